@@ -1,0 +1,13 @@
+# wp_add_library(<folder> [DEPENDS <libs>...] [LIBS <external libs>...])
+# One static library per source folder, built from every .cpp below it, so that
+# adding a file needs no edit here. Include paths are rooted at the repository:
+#   #include "platform/sync/event.h"
+function(wp_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY WP_LIBRARIES ${name})
+endfunction()

@@ -1,0 +1,58 @@
+#pragma once
+// A recursive critical section: the owning thread may enter again, and only its
+// last Leave frees the section for other threads.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+#include "platform/base/ref.h"
+#include "platform/sync/thread_id.h"
+
+namespace platform {
+
+class CriticalSection {
+public:
+    CriticalSection() = default;
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+
+    void Enter();
+    bool TryEnter();
+    // Leave by a thread that does not own the section is ignored.
+    void Leave();
+
+    ThreadId OwningThread() const;
+    int RecursionCount() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    ThreadId owner_ = 0;
+    int count_ = 0;
+};
+
+// A counted hold: the section is entered when the hold is made and left when
+// the last reference to it goes.
+class CriticalSectionHold : public virtual RefCounted {
+public:
+    explicit CriticalSectionHold(CriticalSection& section) : section_(section) { section_.Enter(); }
+    ~CriticalSectionHold() override { section_.Leave(); }
+
+private:
+    CriticalSection& section_;
+};
+
+// The plain scoped form for code inside this layer and the framework.
+class CriticalSectionGuard {
+public:
+    explicit CriticalSectionGuard(CriticalSection& section) : section_(section) { section_.Enter(); }
+    ~CriticalSectionGuard() { section_.Leave(); }
+    CriticalSectionGuard(const CriticalSectionGuard&) = delete;
+    CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
+
+private:
+    CriticalSection& section_;
+};
+
+} // namespace platform
