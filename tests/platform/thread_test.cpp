@@ -1,0 +1,86 @@
+// test-labels: threads
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <stdexcept>
+
+#include "platform/sync/event.h"
+#include "platform/threads/thread.h"
+
+using namespace platform;
+
+namespace {
+
+class NameProbe : public Thread {
+public:
+    using Thread::Thread;
+    std::string kernelName;
+
+protected:
+    void Execute() override
+    {
+        char buf[32] = {};
+        pthread_getname_np(pthread_self(), buf, sizeof buf);
+        kernelName = buf;
+    }
+};
+
+class Thrower : public Thread {
+protected:
+    void Execute() override { throw std::runtime_error("boom"); }
+};
+
+class Looper : public Thread {
+public:
+    Event started{true, false};
+    int loops = 0;
+
+protected:
+    void Execute() override
+    {
+        started.Set();
+        while (!Terminated()) {
+            ++loops;
+            Sleep(1);
+        }
+    }
+};
+
+} // namespace
+
+TEST(Thread, KernelSeesTheNameCutTo15CharactersTheProgramKeepsItWhole)
+{
+    NameProbe t("KRAudioOut1.TKRWaveThread");
+    t.SetPriority(ThreadPriority::Highest); // best effort: must not fail
+    t.Start();
+    t.WaitFor();
+    EXPECT_EQ(t.kernelName, "KRAudioOut1.TKR");
+    EXPECT_EQ(t.Name(), "KRAudioOut1.TKRWaveThread");
+    EXPECT_TRUE(t.Finished());
+}
+
+TEST(Thread, CutKeepsUtf8Valid)
+{
+    EXPECT_EQ(KernelThreadName("abcdefghijklmn\xC3\xA9xyz"), "abcdefghijklmn");
+    EXPECT_EQ(KernelThreadName("short"), "short");
+}
+
+TEST(Thread, ExceptionStaysInsideTheThread)
+{
+    Thrower t;
+    t.Start();
+    t.WaitFor();
+    ASSERT_TRUE(t.FatalError());
+    EXPECT_THROW(std::rethrow_exception(t.FatalError()), std::runtime_error);
+}
+
+TEST(Thread, TerminateEndsAPollingLoop)
+{
+    Looper t;
+    t.Start();
+    t.started.Wait(INFINITE);
+    t.Terminate();
+    t.WaitFor();
+    EXPECT_TRUE(t.Finished());
+}
