@@ -52,4 +52,29 @@ enum : int {
     IPP_FFT_NODIV_BY_ANY = 8,
 };
 
-enum IppHintAlgorithm { ippAlgHintNone, ippAlgHintFast, ippAlgHintAccurate };
+enum IppHintAlgorithm : int { ippAlgHintNone, ippAlgHintFast, ippAlgHintAccurate };
+
+// Rounding of the float-to-integer conversions: 1 rounds to nearest (ties to
+// even), any other value truncates towards zero.
+enum IppRoundMode : int { ippRndZero = 0, ippRndNear = 1 };
+
+// Relation of the thresholds: 4 clamps from above, any other value from below.
+enum IppCmpOp : int { ippCmpLess = 0, ippCmpLessEq = 1, ippCmpEq = 2, ippCmpGreaterEq = 3, ippCmpGreater = 4 };
+
+// Mirror axis: 0 horizontal, 1 vertical, 2 both.
+enum IppiAxis : int { ippAxsHorizontal = 0, ippAxsVertical = 1, ippAxsBoth = 2 };
+
+// Porter-Duff compositing operations, plain (0..5) and premultiplied (6..11).
+// A fixed underlying type, so that any 32-bit value the caller passes is representable.
+enum IppiAlphaType : int {
+    ippAlphaOver, ippAlphaIn, ippAlphaOut, ippAlphaATop, ippAlphaXor, ippAlphaPlus,
+    ippAlphaOverPremul, ippAlphaInPremul, ippAlphaOutPremul, ippAlphaATopPremul, ippAlphaXorPremul,
+    ippAlphaPlusPremul,
+};
+
+// Opaque states made by the InitAlloc entry points and passed to every operation on
+// them. Each family defines its own record; callers only hold pointers.
+struct IppsFFTSpec_C_64fc;
+struct IppsFFTSpec_R_64f;
+struct IppsFIRState_64f;
+struct IppsIIRState_32f;
