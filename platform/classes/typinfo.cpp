@@ -1,0 +1,610 @@
+#include "platform/classes/typinfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/classes/collection.h"
+#include "platform/classes/component.h"
+
+namespace platform {
+
+bool IsOrdinalKind(TTypeKind kind)
+{
+    switch (kind) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkEnumeration:
+    case tkSet:
+    case tkInt64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsStringKind(TTypeKind kind)
+{
+    return kind == tkString || kind == tkLString || kind == tkWString || kind == tkUString;
+}
+
+TTypeInfo TTypeInfo::Ordinal(TTypeKind kind, std::string name, TOrdType ordType, std::int64_t minValue,
+                             std::int64_t maxValue)
+{
+    TTypeInfo t;
+    t.Kind = kind;
+    t.name_ = std::move(name);
+    t.OrdType = ordType;
+    t.MinValue = minValue;
+    t.MaxValue = maxValue;
+    return t;
+}
+
+TTypeInfo TTypeInfo::Enumeration(std::string name, std::vector<std::string> names)
+{
+    TTypeInfo t;
+    t.Kind = tkEnumeration;
+    t.name_ = std::move(name);
+    t.OrdType = names.size() <= 256 ? otUByte : otUWord;
+    t.MinValue = 0;
+    t.MaxValue = static_cast<std::int64_t>(names.size()) - 1;
+    t.EnumNames = std::move(names);
+    return t;
+}
+
+TTypeInfo TTypeInfo::Set(std::string name, const TTypeInfo* compType)
+{
+    TTypeInfo t;
+    t.Kind = tkSet;
+    t.name_ = name.empty() && compType ? "set of " + compType->Name() : std::move(name);
+    t.CompType = compType;
+    return t;
+}
+
+TTypeInfo TTypeInfo::Float(std::string name, TFloatType floatType)
+{
+    TTypeInfo t;
+    t.Kind = tkFloat;
+    t.name_ = std::move(name);
+    t.FloatType = floatType;
+    return t;
+}
+
+TTypeInfo TTypeInfo::String(std::string name)
+{
+    TTypeInfo t;
+    t.Kind = tkUString;
+    t.name_ = std::move(name);
+    return t;
+}
+
+TTypeInfo TTypeInfo::Class(TClass (*classType)())
+{
+    TTypeInfo t;
+    t.Kind = tkClass;
+    t.classType_ = classType;
+    return t;
+}
+
+TTypeInfo TTypeInfo::Method(std::string name, std::type_index signature)
+{
+    TTypeInfo t;
+    t.Kind = tkMethod;
+    t.name_ = std::move(name);
+    t.Signature = signature;
+    return t;
+}
+
+std::string TTypeInfo::Name() const
+{
+    if (Kind == tkClass) {
+        TClass c = ClassType();
+        return c ? c->ClassName() : std::string();
+    }
+    return name_;
+}
+
+std::string GetEnumName(const TTypeInfo* type, std::int64_t Value)
+{
+    if (!type || Value < 0 || Value >= static_cast<std::int64_t>(type->EnumNames.size()))
+        return {};
+    return type->EnumNames[static_cast<std::size_t>(Value)];
+}
+
+std::int64_t GetEnumValue(const TTypeInfo* type, std::string_view Name)
+{
+    if (!type)
+        return -1;
+    for (std::size_t i = 0; i < type->EnumNames.size(); ++i)
+        if (SameText(type->EnumNames[i], Name))
+            return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+const TTypeInfo* TypeInfoOf<bool>::Get()
+{
+    static const TTypeInfo info = [] {
+        TTypeInfo t = TTypeInfo::Enumeration("Boolean", {"False", "True"});
+        return t;
+    }();
+    return &info;
+}
+const TTypeInfo* TypeInfoOf<float>::Get()
+{
+    static const TTypeInfo info = TTypeInfo::Float("Single", ftSingle);
+    return &info;
+}
+const TTypeInfo* TypeInfoOf<double>::Get()
+{
+    static const TTypeInfo info = TTypeInfo::Float("Double", ftDouble);
+    return &info;
+}
+const TTypeInfo* TypeInfoOf<long double>::Get()
+{
+    static const TTypeInfo info = TTypeInfo::Float("Extended", ftExtended);
+    return &info;
+}
+const TTypeInfo* TypeInfoOf<std::string>::Get()
+{
+    static const TTypeInfo info = TTypeInfo::String("string");
+    return &info;
+}
+const TTypeInfo* TDateTimeTypeInfo()
+{
+    static const TTypeInfo info = TTypeInfo::Float("TDateTime", ftDouble);
+    return &info;
+}
+const TTypeInfo* TDateTypeInfo()
+{
+    static const TTypeInfo info = TTypeInfo::Float("TDate", ftDouble);
+    return &info;
+}
+const TTypeInfo* TTimeTypeInfo()
+{
+    static const TTypeInfo info = TTypeInfo::Float("TTime", ftDouble);
+    return &info;
+}
+
+namespace detail {
+
+std::string LastSegment(std::string_view qualifiedName)
+{
+    const auto pos = qualifiedName.rfind("::");
+    return std::string(pos == std::string_view::npos ? qualifiedName : qualifiedName.substr(pos + 2));
+}
+
+void RaiseInvalidPropertyValue()
+{
+    throw EPropertyConvertError("Invalid property value");
+}
+
+void RaiseInvalidObject(const TObject* value, const TTypeInfo* type)
+{
+    throw EPropertyConvertError("Cannot assign a " + value->ClassName() + " to a " + type->Name());
+}
+
+} // namespace detail
+
+// --- class information ------------------------------------------------------
+
+bool TPropInfo::IsStored(const TObject& Instance) const
+{
+    if (StoredProc)
+        return StoredProc(Instance);
+    return StoredConst;
+}
+
+bool TClassInfo::InheritsFrom(TClass ancestor) const
+{
+    for (TClass c = this; c; c = c->parent_)
+        if (c == ancestor)
+            return true;
+    return false;
+}
+
+bool TClassInfo::InheritsFrom(std::string_view ancestorName) const
+{
+    for (TClass c = this; c; c = c->parent_)
+        if (SameText(c->name_, ancestorName))
+            return true;
+    return false;
+}
+
+const TPropInfo* TClassInfo::FindProperty(std::string_view Name) const
+{
+    for (const TPropInfo* p : all_)
+        if (SameText(p->Name, Name))
+            return p;
+    return nullptr;
+}
+
+const TMethodEntry* TClassInfo::FindMethod(std::string_view Name) const
+{
+    for (TClass c = this; c; c = c->parent_)
+        for (const TMethodEntry& m : c->methods_)
+            if (SameText(m.Name, Name))
+                return &m;
+    return nullptr;
+}
+
+const TFieldEntry* TClassInfo::FindField(std::string_view Name) const
+{
+    for (TClass c = this; c; c = c->parent_)
+        for (const TFieldEntry& f : c->fields_)
+            if (SameText(f.Name, Name))
+                return &f;
+    return nullptr;
+}
+
+TComponent* TClassInfo::CreateComponent(TComponent* AOwner) const
+{
+    if (!newComponent_)
+        return nullptr;
+    TComponent* c = newComponent_(AOwner);
+    try {
+        c->AfterConstruction();
+    } catch (...) {
+        Free(c);
+        throw;
+    }
+    return c;
+}
+
+TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const
+{
+    if (!newItem_)
+        return nullptr;
+    TCollectionItem* item = newItem_(ACollection);
+    try {
+        item->AfterConstruction();
+    } catch (...) {
+        Free(item);
+        throw;
+    }
+    return item;
+}
+
+TObject* TClassInfo::CreateObject() const
+{
+    if (!newObject_)
+        return nullptr;
+    TObject* o = newObject_();
+    try {
+        o->AfterConstruction();
+    } catch (...) {
+        Free(o);
+        throw;
+    }
+    return o;
+}
+
+namespace {
+
+// Case-insensitive order, ties broken by the exact text so the order is total.
+bool NameLess(const TPropInfo* a, const TPropInfo* b)
+{
+    const std::string& x = a->Name;
+    const std::string& y = b->Name;
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int cx = std::tolower(static_cast<unsigned char>(x[i]));
+        const int cy = std::tolower(static_cast<unsigned char>(y[i]));
+        if (cx != cy)
+            return cx < cy;
+    }
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return x < y;
+}
+
+} // namespace
+
+void TClassInfo::Finish()
+{
+    if (parent_)
+        all_ = parent_->all_;
+    for (const TPropInfo& p : own_) {
+        auto same = std::find_if(all_.begin(), all_.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+        if (same != all_.end())
+            *same = &p;
+        else
+            all_.push_back(&p);
+    }
+    // NameIndex is only informative; own_ is not touched again, so the
+    // pointers above stay valid.
+    for (std::size_t i = 0; i < own_.size(); ++i) {
+        auto pos = std::find(all_.begin(), all_.end(), &own_[i]);
+        own_[i].NameIndex = static_cast<int>(pos - all_.begin());
+    }
+    sorted_ = all_;
+    std::stable_sort(sorted_.begin(), sorted_.end(), NameLess);
+}
+
+// --- by kind ----------------------------------------------------------------
+
+namespace {
+
+const TPropInfo* RequireProp(const TObject* Instance, std::string_view PropName)
+{
+    const TPropInfo* p = GetPropInfo(Instance, PropName);
+    if (!p)
+        throw EPropertyError("Property " + std::string(PropName) + " does not exist");
+    return p;
+}
+
+[[noreturn]] void KindError(const TPropInfo* Prop)
+{
+    throw EPropertyConvertError("Invalid property type: " + (Prop->PropType ? Prop->PropType->Name() : std::string()));
+}
+
+[[noreturn]] void ReadOnlyError()
+{
+    throw EPropertyError("Property is read-only");
+}
+
+template <class Get>
+void CheckGetter(const TPropInfo* Prop, const Get& g)
+{
+    if (!Prop || !g)
+        KindError(Prop);
+}
+
+template <class Set>
+void CheckSetter(const TPropInfo* Prop, const Set& s, bool kindMatches)
+{
+    if (!kindMatches)
+        KindError(Prop);
+    if (!s)
+        ReadOnlyError();
+}
+
+} // namespace
+
+const TPropInfo* GetPropInfo(const TObject* Instance, std::string_view PropName)
+{
+    return Instance ? Instance->ClassType()->FindProperty(PropName) : nullptr;
+}
+
+const std::vector<const TPropInfo*>& GetPropList(const TObject* Instance, bool SortedByName)
+{
+    static const std::vector<const TPropInfo*> none;
+    if (!Instance)
+        return none;
+    TClass c = Instance->ClassType();
+    return SortedByName ? c->PropertiesByName() : c->Properties();
+}
+
+bool IsPublishedProp(const TObject* Instance, std::string_view PropName)
+{
+    return GetPropInfo(Instance, PropName) != nullptr;
+}
+
+bool IsStoredProp(const TObject* Instance, const TPropInfo* Prop)
+{
+    return Instance && Prop && Prop->IsStored(*Instance);
+}
+
+std::int64_t GetOrdProp(const TObject* Instance, const TPropInfo* Prop)
+{
+    CheckGetter(Prop, Prop ? Prop->GetOrd : nullptr);
+    return Prop->GetOrd(*Instance);
+}
+
+void SetOrdProp(TObject* Instance, const TPropInfo* Prop, std::int64_t Value)
+{
+    CheckSetter(Prop, Prop->SetOrd, static_cast<bool>(Prop->GetOrd));
+    const TTypeInfo* t = Prop->PropType;
+    if (t && (t->Kind == tkEnumeration || t->Kind == tkInteger || t->Kind == tkChar || t->Kind == tkWChar) &&
+        (Value < t->MinValue || Value > t->MaxValue))
+        throw EPropertyConvertError("Invalid property value");
+    Prop->SetOrd(*Instance, Value);
+}
+
+std::int64_t GetOrdProp(const TObject* Instance, std::string_view PropName)
+{
+    return GetOrdProp(Instance, RequireProp(Instance, PropName));
+}
+
+void SetOrdProp(TObject* Instance, std::string_view PropName, std::int64_t Value)
+{
+    SetOrdProp(Instance, RequireProp(Instance, PropName), Value);
+}
+
+long double GetFloatProp(const TObject* Instance, const TPropInfo* Prop)
+{
+    CheckGetter(Prop, Prop ? Prop->GetFloat : nullptr);
+    return Prop->GetFloat(*Instance);
+}
+
+void SetFloatProp(TObject* Instance, const TPropInfo* Prop, long double Value)
+{
+    CheckSetter(Prop, Prop->SetFloat, static_cast<bool>(Prop->GetFloat));
+    Prop->SetFloat(*Instance, Value);
+}
+
+long double GetFloatProp(const TObject* Instance, std::string_view PropName)
+{
+    return GetFloatProp(Instance, RequireProp(Instance, PropName));
+}
+
+void SetFloatProp(TObject* Instance, std::string_view PropName, long double Value)
+{
+    SetFloatProp(Instance, RequireProp(Instance, PropName), Value);
+}
+
+std::string GetStrProp(const TObject* Instance, const TPropInfo* Prop)
+{
+    CheckGetter(Prop, Prop ? Prop->GetStr : nullptr);
+    return Prop->GetStr(*Instance);
+}
+
+void SetStrProp(TObject* Instance, const TPropInfo* Prop, const std::string& Value)
+{
+    CheckSetter(Prop, Prop->SetStr, static_cast<bool>(Prop->GetStr));
+    Prop->SetStr(*Instance, Value);
+}
+
+std::string GetStrProp(const TObject* Instance, std::string_view PropName)
+{
+    return GetStrProp(Instance, RequireProp(Instance, PropName));
+}
+
+void SetStrProp(TObject* Instance, std::string_view PropName, const std::string& Value)
+{
+    SetStrProp(Instance, RequireProp(Instance, PropName), Value);
+}
+
+TObject* GetObjectProp(const TObject* Instance, const TPropInfo* Prop)
+{
+    CheckGetter(Prop, Prop ? Prop->GetObj : nullptr);
+    return Prop->GetObj(*Instance);
+}
+
+void SetObjectProp(TObject* Instance, const TPropInfo* Prop, TObject* Value)
+{
+    CheckSetter(Prop, Prop->SetObj, static_cast<bool>(Prop->GetObj));
+    Prop->SetObj(*Instance, Value);
+}
+
+TObject* GetObjectProp(const TObject* Instance, std::string_view PropName)
+{
+    return GetObjectProp(Instance, RequireProp(Instance, PropName));
+}
+
+void SetObjectProp(TObject* Instance, std::string_view PropName, TObject* Value)
+{
+    SetObjectProp(Instance, RequireProp(Instance, PropName), Value);
+}
+
+TMethod GetMethodProp(const TObject* Instance, const TPropInfo* Prop)
+{
+    CheckGetter(Prop, Prop ? Prop->GetMethod : nullptr);
+    return Prop->GetMethod(*Instance);
+}
+
+void SetMethodProp(TObject* Instance, const TPropInfo* Prop, const TMethod& Value)
+{
+    CheckSetter(Prop, Prop->SetMethod, static_cast<bool>(Prop->GetMethod));
+    Prop->SetMethod(*Instance, Value);
+}
+
+TMethod GetMethodProp(const TObject* Instance, std::string_view PropName)
+{
+    return GetMethodProp(Instance, RequireProp(Instance, PropName));
+}
+
+void SetMethodProp(TObject* Instance, std::string_view PropName, const TMethod& Value)
+{
+    SetMethodProp(Instance, RequireProp(Instance, PropName), Value);
+}
+
+std::string GetEnumProp(const TObject* Instance, std::string_view PropName)
+{
+    const TPropInfo* p = RequireProp(Instance, PropName);
+    if (p->Kind() != tkEnumeration)
+        KindError(p);
+    return GetEnumName(p->PropType, GetOrdProp(Instance, p));
+}
+
+void SetEnumProp(TObject* Instance, std::string_view PropName, std::string_view Value)
+{
+    const TPropInfo* p = RequireProp(Instance, PropName);
+    if (p->Kind() != tkEnumeration)
+        KindError(p);
+    const std::int64_t v = GetEnumValue(p->PropType, Value);
+    if (v < 0)
+        throw EPropertyConvertError("Invalid enumeration name: " + std::string(Value));
+    SetOrdProp(Instance, p, v);
+}
+
+std::string SetToString(const TTypeInfo* SetType, std::uint64_t Mask, bool Brackets)
+{
+    std::string out;
+    const TTypeInfo* comp = SetType ? SetType->CompType : nullptr;
+    for (unsigned i = 0; i < 64; ++i) {
+        if (!(Mask & (std::uint64_t{1} << i)))
+            continue;
+        if (!out.empty())
+            out += ',';
+        std::string name = GetEnumName(comp, i);
+        out += name.empty() ? std::to_string(i) : name;
+    }
+    return Brackets ? "[" + out + "]" : out;
+}
+
+std::uint64_t StringToSet(const TTypeInfo* SetType, std::string_view Value)
+{
+    const TTypeInfo* comp = SetType ? SetType->CompType : nullptr;
+    std::string_view s = Value;
+    auto trim = [](std::string_view v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
+            v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
+            v.remove_suffix(1);
+        return v;
+    };
+    s = trim(s);
+    if (!s.empty() && s.front() == '[') {
+        if (s.back() != ']')
+            throw EPropertyConvertError("Invalid property value");
+        s = trim(s.substr(1, s.size() - 2));
+    }
+    std::uint64_t mask = 0;
+    while (!s.empty()) {
+        const auto comma = s.find(',');
+        std::string_view item = trim(s.substr(0, comma));
+        const std::int64_t v = GetEnumValue(comp, item);
+        if (v < 0 || v >= 64)
+            throw EPropertyConvertError("Invalid enumeration name: " + std::string(item));
+        mask |= std::uint64_t{1} << v;
+        if (comma == std::string_view::npos)
+            break;
+        s.remove_prefix(comma + 1);
+    }
+    return mask;
+}
+
+std::string GetSetProp(const TObject* Instance, std::string_view PropName, bool Brackets)
+{
+    const TPropInfo* p = RequireProp(Instance, PropName);
+    if (p->Kind() != tkSet)
+        KindError(p);
+    return SetToString(p->PropType, static_cast<std::uint64_t>(GetOrdProp(Instance, p)), Brackets);
+}
+
+void SetSetProp(TObject* Instance, std::string_view PropName, std::string_view Value)
+{
+    const TPropInfo* p = RequireProp(Instance, PropName);
+    if (p->Kind() != tkSet)
+        KindError(p);
+    SetOrdProp(Instance, p, static_cast<std::int64_t>(StringToSet(p->PropType, Value)));
+}
+
+bool IsDefaultPropValue(const TObject* Instance, const TPropInfo* Prop)
+{
+    switch (Prop->Kind()) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkEnumeration:
+    case tkSet:
+        return Prop->HasDefault && Prop->GetOrd(*Instance) == Prop->Default;
+    case tkInt64:
+        return Prop->GetOrd(*Instance) == (Prop->HasDefault ? Prop->Default : 0);
+    case tkFloat:
+        return Prop->GetFloat(*Instance) == 0.0L;
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+        return Prop->GetStr(*Instance).empty();
+    case tkMethod:
+        return !Prop->GetMethod(*Instance).Assigned();
+    case tkClass:
+        return Prop->GetObj(*Instance) == nullptr;
+    default:
+        return true;
+    }
+}
+
+} // namespace platform
