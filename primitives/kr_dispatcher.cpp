@@ -10,6 +10,11 @@
 // wholly to the own implementations, so that no state crosses between them.
 
 #include "primitives/kr_dispatcher.h"
+#include "primitives/audio_analysis.h"
+#include "primitives/audio_vector_ops.h"
+#include "primitives/iir.h"
+#include "primitives/image_convert.h"
+#include "primitives/signal_generators.h"
 
 namespace KRDispatcher {
 
@@ -47,7 +52,7 @@ ipp_signature::ippsCompensateOffset_32f_I* ippsCompensateOffset_32f_I = nullptr;
 std::span<const Binding> Bindings()
 {
     static const Binding table[] = {
-        BIND(ippsAdd_16s_I, nullptr),
+        BIND(ippsAdd_16s_I, own::ippsAdd_16s_I),
         BIND(ippsConjCcs_64fc_I, nullptr),
         BIND_STATE(ippsFIRFree_64f, nullptr, StateFamily::fir),
         BIND_STATE(ippsFIRInitAlloc_64f, nullptr, StateFamily::fir),
@@ -55,28 +60,28 @@ std::span<const Binding> Bindings()
         BIND_STATE(ippsFFTFwd_RToCCS_64f, nullptr, StateFamily::fftReal),
         BIND_STATE(ippsFFTInitAlloc_R_64f, nullptr, StateFamily::fftReal),
         BIND_STATE(ippsFFTFree_R_64f, nullptr, StateFamily::fftReal),
-        BIND(ippsRandUniform_Direct_16s, nullptr),
-        BIND(ippsRandGauss_Direct_16s, nullptr),
-        BIND(ippsThreshold_LTValGTVal_16s_I, nullptr),
-        BIND(ippsTone_Direct_16s, nullptr),
-        BIND(ippsTriangle_Direct_16s, nullptr),
-        BIND(ippsSum_32f, nullptr),
-        BIND(ippsSqr_32f_I, nullptr),
-        BIND(ippiConvert_16s32f_C1R, nullptr),
-        BIND(ippiConvert_8s32f_C1R, nullptr),
-        BIND(ippiConvert_32f16s_C1R, nullptr),
-        BIND(ippiConvert_32f8s_C1R, nullptr),
-        BIND_STATE(ippsIIRFree_32f, nullptr, StateFamily::iir),
-        BIND_STATE(ippsIIRInitAlloc_32f, nullptr, StateFamily::iir),
-        BIND_STATE(ippsIIR_32f, nullptr, StateFamily::iir),
-        BIND_STATE(ippsIIR_32f_I, nullptr, StateFamily::iir),
-        BIND(ippsMulC_32f, nullptr),
-        BIND(ippsDivC_32f_I, nullptr),
-        BIND_STATE(ippsIIRInit_BiQuad_32f, nullptr, StateFamily::iir),
-        BIND_STATE(ippsIIRGetStateSize_BiQuad_32f, nullptr, StateFamily::iir),
-        BIND(ippsSampleDown_32f, nullptr),
-        BIND(ippsPeriodicityLSPE_32f, nullptr),
-        BIND(ippsCompensateOffset_32f_I, nullptr),
+        BIND(ippsRandUniform_Direct_16s, own::ippsRandUniform_Direct_16s),
+        BIND(ippsRandGauss_Direct_16s, own::ippsRandGauss_Direct_16s),
+        BIND(ippsThreshold_LTValGTVal_16s_I, own::ippsThreshold_LTValGTVal_16s_I),
+        BIND(ippsTone_Direct_16s, own::ippsTone_Direct_16s),
+        BIND(ippsTriangle_Direct_16s, own::ippsTriangle_Direct_16s),
+        BIND(ippsSum_32f, own::ippsSum_32f),
+        BIND(ippsSqr_32f_I, own::ippsSqr_32f_I),
+        BIND(ippiConvert_16s32f_C1R, own::ippiConvert_16s32f_C1R),
+        BIND(ippiConvert_8s32f_C1R, own::ippiConvert_8s32f_C1R),
+        BIND(ippiConvert_32f16s_C1R, own::ippiConvert_32f16s_C1R),
+        BIND(ippiConvert_32f8s_C1R, own::ippiConvert_32f8s_C1R),
+        BIND_STATE(ippsIIRFree_32f, own::ippsIIRFree_32f, StateFamily::iir),
+        BIND_STATE(ippsIIRInitAlloc_32f, own::ippsIIRInitAlloc_32f, StateFamily::iir),
+        BIND_STATE(ippsIIR_32f, own::ippsIIR_32f, StateFamily::iir),
+        BIND_STATE(ippsIIR_32f_I, own::ippsIIR_32f_I, StateFamily::iir),
+        BIND(ippsMulC_32f, own::ippsMulC_32f),
+        BIND(ippsDivC_32f_I, own::ippsDivC_32f_I),
+        BIND_STATE(ippsIIRInit_BiQuad_32f, own::ippsIIRInit_BiQuad_32f, StateFamily::iir),
+        BIND_STATE(ippsIIRGetStateSize_BiQuad_32f, own::ippsIIRGetStateSize_BiQuad_32f, StateFamily::iir),
+        BIND(ippsSampleDown_32f, own::ippsSampleDown_32f),
+        BIND(ippsPeriodicityLSPE_32f, own::ippsPeriodicityLSPE_32f),
+        BIND(ippsCompensateOffset_32f_I, own::ippsCompensateOffset_32f_I),
     };
     return table;
 }

@@ -10,6 +10,8 @@
 // wholly to the own implementations, so that no state crosses between them.
 
 #include "primitives/nz_basic_dispatcher.h"
+#include "primitives/image_side.h"
+#include "primitives/signal_generators.h"
 
 namespace NZBasicDispatcher {
 
@@ -359,11 +361,11 @@ std::span<const Binding> Bindings()
         BIND_STATE(ippsFIR_64f, nullptr, StateFamily::fir),
         BIND_STATE(ippsFIRFree_64f, nullptr, StateFamily::fir),
         BIND_STATE(ippsFIRInitAlloc_64f, nullptr, StateFamily::fir),
-        BIND(ippiAlphaComp_8u_AC4R, nullptr),
-        BIND(ippiCopy_8u_C4R, nullptr),
-        BIND(ippiSet_8u_C4R, nullptr),
-        BIND(ippiLUT_Linear_8u_C4R, nullptr),
-        BIND(ippsRandUniform_Direct_64f, nullptr),
+        BIND(ippiAlphaComp_8u_AC4R, own::ippiAlphaComp_8u_AC4R),
+        BIND(ippiCopy_8u_C4R, own::ippiCopy_8u_C4R),
+        BIND(ippiSet_8u_C4R, own::ippiSet_8u_C4R),
+        BIND(ippiLUT_Linear_8u_C4R, own::ippiLUT_Linear_8u_C4R),
+        BIND(ippsRandUniform_Direct_64f, own::ippsRandUniform_Direct_64f),
         // No own implementation: nil unless the signal library exports it (nothing calls it).
         BIND(ippsSVD_64f_D2L, nullptr),
     };

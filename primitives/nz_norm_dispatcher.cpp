@@ -10,6 +10,7 @@
 // wholly to the own implementations, so that no state crosses between them.
 
 #include "primitives/nz_norm_dispatcher.h"
+#include "primitives/complex_norm.h"
 
 namespace NZNormDispatcher {
 
@@ -18,7 +19,7 @@ ipp_signature::ippsNorm_L2_64fc64f* ippsNorm_L2_64fc64f = nullptr;
 std::span<const Binding> Bindings()
 {
     static const Binding table[] = {
-        BIND(ippsNorm_L2_64fc64f, nullptr),
+        BIND(ippsNorm_L2_64fc64f, own::ippsNorm_L2_64fc64f),
     };
     return table;
 }

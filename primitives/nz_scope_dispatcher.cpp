@@ -10,6 +10,8 @@
 // wholly to the own implementations, so that no state crosses between them.
 
 #include "primitives/nz_scope_dispatcher.h"
+#include "primitives/image_side.h"
+#include "primitives/scope_vector_ops.h"
 
 namespace NZScopeDispatcher {
 
@@ -26,15 +28,15 @@ ipp_signature::ippsThreshold_GT_32s_I* ippsThreshold_GT_32s_I = nullptr;
 std::span<const Binding> Bindings()
 {
     static const Binding table[] = {
-        BIND(ippiSet_8u_C4R, nullptr),
+        BIND(ippiSet_8u_C4R, own::ippiSet_8u_C4R),
         BIND(ippsConvert_64f32f, nullptr),
         BIND(ippsConvert_64f32s_Sfs, nullptr),
-        BIND(ippsMove_8u, nullptr),
-        BIND(ippsSubCRev_32s_ISfs, nullptr),
-        BIND(ippsSubCRev_64f_I, nullptr),
-        BIND(ippsSubCRev_32f_I, nullptr),
-        BIND(ippsThreshold_LT_32s_I, nullptr),
-        BIND(ippsThreshold_GT_32s_I, nullptr),
+        BIND(ippsMove_8u, own::ippsMove_8u),
+        BIND(ippsSubCRev_32s_ISfs, own::ippsSubCRev_32s_ISfs),
+        BIND(ippsSubCRev_64f_I, own::ippsSubCRev_64f_I),
+        BIND(ippsSubCRev_32f_I, own::ippsSubCRev_32f_I),
+        BIND(ippsThreshold_LT_32s_I, own::ippsThreshold_LT_32s_I),
+        BIND(ippsThreshold_GT_32s_I, own::ippsThreshold_GT_32s_I),
     };
     return table;
 }
