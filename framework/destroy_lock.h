@@ -1,0 +1,76 @@
+#pragma once
+// A pin's destroy gate. Deliveries through the pin enter it (Lock) while the
+// pin lives; unlinking or freeing the pin closes it (DestroyLock), which waits
+// for the deliveries in progress to end and refuses new ones until the closing
+// section ends.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/base/guid.h"
+#include "platform/base/ref.h"
+#include "platform/sync/thread_id.h"
+
+class TGKObject;
+class TGKDestroyLock;
+
+class IGKDestroyLockSection : public virtual platform::RefCounted {
+public:
+    static constexpr platform::Guid IID{0x913E5C19, 0xE2E0, 0x4937, {0x84, 0x35, 0x3A, 0x88, 0x38, 0xAE, 0x90, 0xC4}};
+};
+
+class IGKDestroyLock : public virtual platform::RefCounted {
+public:
+    static constexpr platform::Guid IID{0x941BEB02, 0x70F3, 0x4FC6, {0xAC, 0xAA, 0x07, 0x54, 0xD6, 0xCB, 0x8A, 0x0A}};
+
+    // A delivery's pass; nil while the gate is closed, and the caller then
+    // does not deliver.
+    virtual platform::Ref<IGKDestroyLockSection> Lock() = 0;
+    // Closes the gate and waits until every pass is released. Raises
+    // EGKException when the calling thread holds a pass of this gate itself,
+    // which would wait forever.
+    virtual platform::Ref<IGKDestroyLockSection> DestroyLock() = 0;
+    // Opens a closed gate for the life of the returned section.
+    virtual platform::Ref<IGKDestroyLockSection> DestroyUnlockLock() = 0;
+    virtual TGKDestroyLock* Instance() = 0;
+};
+
+class TGKDestroyLock final : public IGKDestroyLock {
+public:
+    // AOwner (not owned, may be nil) is the object whose lock the closing
+    // thread gives up while it waits, so that deliveries in progress can take
+    // it and finish.
+    explicit TGKDestroyLock(TGKObject* AOwner);
+    static platform::Ref<TGKDestroyLock> Create(TGKObject* AOwner)
+    {
+        return platform::Ref<TGKDestroyLock>(new TGKDestroyLock(AOwner));
+    }
+
+    platform::Ref<IGKDestroyLockSection> Lock() override;
+    platform::Ref<IGKDestroyLockSection> DestroyLock() override;
+    platform::Ref<IGKDestroyLockSection> DestroyUnlockLock() override;
+    TGKDestroyLock* Instance() override { return this; }
+
+    // For diagnostics: passes held, and closing marks in force.
+    std::int32_t GetLockCounter() const;
+    std::int32_t GetDestroying() const;
+
+private:
+    friend class TGKDestroyLockSection;
+    friend class TGKDestroyLockLockSection;
+    friend class TGKDestroyLockUnlockSection;
+
+    void LeaveUser(platform::ThreadId AThread);
+    void AddDestroying(std::int32_t ADelta);
+
+    // One mutex guards both counters and the pass holders: a closing thread
+    // sleeps on FUsersLeft until the last pass is released.
+    mutable std::mutex FMutex;
+    std::condition_variable FUsersLeft;
+    std::int32_t FLockCounter = 0;
+    std::int32_t FDestroying = 0;
+    std::vector<platform::ThreadId> FUsers; // the thread of every pass, to catch a self-wait
+    TGKObject* FOwner;
+};
