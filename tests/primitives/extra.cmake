@@ -1,0 +1,11 @@
+# Fake IPP libraries for the binding test, found by bare name through the test
+# program's run path. The test maps the Windows library names onto them.
+set(wp_fake_ipp_dir ${CMAKE_CURRENT_BINARY_DIR}/fake_libs/primitives_binding_test)
+foreach(lib ipps ippcore ippi ippcc)
+  add_library(wpfake_${lib} SHARED ${CMAKE_CURRENT_LIST_DIR}/fixtures/fake_${lib}.c)
+  set_target_properties(wpfake_${lib} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${wp_fake_ipp_dir})
+  add_dependencies(primitives_binding_test wpfake_${lib})
+endforeach()
+# A library file that is present but not a shared object.
+file(MAKE_DIRECTORY ${wp_fake_ipp_dir})
+file(WRITE ${wp_fake_ipp_dir}/libwpfake_corrupt.so "not a shared library\n")
