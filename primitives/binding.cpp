@@ -33,7 +33,9 @@ void BindUnit(std::span<const Binding> table)
 
     // A state family takes the library only when the library exports every one of
     // its names in this unit; otherwise all of them take the own implementations.
-    bool familyComplete[5] = {true, true, true, true, true};
+    constexpr int kFamilies = static_cast<int>(StateFamily::iir) + 1;
+    bool familyComplete[kFamilies];
+    for (bool& complete : familyComplete) complete = true;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].family != StateFamily::none && !found[i])
             familyComplete[static_cast<int>(table[i].family)] = false;
