@@ -1,0 +1,49 @@
+#pragma once
+// Row addressing of image planes and the checked element-wise map between two
+// regions. Row r of a plane starts step * r bytes after its first element;
+// steps are whatever the caller passes (the audio buffer passes its frame size
+// to reach one channel of interleaved samples).
+
+#include <cstddef>
+#include <type_traits>
+
+#include "primitives/ipp_types.h"
+
+namespace own {
+
+template <class T>
+inline T* RowAt(T* plane, int step, int row)
+{
+    using Byte = std::conditional_t<std::is_const_v<T>, const unsigned char, unsigned char>;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(plane) + static_cast<std::ptrdiff_t>(step) * row);
+}
+
+// dst := f(src) element by element, after the checks of the image forms that
+// test steps: -8 for a nil plane, -6 for an empty region, -14 for a step below 1.
+// Rows packed without padding in both planes are taken as one long row, which
+// changes no result.
+template <class S, class D, class F>
+IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi, F f)
+{
+    if (src == nullptr || dst == nullptr)
+        return ippStsNullPtrErr;
+    if (roi.width < 1 || roi.height < 1)
+        return ippStsSizeErr;
+    if (srcStep < 1 || dstStep < 1)
+        return ippStsStepErr;
+    std::ptrdiff_t width = roi.width;
+    int rows = roi.height;
+    if (srcStep == width * std::ptrdiff_t{sizeof(S)} && dstStep == width * std::ptrdiff_t{sizeof(D)}) {
+        width *= rows;
+        rows = 1;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const S* s = RowAt(src, srcStep, r);
+        D* d = RowAt(dst, dstStep, r);
+        for (std::ptrdiff_t i = 0; i < width; ++i)
+            d[i] = f(s[i]);
+    }
+    return ippStsNoErr;
+}
+
+}  // namespace own
