@@ -12,6 +12,7 @@
 #include "primitives/nz_scope_dispatcher.h"
 #include "primitives/image_side.h"
 #include "primitives/scope_vector_ops.h"
+#include "primitives/vector_convert.h"
 
 namespace NZScopeDispatcher {
 
@@ -29,8 +30,8 @@ std::span<const Binding> Bindings()
 {
     static const Binding table[] = {
         BIND(ippiSet_8u_C4R, own::ippiSet_8u_C4R),
-        BIND(ippsConvert_64f32f, nullptr),
-        BIND(ippsConvert_64f32s_Sfs, nullptr),
+        BIND(ippsConvert_64f32f, own::ippsConvert_64f32f),
+        BIND(ippsConvert_64f32s_Sfs, own::ippsConvert_64f32s_Sfs),
         BIND(ippsMove_8u, own::ippsMove_8u),
         BIND(ippsSubCRev_32s_ISfs, own::ippsSubCRev_32s_ISfs),
         BIND(ippsSubCRev_64f_I, own::ippsSubCRev_64f_I),
