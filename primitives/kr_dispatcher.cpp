@@ -12,6 +12,7 @@
 #include "primitives/kr_dispatcher.h"
 #include "primitives/audio_analysis.h"
 #include "primitives/audio_vector_ops.h"
+#include "primitives/fft_real.h"
 #include "primitives/iir.h"
 #include "primitives/image_convert.h"
 #include "primitives/signal_generators.h"
@@ -53,13 +54,13 @@ std::span<const Binding> Bindings()
 {
     static const Binding table[] = {
         BIND(ippsAdd_16s_I, own::ippsAdd_16s_I),
-        BIND(ippsConjCcs_64fc_I, nullptr),
+        BIND(ippsConjCcs_64fc_I, own::ippsConjCcs_64fc_I),
         BIND_STATE(ippsFIRFree_64f, nullptr, StateFamily::fir),
         BIND_STATE(ippsFIRInitAlloc_64f, nullptr, StateFamily::fir),
         BIND_STATE(ippsFIROne_64f, nullptr, StateFamily::fir),
-        BIND_STATE(ippsFFTFwd_RToCCS_64f, nullptr, StateFamily::fftReal),
-        BIND_STATE(ippsFFTInitAlloc_R_64f, nullptr, StateFamily::fftReal),
-        BIND_STATE(ippsFFTFree_R_64f, nullptr, StateFamily::fftReal),
+        BIND_STATE(ippsFFTFwd_RToCCS_64f, own::ippsFFTFwd_RToCCS_64f, StateFamily::fftReal),
+        BIND_STATE(ippsFFTInitAlloc_R_64f, own::ippsFFTInitAlloc_R_64f, StateFamily::fftReal),
+        BIND_STATE(ippsFFTFree_R_64f, own::ippsFFTFree_R_64f, StateFamily::fftReal),
         BIND(ippsRandUniform_Direct_16s, own::ippsRandUniform_Direct_16s),
         BIND(ippsRandGauss_Direct_16s, own::ippsRandGauss_Direct_16s),
         BIND(ippsThreshold_LTValGTVal_16s_I, own::ippsThreshold_LTValGTVal_16s_I),

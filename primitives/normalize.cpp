@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "primitives/vector_loop.h"
+
 namespace own {
 namespace {
 
@@ -12,10 +14,8 @@ namespace {
 template <int kParts, class T, class Divisor>
 IppStatus NormalizeParts(const T* src, T* dst, int len, const T (&sub)[kParts], Divisor vDiv)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, src, dst))
+        return st;
     if (std::isnan(vDiv) || std::fabs(vDiv) < std::numeric_limits<Divisor>::min())
         return ippStsDivByZeroErr;
     const long double reciprocal = 1.0L / vDiv;

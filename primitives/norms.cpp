@@ -5,19 +5,10 @@
 #include "primitives/dot_prod_kernel.h"
 #include "primitives/kernels.h"
 #include "primitives/scale_factor.h"
+#include "primitives/vector_loop.h"
 
 namespace own {
 namespace {
-
-template <class T, class Result>
-IppStatus CheckPair(const T* a, const T* b, int len, Result* result)
-{
-    if (a == nullptr || b == nullptr || result == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
-    return ippStsNoErr;
-}
 
 // Folds the differences src1[i] - src2[i], formed in extended precision, in
 // index order from 0, and stores finish(total) rounded once.
@@ -25,7 +16,7 @@ template <class Fold, class Finish>
 IppStatus FoldDifferences(const Ipp64f* src1, const Ipp64f* src2, int len, Ipp64f* result, Fold fold,
                           Finish finish)
 {
-    if (IppStatus st = CheckPair(src1, src2, len, result))
+    if (IppStatus st = loop::check(len, src1, src2, result))
         return st;
     long double total = 0.0L;
     for (int i = 0; i < len; ++i)
@@ -62,7 +53,7 @@ IppStatus ippsNormDiff_Inf_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len
 
 IppStatus ippsDotProd_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len, Ipp64f* pDp)
 {
-    if (IppStatus st = CheckPair(pSrc1, pSrc2, len, pDp))
+    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp))
         return st;
     DotProdKernel_64f(pSrc1, pSrc2, len, pDp);
     return ippStsNoErr;
@@ -71,7 +62,7 @@ IppStatus ippsDotProd_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len, Ipp
 IppStatus ippsDotProd_32s_Sfs(const Ipp32s* pSrc1, const Ipp32s* pSrc2, int len, Ipp32s* pDp,
                               int scaleFactor)
 {
-    if (IppStatus st = CheckPair(pSrc1, pSrc2, len, pDp))
+    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp))
         return st;
     // Each product is exact (|p| <= 2^62 fits the 64-bit mantissa); the sum is
     // extended, so totals beyond 2^64 lose low bits, as accepted for this entry point.
@@ -93,7 +84,7 @@ IppStatus ippsDotProd_32s_Sfs(const Ipp32s* pSrc1, const Ipp32s* pSrc2, int len,
 
 IppStatus ippsDotProd_64fc(const Ipp64fc* pSrc1, const Ipp64fc* pSrc2, int len, Ipp64fc* pDp)
 {
-    if (IppStatus st = CheckPair(pSrc1, pSrc2, len, pDp))
+    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp))
         return st;
     DotProdKernel_64fc(pSrc1, pSrc2, len, pDp);
     return ippStsNoErr;

@@ -10,7 +10,10 @@
 // wholly to the own implementations, so that no state crosses between them.
 
 #include "primitives/nz_basic_dispatcher.h"
+#include "primitives/complex_measures.h"
 #include "primitives/byte_swap.h"
+#include "primitives/fft_complex.h"
+#include "primitives/fft_real.h"
 #include "primitives/image_rect.h"
 #include "primitives/image_side.h"
 #include "primitives/normalize.h"
@@ -210,15 +213,15 @@ std::span<const Binding> Bindings()
         BIND(ippsSub_32f_I, own::ippsSub_32f_I),
         BIND(ippsMulC_32f_I, own::ippsMulC_32f_I),
         BIND(ippsMul_32f_I, own::ippsMul_32f_I),
-        BIND(ippsConjCcs_64fc_I, nullptr),
-        BIND_STATE(ippsFFTFree_C_64fc, nullptr, StateFamily::fftComplex),
-        BIND_STATE(ippsFFTFree_R_64f, nullptr, StateFamily::fftReal),
-        BIND_STATE(ippsFFTFwd_RToCCS_64f, nullptr, StateFamily::fftReal),
-        BIND_STATE(ippsFFTInitAlloc_C_64fc, nullptr, StateFamily::fftComplex),
-        BIND_STATE(ippsFFTInitAlloc_R_64f, nullptr, StateFamily::fftReal),
-        BIND_STATE(ippsFFTInv_CCSToR_64f, nullptr, StateFamily::fftReal),
-        BIND_STATE(ippsFFTInv_CToC_64fc, nullptr, StateFamily::fftComplex),
-        BIND_STATE(ippsFFTFwd_CToC_64fc, nullptr, StateFamily::fftComplex),
+        BIND(ippsConjCcs_64fc_I, own::ippsConjCcs_64fc_I),
+        BIND_STATE(ippsFFTFree_C_64fc, own::ippsFFTFree_C_64fc, StateFamily::fftComplex),
+        BIND_STATE(ippsFFTFree_R_64f, own::ippsFFTFree_R_64f, StateFamily::fftReal),
+        BIND_STATE(ippsFFTFwd_RToCCS_64f, own::ippsFFTFwd_RToCCS_64f, StateFamily::fftReal),
+        BIND_STATE(ippsFFTInitAlloc_C_64fc, own::ippsFFTInitAlloc_C_64fc, StateFamily::fftComplex),
+        BIND_STATE(ippsFFTInitAlloc_R_64f, own::ippsFFTInitAlloc_R_64f, StateFamily::fftReal),
+        BIND_STATE(ippsFFTInv_CCSToR_64f, own::ippsFFTInv_CCSToR_64f, StateFamily::fftReal),
+        BIND_STATE(ippsFFTInv_CToC_64fc, own::ippsFFTInv_CToC_64fc, StateFamily::fftComplex),
+        BIND_STATE(ippsFFTFwd_CToC_64fc, own::ippsFFTFwd_CToC_64fc, StateFamily::fftComplex),
         BIND(ippsWinBartlett_64fc_I, own::ippsWinBartlett_64fc_I),
         BIND(ippsWinBlackman_64fc_I, own::ippsWinBlackman_64fc_I),
         BIND(ippsWinHamming_64fc_I, own::ippsWinHamming_64fc_I),
@@ -260,9 +263,9 @@ std::span<const Binding> Bindings()
         BIND(ippsXor_32u_I, own::ippsXor_32u_I),
         BIND(ippsAnd_32u_I, own::ippsAnd_32u_I),
         BIND(ippsDotProd_32s_Sfs, own::ippsDotProd_32s_Sfs),
-        BIND(ippsPowerSpectr_64fc, nullptr),
-        BIND(ippsPhase_64fc, nullptr),
-        BIND(ippsMagnitude_64fc, nullptr),
+        BIND(ippsPowerSpectr_64fc, own::ippsPowerSpectr_64fc),
+        BIND(ippsPhase_64fc, own::ippsPhase_64fc),
+        BIND(ippsMagnitude_64fc, own::ippsMagnitude_64fc),
         BIND(ippsSqr_64fc, own::ippsSqr_64fc),
         BIND(ippsSqrt_64fc_I, own::ippsSqrt_64fc_I),
         BIND(ippsSqrt_64fc, own::ippsSqrt_64fc),

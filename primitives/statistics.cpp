@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "primitives/vector_loop.h"
+
 namespace own {
 namespace {
 
@@ -54,10 +56,8 @@ int ExtremeIndex(const Ipp64f* src, int len)
 template <bool kMinimum>
 IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
 {
-    if (pSrc == nullptr || pValue == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pSrc, pValue))
+        return st;
     const int best = ExtremeIndex<kMinimum>(pSrc, len);
     *pValue = pSrc[best];
     if (pIndx != nullptr)
@@ -69,30 +69,24 @@ IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
 
 IppStatus ippsSum_64f(const Ipp64f* pSrc, int len, Ipp64f* pSum)
 {
-    if (pSrc == nullptr || pSum == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pSrc, pSum))
+        return st;
     *pSum = static_cast<Ipp64f>(Sum64f(pSrc, len));
     return ippStsNoErr;
 }
 
 IppStatus ippsMean_64f(const Ipp64f* pSrc, int len, Ipp64f* pMean)
 {
-    if (pSrc == nullptr || pMean == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pSrc, pMean))
+        return st;
     *pMean = static_cast<Ipp64f>(Sum64f(pSrc, len) / len);
     return ippStsNoErr;
 }
 
 IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgorithm)
 {
-    if (pSrc == nullptr || pMean == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pSrc, pMean))
+        return st;
     // Unlike the 64f sum, the single-precision mean joins the partial sums
     // first and adds the tail to the total.
     const GroupedSum s = SumGroupsOfFour(pSrc, len);
@@ -105,8 +99,8 @@ IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgori
 
 IppStatus ippsStdDev_64f(const Ipp64f* pSrc, int len, Ipp64f* pStdDev)
 {
-    if (pSrc == nullptr || pStdDev == nullptr)
-        return ippStsNullPtrErr;
+    if (IppStatus st = loop::check(len, pSrc, pStdDev))
+        return st;
     if (len < 2)
         return ippStsSizeErr;
     long double s0 = 0.0L, s1 = 0.0L, q0 = 0.0L, q1 = 0.0L;

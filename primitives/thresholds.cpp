@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "primitives/vector_loop.h"
+
 namespace own {
 namespace {
 
@@ -13,16 +15,10 @@ constexpr IppStatus kThreshNegLevelErr = -19;
 template <class T>
 IppStatus ThresholdReal(const T* src, T* dst, int len, T level, bool upper, bool nanToLevel)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
-    for (int i = 0; i < len; ++i) {
-        const T x = src[i];
+    return loop::unary(src, dst, len, [=](T x) {
         const bool beyond = upper ? x > level : x < level;
-        dst[i] = beyond || (nanToLevel && std::isnan(x)) ? level : x;
-    }
-    return ippStsNoErr;
+        return beyond || (nanToLevel && std::isnan(x)) ? level : x;
+    });
 }
 
 enum class Form { inPlace, copying };
@@ -39,10 +35,8 @@ void ScaleToLevel(const Ipp64fc& z, Ipp64fc& out, long double level2, long doubl
 template <Form kForm>
 IppStatus ThresholdComplex(const Ipp64fc* src, Ipp64fc* dst, int len, Ipp64f level, bool upper)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, src, dst))
+        return st;
     if (level < 0.0)
         return kThreshNegLevelErr;
     const long double level2 = static_cast<long double>(level) * level;

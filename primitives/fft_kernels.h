@@ -1,0 +1,125 @@
+#pragma once
+// Inline radix-pass kernels of the FFT engine, shared by the passes of the
+// small plans and the rows, blocks and columns of the large plans, so that each
+// caller's compiled version (AVX2 or baseline) runs them inline.
+
+#include <cstddef>
+
+#include "primitives/fft_simd.h"
+
+namespace own::fft_kernels {
+
+using namespace fft_simd;
+
+// Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
+// by group in registers (even orders).
+template <bool Inv>
+FFT_INLINE void FirstPassesEven(Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+{
+    const std::size_t step = 3 * (n / 16);
+    const Twiddle<Inv, V2> w11(Load2(tw + step)), w12(Load2(tw + step + 1)), w13(Load2(tw + step + 2));
+    const Twiddle<Inv, V2> w21(Load2(tw + 2 * step)), w22(Load2(tw + 2 * step + 1)), w23(Load2(tw + 2 * step + 2));
+    const Twiddle<Inv, V2> w31(Load2(tw + 3 * step)), w32(Load2(tw + 3 * step + 1)), w33(Load2(tw + 3 * step + 2));
+    for (Ipp64fc* p = x; p != x + n; p += 16) {
+        V2 y[16];
+        for (int k = 0; k < 16; ++k) {
+            y[k] = Load2(p + k);
+        }
+        for (int k = 0; k < 16; k += 4) {
+            Butterfly4<Inv>(y[k], y[k + 1], y[k + 2], y[k + 3]);
+        }
+        Butterfly4<Inv>(y[0], y[4], y[8], y[12]);
+        y[5] = w12 * y[5];
+        y[9] = w11 * y[9];
+        y[13] = w13 * y[13];
+        Butterfly4<Inv>(y[1], y[5], y[9], y[13]);
+        y[6] = w22 * y[6];
+        y[10] = w21 * y[10];
+        y[14] = w23 * y[14];
+        Butterfly4<Inv>(y[2], y[6], y[10], y[14]);
+        y[7] = w32 * y[7];
+        y[11] = w31 * y[11];
+        y[15] = w33 * y[15];
+        Butterfly4<Inv>(y[3], y[7], y[11], y[15]);
+        for (int k = 0; k < 16; ++k) {
+            Store2(p + k, y[k]);
+        }
+    }
+}
+
+// Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
+// W8^k, k = 0 ... 3 (odd orders).
+template <bool Inv>
+FFT_INLINE void FirstPassesOdd(Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+{
+    const V2 w81v = Load2(tw + 3 * (n / 8));
+    const Twiddle<Inv, V2> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
+    for (Ipp64fc* p = x; p != x + n; p += 8) {
+        V2 y[8];
+        for (int k = 0; k < 8; ++k) {
+            y[k] = Load2(p + k);
+        }
+        Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
+        Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
+        const V2 t[4] = {y[4], w81 * y[5], Rot<Inv>(y[6]), w83 * y[7]};
+        for (int k = 0; k < 4; ++k) {
+            Store2(p + k, y[k] + t[k]);
+            Store2(p + k + 4, y[k] - t[k]);
+        }
+    }
+}
+
+// Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
+// j, j + Q, j + 2Q, j + 3Q of every group, two j at a time. The second quarter
+// takes W^2j and the third W^j, because the quarters of a bit-reversed group
+// hold the sub-transforms of the indices = 0, 2, 1, 3 (mod 4).
+template <bool Inv>
+FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t g, const Ipp64fc* tw)
+{
+    const std::size_t q = g / 4, stride = 3 * (n / g);
+    for (std::size_t j = 0; j < q; j += 2) {
+        const Ipp64fc* t0 = tw + j * stride;
+        const Ipp64fc* t1 = t0 + stride;
+        const Twiddle<Inv, V4> w1(Load4(t0, t1)), w2(Load4(t0 + 1, t1 + 1)), w3(Load4(t0 + 2, t1 + 2));
+        for (std::size_t base = j; base < n; base += g) {
+            Ipp64fc* p = x + base;
+            V4 a = Load4(p), b = w2 * Load4(p + q), c = w1 * Load4(p + 2 * q), d = w3 * Load4(p + 3 * q);
+            Butterfly4<Inv>(a, b, c, d);
+            Store4(p, a);
+            Store4(p + q, b);
+            Store4(p + 2 * q, c);
+            Store4(p + 3 * q, d);
+        }
+    }
+}
+
+template <bool Inv>
+FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+{
+    const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
+    std::size_t g;
+    if (oddOrder) {
+        FirstPassesOdd<Inv>(x, n, tw);
+        g = 32;
+    } else {
+        FirstPassesEven<Inv>(x, n, tw);
+        g = 64;
+    }
+    for (; g <= n; g *= 4) {
+        Radix4Pass<Inv>(x, n, g, tw);
+    }
+}
+
+FFT_INLINE void Scale(double factor, double* data, std::size_t count)
+{
+    const V4 f = {factor, factor, factor, factor};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        *reinterpret_cast<V4u*>(data + i) = *reinterpret_cast<const V4u*>(data + i) * f;
+    }
+    for (; i < count; ++i) {
+        data[i] *= factor;
+    }
+}
+
+}  // namespace own::fft_kernels

@@ -1,0 +1,51 @@
+#include "primitives/fft_plan.h"
+
+#include <cstdint>
+
+#include "primitives/fft_large.h"
+#include "primitives/fft_passes.h"
+#include "primitives/fft_tables.h"
+
+namespace own {
+
+FFTWorkBuffer::~FFTWorkBuffer() { FFTFree(owned_); }
+
+IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
+{
+    if (spec->workSize == 0) {
+        return ippStsNoErr;
+    }
+    if (pBuffer != nullptr) {
+        const auto address = reinterpret_cast<std::uintptr_t>(pBuffer);
+        work_ = pBuffer + ((16 - (address & 15)) & 15);
+        return ippStsNoErr;
+    }
+    owned_ = FFTAlloc(static_cast<std::size_t>(spec->workSize));
+    work_ = owned_;
+    return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
+}
+
+void FFTBitRev(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m)
+{
+    const std::size_t n = std::size_t{1} << m;
+    if (src == dst) {
+        FFTBitRevInPlace(dst, n, spec->bitRevTable);
+    } else {
+        FFTBitRevCopy(src, dst, n, spec->bitRevTable);
+    }
+}
+
+void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, bool inverse)
+{
+    if (m >= 10) {
+        inverse ? FFTLargeInv(spec, data, m, work) : FFTLargeFwd(spec, data, m, work);
+        return;
+    }
+    const std::size_t n = std::size_t{1} << m;
+    FFTPasses(inverse, data, n, spec->twiddleBlock);
+    if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
+        FFTScale(spec->scaleFactor, data, n);
+    }
+}
+
+}  // namespace own

@@ -1,0 +1,35 @@
+#pragma once
+// The complex plan of a spec as the transforms run it: the work buffer, the
+// bit reversal and the radix passes or large plan of 2^m points.
+
+#include "primitives/fft_spec.h"
+#include "primitives/ipp_types.h"
+
+namespace own {
+
+// The work buffer of one transform: none when the spec needs none, else the
+// caller's buffer from its next 16-byte boundary, else a block for this call.
+class FFTWorkBuffer {
+public:
+    FFTWorkBuffer() = default;
+    FFTWorkBuffer(const FFTWorkBuffer&) = delete;
+    FFTWorkBuffer& operator=(const FFTWorkBuffer&) = delete;
+    ~FFTWorkBuffer();
+
+    // 0, or -9 when the block cannot be allocated.
+    IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer);
+    void* Get() const { return work_; }
+
+private:
+    void* work_ = nullptr;
+    void* owned_ = nullptr;
+};
+
+// Bit reversal of the spec's 2^m-point plan: in place when src is dst.
+void FFTBitRev(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m);
+
+// Transforms 2^m bit-reversed values in place into natural order with the
+// spec's plan (m >= 3), scaled when the direction's flag is set.
+void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, bool inverse);
+
+}  // namespace own
