@@ -1,64 +1,35 @@
 #include "framework/pin_observer.h"
 
-#include <algorithm>
-#include <atomic>
-#include <vector>
-
-#include "platform/sync/critical_section.h"
+#include "framework/hook_list.h"
 
 namespace {
 
-struct Observers {
-    platform::CriticalSection section;
-    std::vector<platform::Ref<IGKPinObserver>> list;
-    std::atomic<int> count{0}; // read without the section, so an empty hook costs no section
-};
-
-Observers& TheObservers()
+// Never destroyed: pins in static objects may still report at exit.
+TGKHookList<IGKPinObserver>& Observers()
 {
-    static Observers* observers = new Observers; // pins in static objects may still report at exit
+    static auto* observers = new TGKHookList<IGKPinObserver>;
     return *observers;
 }
 
-enum Order { FirstToLast, LastToFirst };
+enum Order : bool { FirstToLast = false, LastToFirst = true };
 
 template <class Call>
 void Broadcast(Order order, Call call)
 {
-    Observers& o = TheObservers();
-    if (o.count.load(std::memory_order_acquire) == 0) return;
-    platform::CriticalSectionGuard guard(o.section);
-    // A copy, so that an observer may unregister itself while it is told.
-    std::vector<platform::Ref<IGKPinObserver>> list = o.list;
-    if (order == LastToFirst) std::reverse(list.begin(), list.end());
-    for (const auto& observer : list) {
+    Observers().ForEach(order, [&](IGKPinObserver& o) {
         try {
-            call(*observer);
+            call(o);
         } catch (...) {
             // One failing observer must not keep the others from hearing.
         }
-    }
+    });
 }
 
 } // namespace
 
-void RegisterPinObserver(const platform::Ref<IGKPinObserver>& AObserver)
-{
-    if (!AObserver) return;
-    Observers& o = TheObservers();
-    platform::CriticalSectionGuard guard(o.section);
-    o.list.push_back(AObserver);
-    o.count.store(static_cast<int>(o.list.size()), std::memory_order_release);
-}
+void RegisterPinObserver(const platform::Ref<IGKPinObserver>& AObserver) { Observers().Register(AObserver); }
 
-void UnregisterPinObserver(const platform::Ref<IGKPinObserver>& AObserver)
-{
-    Observers& o = TheObservers();
-    platform::CriticalSectionGuard guard(o.section);
-    auto it = std::find(o.list.begin(), o.list.end(), AObserver);
-    if (it != o.list.end()) o.list.erase(it);
-    o.count.store(static_cast<int>(o.list.size()), std::memory_order_release);
-}
+void UnregisterPinObserver(const platform::Ref<IGKPinObserver>& AObserver) { Observers().Unregister(AObserver); }
 
 void NotifyPinCreated(TGKBasicPin* APin)
 {
