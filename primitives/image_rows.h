@@ -18,6 +18,12 @@ inline T* RowAt(T* plane, int step, int row)
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(plane) + static_cast<std::ptrdiff_t>(step) * row);
 }
 
+// A width or height below 1 (status -6).
+inline bool EmptyRegion(IppiSize roi)
+{
+    return roi.width < 1 || roi.height < 1;
+}
+
 // dst := f(src) element by element, after the checks of the image forms that
 // test steps: -8 for a nil plane, -6 for an empty region, -14 for a step below 1.
 // Rows packed without padding in both planes are taken as one long row, which
@@ -27,7 +33,7 @@ IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi
 {
     if (src == nullptr || dst == nullptr)
         return ippStsNullPtrErr;
-    if (roi.width < 1 || roi.height < 1)
+    if (EmptyRegion(roi))
         return ippStsSizeErr;
     if (srcStep < 1 || dstStep < 1)
         return ippStsStepErr;

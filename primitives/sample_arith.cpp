@@ -1,5 +1,6 @@
 #include "primitives/sample_arith.h"
 
+#include "primitives/image_rows.h"
 #include "primitives/kernels.h"
 #include "primitives/sample_arith_kernel.h"
 #include "primitives/sample_fill_copy.h"
@@ -25,11 +26,6 @@ inline IppStatus CopyRegion(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstSt
 inline IppStatus CopyRegion(const Ipp16s* src, int srcStep, Ipp16s* dst, int dstStep, IppiSize roi)
 {
     return ippiCopy_16s_C1R(src, srcStep, dst, dstStep, roi);
-}
-
-inline bool EmptyRegion(IppiSize roi)
-{
-    return roi.width < 1 || roi.height < 1;
 }
 
 // srcDst := srcDst op src. Steps are checked only on the way through the fill

@@ -58,11 +58,6 @@ T ZeroDivisorResult(T dividend)
     return dividend > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
-inline bool EmptyRegion(IppiSize roi)
-{
-    return roi.width < 1 || roi.height < 1;
-}
-
 // srcDst := 2^-sf * srcDst / src, every element of every row; a zero divisor
 // gives warning 6 and the others are still divided.
 template <class T>

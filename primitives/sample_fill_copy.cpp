@@ -4,14 +4,10 @@
 
 #include "primitives/image_rows.h"
 #include "primitives/kernels.h"
+#include "primitives/vector_loop.h"
 
 namespace own {
 namespace {
-
-inline bool EmptyRegion(IppiSize roi)
-{
-    return roi.width < 1 || roi.height < 1;
-}
 
 template <class T>
 IppStatus SetRegion(T value, T* dst, int dstStep, IppiSize roi)
@@ -27,7 +23,7 @@ IppStatus SetRegion(T value, T* dst, int dstStep, IppiSize roi)
     return ippStsNoErr;
 }
 
-// The copies do not check steps: the audio buffer's channel copies pass them unchecked.
+// Unlike the fills, the copies take any row step.
 template <class T>
 IppStatus CopyRegion(const T* src, int srcStep, T* dst, int dstStep, IppiSize roi)
 {
@@ -44,10 +40,8 @@ IppStatus CopyRegion(const T* src, int srcStep, T* dst, int dstStep, IppiSize ro
 
 IppStatus ippsSet_16s(Ipp16s val, Ipp16s* pDst, int len)
 {
-    if (pDst == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pDst))
+        return st;
     FillElements(val, pDst, static_cast<std::size_t>(len));
     return ippStsNoErr;
 }
