@@ -40,6 +40,37 @@ TTypeInfo TTypeInfo::Ordinal(TTypeKind kind, std::string name, TOrdType ordType,
     return t;
 }
 
+TTypeInfo TTypeInfo::IntegerWithConsts(std::string name, TOrdType ordType, std::int64_t minValue,
+                                       std::int64_t maxValue,
+                                       std::vector<std::pair<std::string, std::int64_t>> consts)
+{
+    TTypeInfo t = Ordinal(tkInteger, std::move(name), ordType, minValue, maxValue);
+    t.IntConsts = std::move(consts);
+    return t;
+}
+
+bool IdentToInt(const TTypeInfo* type, std::string_view Ident, std::int64_t& Value)
+{
+    if (type)
+        for (const auto& [name, v] : type->IntConsts)
+            if (SameText(name, Ident)) {
+                Value = v;
+                return true;
+            }
+    return false;
+}
+
+bool IntToIdent(const TTypeInfo* type, std::int64_t Value, std::string& Ident)
+{
+    if (type)
+        for (const auto& [name, v] : type->IntConsts)
+            if (v == Value) {
+                Ident = name;
+                return true;
+            }
+    return false;
+}
+
 TTypeInfo TTypeInfo::Enumeration(std::string name, std::vector<std::string> names)
 {
     TTypeInfo t;
@@ -591,8 +622,11 @@ bool IsDefaultPropValue(const TObject* Instance, const TPropInfo* Prop)
         return Prop->HasDefault && Prop->GetOrd(*Instance) == Prop->Default;
     case tkInt64:
         return Prop->GetOrd(*Instance) == (Prop->HasDefault ? Prop->Default : 0);
-    case tkFloat:
-        return Prop->GetFloat(*Instance) == 0.0L;
+    case tkFloat: {
+        // -0.0 is kept: it reads back as +0.0 otherwise.
+        const long double v = Prop->GetFloat(*Instance);
+        return v == 0.0L && !std::signbit(v);
+    }
     case tkString:
     case tkLString:
     case tkWString:

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/errors.h"
@@ -59,6 +60,11 @@ class TTypeInfo {
 public:
     static TTypeInfo Ordinal(TTypeKind kind, std::string name, TOrdType ordType, std::int64_t minValue,
                              std::int64_t maxValue);
+    // An integer type whose values may also be stored by name (colours,
+    // cursors: "clBtnFace").
+    static TTypeInfo IntegerWithConsts(std::string name, TOrdType ordType, std::int64_t minValue,
+                                       std::int64_t maxValue,
+                                       std::vector<std::pair<std::string, std::int64_t>> consts);
     static TTypeInfo Enumeration(std::string name, std::vector<std::string> names);
     static TTypeInfo Set(std::string name, const TTypeInfo* compType);
     static TTypeInfo Float(std::string name, TFloatType floatType);
@@ -75,6 +81,8 @@ public:
     std::int64_t MinValue = 0;
     std::int64_t MaxValue = 0;
     std::vector<std::string> EnumNames;
+    // Integer: names of values, written instead of the number.
+    std::vector<std::pair<std::string, std::int64_t>> IntConsts;
     // Set: the enumeration of its elements.
     const TTypeInfo* CompType = nullptr;
     TFloatType FloatType = ftDouble;
@@ -92,6 +100,10 @@ private:
 std::string GetEnumName(const TTypeInfo* type, std::int64_t Value);
 // The value of an enumeration name (ignoring case), -1 when there is none.
 std::int64_t GetEnumValue(const TTypeInfo* type, std::string_view Name);
+
+// The named value of an integer type (ignoring case); false when there is none.
+bool IdentToInt(const TTypeInfo* type, std::string_view Ident, std::int64_t& Value);
+bool IntToIdent(const TTypeInfo* type, std::int64_t Value, std::string& Ident);
 
 // Float types whose name marks a date or time rather than a plain number.
 const TTypeInfo* TDateTimeTypeInfo();
@@ -539,8 +551,8 @@ void SetSetProp(TObject* Instance, std::string_view PropName, std::string_view V
 std::string SetToString(const TTypeInfo* SetType, std::uint64_t Mask, bool Brackets = true);
 std::uint64_t StringToSet(const TTypeInfo* SetType, std::string_view Value);
 
-// True when the property holds its declared default (ordinal kinds), 0
-// (floats, Int64 without default), "" (strings), no handler (events) or
+// True when the property holds its declared default (ordinal kinds), +0.0
+// (floats), 0 (Int64 without default), "" (strings), no handler (events) or
 // nothing (objects): the values a writer leaves out.
 bool IsDefaultPropValue(const TObject* Instance, const TPropInfo* Prop);
 

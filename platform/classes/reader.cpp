@@ -1,0 +1,733 @@
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "platform/classes/application.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/collection.h"
+#include "platform/classes/errors.h"
+#include "platform/classes/filer.h"
+
+namespace platform {
+
+namespace {
+
+// Deeper descriptions are refused rather than risking the stack.
+constexpr int kMaxNesting = 200;
+
+const char kReadingPrefix[] = "Error reading ";
+
+// Adds the position, and the "Error reading X.Y: " prefix once, to an
+// exception of the class library; anything else becomes an EReadError.
+[[noreturn]] void Rethrow(const std::string& path, const TToken& at)
+{
+    try {
+        throw;
+    } catch (Exception& e) {
+        if (e.Message().rfind(kReadingPrefix, 0) != 0 && !dynamic_cast<EParserError*>(&e))
+            e.SetMessage(kReadingPrefix + path + ": " + e.Message());
+        e.SetPosition(at.Line, at.Column);
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        EReadError r(kReadingPrefix + path + ": " + e.what());
+        r.SetPosition(at.Line, at.Column);
+        throw r;
+    }
+}
+
+[[noreturn]] void ReadErrorAt(const std::string& message, const TToken& at)
+{
+    EReadError e(message);
+    e.SetPosition(at.Line, at.Column);
+    throw e;
+}
+
+} // namespace
+
+// A component reference waits here until the whole description is read.
+// Context holds the components and collection items that enclosed it, so a
+// collection read again can drop the references of the items it frees.
+struct TReader::Fixup {
+    TPersistent* Instance;
+    const TPropInfo* Prop;
+    std::string Name;
+    TToken At;
+    std::string Path;
+    std::vector<TPersistent*> Context;
+};
+
+struct TReader::NestingGuard {
+    explicit NestingGuard(TReader& r) : reader(r)
+    {
+        if (++reader.FNesting > kMaxNesting) {
+            --reader.FNesting;
+            ReadErrorAt("Description nested too deeply", reader.FParser.Peek());
+        }
+    }
+    ~NestingGuard() { --reader.FNesting; }
+    TReader& reader;
+};
+
+TReader::TReader(std::string_view Text) : FParser(Text) {}
+
+TReader::~TReader() = default;
+
+// --- structure --------------------------------------------------------------
+
+void TReader::ReadHeader(std::string& Name, std::string& ClassName, TToken& At)
+{
+    At = FParser.Peek();
+    if (!At.IsWord("object") && !At.IsWord("inherited") && !At.IsWord("inline"))
+        TTextParser::Error("'object' expected", At);
+    FParser.Next();
+    TToken first = Expect(TTokenKind::Identifier, "Identifier expected");
+    if (FParser.Peek().IsSymbol(':')) {
+        FParser.Next();
+        Name = std::move(first.Text);
+        ClassName = Expect(TTokenKind::Identifier, "Identifier expected").Text;
+    } else {
+        Name.clear();
+        ClassName = std::move(first.Text);
+    }
+    if (!Name.empty() && !IsValidIdent(Name))
+        ReadErrorAt("'" + Name + "' is not a valid component name", At);
+}
+
+TComponent* TReader::ReadRootComponent(TComponent* Root)
+{
+    std::string name, className;
+    TToken at;
+    ReadHeader(name, className, at);
+    bool created = false;
+    if (!Root) {
+        try {
+            Root = CreateComponentByClassName(className, FOwner);
+        } catch (...) {
+            Rethrow(className, at);
+        }
+        created = true;
+    }
+    FRoot = FLookupRoot = Root;
+    Root->SetComponentStateFlag(csLoading, true);
+    Root->SetComponentStateFlag(csReading, true);
+    try {
+        try {
+            Root->SetName(name);
+        } catch (...) {
+            Rethrow(name, at);
+        }
+        FLoaded.push_back(Root);
+        FCurrentName = name;
+        FContext.push_back(Root);
+        ReadBody(Root);
+        FContext.pop_back();
+        if (FParser.Peek().Kind != TTokenKind::EndOfText)
+            TTextParser::Error("End of description expected", FParser.Peek());
+        Root->SetComponentStateFlag(csReading, false);
+        DoFixupReferences();
+    } catch (...) {
+        for (TComponent* c : FLoaded) {
+            c->SetComponentStateFlag(csReading, false);
+            c->SetComponentStateFlag(csLoading, false);
+        }
+        FLoaded.clear();
+        FFixups.clear();
+        if (created)
+            Free(Root);
+        throw;
+    }
+    // Loaded runs once per component, root first, in stored order, after
+    // every reference is in place.
+    std::vector<TComponent*> loaded;
+    loaded.swap(FLoaded);
+    try {
+        for (TComponent* c : loaded)
+            c->Loaded();
+    } catch (...) {
+        if (created)
+            Free(Root);
+        throw;
+    }
+    return Root;
+}
+
+TComponent* TReader::ReadComponent(TComponent* Parent)
+{
+    NestingGuard nesting(*this);
+    std::string name, className;
+    TToken at;
+    ReadHeader(name, className, at);
+    TComponent* component = nullptr;
+    try {
+        TClass c = FindClass(className);
+        if (!c->IsComponentClass())
+            throw EReadError("Class " + className + " is not a component class");
+        component = c->CreateComponent(FRoot);
+    } catch (...) {
+        Rethrow(name.empty() ? className : name, at);
+    }
+    component->SetComponentStateFlag(csLoading, true);
+    component->SetComponentStateFlag(csReading, true);
+    const std::string savedName = std::move(FCurrentName);
+    const std::string savedPath = std::move(FPath);
+    FCurrentName = name;
+    FPath.clear();
+    try {
+        try {
+            component->SetName(name);
+        } catch (...) {
+            Rethrow(name, at);
+        }
+        component->SetParentComponent(Parent);
+        FLoaded.push_back(component);
+        FContext.push_back(component);
+        ReadBody(component);
+        FContext.pop_back();
+        component->SetComponentStateFlag(csReading, false);
+    } catch (...) {
+        // The component whose block failed is freed; the others stay with the root.
+        std::erase(FLoaded, component);
+        std::erase_if(FFixups, [&](const Fixup& f) {
+            return std::find(f.Context.begin(), f.Context.end(), component) != f.Context.end();
+        });
+        if (!FContext.empty() && FContext.back() == component)
+            FContext.pop_back();
+        Free(component);
+        throw;
+    }
+    FCurrentName = savedName;
+    FPath = savedPath;
+    return component;
+}
+
+void TReader::ReadBody(TComponent* Instance)
+{
+    for (;;) {
+        const TToken& t = FParser.Peek();
+        if (t.IsWord("end")) {
+            FParser.Next();
+            return;
+        }
+        if (t.IsWord("object") || t.IsWord("inherited") || t.IsWord("inline"))
+            ReadComponent(Instance);
+        else if (t.Kind == TTokenKind::EndOfText)
+            TTextParser::Error("'end' expected", t);
+        else
+            ReadProperty(Instance);
+    }
+}
+
+std::string TReader::CurrentPath(const std::string& Prop) const
+{
+    std::string p = FCurrentName;
+    if (!FPath.empty())
+        p += (p.empty() ? "" : ".") + FPath;
+    if (!Prop.empty())
+        p += (p.empty() ? "" : ".") + Prop;
+    return p;
+}
+
+void TReader::ReadProperty(TPersistent* Instance)
+{
+    const TToken nameTok = Expect(TTokenKind::Identifier, "Identifier expected");
+    const std::string path = CurrentPath(nameTok.Text);
+    try {
+        ExpectSymbol('=');
+        // Walk the dotted path through the object properties to the last name.
+        TPersistent* object = Instance;
+        std::string_view rest = nameTok.Text;
+        for (;;) {
+            const auto dot = rest.find('.');
+            const std::string segment(rest.substr(0, dot));
+            if (segment.empty())
+                throw EReadError("Invalid property path");
+            const TPropInfo* prop = GetPropInfo(object, segment);
+            if (dot == std::string_view::npos) {
+                if (prop) {
+                    ReadPropValue(object, prop);
+                } else {
+                    FPropName = segment;
+                    FPropRead = false;
+                    object->DefineProperties(*this);
+                    FPropName.clear();
+                    if (!FPropRead)
+                        throw EReadError("Property " + segment + " does not exist");
+                }
+                break;
+            }
+            if (!prop)
+                throw EReadError("Property " + segment + " does not exist");
+            if (prop->Kind() != tkClass)
+                throw EReadError("Invalid property path");
+            auto* next = dynamic_cast<TPersistent*>(GetObjectProp(object, prop));
+            if (!next)
+                throw EReadError("Invalid property path");
+            object = next;
+            rest.remove_prefix(dot + 1);
+        }
+    } catch (...) {
+        FPropName.clear();
+        Rethrow(path, nameTok);
+    }
+}
+
+// --- defined properties -----------------------------------------------------
+
+void TReader::DefineProperty(const std::string& Name, const TReaderProc& ReadData, const TWriterProc&, bool)
+{
+    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName))
+        return;
+    FPropName.clear();
+    FPropRead = true;
+    ReadData(*this);
+}
+
+void TReader::DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData, const TStreamProc&, bool)
+{
+    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName))
+        return;
+    FPropName.clear();
+    FPropRead = true;
+    TMemoryStream stream(ReadBinary());
+    ReadData(stream);
+}
+
+// --- property values --------------------------------------------------------
+
+void TReader::ValueError(const TToken& At)
+{
+    ReadErrorAt("Invalid property value", At);
+}
+
+void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop)
+{
+    const TTypeKind kind = Prop->Kind();
+    if (kind != tkClass && !Prop->HasSetter())
+        ReadErrorAt("Property is read-only", FParser.Peek());
+    if (IsOrdinalKind(kind))
+        ReadOrdinal(Instance, Prop);
+    else if (kind == tkFloat)
+        ReadFloatProp(Instance, Prop);
+    else if (IsStringKind(kind))
+        SetStrProp(Instance, Prop, ReadString());
+    else if (kind == tkClass)
+        ReadObjectProp(Instance, Prop);
+    else if (kind == tkMethod)
+        ReadMethodProp(Instance, Prop);
+    else
+        ReadErrorAt("Invalid property type: " + Prop->PropType->Name(), FParser.Peek());
+}
+
+void TReader::ReadOrdinal(TPersistent* Instance, const TPropInfo* Prop)
+{
+    const TTypeInfo* type = Prop->PropType;
+    const TToken t = FParser.Peek();
+    std::int64_t value = 0;
+    switch (type->Kind) {
+    case tkEnumeration:
+        if (t.Kind == TTokenKind::Identifier) {
+            value = GetEnumValue(type, t.Text);
+            if (value < 0)
+                ValueError(t);
+            FParser.Next();
+        } else {
+            value = ReadInt64();
+        }
+        break;
+    case tkSet: {
+        std::uint64_t mask = 0;
+        for (const std::string& n : ReadSetNames()) {
+            const std::int64_t e = GetEnumValue(type->CompType, n);
+            if (e < 0 || e >= 64)
+                ValueError(t);
+            mask |= std::uint64_t{1} << e;
+        }
+        value = static_cast<std::int64_t>(mask);
+        break;
+    }
+    case tkChar:
+    case tkWChar:
+        value = ReadChar();
+        break;
+    case tkInteger:
+        if (t.Kind == TTokenKind::Identifier) {
+            if (!IdentToInt(type, t.Text, value))
+                ValueError(t);
+            FParser.Next();
+            break;
+        }
+        value = ReadInt64();
+        break;
+    default:
+        value = ReadInt64();
+        break;
+    }
+    if (type->Kind != tkSet && type->Kind != tkInt64 && (value < type->MinValue || value > type->MaxValue))
+        ValueError(t);
+    SetOrdProp(Instance, Prop, value);
+}
+
+void TReader::ReadFloatProp(TPersistent* Instance, const TPropInfo* Prop)
+{
+    const TToken t = FParser.Next();
+    if (t.Kind != TTokenKind::Float && t.Kind != TTokenKind::Integer && t.Kind != TTokenKind::Identifier)
+        ValueError(t);
+    const auto v = ParseFloat(t.Text, Prop->PropType->FloatType);
+    if (!v)
+        ValueError(t);
+    SetFloatProp(Instance, Prop, *v);
+}
+
+void TReader::ReadObjectProp(TPersistent* Instance, const TPropInfo* Prop)
+{
+    const TToken& t = FParser.Peek();
+    if (t.IsSymbol('<')) {
+        auto* collection = dynamic_cast<TCollection*>(GetObjectProp(Instance, Prop));
+        if (!collection)
+            ValueError(t);
+        ReadCollection(collection);
+        return;
+    }
+    if (t.Kind != TTokenKind::Identifier)
+        ValueError(t);
+    if (!Prop->HasSetter())
+        ReadErrorAt("Property is read-only", t);
+    TToken name = FParser.Next();
+    if (SameText(name.Text, "nil")) {
+        SetObjectProp(Instance, Prop, nullptr);
+        return;
+    }
+    FFixups.push_back(Fixup{Instance, Prop, std::move(name.Text), name, CurrentPath(Prop->Name), FContext});
+}
+
+void TReader::ReadMethodProp(TPersistent* Instance, const TPropInfo* Prop)
+{
+    const TToken t = Expect(TTokenKind::Identifier, "Identifier expected");
+    if (SameText(t.Text, "nil")) {
+        SetMethodProp(Instance, Prop, TMethod{});
+        return;
+    }
+    const TMethodEntry* entry = FLookupRoot ? FLookupRoot->ClassType()->FindMethod(t.Text) : nullptr;
+    if (!entry) {
+        EMethodNotFound e("Method " + t.Text + " not found");
+        e.SetPosition(t.Line, t.Column);
+        throw e;
+    }
+    TMethod m;
+    m.Code = entry;
+    m.Data = FLookupRoot;
+    try {
+        SetMethodProp(Instance, Prop, m);
+    } catch (EPropertyConvertError&) {
+        ValueError(t);
+    }
+}
+
+void TReader::ReadCollection(TCollection* Collection)
+{
+    NestingGuard nesting(*this);
+    ExpectSymbol('<');
+    // References held by the items about to be freed go with them.
+    std::vector<TPersistent*> old;
+    for (int i = 0; i < Collection->Count(); ++i)
+        old.push_back(Collection->Items(i));
+    std::erase_if(FFixups, [&](const Fixup& f) {
+        return std::any_of(f.Context.begin(), f.Context.end(),
+                           [&](TPersistent* p) { return std::find(old.begin(), old.end(), p) != old.end(); });
+    });
+    Collection->BeginUpdate();
+    const std::string savedPath = FPath;
+    try {
+        Collection->Clear();
+        for (int index = 0; !FParser.Peek().IsSymbol('>'); ++index) {
+            const TToken t = FParser.Next();
+            if (!t.IsWord("item"))
+                TTextParser::Error("'item' expected", t);
+            TCollectionItem* item = Collection->Add();
+            FPath = savedPath + "[" + std::to_string(index) + "]";
+            FContext.push_back(item);
+            while (!FParser.Peek().IsWord("end")) {
+                if (FParser.Peek().Kind == TTokenKind::EndOfText)
+                    TTextParser::Error("'end' expected", FParser.Peek());
+                ReadProperty(item);
+            }
+            FContext.pop_back();
+            FParser.Next();
+        }
+        FParser.Next();
+    } catch (...) {
+        FPath = savedPath;
+        Collection->EndUpdate();
+        throw;
+    }
+    FPath = savedPath;
+    Collection->EndUpdate();
+}
+
+// --- references ---------------------------------------------------------------
+
+void TReader::DoFixupReferences()
+{
+    std::vector<Fixup> fixups;
+    fixups.swap(FFixups);
+    for (const Fixup& f : fixups) {
+        TComponent* target = nullptr;
+        const auto dot = f.Name.find('.');
+        if (dot == std::string::npos) {
+            target = SameText(f.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(f.Name);
+        } else {
+            const std::string_view rootName = std::string_view(f.Name).substr(0, dot);
+            TComponent* root = SameText(rootName, FRoot->Name()) ? FRoot : FindGlobalComponent(rootName);
+            target = root ? root->FindComponent(std::string_view(f.Name).substr(dot + 1)) : nullptr;
+        }
+        // A name that matches no component leaves the property unset.
+        if (!target)
+            continue;
+        try {
+            SetObjectProp(f.Instance, f.Prop, target);
+        } catch (...) {
+            Rethrow(f.Path, f.At);
+        }
+    }
+}
+
+// --- values -------------------------------------------------------------------
+
+TToken TReader::Expect(TTokenKind Kind, const char* What)
+{
+    if (FParser.Peek().Kind != Kind)
+        TTextParser::Error(What, FParser.Peek());
+    return FParser.Next();
+}
+
+void TReader::ExpectSymbol(char c)
+{
+    if (!FParser.Peek().IsSymbol(c))
+        TTextParser::Error(std::string("'") + c + "' expected", FParser.Peek());
+    FParser.Next();
+}
+
+TValueType TReader::NextValue()
+{
+    const TToken& t = FParser.Peek();
+    switch (t.Kind) {
+    case TTokenKind::EndOfText:
+        return vaNull;
+    case TTokenKind::String:
+        return vaString;
+    case TTokenKind::Float:
+        return vaExtended;
+    case TTokenKind::Binary:
+        return vaBinary;
+    case TTokenKind::Integer: {
+        const auto v = ParseInteger(t.Text);
+        if (!v)
+            return vaInt64;
+        if (*v >= -128 && *v <= 127)
+            return vaInt8;
+        if (*v >= -32768 && *v <= 32767)
+            return vaInt16;
+        if (*v >= std::numeric_limits<std::int32_t>::min() && *v <= std::numeric_limits<std::int32_t>::max())
+            return vaInt32;
+        return vaInt64;
+    }
+    case TTokenKind::Identifier:
+        if (SameText(t.Text, "False"))
+            return vaFalse;
+        if (SameText(t.Text, "True"))
+            return vaTrue;
+        if (SameText(t.Text, "nil"))
+            return vaNil;
+        if (SameText(t.Text, "INF") || SameText(t.Text, "-INF") || SameText(t.Text, "NAN"))
+            return vaExtended;
+        return vaIdent;
+    case TTokenKind::Symbol:
+        if (t.IsSymbol('('))
+            return vaList;
+        if (t.IsSymbol('['))
+            return vaSet;
+        if (t.IsSymbol('<'))
+            return vaCollection;
+        return vaNull;
+    }
+    return vaNull;
+}
+
+bool TReader::EndOfList()
+{
+    return NextValue() == vaNull;
+}
+
+void TReader::ReadListBegin()
+{
+    ExpectSymbol('(');
+}
+
+void TReader::ReadListEnd()
+{
+    ExpectSymbol(')');
+}
+
+std::string TReader::ReadIdent()
+{
+    const TToken& t = FParser.Peek();
+    if (t.Kind != TTokenKind::Identifier)
+        ValueError(t);
+    return FParser.Next().Text;
+}
+
+std::string TReader::ReadString()
+{
+    const TToken& t = FParser.Peek();
+    if (t.Kind != TTokenKind::String)
+        ValueError(t);
+    return FParser.Next().Text;
+}
+
+std::int64_t TReader::ReadInt64()
+{
+    const TToken& t = FParser.Peek();
+    if (t.Kind != TTokenKind::Integer)
+        ValueError(t);
+    const auto v = ParseInteger(t.Text);
+    if (!v)
+        ValueError(t);
+    FParser.Next();
+    return *v;
+}
+
+std::int32_t TReader::ReadInteger()
+{
+    const TToken t = FParser.Peek();
+    const std::int64_t v = ReadInt64();
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        ValueError(t);
+    return static_cast<std::int32_t>(v);
+}
+
+namespace {
+
+long double ReadFloatAs(TTextParser& parser, TFloatType type)
+{
+    const TToken t = parser.Peek();
+    if (t.Kind != TTokenKind::Float && t.Kind != TTokenKind::Integer && t.Kind != TTokenKind::Identifier)
+        ReadErrorAt("Invalid property value", t);
+    const auto v = ParseFloat(t.Text, type);
+    if (!v)
+        ReadErrorAt("Invalid property value", t);
+    parser.Next();
+    return *v;
+}
+
+} // namespace
+
+long double TReader::ReadFloat()
+{
+    return ReadFloatAs(FParser, ftExtended);
+}
+
+double TReader::ReadDouble()
+{
+    return static_cast<double>(ReadFloatAs(FParser, ftDouble));
+}
+
+float TReader::ReadSingle()
+{
+    return static_cast<float>(ReadFloatAs(FParser, ftSingle));
+}
+
+bool TReader::ReadBoolean()
+{
+    const TToken& t = FParser.Peek();
+    if (t.IsWord("True")) {
+        FParser.Next();
+        return true;
+    }
+    if (t.IsWord("False")) {
+        FParser.Next();
+        return false;
+    }
+    ValueError(t);
+}
+
+char32_t TReader::ReadChar()
+{
+    const TToken& t = FParser.Peek();
+    if (t.Kind == TTokenKind::Integer) {
+        const std::int64_t v = ReadInt64();
+        if (v < 0 || v > 0x10FFFF)
+            ValueError(t);
+        return static_cast<char32_t>(v);
+    }
+    char32_t cp = 0;
+    if (t.Kind != TTokenKind::String || !SingleCodePoint(t.Text, cp))
+        ValueError(t);
+    FParser.Next();
+    return cp;
+}
+
+std::vector<std::uint8_t> TReader::ReadBinary()
+{
+    const TToken& t = FParser.Peek();
+    if (t.Kind != TTokenKind::Binary)
+        ValueError(t);
+    const TToken b = FParser.Next();
+    return std::vector<std::uint8_t>(b.Text.begin(), b.Text.end());
+}
+
+std::vector<std::string> TReader::ReadSetNames()
+{
+    ExpectSymbol('[');
+    std::vector<std::string> names;
+    if (FParser.Peek().IsSymbol(']')) {
+        FParser.Next();
+        return names;
+    }
+    for (;;) {
+        names.push_back(Expect(TTokenKind::Identifier, "Identifier expected").Text);
+        if (FParser.Peek().IsSymbol(',')) {
+            FParser.Next();
+            continue;
+        }
+        ExpectSymbol(']');
+        return names;
+    }
+}
+
+void TReader::SkipValue()
+{
+    const TToken& first = FParser.Peek();
+    switch (first.Kind) {
+    case TTokenKind::EndOfText:
+        ValueError(first);
+    case TTokenKind::Symbol:
+        if (!first.IsSymbol('(') && !first.IsSymbol('[') && !first.IsSymbol('<'))
+            ValueError(first);
+        break;
+    default:
+        FParser.Next();
+        return;
+    }
+    // Brackets are counted, not recursed into, so any depth is safe.
+    std::vector<char> open;
+    do {
+        const TToken t = FParser.Next();
+        if (t.Kind == TTokenKind::EndOfText)
+            TTextParser::Error("Unexpected end of description", t);
+        if (t.IsSymbol('('))
+            open.push_back(')');
+        else if (t.IsSymbol('['))
+            open.push_back(']');
+        else if (t.IsSymbol('<'))
+            open.push_back('>');
+        else if (t.Kind == TTokenKind::Symbol && (t.IsSymbol(')') || t.IsSymbol(']') || t.IsSymbol('>'))) {
+            if (open.empty() || t.Text[0] != open.back())
+                TTextParser::Error(std::string("'") + (open.empty() ? '?' : open.back()) + "' expected", t);
+            open.pop_back();
+        }
+    } while (!open.empty());
+}
+
+} // namespace platform
