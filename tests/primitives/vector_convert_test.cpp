@@ -29,44 +29,50 @@ struct RoundCase {
     Ipp32s want;
 };
 
-class ToInt32 : public ::testing::TestWithParam<RoundCase> {};
+const RoundCase kRoundCases[] = {
+    {2.5, 1, 0, 2},          {3.5, 1, 0, 4},
+    {-2.5, 1, 0, -2},        {-3.5, 1, 0, -4},
+    {2.4999999999999996, 1, 0, 2}, {-0.5, 1, 0, 0},
+    {0.5000000000000001, 1, 0, 1}, {1e10, 1, 0, INT_MAX},
+    {-1e10, 1, 0, INT_MIN},  {kNaN, 1, 0, INT_MIN},
+    {kNaN, 0, 0, INT_MIN},   {kInf, 0, 0, INT_MAX},
+    {-kInf, 1, 0, INT_MIN},  {2147483647.0, 1, 0, INT_MAX},
+    {2147483646.5, 1, 0, 2147483646}, {-2147483648.0, 0, 0, INT_MIN},
+    {-2147483647.5, 1, 0, -2147483648}, {-2.7, 0, 0, -2},
+    {2.7, 7, 0, 2},          {5.0, 1, 1, 2},
+    {7.0, 1, 1, 4},          {5.0, 0, 1, 2},
+    {3.0, 1, -2, 12},        {1.0, 1, -31, INT_MAX},
+    {-1.0, 1, -31, INT_MIN}, {1e300, 1, 2000, 0},
+    {1e-300, 1, -2000, INT_MAX}, {3.0, 1, INT_MIN, INT_MAX},
+    {3.0, 1, INT_MAX, 0},
+};
 
-TEST_P(ToInt32, DoubleSource)
+TEST(Convert, DoublesToInt32ByRoundingModeAndScaleFactor)
 {
-    const auto& c = GetParam();
-    Ipp32s d = 12345;
-    ASSERT_EQ(own::ippsConvert_64f32s_Sfs(&c.src, &d, 1, static_cast<IppRoundMode>(c.rndMode), c.sf), 0);
-    EXPECT_EQ(d, c.want) << c.src << " mode " << c.rndMode << " sf " << c.sf;
+    for (const auto& c : kRoundCases) {
+        Ipp32s d = 12345;
+        ASSERT_EQ(own::ippsConvert_64f32s_Sfs(&c.src, &d, 1, static_cast<IppRoundMode>(c.rndMode), c.sf), 0);
+        EXPECT_EQ(d, c.want) << c.src << " mode " << c.rndMode << " sf " << c.sf;
+    }
 }
 
-TEST_P(ToInt32, SingleSourceWhereExact)
+TEST(Convert, SinglesToInt32AsTheDoublesTheyEqual)
 {
-    const auto& c = GetParam();
-    const auto f = static_cast<float>(c.src);
-    if (static_cast<double>(f) != c.src && !std::isnan(c.src))
-        GTEST_SKIP();
-    Ipp32s d = 12345;
-    ASSERT_EQ(own::ippsConvert_32f32s_Sfs(&f, &d, 1, static_cast<IppRoundMode>(c.rndMode), c.sf), 0);
-    EXPECT_EQ(d, c.want);
+    for (const auto& c : kRoundCases) {
+        const auto f = static_cast<float>(c.src);
+        if (static_cast<double>(f) != c.src && !std::isnan(c.src))
+            continue;
+        Ipp32s d = 12345;
+        ASSERT_EQ(own::ippsConvert_32f32s_Sfs(&f, &d, 1, static_cast<IppRoundMode>(c.rndMode), c.sf), 0);
+        EXPECT_EQ(d, c.want) << c.src << " mode " << c.rndMode << " sf " << c.sf;
+    }
+    const float pastRange = 2147483648.0f;
+    Ipp32s d = 0;
+    ASSERT_EQ(own::ippsConvert_32f32s_Sfs(&pastRange, &d, 1, ippRndZero, 0), 0);
+    EXPECT_EQ(d, INT_MAX);
+    EXPECT_EQ(own::ippsConvert_32f32s_Sfs(nullptr, &d, 0, ippRndNear, 0), -8);
+    EXPECT_EQ(own::ippsConvert_64f32s_Sfs(&kNaN, &d, 0, ippRndNear, 0), -6);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ToInt32,
-                         ::testing::Values(RoundCase{2.5, 1, 0, 2}, RoundCase{3.5, 1, 0, 4}, RoundCase{-2.5, 1, 0, -2},
-                                           RoundCase{-3.5, 1, 0, -4}, RoundCase{2.4999999999999996, 1, 0, 2},
-                                           RoundCase{-0.5, 1, 0, 0}, RoundCase{0.5000000000000001, 1, 0, 1},
-                                           RoundCase{1e10, 1, 0, INT_MAX}, RoundCase{-1e10, 1, 0, INT_MIN},
-                                           RoundCase{kNaN, 1, 0, INT_MIN}, RoundCase{kNaN, 0, 0, INT_MIN},
-                                           RoundCase{kInf, 0, 0, INT_MAX}, RoundCase{-kInf, 1, 0, INT_MIN},
-                                           RoundCase{2147483647.0, 1, 0, INT_MAX},
-                                           RoundCase{2147483646.5, 1, 0, 2147483646},
-                                           RoundCase{-2147483648.0, 0, 0, INT_MIN},
-                                           RoundCase{-2147483647.5, 1, 0, -2147483648},
-                                           RoundCase{-2.7, 0, 0, -2}, RoundCase{2.7, 7, 0, 2},
-                                           RoundCase{5.0, 1, 1, 2}, RoundCase{7.0, 1, 1, 4},
-                                           RoundCase{5.0, 0, 1, 2}, RoundCase{3.0, 1, -2, 12},
-                                           RoundCase{1.0, 1, -31, INT_MAX}, RoundCase{-1.0, 1, -31, INT_MIN},
-                                           RoundCase{1e300, 1, 2000, 0}, RoundCase{1e-300, 1, -2000, INT_MAX},
-                                           RoundCase{3.0, 1, INT_MIN, INT_MAX}, RoundCase{3.0, 1, INT_MAX, 0}));
 
 TEST(Convert, ToSingleSaturatesAtTheLargestFiniteSingles)
 {
