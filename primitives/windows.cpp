@@ -117,7 +117,7 @@ void bartlett(const Target<T>& t)
     }
     if (t.odd())
         t.keep(m);
-    else if (m > 0)
+    else
         t.pair(m, w + d);
 }
 
