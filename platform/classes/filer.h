@@ -76,7 +76,7 @@ enum TValueType {
 
 class TReader : public TFiler {
 public:
-    // Text must outlive the reader.
+    // The reader keeps its own copy of Text.
     explicit TReader(std::string_view Text);
     ~TReader() override;
 
@@ -147,6 +147,7 @@ private:
     [[noreturn]] void ValueError(const TToken& At);
     std::string CurrentPath(const std::string& Prop) const;
 
+    const std::string FText;
     TTextParser FParser;
     TComponent* FOwner = nullptr;
     std::string FPropName; // the defined property now looked for

@@ -70,7 +70,7 @@ struct TReader::NestingGuard {
     TReader& reader;
 };
 
-TReader::TReader(std::string_view Text) : FParser(Text) {}
+TReader::TReader(std::string_view Text) : FText(Text), FParser(FText) {}
 
 TReader::~TReader() = default;
 

@@ -89,6 +89,16 @@ class TSampleItem : public platform::TCollectionItem {
     PLATFORM_CLASS(TSampleItem, platform::TCollectionItem)
 public:
     explicit TSampleItem(platform::TCollection* c) : TCollectionItem(c) {}
+    void Assign(TPersistent* Source) override
+    {
+        if (auto* s = dynamic_cast<TSampleItem*>(Source)) {
+            FValue = s->FValue;
+            FLabel = s->FLabel;
+            FTarget = s->FTarget;
+            return;
+        }
+        TCollectionItem::Assign(Source);
+    }
     double FValue = 0;
     std::string FLabel;
     TComponent* FTarget = nullptr;

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "classes_fixtures.h"
+
+using namespace platform;
+using namespace fixtures;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<const TPropInfo*>& props)
+{
+    std::vector<std::string> out;
+    for (const TPropInfo* p : props)
+        out.push_back(p->Name);
+    return out;
+}
+
+// A copy by type information as the component bases do it: every published
+// property by name order, skipping Name when asked and constant stored-False
+// properties; values by kind through the writer; object properties copied
+// into the existing objects (components and pins excepted).
+void AssignPublishedProperties(TPersistent* Dest, TPersistent* Source, bool SkipName)
+{
+    for (const TPropInfo* prop : GetPropList(Dest, true)) {
+        if (SkipName && prop->Name == "Name")
+            continue;
+        if (!prop->StoredProc && !prop->StoredConst)
+            continue;
+        const std::string& name = prop->Name;
+        switch (prop->Kind()) {
+        case tkClass: {
+            auto* d = dynamic_cast<TPersistent*>(GetObjectProp(Dest, prop));
+            auto* s = dynamic_cast<TPersistent*>(GetObjectProp(Source, name));
+            if (!d || !s || dynamic_cast<TComponent*>(d))
+                continue;
+            d->Assign(s);
+            continue;
+        }
+        case tkFloat:
+            if (prop->HasSetter())
+                SetFloatProp(Dest, prop, GetFloatProp(Source, name));
+            continue;
+        case tkMethod:
+            if (prop->HasSetter())
+                SetMethodProp(Dest, prop, GetMethodProp(Source, name));
+            continue;
+        default:
+            if (IsStringKind(prop->Kind())) {
+                if (prop->HasSetter())
+                    SetStrProp(Dest, prop, GetStrProp(Source, name));
+            } else if (IsOrdinalKind(prop->Kind()) && prop->HasSetter()) {
+                SetOrdProp(Dest, prop, GetOrdProp(Source, name));
+            }
+        }
+    }
+}
+
+// The walk along published object properties that names a sub-object by its
+// path from a component ("Sub.Inner").
+std::string FindPropertyPath(TPersistent* From, TObject* Target)
+{
+    std::set<TObject*> visited;
+    std::function<std::string(TPersistent*, const std::string&)> walk = [&](TPersistent* o, const std::string& prefix) {
+        for (const TPropInfo* p : GetPropList(o)) {
+            if (p->Kind() != tkClass)
+                continue;
+            TObject* value = GetObjectProp(o, p);
+            if (!value)
+                continue;
+            if (value == Target)
+                return prefix + p->Name;
+            auto* sub = dynamic_cast<TPersistent*>(value);
+            if (sub && !dynamic_cast<TComponent*>(sub) && visited.insert(sub).second) {
+                std::string found = walk(sub, prefix + p->Name + ".");
+                if (!found.empty())
+                    return found;
+            }
+        }
+        return std::string();
+    };
+    return walk(From, "");
+}
+
+struct Family {
+    TTestForm* form;
+    TSample* a;
+    TSample* b;
+    Family()
+    {
+        RegisterFixtureClasses();
+        form = new TTestForm(nullptr);
+        a = Create<TSample>(form);
+        a->SetName("A");
+        b = Create<TSample>(form);
+        b->SetName("B");
+    }
+    ~Family() { Free(form); }
+};
+
+} // namespace
+
+TEST(TypeInfo, PropertiesInDeclarationOrderAndByName)
+{
+    RegisterFixtureClasses();
+    const TClassInfo& c = TSample::StaticClassInfo();
+    const auto declared = Names(c.Properties());
+    ASSERT_GE(declared.size(), 4u);
+    EXPECT_EQ(declared[0], "Name"); // the base class's first
+    EXPECT_EQ(declared[1], "Tag");
+    EXPECT_EQ(declared[2], "Int");
+    auto sorted = declared;
+    std::sort(sorted.begin(), sorted.end(), [](const std::string& x, const std::string& y) {
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                            [](char p, char q) { return std::tolower(p) < std::tolower(q); });
+    });
+    EXPECT_EQ(Names(c.PropertiesByName()), sorted);
+    EXPECT_EQ(c.FindProperty("oPtIoNs"), c.FindProperty("Options"));
+    EXPECT_EQ(c.FindProperty("Nothing"), nullptr);
+}
+
+TEST(TypeInfo, KindsAndTypeNames)
+{
+    const TClassInfo& c = TSample::StaticClassInfo();
+    struct Row {
+        const char* prop;
+        TTypeKind kind;
+        const char* type;
+    };
+    const Row rows[] = {
+        {"Int", tkInteger, "Integer"},     {"Big", tkInt64, "Int64"},         {"Small", tkInteger, "Byte"},
+        {"Sgl", tkFloat, "Single"},        {"Dbl", tkFloat, "Double"},        {"Ext", tkFloat, "Extended"},
+        {"When", tkFloat, "TDateTime"},    {"Mode", tkEnumeration, "TFileMode"}, {"Options", tkSet, "set of TOption"},
+        {"Flag", tkEnumeration, "Boolean"}, {"Letter", tkWChar, "Char"},       {"Ansi", tkChar, "AnsiChar"},
+        {"Text", tkUString, "string"},     {"Sub", tkClass, "TSubObject"},    {"Items", tkClass, "TOwnedCollection"},
+        {"OnChange", tkMethod, "TNotifyEvent"},
+    };
+    for (const Row& r : rows) {
+        const TPropInfo* p = c.FindProperty(r.prop);
+        ASSERT_NE(p, nullptr) << r.prop;
+        EXPECT_EQ(p->Kind(), r.kind) << r.prop;
+        EXPECT_EQ(p->PropType->Name(), r.type) << r.prop;
+    }
+    EXPECT_FALSE(c.FindProperty("ReadOnly")->HasSetter());
+    EXPECT_FALSE(c.FindProperty("Hidden")->StoredConst);
+}
+
+TEST(TypeInfo, GetAndSetByKindAndByName)
+{
+    Family f;
+    SetOrdProp(f.a, "Int", 12);
+    EXPECT_EQ(f.a->FInt, 12);
+    SetFloatProp(f.a, "Sgl", 0.1L);
+    EXPECT_EQ(f.a->FSgl, 0.1f);
+    SetStrProp(f.a, "Text", "t");
+    EXPECT_EQ(GetStrProp(f.a, "text"), "t");
+    SetEnumProp(f.a, "Mode", "fmAppend");
+    EXPECT_EQ(GetEnumProp(f.a, "Mode"), "fmAppend");
+    SetSetProp(f.a, "Options", "[opB, opD]");
+    EXPECT_EQ(GetSetProp(f.a, "Options"), "[opB,opD]");
+    SetObjectProp(f.a, "Link", f.b);
+    EXPECT_EQ(GetObjectProp(f.a, "Link"), f.b);
+    EXPECT_EQ(GetObjectProp(f.a, "Sub"), f.a->FSub);
+
+    TMethod m;
+    m.Code = f.form->ClassType()->FindMethod("Changed");
+    m.Data = f.form;
+    SetMethodProp(f.a, "OnChange", m);
+    f.a->FOnChange(f.a);
+    EXPECT_EQ(f.form->Calls, std::vector<std::string>{"Changed"});
+    EXPECT_EQ(GetMethodProp(f.a, "OnChange").Code, m.Code);
+}
+
+TEST(TypeInfo, ErrorsByKindNameAndAccess)
+{
+    Family f;
+    EXPECT_THROW(SetOrdProp(f.a, "Missing", 1), EPropertyError);
+    try {
+        GetOrdProp(f.a, "Missing");
+    } catch (const EPropertyError& e) {
+        EXPECT_STREQ(e.what(), "Property Missing does not exist");
+    }
+    EXPECT_THROW(SetOrdProp(f.a, "ReadOnly", 1), EPropertyError);
+    EXPECT_THROW(GetFloatProp(f.a, "Int"), EPropertyConvertError);
+    EXPECT_THROW(SetStrProp(f.a, "Int", "1"), EPropertyConvertError);
+    EXPECT_THROW(SetOrdProp(f.a, "Mode", 3), EPropertyConvertError); // outside the enumeration
+    EXPECT_THROW(SetOrdProp(f.a, "Small", 256), EPropertyConvertError);
+    EXPECT_THROW(SetEnumProp(f.a, "Mode", "fmNone"), EPropertyConvertError);
+    EXPECT_THROW(SetObjectProp(f.a, "Sub", f.b), EPropertyError);  // read-only
+    TSubObject notAComponent;
+    EXPECT_THROW(SetObjectProp(f.a, "Link", &notAComponent), EPropertyConvertError);
+    TMethod wrong;
+    wrong.Code = f.form->ClassType()->FindMethod("Progress");
+    wrong.Data = f.form;
+    EXPECT_THROW(SetMethodProp(f.a, "OnChange", wrong), EPropertyConvertError);
+}
+
+TEST(TypeInfo, EventBoundInCodeFindsItsPublishedName)
+{
+    Family f;
+    f.a->FOnChange.Bind(f.form, &TTestForm::OtherChanged);
+    const TMethod m = GetMethodProp(f.a, "OnChange");
+    ASSERT_NE(m.Code, nullptr);
+    EXPECT_EQ(m.Code->Name, "OtherChanged");
+    EXPECT_EQ(m.Data, f.form);
+    f.a->FOnChange.Clear();
+    EXPECT_FALSE(GetMethodProp(f.a, "OnChange").Assigned());
+}
+
+TEST(Registry, CreatesByNameAndTestsAncestryByName)
+{
+    RegisterFixtureClasses();
+    EXPECT_EQ(GetClass("tsample"), &TSample::StaticClassInfo());
+    EXPECT_EQ(GetClass("TUnknown"), nullptr);
+    try {
+        FindClass("TUnknown");
+        FAIL();
+    } catch (const EClassNotFound& e) {
+        EXPECT_STREQ(e.what(), "Class TUnknown not found");
+    }
+    EXPECT_TRUE(ClassInheritsFrom("TTestForm", "TCustomForm"));
+    EXPECT_TRUE(ClassInheritsFrom("TTestForm", "tcomponent"));
+    EXPECT_FALSE(ClassInheritsFrom("TSample", "TCustomForm"));
+    TComponent* owner = Create<TComponent>(nullptr);
+    TComponent* made = CreateComponentByClassName("TSample", owner);
+    EXPECT_EQ(made->ClassName(), "TSample");
+    EXPECT_EQ(made->Owner(), owner);
+    EXPECT_THROW(CreateComponentByClassName("TSubObject", owner), EFilerError);
+    Free(owner);
+}
+
+TEST(CopyByTypeInformation, CopiesEveryStoredPropertyWithAWriterButName)
+{
+    Family f;
+    TSample& s = *f.a;
+    s.FInt = 1;
+    s.FBig = -2;
+    s.FDbl = 0.5;
+    s.FExt = 1.0L / 3;
+    s.FMode = TFileMode::fmTruncate;
+    s.FOptions = TSet<TOption>{opC};
+    s.FFlag = true;
+    s.FLetter = u'z';
+    s.FText = "copied";
+    s.FColour = 5;
+    s.FLink = f.form;
+    s.FHidden = 99; // stored False: not copied
+    s.FReadOnly = 77; // no writer: not copied
+    s.FSub->FCaption = "sub";
+    s.FSub->FInner->FCount = 4;
+    static_cast<TSampleItem*>(s.FItems->Add())->FValue = 2.5;
+    int closureCalls = 0;
+    s.FOnProgress = [&](TObject*, std::int64_t, std::int64_t, std::int64_t) { ++closureCalls; };
+    s.FOnChange.Bind(f.form, &TTestForm::Changed);
+
+    TSubObject* subBefore = f.b->FSub;
+    AssignPublishedProperties(f.b, f.a, true);
+    const TSample& d = *f.b;
+    EXPECT_EQ(d.Name(), "B");
+    EXPECT_EQ(d.FInt, 1);
+    EXPECT_EQ(d.FBig, -2);
+    EXPECT_EQ(d.FDbl, 0.5);
+    EXPECT_EQ(d.FExt, 1.0L / 3);
+    EXPECT_EQ(d.FMode, TFileMode::fmTruncate);
+    EXPECT_EQ(d.FOptions, TSet<TOption>{opC});
+    EXPECT_TRUE(d.FFlag);
+    EXPECT_EQ(d.FLetter, u'z');
+    EXPECT_EQ(d.FText, "copied");
+    EXPECT_EQ(d.FColour, 5);
+    EXPECT_EQ(d.FLink, nullptr); // references to components are not copied
+    EXPECT_EQ(d.FHidden, 0);
+    EXPECT_EQ(d.FReadOnly, 5);
+    EXPECT_EQ(d.FSub, subBefore); // copied into the existing object
+    EXPECT_EQ(d.FSub->FCaption, "sub");
+    EXPECT_EQ(d.FSub->FInner->FCount, 4);
+    ASSERT_EQ(d.FItems->Count(), 1);
+    EXPECT_EQ(static_cast<TSampleItem*>(d.FItems->Items(0))->FValue, 2.5);
+    d.FOnProgress(nullptr, 0, 0, 0);
+    EXPECT_EQ(closureCalls, 1);
+    d.FOnChange(nullptr);
+    EXPECT_EQ(f.form->Calls, std::vector<std::string>{"Changed"});
+}
+
+TEST(PropertyPaths, WalkFindsSubObjectsByPublishedPath)
+{
+    Family f;
+    EXPECT_EQ(FindPropertyPath(f.a, f.a->FSub), "Sub");
+    EXPECT_EQ(FindPropertyPath(f.a, f.a->FSub->FInner), "Sub.Inner");
+    EXPECT_EQ(FindPropertyPath(f.a, f.a->FItems), "Items");
+    EXPECT_EQ(FindPropertyPath(f.a, f.b->FSub), "");
+}
+
+// --- collections ------------------------------------------------------------------
+
+namespace {
+
+class TWatchedCollection : public TCollection {
+    PLATFORM_CLASS(TWatchedCollection, TCollection)
+public:
+    TWatchedCollection() : TCollection(&TSampleItem::StaticClassInfo()) {}
+    std::vector<std::string> log;
+    int updates = 0;
+
+protected:
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override
+    {
+        static const char* names[] = {"added", "extracting", "deleting"};
+        // The item is whole whenever its collection hears of it.
+        log.push_back(std::string(names[Action]) + " " + Item->ClassName() + " " +
+                      static_cast<TSampleItem*>(Item)->FLabel);
+    }
+    void Update(TCollectionItem*) override { ++updates; }
+};
+
+} // namespace
+
+const TClassInfo& TWatchedCollection::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TWatchedCollection>("TWatchedCollection").Build();
+    return info;
+}
+
+TEST(Collection, AddDeleteAndIndexWithNotifications)
+{
+    TWatchedCollection c;
+    auto* first = static_cast<TSampleItem*>(c.Add());
+    first->FLabel = "1";
+    auto* second = static_cast<TSampleItem*>(c.Add());
+    second->FLabel = "2";
+    EXPECT_EQ(c.Count(), 2);
+    EXPECT_EQ(second->Index(), 1);
+    EXPECT_EQ(second->Collection(), &c);
+    EXPECT_NE(first->ID(), second->ID());
+    EXPECT_EQ(c.FindItemID(second->ID()), second);
+    second->SetIndex(0);
+    EXPECT_EQ(c.Items(0), second);
+    EXPECT_THROW(second->SetIndex(2), EListError);
+    c.Delete(1);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"added TSampleItem ", "added TSampleItem ", "deleting TSampleItem 1",
+                                               "extracting TSampleItem 1"}));
+    EXPECT_THROW(c.Items(1), EListError);
+    EXPECT_THROW(c.Delete(-1), EListError);
+    auto* inserted = static_cast<TSampleItem*>(c.Insert(0));
+    EXPECT_EQ(c.Items(0), inserted);
+    EXPECT_EQ(c.Count(), 2);
+}
+
+TEST(Collection, AssignReplacesItemsByCopies)
+{
+    TWatchedCollection source, dest;
+    static_cast<TSampleItem*>(dest.Add())->FLabel = "old";
+    for (const char* l : {"x", "y"})
+        static_cast<TSampleItem*>(source.Add())->FLabel = l;
+    dest.log.clear();
+    dest.Assign(&source);
+    ASSERT_EQ(dest.Count(), 2);
+    EXPECT_EQ(static_cast<TSampleItem*>(dest.Items(0))->FLabel, "x");
+    EXPECT_EQ(static_cast<TSampleItem*>(dest.Items(1))->FLabel, "y");
+    EXPECT_NE(dest.Items(0), source.Items(0));
+    EXPECT_EQ(dest.log.front(), "extracting TSampleItem old");
+    TSubObject notACollection;
+    EXPECT_THROW(dest.Assign(&notACollection), EConvertError);
+    const int updatesBefore = dest.updates;
+    dest.BeginUpdate();
+    dest.BeginUpdate();
+    dest.EndUpdate();
+    EXPECT_EQ(dest.updates, updatesBefore);
+    dest.EndUpdate();
+    EXPECT_EQ(dest.updates, updatesBefore + 1);
+}
