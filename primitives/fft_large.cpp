@@ -18,6 +18,7 @@ namespace {
 constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7,
                                         7, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 
+constexpr int kMaxSplitLevels = 3;
 constexpr std::size_t kBlockPoints = 512;
 constexpr std::size_t kBlockTripletBytes = 8208;  // the 512-point triplet table
 
@@ -203,6 +204,9 @@ struct LargeRun {
     {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
+        if (depth >= kMaxSplitLevels) {
+            __builtin_unreachable();  // the split table keeps orders <= 30 within three levels
+        }
         if (sub <= 9) {
             SmallRowsRun(inverse, x, rows, length, spec->twiddleBlock, scaled, factor);
         } else {
