@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <typeindex>
+#include <vector>
 
 #include "framework/gk_exception.h"
 
@@ -53,6 +54,37 @@ std::shared_ptr<T> OpenOrCreate(const std::string& name, Make make)
     return created;
 }
 
+// The mutexes the calling thread owns through TGKMutex. A thread that ends
+// while it owns one releases it on its way out, so that a waiter gets the
+// abandoned mutex instead of waiting forever, as the kernel does.
+class OwnedMutexes {
+public:
+    void Acquired(const std::shared_ptr<platform::Mutex>& m)
+    {
+        for (const auto& w : list_)
+            if (w.lock() == m) return;
+        list_.push_back(m);
+    }
+    void Released(const std::shared_ptr<platform::Mutex>& m)
+    {
+        if (m->Owner() == platform::GetCurrentThreadId()) return; // still held recursively
+        std::erase_if(list_, [&](const std::weak_ptr<platform::Mutex>& w) { return w.expired() || w.lock() == m; });
+    }
+    ~OwnedMutexes()
+    {
+        const platform::ThreadId me = platform::GetCurrentThreadId();
+        for (const auto& w : list_)
+            if (auto m = w.lock())
+                while (m->Owner() == me)
+                    m->Release();
+    }
+
+private:
+    std::vector<std::weak_ptr<platform::Mutex>> list_;
+};
+
+thread_local OwnedMutexes tOwnedMutexes;
+
 } // namespace
 
 TGKEvent::TGKEvent(bool AManualReset, bool AInitialState)
@@ -89,8 +121,19 @@ std::unique_ptr<TGKMutex> TGKMutex::CreateNamed(const std::string& AName, bool A
 
 TGKMutex::~TGKMutex() = default;
 
-bool TGKMutex::Acquire(std::uint32_t Milliseconds) { return FMutex->Acquire(Milliseconds); }
-bool TGKMutex::Release() { return FMutex->Release(); }
+bool TGKMutex::Acquire(std::uint32_t Milliseconds)
+{
+    if (!FMutex->Acquire(Milliseconds)) return false;
+    tOwnedMutexes.Acquired(FMutex);
+    return true;
+}
+
+bool TGKMutex::Release()
+{
+    if (!FMutex->Release()) return false;
+    tOwnedMutexes.Released(FMutex);
+    return true;
+}
 
 TGKSemaphore::TGKSemaphore(std::int32_t AInitialCount, std::int32_t AMaximumCount) : FHandle(NewHandle())
 {

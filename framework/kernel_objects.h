@@ -43,7 +43,8 @@ public:
     TGKMutex(const TGKMutex&) = delete;
     TGKMutex& operator=(const TGKMutex&) = delete;
 
-    // True only when the calling thread now owns the mutex.
+    // True only when the calling thread now owns the mutex; a mutex whose
+    // owner thread ended while holding it counts as free (abandoned).
     bool Acquire(std::uint32_t Milliseconds);
     // False when the caller does not own the mutex.
     bool Release();

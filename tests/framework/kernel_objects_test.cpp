@@ -87,6 +87,21 @@ TEST(Mutex, AcquireIsTrueOnlyWhenAcquired)
     EXPECT_FALSE(mutex.Release());
 }
 
+TEST(Mutex, OwnerThatEndsHoldingTheMutexLeavesItAbandonedToTheNextWaiter)
+{
+    TGKMutex mutex(false);
+    {
+        Actor owner;
+        owner.Run([&] {
+            EXPECT_TRUE(mutex.Acquire(0));
+            EXPECT_TRUE(mutex.Acquire(0));
+        });
+        EXPECT_FALSE(mutex.Acquire(0));
+    } // the owner thread ends here
+    EXPECT_TRUE(mutex.Acquire(0));
+    EXPECT_TRUE(mutex.Release());
+}
+
 TEST(Mutex, InitialOwnerOwnsTheNewMutex)
 {
     TGKMutex mutex(true);
