@@ -60,6 +60,8 @@ IppStatus ThresholdComplex(const Ipp64fc* src, Ipp64fc* dst, int len, Ipp64f lev
                 ScaleToLevel(z, dst[i], level2, m);
             }
         } else if (kForm == Form::inPlace && std::isnan(m)) {
+            // In place, a NaN magnitude is treated as the zero one: the level
+            // goes into the real part.
             dst[i].re = level;
         } else if (kForm == Form::copying) {
             dst[i] = z;
