@@ -4,8 +4,6 @@
 // handler while the timer keeps firing.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -13,26 +11,10 @@
 
 #include "framework/rq_timer.h"
 #include "platform/mainthread/application_exception.h"
+#include "tests/framework/event_loop.h"
 
 using platform::TNotifyEvent;
 using platform::TObject;
-
-namespace {
-
-// Runs the event loop until `done` holds; false when it has not within the
-// limit (a generous one: the test waits for events, it does not time them).
-template <class Predicate>
-bool ProcessUntil(Predicate done, int limitMs = 20000)
-{
-    QDeadlineTimer deadline(limitMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
-
-} // namespace
 
 TEST(RQTimer, DefaultsAndNothingArmedUntilOnTimerIsAssigned)
 {
