@@ -79,7 +79,7 @@ TReader::~TReader() = default;
 void TReader::ReadHeader(std::string& Name, std::string& ClassName, TToken& At)
 {
     At = FParser.Peek();
-    if (!At.IsWord("object") && !At.IsWord("inherited") && !At.IsWord("inline"))
+    if (!At.IsWord("object"))
         TTextParser::Error("'object' expected", At);
     FParser.Next();
     TToken first = Expect(TTokenKind::Identifier, "Identifier expected");
@@ -210,7 +210,7 @@ void TReader::ReadBody(TComponent* Instance)
             FParser.Next();
             return;
         }
-        if (t.IsWord("object") || t.IsWord("inherited") || t.IsWord("inline"))
+        if (t.IsWord("object"))
             ReadComponent(Instance);
         else if (t.Kind == TTokenKind::EndOfText)
             TTextParser::Error("'end' expected", t);
