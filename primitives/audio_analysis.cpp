@@ -1,5 +1,7 @@
 #include "primitives/audio_analysis.h"
 
+#include "primitives/vector_loop.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -94,10 +96,8 @@ IppStatus ippsPeriodicityLSPE_32f(const Ipp32f* pSrc, int len, Ipp32f* pPeriodic
 IppStatus ippsCompensateOffset_32f_I(Ipp32f* pSrcDst, int len, Ipp32f* pSrcDstLast,
                                      Ipp32f dstLast, Ipp32f val)
 {
-    if (!pSrcDst || !pSrcDstLast)
-        return ippStsNullPtrErr;
-    if (len <= 0)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pSrcDst, pSrcDstLast))
+        return st;
     Ipp32f previousInput = *pSrcDstLast;
     Ipp32f previousOutput = dstLast;
     *pSrcDstLast = pSrcDst[len - 1];

@@ -1,15 +1,15 @@
 #include "primitives/complex_norm.h"
 
+#include "primitives/vector_loop.h"
+
 #include <cmath>
 
 namespace own {
 
 IppStatus ippsNorm_L2_64fc64f(const Ipp64fc* pSrc, int len, Ipp64f* pNorm)
 {
-    if (!pSrc || !pNorm)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pSrc, pNorm))
+        return st;
     // Even- and odd-numbered elements go to two extended sums, added before the
     // root; the order of the additions fixes the rounding.
     long double even = 0, odd = 0;

@@ -1,11 +1,14 @@
 #include "primitives/image_side.h"
 
+#include "primitives/image_rows.h"
+#include "primitives/sample_fill_copy.h"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 namespace own {
 
@@ -13,13 +16,6 @@ namespace {
 
 constexpr IppStatus kAlphaTypeError = -50;
 constexpr IppStatus kLutLevelsError = -106;
-
-template <class T>
-T* RowAt(T* base, int step, int row)
-{
-    using Byte = std::conditional_t<std::is_const_v<T>, const Ipp8u, Ipp8u>;
-    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(base) + static_cast<std::ptrdiff_t>(step) * row);
-}
 
 // x * y / 255 rounded down, for bytes, without a division.
 constexpr unsigned Scaled(unsigned x, unsigned y)
@@ -140,7 +136,7 @@ IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* p
 {
     if (!pSrc1 || !pSrc2 || !pDst)
         return ippStsNullPtrErr;
-    if (roiSize.width < 1 || roiSize.height < 1)
+    if (EmptyRegion(roiSize))
         return ippStsSizeErr;
     const auto operation = static_cast<unsigned>(alphaType);
     if (operation >= 12)
@@ -149,15 +145,21 @@ IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* p
     return ippStsNoErr;
 }
 
+// A row of four-channel pixels is a row of 4 * width bytes; rows wider than a
+// 32-bit byte count are copied in column strips.
 IppStatus ippiCopy_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize)
 {
     if (!pSrc || !pDst)
         return ippStsNullPtrErr;
-    if (roiSize.width < 1 || roiSize.height < 1)
+    if (EmptyRegion(roiSize))
         return ippStsSizeErr;
-    const std::size_t rowBytes = 4 * static_cast<std::size_t>(roiSize.width);
-    for (int row = 0; row < roiSize.height; ++row)
-        std::memmove(RowAt(pDst, dstStep, row), RowAt(pSrc, srcStep, row), rowBytes);
+    constexpr std::int64_t kStrip = INT_MAX & ~std::int64_t{3};
+    const std::int64_t rowBytes = 4 * std::int64_t{roiSize.width};
+    for (std::int64_t at = 0; at < rowBytes; at += kStrip) {
+        const int width = static_cast<int>(std::min(kStrip, rowBytes - at));
+        if (IppStatus st = ippiCopy_8u_C1R(pSrc + at, srcStep, pDst + at, dstStep, {width, roiSize.height}))
+            return st;
+    }
     return ippStsNoErr;
 }
 
@@ -165,7 +167,7 @@ IppStatus ippiSet_8u_C4R(const Ipp8u value[4], Ipp8u* pDst, int dstStep, IppiSiz
 {
     if (!value || !pDst)
         return ippStsNullPtrErr;
-    if (roiSize.width < 1 || roiSize.height < 1)
+    if (EmptyRegion(roiSize))
         return ippStsSizeErr;
     if (dstStep < 1)
         return ippStsStepErr;
@@ -190,7 +192,7 @@ IppStatus ippiLUT_Linear_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int
         if (nLevels[c] < 2)
             return kLutLevelsError;
     }
-    if (roiSize.width < 1 || roiSize.height < 1)
+    if (EmptyRegion(roiSize))
         return ippStsSizeErr;
     if (srcStep < 1 || dstStep < 1)
         return ippStsStepErr;

@@ -1,6 +1,7 @@
 #include "primitives/signal_generators.h"
 
 #include "primitives/crt.h"
+#include "primitives/vector_loop.h"
 
 #include <bit>
 #include <cmath>
@@ -91,10 +92,8 @@ Ipp32f NextPhase(Ext phase, Ext omega, int len)
 IppStatus ippsRandUniform_Direct_16s(Ipp16s* pDst, int len, Ipp16s low, Ipp16s high,
                                      unsigned int* pSeed)
 {
-    if (!pDst || !pSeed)
-        return ippStsNullPtrErr;
-    if (len <= 0)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pDst, pSeed))
+        return st;
     NoiseStream stream(*pSeed);
     const Ext scale = (Ext(high) - low) * 0x1p-32L;
     const Ext mid = (Ext(low) + high) / 2;
@@ -107,10 +106,8 @@ IppStatus ippsRandUniform_Direct_16s(Ipp16s* pDst, int len, Ipp16s low, Ipp16s h
 IppStatus ippsRandUniform_Direct_64f(Ipp64f* pDst, int len, Ipp64f low, Ipp64f high,
                                      unsigned int* pSeed)
 {
-    if (!pDst || !pSeed)
-        return ippStsNullPtrErr;
-    if (len <= 0)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pDst, pSeed))
+        return st;
     // Slightly above 2^-32, as the generator has always scaled its draws.
     const Ext k = std::bit_cast<double>(std::uint64_t{0x3DF0000000000007});
     NoiseStream stream(*pSeed);
@@ -125,10 +122,8 @@ IppStatus ippsRandUniform_Direct_64f(Ipp64f* pDst, int len, Ipp64f low, Ipp64f h
 IppStatus ippsRandGauss_Direct_16s(Ipp16s* pDst, int len, Ipp16s mean, Ipp16s stdDev,
                                    unsigned int* pSeed)
 {
-    if (!pDst || !pSeed)
-        return ippStsNullPtrErr;
-    if (len <= 0)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pDst, pSeed))
+        return st;
     NoiseStream stream(*pSeed);
     Ext a = 0, b = 0, spread = 0;
     // Polar method: a pair of draws inside the unit circle gives two outputs.
