@@ -1,8 +1,7 @@
 #include "primitives/fft_real.h"
 
-#include "primitives/fft_plan.h"
+#include "primitives/fft_real_pipeline.h"
 #include "primitives/fft_real_recomb.h"
-#include "primitives/fft_small.h"
 #include "primitives/fft_tables.h"
 
 namespace own {
@@ -45,26 +44,12 @@ IppStatus ippsFFTFwd_RToCCS_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTS
     if (const IppStatus status = FFTCheckTransform(pFFTSpec, kFFTSpecIdReal, pSrc, pDst); status != ippStsNoErr) {
         return status;
     }
-    const int order = pFFTSpec->order;
-    const std::size_t n = std::size_t{1} << order;
-    if (order <= 3) {
-        const bool scaled = pFFTSpec->forwardScaled == 1;
-        (scaled ? kFFTSmallRealFwdScaled : kFFTSmallRealFwd)[order](pSrc, pDst, pFFTSpec->scaleFactor);
-    } else {
-        FFTWorkBuffer work;
-        if (const IppStatus status = work.Acquire(pFFTSpec, pBuffer); status != ippStsNoErr) {
-            return status;
-        }
-        auto* z = reinterpret_cast<Ipp64fc*>(pDst);
-        FFTBitRev(pFFTSpec, reinterpret_cast<const Ipp64fc*>(pSrc), z, order - 1);
-        FFTRunPlan(pFFTSpec, z, order - 1, work.Get(), false);
-        const double r = pDst[0], i = pDst[1];
-        pDst[0] = r + i;
-        pDst[1] = r - i;
-        RealRecombFwd(z, n / 2, pFFTSpec->recombFwd);
+    if (const IppStatus status = FFTRealFwdPacked(pFFTSpec, pSrc, pDst, pBuffer); status != ippStsNoErr) {
+        return status;
     }
     // Packed to CCS: bin N/2 moves to the end; the imaginary parts of bins 0
     // and N/2 are zero.
+    const std::size_t n = std::size_t{1} << pFFTSpec->order;
     if (n >= 2) {
         pDst[n] = pDst[1];
         pDst[n + 1] = 0.0;
@@ -78,33 +63,8 @@ IppStatus ippsFFTInv_CCSToR_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTS
     if (const IppStatus status = FFTCheckTransform(pFFTSpec, kFFTSpecIdReal, pSrc, pDst); status != ippStsNoErr) {
         return status;
     }
-    const int order = pFFTSpec->order;
-    const std::size_t n = std::size_t{1} << order;
-    const bool scaled = pFFTSpec->inverseScaled == 1;
-    if (order <= 3) {
-        pDst[0] = pSrc[0];
-        if (n >= 2) {
-            pDst[1] = pSrc[n];
-            for (std::size_t k = 2; k < n; ++k) {
-                pDst[k] = pSrc[k];
-            }
-        }
-        (scaled ? kFFTSmallRealInvScaled : kFFTSmallRealInv)[order](pDst, pDst, pFFTSpec->scaleFactor);
-        return ippStsNoErr;
-    }
-    FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(pFFTSpec, pBuffer); status != ippStsNoErr) {
-        return status;
-    }
-    // Z[0] = (X0 + X(N/2)) + i(X0 - X(N/2)); both are read before dst is written.
-    const double x0 = pSrc[0], xh = pSrc[n];
-    pDst[0] = x0 + xh;
-    pDst[1] = x0 - xh;
-    auto* z = reinterpret_cast<Ipp64fc*>(pDst);
-    RealRecombInv(reinterpret_cast<const Ipp64fc*>(pSrc), z, n / 2, pFFTSpec->recombInv);
-    FFTBitRev(pFFTSpec, z, z, order - 1);
-    FFTRunPlan(pFFTSpec, z, order - 1, work.Get(), true);
-    return ippStsNoErr;
+    const std::size_t n = std::size_t{1} << pFFTSpec->order;
+    return FFTRealInvPacked(pFFTSpec, pSrc, n >= 2 ? pSrc[n] : 0.0, pDst, pBuffer);
 }
 
 IppStatus ippsConjCcs_64fc_I(Ipp64fc* pSrcDst, int len)

@@ -13,6 +13,7 @@
 #include "primitives/audio_analysis.h"
 #include "primitives/audio_vector_ops.h"
 #include "primitives/fft_real.h"
+#include "primitives/fir.h"
 #include "primitives/iir.h"
 #include "primitives/image_convert.h"
 #include "primitives/signal_generators.h"
@@ -55,9 +56,9 @@ std::span<const Binding> Bindings()
     static const Binding table[] = {
         BIND(ippsAdd_16s_I, own::ippsAdd_16s_I),
         BIND(ippsConjCcs_64fc_I, own::ippsConjCcs_64fc_I),
-        BIND_STATE(ippsFIRFree_64f, nullptr, StateFamily::fir),
-        BIND_STATE(ippsFIRInitAlloc_64f, nullptr, StateFamily::fir),
-        BIND_STATE(ippsFIROne_64f, nullptr, StateFamily::fir),
+        BIND_STATE(ippsFIRFree_64f, own::ippsFIRFree_64f, StateFamily::fir),
+        BIND_STATE(ippsFIRInitAlloc_64f, own::ippsFIRInitAlloc_64f, StateFamily::fir),
+        BIND_STATE(ippsFIROne_64f, own::ippsFIROne_64f, StateFamily::fir),
         BIND_STATE(ippsFFTFwd_RToCCS_64f, own::ippsFFTFwd_RToCCS_64f, StateFamily::fftReal),
         BIND_STATE(ippsFFTInitAlloc_R_64f, own::ippsFFTInitAlloc_R_64f, StateFamily::fftReal),
         BIND_STATE(ippsFFTFree_R_64f, own::ippsFFTFree_R_64f, StateFamily::fftReal),

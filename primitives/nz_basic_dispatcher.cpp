@@ -14,6 +14,7 @@
 #include "primitives/byte_swap.h"
 #include "primitives/fft_complex.h"
 #include "primitives/fft_real.h"
+#include "primitives/fir.h"
 #include "primitives/image_rect.h"
 #include "primitives/image_side.h"
 #include "primitives/normalize.h"
@@ -375,9 +376,9 @@ std::span<const Binding> Bindings()
         BIND(ippsSwapBytes_32u_I, own::ippsSwapBytes_32u_I),
         BIND(ippsAutoCorr_64f, nullptr),
         BIND(ippiCopy_32s_C1R, own::ippiCopy_32s_C1R),
-        BIND_STATE(ippsFIR_64f, nullptr, StateFamily::fir),
-        BIND_STATE(ippsFIRFree_64f, nullptr, StateFamily::fir),
-        BIND_STATE(ippsFIRInitAlloc_64f, nullptr, StateFamily::fir),
+        BIND_STATE(ippsFIR_64f, own::ippsFIR_64f, StateFamily::fir),
+        BIND_STATE(ippsFIRFree_64f, own::ippsFIRFree_64f, StateFamily::fir),
+        BIND_STATE(ippsFIRInitAlloc_64f, own::ippsFIRInitAlloc_64f, StateFamily::fir),
         BIND(ippiAlphaComp_8u_AC4R, own::ippiAlphaComp_8u_AC4R),
         BIND(ippiCopy_8u_C4R, own::ippiCopy_8u_C4R),
         BIND(ippiSet_8u_C4R, own::ippiSet_8u_C4R),

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
-#include <random>
 #include <vector>
 
 #include "primitives/ipp_types.h"
+#include "tests/primitives/random_vectors.h"
 
 namespace fft_test {
 
@@ -20,29 +20,6 @@ inline std::size_t Points(int order) { return std::size_t{1} << order; }
 
 // The tolerance of every comparison: relative RMS error 1e-15 * (1 + log2 N).
 inline double Tolerance(int order) { return 1e-15 * (1 + order); }
-
-inline std::vector<Ipp64fc> RandomComplex(std::size_t n, unsigned seed)
-{
-    std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    std::vector<Ipp64fc> x(n);
-    for (auto& v : x) {
-        v.re = u(rng);
-        v.im = u(rng);
-    }
-    return x;
-}
-
-inline std::vector<double> RandomReal(std::size_t n, unsigned seed)
-{
-    std::mt19937_64 rng(seed);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    std::vector<double> x(n);
-    for (auto& v : x) {
-        v = u(rng);
-    }
-    return x;
-}
 
 // X[k] = sum x[n] e^(-+2 pi i nk/N), unnormalised, in extended precision.
 inline std::vector<LComplex> ReferenceDft(const std::vector<LComplex>& x, bool inverse)
