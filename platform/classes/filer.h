@@ -141,6 +141,7 @@ private:
     void ReadFloatProp(TPersistent* Instance, const TPropInfo* Prop);
     void ReadObjectProp(TPersistent* Instance, const TPropInfo* Prop);
     void ReadMethodProp(TPersistent* Instance, const TPropInfo* Prop);
+    long double ReadFloatOf(TFloatType Type);
     TToken Expect(TTokenKind Kind, const char* What);
     void ExpectSymbol(char c);
     void DoFixupReferences();

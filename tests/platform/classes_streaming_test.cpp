@@ -479,3 +479,115 @@ TEST(ReaderValues, NextValuePeeksWithoutReading)
     r.ReadListEnd();
     EXPECT_EQ(r.NextValue(), vaNull);
 }
+
+// --- a stored property that carries zero floats, as the component bases add -------
+
+namespace {
+
+// Floats that its constructor sets to non-zero values; one written property
+// "_Floats" holds those that are 0, as ((Name 0.0) ...) in name order.
+class TZeroFloats : public TComponent {
+    PLATFORM_CLASS(TZeroFloats, TComponent)
+public:
+    explicit TZeroFloats(TComponent* AOwner) : TComponent(AOwner) {}
+    double FGain = 1.5;
+    double FAlpha = 2.0;
+    double FWhen = 3.0; // a date: never in "_Floats"
+
+    static bool IsPlainFloat(const TPropInfo* p)
+    {
+        const std::string n = p->PropType->Name();
+        return p->Kind() == tkFloat && n != "TTime" && n != "TDate" && n != "TDateTime";
+    }
+    bool HasZeroFloats()
+    {
+        for (const TPropInfo* p : GetPropList(this, true))
+            if (IsPlainFloat(p) && !(GetFloatProp(this, p) != 0))
+                return true;
+        return false;
+    }
+    void DefineProperties(TFiler& Filer) override
+    {
+        TComponent::DefineProperties(Filer);
+        Filer.DefineProperty(
+            "_Floats",
+            [this](TReader& r) {
+                r.ReadListBegin();
+                while (r.NextValue() == vaList) {
+                    r.ReadListBegin();
+                    const std::string name = r.ReadIdent();
+                    const long double v = r.ReadFloat();
+                    if (const TPropInfo* p = GetPropInfo(this, name))
+                        try {
+                            SetFloatProp(this, p, v);
+                        } catch (const Exception&) {
+                        }
+                    r.ReadListEnd();
+                }
+                r.ReadListEnd();
+            },
+            [this](TWriter& w) {
+                bool open = false;
+                for (const TPropInfo* p : GetPropList(this, true)) {
+                    if (!IsPlainFloat(p) || GetFloatProp(this, p) != 0)
+                        continue;
+                    if (!open)
+                        w.WriteListBegin();
+                    open = true;
+                    w.WriteListBegin();
+                    w.WriteIdent(p->Name);
+                    w.WriteFloat(GetFloatProp(this, p));
+                    w.WriteListEnd();
+                }
+                if (open)
+                    w.WriteListEnd();
+            },
+            HasZeroFloats());
+    }
+};
+
+} // namespace
+
+const TClassInfo& TZeroFloats::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TZeroFloats>("TZeroFloats")
+                                        .Property("Gain", &TZeroFloats::FGain, &TZeroFloats::FGain)
+                                        .Property("Alpha", &TZeroFloats::FAlpha, &TZeroFloats::FAlpha)
+                                        .Property("When", &TZeroFloats::FWhen, &TZeroFloats::FWhen)
+                                        .Type(TDateTimeTypeInfo())
+                                        .Build();
+    return info;
+}
+
+TEST(DefinedProperties, ZeroFloatsComeBackThroughTheirOwnStoredProperty)
+{
+    RegisterClass(&TZeroFloats::StaticClassInfo());
+    FormPtr form = NewForm();
+    auto* z = Create<TZeroFloats>(form.get());
+    z->SetName("Z");
+    z->FGain = 0;
+    z->FAlpha = 0;
+    z->FWhen = 0;
+    const std::string text = WriteComponentToText(form.get());
+    EXPECT_NE(text.find("    _Floats = (\n"
+                        "      (\n"
+                        "        Alpha\n"
+                        "        0.0)\n"
+                        "      (\n"
+                        "        Gain\n"
+                        "        0.0))\n"),
+              std::string::npos)
+        << text;
+    FormPtr back = ReadForm(text);
+    auto* r = static_cast<TZeroFloats*>(back->FindComponent("Z"));
+    EXPECT_EQ(r->FGain, 0);
+    EXPECT_EQ(r->FAlpha, 0);
+    EXPECT_EQ(r->FWhen, 3.0); // dates are not carried
+    // Names without a property are passed over.
+    FormPtr other = ReadForm("object Form1: TTestForm\n  object Z: TZeroFloats\n"
+                             "    _Floats = ((Nothing 0.0) (Gain 0.0))\n  end\nend\n");
+    EXPECT_EQ(static_cast<TZeroFloats*>(other->FindComponent("Z"))->FGain, 0);
+    // All non-zero: nothing stored.
+    z->FGain = z->FAlpha = 1;
+    EXPECT_EQ(WriteComponentToText(form.get()).find("_Floats"), std::string::npos);
+}
