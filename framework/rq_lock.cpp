@@ -165,6 +165,7 @@ TRQPairedLockSection::~TRQPairedLockSection()
 Ref<TRQPairedLock> TRQPairedLock::Create(const Ref<IRQLock>& AFirstLock, const Ref<IRQLock>& ASecondLock,
                                          TRQPropUpdateFunc ANotify)
 {
+    if (!AFirstLock || !ASecondLock) throw std::invalid_argument("TRQPairedLock needs two locks");
     return Ref<TRQPairedLock>(new TRQPairedLock(AFirstLock, ASecondLock, std::move(ANotify)));
 }
 

@@ -210,6 +210,10 @@ TEST(RQLockWiring, CollectionConstructors)
     EXPECT_EQ(band->Lock()->Instance(), component) << "items share the collection's lock";
     band->SetFrequency(50);
     EXPECT_EQ(band->changes, 1) << "an item's copy notifies the item";
+
+    TRange ofBand(band);
+    EXPECT_EQ(ofBand.Lock()->Instance(), component);
+    EXPECT_EQ(ofBand.GetOwner(), band);
 }
 
 TEST(RQLockWiring, ItemKeepsALockItsSubclassHandsIn)
