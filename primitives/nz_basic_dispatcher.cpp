@@ -12,6 +12,8 @@
 #include "primitives/nz_basic_dispatcher.h"
 #include "primitives/complex_measures.h"
 #include "primitives/byte_swap.h"
+#include "primitives/convolution.h"
+#include "primitives/correlation.h"
 #include "primitives/fft_complex.h"
 #include "primitives/fft_real.h"
 #include "primitives/fir.h"
@@ -228,7 +230,7 @@ std::span<const Binding> Bindings()
         BIND(ippsWinHamming_64fc_I, own::ippsWinHamming_64fc_I),
         BIND(ippsWinHann_64fc_I, own::ippsWinHann_64fc_I),
         BIND(ippsWinKaiser_64fc_I, own::ippsWinKaiser_64fc_I),
-        BIND(ippsConv_64f, nullptr),
+        BIND(ippsConv_64f, own::ippsConv_64f),
         BIND(ippsNormDiff_L1_64f, own::ippsNormDiff_L1_64f),
         BIND(ippsNormDiff_L2_64f, own::ippsNormDiff_L2_64f),
         BIND(ippsNormDiff_Inf_64f, own::ippsNormDiff_Inf_64f),
@@ -237,9 +239,9 @@ std::span<const Binding> Bindings()
         BIND(ippsStdDev_64f, own::ippsStdDev_64f),
         BIND(ippsMinIndx_64f, own::ippsMinIndx_64f),
         BIND(ippsMaxIndx_64f, own::ippsMaxIndx_64f),
-        BIND(ippsAutoCorr_NormA_64f, nullptr),
-        BIND(ippsAutoCorr_NormB_64f, nullptr),
-        BIND(ippsCrossCorr_64f, nullptr),
+        BIND(ippsAutoCorr_NormA_64f, own::ippsAutoCorr_NormA_64f),
+        BIND(ippsAutoCorr_NormB_64f, own::ippsAutoCorr_NormB_64f),
+        BIND(ippsCrossCorr_64f, own::ippsCrossCorr_64f),
         BIND(ippsNormalize_32f, own::ippsNormalize_32f),
         BIND(ippsNormalize_64f, own::ippsNormalize_64f),
         BIND(ippsDotProd_64f, own::ippsDotProd_64f),
@@ -271,10 +273,10 @@ std::span<const Binding> Bindings()
         BIND(ippsSqrt_64fc_I, own::ippsSqrt_64fc_I),
         BIND(ippsSqrt_64fc, own::ippsSqrt_64fc),
         BIND(ippsSqr_64fc_I, own::ippsSqr_64fc_I),
-        BIND(ippsAutoCorr_64fc, nullptr),
-        BIND(ippsAutoCorr_NormA_64fc, nullptr),
-        BIND(ippsAutoCorr_NormB_64fc, nullptr),
-        BIND(ippsCrossCorr_64fc, nullptr),
+        BIND(ippsAutoCorr_64fc, own::ippsAutoCorr_64fc),
+        BIND(ippsAutoCorr_NormA_64fc, own::ippsAutoCorr_NormA_64fc),
+        BIND(ippsAutoCorr_NormB_64fc, own::ippsAutoCorr_NormB_64fc),
+        BIND(ippsCrossCorr_64fc, own::ippsCrossCorr_64fc),
         BIND(ippsThreshold_64fc, own::ippsThreshold_64fc),
         BIND(ippsThreshold_64fc_I, own::ippsThreshold_64fc_I),
         BIND(ippsDotProd_64fc, own::ippsDotProd_64fc),
@@ -374,7 +376,7 @@ std::span<const Binding> Bindings()
         BIND(ippsSwapBytes_24u, own::ippsSwapBytes_24u),
         BIND(ippsSwapBytes_32u, own::ippsSwapBytes_32u),
         BIND(ippsSwapBytes_32u_I, own::ippsSwapBytes_32u_I),
-        BIND(ippsAutoCorr_64f, nullptr),
+        BIND(ippsAutoCorr_64f, own::ippsAutoCorr_64f),
         BIND(ippiCopy_32s_C1R, own::ippiCopy_32s_C1R),
         BIND_STATE(ippsFIR_64f, own::ippsFIR_64f, StateFamily::fir),
         BIND_STATE(ippsFIRFree_64f, own::ippsFIRFree_64f, StateFamily::fir),
