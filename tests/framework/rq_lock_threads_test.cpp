@@ -151,3 +151,32 @@ TEST_F(RQLockStopped, GetterReturnsZeroWithoutReadingTheField)
     EXPECT_EQ(seenCaption, "");
     Finish();
 }
+
+TEST(RQLockThreads, SettersAndGettersThroughSharedCopiesDoNotRace)
+{
+    Ref<TRQLock> component = TRQLock::Create();
+    Ref<TRQLock> property = TRQLock::CreateCopy(component);
+    double gain = 0;
+    std::string caption;
+    Actor writer, reader;
+    auto writing = writer.Post([&] {
+        for (int i = 1; i <= 2000; ++i) {
+            property->Setter(gain, static_cast<double>(i));
+            property->Setter(caption, std::to_string(i));
+        }
+    });
+    double lastGain = 0;
+    bool ordered = true;
+    reader.Run([&] {
+        while (!IsDone(writing)) {
+            const double g = component->Getter(gain);
+            if (g < lastGain) ordered = false;
+            lastGain = g;
+            (void)component->Getter(caption);
+        }
+    });
+    writing.get();
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(component->Getter(gain), 2000.0);
+    EXPECT_EQ(component->Getter(caption), "2000");
+}
