@@ -4,32 +4,18 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <random>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "primitives/fft_complex.h"
 #include "primitives/fft_real.h"
+#include "bench/primitives/bench_support.h"
 
 namespace {
 
 constexpr int kOrders[] = {8, 9, 10, 11, 12, 16};
-
-std::vector<double> Noise(std::size_t count)
-{
-    std::mt19937_64 rng(42);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    std::vector<double> v(count);
-    for (auto& x : v) {
-        x = u(rng);
-    }
-    return v;
-}
 
 void OwnComplex(benchmark::State& state)
 {
@@ -40,7 +26,7 @@ void OwnComplex(benchmark::State& state)
     int workSize = 0;
     own::FFTWorkSize_C(spec, &workSize);
     std::vector<Ipp8u> work(static_cast<std::size_t>(workSize));
-    const std::vector<double> noise = Noise(2 * n);
+    const std::vector<double> noise = bench::Noise(2 * n);
     std::vector<Ipp64fc> src(n), dst(n);
     std::memcpy(src.data(), noise.data(), n * sizeof(Ipp64fc));
     for (auto _ : state) {
@@ -57,7 +43,7 @@ void FftwComplex(benchmark::State& state)
     auto* in = fftw_alloc_complex(n);
     auto* out = fftw_alloc_complex(n);
     const fftw_plan plan = fftw_plan_dft_1d(n, in, out, FFTW_FORWARD, FFTW_MEASURE);
-    const std::vector<double> noise = Noise(2 * static_cast<std::size_t>(n));
+    const std::vector<double> noise = bench::Noise(2 * static_cast<std::size_t>(n));
     std::memcpy(in, noise.data(), noise.size() * sizeof(double));
     for (auto _ : state) {
         fftw_execute(plan);
@@ -78,7 +64,7 @@ void OwnReal(benchmark::State& state)
     int workSize = 0;
     own::FFTWorkSize_R(spec, &workSize);
     std::vector<Ipp8u> work(static_cast<std::size_t>(workSize));
-    const std::vector<double> src = Noise(n);
+    const std::vector<double> src = bench::Noise(n);
     std::vector<double> dst(n + 2);
     for (auto _ : state) {
         own::ippsFFTFwd_RToCCS_64f(src.data(), dst.data(), spec, work.empty() ? nullptr : work.data());
@@ -94,7 +80,7 @@ void FftwReal(benchmark::State& state)
     auto* in = fftw_alloc_real(n);
     auto* out = fftw_alloc_complex(n / 2 + 1);
     const fftw_plan plan = fftw_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
-    const std::vector<double> noise = Noise(static_cast<std::size_t>(n));
+    const std::vector<double> noise = bench::Noise(static_cast<std::size_t>(n));
     std::memcpy(in, noise.data(), noise.size() * sizeof(double));
     for (auto _ : state) {
         fftw_execute(plan);
@@ -106,61 +92,32 @@ void FftwReal(benchmark::State& state)
     fftw_free(out);
 }
 
-// Keeps the least CPU time of each benchmark over its repetitions, which is
-// the measure least disturbed by other work on the machine, for the ratio
-// table at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                ns_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        std::printf("\n%-8s %8s %12s %12s %10s\n", "kind", "points", "own ns", "FFTW ns", "own/FFTW");
-        for (const char* kind : {"Complex", "Real"}) {
-            for (const int order : kOrders) {
-                char ownName[32], fftwName[32];
-                std::snprintf(ownName, sizeof ownName, "Own%s/%d", kind, order);
-                std::snprintf(fftwName, sizeof fftwName, "Fftw%s/%d", kind, order);
-                const auto own = ns_.find(ownName);
-                const auto fftw = ns_.find(fftwName);
-                if (own == ns_.end() || fftw == ns_.end()) {
-                    continue;
-                }
-                std::printf("%-8s %8d %12.1f %12.1f %10.2f\n", kind, 1 << order, own->second, fftw->second,
-                            own->second / fftw->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> ns_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<bench::RatioRow> rows;
+    for (const char* kind : {"Complex", "Real"}) {
+        for (const int order : kOrders) {
+            char label[32], own[32], fftw[32];
+            std::snprintf(label, sizeof label, "%s %d", kind, 1 << order);
+            std::snprintf(own, sizeof own, "Own%s/%d", kind, order);
+            std::snprintf(fftw, sizeof fftw, "Fftw%s/%d", kind, order);
+            rows.push_back({label, own, fftw});
+        }
+    }
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> benches[] = {
+        {"OwnComplex", OwnComplex}, {"FftwComplex", FftwComplex}, {"OwnReal", OwnReal}, {"FftwReal", FftwReal}};
     for (const int order : kOrders) {
-        using Bench = void (*)(benchmark::State&);
-        const std::pair<const char*, Bench> benches[] = {
-            {"OwnComplex", OwnComplex}, {"FftwComplex", FftwComplex}, {"OwnReal", OwnReal}, {"FftwReal", FftwReal}};
         for (const auto& [name, fn] : benches) {
-            benchmark::RegisterBenchmark(name, fn)->Arg(order)->Repetitions(5)->DisplayAggregatesOnly()->ComputeStatistics(
-                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+            bench::Repeated(benchmark::RegisterBenchmark(name, fn)->Arg(order));
         }
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintRatios("own ns", "FFTW ns", rows);
     benchmark::Shutdown();
     return 0;
 }
