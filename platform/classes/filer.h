@@ -82,7 +82,8 @@ public:
 
     // Reads a whole description into Root; with a null Root, creates the root
     // from the stored class name (a registered component class) with Owner as
-    // its owner. Components are created in stored order, owned by the root,
+    // its owner. A root whose stored name another form of the application
+    // already has is named with "_1", "_2", ... Components are created in stored order, owned by the root,
     // and are csLoading (and csReading while their block is read); then
     // references are resolved and Loaded runs on the root and every component
     // in stored order. Errors raise EParserError / EReadError /
@@ -145,6 +146,8 @@ private:
     TToken Expect(TTokenKind Kind, const char* What);
     void ExpectSymbol(char c);
     void DoFixupReferences();
+    std::string UniqueRootName(TComponent* Root, const std::string& Name);
+    bool IsOwnRootName(std::string_view Name) const;
     [[noreturn]] void ValueError(const TToken& At);
     std::string CurrentPath(const std::string& Prop) const;
 
@@ -153,6 +156,7 @@ private:
     TComponent* FOwner = nullptr;
     std::string FPropName; // the defined property now looked for
     bool FPropRead = false;
+    std::string FStoredRootName;
     std::string FCurrentName; // the component being read, for messages
     std::string FPath;        // property path within it, for messages
     std::vector<TComponent*> FLoaded;

@@ -114,8 +114,9 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
     Root->SetComponentStateFlag(csLoading, true);
     Root->SetComponentStateFlag(csReading, true);
     try {
+        FStoredRootName = name;
         try {
-            Root->SetName(name);
+            Root->SetName(UniqueRootName(Root, name));
         } catch (...) {
             Rethrow(name, at);
         }
@@ -463,6 +464,28 @@ void TReader::ReadCollection(TCollection* Collection)
 
 // --- references ---------------------------------------------------------------
 
+// A second form of a class gets the stored name with "_1", "_2", ... so that
+// it does not clash with the first one among the application's forms.
+std::string TReader::UniqueRootName(TComponent* Root, const std::string& Name)
+{
+    if (Name.empty())
+        return Name;
+    std::string unique = Name;
+    for (int i = 1;; ++i) {
+        TComponent* global = FindGlobalComponent(unique);
+        TComponent* sibling = Root->Owner() ? Root->Owner()->FindComponent(unique) : nullptr;
+        if ((!global || global == Root) && (!sibling || sibling == Root))
+            return unique;
+        unique = Name + "_" + std::to_string(i);
+    }
+}
+
+// References name this root by its stored name or by the name it now has.
+bool TReader::IsOwnRootName(std::string_view Name) const
+{
+    return SameText(Name, FRoot->Name()) || (!FStoredRootName.empty() && SameText(Name, FStoredRootName));
+}
+
 void TReader::DoFixupReferences()
 {
     std::vector<Fixup> fixups;
@@ -471,10 +494,10 @@ void TReader::DoFixupReferences()
         TComponent* target = nullptr;
         const auto dot = f.Name.find('.');
         if (dot == std::string::npos) {
-            target = SameText(f.Name, FRoot->Name()) ? FRoot : FRoot->FindComponent(f.Name);
+            target = IsOwnRootName(f.Name) ? FRoot : FRoot->FindComponent(f.Name);
         } else {
             const std::string_view rootName = std::string_view(f.Name).substr(0, dot);
-            TComponent* root = SameText(rootName, FRoot->Name()) ? FRoot : FindGlobalComponent(rootName);
+            TComponent* root = IsOwnRootName(rootName) ? FRoot : FindGlobalComponent(rootName);
             target = root ? root->FindComponent(std::string_view(f.Name).substr(dot + 1)) : nullptr;
         }
         // A name that matches no component leaves the property unset.

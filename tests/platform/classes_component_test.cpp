@@ -234,6 +234,7 @@ TEST(Application, CreatesFormsFromTheirDescriptionAndFreesThem)
                                      "  OnDestroy = FormDestroy\n"
                                      "  object Sample1: TSample\n"
                                      "    Int = 42\n"
+                                     "    Link = AppForm.Sample1\n"
                                      "  end\n"
                                      "end\n");
     auto* app = new TApplication(nullptr);
@@ -245,6 +246,7 @@ TEST(Application, CreatesFormsFromTheirDescriptionAndFreesThem)
     EXPECT_EQ(form->Name(), "AppForm");
     ASSERT_NE(form->Sample1, nullptr);
     EXPECT_EQ(form->Sample1->FInt, 42);
+    EXPECT_EQ(form->Sample1->FLink, form->Sample1);
     EXPECT_EQ(form->log, (std::vector<std::string>{"create, global set"}));
     EXPECT_EQ(FindGlobalComponent("appform"), form);
 
@@ -252,6 +254,15 @@ TEST(Application, CreatesFormsFromTheirDescriptionAndFreesThem)
     app->SetMessageLoop([&] { ran = true; }, [] {});
     app->Run();
     EXPECT_TRUE(ran);
+
+    // A second form of the class takes a name of its own; its references
+    // by the stored name still mean itself.
+    TAppForm* second = nullptr;
+    app->CreateForm(second);
+    EXPECT_EQ(second->Name(), "AppForm_1");
+    EXPECT_EQ(app->MainForm(), form);
+    EXPECT_NE(second->Sample1, form->Sample1);
+    EXPECT_EQ(second->Sample1->FLink, second->Sample1);
 
     // OnDestroy runs before the form's components are freed.
     TAppForm::sampleAliveAtDestroy = false;
