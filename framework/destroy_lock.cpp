@@ -5,13 +5,14 @@
 
 #include "framework/gk_exception.h"
 #include "framework/locked_object.h"
+#include "framework/section_pool.h"
 
 using platform::GetCurrentThreadId;
 using platform::Ref;
 using platform::ThreadId;
 
 // A delivery's pass.
-class TGKDestroyLockSection final : public IGKDestroyLockSection {
+class TGKDestroyLockSection final : public IGKDestroyLockSection, public TGKPooledObject {
 public:
     TGKDestroyLockSection(TGKDestroyLock* ALock, ThreadId AThread) : FLock(ALock), FThread(AThread) {}
     ~TGKDestroyLockSection() override { FLock->Instance()->LeaveUser(FThread); }
@@ -22,7 +23,7 @@ private:
 };
 
 // The gate closed.
-class TGKDestroyLockLockSection final : public IGKDestroyLockSection {
+class TGKDestroyLockLockSection final : public IGKDestroyLockSection, public TGKPooledObject {
 public:
     explicit TGKDestroyLockLockSection(TGKDestroyLock* ALock) : FLock(ALock) {}
     ~TGKDestroyLockLockSection() override { FLock->Instance()->AddDestroying(-1); }
@@ -32,7 +33,7 @@ private:
 };
 
 // The gate opened again for a while; its end restores the closing marks.
-class TGKDestroyLockUnlockSection final : public IGKDestroyLockSection {
+class TGKDestroyLockUnlockSection final : public IGKDestroyLockSection, public TGKPooledObject {
 public:
     TGKDestroyLockUnlockSection(TGKDestroyLock* ALock, std::int32_t ACount) : FLock(ALock), FCount(ACount) {}
     ~TGKDestroyLockUnlockSection() override { FLock->Instance()->AddDestroying(FCount); }

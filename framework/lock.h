@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/section_pool.h"
 #include "platform/base/guid.h"
 #include "platform/base/ref.h"
 #include "platform/sync/thread_id.h"
@@ -47,7 +48,8 @@ public:
     virtual TGKLock* Instance() = 0;
 };
 
-class TGKLockSection : public IGKLockSection {};
+// Sections come from the section pool: a delivery takes several.
+class TGKLockSection : public IGKLockSection, public TGKPooledObject {};
 
 class TGKSimpleLockSection : public TGKLockSection {
 protected:

@@ -43,11 +43,11 @@ void NotifyPinChanged(TGKBasicPin* APin)
 {
     Broadcast(LastToFirst, [&](IGKPinObserver& o) { o.NotifyPinChanged(APin); });
 }
-void NotifyPinLinked(TGKBasicPin* APin, TGKBasicPin* AOtherPin)
+void NotifyPinLinked(TGKBasicPin* APin, TGKPinObject* AOtherPin)
 {
     Broadcast(FirstToLast, [&](IGKPinObserver& o) { o.NotifyPinLinked(APin, AOtherPin); });
 }
-void NotifyPinUnlinked(TGKBasicPin* APin, TGKBasicPin* AOtherPin)
+void NotifyPinUnlinked(TGKBasicPin* APin, TGKPinObject* AOtherPin)
 {
     Broadcast(LastToFirst, [&](IGKPinObserver& o) { o.NotifyPinUnlinked(APin, AOtherPin); });
 }

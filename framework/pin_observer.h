@@ -12,6 +12,7 @@
 #include "platform/base/ref.h"
 
 class TGKBasicPin;
+class TGKPinObject;
 class TGKPinList;
 class TGKStateDispatcher;
 namespace platform {
@@ -24,8 +25,9 @@ public:
     virtual void NotifyPinCreated(TGKBasicPin*) {}
     virtual void NotifyPinDestroying(TGKBasicPin*, bool /*AKeepLinks*/) {}
     virtual void NotifyPinChanged(TGKBasicPin*) {}
-    virtual void NotifyPinLinked(TGKBasicPin*, TGKBasicPin* /*AOtherPin*/) {}
-    virtual void NotifyPinUnlinked(TGKBasicPin*, TGKBasicPin* /*AOtherPin*/) {}
+    // AOtherPin: the linked pin, or the state dispatcher joined.
+    virtual void NotifyPinLinked(TGKBasicPin*, TGKPinObject* /*AOtherPin*/) {}
+    virtual void NotifyPinUnlinked(TGKBasicPin*, TGKPinObject* /*AOtherPin*/) {}
     virtual void NotifyPinListCreated(TGKPinList*) {}
     virtual void NotifyPinListDestroying(TGKPinList*) {}
     virtual void NotifyPinListChanged(TGKPinList*) {}
@@ -47,8 +49,8 @@ void UnregisterPinObserver(const platform::Ref<IGKPinObserver>& AObserver);
 void NotifyPinCreated(TGKBasicPin* APin);                                   // first to last
 void NotifyPinDestroying(TGKBasicPin* APin, bool AKeepLinks);               // last to first
 void NotifyPinChanged(TGKBasicPin* APin);                                   // last to first
-void NotifyPinLinked(TGKBasicPin* APin, TGKBasicPin* AOtherPin);            // first to last
-void NotifyPinUnlinked(TGKBasicPin* APin, TGKBasicPin* AOtherPin);          // last to first
+void NotifyPinLinked(TGKBasicPin* APin, TGKPinObject* AOtherPin);            // first to last
+void NotifyPinUnlinked(TGKBasicPin* APin, TGKPinObject* AOtherPin);          // last to first
 void NotifyPinListCreated(TGKPinList* AList);                               // first to last
 void NotifyPinListDestroying(TGKPinList* AList);                            // last to first
 void NotifyPinListChanged(TGKPinList* AList);                               // first to last

@@ -1,0 +1,50 @@
+#pragma once
+// The process-wide pin registry: its section and the list of every pin.
+//
+// The pin-registry section guards the list of all pins, the placeholder list
+// and the dispatcher lists. It is innermost with one exception: while a pin is
+// freed, the section is held while every other pin drops its references to
+// the dying pin, and those pins take their own write locks and destroy gates
+// inside it.
+
+#include <vector>
+
+#include "framework/critical_section.h"
+
+class TGKBasicPin;
+
+TGKCriticalSection& GetPinRegistrySection();
+
+// Holds the pin-registry section for a scope.
+class TGKPinRegistryHold {
+public:
+    TGKPinRegistryHold() { GetPinRegistrySection().Enter(); }
+    ~TGKPinRegistryHold() { GetPinRegistrySection().Leave(); }
+    TGKPinRegistryHold(const TGKPinRegistryHold&) = delete;
+    TGKPinRegistryHold& operator=(const TGKPinRegistryHold&) = delete;
+};
+
+// A list of pins guarded by the pin-registry section; it does not own them.
+// Name lookups are added by the link storage.
+class TGKBasicPinList {
+public:
+    virtual ~TGKBasicPinList() = default;
+
+    // Appends APin unless it is already listed; its index.
+    int Add(TGKBasicPin* APin);
+    // Removes APin; nothing when it is not listed.
+    void Remove(TGKBasicPin* APin);
+    int IndexOf(const TGKBasicPin* APin) const;
+    int Count() const;
+    // A copy of the list, for walks that call into the pins.
+    std::vector<TGKBasicPin*> Snapshot() const;
+
+protected:
+    std::vector<TGKBasicPin*> FList;
+};
+
+// The list of all pins: every pin, real and placeholder, from its
+// construction until its destruction begins.
+class TGKInternalPinList : public TGKBasicPinList {};
+
+TGKInternalPinList& GetAllPins();
