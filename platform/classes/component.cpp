@@ -129,7 +129,9 @@ void TComponent::DestroyComponents()
         TComponent* instance = FComponents.back();
         // Taken out of the list before it is freed, so it does not report
         // its removal to an owner that is going away itself; components that
-        // asked for free notification of it still hear of it.
+        // asked for free notification of it still hear of it. The owner's
+        // field goes first: an owner that lives on must not keep it.
+        instance->SetReference(false);
         Remove(instance);
         Free(instance);
     }

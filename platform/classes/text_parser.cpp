@@ -34,6 +34,9 @@ bool TToken::IsWord(std::string_view Word) const
 
 TTextParser::TTextParser(std::string_view Text) : text_(Text)
 {
+    // A byte-order mark, as editors put before UTF-8 text, is not part of it.
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF")
+        pos_ = 3;
     Scan();
 }
 

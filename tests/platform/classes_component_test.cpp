@@ -155,6 +155,9 @@ TEST(Component, PublishedFieldFollowsTheNamedComponent)
     s->SetName("Sample1");
     Free(s);
     EXPECT_EQ(form->Sample1, nullptr);
+    Create<TSample>(form)->SetName("Sample1");
+    form->DestroyComponents();
+    EXPECT_EQ(form->Sample1, nullptr);
     // A field of another class is left alone.
     auto* wrong = Create<TComponent>(form);
     wrong->SetName("Sample1");

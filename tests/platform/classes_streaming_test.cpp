@@ -215,7 +215,7 @@ TEST(Reading, DescriptionReadAndWrittenBackIsTheSameText)
 
 TEST(Reading, AcceptsTheVariantsOfTheTextForm)
 {
-    FormPtr form = ReadForm("object Form1: TTestForm\n"
+    FormPtr form = ReadForm("\xEF\xBB\xBFobject Form1: TTestForm\n"
                             "  object Sample1: TSample\n"
                             "    Int = $10\n"
                             "    Text = 'ab' +\n"
