@@ -208,11 +208,12 @@ void TReader::ReadBody(TComponent* Instance)
 {
     for (;;) {
         const TToken& t = FParser.Peek();
-        if (t.IsWord("end")) {
+        const bool keyword = !FParser.FollowedBy('=');
+        if (keyword && t.IsWord("end")) {
             FParser.Next();
             return;
         }
-        if (t.IsWord("object"))
+        if (keyword && t.IsWord("object"))
             ReadComponent(Instance);
         else if (t.Kind == TTokenKind::EndOfText)
             TTextParser::Error("'end' expected", t);
@@ -444,7 +445,7 @@ void TReader::ReadCollection(TCollection* Collection)
             TCollectionItem* item = Collection->Add();
             FPath = savedPath + "[" + std::to_string(index) + "]";
             FContext.push_back(item);
-            while (!FParser.Peek().IsWord("end")) {
+            while (!FParser.Peek().IsWord("end") || FParser.FollowedBy('=')) {
                 if (FParser.Peek().Kind == TTokenKind::EndOfText)
                     TTextParser::Error("'end' expected", FParser.Peek());
                 ReadProperty(item);

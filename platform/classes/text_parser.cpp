@@ -47,6 +47,14 @@ TToken TTextParser::Next()
     return t;
 }
 
+bool TTextParser::FollowedBy(char c) const
+{
+    std::size_t p = pos_;
+    while (p < text_.size() && static_cast<unsigned char>(text_[p]) <= ' ')
+        ++p;
+    return p < text_.size() && text_[p] == c;
+}
+
 void TTextParser::Error(const std::string& Message, const TToken& At)
 {
     EParserError e(Message);

@@ -33,6 +33,9 @@ public:
 
     const TToken& Peek() const { return current_; }
     TToken Next();
+    // Whether the first character after the current token (blanks skipped)
+    // is c: "end = 1" is a property named End, not the end of a block.
+    bool FollowedBy(char c) const;
 
     // Raises EParserError at the token's position.
     [[noreturn]] static void Error(const std::string& Message, const TToken& At);

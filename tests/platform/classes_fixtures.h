@@ -95,6 +95,7 @@ public:
             FValue = s->FValue;
             FLabel = s->FLabel;
             FTarget = s->FTarget;
+            FEnd = s->FEnd;
             return;
         }
         TCollectionItem::Assign(Source);
@@ -102,6 +103,7 @@ public:
     double FValue = 0;
     std::string FLabel;
     TComponent* FTarget = nullptr;
+    std::int32_t FEnd = 0;
 };
 
 inline const TClassInfo& TSampleItem::StaticClassInfo()
@@ -110,6 +112,8 @@ inline const TClassInfo& TSampleItem::StaticClassInfo()
                                         .Property("Value", &TSampleItem::FValue, &TSampleItem::FValue)
                                         .Property("Label", &TSampleItem::FLabel, &TSampleItem::FLabel)
                                         .Property("Target", &TSampleItem::FTarget, &TSampleItem::FTarget)
+                                        .Property("End", &TSampleItem::FEnd, &TSampleItem::FEnd)
+                                        .Default(0)
                                         .Build();
     return info;
 }
@@ -150,6 +154,7 @@ public:
     TProgressEvent FOnProgress;
     std::int32_t FHidden = 0;
     std::int32_t FReadOnly = 5;
+    std::int32_t FEnd = 0;
     std::vector<std::uint8_t> FBlob;
     std::vector<std::string> FExtra; // a defined list property
     int LoadedCalls = 0;
@@ -233,6 +238,8 @@ inline const TClassInfo& TSample::StaticClassInfo()
             .Property("Hidden", &TSample::FHidden, &TSample::FHidden)
             .Stored(false)
             .Property("ReadOnly", &TSample::GetReadOnly)
+            .Property("End", &TSample::FEnd, &TSample::FEnd)
+            .Default(0)
             .Build();
     return info;
 }

@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
              EXPECT_EQ(static_cast<TTestForm*>(b.Owner())->Calls.back(), "Changed")),
         CASE("EventWithArguments", s.FOnProgress.Bind(static_cast<TTestForm*>(s.Owner()), &TTestForm::Progress),
              b.FOnProgress(nullptr, 0, 10, 5); EXPECT_EQ(static_cast<TTestForm*>(b.Owner())->LastCurrent, 5)),
+        CASE("PropertyNamedEnd", (s.FEnd = 3, static_cast<TSampleItem*>(s.FItems->Add())->FEnd = 4),
+             EXPECT_EQ(b.FEnd, 3); EXPECT_EQ(static_cast<TSampleItem*>(b.FItems->Items(0))->FEnd, 4)),
         CASE("DefinedList", (s.FExtra = {"a", "b.c", "_d"}), EXPECT_EQ(b.FExtra, a.FExtra)),
         CASE("DefinedBinary", (s.FBlob = std::vector<std::uint8_t>(100, 0xA5)), EXPECT_EQ(b.FBlob, a.FBlob))),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
