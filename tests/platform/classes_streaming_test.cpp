@@ -409,6 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnterminatedString", kHead + "    Text = 'abc\n", 3, 12, "Unterminated string"},
         BadCase{"BadBinary", kHead + "    Blob = {0G}\n", 3, 14, "Invalid binary value"},
         BadCase{"OddBinary", kHead + "    Blob = {012}\n", 3, 12, "Invalid binary value"},
+        BadCase{"ColumnsCountCharacters", kHead + "    Text = '\u00e4\u00f6\u00fc' 5\n", 3, 18, "Identifier expected"},
         BadCase{"MissingEquals", kHead + "    Int 1\n", 3, 9, "'=' expected"},
         BadCase{"ItemExpected", kHead + "    Items = < thing end >\n", 3, 15, "'item' expected"},
         BadCase{"DuplicateName", kHead + "  end\n  object Sample1: TSample\n  end\nend\n", 4, 3,
