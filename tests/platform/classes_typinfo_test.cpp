@@ -373,3 +373,32 @@ TEST(Collection, AssignReplacesItemsByCopies)
     dest.EndUpdate();
     EXPECT_EQ(dest.updates, updatesBefore + 1);
 }
+
+TEST(Events, HandlersWithReferenceParametersAndClosures)
+{
+    using TCloseQueryEvent = TEvent<TObject*, bool&>;
+    TCloseQueryEvent unassigned;
+    bool canClose = true;
+    unassigned(nullptr, canClose); // calling an unassigned event does nothing
+    EXPECT_FALSE(unassigned.Assigned());
+
+    TCloseQueryEvent e = [](TObject*, bool& CanClose) { CanClose = false; };
+    e(nullptr, canClose);
+    EXPECT_FALSE(canClose);
+    // An unnamed handler survives a copy through type information.
+    TCloseQueryEvent copy;
+    EXPECT_TRUE(copy.SetMethod(e.Method()));
+    canClose = true;
+    copy(nullptr, canClose);
+    EXPECT_FALSE(canClose);
+    // A handler method without a published name is called, but has no name.
+    struct TListener : TObject {
+        int hits = 0;
+        void Hit(TObject*) { ++hits; }
+    } listener;
+    TNotifyEvent n(&listener, &TListener::Hit);
+    n(nullptr);
+    EXPECT_EQ(listener.hits, 1);
+    EXPECT_EQ(n.Method().Code, nullptr);
+    EXPECT_TRUE(n.Method().Assigned());
+}
