@@ -83,10 +83,10 @@ public:
     // Reads a whole description into Root; with a null Root, creates the root
     // from the stored class name (a registered component class) with Owner as
     // its owner. A root whose stored name another form of the application
-    // already has is named with "_1", "_2", ... Components are created in stored order, owned by the root,
-    // and are csLoading (and csReading while their block is read); then
-    // references are resolved and Loaded runs on the root and every component
-    // in stored order. Errors raise EParserError / EReadError /
+    // already has is named with "_1", "_2", ... Components are created in
+    // stored order, owned by the root, and are csLoading (and csReading while
+    // their block is read); then references are resolved and Loaded runs on
+    // the root and every component in stored order. Errors raise EParserError / EReadError /
     // EClassNotFound with the line and column; components read so far stay
     // with the root, except the one whose block failed, which is freed.
     TComponent* ReadRootComponent(TComponent* Root);
