@@ -26,8 +26,7 @@ IppStatus Transform(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc
     if (const IppStatus status = work.Acquire(pFFTSpec, pBuffer); status != ippStsNoErr) {
         return status;
     }
-    FFTBitRev(pFFTSpec, pSrc, pDst, order);
-    FFTRunPlan(pFFTSpec, pDst, order, work.Get(), Inv);
+    FFTBitRevAndRun(pFFTSpec, pSrc, pDst, order, work.Get(), Inv);
     return ippStsNoErr;
 }
 

@@ -11,20 +11,61 @@ namespace own::fft_kernels {
 
 using namespace fft_simd;
 
+// The first passes read each group either in place or, fusing the bit
+// reversal of a copy into them, from the source at the bit-reversed positions:
+// for a group of G values starting at position G*g, value k comes from
+// rev(g) + rev_G(k) * N/G, rev(g) reversed in log2(N/G) bits.
+template <bool FromSource, int G>
+struct GroupReader {
+    const Ipp64fc* src;
+    std::size_t offset[G];
+    std::size_t top, rev = 0;
+
+    FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n) : src(source), top(n / G / 2)
+    {
+        for (int k = 0; k < G; ++k) {
+            int r = 0;
+            for (int b = 1; b < G; b <<= 1) {
+                r = (r << 1) | ((k & b) != 0);
+            }
+            offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) : static_cast<std::size_t>(k);
+        }
+    }
+    FFT_INLINE void Read(const Ipp64fc* group, V2* y) const
+    {
+        const Ipp64fc* base = FromSource ? src + rev : group;
+        for (int k = 0; k < G; ++k) {
+            y[k] = Load2(base + offset[k]);
+        }
+    }
+    // The reversed group index steps with a carry from the top bit down.
+    FFT_INLINE void Next()
+    {
+        if constexpr (FromSource) {
+            std::size_t bit = top;
+            while ((rev & bit) != 0) {
+                rev ^= bit;
+                bit >>= 1;
+            }
+            rev |= bit;
+        }
+    }
+};
+
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
-template <bool Inv>
-FFT_INLINE void FirstPassesEven(Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+template <bool Inv, bool FromSource>
+FFT_INLINE void FirstPassesEven(const Ipp64fc* src, Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
 {
     const std::size_t step = 3 * (n / 16);
     const Twiddle<Inv, V2> w11(Load2(tw + step)), w12(Load2(tw + step + 1)), w13(Load2(tw + step + 2));
     const Twiddle<Inv, V2> w21(Load2(tw + 2 * step)), w22(Load2(tw + 2 * step + 1)), w23(Load2(tw + 2 * step + 2));
     const Twiddle<Inv, V2> w31(Load2(tw + 3 * step)), w32(Load2(tw + 3 * step + 1)), w33(Load2(tw + 3 * step + 2));
-    for (Ipp64fc* p = x; p != x + n; p += 16) {
+    GroupReader<FromSource, 16> reader(src, n);
+    for (std::size_t base = 0; base < n; base += 16, reader.Next()) {
+        Ipp64fc* p = x + base;
         V2 y[16];
-        for (int k = 0; k < 16; ++k) {
-            y[k] = Load2(p + k);
-        }
+        reader.Read(p, y);
         for (int k = 0; k < 16; k += 4) {
             Butterfly4<Inv>(y[k], y[k + 1], y[k + 2], y[k + 3]);
         }
@@ -49,16 +90,16 @@ FFT_INLINE void FirstPassesEven(Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
 
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
-template <bool Inv>
-FFT_INLINE void FirstPassesOdd(Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+template <bool Inv, bool FromSource>
+FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
 {
     const V2 w81v = Load2(tw + 3 * (n / 8));
     const Twiddle<Inv, V2> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
-    for (Ipp64fc* p = x; p != x + n; p += 8) {
+    GroupReader<FromSource, 8> reader(src, n);
+    for (std::size_t base = 0; base < n; base += 8, reader.Next()) {
+        Ipp64fc* p = x + base;
         V2 y[8];
-        for (int k = 0; k < 8; ++k) {
-            y[k] = Load2(p + k);
-        }
+        reader.Read(p, y);
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
         const V2 t[4] = {y[4], w81 * y[5], Rot<Inv>(y[6]), w83 * y[7]};
@@ -93,16 +134,18 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t g, const Ipp64
     }
 }
 
-template <bool Inv>
-FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+// All passes of N = 8 ... 512 points on bit-reversed data, or, FromSource,
+// on the bit-reversed copy of src made on the way.
+template <bool Inv, bool FromSource = false>
+FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, const Ipp64fc* src = nullptr)
 {
     const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
     std::size_t g;
     if (oddOrder) {
-        FirstPassesOdd<Inv>(x, n, tw);
+        FirstPassesOdd<Inv, FromSource>(src, x, n, tw);
         g = 32;
     } else {
-        FirstPassesEven<Inv>(x, n, tw);
+        FirstPassesEven<Inv, FromSource>(src, x, n, tw);
         g = 64;
     }
     for (; g <= n; g *= 4) {

@@ -68,6 +68,16 @@ FFT_CLONES void FFTPassesInv(Ipp64fc* data, std::size_t n, const Ipp64fc* triple
     Passes<true>(data, n, triplets);
 }
 
+FFT_CLONES void FFTPassesFromFwd(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
+{
+    Passes<false, true>(dst, n, triplets, src);
+}
+
+FFT_CLONES void FFTPassesFromInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
+{
+    Passes<true, true>(dst, n, triplets, src);
+}
+
 FFT_CLONES void FFTScale(double factor, double* data, std::size_t count)
 {
     fft_kernels::Scale(factor, data, count);

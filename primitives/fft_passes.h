@@ -22,6 +22,11 @@ inline void FFTPasses(bool inverse, Ipp64fc* data, std::size_t n, const Ipp64fc*
     inverse ? FFTPassesInv(data, n, triplets) : FFTPassesFwd(data, n, triplets);
 }
 
+// The bit-reversal copy of src into dst (src != dst) and the passes, with the
+// copy fused into the first passes.
+void FFTPassesFromFwd(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets);
+void FFTPassesFromInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets);
+
 // Multiplies `count` doubles in place by the factor.
 void FFTScale(double factor, double* data, std::size_t count);
 inline void FFTScale(double factor, Ipp64fc* data, std::size_t complexCount)

@@ -35,6 +35,22 @@ void FFTBitRev(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int 
     }
 }
 
+void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
+{
+    if (src == dst || m >= 10) {
+        FFTBitRev(spec, src, dst, m);
+        FFTRunPlan(spec, dst, m, work, inverse);
+        return;
+    }
+    // A small plan into another array reads the source in bit-reversed order
+    // in its first passes instead of copying it first.
+    const std::size_t n = std::size_t{1} << m;
+    inverse ? FFTPassesFromInv(src, dst, n, spec->twiddleBlock) : FFTPassesFromFwd(src, dst, n, spec->twiddleBlock);
+    if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
+        FFTScale(spec->scaleFactor, dst, n);
+    }
+}
+
 void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, bool inverse)
 {
     if (m >= 10) {

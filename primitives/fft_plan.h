@@ -28,6 +28,10 @@ private:
 // Bit reversal of the spec's 2^m-point plan: in place when src is dst.
 void FFTBitRev(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m);
 
+// Bit reversal of src into dst and the plan: the transform of 2^m values
+// (m >= 3) from src into dst in natural order, in place when src is dst.
+void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse);
+
 // Transforms 2^m bit-reversed values in place into natural order with the
 // spec's plan (m >= 3), scaled when the direction's flag is set.
 void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, bool inverse);

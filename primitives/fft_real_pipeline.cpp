@@ -22,8 +22,7 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
     }
     // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
     auto* z = reinterpret_cast<Ipp64fc*>(dst);
-    FFTBitRev(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1);
-    FFTRunPlan(spec, z, order - 1, work.Get(), false);
+    FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false);
     const double r = dst[0], i = dst[1];
     dst[0] = r + i;
     dst[1] = r - i;
