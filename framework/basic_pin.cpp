@@ -32,6 +32,12 @@ IGKFormatConverter* ConverterOfPin(TGKBasicPin* APin)
     return dynamic_cast<TGKFormatConverter*>(APin->GetOwner());
 }
 
+bool DesignTimeMismatch(TGKBasicPin* A, TGKBasicPin* B)
+{
+    if (ConverterOfPin(A) || ConverterOfPin(B) || !A->GetIsRealPin() || !B->GetIsRealPin()) return false;
+    return A->IsDesignTime() != B->IsDesignTime();
+}
+
 // ---- life -------------------------------------------------------------------
 
 TGKBasicPin::TGKBasicPin() : FDestroyLock(TGKDestroyLock::Create(this))
@@ -165,6 +171,16 @@ int TGKBasicPin::GetConnectedDispatcherCount()
 {
     auto r = ReadLock();
     return FDispatcher ? 1 : 0;
+}
+
+void TGKBasicPin::AnnounceToDispatcher()
+{
+    TGKStateDispatcher* d;
+    {
+        auto w = WriteLock();
+        d = FDispatcher;
+    }
+    if (d) d->NotifyNewLinkFrom(this);
 }
 
 bool TGKBasicPin::CanConnectTo(TGKBasicPin* OtherPin, bool UseConverters)

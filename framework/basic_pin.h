@@ -21,6 +21,7 @@
 #include "framework/locked_object.h"
 #include "framework/stream.h"
 #include "platform/classes/component.h"
+#include "platform/classes/filer.h"
 #include "platform/classes/persistent.h"
 
 class TGKBasicPin;
@@ -29,7 +30,7 @@ class TGKStateDispatcher;
 class TGKPinList;
 
 // The kind a pin reports, and the kind a placeholder stands for.
-enum TGKPinType { ptSource, ptSink, ptState, ptMultiSink, ptDispatcher };
+enum TGKPinType : int { ptSource, ptSink, ptState, ptMultiSink, ptDispatcher };
 
 class TGKPinObject : public TGKObject, public platform::TPersistent {
     PLATFORM_CLASS(TGKPinObject, platform::TPersistent)
@@ -100,10 +101,25 @@ public:
     virtual void DisconnectFrom(TGKBasicPin* OtherPin);
     // Sends an operation from this pin; the base delivers nothing.
     virtual TGKNotifyResult Notify(const platform::Ref<IGKNotifyOperation>& /*Operation*/) { return {}; }
-    virtual void ResolveUnloadedPins() {}
+    // Hands the links of placeholders that stand for this pin to it.
+    virtual void ResolveUnloadedPins();
     virtual bool IsStateStored();
-    virtual bool HasStateConverter() { return false; }
-    virtual bool IsFormStored() { return IsStateStored(); }
+    // A sink joined to a state dispatcher through a format converter.
+    virtual bool HasStateConverter();
+    // The pin has a stored link ("State", "SinkPins" or "SourcePin").
+    virtual bool IsFormStored();
+    // The stored links (link_storage.cpp): "Form", "State", and "SinkPins"
+    // of sources, "SourcePin" and "StateConverter" of sinks.
+    void DefineProperties(platform::TFiler& Filer) override;
+    virtual void ReadLinks(platform::TReader& Reader);
+    virtual void ReadStateLink(platform::TReader& Reader);
+    virtual void WriteStateLink(platform::TWriter& Writer);
+    // The element of this pin in its pin list's "Pins" value.
+    virtual void WritePinListEntry(platform::TWriter& Writer);
+    // The links part of that element; false when there is nothing to write.
+    virtual bool WritePinListLinks(platform::TWriter& Writer);
+    // Joins the state dispatcher named AName (made when there is none).
+    virtual bool ConnectToStateByName(const std::string& AName);
     virtual int GetConnectedPinCount() { return 0; }
     virtual TGKBasicPin* GetConnectedPin(int /*Index*/) { return nullptr; }
     virtual TGKBasicPin* GetConnectedPinAfter(int Index) { return GetNotifyAfterPin(GetConnectedPin(Index)); }
@@ -131,6 +147,8 @@ public:
     virtual HResult QueryStream(const platform::Guid& DataTypeID) { return QueryInterface(DataTypeID); }
 
     // --- helpers --------------------------------------------------------------
+    // The pin's dispatcher announces it, as a new member, to the others.
+    void AnnounceToDispatcher();
     bool CanConnectTo(TGKBasicPin* OtherPin, bool UseConverters);
     bool CanConnectToState(TGKStateDispatcher* ADispatcher);
     // The pin is a real pin, not a placeholder.
@@ -168,3 +186,9 @@ private:
 
 // The converter owning APin, or nil when APin is not a converter's pin.
 IGKFormatConverter* ConverterOfPin(TGKBasicPin* APin);
+
+// A pin of a component being designed and a pin of a running component never
+// link. Converter pins are exempt, and so are placeholders: they count as
+// design-time whatever their root, and a running pin must still be able to
+// take a stored link to a pin not read yet.
+bool DesignTimeMismatch(TGKBasicPin* A, TGKBasicPin* B);

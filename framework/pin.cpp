@@ -213,8 +213,7 @@ bool TGKPin::InternalCanConnectTo(TGKBasicPin* OtherPin, Ref<IGKFormatConverter>
 {
     if (!OtherPin) return false;
     auto r = ReadLock();
-    if (!ConverterOfPin(this) && !ConverterOfPin(OtherPin) && IsDesignTime() != OtherPin->IsDesignTime())
-        return false;
+    if (DesignTimeMismatch(this, OtherPin)) return false;
     if (OtherPin->GetPinType() == ptState && OtherPin->GetIsRealPin())
         return FindConnectionType(OtherPin, AConverter, AConverterClass, UseConverters) != Guid{};
     if (auto* placeholder = dynamic_cast<TGKUnloadedPin*>(OtherPin)) return placeholder->CanConnectTo(this, UseConverters);
@@ -293,10 +292,12 @@ TGKNotifyResult TGKPin::NotifyStatePins(const Ref<IGKNotifyOperation>& Operation
     const int count = d->GetPinCount();
     for (int i = 0; i < count; ++i) {
         TGKBasicPin* real;
+        TGKBasicPin* lastReal;
         {
             auto dr = d->ReadLock();
             if (i >= d->GetPinCount()) break;
             real = d->GetRealPin(i);
+            lastReal = d->GetRealPin(count - 1);
         }
         if (ATargetPin) {
             if (real != ATargetPin) continue;
@@ -304,7 +305,8 @@ TGKNotifyResult TGKPin::NotifyStatePins(const Ref<IGKNotifyOperation>& Operation
         } else if (i == count - 1) {
             State.Include(nsLastIteration);
         }
-        if (count == i + 2 && d->GetRealPin(count - 1) == this) State.Include(nsLastIteration);
+        // The sender's own entry is skipped, so the one before it is the last delivery.
+        if (count == i + 2 && lastReal == this) State.Include(nsLastIteration);
         if (real == this) continue;
         TGKBasicPin* connection;
         Guid id;

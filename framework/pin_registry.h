@@ -9,9 +9,15 @@
 
 #include <vector>
 
+#include <string>
+
 #include "framework/critical_section.h"
 
 class TGKBasicPin;
+enum TGKPinType : int;
+namespace platform {
+class TComponent;
+}
 
 TGKCriticalSection& GetPinRegistrySection();
 
@@ -39,12 +45,24 @@ public:
     // A copy of the list, for walks that call into the pins.
     std::vector<TGKBasicPin*> Snapshot() const;
 
+    // The first pin stored under the ident name APinName (with or without its
+    // root's name) as seen from ARoot; nil when none.
+    TGKBasicPin* GetByIdentName(platform::TComponent* ARoot, const std::string& APinName) const;
+    // The first pin under ARoot whose display name, with or without root, is APinName.
+    TGKBasicPin* GetByDisplayName(platform::TComponent* ARoot, const std::string& APinName) const;
+
 protected:
     std::vector<TGKBasicPin*> FList;
 };
 
 // The list of all pins: every pin, real and placeholder, from its
 // construction until its destruction begins.
-class TGKInternalPinList : public TGKBasicPinList {};
+class TGKInternalPinList : public TGKBasicPinList {
+public:
+    // The pin of that ident name, else of that display name, else a new
+    // placeholder standing for it; nil for an empty ident name.
+    TGKBasicPin* GetByNameCreate(platform::TComponent* ARoot, TGKPinType AType, const std::string& APinIdentName,
+                                 const std::string& APinDisplayName, const std::string& ACreatedFrom);
+};
 
 TGKInternalPinList& GetAllPins();

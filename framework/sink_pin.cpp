@@ -5,7 +5,9 @@
 #include "framework/format_converter.h"
 #include "framework/object_list.h"
 #include "framework/pin_observer.h"
+#include "framework/pin_registry.h"
 #include "framework/source_pin.h"
+#include "framework/state_dispatcher.h"
 #include "framework/unloaded_pin.h"
 #include "platform/classes/typinfo.h"
 
@@ -119,7 +121,7 @@ bool TGKBasicSinkPin::InternalCanConnectTo(TGKBasicPin* OtherPin, Ref<IGKFormatC
                                            bool UseConverters, TGKFormatConverterClass& AConverterClass)
 {
     if (!OtherPin) return false;
-    if (!ConverterOfPin(this) && !ConverterOfPin(OtherPin) && IsDesignTime() != OtherPin->IsDesignTime()) return false;
+    if (DesignTimeMismatch(this, OtherPin)) return false;
     auto r = ReadLock();
     if (TGKStreamPin::InternalCanConnectTo(OtherPin, AConverter, UseConverters, AConverterClass)) return true;
     // A source computed from this input is refused: declared dependencies
@@ -528,4 +530,166 @@ void TGKSinkPin::UpdateConnectionType(const Guid& DataTypeID, int AFlag)
     }
     for (TGKSourcePin* dependant : DataTypeDependants())
         dependant->UpdateSinkTypes(DataTypeID, AFlag);
+}
+
+// ---- TGKSinkPin: state links ------------------------------------------------------------
+
+bool TGKSinkPin::ConnectToState(TGKStateDispatcher* ADispatcher)
+{
+    auto w = WriteLock();
+    return TGKBasicSinkPin::ConnectToState(ADispatcher);
+}
+
+bool TGKSinkPin::ConnectToStateAfter(TGKStateDispatcher* ADispatcher, TGKBasicPin* NotifyAfterPin)
+{
+    {
+        auto w = WriteLock();
+        if (ADispatcher == FDispatcher) return false;
+        if (FDispatcher) Disconnect();
+        if (!ADispatcher) return false;
+    }
+    BreakDirectLink();
+    bool result = false;
+    if (FInConnect) {
+        result = TGKBasicSinkPin::ConnectToStateAfter(ADispatcher, NotifyAfterPin);
+    } else {
+        // A member makes the link, so that it can put a converter in between.
+        FInConnect = true;
+        try {
+            for (int i = 0; i < ADispatcher->GetPinCount() && !result; ++i)
+                if (TGKBasicPin* member = ADispatcher->GetRealPin(i))
+                    result = member->ConnectByStateAfter(this, NotifyAfterPin);
+        } catch (...) {
+            FInConnect = false;
+            throw;
+        }
+        FInConnect = false;
+    }
+    NotifyNewLink();
+    NotifyPinLinked(this, ADispatcher);
+    return result;
+}
+
+bool TGKSinkPin::InternalCanConnectToState(TGKStateDispatcher* ADispatcher, Ref<IGKFormatConverter>& AConverter,
+                                          bool UseConverters, TGKFormatConverterClass& AConverterClass)
+{
+    if (!ADispatcher) return false;
+    auto r = ReadLock();
+    if (ADispatcher == FDispatcher || ADispatcher->GetPinCount() == 0) return true;
+    for (int i = 0; i < ADispatcher->GetPinCount(); ++i) {
+        TGKBasicPin* member = ADispatcher->GetRealPin(i);
+        if (dynamic_cast<TGKBasicSinkPin*>(member)) continue;
+        if (!InternalCanConnectTo(member, AConverter, UseConverters, AConverterClass)) return false;
+    }
+    return true;
+}
+
+void TGKSinkPin::NotifyNewLink() { AnnounceToDispatcher(); }
+
+void TGKSinkPin::BreakDirectLink()
+{
+    TGKBasicPin* source = GetRealSourcePin();
+    if (!source) return;
+    source->UnlinkPin(this, false);
+    NotifyPinUnlinked(this, source);
+    UnlinkPin(source, false);
+    source->LinkRemoved();
+}
+
+// ---- TGKSinkPin: names and types of the link ------------------------------------------------
+
+void TGKSinkPin::Assign(platform::TPersistent* Source)
+{
+    if (!Source) {
+        Connect(nullptr);
+        return;
+    }
+    if (auto* sink = dynamic_cast<TGKSinkPin*>(Source)) {
+        Connect(sink->GetSourcePin());
+        return;
+    }
+    TGKBasicSinkPin::Assign(Source);
+}
+
+std::string TGKSinkPin::GetSourceLinkName()
+{
+    auto r = ReadLock();
+    if (!FRealSourcePin) return {};
+    return FRealSourcePin->GetFullIdentName(FRealSourcePin->GetRootName() != GetRootName());
+}
+
+std::string TGKSinkPin::GetLinksDisplayName()
+{
+    if (GetRealSourcePin()) return GetSourceLinkName();
+    return TGKBasicSinkPin::GetLinksDisplayName();
+}
+
+bool TGKSinkPin::IsLinkedTo(const std::string& PinName) { return GetSourceLinkName() == PinName; }
+
+bool TGKSinkPin::LinkToName(platform::TComponent* ARoot, const std::string& AName)
+{
+    const bool connected = IsConnected();
+    if (AName.empty() || AName == "(Disconnected)") {
+        Disconnect();
+        return connected;
+    }
+    if (TryLinkTo(ARoot, AName, AName, false)) return true;
+    if (TGKStateDispatcher* d = TGKStateDispatcher::GetByName(AName, true); d && ConnectToState(d)) return true;
+    return connected;
+}
+
+bool TGKSinkPin::TryLinkTo(platform::TComponent*, const std::string& Soutce, const std::string& SoutceName, bool)
+{
+    if (Soutce == "nil") {
+        Disconnect();
+        return true;
+    }
+    std::string ident = Soutce;
+    std::string display = SoutceName;
+    RebaseLoadedName(ident);
+    RebaseLoadedName(display);
+    TGKBasicPin* source = GetAllPins().GetByNameCreate(GetRoot(), ptSource, ident, display, GetFullName(true));
+    return source && Connect(source);
+}
+
+Guid TGKSinkPin::GetUpStreamID() { return IsConnected() ? GetConnectedID() : Guid{}; }
+
+Guid TGKSinkPin::GetDownStreamID()
+{
+    if (TGKBasicPin* source = GetRealSourcePin()) return source->GetConnectionID(this);
+    TGKStateDispatcher* d = GetDispatcher();
+    Ref<IGKFormatConverter> c;
+    TGKFormatConverterClass cc = nullptr;
+    Guid id;
+    if (d && d->GetPinCount() >= 2)
+        for (int i = 0; i < d->GetPinCount() && id == Guid{}; ++i)
+            if (TGKBasicPin* member = d->GetRealPin(i); member && member->GetPinType() == ptState)
+                id = member->FindConnectionType(this, c, cc, true);
+    if (id == Guid{})
+        if (TGKBasicPin* connection = GetConnectionSourcePin()) id = connection->FindConnectionType(this, c, cc, true);
+    return id;
+}
+
+std::string TGKSinkPin::GetUpStreamLinkName()
+{
+    if (GetRealSourcePin()) return GetTypeName(GetConnectedID());
+    TGKStateDispatcher* d = GetDispatcher();
+    if (!d || d->GetPinCount() < 2) return {};
+    TGKBasicPin* other = d->GetRealPin(0) == this ? d->GetRealPin(1) : d->GetRealPin(0);
+    Ref<IGKFormatConverter> c;
+    TGKFormatConverterClass cc = nullptr;
+    return GetTypeName(FindConnectionType(other, c, cc, true));
+}
+
+std::string TGKSinkPin::GetDownStreamLinkName()
+{
+    if (TGKBasicPin* source = GetRealSourcePin()) return GetTypeName(source->GetConnectionID(this));
+    return GetUpStreamLinkName();
+}
+
+Ref<IGKFormatConverter> TGKSinkPin::GetFormatConverter()
+{
+    auto r = ReadLock();
+    if (!FConnectionSourcePin || FConnectionSourcePin == FRealSourcePin) return nullptr;
+    return ConverterOfPin(FConnectionSourcePin);
 }

@@ -105,6 +105,35 @@ public:
     void PropagateTypeChange(const platform::Guid& DataTypeID, int AFlag) override;
     void UpdateConnectionType(const platform::Guid& DataTypeID, int AFlag) override;
 
+    // --- state links: a stream link and a state link exclude each other -------------
+    bool ConnectToState(TGKStateDispatcher* ADispatcher) override;
+    bool ConnectToStateAfter(TGKStateDispatcher* ADispatcher, TGKBasicPin* NotifyAfterPin) override;
+    bool InternalCanConnectToState(TGKStateDispatcher* ADispatcher, platform::Ref<IGKFormatConverter>& AConverter,
+                                   bool UseConverters, TGKFormatConverterClass& AConverterClass) override;
+    void NotifyNewLink() override;
+    void BreakDirectLink() override;
+
+    // --- names and types of the link ------------------------------------------------
+    // nil: unlink; another sink pin: link to its source; anything else raises
+    // the class library's conversion error.
+    void Assign(platform::TPersistent* Source) override;
+    std::string GetSourceLinkName();
+    std::string GetLinksDisplayName() override;
+    bool IsLinkedTo(const std::string& PinName) override;
+    // "(Disconnected)" or an empty name unlinks; a pin name links to that pin;
+    // else the run-time dispatcher of that name is joined.
+    bool LinkToName(platform::TComponent* ARoot, const std::string& AName) override;
+    // "nil" unlinks; otherwise links to the pin of that ident (or display)
+    // name under this pin's root.
+    bool TryLinkTo(platform::TComponent* Root, const std::string& Soutce, const std::string& SoutceName,
+                   bool SaveForm);
+    virtual std::string GetUpStreamLinkName();
+    virtual std::string GetDownStreamLinkName();
+    platform::Guid GetUpStreamID();
+    platform::Guid GetDownStreamID();
+    // The converter serving the link; nil for a direct link.
+    platform::Ref<IGKFormatConverter> GetFormatConverter();
+
 protected:
     TGKSourcePin* SourceAsSourcePin(); // the real source when it is a source pin
 

@@ -129,7 +129,7 @@ bool TGKSourcePin::InternalCanConnectTo(TGKBasicPin* OtherPin, Ref<IGKFormatConv
                                         TGKFormatConverterClass& AConverterClass)
 {
     if (!OtherPin) return false;
-    if (!ConverterOfPin(this) && IsDesignTime() != OtherPin->IsDesignTime()) return false;
+    if (DesignTimeMismatch(this, OtherPin)) return false;
     if (TGKStreamPin::InternalCanConnectTo(OtherPin, AConverter, UseConverters, AConverterClass)) return true;
     if (OtherPin != this && dynamic_cast<TGKBasicSinkPin*>(OtherPin)) return OtherPin->CanConnectTo(this, UseConverters);
     return false;
