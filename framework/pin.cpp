@@ -1,10 +1,9 @@
 #include "framework/pin.h"
 
-#include <set>
-
 #include "framework/data_type_registry.h"
 #include "framework/format_converter.h"
 #include "framework/object_list.h"
+#include "framework/pin_names.h"
 #include "framework/pin_observer.h"
 #include "framework/root_component.h"
 #include "framework/source_pin.h"
@@ -87,38 +86,6 @@ TGKPinStreamType TGKPin::GetStreamTypes()
 
 namespace {
 
-// The names of the published object properties that lead from AObject to
-// ATarget, joined by "."; empty when ATarget cannot be reached. Pin lists add
-// their own step when they arrive.
-std::string FindPath(platform::TObject* AObject, platform::TObject* ATarget, std::set<platform::TObject*>& AVisited,
-                     const std::string& APrefix)
-{
-    if (auto* c = dynamic_cast<TComponent*>(AObject); c && c->ComponentState().Contains(platform::csDestroying))
-        return {};
-    for (const platform::TPropInfo* prop : platform::GetPropList(AObject)) {
-        if (prop->Kind() != platform::tkClass || !prop->GetObj) continue;
-        platform::TObject* value = prop->GetObj(*AObject);
-        if (!value) continue;
-        if (value == ATarget) return APrefix + prop->Name;
-        if (dynamic_cast<platform::TPersistent*>(value) && !dynamic_cast<TComponent*>(value) &&
-            AVisited.insert(value).second) {
-            std::string path = FindPath(value, ATarget, AVisited, APrefix + prop->Name + ".");
-            if (!path.empty()) return path;
-        }
-    }
-    return {};
-}
-
-std::string PropertyPathOf(TComponent* AOwner, platform::TObject* APin)
-{
-    try {
-        std::set<platform::TObject*> visited;
-        return FindPath(AOwner, APin, visited, "");
-    } catch (...) {
-        return {};
-    }
-}
-
 std::string AfterFirstPoint(const std::string& AName)
 {
     const auto dot = AName.find('.');
@@ -138,11 +105,16 @@ std::string TGKPin::GetRootName()
 std::string TGKPin::GetFullName(bool IncludeRootForm)
 {
     if (!FOwner) return "(No owner)";
-    std::string name = FOwner->Name() + "." + PropertyPathOf(FOwner, this);
+    std::string name = FOwner->Name() + "." + PinPropertyPath(FOwner, this, false);
     return IncludeRootForm ? GetRootName() + "." + name : name;
 }
 
-std::string TGKPin::GetFullIdentName(bool IncludeRootForm) { return GetFullName(IncludeRootForm); }
+std::string TGKPin::GetFullIdentName(bool IncludeRootForm)
+{
+    if (!FOwner) return "(No owner)";
+    std::string name = FOwner->Name() + "." + PinPropertyPath(FOwner, this, true);
+    return IncludeRootForm ? GetRootName() + "." + name : name;
+}
 
 std::string TGKPin::GetName()
 {

@@ -25,15 +25,34 @@ std::string AfterFirstPoint(const std::string& AName)
     return dot == std::string::npos ? AName : AName.substr(dot + 1);
 }
 
-// The placeholder list: every placeholder from its making until it is no
-// longer needed. Guarded by the pin-registry section.
-TGKBasicPinList& Placeholders()
+} // namespace
+
+// Kept for the life of the process: placeholders may end during static destruction.
+TGKBasicPinList& GetUnloadedPins()
 {
     static TGKBasicPinList* list = new TGKBasicPinList;
     return *list;
 }
 
-} // namespace
+void ReleaseUnloadedPin(TGKUnloadedPin* APin)
+{
+    if (!APin) return;
+    {
+        TGKPinRegistryHold hold;
+        if (GetUnloadedPins().IndexOf(APin) < 0) return;
+        GetUnloadedPins().Remove(APin);
+    }
+    platform::Free(APin);
+}
+
+void ReleaseAllUnloadedPins()
+{
+    for (;;) {
+        const std::vector<TGKBasicPin*> left = GetUnloadedPins().Snapshot();
+        if (left.empty()) return;
+        ReleaseUnloadedPin(static_cast<TGKUnloadedPin*>(left.back()));
+    }
+}
 
 TGKUnloadedPin::TGKUnloadedPin(platform::TComponent* ARoot, TGKPinType AType, std::string APinIdentName,
                                std::string APinDisplayName, std::string ACreatedFrom)
@@ -42,10 +61,16 @@ TGKUnloadedPin::TGKUnloadedPin(platform::TComponent* ARoot, TGKPinType AType, st
 {
     FDesignTime = ARoot && ARoot->ComponentState().Contains(platform::csDesigning);
     if (ARoot && FIdentName.substr(0, FIdentName.find('.')) == ARoot->Name()) FRoot = ARoot;
-    Placeholders().Add(this);
+    GetUnloadedPins().Add(this);
 }
 
-TGKUnloadedPin::~TGKUnloadedPin() { Placeholders().Remove(this); }
+TGKUnloadedPin::~TGKUnloadedPin() { GetUnloadedPins().Remove(this); }
+
+void TGKUnloadedPin::BeforeDestruction()
+{
+    FInRemove = true;
+    TGKBasicPin::BeforeDestruction();
+}
 
 TGKUnloadedPin* TGKUnloadedPin::Make(platform::TComponent* ARoot, TGKPinType AType, const std::string& APinIdentName,
                                      const std::string& APinDisplayName, const std::string& ACreatedFrom)
@@ -153,6 +178,12 @@ void TGKUnloadedPin::ReplacePinReferences(TGKBasicPin* AOldPin, TGKBasicPin* ANe
         if (e->RealPin == AOldPin) e->RealPin = e->ConnectionPin = ANewPin;
         if (e->NotifyAfterPin == AOldPin) e->NotifyAfterPin = ANewPin;
     }
+    // Two placeholders for the two ends of one link may both have recorded
+    // it; once they stand for the same pin, one record is enough.
+    for (int i = FConnectedPins.Count() - 1; i >= 0; --i) {
+        PGKPinEntry e = FConnectedPins.Items(i);
+        if (e->RealPin == this || FConnectedPins.GetItemByPin(e->RealPin) != e) FConnectedPins.Delete(i);
+    }
 }
 
 int TGKUnloadedPin::GetConnectedPinCount()
@@ -165,4 +196,61 @@ TGKBasicPin* TGKUnloadedPin::GetConnectedPin(int Index)
 {
     auto r = ReadLock();
     return FConnectedPins.Items(Index)->RealPin;
+}
+
+TGKBasicPin* TGKUnloadedPin::GetNotifyAfterPin(TGKBasicPin* APin)
+{
+    auto r = ReadLock();
+    PGKPinEntry e = FConnectedPins.GetItemByPin(APin);
+    return e ? e->NotifyAfterPin : nullptr;
+}
+
+void TGKUnloadedPin::LinkRemoved()
+{
+    {
+        auto w = WriteLock();
+        if (FInRemove || FInEditor || FOwnedByList || FConnectedPins.Count() > 0) return;
+        FInRemove = true;
+    }
+    ReleaseUnloadedPin(this); // frees this placeholder
+}
+
+void TGKUnloadedPin::SetInEditor(bool Value)
+{
+    {
+        auto w = WriteLock();
+        FInEditor = Value;
+    }
+    if (!Value) LinkRemoved();
+}
+
+void TGKUnloadedPin::PopulatePinAndDestroy(TGKBasicPin* APin)
+{
+    if (!APin || APin == this) return;
+    std::vector<TGKPinEntry> records;
+    {
+        auto w = WriteLock();
+        if (FInRemove) return; // already handing over or ending
+        FInRemove = true;      // the links dropped below must not free it early
+        for (int i = 0; i < FConnectedPins.Count(); ++i)
+            records.push_back(*FConnectedPins.Items(i));
+    }
+    for (TGKBasicPin* pin : GetAllPins().Snapshot())
+        if (pin != this) pin->ReplacePinReferences(this, APin);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        TGKBasicPin* other = it->RealPin == this ? nullptr : it->RealPin;
+        if (!other || other == APin) continue;
+        ConnectStoredLink(APin, other, it->NotifyAfterPin == this ? nullptr : it->NotifyAfterPin);
+        other->DisconnectFrom(this);
+    }
+    if (!FPendingStateName.empty()) APin->ConnectToStateByName(FPendingStateName);
+    ReleaseUnloadedPin(this);
+}
+
+bool ConnectStoredLink(TGKBasicPin* APin, TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin)
+{
+    if (!APin || !OtherPin || APin == OtherPin) return false;
+    if (!APin->GetIsRealPin()) return APin->ConnectAfter(OtherPin, NotifyAfterPin);
+    if (!OtherPin->GetIsRealPin()) return OtherPin->ConnectAfter(APin, NotifyAfterPin);
+    return APin->ConnectAfter(OtherPin, NotifyAfterPin);
 }

@@ -1,13 +1,18 @@
 #pragma once
 // TGKUnloadedPin, the placeholder that stands for a pin named in a stored link
 // before that pin exists. It records the links made to it and hands them to
-// the real pin once that is read. This is its core (names, kind and link
-// records); reading and writing stored links builds on it.
+// the real pin once that is read (PopulatePinAndDestroy).
+//
+// Every placeholder is listed in the placeholder list from its making until
+// it is resolved, no longer needed, dropped by an owning pin list or the
+// framework ends; leaving that list frees it (ReleaseUnloadedPin), and it is
+// freed in no other way.
 
 #include <string>
 
 #include "framework/basic_pin.h"
 #include "framework/pin_entry_list.h"
+#include "framework/pin_registry.h"
 
 class TGKUnloadedPin : public TGKBasicPin {
     PLATFORM_CLASS(TGKUnloadedPin, TGKBasicPin)
@@ -15,6 +20,8 @@ public:
     TGKUnloadedPin(platform::TComponent* ARoot, TGKPinType AType, std::string APinIdentName,
                    std::string APinDisplayName, std::string ACreatedFrom);
     ~TGKUnloadedPin() override;
+    // From here on, links dropped from it no longer make it free itself.
+    void BeforeDestruction() override;
 
     // Made with the creation step run.
     static TGKUnloadedPin* Make(platform::TComponent* ARoot, TGKPinType AType, const std::string& APinIdentName,
@@ -48,6 +55,25 @@ public:
     void ReplacePinReferences(TGKBasicPin* AOldPin, TGKBasicPin* ANewPin) override;
     int GetConnectedPinCount() override;
     TGKBasicPin* GetConnectedPin(int Index) override;
+    TGKBasicPin* GetNotifyAfterPin(TGKBasicPin* APin) override;
+
+    // A placeholder with no links left, outside any pin list and editor,
+    // leaves the placeholder list (which frees it).
+    void LinkRemoved() override;
+    void SetInEditor(bool Value) override;
+    // Gives every recorded link to APin, the real pin it stood for, then
+    // leaves the placeholder list (which frees it).
+    void PopulatePinAndDestroy(TGKBasicPin* APin);
+
+    bool GetOwnedByList() const { return FOwnedByList; }
+    void SetOwnedByList(bool Value) { FOwnedByList = Value; }
+    platform::TComponent* GetRecordedRoot() const { return FRoot; }
+    bool GetDesignTimeRoot() const { return FDesignTime; }
+    const std::string& GetCreatedFrom() const { return FCreatedFrom; }
+    // A state dispatcher the real pin is to join when it takes over (a list
+    // entry stored as joined to a state before its pin existed).
+    const std::string& GetPendingStateName() const { return FPendingStateName; }
+    void SetPendingStateName(const std::string& AName) { FPendingStateName = AName; }
 
 protected:
     std::string FDisplayName;
@@ -60,4 +86,19 @@ protected:
     bool FOwnedByList = false;
     bool FInRemove = false;
     bool FInEditor = false;
+    std::string FPendingStateName;
 };
+
+// The placeholder list (guarded by the pin-registry section).
+TGKBasicPinList& GetUnloadedPins();
+// Takes APin out of the placeholder list and frees it; nothing when it is
+// not listed (it is being freed already).
+void ReleaseUnloadedPin(TGKUnloadedPin* APin);
+// Frees every placeholder still listed (the framework's finalisation).
+void ReleaseAllUnloadedPins();
+
+// Makes a stored link between APin and OtherPin. A placeholder counts as a
+// design-time pin whatever its root's state, so a running pin would refuse
+// it; the placeholder's own ConnectAfter, which only records the link, is
+// asked instead whenever one of the two ends is a placeholder.
+bool ConnectStoredLink(TGKBasicPin* APin, TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin);
