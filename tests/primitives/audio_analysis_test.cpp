@@ -42,7 +42,7 @@ TEST(SampleDown, ConsecutiveBlocksContinueSeamlessly)
     std::iota(src.begin(), src.end(), 0.0f);
     for (int factor : {2, 3, 7, 40}) {
         SCOPED_TRACE(factor);
-        std::vector<float> whole(100), pieces(100);
+        std::vector<float> whole(100), chunks(100);
         int wholeCount = 0, phase = 0;
         ASSERT_EQ(ippsSampleDown_32f(src.data(), 100, whole.data(), &wholeCount, factor, &phase), 0);
         whole.resize(wholeCount);
@@ -50,12 +50,12 @@ TEST(SampleDown, ConsecutiveBlocksContinueSeamlessly)
         int at = 0, taken = 0;
         for (int len : {1, 9, 13, 2, 30, 45}) {
             int count = 0;
-            ASSERT_EQ(ippsSampleDown_32f(src.data() + at, len, pieces.data() + taken, &count, factor, &phase), 0);
+            ASSERT_EQ(ippsSampleDown_32f(src.data() + at, len, chunks.data() + taken, &count, factor, &phase), 0);
             at += len;
             taken += count;
         }
-        pieces.resize(taken);
-        EXPECT_EQ(pieces, whole);
+        chunks.resize(taken);
+        EXPECT_EQ(chunks, whole);
     }
 }
 

@@ -157,15 +157,15 @@ TEST(IIR, SplitCallsOfOddAndEvenLengthsContinueOneSignal)
         ASSERT_EQ(ippsIIR_32f(x.data(), once.data(), 200, whole.get()), 0);
 
         StatePtr split = MakeState(f);
-        std::vector<float> pieces(x.begin(), x.end());
+        std::vector<float> chunks(x.begin(), x.end());
         int at = 0;
         for (int len : {1, 2, 3, 7, 8, 13, 66, 100}) {
-            ASSERT_EQ(ippsIIR_32f_I(pieces.data() + at, len, split.get()), 0);
+            ASSERT_EQ(ippsIIR_32f_I(chunks.data() + at, len, split.get()), 0);
             at += len;
         }
         ASSERT_EQ(at, 200);
         for (int i = 0; i < 200; ++i)
-            ASSERT_NEAR(pieces[i], once[i], 1e-5 * (1 + std::fabs(once[i]))) << i;
+            ASSERT_NEAR(chunks[i], once[i], 1e-5 * (1 + std::fabs(once[i]))) << i;
     }
 }
 
