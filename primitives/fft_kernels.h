@@ -11,43 +11,52 @@ namespace own::fft_kernels {
 
 using namespace fft_simd;
 
+// The successor of a bit-reversed counter whose top bit has the value `top`:
+// the carry runs from the top bit down.
+FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
+{
+    std::size_t bit = top;
+    while ((rev & bit) != 0) {
+        rev ^= bit;
+        bit >>= 1;
+    }
+    return rev | bit;
+}
+
 // The first passes read each group either in place or, fusing the bit
 // reversal of a copy into them, from the source at the bit-reversed positions:
 // for a group of G values starting at position G*g, value k comes from
-// rev(g) + rev_G(k) * N/G, rev(g) reversed in log2(N/G) bits.
+// rev(g) + rev_G(k) * N/G, rev(g) reversed in log2(N/G) bits (positions in
+// units of `stride` source values).
 template <bool FromSource, int G>
 struct GroupReader {
     const Ipp64fc* src;
+    std::size_t stride;
     std::size_t offset[G];
     std::size_t top, rev = 0;
 
-    FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n) : src(source), top(n / G / 2)
+    FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
+        : src(source), stride(sourceStride), top(n / G / 2)
     {
         for (int k = 0; k < G; ++k) {
             int r = 0;
             for (int b = 1; b < G; b <<= 1) {
                 r = (r << 1) | ((k & b) != 0);
             }
-            offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) : static_cast<std::size_t>(k);
+            offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) * stride : static_cast<std::size_t>(k);
         }
     }
     FFT_INLINE void Read(const Ipp64fc* group, V2* y) const
     {
-        const Ipp64fc* base = FromSource ? src + rev : group;
+        const Ipp64fc* base = FromSource ? src + rev * stride : group;
         for (int k = 0; k < G; ++k) {
             y[k] = Load2(base + offset[k]);
         }
     }
-    // The reversed group index steps with a carry from the top bit down.
     FFT_INLINE void Next()
     {
         if constexpr (FromSource) {
-            std::size_t bit = top;
-            while ((rev & bit) != 0) {
-                rev ^= bit;
-                bit >>= 1;
-            }
-            rev |= bit;
+            rev = NextReversed(rev, top);
         }
     }
 };
@@ -55,13 +64,14 @@ struct GroupReader {
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
 template <bool Inv, bool FromSource>
-FFT_INLINE void FirstPassesEven(const Ipp64fc* src, Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n,
+                                const Ipp64fc* tw)
 {
     const std::size_t step = 3 * (n / 16);
     const Twiddle<Inv, V2> w11(Load2(tw + step)), w12(Load2(tw + step + 1)), w13(Load2(tw + step + 2));
     const Twiddle<Inv, V2> w21(Load2(tw + 2 * step)), w22(Load2(tw + 2 * step + 1)), w23(Load2(tw + 2 * step + 2));
     const Twiddle<Inv, V2> w31(Load2(tw + 3 * step)), w32(Load2(tw + 3 * step + 1)), w33(Load2(tw + 3 * step + 2));
-    GroupReader<FromSource, 16> reader(src, n);
+    GroupReader<FromSource, 16> reader(src, n, stride);
     for (std::size_t base = 0; base < n; base += 16, reader.Next()) {
         Ipp64fc* p = x + base;
         V2 y[16];
@@ -91,11 +101,12 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, Ipp64fc* x, std::size_t n, c
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
 template <bool Inv, bool FromSource>
-FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, Ipp64fc* x, std::size_t n, const Ipp64fc* tw)
+FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n,
+                               const Ipp64fc* tw)
 {
     const V2 w81v = Load2(tw + 3 * (n / 8));
     const Twiddle<Inv, V2> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
-    GroupReader<FromSource, 8> reader(src, n);
+    GroupReader<FromSource, 8> reader(src, n, stride);
     for (std::size_t base = 0; base < n; base += 8, reader.Next()) {
         Ipp64fc* p = x + base;
         V2 y[8];
@@ -135,17 +146,19 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t g, const Ipp64
 }
 
 // All passes of N = 8 ... 512 points on bit-reversed data, or, FromSource,
-// on the bit-reversed copy of src made on the way.
+// on the bit-reversed copy made on the way of the N source values
+// src[0], src[stride], src[2 stride], ...
 template <bool Inv, bool FromSource = false>
-FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, const Ipp64fc* src = nullptr)
+FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, const Ipp64fc* src = nullptr,
+                       std::size_t stride = 1)
 {
     const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
     std::size_t g;
     if (oddOrder) {
-        FirstPassesOdd<Inv, FromSource>(src, x, n, tw);
+        FirstPassesOdd<Inv, FromSource>(src, stride, x, n, tw);
         g = 32;
     } else {
-        FirstPassesEven<Inv, FromSource>(src, x, n, tw);
+        FirstPassesEven<Inv, FromSource>(src, stride, x, n, tw);
         g = 64;
     }
     for (; g <= n; g *= 4) {

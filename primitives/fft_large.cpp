@@ -83,15 +83,36 @@ Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinT
     return cursor;
 }
 
+// Where a plan still has to take its bit-reversed input from: the values
+// values[0], values[stride], values[2 stride], ...; none when values is null
+// (the data are bit-reversed already). Part p of P equal parts of the
+// bit-reversed sequence is the source from rev(p) with P times the stride.
+struct Source {
+    const Ipp64fc* values;
+    std::size_t stride;
+
+    Source Part(std::size_t reversedIndex, std::size_t parts) const
+    {
+        return {values + reversedIndex * stride, stride * parts};
+    }
+};
+
 // The blocked plan: 512-point blocks by the order-9 passes (each scaled right
 // after its passes), then radix-2 stages joining blocks of M = 512, 1024, ...
 // with w = W_2M^k, read from the quarter table (k < M/2) or as -i times it.
-template <bool Inv>
+template <bool Inv, bool FromSource>
 FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled,
-                        double factor)
+                        double factor, Source source)
 {
-    for (std::size_t b = 0; b < n; b += kBlockPoints) {
-        Passes<Inv>(x + b, kBlockPoints, triplets);
+    const std::size_t blocks = n / kBlockPoints;
+    std::size_t rev = 0;
+    for (std::size_t b = 0; b < n; b += kBlockPoints, rev = fft_kernels::NextReversed(rev, blocks / 2)) {
+        if constexpr (FromSource) {
+            const Source block = source.Part(rev, blocks);
+            Passes<Inv, true>(x + b, kBlockPoints, triplets, block.values, block.stride);
+        } else {
+            Passes<Inv>(x + b, kBlockPoints, triplets);
+        }
         if (scaled) {
             fft_kernels::Scale(factor, reinterpret_cast<double*>(x + b), 2 * kBlockPoints);
         }
@@ -115,22 +136,31 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
 }
 
 FFT_CLONES void BlockedRun(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
-                           bool scaled, double factor)
+                           bool scaled, double factor, Source source)
 {
-    if (inverse) {
-        Blocked<true>(x, n, triplets, quarter, scaled, factor);
+    if (source.values != nullptr) {
+        inverse ? Blocked<true, true>(x, n, triplets, quarter, scaled, factor, source)
+                : Blocked<false, true>(x, n, triplets, quarter, scaled, factor, source);
     } else {
-        Blocked<false>(x, n, triplets, quarter, scaled, factor);
+        inverse ? Blocked<true, false>(x, n, triplets, quarter, scaled, factor, source)
+                : Blocked<false, false>(x, n, triplets, quarter, scaled, factor, source);
     }
 }
 
-// Rows of a split level that are small plans, each scaled after its passes.
-template <bool Inv>
+// Rows of a split level that are small plans, each scaled after its passes;
+// with a source, each row reads its part of it on the way.
+template <bool Inv, bool FromSource>
 FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled,
-                          double factor)
+                          double factor, Source source)
 {
-    for (std::size_t i = 0; i < rows; ++i) {
-        Passes<Inv>(x + i * length, length, triplets);
+    std::size_t rev = 0;
+    for (std::size_t i = 0; i < rows; ++i, rev = fft_kernels::NextReversed(rev, rows / 2)) {
+        if constexpr (FromSource) {
+            const Source row = source.Part(rev, rows);
+            Passes<Inv, true>(x + i * length, length, triplets, row.values, row.stride);
+        } else {
+            Passes<Inv>(x + i * length, length, triplets);
+        }
         if (scaled) {
             fft_kernels::Scale(factor, reinterpret_cast<double*>(x + i * length), 2 * length);
         }
@@ -138,12 +168,14 @@ FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, cons
 }
 
 FFT_CLONES void SmallRowsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
-                             bool scaled, double factor)
+                             bool scaled, double factor, Source source)
 {
-    if (inverse) {
-        SmallRows<true>(x, rows, length, triplets, scaled, factor);
+    if (source.values != nullptr) {
+        inverse ? SmallRows<true, true>(x, rows, length, triplets, scaled, factor, source)
+                : SmallRows<false, true>(x, rows, length, triplets, scaled, factor, source);
     } else {
-        SmallRows<false>(x, rows, length, triplets, scaled, factor);
+        inverse ? SmallRows<true, false>(x, rows, length, triplets, scaled, factor, source)
+                : SmallRows<false, false>(x, rows, length, triplets, scaled, factor, source);
     }
 }
 
@@ -192,15 +224,15 @@ struct LargeRun {
     bool scaled;
     double factor;
 
-    void Blocked(Ipp64fc* x, int order) const
+    void Blocked(Ipp64fc* x, int order, Source source) const
     {
-        BlockedRun(inverse, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled, factor);
+        BlockedRun(inverse, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled, factor, source);
     }
 
     // Rows first (recursively), then the columns. Because the data arrive
     // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
     // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k.
-    void Split(Ipp64fc* x, int order, int depth) const
+    void Split(Ipp64fc* x, int order, int depth, Source source) const
     {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
@@ -208,25 +240,27 @@ struct LargeRun {
             __builtin_unreachable();  // the split table keeps orders <= 30 within three levels
         }
         if (sub <= 9) {
-            SmallRowsRun(inverse, x, rows, length, spec->twiddleBlock, scaled, factor);
+            SmallRowsRun(inverse, x, rows, length, spec->twiddleBlock, scaled, factor, source);
         } else {
-            for (std::size_t i = 0; i < rows; ++i) {
+            std::size_t rev = 0;
+            for (std::size_t i = 0; i < rows; ++i, rev = fft_kernels::NextReversed(rev, rows / 2)) {
+                const Source row = source.values != nullptr ? source.Part(rev, rows) : source;
                 if (FFTSplitBits(sub) != 0) {
-                    Split(x + i * length, sub, depth + 1);
+                    Split(x + i * length, sub, depth + 1, row);
                 } else {
-                    Blocked(x + i * length, sub);
+                    Blocked(x + i * length, sub, row);
                 }
             }
         }
         ColumnsRun(inverse, x, rows, length, spec->levelColumnTwiddles[depth], spec->levelTriplets[depth], work);
     }
 
-    void Run(Ipp64fc* x, int order) const
+    void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         if (FFTSplitBits(order) != 0) {
-            Split(x, order, 0);
+            Split(x, order, 0, {source, 1});
         } else {
-            Blocked(x, order);
+            Blocked(x, order, {source, 1});
         }
     }
 };
@@ -261,14 +295,16 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
     }
 }
 
-void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work)
+void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
 {
-    LargeRun{spec, static_cast<Ipp64fc*>(work), false, spec->forwardScaled == 1, spec->scaleFactor}.Run(data, order);
+    LargeRun{spec, static_cast<Ipp64fc*>(work), false, spec->forwardScaled == 1, spec->scaleFactor}.Run(data, order,
+                                                                                                       source);
 }
 
-void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work)
+void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
 {
-    LargeRun{spec, static_cast<Ipp64fc*>(work), true, spec->inverseScaled == 1, spec->scaleFactor}.Run(data, order);
+    LargeRun{spec, static_cast<Ipp64fc*>(work), true, spec->inverseScaled == 1, spec->scaleFactor}.Run(data, order,
+                                                                                                      source);
 }
 
 }  // namespace own

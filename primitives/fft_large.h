@@ -26,8 +26,9 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 
 // Transform 2^order bit-reversed values in place into natural order, scaled
 // when the direction's flag is set. `work` holds the work size or is null when
-// that is 0.
-void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work);
-void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work);
+// that is 0. With a source (not data), the data are the bit-reversed copy of
+// it, made by the first passes on the way.
+void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source = nullptr);
+void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source = nullptr);
 
 }  // namespace own

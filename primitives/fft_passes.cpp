@@ -30,34 +30,6 @@ void FFTBitRevInPlace(Ipp64fc* x, std::size_t n, const Ipp32s* table)
     }
 }
 
-void FFTBitRevCopy(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp32s* table)
-{
-    const std::size_t h = n / 2;
-    auto selfReversed = [&](std::size_t i) {
-        dst[i] = src[i];
-        dst[h + i] = src[i + 1];
-        dst[i + 1] = src[h + i];
-        dst[h + i + 1] = src[h + i + 1];
-    };
-    const Ipp32s* t = table;
-    for (; *t != 0; t += 2) {
-        const std::size_t i = static_cast<std::size_t>(t[0]) / 2, j = static_cast<std::size_t>(t[1]) / 2;
-        dst[j] = src[i];
-        dst[i] = src[j];
-        dst[h + j] = src[i + 1];
-        dst[h + i] = src[j + 1];
-        dst[j + 1] = src[h + i];
-        dst[i + 1] = src[h + j];
-        dst[h + j + 1] = src[h + i + 1];
-        dst[h + i + 1] = src[h + j + 1];
-    }
-    ++t;
-    selfReversed(0);
-    for (; *t != 0; ++t) {
-        selfReversed(static_cast<std::size_t>(*t) / 2);
-    }
-}
-
 FFT_CLONES void FFTPassesFwd(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
 {
     Passes<false>(data, n, triplets);

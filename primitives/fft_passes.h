@@ -8,8 +8,8 @@
 namespace own {
 
 // Element n moves to position rev(n), n reversed in log2(N) bits (N >= 8),
-// driven by the bit-reversal table. The copy form never writes src.
-void FFTBitRevCopy(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp32s* table);
+// driven by the bit-reversal table. (Into another array, the first passes
+// make the bit-reversed copy themselves.)
 void FFTBitRevInPlace(Ipp64fc* data, std::size_t n, const Ipp32s* table);
 
 // Radix-4 passes (one radix-2 pass for odd orders) over N = 8 ... 512

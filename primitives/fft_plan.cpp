@@ -25,25 +25,24 @@ IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
     return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
 }
 
-void FFTBitRev(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m)
+void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
 {
-    const std::size_t n = std::size_t{1} << m;
-    if (src == dst) {
-        FFTBitRevInPlace(dst, n, spec->bitRevTable);
-    } else {
-        FFTBitRevCopy(src, dst, n, spec->bitRevTable);
-    }
+    FFTBitRevInPlace(data, std::size_t{1} << m, spec->bitRevTable);
 }
 
 void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
 {
-    if (src == dst || m >= 10) {
-        FFTBitRev(spec, src, dst, m);
+    if (src == dst) {
+        FFTBitRev(spec, dst, m);
         FFTRunPlan(spec, dst, m, work, inverse);
         return;
     }
-    // A small plan into another array reads the source in bit-reversed order
-    // in its first passes instead of copying it first.
+    // Into another array the plan reads the source in bit-reversed order in its
+    // first passes instead of copying it first.
+    if (m >= 10) {
+        inverse ? FFTLargeInv(spec, dst, m, work, src) : FFTLargeFwd(spec, dst, m, work, src);
+        return;
+    }
     const std::size_t n = std::size_t{1} << m;
     inverse ? FFTPassesFromInv(src, dst, n, spec->twiddleBlock) : FFTPassesFromFwd(src, dst, n, spec->twiddleBlock);
     if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {

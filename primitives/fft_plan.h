@@ -25,8 +25,8 @@ private:
     void* owned_ = nullptr;
 };
 
-// Bit reversal of the spec's 2^m-point plan: in place when src is dst.
-void FFTBitRev(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m);
+// Bit reversal in place of the 2^m values of the spec's plan.
+void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m);
 
 // Bit reversal of src into dst and the plan: the transform of 2^m values
 // (m >= 3) from src into dst in natural order, in place when src is dst.
