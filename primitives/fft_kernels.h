@@ -64,15 +64,15 @@ struct GroupReader {
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
 template <bool Inv, bool FromSource>
-FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n,
+FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                 const Ipp64fc* tw)
 {
     const std::size_t step = 3 * (n / 16);
     const Twiddle<Inv, V2> w11(Load2(tw + step)), w12(Load2(tw + step + 1)), w13(Load2(tw + step + 2));
     const Twiddle<Inv, V2> w21(Load2(tw + 2 * step)), w22(Load2(tw + 2 * step + 1)), w23(Load2(tw + 2 * step + 2));
     const Twiddle<Inv, V2> w31(Load2(tw + 3 * step)), w32(Load2(tw + 3 * step + 1)), w33(Load2(tw + 3 * step + 2));
-    GroupReader<FromSource, 16> reader(src, n, stride);
-    for (std::size_t base = 0; base < n; base += 16, reader.Next()) {
+    GroupReader<FromSource, 16> reader(src, total, stride);
+    for (std::size_t base = 0; base < total; base += 16, reader.Next()) {
         Ipp64fc* p = x + base;
         V2 y[16];
         reader.Read(p, y);
@@ -101,13 +101,13 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
 template <bool Inv, bool FromSource>
-FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n,
+FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                const Ipp64fc* tw)
 {
     const V2 w81v = Load2(tw + 3 * (n / 8));
     const Twiddle<Inv, V2> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
-    GroupReader<FromSource, 8> reader(src, n, stride);
-    for (std::size_t base = 0; base < n; base += 8, reader.Next()) {
+    GroupReader<FromSource, 8> reader(src, total, stride);
+    for (std::size_t base = 0; base < total; base += 8, reader.Next()) {
         Ipp64fc* p = x + base;
         V2 y[8];
         reader.Read(p, y);
@@ -126,14 +126,14 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
 // takes W^2j and the third W^j, because the quarters of a bit-reversed group
 // hold the sub-transforms of the indices = 0, 2, 1, 3 (mod 4).
 template <bool Inv>
-FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t g, const Ipp64fc* tw)
+FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
 {
     const std::size_t q = g / 4, stride = 3 * (n / g);
     for (std::size_t j = 0; j < q; j += 2) {
         const Ipp64fc* t0 = tw + j * stride;
         const Ipp64fc* t1 = t0 + stride;
         const Twiddle<Inv, V4> w1(Load4(t0, t1)), w2(Load4(t0 + 1, t1 + 1)), w3(Load4(t0 + 2, t1 + 2));
-        for (std::size_t base = j; base < n; base += g) {
+        for (std::size_t base = j; base < total; base += g) {
             Ipp64fc* p = x + base;
             V4 a = Load4(p), b = w2 * Load4(p + q), c = w1 * Load4(p + 2 * q), d = w3 * Load4(p + 3 * q);
             Butterfly4<Inv>(a, b, c, d);
@@ -145,24 +145,26 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t g, const Ipp64
     }
 }
 
-// All passes of N = 8 ... 512 points on bit-reversed data, or, FromSource,
-// on the bit-reversed copy made on the way of the N source values
-// src[0], src[stride], src[2 stride], ...
+// All passes of `count` consecutive transforms of N = 8 ... 512 points on
+// bit-reversed data, or, FromSource, on the bit-reversed copy of the N*count
+// source values src[0], src[stride], src[2 stride], ... made on the way (the
+// reversal of the whole is the reversal of every transform's share of it).
 template <bool Inv, bool FromSource = false>
-FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, const Ipp64fc* src = nullptr,
-                       std::size_t stride = 1)
+FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
+                       const Ipp64fc* src = nullptr, std::size_t stride = 1)
 {
+    const std::size_t total = n * count;
     const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
     std::size_t g;
     if (oddOrder) {
-        FirstPassesOdd<Inv, FromSource>(src, stride, x, n, tw);
+        FirstPassesOdd<Inv, FromSource>(src, stride, x, n, total, tw);
         g = 32;
     } else {
-        FirstPassesEven<Inv, FromSource>(src, stride, x, n, tw);
+        FirstPassesEven<Inv, FromSource>(src, stride, x, n, total, tw);
         g = 64;
     }
     for (; g <= n; g *= 4) {
-        Radix4Pass<Inv>(x, n, g, tw);
+        Radix4Pass<Inv>(x, n, total, g, tw);
     }
 }
 

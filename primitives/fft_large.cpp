@@ -20,6 +20,7 @@ constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5
 
 constexpr int kMaxSplitLevels = 3;
 constexpr std::size_t kBlockPoints = 512;
+constexpr std::size_t kBatchPoints = 2048;  // 32 KB of complex values
 constexpr std::size_t kBlockTripletBytes = 8208;  // the 512-point triplet table
 
 constexpr std::size_t Points(int order) { return std::size_t{1} << order; }
@@ -97,26 +98,38 @@ struct Source {
     }
 };
 
-// The blocked plan: 512-point blocks by the order-9 passes (each scaled right
-// after its passes), then radix-2 stages joining blocks of M = 512, 1024, ...
+// `count` consecutive small transforms of `length` points (then scaled), in
+// batches of up to kBatchPoints values that stay in the data cache through
+// all their passes; with a source, each batch reads its part of it.
+template <bool Inv, bool FromSource>
+FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets,
+                                bool scaled, double factor, Source source)
+{
+    const std::size_t perBatch = std::min(count, std::max<std::size_t>(1, kBatchPoints / length));
+    const std::size_t batches = count / perBatch;
+    std::size_t rev = 0;
+    for (std::size_t b = 0; b < batches; ++b, rev = fft_kernels::NextReversed(rev, batches / 2)) {
+        Ipp64fc* batch = x + b * perBatch * length;
+        if constexpr (FromSource) {
+            const Source part = source.Part(rev, batches);
+            Passes<Inv, true>(batch, length, triplets, perBatch, part.values, part.stride);
+        } else {
+            Passes<Inv>(batch, length, triplets, perBatch);
+        }
+        if (scaled) {
+            fft_kernels::Scale(factor, reinterpret_cast<double*>(batch), 2 * perBatch * length);
+        }
+    }
+}
+
+// The blocked plan: 512-point blocks by the order-9 passes (then scaled), then
+// radix-2 stages joining blocks of M = 512, 1024, ...
 // with w = W_2M^k, read from the quarter table (k < M/2) or as -i times it.
 template <bool Inv, bool FromSource>
 FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled,
                         double factor, Source source)
 {
-    const std::size_t blocks = n / kBlockPoints;
-    std::size_t rev = 0;
-    for (std::size_t b = 0; b < n; b += kBlockPoints, rev = fft_kernels::NextReversed(rev, blocks / 2)) {
-        if constexpr (FromSource) {
-            const Source block = source.Part(rev, blocks);
-            Passes<Inv, true>(x + b, kBlockPoints, triplets, block.values, block.stride);
-        } else {
-            Passes<Inv>(x + b, kBlockPoints, triplets);
-        }
-        if (scaled) {
-            fft_kernels::Scale(factor, reinterpret_cast<double*>(x + b), 2 * kBlockPoints);
-        }
-    }
+    SmallTransforms<Inv, FromSource>(x, kBlockPoints, n / kBlockPoints, triplets, scaled, factor, source);
     for (std::size_t m = kBlockPoints; 2 * m <= n; m *= 2) {
         const std::size_t stride = n / (2 * m), half = m / 2;
         for (std::size_t p = 0; p < n; p += 2 * m) {
@@ -147,24 +160,12 @@ FFT_CLONES void BlockedRun(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64f
     }
 }
 
-// Rows of a split level that are small plans, each scaled after its passes;
-// with a source, each row reads its part of it on the way.
+// Rows of a split level that are small plans, each scaled after its passes.
 template <bool Inv, bool FromSource>
 FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled,
                           double factor, Source source)
 {
-    std::size_t rev = 0;
-    for (std::size_t i = 0; i < rows; ++i, rev = fft_kernels::NextReversed(rev, rows / 2)) {
-        if constexpr (FromSource) {
-            const Source row = source.Part(rev, rows);
-            Passes<Inv, true>(x + i * length, length, triplets, row.values, row.stride);
-        } else {
-            Passes<Inv>(x + i * length, length, triplets);
-        }
-        if (scaled) {
-            fft_kernels::Scale(factor, reinterpret_cast<double*>(x + i * length), 2 * length);
-        }
-    }
+    SmallTransforms<Inv, FromSource>(x, length, rows, triplets, scaled, factor, source);
 }
 
 FFT_CLONES void SmallRowsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
@@ -196,9 +197,7 @@ FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const 
             Store2(work + 2 * rows + i, Low(v23));
             Store2(work + 3 * rows + i, High(v23));
         }
-        for (std::size_t c = 0; c < 4; ++c) {
-            Passes<Inv>(work + c * rows, rows, triplets);
-        }
+        Passes<Inv>(work, rows, triplets, 4);
         for (std::size_t i = 0; i < rows; ++i) {
             Ipp64fc* row = x + i * length + g;
             Store4(row, Join(Load2(work + i), Load2(work + rows + i)));

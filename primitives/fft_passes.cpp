@@ -42,12 +42,12 @@ FFT_CLONES void FFTPassesInv(Ipp64fc* data, std::size_t n, const Ipp64fc* triple
 
 FFT_CLONES void FFTPassesFromFwd(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
 {
-    Passes<false, true>(dst, n, triplets, src);
+    Passes<false, true>(dst, n, triplets, 1, src);
 }
 
 FFT_CLONES void FFTPassesFromInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
 {
-    Passes<true, true>(dst, n, triplets, src);
+    Passes<true, true>(dst, n, triplets, 1, src);
 }
 
 FFT_CLONES void FFTScale(double factor, double* data, std::size_t count)
