@@ -265,6 +265,7 @@ bool TGKBasicPin::ConnectByStateAfter(TGKBasicPin* OtherPin, TGKBasicPin* Notify
     if (converter || converterClass) {
         JoinThroughConverter(this, d, OtherPin, NotifyAfterPin, converter, converterClass);
     } else {
+        OtherPin->BreakDirectLink(); // a stream link and a state link exclude each other
         OtherPin->FDispatcher = d;
         d->AddPin(OtherPin, OtherPin);
     }

@@ -84,6 +84,7 @@ Guid TGKBasicSinkPin::ChooseConnectedType(TGKSourcePin* ASourcePin, const Guid& 
 {
     if (!ASourcePin) return {};
     auto r = ReadLock();
+    if (StreamType->GetLength() == 0) return {}; // the pin speaks nothing upstream
     TGKPinTypeRestricted candidates;
     ASourcePin->CollectAcceptedTypes(candidates, this);
     Guid firstMet;
@@ -226,7 +227,9 @@ bool TGKSinkPin::ConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin
     if (OtherPin == this) return false;
     Ref<IGKLockSection> w = WriteLock();
     if (OtherPin == FRealSourcePin && (!OtherPin || OtherPin->GetNotifyAfterPin(this) == NotifyAfterPin)) return true;
-    if (OtherPin && OtherPin == FConnectionSourcePin) return true;
+    // Already fed by this converter output. (A direct source goes through the
+    // test above, so that a new after pin is not ignored.)
+    if (OtherPin && OtherPin == FConnectionSourcePin && FConnectionSourcePin != FRealSourcePin) return true;
     const bool keep = IsDesignTime() && IsRootDestroying();
     if (!OtherPin) {
         TGKBasicPin* source = FRealSourcePin;
@@ -244,6 +247,10 @@ bool TGKSinkPin::ConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin
         return true;
     }
     if (!CanConnectTo(OtherPin, true)) return false;
+    // The other side must accept (a state pin or placeholder makes the link
+    // itself; a source keeps its after-pin chains free of cycles) before the
+    // old link is given up.
+    if (!OtherPin->CanConnectAfter(this, NotifyAfterPin, true)) return false;
     if (FDispatcher) Disconnect();
     if (TGKBasicPin* source = FRealSourcePin) {
         w = nullptr;

@@ -13,6 +13,8 @@
 #include "framework/format_converter.h"
 #include "framework/sink_pin.h"
 #include "framework/source_pin.h"
+#include "framework/object_list.h"
+#include "framework/state_pin.h"
 #include "platform/classes/typinfo.h"
 
 namespace pins_test {
@@ -130,11 +132,12 @@ public:
 template <class I>
 class RecordingSink : public TGKSinkPin, public I, public Receiver {
 public:
+    // AOffersUpstream: the sink speaks its type upstream too (else it has no own types).
     RecordingSink(platform::TComponent* AOwner, std::string AName, DeliveryLog* ALog,
-                  platform::Ref<IGKLock> ALock = nullptr)
+                  platform::Ref<IGKLock> ALock = nullptr, bool AOffersUpstream = true)
         : TGKSinkPin(AOwner, std::move(ALock)), Receiver(std::move(AName), ALog)
     {
-        AddStreamType(I::IID, SubmitOf<I>());
+        if (AOffersUpstream) AddStreamType(I::IID, SubmitOf<I>());
     }
     TGKNotifyResult DispatchData(PDataTypeID ID, const platform::Ref<IGKNotifyOperation>& Op,
                                  TGKNotifyState State) override
@@ -175,16 +178,14 @@ inline void RegisterConverterAB()
     RegisterTypeConverter(IStreamA::IID, IStreamB::IID, &ConverterAB::StaticClassInfo());
 }
 
-// A pin joined only by state, speaking A.
-class StatePinA : public TGKPin, public IStreamA, public Receiver {
+// A state pin speaking A.
+class StatePinA : public TGKStatePin, public IStreamA, public Receiver {
 public:
     StatePinA(platform::TComponent* AOwner, std::string AName, DeliveryLog* ALog)
-        : TGKPin(AOwner), Receiver(std::move(AName), ALog)
+        : TGKStatePin(AOwner), Receiver(std::move(AName), ALog)
     {
         AddStreamType(IStreamA::IID, SubmitOf<IStreamA>());
     }
-    TGKPinType GetPinType() override { return ptState; }
-    bool DependsOn(TGKBasicPin*) override { return false; }
     TGKNotifyResult DispatchData(PDataTypeID ID, const platform::Ref<IGKNotifyOperation>& Op,
                                  TGKNotifyState State) override
     {
