@@ -70,3 +70,10 @@ TGKTypeConverterEntry GetTypeConverterEntry(int Index)
     if (Index < 0 || Index >= static_cast<int>(r.entries.size())) platform::ListIndexError(Index);
     return r.entries[Index];
 }
+
+void ClearTypeConverters()
+{
+    Registry& r = TheRegistry();
+    std::unique_lock guard(r.mutex);
+    r.entries.clear();
+}

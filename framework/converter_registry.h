@@ -28,3 +28,6 @@ TGKFormatConverterClass FindTypeConverter(const platform::Guid& InputID, const p
 int GetTypeConverterCount();
 // A copy of entry Index (0 .. GetTypeConverterCount() - 1, in registration order).
 TGKTypeConverterEntry GetTypeConverterEntry(int Index);
+
+// Empties the registry (the pin framework's finalisation).
+void ClearTypeConverters();

@@ -123,3 +123,11 @@ TGKStreamTypeEntry GetStreamTypeEntry(int Index)
     if (Index < 0 || Index >= static_cast<int>(r.entries.size())) platform::ListIndexError(Index);
     return r.entries[Index];
 }
+
+void ClearStreamTypes()
+{
+    Registry& r = TheRegistry();
+    std::unique_lock guard(r.mutex);
+    r.entries.clear();
+    r.byID.clear();
+}

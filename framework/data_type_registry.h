@@ -44,3 +44,6 @@ TGKGlobalSubmit GetStreamTypeSendFunction(const platform::Guid& ID);
 int GetStreamTypeCount();
 // A copy of entry Index (0 .. GetStreamTypeCount() - 1, in registration order).
 TGKStreamTypeEntry GetStreamTypeEntry(int Index);
+
+// Empties the registry (the pin framework's finalisation).
+void ClearStreamTypes();
