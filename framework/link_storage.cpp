@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "framework/basic_pin.h"
+#include "framework/converter_registry.h"
 #include "framework/data_type_registry.h"
 #include "framework/gk_exception.h"
 #include "framework/link_values.h"
@@ -124,10 +125,19 @@ void WriteStateConverter(TWriter& Writer, TGKSinkPin* ASink)
     IGKFormatConverter* converter = ConverterOfPin(ASink->GetConnectionSourcePin());
     Writer.WriteListBegin();
     WriteStateValue(Writer, ASink);
-    Guid input, output;
+    // The pair is the one the converter's class is registered for: its input
+    // joins the state, so it holds no stream type of its own.
+    Guid input, output = ASink->GetConnectedID();
     if (converter) {
-        input = converter->Instance()->InputPin()->GetConnectedID();
-        output = ASink->GetConnectedID();
+        const platform::TClass converterClass = converter->Instance()->ClassType();
+        for (int i = GetTypeConverterCount() - 1; i >= 0; --i) {
+            const TGKTypeConverterEntry e = GetTypeConverterEntry(i);
+            if (e.ConverterClass == converterClass && (output == Guid{} || e.OutputID == output)) {
+                input = e.InputID;
+                output = e.OutputID;
+                break;
+            }
+        }
     }
     Writer.WriteString(DataTypeIDToText(input));
     Writer.WriteString(DataTypeIDToText(output));
