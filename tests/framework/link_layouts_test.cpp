@@ -147,11 +147,11 @@ TEST_F(LinkLayoutsTest, AStateSharedByTwoFormsListsTheOtherFormsMembersAndReadsB
     auto* switch1 = Find<TLinkTestSwitch>(form1, "Switch1");
     auto* switch2 = Find<TLinkTestSwitch>(form2, "Switch1");
     ASSERT_TRUE(switch1->FValuePin->ConnectByState(switch2->FValuePin));
-    TGKStateDispatcher* shared = switch1->FValuePin->GetDispatcher();
-    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(switch1->FValuePin->GetDispatcher(), nullptr);
+    const std::string shared = switch1->FValuePin->GetDispatcher()->Name();
 
     const std::string written = platform::WriteComponentToText(form1);
-    EXPECT_NE(written.find("ValuePin.State = (\n      '" + shared->Name() + "'\n      Form2.Switch1.ValuePin)"),
+    EXPECT_NE(written.find("ValuePin.State = (\n      '" + shared + "'\n      Form2.Switch1.ValuePin)"),
               std::string::npos)
         << written;
     Free(form1);
@@ -159,7 +159,7 @@ TEST_F(LinkLayoutsTest, AStateSharedByTwoFormsListsTheOtherFormsMembersAndReadsB
     EXPECT_EQ(switch2->FValuePin->GetDispatcher(), nullptr); // a state of one pin is no state
     // Read again, the pin joins the dispatcher of that name, which the other
     // form's pin joins too when it reads its own "State".
-    switch2->FValuePin->ConnectToStateByName(shared->Name());
+    switch2->FValuePin->ConnectToStateByName(shared);
     TComponent* again = Read(written);
     TGKStateDispatcher* d = Find<TLinkTestSwitch>(again, "Switch1")->FValuePin->GetDispatcher();
     ASSERT_NE(d, nullptr);
