@@ -279,3 +279,32 @@ TEST_F(SinkPinTest, StartAndStopPassAChainOfThreeComponents)
     ASSERT_EQ(chain->GetCount(), 4);
     EXPECT_EQ(chain->GetItem(3), player.Output);
 }
+
+TEST_F(SinkPinTest, ASinkFreedWithItsDesignedFormLeavesAPlaceholderAtItsSource)
+{
+    // Two designed forms: the link from Form1's source to Form2's sink is
+    // stored with Form1 and must survive Form2 being closed.
+    TComponent form1(nullptr), form2(nullptr);
+    form1.SetName("Form1");
+    form2.SetName("Form2");
+    auto* player = new TComponent(&form1);
+    player->SetName("Player1");
+    auto* logger = new TComponent(&form2);
+    logger->SetName("Logger1");
+    form1.SetDesigning(true);
+    form2.SetDesigning(true);
+    auto* source = Create<SourceA>(player, &log_);
+    auto* sink = Create<SinkA>(logger, "S", &log_);
+    ASSERT_TRUE(sink->Connect(source));
+    const std::string identName = sink->GetFullIdentName(true);
+    form2.Destroying();
+    Free(sink);
+    ASSERT_EQ(source->GetSinkCount(), 1);
+    auto* placeholder = dynamic_cast<TGKUnloadedPin*>(source->GetSinkPin(0));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetPinType(), ptSink);
+    EXPECT_EQ(placeholder->GetFullIdentName(true), identName);
+    source->Disconnect();
+    EXPECT_EQ(source->GetSinkCount(), 0);
+    Free(source); // before its owner goes with form1
+}
