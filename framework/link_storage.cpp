@@ -35,7 +35,11 @@ namespace {
 // What a state dispatcher remembers during one save: the roots it was
 // written for and how many of its members wrote it. A dispatcher that joins
 // pins of several forms lists the members of the other forms once per form.
+// Kept beside the dispatchers; a record is dropped once every member wrote
+// it, and one left behind by an unfinished save is not taken for a later
+// dispatcher at the same address, which has another name.
 struct SavedRecord {
+    std::string Name;
     std::vector<TComponent*> Forms;
     int CountSaved = 0;
 };
@@ -65,7 +69,7 @@ void WriteStateValue(TWriter& Writer, TGKBasicPin* APin)
         TGKPinRegistryHold hold;
         return SavedRecords()[d];
     }();
-    if (record.CountSaved == 0) record.Forms.clear();
+    if (record.CountSaved == 0 || record.Name != d->Name()) record = SavedRecord{d->Name(), {}, 0};
     const bool marked = std::find(record.Forms.begin(), record.Forms.end(), root) != record.Forms.end();
     if (!marked && IsCrossForm(d)) {
         Writer.WriteListBegin();
