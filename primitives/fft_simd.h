@@ -45,12 +45,12 @@ FFT_INLINE V2 NegIm(V2 v) { return (V2)((V2i)v ^ V2i{0, kSign}); }
 FFT_INLINE V4 NegRe(V4 v) { return (V4)((V4i)v ^ V4i{kSign, 0, kSign, 0}); }
 FFT_INLINE V4 NegIm(V4 v) { return (V4)((V4i)v ^ V4i{0, kSign, 0, kSign}); }
 
-FFT_INLINE V2 Swap(V2 v) { return __builtin_shuffle(v, V2i{1, 0}); }
-FFT_INLINE V4 Swap(V4 v) { return __builtin_shuffle(v, V4i{1, 0, 3, 2}); }
-FFT_INLINE V2 DupRe(V2 v) { return __builtin_shuffle(v, V2i{0, 0}); }
-FFT_INLINE V2 DupIm(V2 v) { return __builtin_shuffle(v, V2i{1, 1}); }
-FFT_INLINE V4 DupRe(V4 v) { return __builtin_shuffle(v, V4i{0, 0, 2, 2}); }
-FFT_INLINE V4 DupIm(V4 v) { return __builtin_shuffle(v, V4i{1, 1, 3, 3}); }
+FFT_INLINE V2 Swap(V2 v) { return __builtin_shufflevector(v, v, 1, 0); }
+FFT_INLINE V4 Swap(V4 v) { return __builtin_shufflevector(v, v, 1, 0, 3, 2); }
+FFT_INLINE V2 DupRe(V2 v) { return __builtin_shufflevector(v, v, 0, 0); }
+FFT_INLINE V2 DupIm(V2 v) { return __builtin_shufflevector(v, v, 1, 1); }
+FFT_INLINE V4 DupRe(V4 v) { return __builtin_shufflevector(v, v, 0, 0, 2, 2); }
+FFT_INLINE V4 DupIm(V4 v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3); }
 
 // The rotation of a butterfly: -i*v forward, +i*v inverse.
 template <bool Inv, class V>
