@@ -1,6 +1,7 @@
 #pragma once
-// Owners of the temporary real or complex spec and aligned arrays that the FFT
-// paths of convolution, correlation create and free inside one call.
+// Owners of the temporary real or complex spec and the aligned arrays that the
+// FFT paths of the convolution and the correlations create and free inside one
+// call.
 
 #include <cstddef>
 #include <climits>
