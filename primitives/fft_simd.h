@@ -5,6 +5,7 @@
 // baseline, and the loader picks the version the processor runs. Loads and
 // stores are unaligned: real transforms work on caller arrays of doubles.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "primitives/ipp_types.h"
@@ -35,6 +36,24 @@ FFT_INLINE V4 Load4(const Ipp64fc* lo, const Ipp64fc* hi)
     const V2 a = Load2(lo), b = Load2(hi);
     return V4{a[0], a[1], b[0], b[1]};
 }
+// The same for either width, for kernels written once for both.
+template <class V>
+inline constexpr std::size_t kLanes = sizeof(V) / sizeof(Ipp64fc);
+template <class V>
+FFT_INLINE V Load(const Ipp64fc* p)
+{
+    if constexpr (kLanes<V> == 1) {
+        return Load2(p);
+    } else {
+        return Load4(p);
+    }
+}
+FFT_INLINE void Store(Ipp64fc* p, V2 v) { Store2(p, v); }
+FFT_INLINE void Store(Ipp64fc* p, V4 v) { Store4(p, v); }
+// The complex values in reverse order.
+FFT_INLINE V2 Reverse(V2 v) { return v; }
+FFT_INLINE V4 Reverse(V4 v) { return __builtin_shufflevector(v, v, 2, 3, 0, 1); }
+
 FFT_INLINE V2 Low(V4 v) { return V2{v[0], v[1]}; }
 FFT_INLINE V2 High(V4 v) { return V2{v[2], v[3]}; }
 FFT_INLINE V4 Join(V2 lo, V2 hi) { return V4{lo[0], lo[1], hi[0], hi[1]}; }
