@@ -224,10 +224,12 @@ void JoinThroughConverter(TGKBasicPin* ASelf, TGKStateDispatcher* ADispatcher, T
     if (!AConverter) return;
     TGKFormatConverter* converter = AConverter->Instance();
     ADispatcher->AddConverter(AConverter);
-    converter->OutputPin()->ConnectAfter(OtherPin, NotifyAfterPin);
+    // The after pin orders the dispatcher's members; the converter's output
+    // has no entry for it and would refuse the link.
+    converter->OutputPin()->ConnectAfter(OtherPin, nullptr);
     TGKSinkPin* input = converter->InputPin();
     input->SetDispatcherField(ADispatcher);
-    ADispatcher->AddPin(input, OtherPin);
+    ADispatcher->AddPinAfter(input, OtherPin, NotifyAfterPin);
     input->SetConnectionSource(ASelf);
     if (auto* sink = dynamic_cast<TGKSinkPin*>(OtherPin)) sink->SetRealSource(ASelf);
     OtherPin->SetDispatcherField(ADispatcher);

@@ -6,7 +6,9 @@
 
 #include "framework/format_converter.h"
 #include "framework/object_list.h"
+#include "framework/pin_names.h"
 #include "framework/pin_observer.h"
+#include "framework/pin_registry.h"
 #include "framework/sink_pin.h"
 #include "framework/state_dispatcher.h"
 #include "framework/unloaded_pin.h"
@@ -167,7 +169,9 @@ void TGKSourcePin::LinkSinkPin(TGKBasicPin* ASinkPin, TGKBasicPin* NotifyAfterPi
     if (converter) {
         TGKFormatConverter* c = converter->Instance();
         e->ConnectionPin = c->InputPin();
-        c->OutputPin()->ConnectAfter(ASinkPin, NotifyAfterPin);
+        // The after pin orders this pin's entries; the converter's output has
+        // no entry for it and would refuse the link.
+        c->OutputPin()->ConnectAfter(ASinkPin, nullptr);
         if (auto* sink = dynamic_cast<TGKSinkPin*>(ASinkPin)) sink->SetConnectionSource(c->OutputPin());
     } else {
         e->ConnectionPin = ASinkPin;
@@ -302,10 +306,19 @@ bool TGKSourcePin::LinkByName(TComponent* ARoot, const std::string& AName, bool 
         if (!AIdentNames) Disconnect();
         return true;
     }
-    // Listing the compatible pins by name comes with the link storage; until
-    // then nothing is listed and nothing links.
-    (void)ARoot;
-    return false;
+    TComponent* ownRoot = GetRoot();
+    TComponent* root = ARoot ? ARoot : ownRoot;
+    const std::string prefix = ARoot && ARoot != ownRoot ? ARoot->Name() : std::string();
+    std::vector<std::string> names;
+    {
+        auto w = WriteLock();
+        // A failed listing links nothing, and says so.
+        if (!ListConnectablePins(names, root, this, lcpCompatible | (AIdentNames ? lcpIdentNames : 0), prefix, "."))
+            return false;
+    }
+    if (std::find(names.begin(), names.end(), AName) == names.end()) return false;
+    TGKBasicPin* pin = AIdentNames ? GetAllPins().GetByIdentName(root, AName) : GetAllPins().GetByDisplayName(root, AName);
+    return pin && Connect(pin);
 }
 
 // ---- queries ----------------------------------------------------------------

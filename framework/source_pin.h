@@ -68,8 +68,9 @@ public:
     TGKPinType GetPinType() override { return ptSource; }
     void SetInEditor(bool Value) override;
     bool LinkToName(platform::TComponent* ARoot, const std::string& AName) override;
-    // Links the pin listed under AName among the compatible pins under ARoot.
-    // False when none is; also False when the listing failed.
+    // Links the pin listed under AName among the compatible pins under ARoot
+    // (prefixed with ARoot's name when that is another root). An empty name
+    // unlinks. False when no pin is listed so, and also when the listing failed.
     bool LinkByName(platform::TComponent* ARoot, const std::string& AName, bool AIdentNames);
 
     // --- queries ------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "framework/state_pin.h"
 
+#include "framework/pin_names.h"
+#include "framework/pin_registry.h"
 #include "framework/source_pin.h"
 #include "framework/state_dispatcher.h"
 #include "framework/unloaded_pin.h"
@@ -76,14 +78,27 @@ bool TGKStatePin::LinkToName(platform::TComponent* ARoot, const std::string& ANa
     return TryLinkTo(ARoot, AName);
 }
 
-bool TGKStatePin::TryLinkTo(platform::TComponent*, const std::string& SinkName)
+bool TGKStatePin::TryLinkTo(platform::TComponent* Root, const std::string& SinkName)
 {
     if (SinkName.empty()) {
         Disconnect();
         return true;
     }
-    // Listing the compatible pins by name comes with the link storage; until
-    // then nothing is listed, and a failed listing links nothing either.
+    platform::TComponent* ownRoot = GetRoot();
+    platform::TComponent* root = Root ? Root : ownRoot;
+    const std::string prefix = Root && Root != ownRoot ? Root->Name() : std::string();
+    std::vector<std::string> names;
+    {
+        auto w = WriteLock();
+        // A failed listing links nothing, and says so.
+        if (!ListConnectablePins(names, root, this, lcpCompatible, prefix, ".")) return false;
+    }
+    const std::string rootPrefix = ownRoot ? ownRoot->Name() + "." : std::string();
+    for (const std::string& name : names)
+        if (name == SinkName || rootPrefix + name == SinkName) {
+            TGKBasicPin* pin = GetAllPins().GetByDisplayName(root, name);
+            return pin && Connect(pin);
+        }
     return false;
 }
 

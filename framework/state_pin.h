@@ -28,7 +28,8 @@ public:
     virtual int GetPinCount();
     virtual TGKBasicPin* GetStatePin(int Index);
 
-    // Links the first compatible pin listed under SinkName. False when none
-    // matches, and also when the listing failed.
+    // Links the first compatible pin listed under SinkName (with or without
+    // the root's name). False when none matches, and also when the listing
+    // failed.
     bool TryLinkTo(platform::TComponent* Root, const std::string& SinkName);
 };

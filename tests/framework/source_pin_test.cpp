@@ -366,3 +366,20 @@ TEST_F(SourcePinTest, UpstreamOperationsReachTheSourceWithLastIteration)
     EXPECT_EQ(got[0].Receiver, "source");
     EXPECT_EQ(got[0].State, TGKNotifyState{nsLastIteration});
 }
+
+TEST_F(SourcePinTest, ASinkBehindAConverterCanBeServedAfterAnotherSink)
+{
+    SourceA* source = MakeSource();
+    SinkA* a = MakeSink("A");
+    SinkB* x = MakeSink<SinkB>("X");
+    ASSERT_TRUE(a->Connect(source));
+    ASSERT_TRUE(x->ConnectAfter(source, a));
+    EXPECT_EQ(source->GetNotifyAfterPin(x), a);
+    EXPECT_TRUE(source->IsConnectedByConverterTo(x));
+    log_.Clear();
+    source->Notify(TGKNotifyOperation::Create());
+    const auto got = log_.Operations();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].Receiver, "A");
+    EXPECT_EQ(got[1].Receiver, "X");
+}
