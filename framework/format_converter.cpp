@@ -13,7 +13,10 @@ const platform::TClassInfo& TGKFormatConverter::StaticClassInfo()
     return info;
 }
 
-TGKFormatConverter::TGKFormatConverter(platform::TComponent* AOwner) : platform::TComponent(AOwner) {}
+TGKFormatConverter::TGKFormatConverter(platform::TComponent* AOwner)
+    : platform::TComponent(AOwner), FLock(TGKLock::Create())
+{
+}
 
 void TGKFormatConverter::CreateWithPins(TGKSinkPin* AInputPin, TGKSourcePin* AOutputPin)
 {
@@ -36,6 +39,13 @@ TGKFormatConverter::~TGKFormatConverter()
     platform::Free(FOutputPin);
     FInputPin = nullptr;
     FOutputPin = nullptr;
+}
+
+TGKNotifyResult TGKFormatConverter::InputPinNotification(TGKBasicPin* /*Sender*/, PDataTypeID /*DataTypeID*/,
+                                                         const Ref<IGKNotifyOperation>& Operation,
+                                                         TGKNotifyState /*State*/)
+{
+    return FInputPin ? FInputPin->Notify(Operation) : TGKNotifyResult{};
 }
 
 Ref<IGKFormatConverter> TGKFormatConverter::Make(platform::TClass AConverterClass)

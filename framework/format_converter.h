@@ -6,9 +6,11 @@
 // pins. It has no owner and is never stored with a form.
 
 #include "framework/lock.h"
+#include "framework/stream.h"
 #include "platform/base/ref.h"
 #include "platform/classes/component.h"
 
+class TGKBasicPin;
 class TGKFormatConverter;
 class TGKSinkPin;
 class TGKSourcePin;
@@ -22,10 +24,10 @@ public:
 class TGKFormatConverter : public platform::TComponent, public IGKFormatConverter {
     PLATFORM_CLASS(TGKFormatConverter, platform::TComponent)
 public:
-    // The registry makes converters through the class reference with no owner;
-    // a subclass makes its lock, its output pin and its input pin (in that
-    // order, with this converter as owner and FLock as owner lock), then calls
-    // CreateWithPins.
+    // The registry makes converters through the class reference with no
+    // owner. The converter gets its own lock and no pins; a subclass makes its
+    // output pin and its input pin (in that order, with this converter as
+    // owner and FLock as owner lock), then calls CreateWithPins.
     explicit TGKFormatConverter(platform::TComponent* AOwner = nullptr);
     ~TGKFormatConverter() override;
 
@@ -34,6 +36,12 @@ public:
     TGKSinkPin* InputPin() const { return FInputPin; }
     TGKSourcePin* OutputPin() const { return FOutputPin; }
     const platform::Ref<IGKLock>& Lock() const { return FLock; }
+
+    // Sends Operation upstream from the input pin: installed as the output
+    // pin's operation handler by converters whose output passes what comes
+    // from below on to the source above.
+    TGKNotifyResult InputPinNotification(TGKBasicPin* Sender, PDataTypeID DataTypeID,
+                                         const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State);
 
     // Makes a converter of the class (nil for nil) and holds it.
     static platform::Ref<IGKFormatConverter> Make(platform::TClass AConverterClass);
