@@ -342,3 +342,31 @@ TEST_F(LinkStorageTest, AStateConverterWithoutARegisteredConverterLeavesThatLink
     EXPECT_FALSE(extra->FInputPin->IsConnected());
     EXPECT_EQ(LinksOf(form), kDemoLinks); // the rest of the form read on
 }
+
+// A stored value whose layout does not match fails the reading with the
+// class library's read error at its position; nothing is left behind.
+TEST_F(LinkStorageTest, AValueOfTheWrongLayoutFailsTheReadingWhereItStands)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"OutputPin.SinkPins = (Form1.KRGraphicEqualizer1.InputPin)", "OutputPin.SinkPins = 12"},
+        {"OutputPin.SinkPins = (Form1.KRGraphicEqualizer1.InputPin)", "OutputPin.SinkPins = ((12))"},
+        {"InputPin.SourcePin = Form1.KRWavePlayer1.OutputPin", "InputPin.SourcePin = 'text'"},
+        {"OutputPins.Form = Form1", "OutputPins.Form = 'Form1'"},
+        {"Sinks ((Form1.NZScope1.InputPins._Pin1", "State (12 (Form1.NZScope1.InputPins._Pin1"},
+        {"Sinks ((Form1.NZScope1.InputPins._Pin1", "Sinks 7 ((Form1.NZScope1.InputPins._Pin1"},
+    };
+    for (const auto& [from, to] : cases) {
+        std::string text = FormText(StoredOrder());
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+        auto* form = platform::Create<TLinkTestForm>(nullptr);
+        try {
+            platform::ReadComponentFromText(text, form);
+            ADD_FAILURE() << "read: " << to;
+        } catch (const platform::Exception& e) {
+            EXPECT_TRUE(e.HasPosition()) << to << ": " << e.what();
+        }
+        Free(form);
+        ReleaseAllUnloadedPins();
+    }
+}
