@@ -274,8 +274,13 @@ void TGKPinList::Clear()
     auto w = WriteLock();
     {
         FlagScope unloading(FInUnload);
-        for (int i = static_cast<int>(FPinsList.size()) - 1; i >= 0; --i)
-            if (i < static_cast<int>(FPinsList.size())) ReleasePin(FPinsList[i].Pin);
+        // Each entry goes once its pin is freed, so that no walk over the
+        // list meets a pin freed before.
+        while (!FPinsList.empty()) {
+            TGKBasicPin* pin = FPinsList.back().Pin;
+            ReleasePin(pin);
+            if (!FPinsList.empty() && FPinsList.back().Pin == pin) FPinsList.pop_back();
+        }
     }
     FPinsList.clear();
     FUnloadedCount = 0;
