@@ -58,6 +58,12 @@ public:
             if (typeid(*op->Instance()) != typeid(TGKNotifyOperation)) result.push_back(op);
         return result;
     }
+    // Forgets what arrived so far (the values replayed when the link was made).
+    void Clear()
+    {
+        std::lock_guard guard(mutex_);
+        ops_.clear();
+    }
     int NewLinks() const
     {
         std::lock_guard guard(mutex_);
