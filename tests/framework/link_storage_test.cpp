@@ -370,3 +370,15 @@ TEST_F(LinkStorageTest, AValueOfTheWrongLayoutFailsTheReadingWhereItStands)
         ReleaseAllUnloadedPins();
     }
 }
+
+TEST_F(LinkStorageTest, ThePinsOwnerOfOlderDescriptionsIsReadAndIgnored)
+{
+    std::string text = FormText(StoredOrder());
+    const std::string form = "    OutputPins.Form = Form1\n";
+    text.replace(text.find(form), form.size(), form + "    OutputPins.PinsOwner = False\n");
+    TComponent* read = Read(text);
+    auto* spectrum = dynamic_cast<TLinkTestSpectrum*>(read->FindComponent("KRSpectrum1"));
+    EXPECT_TRUE(spectrum->FOutputPins->GetPinsOwner());
+    EXPECT_EQ(LinksOf(read), kDemoLinks);
+    EXPECT_EQ(platform::WriteComponentToText(read).find("PinsOwner"), std::string::npos);
+}
