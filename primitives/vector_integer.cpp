@@ -1,6 +1,7 @@
 #include "primitives/vector_integer.h"
 
 #include "primitives/kernels.h"
+#include "primitives/sample_arith_kernel.h"
 #include "primitives/scale_factor.h"
 #include "primitives/vector_copy.h"
 #include "primitives/vector_loop.h"
@@ -16,24 +17,32 @@ namespace {
 // zero-filled without looking at the elements.
 constexpr int kZeroAbove32sSum = 32;
 constexpr int kZeroAbove32sProduct = 62;
-constexpr int kZeroAbove8uSum = 9;
-constexpr int kZeroAbove8uDifference = 8;
-constexpr int kZeroAbove8uProduct = 16;
 
 std::int64_t sum(std::int64_t a, std::int64_t b) { return a + b; }
 std::int64_t difference(std::int64_t a, std::int64_t b) { return a - b; }
 std::int64_t product(std::int64_t a, std::int64_t b) { return a * b; }
-// Unsigned bytes cannot go below 0.
-std::int64_t floorDifference(std::int64_t a, std::int64_t b) { return a > b ? a - b : 0; }
 
 // dst[i] = scaled(op(a[i], b[i])); the in-place forms pass srcDst as a and dst.
-template <class T>
-IppStatus scaledBinary(const T* a, const T* b, T* dst, int len, int sf, int zeroAbove,
+IppStatus scaledBinary(const Ipp32s* a, const Ipp32s* b, Ipp32s* dst, int len, int sf, int zeroAbove,
                        std::int64_t (*op)(std::int64_t, std::int64_t))
 {
     if (sf > zeroAbove)
         return CheckedZero(dst, len);
-    return loop::binary(a, b, dst, len, [sf, op](T x, T y) { return ScaleSfs<T>(op(x, y), sf); });
+    return loop::binary(a, b, dst, len,
+                        [sf, op](Ipp32s x, Ipp32s y) { return ScaleSfs<Ipp32s>(op(x, y), sf); });
+}
+
+// srcDst[i] = scaled(srcDst[i] op src[i]) for bytes, through the kernel of the
+// 8-bit sample arithmetic (a vector is a region of one row).
+template <SampleOp kOp>
+IppStatus scaledBytes(const Ipp8u* src, Ipp8u* srcDst, int len, int sf)
+{
+    if (sf > SampleZeroAboveSf<Ipp8u, kOp>())
+        return CheckedZero(srcDst, len);
+    if (IppStatus st = loop::check(len, srcDst, src))
+        return st;
+    SampleArithRows<Ipp8u, kOp>(srcDst, 0, SamplePlane<Ipp8u>{src, 0}, srcDst, 0, {len, 1}, sf);
+    return ippStsNoErr;
 }
 
 // dst[i] = scaled(op(src[i], val)), or op(val, src[i]) for the reversed forms.
@@ -127,17 +136,17 @@ IppStatus ippsMulC_32s_Sfs(const Ipp32s* pSrc, Ipp32s val, Ipp32s* pDst, int len
 
 IppStatus ippsAdd_8u_ISfs(const Ipp8u* pSrc, Ipp8u* pSrcDst, int len, int scaleFactor)
 {
-    return scaledBinary(pSrcDst, pSrc, pSrcDst, len, scaleFactor, kZeroAbove8uSum, sum);
+    return scaledBytes<SampleOp::add>(pSrc, pSrcDst, len, scaleFactor);
 }
 
 IppStatus ippsSub_8u_ISfs(const Ipp8u* pSrc, Ipp8u* pSrcDst, int len, int scaleFactor)
 {
-    return scaledBinary(pSrcDst, pSrc, pSrcDst, len, scaleFactor, kZeroAbove8uDifference, floorDifference);
+    return scaledBytes<SampleOp::sub>(pSrc, pSrcDst, len, scaleFactor);
 }
 
 IppStatus ippsMul_8u_ISfs(const Ipp8u* pSrc, Ipp8u* pSrcDst, int len, int scaleFactor)
 {
-    return scaledBinary(pSrcDst, pSrc, pSrcDst, len, scaleFactor, kZeroAbove8uProduct, product);
+    return scaledBytes<SampleOp::mul>(pSrc, pSrcDst, len, scaleFactor);
 }
 
 void DivCInt32_I(Ipp32s value, Ipp32s* data, int count, int scaleFactor)
