@@ -1,6 +1,6 @@
 #include "primitives/image_rect.h"
 
-#include "primitives/kernels.h"
+#include "primitives/image_rows.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,13 +10,6 @@ namespace {
 
 constexpr IppStatus kMirrorFlipErr = -21;
 constexpr int kPixelBytes = 3;
-
-template <class T>
-T* rowAt(T* first, int step, int y)
-{
-    using Byte = std::conditional_t<std::is_const_v<T>, const Ipp8u, Ipp8u>;
-    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(first) + static_cast<std::ptrdiff_t>(step) * y);
-}
 
 Ipp8u* pixel(Ipp8u* row, int x) { return row + static_cast<std::ptrdiff_t>(kPixelBytes) * x; }
 
@@ -40,22 +33,22 @@ IppStatus ippiMirror_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, I
     switch (flip) {
     case ippAxsHorizontal:
         for (int y = 0; y < height / 2; ++y)
-            std::swap_ranges(rowAt(pSrcDst, srcDstStep, y), pixel(rowAt(pSrcDst, srcDstStep, y), width),
-                             rowAt(pSrcDst, srcDstStep, height - 1 - y));
+            std::swap_ranges(RowAt(pSrcDst, srcDstStep, y), pixel(RowAt(pSrcDst, srcDstStep, y), width),
+                             RowAt(pSrcDst, srcDstStep, height - 1 - y));
         return ippStsNoErr;
     case ippAxsVertical:
         for (int y = 0; y < height; ++y)
-            reverseRow(rowAt(pSrcDst, srcDstStep, y), width);
+            reverseRow(RowAt(pSrcDst, srcDstStep, y), width);
         return ippStsNoErr;
     case ippAxsBoth:
         for (int y = 0; y < height / 2; ++y) {
-            Ipp8u* top = rowAt(pSrcDst, srcDstStep, y);
-            Ipp8u* bottom = rowAt(pSrcDst, srcDstStep, height - 1 - y);
+            Ipp8u* top = RowAt(pSrcDst, srcDstStep, y);
+            Ipp8u* bottom = RowAt(pSrcDst, srcDstStep, height - 1 - y);
             for (int x = 0; x < width; ++x)
                 swapPixels(pixel(top, x), pixel(bottom, width - 1 - x));
         }
         if (height % 2 != 0)
-            reverseRow(rowAt(pSrcDst, srcDstStep, height / 2), width);
+            reverseRow(RowAt(pSrcDst, srcDstStep, height / 2), width);
         return ippStsNoErr;
     }
     return kMirrorFlipErr;
@@ -63,14 +56,7 @@ IppStatus ippiMirror_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, I
 
 IppStatus ippiCopy_32s_C1R(const Ipp32s* pSrc, int srcStep, Ipp32s* pDst, int dstStep, IppiSize roiSize)
 {
-    if (pSrc == nullptr || pDst == nullptr)
-        return ippStsNullPtrErr;
-    if (roiSize.width < 1 || roiSize.height < 1)
-        return ippStsSizeErr;
-    const std::size_t rowBytes = sizeof(Ipp32s) * static_cast<std::size_t>(roiSize.width);
-    for (int y = 0; y < roiSize.height; ++y)
-        CopyBytes(rowAt(pSrc, srcStep, y), rowAt(pDst, dstStep, y), rowBytes);
-    return ippStsNoErr;
+    return CopyRegionRows(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 } // namespace own

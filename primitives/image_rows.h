@@ -1,6 +1,6 @@
 #pragma once
-// Row addressing of image planes and the checked element-wise map between two
-// regions. Row r of a plane starts step * r bytes after its first element;
+// Row addressing of image planes, the checked element-wise map between two
+// regions and the checked copy of a region. Row r of a plane starts step * r bytes after its first element;
 // steps are whatever the caller passes (the audio buffer passes its frame size
 // to reach one channel of interleaved samples).
 
@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "primitives/ipp_types.h"
+#include "primitives/kernels.h"
 
 namespace own {
 
@@ -49,6 +50,21 @@ IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi
         for (std::ptrdiff_t i = 0; i < width; ++i)
             d[i] = f(s[i]);
     }
+    return ippStsNoErr;
+}
+
+// dst := src row by row, after -8 for a nil plane and -6 for an empty region.
+// Unlike the fills and maps, the copies take any row step.
+template <class T>
+IppStatus CopyRegionRows(const T* src, int srcStep, T* dst, int dstStep, IppiSize roi)
+{
+    if (src == nullptr || dst == nullptr)
+        return ippStsNullPtrErr;
+    if (EmptyRegion(roi))
+        return ippStsSizeErr;
+    const std::size_t rowBytes = sizeof(T) * static_cast<std::size_t>(roi.width);
+    for (int r = 0; r < roi.height; ++r)
+        CopyBytes(RowAt(src, srcStep, r), RowAt(dst, dstStep, r), rowBytes);
     return ippStsNoErr;
 }
 

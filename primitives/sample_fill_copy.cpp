@@ -23,19 +23,6 @@ IppStatus SetRegion(T value, T* dst, int dstStep, IppiSize roi)
     return ippStsNoErr;
 }
 
-// Unlike the fills, the copies take any row step.
-template <class T>
-IppStatus CopyRegion(const T* src, int srcStep, T* dst, int dstStep, IppiSize roi)
-{
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roi))
-        return ippStsSizeErr;
-    for (int r = 0; r < roi.height; ++r)
-        CopyBytes(RowAt(src, srcStep, r), RowAt(dst, dstStep, r), sizeof(T) * roi.width);
-    return ippStsNoErr;
-}
-
 }  // namespace
 
 IppStatus ippsSet_16s(Ipp16s val, Ipp16s* pDst, int len)
@@ -63,13 +50,13 @@ IppStatus ippiSet_32s_C1R(Ipp32s value, Ipp32s* pDst, int dstStep, IppiSize roiS
 
 IppStatus ippiCopy_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize)
 {
-    return CopyRegion(pSrc, srcStep, pDst, dstStep, roiSize);
+    return CopyRegionRows(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 IppStatus ippiCopy_16s_C1R(const Ipp16s* pSrc, int srcStep, Ipp16s* pDst, int dstStep,
                            IppiSize roiSize)
 {
-    return CopyRegion(pSrc, srcStep, pDst, dstStep, roiSize);
+    return CopyRegionRows(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 }  // namespace own
