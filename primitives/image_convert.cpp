@@ -1,6 +1,7 @@
 #include "primitives/image_convert.h"
 
 #include "primitives/image_rows.h"
+#include "primitives/scale_factor.h"
 
 #include <cmath>
 #include <limits>
@@ -26,11 +27,7 @@ D FloatToInteger(Ipp32f value, IppRoundMode roundMode)
         return 0;
     if (roundMode != ippRndNear)
         return static_cast<D>(static_cast<int>(value));
-    const Ext shifted = value >= 0 ? Ext(value) + 0.5L : Ext(value) - 0.5L;
-    int rounded = static_cast<int>(shifted);
-    if (shifted == rounded && rounded % 2 != 0)
-        rounded += rounded > 0 ? -1 : 1;
-    return static_cast<D>(rounded);
+    return static_cast<D>(RoundQuotientTiesEven(value));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "primitives/vector_convert.h"
 
+#include "primitives/scale_factor.h"
 #include "primitives/vector_loop.h"
 
 #include <algorithm>
@@ -26,8 +27,7 @@ long double scaled(long double v, int sf)
     return std::ldexp(v, -std::clamp(sf, -20000, 20000));
 }
 
-// Ties go to even: a value exactly halfway rounds up in magnitude by the
-// +-0.5 and is then moved back by 1 when that lands on an odd integer.
+// Saturates, then truncates or rounds to nearest with ties to even.
 Ipp32s roundToInt32(long double v, IppRoundMode rndMode)
 {
     if (v >= 2147483647.0L)
@@ -36,12 +36,7 @@ Ipp32s roundToInt32(long double v, IppRoundMode rndMode)
         return INT_MIN;
     if (rndMode != ippRndNear)
         return static_cast<Ipp32s>(v);
-    const long double t = v >= 0 ? v + 0.5L : v - 0.5L;
-    const long double whole = std::trunc(t);
-    auto r = static_cast<Ipp32s>(whole);
-    if (whole == t && (r & 1) != 0)
-        r += r > 0 ? -1 : 1;
-    return r;
+    return static_cast<Ipp32s>(RoundQuotientTiesEven(v));
 }
 
 template <class S>
