@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "primitives/kernels.h"
+#include "tests/primitives/float_bits.h"
 
 #include <bit>
 #include <cmath>
@@ -17,10 +18,7 @@ namespace {
 constexpr Ipp32s kMax32 = std::numeric_limits<Ipp32s>::max();
 constexpr Ipp32s kMin32 = std::numeric_limits<Ipp32s>::min();
 
-std::uint64_t Bits(double d)
-{
-    return std::bit_cast<std::uint64_t>(d);
-}
+using float_bits::Bits;
 
 // Exact reference for the 32-bit division with the scale factor: the rational
 // n * 2^-sf / d rounded to nearest, ties to even, then saturated; in 128-bit

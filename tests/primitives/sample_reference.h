@@ -1,7 +1,9 @@
 #pragma once
 // Independent references for the scaled integer sample entry points: exact
-// rational arithmetic in 64-bit integers, rounding to nearest with ties to even.
+// rational arithmetic in 64-bit integers, rounding to nearest with ties to even;
+// and, for results up to 2^63, the same rule in extended precision.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -61,6 +63,16 @@ T ScaledQuotient(std::int64_t n, std::int64_t d, int sf)
     if (sf >= 0)
         return Saturate<T>(RoundQuotient(n, d << sf));
     return Saturate<T>(RoundQuotient(n << -sf, d));
+}
+
+// r * 2^-sf in extended precision (exact for |r| < 2^63), rounded by the FPU's
+// default ties-to-even mode, clamped to T. Any r of 32-bit operands and any sf.
+template <class T>
+T ScaledExtended(long double r, int sf)
+{
+    const long double rounded = std::nearbyint(std::ldexp(r, -sf));
+    const long double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+    return static_cast<T>(rounded < lo ? lo : (rounded > hi ? hi : rounded));
 }
 
 }  // namespace sample_reference

@@ -2,6 +2,7 @@
 
 #include "primitives/ipp_types.h"
 #include "primitives/scale_factor.h"
+#include "tests/primitives/sample_reference.h"
 
 #include <cfenv>
 #include <cmath>
@@ -11,20 +12,8 @@
 
 using own::ScaleSfs;
 
-namespace {
-
-// Independent reference: r * 2^-sf in extended precision (exact for |r| < 2^63),
-// rounded by the FPU's default ties-to-even mode, clamped to the type.
-template <typename T>
-T Reference(std::int64_t r, int sf)
-{
-    const long double exact = std::ldexp(static_cast<long double>(r), -sf);
-    const long double rounded = std::nearbyint(exact);
-    const long double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
-    return static_cast<T>(rounded < lo ? lo : (rounded > hi ? hi : rounded));
-}
-
-} // namespace
+// Independent reference: the rule in extended precision.
+using sample_reference::ScaledExtended;
 
 TEST(ScaleFactor, ExamplesOfTheRule)
 {
@@ -62,9 +51,9 @@ TEST(ScaleFactor, MatchesExactRoundingOverWideRanges)
     for (int i = 0; i < 200000; ++i) {
         const int sf = scale(rng);
         const std::int64_t r = (i % 2) ? product(rng) : small(rng);
-        ASSERT_EQ(ScaleSfs<Ipp32s>(r, sf), Reference<Ipp32s>(r, sf)) << r << " sf " << sf;
-        ASSERT_EQ(ScaleSfs<Ipp16s>(r, sf), Reference<Ipp16s>(r, sf)) << r << " sf " << sf;
-        ASSERT_EQ(ScaleSfs<Ipp8u>(r, sf), Reference<Ipp8u>(r, sf)) << r << " sf " << sf;
+        ASSERT_EQ(ScaleSfs<Ipp32s>(r, sf), ScaledExtended<Ipp32s>(r, sf)) << r << " sf " << sf;
+        ASSERT_EQ(ScaleSfs<Ipp16s>(r, sf), ScaledExtended<Ipp16s>(r, sf)) << r << " sf " << sf;
+        ASSERT_EQ(ScaleSfs<Ipp8u>(r, sf), ScaledExtended<Ipp8u>(r, sf)) << r << " sf " << sf;
     }
 }
 

@@ -9,13 +9,14 @@
 
 #include "primitives/vector_arith.h"
 #include "primitives/vector_complex.h"
+#include "tests/primitives/float_bits.h"
 
 namespace {
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kQNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+using float_bits::Bits;
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 {

@@ -12,13 +12,14 @@
 #include "primitives/byte_swap.h"
 #include "primitives/vector_convert.h"
 #include "primitives/vector_copy.h"
+#include "tests/primitives/float_bits.h"
 
 namespace {
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+using float_bits::Bits;
 
 // ---- conversion to 32-bit integers ----
 

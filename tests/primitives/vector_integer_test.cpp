@@ -9,23 +9,12 @@
 
 #include "primitives/vector_integer.h"
 #include "primitives/vector_logic.h"
+#include "tests/primitives/sample_reference.h"
 
 namespace {
 
-// The scale-factor rule computed independently: the exact result scaled in
-// extended precision (exact for |r| <= 2^62), rounded to nearest-even by the
-// floating-point unit, then clamped.
-std::int64_t Scaled(long double r, int sf, std::int64_t lo, std::int64_t hi)
-{
-    const long double v = std::nearbyintl(std::ldexp(r, -sf));
-    if (v < lo)
-        return lo;
-    if (v > hi)
-        return hi;
-    return static_cast<std::int64_t>(v);
-}
-
-std::int32_t Scaled32(long double r, int sf) { return static_cast<std::int32_t>(Scaled(r, sf, INT_MIN, INT_MAX)); }
+// The scale-factor rule computed independently, for 32-bit results.
+std::int32_t Scaled32(long double r, int sf) { return sample_reference::ScaledExtended<std::int32_t>(r, sf); }
 
 const std::vector<Ipp32s> kA = {0, 1, -1, 2, 3, -3, 5, -5, 7, 65536, -65536, 123456789, INT_MAX, INT_MIN, 46341, -2};
 const std::vector<Ipp32s> kB = {5, 1, -1, 2, -2, 3, INT_MAX, INT_MIN, 1, 65536, 65536, -987654, 1, 1, 46341, INT_MIN};

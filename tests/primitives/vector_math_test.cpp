@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "primitives/vector_math.h"
+#include "tests/primitives/float_bits.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kQNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::uint64_t kOwnNaNBits = 0xFFF8000000000000u;
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+using float_bits::Bits;
 
 // Distance in units in the last place between two finite doubles of one sign.
 std::int64_t Ulps(double a, double b)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "primitives/windows.h"
+#include "tests/primitives/float_bits.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const long double kPi = 3.141592653589793238462643383279502884L;
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+using float_bits::Bits;
 
 // ---- reference weights, straight from the window definitions ----
 
