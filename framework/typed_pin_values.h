@@ -50,8 +50,9 @@ using TGKInt64DateTimeRangeChangeEvent = platform::TEvent<TGKPin*, std::int64_t,
 // A pin-notification event, when assigned, replaces the pin's own handling of
 // one delivery, and its result becomes the delivery's result.
 template <class THandler>
-using TGKHandlerNotificationEvent = std::function<TGKNotifyResult(
-    THandler* Handler, PDataTypeID DataTypeID, const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)>;
+using TGKHandlerNotificationEvent =
+    std::function<TGKNotifyResult(THandler* Handler, PDataTypeID DataTypeID,
+                                  const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)>;
 using TGKPinNotificationEvent = TGKHandlerNotificationEvent<IGKDataStream>;
 using TGKFloatPinNotificationEvent = TGKHandlerNotificationEvent<IGKFloatStream>;
 using TGKBoolPinNotificationEvent = TGKHandlerNotificationEvent<IGKBoolStream>;
@@ -146,8 +147,10 @@ struct TGKValueRange {
 
 // A send function that calls ASend of APin: how a typed pin offers a type.
 template <class P>
-TGKSubmit SendFunctionOf(P* APin, TGKNotifyResult (P::*ASend)(IGKStream*, PDataTypeID,
-                                                                const platform::Ref<IGKNotifyOperation>&, TGKNotifyState))
+using TGKPinSend = TGKNotifyResult (P::*)(IGKStream*, PDataTypeID, const platform::Ref<IGKNotifyOperation>&,
+                                          TGKNotifyState);
+template <class P>
+TGKSubmit SendFunctionOf(P* APin, TGKPinSend<P> ASend)
 {
     return [APin, ASend](IGKStream* Handler, PDataTypeID DataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
                          TGKNotifyState State) { return (APin->*ASend)(Handler, DataTypeID, Operation, State); };

@@ -20,7 +20,8 @@ class TGKClockSourcePin : public TGKSourcePin, public IGKClockStream {
     PLATFORM_CLASS(TGKClockSourcePin, TGKSourcePin)
 public:
     // APinNotificationEvent answers the operations that linked clock sinks send upstream.
-    explicit TGKClockSourcePin(platform::TComponent* AOwner, TGKClockPinNotificationEvent APinNotificationEvent = nullptr);
+    explicit TGKClockSourcePin(platform::TComponent* AOwner,
+                               TGKClockPinNotificationEvent APinNotificationEvent = nullptr);
     TGKClockSourcePin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,
                       platform::Ref<IGKLock> AInputOwnerLock = nullptr,
                       TGKClockPinNotificationEvent APinNotificationEvent = nullptr);
@@ -38,14 +39,14 @@ public:
 
 protected:
     TGKClockPinNotificationEvent FPinNotificationEvent;
-
 };
 
 class TGKFloatSourcePin : public TGKClockSourcePin {
     PLATFORM_CLASS(TGKFloatSourcePin, TGKClockSourcePin)
 public:
     // Create and CreateEx.
-    explicit TGKFloatSourcePin(platform::TComponent* AOwner, TGKFloatPinNotificationEvent APinNotificationEvent = nullptr);
+    explicit TGKFloatSourcePin(platform::TComponent* AOwner,
+                               TGKFloatPinNotificationEvent APinNotificationEvent = nullptr);
     // CreateLock and CreateLockEx.
     TGKFloatSourcePin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,
                       platform::Ref<IGKLock> AInputOwnerLock = nullptr,
@@ -61,7 +62,6 @@ public:
 protected:
     TGKFloatPinNotificationEvent FPinNotificationEvent;
     TGKSharedValue<float> FValue;
-
 };
 
 class TGKRealSourcePin : public TGKClockSourcePin {
@@ -69,7 +69,8 @@ class TGKRealSourcePin : public TGKClockSourcePin {
 public:
     explicit TGKRealSourcePin(platform::TComponent* AOwner, TGKPinNotificationEvent APinNotificationEvent = nullptr);
     TGKRealSourcePin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,
-                     platform::Ref<IGKLock> AInputOwnerLock = nullptr, TGKPinNotificationEvent APinNotificationEvent = nullptr);
+                     platform::Ref<IGKLock> AInputOwnerLock = nullptr,
+                     TGKPinNotificationEvent APinNotificationEvent = nullptr);
 
     double Value() const { return FValue.Load(); }
     // Stores and sends a supplied real when AValue differs from the value.
@@ -83,13 +84,13 @@ public:
 protected:
     TGKPinNotificationEvent FPinNotificationEvent;
     TGKSharedValue<double> FValue;
-
 };
 
 class TGKRealRangedSourcePin : public TGKClockSourcePin {
     PLATFORM_CLASS(TGKRealRangedSourcePin, TGKClockSourcePin)
 public:
-    explicit TGKRealRangedSourcePin(platform::TComponent* AOwner, TGKPinNotificationEvent APinNotificationEvent = nullptr);
+    explicit TGKRealRangedSourcePin(platform::TComponent* AOwner,
+                                    TGKPinNotificationEvent APinNotificationEvent = nullptr);
     TGKRealRangedSourcePin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,
                            platform::Ref<IGKLock> AInputOwnerLock = nullptr,
                            TGKPinNotificationEvent APinNotificationEvent = nullptr);
@@ -113,5 +114,4 @@ public:
 protected:
     TGKPinNotificationEvent FPinNotificationEvent;
     TGKSharedValue<TGKValueRange<double>> FRange;
-
 };

@@ -214,7 +214,10 @@ Ref<IGKNotifyOperation> PositionOperation(const TGKInt64TimeRange& s)
     return NewOperation<TGKSuppliedInt64ValueRangeOperation>(s.Value, s.Min, s.Max);
 }
 
-TDateTime TimeOf(const TGKInt64TimeRange& s) { return Int64PositionToTime(s.Value, s.Min, s.Max, s.MinTime, s.MaxTime); }
+TDateTime TimeOf(const TGKInt64TimeRange& s)
+{
+    return Int64PositionToTime(s.Value, s.Min, s.Max, s.MinTime, s.MaxTime);
+}
 
 } // namespace
 

@@ -66,14 +66,18 @@ platform::Ref<IGKNotifyOperation> RangedRealOperation(T AValue, T AMin, T AMax, 
 TGKIntToRealRangedFormatConverter::TGKIntToRealRangedFormatConverter(TComponent* AOwner)
     : TGKValueFormatConverter(AOwner,
                               [this](TGKPin*, std::int32_t AValue, std::int32_t AMin, std::int32_t AMax,
-                                     bool RangesFilled) { Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled)); })
+                                     bool RangesFilled) {
+                                  Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled));
+                              })
 {
 }
 
 TGKInt64ToRealRangedFormatConverter::TGKInt64ToRealRangedFormatConverter(TComponent* AOwner)
     : TGKValueFormatConverter(AOwner,
                               [this](TGKPin*, std::int64_t AValue, std::int64_t AMin, std::int64_t AMax,
-                                     bool RangesFilled) { Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled)); })
+                                     bool RangesFilled) {
+                                  Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled));
+                              })
 {
 }
 

@@ -258,7 +258,8 @@ TEST_F(TypedPinsTest, EachValueSinkTakesItsOperationsAndIgnoresOthers)
     auto count = [&events](auto&&...) { ++events; };
     const std::vector<Ref<IGKNotifyOperation>> others = {
         NewOperation<TGKClockOperation>(), NewOperation<TGKStartOperation>(), NewOperation<TGKStopOperation>(),
-        NewOperation<TGKSuppliedRealRangeOperation>(1.0, 2.0), NewOperation<TGKSuppliedDateTimeRangeOperation>(1.0, 2.0)};
+        NewOperation<TGKSuppliedRealRangeOperation>(1.0, 2.0),
+        NewOperation<TGKSuppliedDateTimeRangeOperation>(1.0, 2.0)};
     auto ignoresOthers = [&](IGKBasicStream* APin) {
         const int before = events;
         for (const auto& op : others)

@@ -42,7 +42,8 @@ template <class... I>
 class RecordingSink : public TGKSinkPin, public I... {
 public:
     using TGKSinkPin::TGKSinkPin;
-    TGKNotifyResult DispatchData(PDataTypeID, const platform::Ref<IGKNotifyOperation>& Op, TGKNotifyState State) override
+    TGKNotifyResult DispatchData(PDataTypeID, const platform::Ref<IGKNotifyOperation>& Op,
+                                 TGKNotifyState State) override
     {
         std::lock_guard guard(mutex_);
         if (State.Contains(nsNewLink)) ++newLinks_;
