@@ -1,3 +1,4 @@
+// test-program: own
 #include <gtest/gtest.h>
 
 #include "platform/loader/library_loader.h"

@@ -12,7 +12,5 @@ file(WRITE ${wp_fake_ipp_dir}/libwpfake_corrupt.so "not a shared library\n")
 
 # The FFT tests take FFTW's long-double plans as their reference above 2^12 points.
 foreach(target IN LISTS WP_TEST_TARGETS)
-  if(target MATCHES "^primitives_fft_")
-    target_link_libraries(${target} PRIVATE fftw3l)
-  endif()
+  target_link_libraries(${target} PRIVATE fftw3l)
 endforeach()
