@@ -25,12 +25,10 @@ inline bool EmptyRegion(IppiSize roi)
     return roi.width < 1 || roi.height < 1;
 }
 
-// dst := f(src) element by element, after the checks of the image forms that
-// test steps: -8 for a nil plane, -6 for an empty region, -14 for a step below 1.
-// Rows packed without padding in both planes are taken as one long row, which
-// changes no result.
-template <class S, class D, class F>
-IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi, F f)
+// The checks of the two-plane image forms that test steps, in their order: -8
+// for a nil plane, -6 for an empty region, -14 for a step below 1.
+template <class S, class D>
+IppStatus CheckPlanes(const S* src, int srcStep, const D* dst, int dstStep, IppiSize roi)
 {
     if (src == nullptr || dst == nullptr)
         return ippStsNullPtrErr;
@@ -38,6 +36,16 @@ IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi
         return ippStsSizeErr;
     if (srcStep < 1 || dstStep < 1)
         return ippStsStepErr;
+    return ippStsNoErr;
+}
+
+// dst := f(src) element by element, after CheckPlanes. Rows packed without
+// padding in both planes are taken as one long row, which changes no result.
+template <class S, class D, class F>
+IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi, F f)
+{
+    if (IppStatus st = CheckPlanes(src, srcStep, dst, dstStep, roi))
+        return st;
     std::ptrdiff_t width = roi.width;
     int rows = roi.height;
     if (srcStep == width * std::ptrdiff_t{sizeof(S)} && dstStep == width * std::ptrdiff_t{sizeof(D)}) {

@@ -63,12 +63,8 @@ T ZeroDivisorResult(T dividend)
 template <class T>
 IppStatus DivPlanes(const T* src, int srcStep, T* srcDst, int srcDstStep, IppiSize roi, int sf)
 {
-    if (src == nullptr || srcDst == nullptr)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roi))
-        return ippStsSizeErr;
-    if (srcStep < 1 || srcDstStep < 1)
-        return ippStsStepErr;
+    if (IppStatus st = CheckPlanes(src, srcStep, srcDst, srcDstStep, roi))
+        return st;
     const long double factor = PowerOfTwoFactor(sf);
     IppStatus status = ippStsNoErr;
     for (int r = 0; r < roi.height; ++r) {
@@ -98,16 +94,13 @@ long double ConstantFactor(Ipp8u value, int sf)
     return PowerOfTwoFactor(sf) * kReciprocals[value];
 }
 
-// dst := src * factor over a vector (one row) or a region.
+// dst := src * factor over a vector (one row) or a region. The vector forms
+// have no steps to check.
 template <class T, bool kImage>
 IppStatus DivConstant(const T* src, int srcStep, T value, T* dst, int dstStep, IppiSize roi, int sf)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roi))
-        return ippStsSizeErr;
-    if (kImage && (srcStep < 1 || dstStep < 1))
-        return ippStsStepErr;
+    if (IppStatus st = CheckPlanes(src, kImage ? srcStep : 1, dst, kImage ? dstStep : 1, roi))
+        return st;
     if (value == 0)
         return ippStsDivByZeroErr;
     const long double factor = ConstantFactor(value, sf);
