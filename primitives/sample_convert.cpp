@@ -1,10 +1,9 @@
 #include "primitives/sample_convert.h"
 
-#include <cmath>
 #include <cstdint>
 
+#include "primitives/float_to_integer.h"
 #include "primitives/image_rows.h"
-#include "primitives/scale_factor.h"
 
 namespace own {
 namespace {
@@ -44,14 +43,8 @@ IppStatus ippiConvert_8u32f_C1R(const Ipp8u* pSrc, int srcStep, Ipp32f* pDst, in
 IppStatus ippiConvert_32f8u_C1R(const Ipp32f* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
                                 IppiSize roiSize, IppRoundMode roundMode)
 {
-    const bool nearest = roundMode == ippRndNear;
-    return MapRegion(pSrc, srcStep, pDst, dstStep, roiSize, [nearest](Ipp32f x) -> Ipp8u {
-        if (x >= 255.0f)
-            return 255;
-        if (!(x > 0.0f))  // also a NaN
-            return 0;
-        return static_cast<Ipp8u>(nearest ? RoundQuotientTiesEven(x) : std::trunc(x));
-    });
+    return MapRegion(pSrc, srcStep, pDst, dstStep, roiSize,
+                     [roundMode](Ipp32f x) { return FloatToInteger<Ipp8u>(x, roundMode); });
 }
 
 IppStatus ippiScale_8u16s_C1R(const Ipp8u* pSrc, int srcStep, Ipp16s* pDst, int dstStep,
