@@ -13,7 +13,7 @@ IppStatus ippsFFTFwd_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFT
 IppStatus ippsFFTInv_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc* pFFTSpec,
                                Ipp8u* pBuffer);
 
-// Bytes of work buffer a transform with the spec wants (work size + 16), or 0.
+// Bytes of work buffer a transform with the FFT spec record wants (work size + 16), or 0.
 IppStatus FFTWorkSize_C(const IppsFFTSpec_C_64fc* pFFTSpec, int* pSize);
 
 }  // namespace own

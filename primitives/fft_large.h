@@ -21,7 +21,7 @@ struct FFTLargeSize {
 FFTLargeSize FFTLargeSizes(int order);
 
 // Lays out the tables of a plan of the order in the block (FFTLargeSizes
-// bytes) from the sine table, and sets the spec's table pointers and work size.
+// bytes) from the sine table, and sets the FFT spec record's table pointers and work size.
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch);
 
 // Transform 2^order bit-reversed values in place into natural order, scaled

@@ -7,7 +7,7 @@
 
 namespace own {
 
-// The work buffer of one transform: none when the spec needs none, else the
+// The work buffer of one transform: none when the FFT spec record needs none, else the
 // caller's buffer from its next 16-byte boundary, else a block for this call.
 class FFTWorkBuffer {
 public:
@@ -25,7 +25,7 @@ private:
     void* owned_ = nullptr;
 };
 
-// Bit reversal in place of the 2^m values of the spec's plan.
+// Bit reversal in place of the 2^m values of the FFT spec record's plan.
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m);
 
 // Bit reversal of src into dst and the plan: the transform of 2^m values

@@ -13,7 +13,7 @@ IppStatus ippsFFTFwd_RToCCS_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTS
 IppStatus ippsFFTInv_CCSToR_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTSpec_R_64f* pFFTSpec, Ipp8u* pBuffer);
 IppStatus ippsConjCcs_64fc_I(Ipp64fc* pSrcDst, int len);
 
-// Bytes of work buffer a transform with the spec wants (work size + 16), or 0.
+// Bytes of work buffer a transform with the FFT spec record wants (work size + 16), or 0.
 IppStatus FFTWorkSize_R(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize);
 
 }  // namespace own

@@ -62,8 +62,8 @@ std::size_t FFTTripletTableBytes(int order);
 void FFTTwiddleTriplets(const FFTSinView& sin, Ipp64fc* table);
 
 // Builds the bit-reversal and twiddle tables of a 2^m-point complex plan into
-// the spec from a sine table of order sinOrder >= m, and sets the work size.
-// Returns 0 or -9; tables already stored stay with the spec for its release.
+// the FFT spec record from a sine table of order sinOrder >= m, and sets the work size.
+// Returns 0 or -9; tables already stored stay with the FFT spec record for its release.
 IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder);
 
 }  // namespace own
