@@ -1,13 +1,10 @@
 #pragma once
 // A recursive critical section: the owning thread may enter again, and only its
-// last Leave frees the section for other threads.
-
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
+// last Leave frees the section for other threads. It has the same ownership
+// rules as the kernel mutex, without time-outs.
 
 #include "platform/base/ref.h"
-#include "platform/sync/thread_id.h"
+#include "platform/sync/mutex.h"
 
 namespace platform {
 
@@ -17,19 +14,16 @@ public:
     CriticalSection(const CriticalSection&) = delete;
     CriticalSection& operator=(const CriticalSection&) = delete;
 
-    void Enter();
-    bool TryEnter();
+    void Enter() { mutex_.Acquire(INFINITE); }
+    bool TryEnter() { return mutex_.Acquire(0); }
     // Leave by a thread that does not own the section is ignored.
-    void Leave();
+    void Leave() { mutex_.Release(); }
 
-    ThreadId OwningThread() const;
-    int RecursionCount() const;
+    ThreadId OwningThread() const { return mutex_.Owner(); }
+    int RecursionCount() const { return mutex_.RecursionCount(); }
 
 private:
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    ThreadId owner_ = 0;
-    int count_ = 0;
+    Mutex mutex_;
 };
 
 // A counted hold: the section is entered when the hold is made and left when

@@ -37,6 +37,12 @@ bool Mutex::Release()
     return true;
 }
 
+int Mutex::RecursionCount() const
+{
+    std::lock_guard lock(mutex_);
+    return count_;
+}
+
 ThreadId Mutex::Owner() const
 {
     std::lock_guard lock(mutex_);

@@ -23,6 +23,8 @@ public:
     bool Release();
 
     ThreadId Owner() const;
+    // How many acquires the owner has not yet released (0 when free).
+    int RecursionCount() const;
 
 private:
     mutable std::mutex mutex_;
