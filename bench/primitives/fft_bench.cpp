@@ -17,6 +17,17 @@ namespace {
 
 constexpr int kOrders[] = {8, 9, 10, 11, 12, 16};
 
+// Runs one transform per iteration; `out` is kept live so the work is not elided.
+template <class Transform>
+void TimeTransforms(benchmark::State& state, void* out, Transform transform)
+{
+    for (auto _ : state) {
+        transform();
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+
 void OwnComplex(benchmark::State& state)
 {
     const int order = static_cast<int>(state.range(0));
@@ -29,11 +40,9 @@ void OwnComplex(benchmark::State& state)
     const std::vector<double> noise = bench::Noise(2 * n);
     std::vector<Ipp64fc> src(n), dst(n);
     std::memcpy(src.data(), noise.data(), n * sizeof(Ipp64fc));
-    for (auto _ : state) {
+    TimeTransforms(state, dst.data(), [&] {
         own::ippsFFTFwd_CToC_64fc(src.data(), dst.data(), spec, work.empty() ? nullptr : work.data());
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
+    });
     own::ippsFFTFree_C_64fc(spec);
 }
 
@@ -45,11 +54,7 @@ void FftwComplex(benchmark::State& state)
     const fftw_plan plan = fftw_plan_dft_1d(n, in, out, FFTW_FORWARD, FFTW_MEASURE);
     const std::vector<double> noise = bench::Noise(2 * static_cast<std::size_t>(n));
     std::memcpy(in, noise.data(), noise.size() * sizeof(double));
-    for (auto _ : state) {
-        fftw_execute(plan);
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
-    }
+    TimeTransforms(state, out, [&] { fftw_execute(plan); });
     fftw_destroy_plan(plan);
     fftw_free(in);
     fftw_free(out);
@@ -66,11 +71,9 @@ void OwnReal(benchmark::State& state)
     std::vector<Ipp8u> work(static_cast<std::size_t>(workSize));
     const std::vector<double> src = bench::Noise(n);
     std::vector<double> dst(n + 2);
-    for (auto _ : state) {
+    TimeTransforms(state, dst.data(), [&] {
         own::ippsFFTFwd_RToCCS_64f(src.data(), dst.data(), spec, work.empty() ? nullptr : work.data());
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
+    });
     own::ippsFFTFree_R_64f(spec);
 }
 
@@ -82,11 +85,7 @@ void FftwReal(benchmark::State& state)
     const fftw_plan plan = fftw_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
     const std::vector<double> noise = bench::Noise(static_cast<std::size_t>(n));
     std::memcpy(in, noise.data(), noise.size() * sizeof(double));
-    for (auto _ : state) {
-        fftw_execute(plan);
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
-    }
+    TimeTransforms(state, out, [&] { fftw_execute(plan); });
     fftw_destroy_plan(plan);
     fftw_free(in);
     fftw_free(out);
