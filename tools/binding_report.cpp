@@ -3,8 +3,8 @@
 //   KRDispatcher 30 names: 0 library, 30 own, 0 nil
 // With --unbound it also lists the nil names of each unit.
 
-#include "primitives/binding.h"
-#include "primitives/startup.h"
+#include "primitives/binding/binding.h"
+#include "primitives/binding/startup.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "framework/lock.h"
+#include "framework/locks/lock.h"
 
 using platform::Ref;
 using Clock = std::chrono::steady_clock;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "primitives/fft_complex.h"
-#include "primitives/fft_real.h"
+#include "primitives/fft/fft_complex.h"
+#include "primitives/fft/fft_real.h"
 #include "bench/primitives/bench_support.h"
 
 namespace {

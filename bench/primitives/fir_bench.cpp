@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/primitives/bench_support.h"
-#include "primitives/fir.h"
+#include "primitives/filters/fir.h"
 
 namespace {
 

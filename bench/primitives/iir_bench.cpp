@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/primitives/bench_support.h"
-#include "primitives/iir.h"
+#include "primitives/filters/iir.h"
 
 namespace {
 

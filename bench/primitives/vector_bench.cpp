@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "primitives/vector_arith.h"
-#include "primitives/vector_copy.h"
+#include "primitives/vectors/vector_arith.h"
+#include "primitives/vectors/vector_copy.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/pin_list.h"
+#include "framework/links/pin_list.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/collection.h"
 #include "tests/framework/pin_doubles.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/format_converter.h"
-#include "framework/sink_pin.h"
-#include "framework/source_pin.h"
-#include "framework/object_list.h"
-#include "framework/state_pin.h"
+#include "framework/types/format_converter.h"
+#include "framework/pins/sink_pin.h"
+#include "framework/pins/source_pin.h"
+#include "framework/pins/object_list.h"
+#include "framework/pins/state_pin.h"
 #include "platform/classes/typinfo.h"
 
 namespace pins_test {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/locked_object.h"
-#include "framework/rq_collection.h"
-#include "framework/rq_component.h"
-#include "framework/rq_custom_control.h"
-#include "framework/rq_persistent.h"
+#include "framework/locks/locked_object.h"
+#include "framework/components/rq_collection.h"
+#include "framework/components/rq_component.h"
+#include "framework/components/rq_custom_control.h"
+#include "framework/components/rq_persistent.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/typinfo.h"
 

@@ -9,12 +9,12 @@
 #include <mutex>
 #include <vector>
 
-#include "framework/gk_pins_unit.h"
-#include "framework/source_pin.h"
-#include "framework/sink_pin.h"
-#include "framework/std_streams.h"
-#include "framework/std_types_unit.h"
-#include "framework/std_operations.h"
+#include "framework/registry/gk_pins_unit.h"
+#include "framework/pins/source_pin.h"
+#include "framework/pins/sink_pin.h"
+#include "framework/types/std_streams.h"
+#include "framework/types/std_types_unit.h"
+#include "framework/types/std_operations.h"
 #include "platform/classes/component.h"
 
 namespace values_test {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "primitives/fft_complex.h"
-#include "primitives/fft_real.h"
+#include "primitives/fft/fft_complex.h"
+#include "primitives/fft/fft_real.h"
 #include "tests/primitives/fft_reference.h"
 
 namespace fft_test {

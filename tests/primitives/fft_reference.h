@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "primitives/ipp_types.h"
+#include "primitives/binding/ipp_types.h"
 #include "tests/primitives/random_vectors.h"
 
 namespace fft_test {

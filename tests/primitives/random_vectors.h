@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "primitives/ipp_types.h"
+#include "primitives/binding/ipp_types.h"
 
 namespace fft_test {
 

@@ -1,0 +1,126 @@
+#include "framework/components/rq_custom_control.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "framework/components/rq_assign.h"
+#include "framework/components/rq_floats.h"
+#include "framework/components/rq_timer.h"
+#include "platform/classes/typinfo.h"
+
+using namespace platform;
+
+const TClassInfo& TRQCustomControl::StaticClassInfo()
+{
+    static const TClassInfo& info =
+        TClassBuilder<TRQCustomControl>("TRQCustomControl")
+            .Property("Visible", &TRQCustomControl::Visible, &TRQCustomControl::SetVisible)
+            .Default(true)
+            .Property("OnMouseEnter", &TRQCustomControl::OnMouseEnter, &TRQCustomControl::OnMouseEnter)
+            .Property("OnMouseLeave", &TRQCustomControl::OnMouseLeave, &TRQCustomControl::OnMouseLeave)
+            .Build();
+    return info;
+}
+
+TRQCustomControl::TRQCustomControl(TComponent* AOwner)
+    : TComponent(AOwner), FLock(TRQLock::Create([this] { PropertyChanged(); })), FMouseTimer(new TRQTimer(this))
+{
+    FMouseTimer->SetEnabled(false);
+    FMouseTimer->SetInterval(100);
+    FMouseTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { CheckMouseLeave(Sender); }));
+}
+
+void TRQCustomControl::Assign(TPersistent* ASource)
+{
+    RQAssign<TRQCustomControl>(*FLock, this, ASource, true, [this](TPersistent* s) { inherited::Assign(s); });
+}
+
+void TRQCustomControl::DefineProperties(TFiler& Filer)
+{
+    inherited::DefineProperties(Filer);
+    DefineFloatsProperty(Filer, this);
+}
+
+std::intptr_t TRQCustomControl::Perform(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)
+{
+    TMessage message{Msg, WParam, LParam, 0};
+    WndProc(message);
+    return message.Result;
+}
+
+void TRQCustomControl::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case CM_MOUSEENTER:
+        CMMouseEnter(Message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(Message);
+        break;
+    default:
+        break;
+    }
+}
+
+void TRQCustomControl::MouseMove(std::uint32_t, std::int32_t X, std::int32_t Y)
+{
+    if (ComponentState().Contains(csDesigning)) return;
+    FLastMousePos = {X, Y};
+    if (!FMouseIsIn) {
+        FMouseTimer->SetEnabled(true);
+        Perform(CM_MOUSEENTER, 0, 0);
+    }
+}
+
+void TRQCustomControl::CheckMouseLeave(TObject*)
+{
+    TPoint p;
+    if (!GetCursorPos(p)) return;
+    if (!ClientRect().Contains(ScreenToClient(p))) Perform(CM_MOUSELEAVE, 0, 0);
+}
+
+// The class library's own handling of both messages fires the published
+// events; the control's state follows it.
+void TRQCustomControl::CMMouseEnter(TMessage&)
+{
+    if (OnMouseEnter) OnMouseEnter(this);
+    FMouseIsIn = true;
+    MouseEntered();
+}
+
+void TRQCustomControl::CMMouseLeave(TMessage&)
+{
+    if (OnMouseLeave) OnMouseLeave(this);
+    FMouseIsIn = false;
+    MouseLeft();
+    FMouseTimer->SetEnabled(false);
+}
+
+TPoint TRQCustomControl::GetMousePos()
+{
+    if (UseStoredMousePos()) return FLastMousePos;
+    TPoint p;
+    if (!GetCursorPos(p)) return {-10000, -10000};
+    return ScreenToClient(p);
+}
+
+void TRQCustomControl::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight)
+{
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+}
+
+bool TRQCustomControl::GetCursorPos(TPoint& P)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const QPoint pos = QCursor::pos();
+    P = {pos.x(), pos.y()};
+    return true;
+}
+
+TPoint TRQCustomControl::ScreenToClient(const TPoint& P)
+{
+    return {P.X - FLeft, P.Y - FTop};
+}

@@ -1,0 +1,116 @@
+#include "framework/locks/destroy_lock.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/locks/gk_exception.h"
+#include "framework/locks/locked_object.h"
+#include "framework/locks/section_pool.h"
+
+using platform::GetCurrentThreadId;
+using platform::Ref;
+using platform::ThreadId;
+
+// A delivery's pass.
+class TGKDestroyLockSection final : public IGKDestroyLockSection, public TGKPooledObject {
+public:
+    TGKDestroyLockSection(TGKDestroyLock* ALock, ThreadId AThread) : FLock(ALock), FThread(AThread) {}
+    ~TGKDestroyLockSection() override { FLock->Instance()->LeaveUser(FThread); }
+
+private:
+    Ref<IGKDestroyLock> FLock;
+    ThreadId FThread; // the pass is counted for the thread that took it, wherever it ends
+};
+
+// The gate closed.
+class TGKDestroyLockLockSection final : public IGKDestroyLockSection, public TGKPooledObject {
+public:
+    explicit TGKDestroyLockLockSection(TGKDestroyLock* ALock) : FLock(ALock) {}
+    ~TGKDestroyLockLockSection() override { FLock->Instance()->AddDestroying(-1); }
+
+private:
+    Ref<IGKDestroyLock> FLock;
+};
+
+// The gate opened again for a while; its end restores the closing marks.
+class TGKDestroyLockUnlockSection final : public IGKDestroyLockSection, public TGKPooledObject {
+public:
+    TGKDestroyLockUnlockSection(TGKDestroyLock* ALock, std::int32_t ACount) : FLock(ALock), FCount(ACount) {}
+    ~TGKDestroyLockUnlockSection() override { FLock->Instance()->AddDestroying(FCount); }
+
+private:
+    Ref<IGKDestroyLock> FLock;
+    std::int32_t FCount;
+};
+
+TGKDestroyLock::TGKDestroyLock(TGKObject* AOwner) : FOwner(AOwner) {}
+
+Ref<IGKDestroyLockSection> TGKDestroyLock::Lock()
+{
+    const ThreadId me = GetCurrentThreadId();
+    {
+        std::lock_guard guard(FMutex);
+        if (FDestroying != 0) return nullptr;
+        ++FLockCounter;
+        FUsers.push_back(me);
+    }
+    return Ref<IGKDestroyLockSection>(new TGKDestroyLockSection(this, me));
+}
+
+Ref<IGKDestroyLockSection> TGKDestroyLock::DestroyLock()
+{
+    const ThreadId me = GetCurrentThreadId();
+    {
+        std::lock_guard guard(FMutex);
+        if (std::find(FUsers.begin(), FUsers.end(), me) != FUsers.end())
+            throw EGKException("A pin cannot be unlinked or freed while a delivery through it is in progress on the "
+                               "same thread");
+        ++FDestroying; // new passes are refused from here on
+    }
+    Ref<IGKDestroyLockSection> closed(new TGKDestroyLockLockSection(this));
+    {
+        // The caller's holds of the owner's lock go back while it waits, so
+        // that deliveries in progress can take that lock and finish.
+        Ref<IGKLockSection> unlock;
+        if (FOwner) unlock = FOwner->UnlockAll();
+        std::unique_lock guard(FMutex);
+        FUsersLeft.wait(guard, [&] { return FLockCounter == 0; });
+    }
+    return closed;
+}
+
+Ref<IGKDestroyLockSection> TGKDestroyLock::DestroyUnlockLock()
+{
+    std::int32_t old;
+    {
+        std::lock_guard guard(FMutex);
+        old = std::exchange(FDestroying, 0);
+    }
+    return Ref<IGKDestroyLockSection>(new TGKDestroyLockUnlockSection(this, old));
+}
+
+std::int32_t TGKDestroyLock::GetLockCounter() const
+{
+    std::lock_guard guard(FMutex);
+    return FLockCounter;
+}
+
+std::int32_t TGKDestroyLock::GetDestroying() const
+{
+    std::lock_guard guard(FMutex);
+    return FDestroying;
+}
+
+void TGKDestroyLock::LeaveUser(ThreadId AThread)
+{
+    std::lock_guard guard(FMutex);
+    auto it = std::find(FUsers.begin(), FUsers.end(), AThread);
+    if (it != FUsers.end()) FUsers.erase(it);
+    if (--FLockCounter == 0) FUsersLeft.notify_all();
+}
+
+void TGKDestroyLock::AddDestroying(std::int32_t ADelta)
+{
+    std::lock_guard guard(FMutex);
+    FDestroying += ADelta;
+}

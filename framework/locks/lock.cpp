@@ -1,0 +1,303 @@
+#include "framework/locks/lock.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "framework/locks/lock_trace.h"
+
+using platform::GetCurrentThreadId;
+using platform::Ref;
+using platform::ThreadId;
+
+namespace {
+
+// A waiter's tries last 1, 2, ..., 20 ms and then 20 ms each; after the
+// twentieth failed try (210 ms in all) it gives back its holds of the slave
+// lock, so that a thread waiting long for a pin does not keep the pin's owner
+// component from others meanwhile.
+constexpr int kFirstTryMs = 1;
+constexpr int kLongestTryMs = 20;
+
+} // namespace
+
+// ---- sections ---------------------------------------------------------------
+
+TGKSimpleLockSection::TGKSimpleLockSection(TGKLock* AOwner) : FOwnerIntf(AOwner), FOwner(AOwner) {}
+
+TGKAccessLockSection::TGKAccessLockSection(TGKLock* AOwner, const Ref<IGKLock>& ASlaveLock, bool AWrite)
+    : TGKSimpleLockSection(AOwner), FWrite(AWrite)
+{
+    const ThreadId me = GetCurrentThreadId();
+    TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquiring : ltReadAcquiring, me);
+    FLocked = FOwner->Acquire(ASlaveLock, FUnlockSection);
+    TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquired : ltReadAcquired, me);
+}
+
+TGKAccessLockSection::~TGKAccessLockSection()
+{
+    const ThreadId me = GetCurrentThreadId();
+    TraceLockEvent(FOwner, this, FWrite ? ltWriteReleasing : ltReadReleasing, me);
+    FOwner->Unlock(FLocked);
+    TraceLockEvent(FOwner, this, FWrite ? ltWriteReleased : ltReadReleased, me);
+    // FUnlockSection goes next (members end in reverse order), re-taking the
+    // slave lock only now that this lock is free.
+}
+
+TGKSimpleStopLockSection::TGKSimpleStopLockSection(TGKLock* AOwner) : TGKSimpleLockSection(AOwner)
+{
+    const ThreadId me = GetCurrentThreadId();
+    TraceLockEvent(FOwner, this, ltStopAcquiring, me);
+    FOwner->AcquireForStop();
+    TraceLockEvent(FOwner, this, ltStopAcquired, me);
+}
+
+TGKSimpleStopLockSection::~TGKSimpleStopLockSection()
+{
+    const ThreadId me = GetCurrentThreadId();
+    TraceLockEvent(FOwner, this, ltStopReleasing, me);
+    FOwner->ReleaseStop();
+    TraceLockEvent(FOwner, this, ltStopReleased, me);
+}
+
+TGKSimpleUnlockSection::TGKSimpleUnlockSection(TGKLock* AOwner, const Ref<IGKLock>& AFirstLock)
+    : TGKSimpleLockSection(AOwner), FFirstLockIntf(AFirstLock)
+{
+    const ThreadId me = GetCurrentThreadId();
+    TraceLockEvent(FOwner, this, ltUnlockSaving, me);
+    FCountLocks = FOwner->SaveForUnlock();
+    TraceLockEvent(FOwner, this, ltUnlockSaved, me);
+}
+
+TGKSimpleUnlockSection::~TGKSimpleUnlockSection()
+{
+    const ThreadId me = GetCurrentThreadId();
+    TraceLockEvent(FOwner, this, ltUnlockRestoring, me);
+    // The first lock is held only while this one is re-taken: that is what
+    // keeps the order first lock, then this lock.
+    Ref<IGKLockSection> first;
+    if (FFirstLockIntf) first = FFirstLockIntf->WriteLock();
+    FOwner->RestoreCounts(FCountLocks);
+    TraceLockEvent(FOwner, this, ltUnlockRestored, me);
+}
+
+// ---- the lock ---------------------------------------------------------------
+
+TGKLock::TGKLock() { TraceLockEvent(this, nullptr, ltLockCreated, GetCurrentThreadId()); }
+
+TGKLock::~TGKLock() { TraceLockEvent(this, nullptr, ltLockDestroyed, GetCurrentThreadId()); }
+
+Ref<IGKLockSection> TGKLock::ReadLock()
+{
+    Ref<TGKAccessLockSection> section = ReadSection();
+    if (!section->Locked()) return nullptr; // dropping it takes the give-up hold back
+    return section;
+}
+
+Ref<IGKLockSection> TGKLock::WriteLock()
+{
+    Ref<TGKAccessLockSection> section = WriteSection();
+    if (!section->Locked()) return nullptr;
+    return section;
+}
+
+Ref<IGKLockSection> TGKLock::StopLock() { return Ref<IGKLockSection>(new TGKSimpleStopLockSection(this)); }
+
+Ref<IGKLockSection> TGKLock::UnlockAll() { return Ref<IGKLockSection>(new TGKSimpleUnlockSection(this, nullptr)); }
+
+Ref<IGKLockSection> TGKLock::UnlockAllLockInOrder(const Ref<IGKLock>& AFirstLock)
+{
+    return Ref<IGKLockSection>(new TGKSimpleUnlockSection(this, AFirstLock));
+}
+
+Ref<TGKAccessLockSection> TGKLock::ReadSection(const Ref<IGKLock>& ASlaveLock)
+{
+    return Ref<TGKAccessLockSection>(new TGKSimpleReadLockSection(this, ASlaveLock));
+}
+
+Ref<TGKAccessLockSection> TGKLock::WriteSection(const Ref<IGKLock>& ASlaveLock)
+{
+    return Ref<TGKAccessLockSection>(new TGKSimpleWriteLockSection(this, ASlaveLock));
+}
+
+TGKLockCounts TGKLock::GetCounts() const
+{
+    std::lock_guard guard(FIntLockSection);
+    TGKLockCounts counts;
+    counts.OwningThread = FOwningThread;
+    counts.CountLocks = FCountLocks;
+    counts.InStopCount = FInStopCount;
+    for (const ThreadHolds& h : FThreadHolds)
+        counts.GiveUpHolds += h.GiveUps;
+    return counts;
+}
+
+bool TGKLock::Acquire(const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSection>& AUnlockSection)
+{
+    const ThreadId me = GetCurrentThreadId();
+    std::unique_lock guard(FIntLockSection);
+    // The owner takes it again without waiting, also while a stop is wanted:
+    // it has to finish for the stopper to get the lock.
+    if (FOwningThread == me) {
+        ++FCountLocks;
+        return true;
+    }
+    int tryMs = kFirstTryMs;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(tryMs);
+    for (;;) {
+        // Given up even when the lock is free at this moment, so that the
+        // stopping thread gets it.
+        if (OtherStops(me) > 0) {
+            ++HoldsOf(me).GiveUps;
+            return false;
+        }
+        if (FOwningThread == 0) {
+            Own(me, 1);
+            return true;
+        }
+        ++FWaiters;
+        const bool woken = FReleased.wait_until(guard, deadline, [&] { return FOwningThread == 0 || OtherStops(me) > 0; });
+        --FWaiters;
+        if (woken) continue;
+        if (tryMs < kLongestTryMs) {
+            ++tryMs;
+        } else if (ASlaveLock && !AUnlockSection) {
+            // The slave is another lock: never touch it under this lock's section.
+            guard.unlock();
+            AUnlockSection = ASlaveLock->UnlockAll();
+            guard.lock();
+        }
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(tryMs);
+    }
+}
+
+void TGKLock::Unlock(bool ALocked)
+{
+    const ThreadId me = GetCurrentThreadId();
+    std::lock_guard guard(FIntLockSection);
+    // A give-up hold is taken back from the thread's own give-up count, never
+    // from the owner's holds, so the owner's last real section ends ownership.
+    if (ALocked && FOwningThread == me) {
+        if (--FCountLocks == 0) Free();
+        return;
+    }
+    // A real section whose hold became a give-up hold while an unlock section
+    // of this thread was open (another thread's stop took the lock meanwhile).
+    TakeBackGiveUp(me);
+}
+
+void TGKLock::AcquireForStop()
+{
+    const ThreadId me = GetCurrentThreadId();
+    std::unique_lock guard(FIntLockSection);
+    ++FInStopCount;
+    ++HoldsOf(me).Stops;
+    if (FWaiters > 0) FReleased.notify_all(); // waiters of other threads give up now
+    if (FOwningThread == me) {
+        ++FCountLocks;
+        return;
+    }
+    ++FWaiters;
+    FReleased.wait(guard, [&] { return FOwningThread == 0; });
+    --FWaiters;
+    Own(me, 1);
+}
+
+void TGKLock::ReleaseStop()
+{
+    const ThreadId me = GetCurrentThreadId();
+    std::lock_guard guard(FIntLockSection);
+    --FInStopCount;
+    --HoldsOf(me).Stops;
+    if (FOwningThread == me) {
+        if (--FCountLocks == 0) Free();
+    } else {
+        TakeBackGiveUp(me);
+    }
+    DropIfIdle(me);
+}
+
+std::int32_t TGKLock::SaveForUnlock()
+{
+    const ThreadId me = GetCurrentThreadId();
+    std::lock_guard guard(FIntLockSection);
+    // Another thread's ownership (or nobody's) leaves nothing of ours to give back.
+    if (FOwningThread != me) return 0;
+    const std::int32_t saved = FCountLocks;
+    FCountLocks = 0;
+    Free();
+    return saved;
+}
+
+void TGKLock::RestoreCounts(std::int32_t ALocks)
+{
+    if (ALocks == 0) return;
+    const ThreadId me = GetCurrentThreadId();
+    std::unique_lock guard(FIntLockSection);
+    for (;;) {
+        if (FOwningThread == me) { // taken again inside the unlock section and still held
+            FCountLocks += ALocks;
+            return;
+        }
+        // Waiting here could deadlock with the stopper, which may be waiting
+        // for this very thread; the holds become give-up holds instead, and
+        // the sections that stand for them take them back when they end.
+        if (OtherStops(me) > 0) {
+            HoldsOf(me).GiveUps += ALocks;
+            return;
+        }
+        if (FOwningThread == 0) {
+            Own(me, ALocks);
+            return;
+        }
+        ++FWaiters;
+        FReleased.wait(guard, [&] { return FOwningThread == 0 || OtherStops(me) > 0; });
+        --FWaiters;
+    }
+}
+
+std::int32_t TGKLock::OtherStops(ThreadId AThread) const
+{
+    if (FInStopCount == 0) return 0;
+    for (const ThreadHolds& h : FThreadHolds)
+        if (h.Thread == AThread) return FInStopCount - h.Stops;
+    return FInStopCount;
+}
+
+TGKLock::ThreadHolds& TGKLock::HoldsOf(ThreadId AThread)
+{
+    for (ThreadHolds& h : FThreadHolds)
+        if (h.Thread == AThread) return h;
+    FThreadHolds.push_back(ThreadHolds{AThread, 0, 0});
+    return FThreadHolds.back();
+}
+
+void TGKLock::TakeBackGiveUp(ThreadId AThread)
+{
+    for (ThreadHolds& h : FThreadHolds)
+        if (h.Thread == AThread && h.GiveUps > 0) {
+            --h.GiveUps;
+            break;
+        }
+    DropIfIdle(AThread);
+}
+
+void TGKLock::DropIfIdle(ThreadId AThread)
+{
+    FThreadHolds.erase(std::remove_if(FThreadHolds.begin(), FThreadHolds.end(),
+                                      [&](const ThreadHolds& h) {
+                                          return h.Thread == AThread && h.GiveUps == 0 && h.Stops == 0;
+                                      }),
+                       FThreadHolds.end());
+}
+
+void TGKLock::Own(ThreadId AThread, std::int32_t ACount)
+{
+    FOwningThread = AThread;
+    FCountLocks = ACount;
+}
+
+void TGKLock::Free()
+{
+    FOwningThread = 0;
+    if (FWaiters > 0) FReleased.notify_all();
+}

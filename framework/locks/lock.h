@@ -1,0 +1,183 @@
+#pragma once
+// The lock under every pin, pin list, dispatcher and component: recursive,
+// exclusive and owned by one thread, taken only through counted sections whose
+// last release ends the hold. A read lock is the same exclusive hold as a write
+// lock.
+//
+// A stop lock lets one thread (in practice the main thread stopping or freeing
+// a component) take a lock whose worker thread is still busy: from the moment
+// it is wanted until it is released, every other thread that does not already
+// own the lock gets a give-up hold at once instead of waiting (TGKLock's own
+// ReadLock/WriteLock then return nil and the caller skips its work), while the
+// owner keeps taking it recursively and finishes. The stopper gets the lock
+// when the owner's last hold ends.
+//
+// An unlock section gives back every hold the calling thread has on the lock
+// and takes them back when it ends, optionally after taking another lock first,
+// so that callers keep a fixed lock order.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "framework/locks/section_pool.h"
+#include "platform/base/guid.h"
+#include "platform/base/ref.h"
+#include "platform/sync/thread_id.h"
+
+class TGKLock;
+
+// A held state; it ends when its last reference is released.
+class IGKLockSection : public virtual platform::RefCounted {
+public:
+    static constexpr platform::Guid IID{0x01621A5C, 0x9936, 0x4BEB, {0xBF, 0x6F, 0x5D, 0x67, 0x54, 0xE6, 0x57, 0x86}};
+};
+
+class IGKLock : public virtual platform::RefCounted {
+public:
+    static constexpr platform::Guid IID{0x66C8D1BF, 0xFA12, 0x48E8, {0xB0, 0xC9, 0x60, 0xA6, 0x52, 0xFA, 0x80, 0xD9}};
+
+    virtual platform::Ref<IGKLockSection> ReadLock() = 0;
+    virtual platform::Ref<IGKLockSection> WriteLock() = 0;
+    virtual platform::Ref<IGKLockSection> StopLock() = 0;
+    virtual platform::Ref<IGKLockSection> UnlockAll() = 0;
+    // Like UnlockAll, but when the section ends AFirstLock is taken before this
+    // lock is re-taken and released right after.
+    virtual platform::Ref<IGKLockSection> UnlockAllLockInOrder(const platform::Ref<IGKLock>& AFirstLock) = 0;
+    virtual TGKLock* Instance() = 0;
+};
+
+// Sections come from the section pool: a delivery takes several.
+class TGKLockSection : public IGKLockSection, public TGKPooledObject {};
+
+class TGKSimpleLockSection : public TGKLockSection {
+protected:
+    explicit TGKSimpleLockSection(TGKLock* AOwner);
+
+    platform::Ref<IGKLock> FOwnerIntf; // keeps the lock alive as long as the section
+    TGKLock* FOwner;
+};
+
+// A read or write hold, or a give-up hold when Locked() is false. A section
+// built with a slave lock gives back the calling thread's holds of the slave
+// once it has waited 210 ms, and takes them back only after this lock is
+// released again.
+class TGKAccessLockSection : public TGKSimpleLockSection {
+public:
+    bool Locked() const { return FLocked; }
+
+protected:
+    // The two kinds differ only in the trace codes they report.
+    TGKAccessLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, bool AWrite);
+    ~TGKAccessLockSection() override;
+
+private:
+    platform::Ref<IGKLockSection> FUnlockSection; // released after the lock, so the slave is re-taken last
+    bool FLocked = false;
+    const bool FWrite;
+};
+
+class TGKSimpleReadLockSection final : public TGKAccessLockSection {
+public:
+    TGKSimpleReadLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock)
+        : TGKAccessLockSection(AOwner, ASlaveLock, false)
+    {
+    }
+};
+
+class TGKSimpleWriteLockSection final : public TGKAccessLockSection {
+public:
+    TGKSimpleWriteLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock)
+        : TGKAccessLockSection(AOwner, ASlaveLock, true)
+    {
+    }
+};
+
+class TGKSimpleStopLockSection final : public TGKSimpleLockSection {
+public:
+    explicit TGKSimpleStopLockSection(TGKLock* AOwner);
+    ~TGKSimpleStopLockSection() override;
+};
+
+class TGKSimpleUnlockSection final : public TGKSimpleLockSection {
+public:
+    TGKSimpleUnlockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& AFirstLock);
+    ~TGKSimpleUnlockSection() override;
+
+private:
+    std::int32_t FCountLocks = 0;
+    platform::Ref<IGKLock> FFirstLockIntf;
+};
+
+// A snapshot of a lock's bookkeeping, for diagnostics and tests.
+struct TGKLockCounts {
+    platform::ThreadId OwningThread = 0; // 0: nobody owns the lock
+    std::int32_t CountLocks = 0;         // real holds of the owner
+    std::int32_t InStopCount = 0;        // stop locks wanted or held
+    std::int32_t GiveUpHolds = 0;        // give-up holds of all threads
+};
+
+class TGKLock final : public IGKLock {
+public:
+    TGKLock();
+    ~TGKLock() override;
+
+    static platform::Ref<TGKLock> Create() { return platform::Ref<TGKLock>(new TGKLock); }
+
+    // nil when the caller gave up (another thread's stop lock is wanted or held).
+    platform::Ref<IGKLockSection> ReadLock() override;
+    platform::Ref<IGKLockSection> WriteLock() override;
+    // Waits without limit; never nil.
+    platform::Ref<IGKLockSection> StopLock() override;
+    platform::Ref<IGKLockSection> UnlockAll() override;
+    platform::Ref<IGKLockSection> UnlockAllLockInOrder(const platform::Ref<IGKLock>& AFirstLock) override;
+    TGKLock* Instance() override { return this; }
+
+    // The sections behind ReadLock / WriteLock, never nil, optionally with a
+    // slave lock: what pins and pin lists build on their own lock with their
+    // owner component's lock as slave.
+    platform::Ref<TGKAccessLockSection> ReadSection(const platform::Ref<IGKLock>& ASlaveLock = nullptr);
+    platform::Ref<TGKAccessLockSection> WriteSection(const platform::Ref<IGKLock>& ASlaveLock = nullptr);
+
+    TGKLockCounts GetCounts() const;
+
+private:
+    friend class TGKAccessLockSection;
+    friend class TGKSimpleStopLockSection;
+    friend class TGKSimpleUnlockSection;
+
+    // Holds of one thread that the lock must tell apart from the owner's.
+    struct ThreadHolds {
+        platform::ThreadId Thread;
+        std::int32_t GiveUps; // give-up holds not yet taken back
+        std::int32_t Stops;   // stop locks of this thread wanted or held
+    };
+
+    // True with a real hold; false with a give-up hold.
+    bool Acquire(const platform::Ref<IGKLock>& ASlaveLock, platform::Ref<IGKLockSection>& AUnlockSection);
+    void Unlock(bool ALocked);
+    void AcquireForStop();
+    void ReleaseStop();
+    std::int32_t SaveForUnlock();
+    void RestoreCounts(std::int32_t ALocks);
+
+    // Helpers; the caller holds FIntLockSection.
+    std::int32_t OtherStops(platform::ThreadId AThread) const;
+    ThreadHolds& HoldsOf(platform::ThreadId AThread);
+    void TakeBackGiveUp(platform::ThreadId AThread);
+    void DropIfIdle(platform::ThreadId AThread);
+    void Own(platform::ThreadId AThread, std::int32_t ACount);
+    void Free();
+
+    // Guards every field below; held only for bookkeeping, never while a
+    // waiter sleeps (the condition variable gives it up). Waiting on a
+    // condition that release signals hands the lock over in microseconds.
+    mutable std::mutex FIntLockSection;
+    std::condition_variable FReleased; // ownership ended, or a stop became wanted
+    std::int32_t FWaiters = 0;
+    std::int32_t FCountLocks = 0;
+    std::int32_t FInStopCount = 0;
+    platform::ThreadId FOwningThread = 0;
+    std::vector<ThreadHolds> FThreadHolds; // threads with give-up holds or stop locks
+};

@@ -1,0 +1,204 @@
+// The broadcast of a source pin, the notify order and the new-link announcement.
+
+#include <exception>
+
+#include "framework/types/format_converter.h"
+#include "framework/locks/gk_exception.h"
+#include "framework/registry/pin_observer.h"
+#include "framework/pins/sink_pin.h"
+#include "framework/pins/source_pin.h"
+#include "framework/pins/state_dispatcher.h"
+
+using platform::Guid;
+using platform::Ref;
+
+namespace {
+
+const char* const kDependsOnItself = "The pin depends on itself. Please protect with functional dependency.";
+
+// A level rises by this for every delivery that changed the receiver's data,
+// up to the cap, and decays by one per broadcast.
+constexpr int kLevelStep = 4;
+constexpr int kLevelCap = 10000;
+
+} // namespace
+
+TGKNotifyResult TGKSourcePin::Notify(const Ref<IGKNotifyOperation>& Operation)
+{
+    NotifySinkPins(nullptr, Operation);
+    return {};
+}
+
+TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperation>& Operation)
+{
+    // The thread gives up every hold on the owner component's locks: during a
+    // delivery it holds the locks of no component but the receiver's. The
+    // holds come back (input lock first) when these sections end.
+    Ref<IGKLockSection> inputUnlock;
+    Ref<IGKLockSection> ownerUnlock;
+    if (FOwnerLock) {
+        if (FInputOwnerLock) inputUnlock = FInputOwnerLock->UnlockAll();
+        ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
+    }
+
+    Ref<IGKLockSection> read = ReadLock();
+    std::unique_ptr<TGKPinEntryListNotifyArray> snapshot;
+    if (!FFreeSnapshots.empty()) {
+        snapshot = std::move(FFreeSnapshots.back());
+        FFreeSnapshots.pop_back();
+    } else {
+        snapshot = std::make_unique<TGKPinEntryListNotifyArray>();
+    }
+    const int count = FSinkPins->Count();
+    for (int i = 0; i < count; ++i) {
+        const TGKPinEntry& entry = *FSinkPins->Items(i);
+        TGKNotifyPinEntry& element = snapshot->emplace_back();
+        element.Entry = entry;
+        element.Converter = ConverterOfPin(entry.ConnectionPin);
+    }
+    // A converter shared by several sinks is fed once; it serves them itself.
+    for (int i = count - 1; i > 0; --i) {
+        TGKPinEntry& e = (*snapshot)[i].Entry;
+        if (!e.SubmitFunction || e.ConnectionPin == e.RealPin) continue;
+        for (int j = 0; j < i; ++j)
+            if ((*snapshot)[j].Entry.ConnectionPin == e.ConnectionPin) {
+                e.SubmitFunction = nullptr;
+                break;
+            }
+    }
+
+    auto recycle = [this, &snapshot] {
+        snapshot->clear();
+        FFreeSnapshots.push_back(std::move(snapshot));
+    };
+    if (FInSending > kMaxSendNesting) {
+        recycle();
+        throw EGKException(kDependsOnItself);
+    }
+    ++FInSending;
+
+    Ref<IGKDestroyLockSection> pass; // held from the first delivery to the end
+    std::exception_ptr firstError;
+    try {
+        TGKPin::Notify(Operation); // the state-linked pins
+    } catch (...) {
+        firstError = std::current_exception();
+    }
+    {
+        for (int i = 0; i < count; ++i) {
+            TGKPinEntry& e = (*snapshot)[i].Entry;
+            const TGKNotifyState state = i == count - 1 ? TGKNotifyState{nsLastIteration} : TGKNotifyState{};
+            if (ATargetPin && e.RealPin != ATargetPin) continue;
+            if (!e.SubmitFunction) continue;
+            read = nullptr;
+            if (!pass) pass = FDestroyLock->Lock();
+            TGKNotifyResult result;
+            if (pass) {
+                // Every sink is served even when one raises; the first
+                // exception reaches the sender afterwards.
+                try {
+                    Guid id = e.ConnectedID;
+                    result = e.SubmitFunction(e.ConnectionPin, &id, Operation, state);
+                } catch (...) {
+                    if (!firstError) firstError = std::current_exception();
+                }
+            }
+            read = ReadLock();
+            if (result.Contains(nrDataChanged))
+                if (PGKPinEntry stored = FSinkPins->GetItemByPin(e.RealPin); stored && stored->ModificationLevel < kLevelCap)
+                    stored->ModificationLevel += kLevelStep;
+        }
+    }
+
+    {
+        auto write = WriteLock();
+        if (!FInDisconnect) ReorderSinkPins();
+        --FInSending;
+    }
+    read = nullptr;
+    {
+        // A converter whose last reference goes here is freed without this
+        // pin's lock held.
+        auto unlock = UnlockAll();
+        for (TGKNotifyPinEntry& element : *snapshot)
+            element.Converter = nullptr;
+    }
+    {
+        auto write = WriteLock();
+        recycle();
+    }
+    pass = nullptr;
+    ownerUnlock = nullptr;
+    inputUnlock = nullptr;
+    if (firstError) std::rethrow_exception(firstError);
+    return {};
+}
+
+void TGKSourcePin::ReorderSinkPins()
+{
+    auto w = WriteLock();
+    const int count = FSinkPins->Count();
+    for (int i = 0; i < count; ++i) {
+        PGKPinEntry e = FSinkPins->Items(i);
+        if (e->ModificationLevel > 0) --e->ModificationLevel;
+    }
+    FSinkPins->Sort([](const TGKPinEntry& a, const TGKPinEntry& b) { return a.ModificationLevel < b.ModificationLevel; });
+    for (int i = 0; i < count; ++i) {
+        PGKPinEntry e = FSinkPins->Items(i);
+        if (!e->NotifyAfterPin) continue;
+        for (int j = i + 1; j < count; ++j)
+            if (FSinkPins->Items(j)->RealPin == e->NotifyAfterPin) {
+                FSinkPins->Move(i, j); // now directly behind its after pin
+                break;
+            }
+    }
+}
+
+void TGKSourcePin::SendNewLinkTo(TGKBasicSinkPin* ASinkPin, const TGKSubmit& ASubmit)
+{
+    if (!ASubmit) return;
+    Ref<IGKLockSection> write = WriteLock();
+    if (FInSending > kMaxAnnounceNesting) throw EGKException(kDependsOnItself);
+    ++FInSending;
+    struct Lower {
+        TGKSourcePin* Pin;
+        ~Lower()
+        {
+            auto w = Pin->WriteLock();
+            --Pin->FInSending;
+        }
+    } lower{this};
+    Guid id = NegotiatedType(ASinkPin, true);
+    write = nullptr;
+    {
+        auto unlock = UnlockAll();
+        if (auto pass = FDestroyLock->Lock()) {
+            // Unlike the broadcast, the input owner lock itself stays held here.
+            Ref<IGKLockSection> ownerUnlock;
+            if (FOwnerLock) ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
+            ASubmit(ASinkPin, &id, TGKNotifyOperation::Create(), {nsNewLink, nsLastIteration});
+        }
+    }
+    write = WriteLock();
+    NotifyPinChanged(this);
+}
+
+void TGKSourcePin::NotifySinkNewLink(TGKBasicPin* APin)
+{
+    TGKBasicSinkPin* sink = nullptr;
+    TGKSubmit submit;
+    {
+        auto w = WriteLock();
+        PGKPinEntry e = FSinkPins->GetItemByPin(APin);
+        if (!e) return;
+        sink = dynamic_cast<TGKBasicSinkPin*>(e->RealPin);
+        submit = e->SubmitFunction;
+    }
+    if (sink) SendNewLinkTo(sink, submit);
+}
+
+void TGKSourcePin::NotifyNewLink()
+{
+    auto r = ReadLock();
+    if (FDispatcher) NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink}, nullptr);
+}

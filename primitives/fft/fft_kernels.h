@@ -1,0 +1,183 @@
+#pragma once
+// Inline radix-pass kernels of the FFT engine, shared by the passes of the
+// small plans and the rows, blocks and columns of the large plans, so that each
+// caller's compiled version (AVX2 or baseline) runs them inline.
+
+#include <cstddef>
+
+#include "primitives/fft/fft_simd.h"
+
+namespace own::fft_kernels {
+
+using namespace fft_simd;
+
+// The successor of a bit-reversed counter whose top bit has the value `top`:
+// the carry runs from the top bit down.
+FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
+{
+    std::size_t bit = top;
+    while ((rev & bit) != 0) {
+        rev ^= bit;
+        bit >>= 1;
+    }
+    return rev | bit;
+}
+
+// The first passes read each group either in place or, fusing the bit
+// reversal of a copy into them, from the source at the bit-reversed positions:
+// for a group of G values starting at position G*g, value k comes from
+// rev(g) + rev_G(k) * N/G, rev(g) reversed in log2(N/G) bits (positions in
+// units of `stride` source values).
+template <bool FromSource, int G>
+struct GroupReader {
+    const Ipp64fc* src;
+    std::size_t stride;
+    std::size_t offset[G];
+    std::size_t top, rev = 0;
+
+    FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
+        : src(source), stride(sourceStride), top(n / G / 2)
+    {
+        for (int k = 0; k < G; ++k) {
+            int r = 0;
+            for (int b = 1; b < G; b <<= 1) {
+                r = (r << 1) | ((k & b) != 0);
+            }
+            offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) * stride : static_cast<std::size_t>(k);
+        }
+    }
+    FFT_INLINE void Read(const Ipp64fc* group, V2* y) const
+    {
+        const Ipp64fc* base = FromSource ? src + rev * stride : group;
+        for (int k = 0; k < G; ++k) {
+            y[k] = Load2(base + offset[k]);
+        }
+    }
+    FFT_INLINE void Next()
+    {
+        if constexpr (FromSource) {
+            rev = NextReversed(rev, top);
+        }
+    }
+};
+
+// Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
+// by group in registers (even orders).
+template <bool Inv, bool FromSource>
+FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
+                                const Ipp64fc* tw)
+{
+    const std::size_t step = 3 * (n / 16);
+    const Twiddle<Inv, V2> w11(Load2(tw + step)), w12(Load2(tw + step + 1)), w13(Load2(tw + step + 2));
+    const Twiddle<Inv, V2> w21(Load2(tw + 2 * step)), w22(Load2(tw + 2 * step + 1)), w23(Load2(tw + 2 * step + 2));
+    const Twiddle<Inv, V2> w31(Load2(tw + 3 * step)), w32(Load2(tw + 3 * step + 1)), w33(Load2(tw + 3 * step + 2));
+    GroupReader<FromSource, 16> reader(src, total, stride);
+    for (std::size_t base = 0; base < total; base += 16, reader.Next()) {
+        Ipp64fc* p = x + base;
+        V2 y[16];
+        reader.Read(p, y);
+        for (int k = 0; k < 16; k += 4) {
+            Butterfly4<Inv>(y[k], y[k + 1], y[k + 2], y[k + 3]);
+        }
+        Butterfly4<Inv>(y[0], y[4], y[8], y[12]);
+        y[5] = w12 * y[5];
+        y[9] = w11 * y[9];
+        y[13] = w13 * y[13];
+        Butterfly4<Inv>(y[1], y[5], y[9], y[13]);
+        y[6] = w22 * y[6];
+        y[10] = w21 * y[10];
+        y[14] = w23 * y[14];
+        Butterfly4<Inv>(y[2], y[6], y[10], y[14]);
+        y[7] = w32 * y[7];
+        y[11] = w31 * y[11];
+        y[15] = w33 * y[15];
+        Butterfly4<Inv>(y[3], y[7], y[11], y[15]);
+        for (int k = 0; k < 16; ++k) {
+            Store2(p + k, y[k]);
+        }
+    }
+}
+
+// Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
+// W8^k, k = 0 ... 3 (odd orders).
+template <bool Inv, bool FromSource>
+FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
+                               const Ipp64fc* tw)
+{
+    const V2 w81v = Load2(tw + 3 * (n / 8));
+    const Twiddle<Inv, V2> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
+    GroupReader<FromSource, 8> reader(src, total, stride);
+    for (std::size_t base = 0; base < total; base += 8, reader.Next()) {
+        Ipp64fc* p = x + base;
+        V2 y[8];
+        reader.Read(p, y);
+        Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
+        Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
+        const V2 t[4] = {y[4], w81 * y[5], Rot<Inv>(y[6]), w83 * y[7]};
+        for (int k = 0; k < 4; ++k) {
+            Store2(p + k, y[k] + t[k]);
+            Store2(p + k + 4, y[k] - t[k]);
+        }
+    }
+}
+
+// Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
+// j, j + Q, j + 2Q, j + 3Q of every group, two j at a time. The second quarter
+// takes W^2j and the third W^j, because the quarters of a bit-reversed group
+// hold the sub-transforms of the indices = 0, 2, 1, 3 (mod 4).
+template <bool Inv>
+FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
+{
+    const std::size_t q = g / 4, stride = 3 * (n / g);
+    for (std::size_t j = 0; j < q; j += 2) {
+        const Ipp64fc* t0 = tw + j * stride;
+        const Ipp64fc* t1 = t0 + stride;
+        const Twiddle<Inv, V4> w1(Load4(t0, t1)), w2(Load4(t0 + 1, t1 + 1)), w3(Load4(t0 + 2, t1 + 2));
+        for (std::size_t base = j; base < total; base += g) {
+            Ipp64fc* p = x + base;
+            V4 a = Load4(p), b = w2 * Load4(p + q), c = w1 * Load4(p + 2 * q), d = w3 * Load4(p + 3 * q);
+            Butterfly4<Inv>(a, b, c, d);
+            Store4(p, a);
+            Store4(p + q, b);
+            Store4(p + 2 * q, c);
+            Store4(p + 3 * q, d);
+        }
+    }
+}
+
+// All passes of `count` consecutive transforms of N = 8 ... 512 points on
+// bit-reversed data, or, FromSource, on the bit-reversed copy of the N*count
+// source values src[0], src[stride], src[2 stride], ... made on the way (the
+// reversal of the whole is the reversal of every transform's share of it).
+template <bool Inv, bool FromSource = false>
+FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
+                       const Ipp64fc* src = nullptr, std::size_t stride = 1)
+{
+    const std::size_t total = n * count;
+    const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
+    std::size_t g;
+    if (oddOrder) {
+        FirstPassesOdd<Inv, FromSource>(src, stride, x, n, total, tw);
+        g = 32;
+    } else {
+        FirstPassesEven<Inv, FromSource>(src, stride, x, n, total, tw);
+        g = 64;
+    }
+    for (; g <= n; g *= 4) {
+        Radix4Pass<Inv>(x, n, total, g, tw);
+    }
+}
+
+FFT_INLINE void Scale(double factor, double* data, std::size_t count)
+{
+    const V4 f = {factor, factor, factor, factor};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        *reinterpret_cast<V4u*>(data + i) = *reinterpret_cast<const V4u*>(data + i) * f;
+    }
+    for (; i < count; ++i) {
+        data[i] *= factor;
+    }
+}
+
+}  // namespace own::fft_kernels

@@ -1,0 +1,309 @@
+#include "primitives/fft/fft_large.h"
+
+#include <algorithm>
+
+#include "primitives/fft/fft_kernels.h"
+#include "primitives/fft/fft_passes.h"
+#include "primitives/fft/fft_tables.h"
+
+namespace own {
+
+using namespace fft_simd;
+using fft_kernels::Passes;
+
+namespace {
+
+// Row bits per order, chosen so that rows and columns stay within 512 points
+// and orders up to 30 need at most three levels.
+constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7,
+                                        7, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
+
+constexpr int kMaxSplitLevels = 3;
+constexpr std::size_t kBlockPoints = 512;
+constexpr std::size_t kBatchPoints = 2048;  // 32 KB of complex values
+constexpr std::size_t kBlockTripletBytes = 8208;  // the 512-point triplet table
+
+constexpr std::size_t Points(int order) { return std::size_t{1} << order; }
+
+std::size_t BlockedBytes(int order) { return 16 * (Points(order) / 4) + kBlockTripletBytes; }
+
+Ipp64fc* InitBlocked(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, Ipp64fc* cursor)
+{
+    FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, 9), cursor);
+    Ipp64fc* quarter = cursor + kBlockTripletBytes / 16;
+    spec->quarterTwiddles = quarter;
+    const FFTSinView sin(sinTable, sinOrder, order);
+    for (std::size_t k = 0; k < Points(order) / 4; ++k) {
+        quarter[k] = sin.Twiddle(k);
+    }
+    return quarter + Points(order) / 4;
+}
+
+// Builds split level (order, depth) at the cursor, inner levels first, and
+// returns the end of its tables.
+Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinTable, int sinOrder, Ipp64fc* cursor,
+                   void* scratch)
+{
+    const int s = FFTSplitBits(order), sub = order - s;
+    const std::size_t rows = Points(s), rowLength = Points(sub), n = Points(order);
+    if (sub <= 9) {
+        FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, sub), cursor);
+        cursor += rowLength + 1;
+    } else if (FFTSplitBits(sub) != 0) {
+        cursor = InitLevel(spec, sub, depth + 1, sinTable, sinOrder, cursor, scratch);
+    } else {
+        cursor = InitBlocked(spec, sub, sinTable, sinOrder, cursor);
+    }
+    spec->levelTriplets[depth] = cursor;
+    FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, s), cursor);
+    cursor += rows + 1;
+    spec->levelColumnTwiddles[depth] = cursor;
+
+    // T(i, k) = W_N^(rev(i) * k): the powers of each column in row order,
+    // bit-reversed like the rows they multiply, stored four columns side by
+    // side in the order the transform gathers them.
+    auto* columns = static_cast<Ipp64fc*>(scratch);
+    auto* rev = reinterpret_cast<Ipp32s*>(columns + 4 * rows);
+    FFTBitRevTable(s, rev);
+    const FFTSinView sin(sinTable, sinOrder, order);
+    for (std::size_t g = 0; g < rowLength; g += 4) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            const std::size_t k = g + c;
+            for (std::size_t r = 0; r < rows; ++r) {
+                columns[c * rows + r] = sin.Twiddle((r * k) & (n - 1));
+            }
+            FFTBitRevInPlace(columns + c * rows, rows, rev);
+        }
+        for (std::size_t i = 0; i < rows; ++i) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                *cursor++ = columns[c * rows + i];
+            }
+        }
+    }
+    spec->workSize = std::max(spec->workSize, static_cast<Ipp32s>(64 * rows));
+    return cursor;
+}
+
+// Where a plan still has to take its bit-reversed input from: the values
+// values[0], values[stride], values[2 stride], ...; none when values is null
+// (the data are bit-reversed already). Part p of P equal parts of the
+// bit-reversed sequence is the source from rev(p) with P times the stride.
+struct Source {
+    const Ipp64fc* values;
+    std::size_t stride;
+
+    Source Part(std::size_t reversedIndex, std::size_t parts) const
+    {
+        return {values + reversedIndex * stride, stride * parts};
+    }
+};
+
+// `count` consecutive small transforms of `length` points (then scaled), in
+// batches of up to kBatchPoints values that stay in the data cache through
+// all their passes; with a source, each batch reads its part of it.
+template <bool Inv, bool FromSource>
+FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets,
+                                bool scaled, double factor, Source source)
+{
+    const std::size_t perBatch = std::min(count, std::max<std::size_t>(1, kBatchPoints / length));
+    const std::size_t batches = count / perBatch;
+    std::size_t rev = 0;
+    for (std::size_t b = 0; b < batches; ++b, rev = fft_kernels::NextReversed(rev, batches / 2)) {
+        Ipp64fc* batch = x + b * perBatch * length;
+        if constexpr (FromSource) {
+            const Source part = source.Part(rev, batches);
+            Passes<Inv, true>(batch, length, triplets, perBatch, part.values, part.stride);
+        } else {
+            Passes<Inv>(batch, length, triplets, perBatch);
+        }
+        if (scaled) {
+            fft_kernels::Scale(factor, reinterpret_cast<double*>(batch), 2 * perBatch * length);
+        }
+    }
+}
+
+// The blocked plan: 512-point blocks by the order-9 passes (then scaled), then
+// radix-2 stages joining blocks of M = 512, 1024, ...
+// with w = W_2M^k, read from the quarter table (k < M/2) or as -i times it.
+template <bool Inv, bool FromSource>
+FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled,
+                        double factor, Source source)
+{
+    SmallTransforms<Inv, FromSource>(x, kBlockPoints, n / kBlockPoints, triplets, scaled, factor, source);
+    for (std::size_t m = kBlockPoints; 2 * m <= n; m *= 2) {
+        const std::size_t stride = n / (2 * m), half = m / 2;
+        for (std::size_t p = 0; p < n; p += 2 * m) {
+            Ipp64fc* u = x + p;
+            Ipp64fc* v = u + m;
+            for (std::size_t k = 0; k < half; k += 2) {
+                const Twiddle<Inv, V4> w(Load4(quarter + k * stride, quarter + (k + 1) * stride));
+                const V4 a = Load4(u + k), t = w * Load4(v + k);
+                Store4(u + k, a + t);
+                Store4(v + k, a - t);
+                const V4 a2 = Load4(u + half + k), t2 = Rot<Inv>(w * Load4(v + half + k));
+                Store4(u + half + k, a2 + t2);
+                Store4(v + half + k, a2 - t2);
+            }
+        }
+    }
+}
+
+FFT_CLONES void BlockedRun(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
+                           bool scaled, double factor, Source source)
+{
+    if (source.values != nullptr) {
+        inverse ? Blocked<true, true>(x, n, triplets, quarter, scaled, factor, source)
+                : Blocked<false, true>(x, n, triplets, quarter, scaled, factor, source);
+    } else {
+        inverse ? Blocked<true, false>(x, n, triplets, quarter, scaled, factor, source)
+                : Blocked<false, false>(x, n, triplets, quarter, scaled, factor, source);
+    }
+}
+
+// Rows of a split level that are small plans, each scaled after its passes.
+template <bool Inv, bool FromSource>
+FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled,
+                          double factor, Source source)
+{
+    SmallTransforms<Inv, FromSource>(x, length, rows, triplets, scaled, factor, source);
+}
+
+FFT_CLONES void SmallRowsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
+                             bool scaled, double factor, Source source)
+{
+    if (source.values != nullptr) {
+        inverse ? SmallRows<true, true>(x, rows, length, triplets, scaled, factor, source)
+                : SmallRows<false, true>(x, rows, length, triplets, scaled, factor, source);
+    } else {
+        inverse ? SmallRows<true, false>(x, rows, length, triplets, scaled, factor, source)
+                : SmallRows<false, false>(x, rows, length, triplets, scaled, factor, source);
+    }
+}
+
+// The columns of a split level, four at a time: gather them with their
+// twiddles into the work buffer (column c at work + c*R), transform each, and
+// scatter them back. The twiddle table is read strictly in order.
+template <bool Inv>
+FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+                        const Ipp64fc* triplets, Ipp64fc* work)
+{
+    for (std::size_t g = 0; g < length; g += 4) {
+        for (std::size_t i = 0; i < rows; ++i, twiddles += 4) {
+            const Ipp64fc* row = x + i * length + g;
+            const V4 v01 = Twiddle<Inv, V4>(Load4(twiddles)) * Load4(row);
+            const V4 v23 = Twiddle<Inv, V4>(Load4(twiddles + 2)) * Load4(row + 2);
+            Store2(work + i, Low(v01));
+            Store2(work + rows + i, High(v01));
+            Store2(work + 2 * rows + i, Low(v23));
+            Store2(work + 3 * rows + i, High(v23));
+        }
+        Passes<Inv>(work, rows, triplets, 4);
+        for (std::size_t i = 0; i < rows; ++i) {
+            Ipp64fc* row = x + i * length + g;
+            Store4(row, Join(Load2(work + i), Load2(work + rows + i)));
+            Store4(row + 2, Join(Load2(work + 2 * rows + i), Load2(work + 3 * rows + i)));
+        }
+    }
+}
+
+FFT_CLONES void ColumnsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+                           const Ipp64fc* triplets, Ipp64fc* work)
+{
+    if (inverse) {
+        Columns<true>(x, rows, length, twiddles, triplets, work);
+    } else {
+        Columns<false>(x, rows, length, twiddles, triplets, work);
+    }
+}
+
+struct LargeRun {
+    const FFTSpecRecord* spec;
+    Ipp64fc* work;
+    bool inverse;
+    bool scaled;
+    double factor;
+
+    void Blocked(Ipp64fc* x, int order, Source source) const
+    {
+        BlockedRun(inverse, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled, factor, source);
+    }
+
+    // Rows first (recursively), then the columns. Because the data arrive
+    // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
+    // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k.
+    void Split(Ipp64fc* x, int order, int depth, Source source) const
+    {
+        const int s = FFTSplitBits(order), sub = order - s;
+        const std::size_t rows = Points(s), length = Points(sub);
+        if (depth >= kMaxSplitLevels) {
+            __builtin_unreachable();  // the split table keeps orders <= 30 within three levels
+        }
+        if (sub <= 9) {
+            SmallRowsRun(inverse, x, rows, length, spec->twiddleBlock, scaled, factor, source);
+        } else {
+            std::size_t rev = 0;
+            for (std::size_t i = 0; i < rows; ++i, rev = fft_kernels::NextReversed(rev, rows / 2)) {
+                const Source row = source.values != nullptr ? source.Part(rev, rows) : source;
+                if (FFTSplitBits(sub) != 0) {
+                    Split(x + i * length, sub, depth + 1, row);
+                } else {
+                    Blocked(x + i * length, sub, row);
+                }
+            }
+        }
+        ColumnsRun(inverse, x, rows, length, spec->levelColumnTwiddles[depth], spec->levelTriplets[depth], work);
+    }
+
+    void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
+    {
+        if (FFTSplitBits(order) != 0) {
+            Split(x, order, 0, {source, 1});
+        } else {
+            Blocked(x, order, {source, 1});
+        }
+    }
+};
+
+}  // namespace
+
+int FFTSplitBits(int order) { return order >= 0 && order <= 30 ? kSplitBits[order] : 0; }
+
+FFTLargeSize FFTLargeSizes(int order)
+{
+    const int s = FFTSplitBits(order);
+    if (s == 0) {
+        return {BlockedBytes(order), 0, 0};
+    }
+    const int sub = order - s;
+    FFTLargeSize size = sub <= 9 ? FFTLargeSize{16 * (Points(sub) + 1), 0, 0} : FFTLargeSizes(sub);
+    size.block += 16 * (Points(order) + Points(s) + 1);
+    size.scratch += 64 * Points(s) + FFTBitRevTableBytes(s);
+    size.work = std::max(size.work, 64 * Points(s));
+    return size;
+}
+
+void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch)
+{
+    auto* cursor = static_cast<Ipp64fc*>(block);
+    spec->twiddleBlock = cursor;
+    spec->workSize = 0;
+    if (FFTSplitBits(order) == 0) {
+        InitBlocked(spec, order, sinTable, sinOrder, cursor);
+    } else {
+        InitLevel(spec, order, 0, sinTable, sinOrder, cursor, scratch);
+    }
+}
+
+void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
+{
+    LargeRun{spec, static_cast<Ipp64fc*>(work), false, spec->forwardScaled == 1, spec->scaleFactor}.Run(data, order,
+                                                                                                       source);
+}
+
+void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
+{
+    LargeRun{spec, static_cast<Ipp64fc*>(work), true, spec->inverseScaled == 1, spec->scaleFactor}.Run(data, order,
+                                                                                                      source);
+}
+
+}  // namespace own

@@ -1,0 +1,19 @@
+#pragma once
+// Real FFT of doubles in CCS layout: the own implementations of the IPP entry
+// points. A spectrum of N reals is N + 2 doubles, bins 0 ... N/2 as (re, im).
+
+#include "primitives/fft/fft_spec.h"
+#include "primitives/binding/ipp_types.h"
+
+namespace own {
+
+IppStatus ippsFFTInitAlloc_R_64f(IppsFFTSpec_R_64f** ppFFTSpec, int order, int flag, IppHintAlgorithm hint);
+IppStatus ippsFFTFree_R_64f(IppsFFTSpec_R_64f* pFFTSpec);
+IppStatus ippsFFTFwd_RToCCS_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTSpec_R_64f* pFFTSpec, Ipp8u* pBuffer);
+IppStatus ippsFFTInv_CCSToR_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTSpec_R_64f* pFFTSpec, Ipp8u* pBuffer);
+IppStatus ippsConjCcs_64fc_I(Ipp64fc* pSrcDst, int len);
+
+// Bytes of work buffer a transform with the FFT spec record wants (work size + 16), or 0.
+IppStatus FFTWorkSize_R(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize);
+
+}  // namespace own

@@ -1,0 +1,64 @@
+#include "primitives/fft/fft_real_pipeline.h"
+
+#include <cstring>
+
+#include "primitives/fft/fft_plan.h"
+#include "primitives/fft/fft_real_recomb.h"
+#include "primitives/fft/fft_small.h"
+
+namespace own {
+
+IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer)
+{
+    const int order = spec->order;
+    if (order <= 3) {
+        const bool scaled = spec->forwardScaled == 1;
+        (scaled ? kFFTSmallRealFwdScaled : kFFTSmallRealFwd)[order](src, dst, spec->scaleFactor);
+        return ippStsNoErr;
+    }
+    FFTWorkBuffer work;
+    if (const IppStatus status = work.Acquire(spec, pBuffer); status != ippStsNoErr) {
+        return status;
+    }
+    // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
+    auto* z = reinterpret_cast<Ipp64fc*>(dst);
+    FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false);
+    const double r = dst[0], i = dst[1];
+    dst[0] = r + i;
+    dst[1] = r - i;
+    RealRecombFwd(z, std::size_t{1} << (order - 1), spec->recombFwd);
+    return ippStsNoErr;
+}
+
+IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer)
+{
+    const int order = spec->order;
+    const std::size_t n = std::size_t{1} << order;
+    if (order <= 3) {
+        dst[0] = src[0];
+        if (n >= 2) {
+            dst[1] = xHalf;
+            if (src != dst) {
+                std::memcpy(dst + 2, src + 2, (n - 2) * sizeof(double));
+            }
+        }
+        const bool scaled = spec->inverseScaled == 1;
+        (scaled ? kFFTSmallRealInvScaled : kFFTSmallRealInv)[order](dst, dst, spec->scaleFactor);
+        return ippStsNoErr;
+    }
+    FFTWorkBuffer work;
+    if (const IppStatus status = work.Acquire(spec, pBuffer); status != ippStsNoErr) {
+        return status;
+    }
+    // Z[0] = (X0 + X(N/2)) + i(X0 - X(N/2)); X0 is read before dst is written.
+    const double x0 = src[0];
+    dst[0] = x0 + xHalf;
+    dst[1] = x0 - xHalf;
+    auto* z = reinterpret_cast<Ipp64fc*>(dst);
+    RealRecombInv(reinterpret_cast<const Ipp64fc*>(src), z, n / 2, spec->recombInv);
+    FFTBitRev(spec, z, order - 1);
+    FFTRunPlan(spec, z, order - 1, work.Get(), true);
+    return ippStsNoErr;
+}
+
+}  // namespace own

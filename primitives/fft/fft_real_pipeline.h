@@ -1,0 +1,20 @@
+#pragma once
+// The real transform of a real spec in packed order (R0, R(N/2), Re X1, Im X1,
+// ...), behind the CCS, Perm and Pack layouts: the small kernels up to order 3,
+// else the half-length complex plan and the recombination. No argument checks.
+
+#include "primitives/fft/fft_spec.h"
+#include "primitives/binding/ipp_types.h"
+
+namespace own {
+
+// dst := the packed spectrum of the N samples of src (src may be dst). 0, or
+// -9 with nothing written when the call's own work buffer cannot be had.
+IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer);
+
+// dst := the N samples whose spectrum has X[0] = src[0], X[N/2] = xHalf and
+// bins 1 ... N/2-1 at src[2k], src[2k+1] (src may be dst). 0, or -9 with
+// nothing written.
+IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer);
+
+}  // namespace own

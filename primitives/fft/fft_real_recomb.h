@@ -1,0 +1,25 @@
+#pragma once
+// The step between a real transform of N points and the complex transform of
+// the N/2 values z[n] = x[2n] + i*x[2n+1] that carries it.
+
+#include <cstddef>
+
+#include "primitives/binding/ipp_types.h"
+
+namespace own {
+
+// N/4 entries each, from the sine table of the real order: forward entry k is
+// (0.5*cos t, 0.5 - 0.5*sin t), inverse entry k is (cos t, -sin t), t = 2*pi*k/N.
+std::size_t RealRecombTableBytes(int order);
+void RealRecombTableFwd(int order, const double* sinTable, Ipp64fc* table);
+void RealRecombTableInv(int order, const double* sinTable, Ipp64fc* table);
+
+// In place over the M = N/2 values of Z (bin 0 already split): leaves X[k] in
+// element k for k = 1 ... M - 1, i.e. the packed spectrum after bin 0.
+void RealRecombFwd(Ipp64fc* data, std::size_t m, const Ipp64fc* table);
+
+// From the spectrum bins 1 ... M/2 of src into Z elements 1 ... M - 1 of dst
+// (without a factor 1/2); src may be dst.
+void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table);
+
+}  // namespace own

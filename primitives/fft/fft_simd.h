@@ -1,0 +1,109 @@
+#pragma once
+// Complex arithmetic on pairs of doubles for the FFT kernels, written once with
+// the compiler's vector extensions: V2 holds one complex value, V4 two. The
+// hot loops are compiled twice (FFT_CLONES), for AVX2 and for the x86-64
+// baseline, and the loader picks the version the processor runs. Loads and
+// stores are unaligned: real transforms work on caller arrays of doubles.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "primitives/binding/ipp_types.h"
+
+#define FFT_INLINE inline __attribute__((always_inline))
+#define FFT_CLONES __attribute__((target_clones("avx2", "default")))
+
+// The kernels are always inlined, so no vector value crosses a call boundary.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace own::fft_simd {
+
+typedef double V2 __attribute__((vector_size(16)));
+typedef double V4 __attribute__((vector_size(32)));
+typedef std::int64_t V2i __attribute__((vector_size(16)));
+typedef std::int64_t V4i __attribute__((vector_size(32)));
+typedef double V2u __attribute__((vector_size(16), aligned(8), may_alias));
+typedef double V4u __attribute__((vector_size(32), aligned(8), may_alias));
+
+inline constexpr std::int64_t kSign = INT64_MIN;
+
+FFT_INLINE V2 Load2(const Ipp64fc* p) { return *reinterpret_cast<const V2u*>(p); }
+FFT_INLINE void Store2(Ipp64fc* p, V2 v) { *reinterpret_cast<V2u*>(p) = v; }
+FFT_INLINE V4 Load4(const Ipp64fc* p) { return *reinterpret_cast<const V4u*>(p); }
+FFT_INLINE void Store4(Ipp64fc* p, V4 v) { *reinterpret_cast<V4u*>(p) = v; }
+FFT_INLINE V4 Load4(const Ipp64fc* lo, const Ipp64fc* hi)
+{
+    const V2 a = Load2(lo), b = Load2(hi);
+    return V4{a[0], a[1], b[0], b[1]};
+}
+// The same for either width, for kernels written once for both.
+template <class V>
+inline constexpr std::size_t kLanes = sizeof(V) / sizeof(Ipp64fc);
+template <class V>
+FFT_INLINE V Load(const Ipp64fc* p)
+{
+    if constexpr (kLanes<V> == 1) {
+        return Load2(p);
+    } else {
+        return Load4(p);
+    }
+}
+FFT_INLINE void Store(Ipp64fc* p, V2 v) { Store2(p, v); }
+FFT_INLINE void Store(Ipp64fc* p, V4 v) { Store4(p, v); }
+// The complex values in reverse order.
+FFT_INLINE V2 Reverse(V2 v) { return v; }
+FFT_INLINE V4 Reverse(V4 v) { return __builtin_shufflevector(v, v, 2, 3, 0, 1); }
+
+FFT_INLINE V2 Low(V4 v) { return V2{v[0], v[1]}; }
+FFT_INLINE V2 High(V4 v) { return V2{v[2], v[3]}; }
+FFT_INLINE V4 Join(V2 lo, V2 hi) { return V4{lo[0], lo[1], hi[0], hi[1]}; }
+
+// Sign changes of the real (even) or imaginary (odd) lanes.
+FFT_INLINE V2 NegRe(V2 v) { return (V2)((V2i)v ^ V2i{kSign, 0}); }
+FFT_INLINE V2 NegIm(V2 v) { return (V2)((V2i)v ^ V2i{0, kSign}); }
+FFT_INLINE V4 NegRe(V4 v) { return (V4)((V4i)v ^ V4i{kSign, 0, kSign, 0}); }
+FFT_INLINE V4 NegIm(V4 v) { return (V4)((V4i)v ^ V4i{0, kSign, 0, kSign}); }
+
+FFT_INLINE V2 Swap(V2 v) { return __builtin_shufflevector(v, v, 1, 0); }
+FFT_INLINE V4 Swap(V4 v) { return __builtin_shufflevector(v, v, 1, 0, 3, 2); }
+FFT_INLINE V2 DupRe(V2 v) { return __builtin_shufflevector(v, v, 0, 0); }
+FFT_INLINE V2 DupIm(V2 v) { return __builtin_shufflevector(v, v, 1, 1); }
+FFT_INLINE V4 DupRe(V4 v) { return __builtin_shufflevector(v, v, 0, 0, 2, 2); }
+FFT_INLINE V4 DupIm(V4 v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3); }
+
+// The rotation of a butterfly: -i*v forward, +i*v inverse.
+template <bool Inv, class V>
+FFT_INLINE V Rot(V v)
+{
+    return Inv ? NegRe(Swap(v)) : NegIm(Swap(v));
+}
+
+// A twiddle split into its broadcast parts once, for several products. The
+// inverse multiplies by the conjugate.
+template <bool Inv, class V>
+struct Twiddle {
+    V re, im;
+    FFT_INLINE explicit Twiddle(V w) : re(DupRe(w)), im(Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w))) {}
+    FFT_INLINE V operator*(V a) const { return a * re + Swap(a) * im; }
+};
+
+template <bool Inv, class V>
+FFT_INLINE V CMul(V a, V w)
+{
+    return Twiddle<Inv, V>(w) * a;
+}
+
+// Radix-4 butterfly on (a, b, c, d) with b, c, d already twiddled:
+// a <- (a + b) + (c + d), c <- (a + b) - (c + d), b <- (a - b) -+ i(c - d),
+// d <- (a - b) +- i(c - d).
+template <bool Inv, class V>
+FFT_INLINE void Butterfly4(V& a, V& b, V& c, V& d)
+{
+    const V s = a + b, t = a - b, u = c + d, v = Rot<Inv>(c - d);
+    a = s + u;
+    c = s - u;
+    b = t + v;
+    d = t - v;
+}
+
+}  // namespace own::fft_simd

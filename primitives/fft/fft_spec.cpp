@@ -1,0 +1,98 @@
+#include "primitives/fft/fft_spec.h"
+
+#include <cstring>
+
+#include "primitives/support/crt.h"
+#include "primitives/fft/fft_tables.h"
+
+namespace own {
+
+IppStatus FFTSpecCreate(FFTSpecRecord** record, Ipp32u id, int order, int flag, int hint)
+{
+    auto* spec = static_cast<FFTSpecRecord*>(FFTAlloc(sizeof(FFTSpecRecord)));
+    if (spec == nullptr) {
+        return ippStsMemAllocErr;
+    }
+    std::memset(spec, 0, sizeof(FFTSpecRecord));
+    spec->id = id;
+    spec->order = order;
+    spec->hint = hint;
+    spec->owned = 1;
+    const double n = static_cast<double>(std::size_t{1} << order);
+    switch (flag) {
+    case IPP_FFT_NODIV_BY_ANY:
+        break;
+    case IPP_FFT_DIV_FWD_BY_N:
+        spec->forwardScaled = 1;
+        spec->scaleFactor = 1.0 / n;
+        break;
+    case IPP_FFT_DIV_INV_BY_N:
+        spec->inverseScaled = 1;
+        spec->scaleFactor = 1.0 / n;
+        break;
+    case IPP_FFT_DIV_BY_SQRTN:
+        spec->forwardScaled = 1;
+        spec->inverseScaled = 1;
+        spec->scaleFactor = 1.0 / CRTSqrt(n);
+        break;
+    default:
+        FFTSpecRelease(spec);
+        return ippStsFftFlagErr;
+    }
+    *record = spec;
+    return ippStsNoErr;
+}
+
+void FFTSpecRelease(FFTSpecRecord* spec)
+{
+    spec->id = 0;
+    if (spec->owned != 1) {
+        return;
+    }
+    // The quarter, level and column tables point into the twiddle block.
+    FFTFree(spec->bitRevTable);
+    FFTFree(spec->twiddleBlock);
+    FFTFree(spec->recombFwd);
+    FFTFree(spec->recombInv);
+    FFTFree(spec);
+}
+
+IppStatus FFTSpecFree(FFTSpecRecord* spec, Ipp32u id)
+{
+    if (spec == nullptr) {
+        return ippStsNullPtrErr;
+    }
+    if (spec->id != id) {
+        return ippStsContextMatchErr;
+    }
+    FFTSpecRelease(spec);
+    return ippStsNoErr;
+}
+
+IppStatus FFTCheckTransform(const FFTSpecRecord* spec, Ipp32u id, const void* pSrc, const void* pDst)
+{
+    if (spec == nullptr) {
+        return ippStsNullPtrErr;
+    }
+    if (spec->id != id) {
+        return ippStsContextMatchErr;
+    }
+    if (pSrc == nullptr || pDst == nullptr) {
+        return ippStsNullPtrErr;
+    }
+    return ippStsNoErr;
+}
+
+IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize)
+{
+    if (spec == nullptr || pSize == nullptr) {
+        return ippStsNullPtrErr;
+    }
+    if (spec->id != id) {
+        return ippStsContextMatchErr;
+    }
+    *pSize = spec->workSize == 0 ? 0 : spec->workSize + 16;
+    return ippStsNoErr;
+}
+
+}  // namespace own

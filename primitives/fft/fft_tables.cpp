@@ -1,0 +1,129 @@
+#include "primitives/fft/fft_tables.h"
+
+#include <climits>
+
+#include "primitives/support/aligned_block.h"
+#include "primitives/support/crt.h"
+#include "primitives/fft/fft_large.h"
+
+namespace own {
+
+void* FFTAlloc(std::size_t bytes)
+{
+    if (bytes == 0 || bytes > static_cast<std::size_t>(INT_MAX)) {
+        return nullptr;
+    }
+    return AlignedMalloc_8u(static_cast<int>(bytes));
+}
+
+void FFTFree(void* block) { AlignedFree(block); }
+
+std::size_t FFTSinTableBytes(int order) { return FFTRound16(2 * (std::size_t{1} << order) + 8); }
+
+void FFTSinTable(int order, double* table)
+{
+    const std::size_t n = std::size_t{1} << order;
+    const std::size_t quarter = n / 4;
+    const double delta = 6.283185307179586 / static_cast<double>(n);
+    // Sines are accurate near 0, so the upper half of the quadrant is taken
+    // from the cosine of the complementary angle.
+    for (std::size_t i = 0; i <= quarter; ++i) {
+        if (i <= n / 8) {
+            table[i] = CRTSin(static_cast<double>(i) * delta);
+        } else {
+            table[i] = CRTCos(static_cast<double>(quarter - i) * delta);
+        }
+    }
+}
+
+Ipp64fc FFTSinView::Twiddle(std::size_t e) const
+{
+    const std::size_t p = points, q = p / 4;
+    if (e <= q) {
+        return {(*this)[q - e], -(*this)[e]};
+    }
+    if (e <= 2 * q) {
+        return {-(*this)[e - q], -(*this)[2 * q - e]};
+    }
+    if (e <= 3 * q) {
+        return {-(*this)[3 * q - e], (*this)[e - 2 * q]};
+    }
+    return {(*this)[e - 3 * q], (*this)[p - e]};
+}
+
+std::size_t FFTBitRevTableBytes(int order) { return FFTRound16(4 * ((std::size_t{1} << order) / 4 + 1)); }
+
+void FFTBitRevTable(int order, Ipp32s* table)
+{
+    const std::size_t q = (std::size_t{1} << order) / 4;
+    const int bits = order - 2;
+    auto rev = [bits](std::size_t i) {
+        std::size_t r = 0;
+        for (int b = 0; b < bits; ++b) {
+            r = (r << 1) | ((i >> b) & 1);
+        }
+        return r;
+    };
+    std::size_t k = 0;
+    for (std::size_t i = 1; i < q; ++i) {
+        const std::size_t r = rev(i);
+        if (i < r) {
+            table[k++] = static_cast<Ipp32s>(4 * i);
+            table[k++] = static_cast<Ipp32s>(4 * r);
+        }
+    }
+    table[k++] = 0;
+    for (std::size_t i = q - 1; i >= 1; --i) {
+        if (rev(i) == i) {
+            table[k++] = static_cast<Ipp32s>(4 * i);
+        }
+    }
+    table[q] = 0;
+}
+
+std::size_t FFTTripletTableBytes(int order) { return 16 * ((std::size_t{1} << order) + 1); }
+
+void FFTTwiddleTriplets(const FFTSinView& sin, Ipp64fc* table)
+{
+    for (std::size_t i = 0; i <= sin.points / 4; ++i) {
+        table[3 * i] = sin.Twiddle(i);
+        table[3 * i + 1] = sin.Twiddle(2 * i);
+        table[3 * i + 2] = sin.Twiddle(3 * i);
+    }
+}
+
+IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
+{
+    spec->bitRevTable = static_cast<Ipp32s*>(FFTAlloc(FFTBitRevTableBytes(m)));
+    if (spec->bitRevTable == nullptr) {
+        return ippStsMemAllocErr;
+    }
+    FFTBitRevTable(m, spec->bitRevTable);
+    if (m <= 9) {
+        spec->twiddleBlock = static_cast<Ipp64fc*>(FFTAlloc(FFTTripletTableBytes(m)));
+        if (spec->twiddleBlock == nullptr) {
+            return ippStsMemAllocErr;
+        }
+        FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, m), spec->twiddleBlock);
+        spec->workSize = 0;
+        return ippStsNoErr;
+    }
+    const FFTLargeSize sizes = FFTLargeSizes(m);
+    void* block = FFTAlloc(sizes.block);
+    if (block == nullptr) {
+        return ippStsMemAllocErr;
+    }
+    void* scratch = nullptr;
+    if (sizes.scratch > 0) {
+        scratch = FFTAlloc(sizes.scratch);
+        if (scratch == nullptr) {
+            FFTFree(block);
+            return ippStsMemAllocErr;
+        }
+    }
+    FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
+    FFTFree(scratch);
+    return ippStsNoErr;
+}
+
+}  // namespace own

@@ -1,0 +1,69 @@
+#pragma once
+// Tables of the FFT engine, all built once when a spec is created and read
+// out of one sine table by quadrant symmetry, so that a transform evaluates no
+// trigonometric function.
+
+#include <cstddef>
+
+#include "primitives/fft/fft_spec.h"
+#include "primitives/binding/ipp_types.h"
+
+namespace own {
+
+// Aligned blocks of the engine (32-byte aligned, not zeroed); null when the
+// request cannot be met.
+void* FFTAlloc(std::size_t bytes);
+void FFTFree(void* block);
+
+inline constexpr std::size_t FFTRound16(std::size_t bytes) { return (bytes + 15) & ~std::size_t{15}; }
+
+// Sine table of an order: N/4 + 1 doubles, entry i = sin(2*pi*i/N).
+std::size_t FFTSinTableBytes(int order);
+void FFTSinTable(int order, double* table);
+
+// Runs fn(sine table of the order) with a temporary table; -9 when it cannot
+// be allocated, else fn's status.
+template <class Fn>
+IppStatus FFTWithSinTable(int order, Fn fn)
+{
+    auto* table = static_cast<double*>(FFTAlloc(FFTSinTableBytes(order)));
+    if (table == nullptr) {
+        return ippStsMemAllocErr;
+    }
+    FFTSinTable(order, table);
+    const IppStatus status = fn(static_cast<const double*>(table));
+    FFTFree(table);
+    return status;
+}
+
+// A sine table of order sinOrder seen as the table of order `order`, read with
+// stride 2^(sinOrder - order).
+struct FFTSinView {
+    const double* table;
+    std::size_t stride;
+    std::size_t points;  // P = 2^order
+
+    FFTSinView(const double* sinTable, int sinOrder, int order)
+        : table(sinTable), stride(std::size_t{1} << (sinOrder - order)), points(std::size_t{1} << order)
+    {
+    }
+    double operator[](std::size_t i) const { return table[i * stride]; }
+    // W^e = (cos(2*pi*e/P), -sin(2*pi*e/P)), 0 <= e < P, by quadrant.
+    Ipp64fc Twiddle(std::size_t e) const;
+};
+
+// Bit-reversal table of 2^order points (order >= 3): Q + 1 words, Q = N/4.
+std::size_t FFTBitRevTableBytes(int order);
+void FFTBitRevTable(int order, Ipp32s* table);
+
+// Triplet table of 2^order points: entries i = 0 ... P/4 of (W^i, W^2i, W^3i).
+// Room is kept for P + 1 complex values.
+std::size_t FFTTripletTableBytes(int order);
+void FFTTwiddleTriplets(const FFTSinView& sin, Ipp64fc* table);
+
+// Builds the bit-reversal and twiddle tables of a 2^m-point complex plan into
+// the FFT spec record from a sine table of order sinOrder >= m, and sets the work size.
+// Returns 0 or -9; tables already stored stay with the FFT spec record for its release.
+IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder);
+
+}  // namespace own

@@ -1,0 +1,150 @@
+#include "primitives/statistics/statistics.h"
+
+#include <cmath>
+
+#include "primitives/vectors/vector_loop.h"
+
+namespace own {
+namespace {
+
+// Elements 4k and 4k+2 go to a, 4k+1 and 4k+3 to b; `whole` is where the last
+// one to three elements begin.
+struct GroupedSum {
+    long double a = 0.0L;
+    long double b = 0.0L;
+    int whole = 0;
+};
+
+template <class T>
+GroupedSum SumGroupsOfFour(const T* src, int len)
+{
+    GroupedSum s;
+    s.whole = len & ~3;
+    for (int i = 0; i < s.whole; i += 4) {
+        s.a += src[i];
+        s.a += src[i + 2];
+        s.b += src[i + 1];
+        s.b += src[i + 3];
+    }
+    return s;
+}
+
+// The 64f sum adds the tail to the first partial sum before joining the two.
+long double Sum64f(const Ipp64f* src, int len)
+{
+    GroupedSum s = SumGroupsOfFour(src, len);
+    for (int i = s.whole; i < len; ++i)
+        s.a += src[i];
+    return s.a + s.b;
+}
+
+// Min: an element replaces the running value unless it is >= it, so a NaN
+// takes over and is replaced by the next element. Max: only a greater element
+// replaces it, so a NaN never does. Ties keep the first occurrence.
+template <bool kMinimum>
+int ExtremeIndex(const Ipp64f* src, int len)
+{
+    int best = 0;
+    for (int i = 1; i < len; ++i) {
+        const bool replace = kMinimum ? !(src[i] >= src[best]) : src[i] > src[best];
+        if (replace)
+            best = i;
+    }
+    return best;
+}
+
+template <bool kMinimum>
+IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
+{
+    if (IppStatus st = loop::check(len, pSrc, pValue))
+        return st;
+    const int best = ExtremeIndex<kMinimum>(pSrc, len);
+    *pValue = pSrc[best];
+    if (pIndx != nullptr)
+        *pIndx = best;
+    return ippStsNoErr;
+}
+
+}  // namespace
+
+IppStatus ippsSum_64f(const Ipp64f* pSrc, int len, Ipp64f* pSum)
+{
+    if (IppStatus st = loop::check(len, pSrc, pSum))
+        return st;
+    *pSum = static_cast<Ipp64f>(Sum64f(pSrc, len));
+    return ippStsNoErr;
+}
+
+IppStatus ippsMean_64f(const Ipp64f* pSrc, int len, Ipp64f* pMean)
+{
+    if (IppStatus st = loop::check(len, pSrc, pMean))
+        return st;
+    *pMean = static_cast<Ipp64f>(Sum64f(pSrc, len) / len);
+    return ippStsNoErr;
+}
+
+IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgorithm)
+{
+    if (IppStatus st = loop::check(len, pSrc, pMean))
+        return st;
+    // Unlike the 64f sum, the single-precision mean joins the partial sums
+    // first and adds the tail to the total.
+    const GroupedSum s = SumGroupsOfFour(pSrc, len);
+    long double total = s.a + s.b;
+    for (int i = s.whole; i < len; ++i)
+        total += pSrc[i];
+    *pMean = static_cast<Ipp32f>(total / len);
+    return ippStsNoErr;
+}
+
+IppStatus ippsStdDev_64f(const Ipp64f* pSrc, int len, Ipp64f* pStdDev)
+{
+    if (IppStatus st = loop::check(len, pSrc, pStdDev))
+        return st;
+    if (len < 2)
+        return ippStsSizeErr;
+    long double s0 = 0.0L, s1 = 0.0L, q0 = 0.0L, q1 = 0.0L;
+    const int whole = len & ~3;
+    for (int i = 0; i < whole; i += 4) {
+        const long double x0 = pSrc[i], x1 = pSrc[i + 1], x2 = pSrc[i + 2], x3 = pSrc[i + 3];
+        s0 += x0;
+        s0 += x2;
+        s1 += x1;
+        s1 += x3;
+        q0 += x0 * x0 + x2 * x2;
+        q1 += x1 * x1 + x3 * x3;
+    }
+    for (int i = whole; i < len; ++i) {
+        const long double x = pSrc[i];
+        s0 += x;
+        q0 += x * x;
+    }
+    const long double n = len;
+    const long double S = s0 + s1;
+    const long double D = n * (q0 + q1) - S * S;
+    // Cancellation can leave D at or below 0 for (nearly) constant data.
+    *pStdDev = D > 0.0L ? static_cast<Ipp64f>(std::sqrt(D / (n * (n - 1.0L)))) : 0.0;
+    return ippStsNoErr;
+}
+
+IppStatus ippsMin_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin)
+{
+    return Extreme<true>(pSrc, len, pMin, nullptr);
+}
+
+IppStatus ippsMax_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax)
+{
+    return Extreme<false>(pSrc, len, pMax, nullptr);
+}
+
+IppStatus ippsMinIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pIndx)
+{
+    return Extreme<true>(pSrc, len, pMin, pIndx);
+}
+
+IppStatus ippsMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax, int* pIndx)
+{
+    return Extreme<false>(pSrc, len, pMax, pIndx);
+}
+
+}  // namespace own

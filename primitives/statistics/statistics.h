@@ -1,0 +1,21 @@
+#pragma once
+// Own implementations of the reducing entry points: sums, means, the standard
+// deviation and the minima and maxima with and without their index.
+// Sums are formed in extended precision in a fixed grouping (two partial sums
+// over groups of four), which is part of the results' rounding.
+
+#include "primitives/binding/ipp_types.h"
+
+namespace own {
+
+IppStatus ippsSum_64f(const Ipp64f* pSrc, int len, Ipp64f* pSum);
+IppStatus ippsMean_64f(const Ipp64f* pSrc, int len, Ipp64f* pMean);
+IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgorithm hint);
+IppStatus ippsStdDev_64f(const Ipp64f* pSrc, int len, Ipp64f* pStdDev);
+
+IppStatus ippsMin_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin);
+IppStatus ippsMax_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax);
+IppStatus ippsMinIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pIndx);
+IppStatus ippsMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax, int* pIndx);
+
+}  // namespace own

@@ -1,0 +1,51 @@
+#pragma once
+// Zero, fill, copy and division kernels shared by many own entry points.
+// Unless marked "checked" they check nothing: valid pointers and a count of at
+// least 0 are the caller's business, and they return nothing. The checked forms
+// return -8 for a nil address, then -6 for a count below 1, before writing
+// anything, and 0 otherwise, so an entry point can return their status as its own.
+
+#include "primitives/binding/ipp_types.h"
+
+#include <bit>
+#include <cstddef>
+
+namespace own {
+
+// The NaN that the own implementations make themselves (bits FFF8000000000000).
+inline constexpr double kOwnNaN = std::bit_cast<double>(0xFFF8000000000000ull);
+
+void ZeroBytes(void* dst, std::size_t bytes);
+// Copies forward, lowest address first; the areas must not overlap.
+void CopyBytes(const void* src, void* dst, std::size_t bytes);
+
+// Stores value count times (bit for bit). Instantiated for Ipp8u, Ipp16s, Ipp32s,
+// Ipp32f, Ipp64f and Ipp64fc.
+template <typename T>
+void FillElements(T value, T* dst, std::size_t count);
+
+// Checked zero of count elements (Ipp8u, Ipp16s, Ipp32s).
+template <typename T>
+IppStatus CheckedZero(T* dst, int count);
+// Checked fill of count elements (Ipp8u).
+template <typename T>
+IppStatus CheckedFill(T value, T* dst, int count);
+// Checked copy of count elements, -8 when either address is nil (Ipp8u, Ipp16s, Ipp32s).
+template <typename T>
+IppStatus CheckedCopy(const T* src, T* dst, int count);
+
+// dst[i] := dividend[i] / divisor[i] with the Sfs rule. A zero divisor gives 0
+// for a zero dividend, else the saturation limit of the dividend's sign, and
+// status 6; every element is processed. -8 / -6 first.
+IppStatus DivKernel_32s(const Ipp32s* divisor, const Ipp32s* dividend, Ipp32s* dst, int count, int scaleFactor);
+// dst[i] := dividend[i] / divisor[i]. A zero (or NaN) divisor gives +infinity for
+// a positive dividend, kOwnNaN for a zero one and -infinity otherwise, and status 6.
+IppStatus DivKernel_64f(const Ipp64f* divisor, const Ipp64f* dividend, Ipp64f* dst, int count);
+// Complex dst[i] := dividend[i] / divisor[i]. A divisor of magnitude 0 (or NaN)
+// gives kOwnNaN in both parts and status 6.
+IppStatus DivKernel_64fc(const Ipp64fc* divisor, const Ipp64fc* dividend, Ipp64fc* dst, int count);
+
+// *dp := the sum of src1[i] * src2[i] (complex products, no conjugation).
+void DotProdKernel_64fc(const Ipp64fc* src1, const Ipp64fc* src2, int count, Ipp64fc* dp);
+
+} // namespace own

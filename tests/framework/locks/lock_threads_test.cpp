@@ -1,0 +1,321 @@
+// test-labels: threads
+// The lock between threads: waiting, stop locks and give-up holds, the slave
+// lock given back after 210 ms, unlock sections of owners and non-owners.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <tuple>
+
+#include "framework/locks/lock.h"
+#include "tests/framework/actor.h"
+
+using platform::Ref;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::tuple<platform::ThreadId, int, int, int> CountsOf(TGKLock& lock)
+{
+    const TGKLockCounts c = lock.GetCounts();
+    return {c.OwningThread, c.CountLocks, c.InStopCount, c.GiveUpHolds};
+}
+
+bool StopWanted(TGKLock& lock) { return lock.GetCounts().InStopCount > 0; }
+
+} // namespace
+
+TEST(LockThreads, OtherThreadWaitsUntilTheOwnersLastRelease)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor a, b;
+    Ref<IGKLockSection> a1, a2, b1;
+    a.Run([&] {
+        a1 = lock->WriteLock();
+        a2 = lock->ReadLock();
+    });
+    auto bTakes = b.Post([&] { b1 = lock->WriteLock(); });
+    a.Run([&] { a2.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(a.Id(), 1, 0, 0)) << "B cannot have it while A holds once more";
+    EXPECT_FALSE(IsDone(bTakes));
+    a.Run([&] { a1.reset(); });
+    bTakes.get();
+    EXPECT_TRUE(b1);
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(b.Id(), 1, 0, 0));
+    b.Run([&] { b1.reset(); });
+}
+
+TEST(LockThreads, OwnerRelocksWhileAnotherThreadsStopIsWanted)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, stopper;
+    Ref<IGKLockSection> held, nested, stop;
+    owner.Run([&] { held = lock->WriteLock(); });
+    auto stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+    ASSERT_TRUE(Eventually([&] { return StopWanted(*lock); }));
+
+    owner.Run([&] { nested = lock->WriteLock(); });
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(owner.Id(), 2, 1, 0));
+    owner.Run([&] { nested = lock->ReadLock(); }); // replaces the first nested hold
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(owner.Id(), 2, 1, 0));
+
+    owner.Run([&] { nested.reset(); });
+    EXPECT_FALSE(IsDone(stopTaken));
+    EXPECT_EQ(lock->GetCounts().OwningThread, owner.Id()) << "the stopper waits for the owner's last hold";
+
+    owner.Run([&] { held.reset(); });
+    stopTaken.get();
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 0));
+    stopper.Run([&] { stop.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+}
+
+TEST(LockThreads, NonOwnerGivesUpAtOnceWhileAStopIsWanted)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, stopper, other;
+    Ref<IGKLockSection> held, stop;
+    owner.Run([&] { held = lock->WriteLock(); });
+    auto stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+    ASSERT_TRUE(Eventually([&] { return StopWanted(*lock); }));
+    const auto before = CountsOf(*lock);
+
+    other.Run([&] {
+        EXPECT_FALSE(lock->WriteLock());
+        EXPECT_FALSE(lock->ReadLock());
+        // The section behind them says it gave up and counts a give-up hold
+        // of its own, which its release takes back.
+        Ref<TGKAccessLockSection> section = lock->WriteSection();
+        EXPECT_FALSE(section->Locked());
+        EXPECT_EQ(lock->GetCounts().GiveUpHolds, 1);
+        section.reset();
+    });
+    EXPECT_EQ(CountsOf(*lock), before);
+
+    owner.Run([&] { held.reset(); });
+    stopTaken.get();
+    stopper.Run([&] { stop.reset(); });
+}
+
+TEST(LockThreads, NonOwnerGivesUpEvenWhileTheStoppedLockIsFree)
+{
+    // The stopper has given its holds back for a while (an unlock section):
+    // the lock is free, but another thread still gives up, so the stopper
+    // gets it back.
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor stopper, other;
+    Ref<IGKLockSection> stop, unlock;
+    stopper.Run([&] {
+        stop = lock->StopLock();
+        unlock = lock->UnlockAll();
+    });
+    const auto before = CountsOf(*lock);
+    EXPECT_EQ(before, std::make_tuple(0u, 0, 1, 0));
+    other.Run([&] {
+        EXPECT_FALSE(lock->WriteLock());
+        EXPECT_FALSE(lock->ReadLock());
+    });
+    EXPECT_EQ(CountsOf(*lock), before);
+    stopper.Run([&] { unlock.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 0));
+    stopper.Run([&] { stop.reset(); });
+    other.Run([&] { EXPECT_TRUE(lock->WriteLock()); });
+}
+
+TEST(LockThreads, WaiterGivesUpWhenAStopBecomesWanted)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, waiter, stopper;
+    Ref<IGKLockSection> held, got, stop;
+    owner.Run([&] { held = lock->WriteLock(); });
+    auto waiting = waiter.Post([&] { got = lock->WriteLock(); });
+    auto stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+    waiting.get(); // returns without the owner having released anything
+    EXPECT_FALSE(got);
+    EXPECT_EQ(lock->GetCounts().OwningThread, owner.Id());
+    owner.Run([&] { held.reset(); });
+    stopTaken.get();
+    stopper.Run([&] { stop.reset(); });
+}
+
+TEST(LockThreads, StopperGetsTheLockExactlyWhenTheOwnersLastHoldEnds)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, stopper;
+    Ref<IGKLockSection> h1, h2, h3, stop;
+    owner.Run([&] {
+        h1 = lock->WriteLock();
+        h2 = lock->WriteLock();
+        h3 = lock->StopLock(); // the owner's own stop is one more hold
+    });
+    auto stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+    ASSERT_TRUE(Eventually([&] { return lock->GetCounts().InStopCount == 2; }));
+    for (Ref<IGKLockSection>* h : {&h3, &h2}) {
+        owner.Run([&] { h->reset(); });
+        EXPECT_FALSE(IsDone(stopTaken));
+        EXPECT_EQ(lock->GetCounts().OwningThread, owner.Id());
+    }
+    owner.Run([&] { h1.reset(); });
+    stopTaken.get();
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 0));
+    stopper.Run([&] { stop.reset(); });
+}
+
+TEST(LockThreads, TwoStoppersTakeTheLockOneAfterTheOther)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, s1, s2;
+    Ref<IGKLockSection> held, stop1, stop2;
+    owner.Run([&] { held = lock->WriteLock(); });
+    auto t1 = s1.Post([&] { stop1 = lock->StopLock(); });
+    auto t2 = s2.Post([&] { stop2 = lock->StopLock(); });
+    ASSERT_TRUE(Eventually([&] { return lock->GetCounts().InStopCount == 2; }));
+    owner.Run([&] { held.reset(); });
+    ASSERT_TRUE(Eventually([&] { return IsDone(t1) || IsDone(t2); }));
+    const bool firstWon = IsDone(t1);
+    EXPECT_FALSE(IsDone(firstWon ? t2 : t1)) << "only one stopper at a time";
+    (firstWon ? s1 : s2).Run([&] { (firstWon ? stop1 : stop2).reset(); });
+    (firstWon ? t2 : t1).get();
+    (firstWon ? s2 : s1).Run([&] { (firstWon ? stop2 : stop1).reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+}
+
+TEST(LockThreads, WaiterGivesBackItsSlaveLockAfter210MsAndRetakesItAfterRelease)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Ref<TGKLock> slave = TGKLock::Create();
+    Actor owner, waiter, other;
+    Ref<IGKLockSection> held, s1, s2, otherSlave;
+    Ref<TGKAccessLockSection> section;
+    owner.Run([&] { held = lock->WriteLock(); });
+    waiter.Run([&] {
+        s1 = slave->WriteLock();
+        s2 = slave->ReadLock();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    auto waiting = waiter.Post([&] { section = lock->WriteSection(slave); });
+    // Another thread waiting for the slave gets it once the waiter has tried
+    // for 1 + 2 + ... + 20 ms.
+    other.Run([&] { otherSlave = slave->WriteLock(); });
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 200ms);
+    EXPECT_LT(waited, 10s);
+    EXPECT_FALSE(IsDone(waiting));
+    other.Run([&] { otherSlave.reset(); });
+
+    owner.Run([&] { held.reset(); });
+    waiting.get();
+    ASSERT_TRUE(section->Locked());
+    EXPECT_EQ(lock->GetCounts().OwningThread, waiter.Id());
+    EXPECT_EQ(CountsOf(*slave), std::make_tuple(0u, 0, 0, 0)) << "the slave stays given back while the lock is held";
+
+    waiter.Run([&] { section.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+    EXPECT_EQ(CountsOf(*slave), std::make_tuple(waiter.Id(), 2, 0, 0)) << "both slave holds are back";
+    waiter.Run([&] {
+        s2.reset();
+        s1.reset();
+    });
+}
+
+TEST(LockThreads, ShortWaitKeepsTheSlaveLock)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Ref<TGKLock> slave = TGKLock::Create();
+    Actor owner, waiter;
+    Ref<IGKLockSection> held, s;
+    Ref<TGKAccessLockSection> section;
+    owner.Run([&] { held = lock->WriteLock(); });
+    waiter.Run([&] { s = slave->WriteLock(); });
+    auto waiting = waiter.Post([&] { section = lock->WriteSection(slave); });
+    owner.Run([&] { held.reset(); }); // at once: well inside the first tries
+    waiting.get();
+    // Whether the waiter gave the slave back depends on how long it waited;
+    // either way it is the slave's owner again once the section ends.
+    waiter.Run([&] { section.reset(); });
+    EXPECT_EQ(CountsOf(*slave), std::make_tuple(waiter.Id(), 1, 0, 0));
+    waiter.Run([&] { s.reset(); });
+}
+
+TEST(LockThreads, UnlockAllOfANonOwnerSavesAndRestoresNothing)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, other;
+    Ref<IGKLockSection> held, unlock;
+    owner.Run([&] { held = lock->WriteLock(); });
+    const auto before = CountsOf(*lock);
+    other.Run([&] { unlock = lock->UnlockAll(); });
+    EXPECT_EQ(CountsOf(*lock), before);
+    other.Run([&] { unlock.reset(); }); // does not wait for the lock
+    EXPECT_EQ(CountsOf(*lock), before);
+    owner.Run([&] { held.reset(); });
+}
+
+TEST(LockThreads, HoldsComeBackAsGiveUpHoldsWhenAStopTookTheLockMeanwhile)
+{
+    // A worker gives its holds back around a delivery; the main thread takes
+    // its stop lock meanwhile. The worker's holds come back as give-up holds
+    // (it must not wait for the stopper, which may be waiting for it), and
+    // their release takes nothing from the stopper.
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor worker, stopper;
+    Ref<IGKLockSection> h1, h2, unlock, stop;
+    worker.Run([&] {
+        h1 = lock->WriteLock();
+        h2 = lock->WriteLock();
+        unlock = lock->UnlockAll();
+    });
+    stopper.Run([&] { stop = lock->StopLock(); });
+    worker.Run([&] { unlock.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 2));
+    worker.Run([&] {
+        EXPECT_FALSE(lock->WriteLock()) << "still stopped for this thread";
+        h2.reset();
+        h1.reset();
+    });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 0));
+    stopper.Run([&] { stop.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+}
+
+TEST(LockThreads, RestoreWaitsForAPlainOwner)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor worker, other;
+    Ref<IGKLockSection> h, unlock, otherHold;
+    worker.Run([&] {
+        h = lock->WriteLock();
+        unlock = lock->UnlockAll();
+    });
+    other.Run([&] { otherHold = lock->WriteLock(); });
+    auto restoring = worker.Post([&] { unlock.reset(); });
+    EXPECT_EQ(lock->GetCounts().OwningThread, other.Id());
+    EXPECT_FALSE(IsDone(restoring));
+    other.Run([&] { otherHold.reset(); });
+    restoring.get();
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(worker.Id(), 1, 0, 0));
+    worker.Run([&] { h.reset(); });
+}
+
+TEST(LockThreads, GiveUpHoldsOfOthersDoNotKeepTheOwnersLock)
+{
+    // A give-up hold released after the owner's last section must not be
+    // needed to end the ownership, and must not end it early either.
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, stopper, other;
+    Ref<IGKLockSection> held, stop;
+    Ref<TGKAccessLockSection> giveUp;
+    owner.Run([&] { held = lock->WriteLock(); });
+    auto stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+    ASSERT_TRUE(Eventually([&] { return StopWanted(*lock); }));
+    other.Run([&] { giveUp = lock->WriteSection(); });
+    ASSERT_FALSE(giveUp->Locked());
+    owner.Run([&] { held.reset(); });
+    stopTaken.get(); // the owner's last section ended its ownership
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 1));
+    other.Run([&] { giveUp.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 0));
+    stopper.Run([&] { stop.reset(); });
+    EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+}

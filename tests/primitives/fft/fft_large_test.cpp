@@ -1,0 +1,49 @@
+// The sizes the large plans report and lay out.
+#include <gtest/gtest.h>
+
+#include "primitives/fft/fft_complex.h"
+#include "primitives/fft/fft_large.h"
+#include "primitives/fft/fft_real.h"
+
+namespace {
+
+TEST(FFTLargePlan, BlockScratchAndWorkSizes)
+{
+    struct Case {
+        int order;
+        std::size_t block, scratch, work;
+    };
+    for (const Case c : {Case{10, 12304, 0, 0}, Case{11, 16400, 0, 0}, Case{12, 69920, 1056, 1024}}) {
+        const own::FFTLargeSize size = own::FFTLargeSizes(c.order);
+        EXPECT_EQ(size.block, c.block) << c.order;
+        EXPECT_EQ(size.scratch, c.scratch) << c.order;
+        EXPECT_EQ(size.work, c.work) << c.order;
+    }
+    // 512 rows at 2^18; two levels at 2^21, the larger of which sets the work.
+    EXPECT_EQ(own::FFTLargeSizes(18).work, 32768u);
+    EXPECT_EQ(own::FFTLargeSizes(21).work, 16384u);
+}
+
+TEST(FFTLargePlan, WorkSizeQueries)
+{
+    struct Case {
+        int order, complexSize, realSize;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0},
+                         Case{11, 0, 0}, Case{12, 1040, 0}, Case{13, 2064, 1040}, Case{18, 32784, 16400},
+                         Case{21, 16400, 32784}}) {
+        IppsFFTSpec_C_64fc* complexSpec = nullptr;
+        IppsFFTSpec_R_64f* realSpec = nullptr;
+        ASSERT_EQ(own::ippsFFTInitAlloc_C_64fc(&complexSpec, c.order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), 0);
+        ASSERT_EQ(own::ippsFFTInitAlloc_R_64f(&realSpec, c.order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), 0);
+        int complexSize = -1, realSize = -1;
+        EXPECT_EQ(own::FFTWorkSize_C(complexSpec, &complexSize), ippStsNoErr);
+        EXPECT_EQ(own::FFTWorkSize_R(realSpec, &realSize), ippStsNoErr);
+        EXPECT_EQ(complexSize, c.complexSize) << c.order;
+        EXPECT_EQ(realSize, c.realSize) << c.order;
+        own::ippsFFTFree_C_64fc(complexSpec);
+        own::ippsFFTFree_R_64f(realSpec);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "primitives/statistics/statistics.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The grouping the sums are defined by, written out: elements 4k and 4k+2 into
+// a, 4k+1 and 4k+3 into b, in that order; the tail joins a (64f) or the total (32f).
+template <class T>
+long double GroupedSumReference(const std::vector<T>& x, bool tailIntoFirst)
+{
+    long double a = 0, b = 0;
+    const size_t whole = x.size() / 4 * 4;
+    for (size_t k = 0; k < whole; k += 4) {
+        a = a + static_cast<long double>(x[k]);
+        a = a + static_cast<long double>(x[k + 2]);
+        b = b + static_cast<long double>(x[k + 1]);
+        b = b + static_cast<long double>(x[k + 3]);
+    }
+    long double total;
+    if (tailIntoFirst) {
+        for (size_t k = whole; k < x.size(); ++k)
+            a = a + static_cast<long double>(x[k]);
+        total = a + b;
+    } else {
+        total = a + b;
+        for (size_t k = whole; k < x.size(); ++k)
+            total = total + static_cast<long double>(x[k]);
+    }
+    return total;
+}
+
+std::vector<double> RandomDoubles(size_t n, unsigned seed)
+{
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::vector<double> v(n);
+    for (double& x : v)
+        x = std::ldexp(mantissa(gen), exponent(gen));
+    return v;
+}
+
+TEST(Statistics, SumAndMeanKeepTheirGroupingOfFour)
+{
+    // 2^64 + 1 is a tie in extended precision and rounds back to 2^64, so the
+    // order of additions is visible in the result.
+    const double big = std::ldexp(1.0, 64);
+    const std::vector<double> x{big, 1.0, -big, 1.0};
+    double sum = -1;
+    ASSERT_EQ(own::ippsSum_64f(x.data(), 4, &sum), 0);
+    EXPECT_EQ(sum, 2.0);  // (big - big) + (1 + 1); a running sum would give 1
+
+    // The tail: into the first partial sum for 64f, after joining for 32f.
+    const std::vector<double> y{big, -big, 0.0, 0.0, 1.0};
+    ASSERT_EQ(own::ippsSum_64f(y.data(), 5, &sum), 0);
+    EXPECT_EQ(sum, 0.0);
+    const std::vector<float> yf{float(big), float(-big), 0.0f, 0.0f, 1.0f};
+    float meanf = -1;
+    ASSERT_EQ(own::ippsMean_32f(yf.data(), 5, &meanf, ippAlgHintNone), 0);
+    EXPECT_EQ(meanf, 0.2f);
+}
+
+TEST(Statistics, SumAndMeanMatchTheReferenceForEveryTailLength)
+{
+    for (int n = 1; n <= 23; ++n) {
+        const std::vector<double> x = RandomDoubles(n, 100 + n);
+        double sum = 0, mean = 0;
+        ASSERT_EQ(own::ippsSum_64f(x.data(), n, &sum), 0);
+        ASSERT_EQ(own::ippsMean_64f(x.data(), n, &mean), 0);
+        const long double ref = GroupedSumReference(x, true);
+        EXPECT_EQ(sum, static_cast<double>(ref)) << n;
+        EXPECT_EQ(mean, static_cast<double>(ref / n)) << n;
+
+        std::vector<float> xf(x.begin(), x.end());
+        float meanf = 0;
+        ASSERT_EQ(own::ippsMean_32f(xf.data(), n, &meanf, ippAlgHintAccurate), 0);
+        EXPECT_EQ(meanf, static_cast<float>(GroupedSumReference(xf, false) / n)) << n;
+    }
+    const double one = 7.25;
+    double mean = 0;
+    ASSERT_EQ(own::ippsMean_64f(&one, 1, &mean), 0);
+    EXPECT_EQ(mean, 7.25);
+    const double five[] = {1, 2, 3, 4, 5};
+    ASSERT_EQ(own::ippsMean_64f(five, 5, &mean), 0);
+    EXPECT_EQ(mean, 3.0);
+}
+
+TEST(Statistics, StandardDeviationIsTheSampleDeviation)
+{
+    const double x[] = {1, 2, 3, 4};
+    double sd = -1;
+    ASSERT_EQ(own::ippsStdDev_64f(x, 4, &sd), 0);
+    EXPECT_EQ(sd, 1.2909944487358056);
+
+    const double same[] = {5, 5, 5};
+    ASSERT_EQ(own::ippsStdDev_64f(same, 3, &sd), 0);
+    EXPECT_EQ(sd, 0.0);
+
+    // Against a two-pass long-double reference for every tail length.
+    for (int n = 2; n <= 19; ++n) {
+        const std::vector<double> v = RandomDoubles(n, 7 * n);
+        long double mean = 0, ss = 0;
+        for (double e : v)
+            mean += e;
+        mean /= n;
+        for (double e : v)
+            ss += (e - mean) * (e - mean);
+        const double ref = static_cast<double>(std::sqrt(ss / (n - 1)));
+        ASSERT_EQ(own::ippsStdDev_64f(v.data(), n, &sd), 0);
+        EXPECT_NEAR(sd, ref, std::abs(ref) * 1e-12) << n;
+    }
+}
+
+TEST(Statistics, StandardDeviationNeedsTwoElements)
+{
+    const double x[] = {3};
+    double sd = 42;
+    EXPECT_EQ(own::ippsStdDev_64f(x, 1, &sd), -6);
+    EXPECT_EQ(sd, 42);
+    EXPECT_EQ(own::ippsStdDev_64f(nullptr, 1, &sd), -8);
+}
+
+TEST(Statistics, MinimumAndMaximumWithTheirIndex)
+{
+    struct Case {
+        std::vector<double> x;
+        double min;
+        int minIndex;
+        double max;
+        int maxIndex;
+    };
+    const Case cases[] = {
+        {{1, 3, 3, 2}, 1, 0, 3, 1},
+        {{2, 1, 1}, 1, 1, 2, 0},
+        {{1, kNaN, 5}, 5, 2, 5, 2},  // a NaN is taken by the minimum and dropped at the next element
+        {{kNaN, 1}, 1, 1, kNaN, 0},  // the maximum never leaves a NaN start
+        {{1, 5, kNaN}, kNaN, 2, 5, 1},
+        {{-0.5}, -0.5, 0, -0.5, 0},
+    };
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.x.size());
+        double v = 0;
+        int i = -1;
+        ASSERT_EQ(own::ippsMinIndx_64f(c.x.data(), n, &v, &i), 0);
+        EXPECT_TRUE(v == c.min || (std::isnan(v) && std::isnan(c.min)));
+        EXPECT_EQ(i, c.minIndex);
+        ASSERT_EQ(own::ippsMin_64f(c.x.data(), n, &v), 0);
+        EXPECT_TRUE(v == c.min || (std::isnan(v) && std::isnan(c.min)));
+        ASSERT_EQ(own::ippsMaxIndx_64f(c.x.data(), n, &v, &i), 0);
+        EXPECT_TRUE(v == c.max || (std::isnan(v) && std::isnan(c.max)));
+        EXPECT_EQ(i, c.maxIndex);
+        ASSERT_EQ(own::ippsMax_64f(c.x.data(), n, &v), 0);
+        EXPECT_TRUE(v == c.max || (std::isnan(v) && std::isnan(c.max)));
+    }
+    // Without an index pointer the index forms give the value alone.
+    const double x[] = {4, -2, 9};
+    double v = 0;
+    ASSERT_EQ(own::ippsMinIndx_64f(x, 3, &v, nullptr), 0);
+    EXPECT_EQ(v, -2);
+    ASSERT_EQ(own::ippsMaxIndx_64f(x, 3, &v, nullptr), 0);
+    EXPECT_EQ(v, 9);
+}
+
+TEST(Statistics, NilPointerComesBeforeLengthAndNothingIsWritten)
+{
+    const double x[] = {1, 2, 3};
+    const float xf[] = {1, 2, 3};
+    double out = 42;
+    float outf = 42;
+    int index = 42;
+    using Call = std::function<IppStatus(bool nilSource, bool nilResult, int len)>;
+    const Call calls[] = {
+        [&](bool s, bool r, int n) { return own::ippsSum_64f(s ? nullptr : x, n, r ? nullptr : &out); },
+        [&](bool s, bool r, int n) { return own::ippsMean_64f(s ? nullptr : x, n, r ? nullptr : &out); },
+        [&](bool s, bool r, int n) { return own::ippsMean_32f(s ? nullptr : xf, n, r ? nullptr : &outf, ippAlgHintNone); },
+        [&](bool s, bool r, int n) { return own::ippsStdDev_64f(s ? nullptr : x, n, r ? nullptr : &out); },
+        [&](bool s, bool r, int n) { return own::ippsMin_64f(s ? nullptr : x, n, r ? nullptr : &out); },
+        [&](bool s, bool r, int n) { return own::ippsMax_64f(s ? nullptr : x, n, r ? nullptr : &out); },
+        [&](bool s, bool r, int n) { return own::ippsMinIndx_64f(s ? nullptr : x, n, r ? nullptr : &out, &index); },
+        [&](bool s, bool r, int n) { return own::ippsMaxIndx_64f(s ? nullptr : x, n, r ? nullptr : &out, &index); },
+    };
+    for (const Call& call : calls) {
+        EXPECT_EQ(call(true, false, 0), -8);
+        EXPECT_EQ(call(false, true, 0), -8);
+        EXPECT_EQ(call(false, false, 0), -6);
+        EXPECT_EQ(call(false, false, -3), -6);
+    }
+    EXPECT_EQ(out, 42);
+    EXPECT_EQ(outf, 42);
+    EXPECT_EQ(index, 42);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "primitives/support/aligned_block.h"
+#include "primitives/support/crt.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+using namespace own;
+
+TEST(CRTMaths, SpecialValues)
+{
+    EXPECT_EQ(CRTLog(1.0), 0.0);
+    EXPECT_EQ(CRTLog(std::numbers::e), 1.0);
+    EXPECT_EQ(CRTAtan2(1.0, 0.0), std::numbers::pi / 2);
+    EXPECT_EQ(CRTAtan2(0.0, -1.0), std::numbers::pi);
+    EXPECT_EQ(CRTAtan2(-1.0, -1.0), -3 * std::numbers::pi / 4);
+    EXPECT_EQ(CRTFloor(-1.5), -2.0);
+    EXPECT_EQ(CRTFloor(2.0), 2.0);
+    EXPECT_EQ(CRTFloor(-2.0), -2.0);
+    EXPECT_EQ(CRTFloor(0.999), 0.0);
+    EXPECT_EQ(CRTFloor(-2147483648.0), -2147483648.0);
+    EXPECT_TRUE(std::isnan(CRTSqrt(-1.0)));
+    EXPECT_TRUE(std::isnan(CRTLog(-1.0)));
+}
+
+TEST(CRTMaths, CorrectlyRoundedAtKnownPoints)
+{
+    // Correctly rounded doubles of the exact values.
+    EXPECT_EQ(CRTSin(1.0), 0.8414709848078965);
+    EXPECT_EQ(CRTCos(1.0), 0.5403023058681398);
+    EXPECT_EQ(CRTSqrt(2.0), 1.4142135623730951);
+    EXPECT_EQ(CRTExp(1.0), 2.718281828459045);
+    EXPECT_EQ(CRTLog(10.0), 2.302585092994046);
+    EXPECT_EQ(CRTSin(std::numbers::pi / 6), 0.49999999999999994); // sin of the double nearest pi/6
+    EXPECT_EQ(CRTSqrt(0.25), 0.5);
+}
+
+TEST(AlignedBlock, RefusesCountsBelowOne)
+{
+    EXPECT_EQ(AlignedMalloc_8u(0), nullptr);
+    EXPECT_EQ(AlignedMalloc_8u(-5), nullptr);
+    EXPECT_EQ(AlignedMalloc_64fc(0), nullptr);
+    EXPECT_EQ(AlignedMalloc_32s(-1), nullptr);
+    AlignedFree(nullptr); // ignored
+}
+
+TEST(AlignedBlock, UserAreaIsAlignedAndInsideItsBlock)
+{
+    for (int size = 1; size <= 300; ++size) {
+        auto* user = static_cast<unsigned char*>(AlignedMalloc_8u(size));
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(user) % 32, 0u) << size;
+        std::uintptr_t raw;
+        std::memcpy(&raw, user - sizeof raw, sizeof raw);
+        EXPECT_GE(reinterpret_cast<std::uintptr_t>(user), raw + sizeof raw) << size;
+        EXPECT_LE(reinterpret_cast<std::uintptr_t>(user) - raw, 39u) << size;
+        std::memset(user, 0xA5, static_cast<std::size_t>(size)); // ASan flags a short block
+        AlignedFree(user);
+    }
+}
+
+TEST(AlignedBlock, TypedVariantsCountElements)
+{
+    auto* a = AlignedMalloc_16s(3);
+    auto* b = AlignedMalloc_32s(5);
+    auto* c = AlignedMalloc_32f(7);
+    auto* d = AlignedMalloc_64f(9);
+    auto* e = AlignedMalloc_64fc(11);
+    for (const void* p : {static_cast<const void*>(a), static_cast<const void*>(b), static_cast<const void*>(c),
+                          static_cast<const void*>(d), static_cast<const void*>(e)}) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 32, 0u);
+    }
+    a[2] = -1;
+    b[4] = -1;
+    c[6] = 1.0f;
+    d[8] = 1.0;
+    e[10] = {1.0, 2.0};
+    AlignedFree(a);
+    AlignedFree(b);
+    AlignedFree(c);
+    AlignedFree(d);
+    AlignedFree(e);
+}
