@@ -64,6 +64,12 @@ std::uint64_t SteppedTickSource::Outstanding() const
     return granted_;
 }
 
+namespace {
+// The timer whose thread this is, so Start and Stop can tell a call from the
+// timer's own callback (which must not join itself).
+thread_local const PeriodicTimer* tCurrentTimer = nullptr;
+} // namespace
+
 PeriodicTimer::PeriodicTimer(std::unique_ptr<TickSource> source) : source_(std::move(source)) {}
 
 PeriodicTimer::~PeriodicTimer()
@@ -71,27 +77,49 @@ PeriodicTimer::~PeriodicTimer()
     Stop();
 }
 
+bool PeriodicTimer::OnTimerThread() const
+{
+    return tCurrentTimer == this;
+}
+
+void PeriodicTimer::JoinThread()
+{
+    if (thread_.joinable()) thread_.join();
+}
+
 bool PeriodicTimer::Start(std::uint32_t periodMs, std::function<void()> callback)
 {
-    if (running_.load() || periodMs == 0 || !callback) return false;
+    if (periodMs == 0 || !callback || OnTimerThread()) return false;
+    std::lock_guard lock(control_);
+    if (running_.load()) return false;
+    // A thread stopped from its own callback has been cancelled and is ending.
+    JoinThread();
     callback_ = std::move(callback);
-    running_.store(true);
     source_->Begin(std::chrono::milliseconds(periodMs));
+    running_.store(true);
     thread_ = std::thread([this] {
         pthread_setname_np(pthread_self(), "mmtimer");
+        tCurrentTimer = this;
         while (source_->WaitForTick()) {
             ticks_.fetch_add(1, std::memory_order_relaxed);
             callback_();
         }
+        tCurrentTimer = nullptr;
     });
     return true;
 }
 
 void PeriodicTimer::Stop()
 {
-    if (!running_.exchange(false)) return;
+    if (OnTimerThread()) {
+        running_.store(false);
+        source_->Cancel();
+        return;
+    }
+    std::lock_guard lock(control_);
+    running_.store(false);
     source_->Cancel();
-    if (thread_.joinable()) thread_.join();
+    JoinThread();
 }
 
 } // namespace platform

@@ -66,17 +66,27 @@ public:
     PeriodicTimer& operator=(const PeriodicTimer&) = delete;
 
     // Starts calling `callback` every `periodMs` milliseconds on the timer
-    // thread; false when already running or the period is 0.
+    // thread; false when already running, the period is 0, or when called from
+    // the timer's own callback. Safe from any thread, concurrently with Stop.
     bool Start(std::uint32_t periodMs, std::function<void()> callback);
-    // Stops and waits for the timer thread; a callback in progress finishes first.
-    // Must not be called from the callback.
+    // Stops and waits for the timer thread; a callback in progress finishes
+    // first and no tick follows once Stop has returned. Safe from any thread and
+    // idempotent. From inside the callback it only ends the ticks: the thread
+    // finishes after that callback returns and is joined by the next Start,
+    // Stop or the destructor.
     void Stop();
     bool Running() const { return running_.load(); }
     std::uint64_t Ticks() const { return ticks_.load(); }
 
 private:
+    bool OnTimerThread() const;
+    void JoinThread();
+
     std::unique_ptr<TickSource> source_;
     std::function<void()> callback_;
+    // Serialises Start and Stop from different threads; the timer thread never
+    // takes it, so joining under it cannot deadlock.
+    std::mutex control_;
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> ticks_{0};
