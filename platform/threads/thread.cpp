@@ -3,15 +3,11 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include "platform/base/utf8_cut.h"
+
 namespace platform {
 
-std::string KernelThreadName(const std::string& name)
-{
-    if (name.size() <= 15) return name;
-    std::size_t cut = 15;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    return name.substr(0, cut);
-}
+std::string KernelThreadName(const std::string& name) { return CutUtf8(name, 15); }
 
 Thread::Thread(std::string name) : name_(std::move(name)) {}
 
