@@ -1,8 +1,12 @@
 // test-labels: threads
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 #include "platform/waveout/virtual_device.h"
 #include "platform/waveout/wave_out.h"
@@ -221,4 +225,70 @@ TEST_F(VirtualWaveOut, ClockedDevicePlaysByItself)
     ASSERT_TRUE(cb.WaitForCount(3)) << "the clocked device never finished its headers";
     EXPECT_EQ(backend_->LastStream()->Received(), backend_->LastStream()->Played());
     EXPECT_EQ(kNoError, Close(h));
+}
+
+TEST_F(VirtualWaveOut, WritesAndStepsOnTwoThreadsKeepEveryByteInOrder)
+{
+    Callbacks cb;
+    const Handle h = OpenStereo16(cb);
+    auto dev = backend_->LastStream();
+    constexpr int kBlocks = 200;
+    std::vector<std::unique_ptr<Block>> blocks;
+    for (int i = 0; i < kBlocks; ++i) blocks.push_back(std::make_unique<Block>(16 + i % 7, static_cast<std::uint8_t>(i)));
+    std::atomic<bool> written{false};
+    std::thread player([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end && (!written.load() || cb.Count(kMsgDone) < kBlocks)) {
+            dev->Advance(13);
+            std::this_thread::yield();
+        }
+    });
+    for (auto& b : blocks) {
+        EXPECT_EQ(kNoError, PrepareHeader(h, &b->header));
+        EXPECT_EQ(kNoError, Write(h, &b->header));
+    }
+    written.store(true);
+    player.join();
+    ASSERT_TRUE(cb.WaitForCount(1 + kBlocks)) << "headers never came back";
+    std::vector<std::uint8_t> sent;
+    for (auto& b : blocks) sent.insert(sent.end(), b->data.begin(), b->data.end());
+    EXPECT_EQ(sent, dev->Played());
+    const auto messages = cb.Messages();
+    for (int i = 0; i < kBlocks; ++i) EXPECT_EQ(&blocks[i]->header, messages[1 + i].header) << i;
+    ASSERT_EQ(kNoError, Close(h));
+}
+
+TEST_F(VirtualWaveOut, ResetsRacingPlaybackReturnEveryHeaderOnce)
+{
+    Callbacks cb;
+    const Handle h = OpenStereo16(cb);
+    auto dev = backend_->LastStream();
+    constexpr int kBlocks = 100;
+    std::vector<std::unique_ptr<Block>> blocks;
+    for (int i = 0; i < kBlocks; ++i) blocks.push_back(std::make_unique<Block>(10, static_cast<std::uint8_t>(i)));
+    std::atomic<bool> stop{false};
+    std::thread player([&] {
+        while (!stop.load()) dev->Advance(3);
+    });
+    // EXPECT, not ASSERT, while the player thread runs: it must be joined.
+    for (int i = 0; i < kBlocks; ++i) {
+        EXPECT_EQ(kNoError, PrepareHeader(h, &blocks[i]->header));
+        EXPECT_EQ(kNoError, Write(h, &blocks[i]->header));
+        if (i % 10 == 9) {
+            EXPECT_EQ(kNoError, Reset(h));
+        }
+    }
+    EXPECT_EQ(kNoError, Reset(h));
+    stop.store(true);
+    player.join();
+    ASSERT_TRUE(cb.WaitForCount(1 + kBlocks));
+    ASSERT_EQ(kNoError, Close(h));
+    std::map<const WaveHeader*, int> seen;
+    for (const auto& m : cb.Messages()) {
+        if (m.message == kMsgDone) ++seen[m.header];
+    }
+    ASSERT_EQ(static_cast<std::size_t>(kBlocks), seen.size());
+    for (const auto& [header, count] : seen) EXPECT_EQ(1, count);
+    // Resets drop what was not played: never more than was written.
+    EXPECT_LE(dev->Played().size(), static_cast<std::size_t>(kBlocks) * 40);
 }
