@@ -1,0 +1,331 @@
+#include "platform/avifile/avi_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/avifile/wave_header.h"
+#include "platform/avifile/wave_scan.h"
+#include "platform/base/wave_format.h"
+
+namespace platform::avifile {
+
+namespace {
+
+// RIFF sizes are 32-bit: the whole file stays below 4 GiB.
+constexpr std::uint64_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kCopyBlock = 64 * 1024;
+
+bool MoveBytes(ByteFile& file, std::uint64_t from, std::uint64_t to, std::uint64_t size)
+{
+    std::vector<std::uint8_t> block(kCopyBlock);
+    // Copy in the direction that never overwrites bytes not yet moved.
+    for (std::uint64_t done = 0; done < size;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size - done));
+        const std::uint64_t at = to > from ? size - done - n : done;
+        if (!file.ReadExact(from + at, block.data(), n) || !file.WriteAt(to + at, block.data(), n))
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+AviFile::AviFile(std::unique_ptr<ByteFile> file, bool writable) : file_(std::move(file)), writable_(writable) {}
+
+AviFile::~AviFile()
+{
+    std::lock_guard lock(mutex_);
+    if (writable_ && dirty_)
+        Finish();
+}
+
+Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file)
+{
+    file = nullptr;
+    const bool create = (mode & kOpenCreate) != 0;
+    const bool writable = create || (mode & kOpenWrite) != 0;
+    auto bytes = OpenDiskFile(path, writable, create);
+    if (!bytes)
+        return kErrFileOpen;
+    if (create) {
+        file = Ref<AviFile>(new AviFile(std::move(bytes), true));
+        return kOk;
+    }
+    return OpenExisting(std::move(bytes), writable, file);
+}
+
+Result AviFile::OpenMemory(std::vector<std::uint8_t> bytes, Ref<AviFile>& file)
+{
+    file = nullptr;
+    return OpenExisting(MakeMemoryFile(std::move(bytes)), false, file);
+}
+
+Result AviFile::OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref<AviFile>& file)
+{
+    Ref<AviFile> opened(new AviFile(std::move(bytes), writable));
+    WaveLayout layout;
+    if (const Result r = ScanWave(*opened->file_, layout); r != kOk)
+        return r;
+    opened->format_ = std::move(layout.format);
+    opened->dataOffset_ = layout.dataOffset;
+    opened->dataSize_ = layout.dataSize;
+    opened->dataPlaced_ = true;
+    opened->hasStream_ = true;
+    file = std::move(opened);
+    return kOk;
+}
+
+Result AviFile::GetStream(std::uint32_t streamType, int index, Ref<AviStream>& stream)
+{
+    std::lock_guard lock(mutex_);
+    stream = nullptr;
+    if (!hasStream_ || index != 0 || (streamType != 0 && streamType != kStreamTypeAudio))
+        return kErrNoData;
+    stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this)));
+    return kOk;
+}
+
+Result AviFile::CreateStream(const StreamInfo& info, Ref<AviStream>& stream)
+{
+    std::lock_guard lock(mutex_);
+    stream = nullptr;
+    if (!writable_)
+        return kErrReadOnly;
+    if (info.fccType != kStreamTypeAudio || hasStream_)
+        return kErrUnsupported;
+    hasStream_ = true;
+    created_ = info;
+    dirty_ = true;
+    stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this)));
+    return kOk;
+}
+
+std::uint32_t AviFile::BlockAlign() const
+{
+    WaveFormatFields f;
+    if (ReadWaveFormat(format_.data(), format_.size(), f))
+        return f.head.nBlockAlign;
+    return created_.dwScale != 0 ? created_.dwScale : 1;
+}
+
+std::uint32_t AviFile::BytesPerSecond() const
+{
+    WaveFormatFields f;
+    if (ReadWaveFormat(format_.data(), format_.size(), f))
+        return f.head.nAvgBytesPerSec;
+    return created_.dwRate;
+}
+
+std::int32_t AviFile::LengthLocked() const
+{
+    const std::uint64_t blocks = dataSize_ / BlockAlign();
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(blocks, std::numeric_limits<std::int32_t>::max()));
+}
+
+Result AviFile::FillZeros(std::uint64_t from, std::uint64_t to)
+{
+    const std::vector<std::uint8_t> zeros(kCopyBlock, 0);
+    for (std::uint64_t at = from; at < to;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, to - at));
+        if (!file_->WriteAt(at, zeros.data(), n))
+            return kErrFileWrite;
+        at += n;
+    }
+    return kOk;
+}
+
+Result AviFile::PlaceData()
+{
+    if (!dataPlaced_) {
+        dataOffset_ = HeaderPrefix().size() + 8;
+        dataPlaced_ = true;
+    }
+    return kOk;
+}
+
+std::vector<std::uint8_t> AviFile::HeaderPrefix() const
+{
+    return BuildHeaderPrefix(format_, dataSize_);
+}
+
+// Writes the header in front of the data. The data stays where it is when the
+// header fits exactly or leaves room for a "JUNK" chunk (an existing file's
+// other chunks before the data become that filler); otherwise it is moved.
+Result AviFile::Finish()
+{
+    PlaceData();
+    std::vector<std::uint8_t> header = HeaderPrefix();
+    const std::uint64_t prefix = header.size();
+    const std::uint64_t exact = prefix + 8;
+    if (dataOffset_ != exact && (dataOffset_ < exact + 8 || ((dataOffset_ - exact) & 1))) {
+        if (!MoveBytes(*file_, dataOffset_, exact, dataSize_))
+            return kErrFileWrite;
+        dataOffset_ = exact;
+    }
+    if (dataOffset_ != exact) {
+        const std::uint64_t filler = dataOffset_ - exact - 8;
+        PutChunkHeader(header, FourCC('J', 'U', 'N', 'K'), static_cast<std::uint32_t>(filler));
+        if (FillZeros(prefix + 8, prefix + 8 + filler) != kOk)
+            return kErrFileWrite;
+    }
+    std::vector<std::uint8_t> dataHeader;
+    PutChunkHeader(dataHeader, FourCC('d', 'a', 't', 'a'), static_cast<std::uint32_t>(dataSize_));
+    std::uint64_t end = dataOffset_ + dataSize_;
+    if (dataSize_ & 1) {
+        const std::uint8_t pad = 0;
+        if (!file_->WriteAt(end, &pad, 1))
+            return kErrFileWrite;
+        ++end;
+    }
+    const std::uint32_t riffSize = static_cast<std::uint32_t>(end - 8);
+    std::memcpy(header.data() + 4, &riffSize, 4);
+    if (!file_->WriteAt(0, header.data(), header.size()) ||
+        !file_->WriteAt(dataOffset_ - 8, dataHeader.data(), dataHeader.size()) || !file_->Truncate(end))
+        return kErrFileWrite;
+    dirty_ = false;
+    return kOk;
+}
+
+Result AviStream::Info(StreamInfo& info) const
+{
+    std::lock_guard lock(file_->mutex_);
+    info = file_->created_;
+    info.fccType = kStreamTypeAudio;
+    info.dwScale = file_->BlockAlign();
+    info.dwRate = file_->BytesPerSecond();
+    info.dwStart = 0;
+    info.dwLength = static_cast<std::uint32_t>(file_->LengthLocked());
+    info.dwSampleSize = info.dwScale;
+    info.dwSuggestedBufferSize = info.dwRate;
+    return kOk;
+}
+
+std::int32_t AviStream::Length() const
+{
+    std::lock_guard lock(file_->mutex_);
+    return file_->LengthLocked();
+}
+
+Result AviStream::ReadFormat(std::int32_t, void* format, std::int32_t* size) const
+{
+    std::lock_guard lock(file_->mutex_);
+    if (size == nullptr)
+        return kErrBadParam;
+    const auto& stored = file_->format_;
+    if (format == nullptr) {
+        *size = static_cast<std::int32_t>(stored.size());
+        return kOk;
+    }
+    const std::size_t n = std::min<std::size_t>(std::max(*size, 0), stored.size());
+    if (n > 0)
+        std::memcpy(format, stored.data(), n);
+    *size = static_cast<std::int32_t>(n);
+    return stored.empty() ? kErrNoData : kOk;
+}
+
+Result AviStream::Read(std::int32_t start, std::int32_t samples, void* buffer, std::int32_t bufferBytes,
+                       std::int32_t* bytesRead, std::int32_t* samplesRead) const
+{
+    std::lock_guard lock(file_->mutex_);
+    if (bytesRead)
+        *bytesRead = 0;
+    if (samplesRead)
+        *samplesRead = 0;
+    if (start < 0 || samples < 0)
+        return kErrBadParam;
+    const std::int32_t length = file_->LengthLocked();
+    const std::uint32_t block = file_->BlockAlign();
+    std::int64_t count = start >= length ? 0 : std::min<std::int64_t>(samples, length - start);
+    if (buffer != nullptr && count > 0) {
+        if (bufferBytes < 0 || static_cast<std::uint32_t>(bufferBytes) < block)
+            return kErrBufferTooSmall;
+        count = std::min<std::int64_t>(count, bufferBytes / block);
+        const std::uint64_t bytes = static_cast<std::uint64_t>(count) * block;
+        if (!file_->file_->ReadExact(file_->dataOffset_ + static_cast<std::uint64_t>(start) * block, buffer,
+                                     static_cast<std::size_t>(bytes)))
+            return kErrFileRead;
+    }
+    const std::int64_t bytes = count * block;
+    if (bytesRead)
+        *bytesRead = static_cast<std::int32_t>(std::min<std::int64_t>(bytes, std::numeric_limits<std::int32_t>::max()));
+    if (samplesRead)
+        *samplesRead = static_cast<std::int32_t>(count);
+    return kOk;
+}
+
+Result AviStream::SetFormat(std::int32_t, const void* format, std::int32_t size)
+{
+    std::lock_guard lock(file_->mutex_);
+    if (!file_->writable_)
+        return kErrReadOnly;
+    WaveFormatFields fields;
+    if (size < 0 || static_cast<std::uint32_t>(size) > kMaxFormatChunk ||
+        !ReadWaveFormat(format, static_cast<std::size_t>(size), fields))
+        return kErrBadFormat;
+    // Samples already written stay readable only in the same block size.
+    if (file_->dataSize_ > 0 && fields.head.nBlockAlign != file_->BlockAlign())
+        return kErrUnsupported;
+    const auto* bytes = static_cast<const std::uint8_t*>(format);
+    file_->format_.assign(bytes, bytes + size);
+    file_->dirty_ = true;
+    return kOk;
+}
+
+Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, std::int32_t bytes, std::uint32_t,
+                        std::int32_t* samplesWritten, std::int32_t* bytesWritten)
+{
+    std::lock_guard lock(file_->mutex_);
+    if (samplesWritten)
+        *samplesWritten = 0;
+    if (bytesWritten)
+        *bytesWritten = 0;
+    if (!file_->writable_)
+        return kErrReadOnly;
+    if (start < 0 || bytes < 0 || (buffer == nullptr && bytes > 0))
+        return kErrBadParam;
+    file_->PlaceData();
+    const std::uint32_t block = file_->BlockAlign();
+    const std::uint64_t offset = static_cast<std::uint64_t>(start) * block;
+    const std::uint64_t end = offset + static_cast<std::uint64_t>(bytes);
+    // Room for the header and the pad byte, within the RIFF limit.
+    if (file_->dataOffset_ + end + 1 > kMaxFileSize)
+        return kErrFileWrite;
+    file_->dirty_ = true;
+    if (offset > file_->dataSize_) {
+        if (const Result r = file_->FillZeros(file_->dataOffset_ + file_->dataSize_, file_->dataOffset_ + offset);
+            r != kOk)
+            return r;
+    }
+    if (bytes > 0 && !file_->file_->WriteAt(file_->dataOffset_ + offset, buffer, static_cast<std::size_t>(bytes)))
+        return kErrFileWrite;
+    file_->dataSize_ = std::max(file_->dataSize_, end);
+    if (samplesWritten)
+        *samplesWritten = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes) / block);
+    if (bytesWritten)
+        *bytesWritten = bytes;
+    return kOk;
+}
+
+std::int32_t AviStream::SampleToTime(std::int32_t sample) const
+{
+    std::lock_guard lock(file_->mutex_);
+    const std::uint64_t rate = file_->BytesPerSecond();
+    if (rate == 0)
+        return -1;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(sample) * file_->BlockAlign() * 1000 /
+                                     static_cast<std::int64_t>(rate));
+}
+
+std::int32_t AviStream::TimeToSample(std::int32_t milliseconds) const
+{
+    std::lock_guard lock(file_->mutex_);
+    const std::uint64_t rate = file_->BytesPerSecond();
+    if (rate == 0)
+        return -1;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(milliseconds) * static_cast<std::int64_t>(rate) /
+                                     (static_cast<std::int64_t>(file_->BlockAlign()) * 1000));
+}
+
+} // namespace platform::avifile

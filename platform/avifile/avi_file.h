@@ -1,0 +1,98 @@
+#pragma once
+// The wave-file service: opens a RIFF WAVE file and gives access to its one
+// audio stream, for reading whole stream samples (blocks of the stored format)
+// and for writing them. A stream keeps its file alive; the file writes its
+// final sizes (and a "fact" chunk for formats other than PCM) when the last
+// reference to it goes.
+//
+// Both objects serialise their calls, so a stream may be read on one thread
+// while another asks for its information.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/avifile/avi_types.h"
+#include "platform/avifile/byte_file.h"
+#include "platform/base/ref.h"
+
+namespace platform::avifile {
+
+class AviStream;
+
+class AviFile : public virtual RefCounted {
+public:
+    // mode: kOpenRead, or kOpenWrite (an existing wave file, whose audio stream
+    // is kept and can be written into), or kOpenCreate | kOpenWrite (a new empty
+    // file, replacing any old one). kOpenShareExclusive is implied for writing.
+    static Result Open(const std::string& path, unsigned mode, Ref<AviFile>& file);
+    // A read-only file over bytes in memory.
+    static Result OpenMemory(std::vector<std::uint8_t> bytes, Ref<AviFile>& file);
+
+    // Only index 0 of the audio stream exists; kErrNoData otherwise.
+    Result GetStream(std::uint32_t streamType, int index, Ref<AviStream>& stream);
+    // The audio stream of a file opened for writing that has none yet.
+    Result CreateStream(const StreamInfo& info, Ref<AviStream>& stream);
+
+    ~AviFile() override;
+
+private:
+    friend class AviStream;
+    AviFile(std::unique_ptr<ByteFile> file, bool writable);
+    static Result OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref<AviFile>& file);
+
+    std::uint32_t BlockAlign() const;
+    std::uint32_t BytesPerSecond() const;
+    std::int32_t LengthLocked() const;
+    Result FillZeros(std::uint64_t from, std::uint64_t to);
+    Result PlaceData();
+    std::vector<std::uint8_t> HeaderPrefix() const;
+    Result Finish();
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<ByteFile> file_;
+    bool writable_;
+    bool hasStream_ = false;
+    bool dirty_ = false;
+    bool dataPlaced_ = false;
+    std::vector<std::uint8_t> format_;
+    std::uint64_t dataOffset_ = 0;
+    std::uint64_t dataSize_ = 0;
+    StreamInfo created_{};   // the header given to CreateStream, used until a format is set
+};
+
+class AviStream : public virtual RefCounted {
+public:
+    Result Info(StreamInfo& info) const;
+    std::int32_t Start() const { return 0; }
+    std::int32_t Length() const;
+
+    // With format null, *size receives the format's size; otherwise up to *size
+    // bytes are copied and *size receives the count copied.
+    Result ReadFormat(std::int32_t position, void* format, std::int32_t* size) const;
+    // Reads up to samples whole stream samples from start (fewer at the end, and
+    // no more than bufferBytes hold). With buffer null, only reports the sizes
+    // that a read would give.
+    Result Read(std::int32_t start, std::int32_t samples, void* buffer, std::int32_t bufferBytes,
+                std::int32_t* bytesRead, std::int32_t* samplesRead) const;
+
+    // Sets the stored format to exactly these bytes.
+    Result SetFormat(std::int32_t position, const void* format, std::int32_t size);
+    // Writes bytes at stream sample start: past the end it appends (a gap is
+    // filled with zero bytes), inside it overwrites.
+    Result Write(std::int32_t start, std::int32_t samples, const void* buffer, std::int32_t bytes,
+                 std::uint32_t flags, std::int32_t* samplesWritten, std::int32_t* bytesWritten);
+
+    // Milliseconds at a stream sample and back; -1 without a rate.
+    std::int32_t SampleToTime(std::int32_t sample) const;
+    std::int32_t TimeToSample(std::int32_t milliseconds) const;
+
+private:
+    friend class AviFile;
+    explicit AviStream(Ref<AviFile> file) : file_(std::move(file)) {}
+    Ref<AviFile> file_;
+};
+
+} // namespace platform::avifile

@@ -1,0 +1,117 @@
+#include "platform/avifile/byte_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::avifile {
+
+namespace {
+
+class DiskFile final : public ByteFile {
+public:
+    explicit DiskFile(int fd) : fd_(fd) {}
+    ~DiskFile() override { ::close(fd_); }
+
+    std::uint64_t Size() const override
+    {
+        struct stat st {};
+        return ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    }
+
+    std::int64_t ReadAt(std::uint64_t offset, void* data, std::size_t size) const override
+    {
+        auto* out = static_cast<char*>(data);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<std::int64_t>(done);
+    }
+
+    bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) override
+    {
+        const auto* in = static_cast<const char*>(data);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::pwrite(fd_, in + done, size - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    bool Truncate(std::uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+
+private:
+    int fd_;
+};
+
+class MemoryFile final : public ByteFile {
+public:
+    explicit MemoryFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    std::uint64_t Size() const override { return bytes_.size(); }
+
+    std::int64_t ReadAt(std::uint64_t offset, void* data, std::size_t size) const override
+    {
+        if (offset >= bytes_.size() || size == 0)
+            return 0;
+        const std::size_t n = std::min<std::uint64_t>(size, bytes_.size() - offset);
+        std::memcpy(data, bytes_.data() + offset, n);
+        return static_cast<std::int64_t>(n);
+    }
+
+    bool WriteAt(std::uint64_t, const void*, std::size_t) override { return false; }
+    bool Truncate(std::uint64_t) override { return false; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+} // namespace
+
+std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create)
+{
+    int flags = O_CLOEXEC | (writable ? O_RDWR : O_RDONLY);
+    if (create)
+        flags |= O_CREAT;
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    // Only regular files: a directory, pipe or device is not a wave file.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0)) {
+        ::close(fd);
+        return nullptr;
+    }
+    // Emptied only once the lock is held, so a file another writer holds is left alone.
+    if (create && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<DiskFile>(fd);
+}
+
+std::unique_ptr<ByteFile> MakeMemoryFile(std::vector<std::uint8_t> bytes)
+{
+    return std::make_unique<MemoryFile>(std::move(bytes));
+}
+
+} // namespace platform::avifile
