@@ -8,23 +8,21 @@
 namespace own {
 namespace {
 
-// The raw address lives in the 8 bytes before the user address; the user address
-// is the first multiple of 32 at least 8 bytes past raw, so at most 39 bytes past.
-constexpr std::size_t kSlot = sizeof(std::uintptr_t);
-constexpr std::size_t kOverhead = kSlot + kAlignedBlockAlignment - 1;
+using Distance = std::uint32_t;
 
 void* AllocateAligned(int count, std::size_t elementSize)
 {
     if (count < 1) return nullptr;
     std::size_t bytes;
     if (__builtin_mul_overflow(static_cast<std::size_t>(count), elementSize, &bytes) ||
-        __builtin_add_overflow(bytes, kOverhead, &bytes))
+        __builtin_add_overflow(bytes, kAlignedBlockOverhead, &bytes))
         return nullptr;
     void* raw = CRTMalloc(bytes);
     if (!raw) return nullptr;
     const auto rawAddress = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t user = (rawAddress + kOverhead) & ~std::uintptr_t{kAlignedBlockAlignment - 1};
-    std::memcpy(reinterpret_cast<void*>(user - kSlot), &rawAddress, kSlot);
+    const std::uintptr_t user = AlignedPayloadAddress(rawAddress);
+    const auto distance = static_cast<Distance>(user - rawAddress);
+    std::memcpy(reinterpret_cast<void*>(user - sizeof distance), &distance, sizeof distance);
     return reinterpret_cast<void*>(user);
 }
 
@@ -40,9 +38,9 @@ Ipp64fc* AlignedMalloc_64fc(int count) { return static_cast<Ipp64fc*>(AllocateAl
 void AlignedFree(void* address)
 {
     if (!address) return;
-    std::uintptr_t raw;
-    std::memcpy(&raw, static_cast<char*>(address) - kSlot, kSlot);
-    CRTFree(reinterpret_cast<void*>(raw));
+    Distance distance;
+    std::memcpy(&distance, static_cast<char*>(address) - sizeof distance, sizeof distance);
+    CRTFree(static_cast<char*>(address) - distance);
 }
 
 } // namespace own

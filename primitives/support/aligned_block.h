@@ -1,19 +1,31 @@
 #pragma once
 // 32-byte-aligned memory blocks from the process heap: every aligned allocation
-// of the primitives and of the storage pool. The raw heap address is kept in the
-// 64-bit slot just before the user address, so a block must be freed with
-// AlignedFree (never CRTFree on the user address) and only once. Blocks are not
-// zeroed. Sizes are computed in 64 bits; a count below 1, a size that overflows
-// or a refusing heap gives nullptr.
+// of the primitives, the image engines and the storage pool. A payload of P
+// bytes asks the heap for P + 36 bytes and starts at the raw address + 35 with
+// the low five bits cleared, so it lies 4 to 35 bytes into the raw block. The
+// 32-bit word just before the payload holds that distance (not the raw address:
+// a pointer does not fit a 32-bit word on this platform), so a block must be
+// freed with AlignedFree (never CRTFree on the user address) and only once.
+// Blocks are not zeroed. Sizes are computed in 64 bits; a count below 1, a size
+// that overflows or a refusing heap gives nullptr.
 
 #include "primitives/binding/ipp_types.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace own {
 
 // Alignment of every block's user address.
 inline constexpr std::size_t kAlignedBlockAlignment = 32;
+// Bytes asked of the heap beyond the payload.
+inline constexpr std::size_t kAlignedBlockOverhead = 36;
+
+// The payload address of a block whose raw heap address is raw.
+constexpr std::uintptr_t AlignedPayloadAddress(std::uintptr_t raw)
+{
+    return (raw + kAlignedBlockOverhead - 1) & ~std::uintptr_t{kAlignedBlockAlignment - 1};
+}
 
 void* AlignedMalloc_8u(int size);
 Ipp16s* AlignedMalloc_16s(int count);

@@ -53,12 +53,29 @@ TEST(AlignedBlock, UserAreaIsAlignedAndInsideItsBlock)
         auto* user = static_cast<unsigned char*>(AlignedMalloc_8u(size));
         ASSERT_NE(user, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(user) % 32, 0u) << size;
-        std::uintptr_t raw;
-        std::memcpy(&raw, user - sizeof raw, sizeof raw);
-        EXPECT_GE(reinterpret_cast<std::uintptr_t>(user), raw + sizeof raw) << size;
-        EXPECT_LE(reinterpret_cast<std::uintptr_t>(user) - raw, 39u) << size;
+        std::uint32_t distance;
+        std::memcpy(&distance, user - sizeof distance, sizeof distance);
+        EXPECT_GE(distance, 4u) << size;
+        EXPECT_LE(distance, 35u) << size;
+        const auto raw = reinterpret_cast<std::uintptr_t>(user) - distance;
+        EXPECT_EQ(AlignedPayloadAddress(raw), reinterpret_cast<std::uintptr_t>(user)) << size;
         std::memset(user, 0xA5, static_cast<std::size_t>(size)); // ASan flags a short block
         AlignedFree(user);
+    }
+}
+
+TEST(AlignedBlock, PayloadPlacementFromRawAddress)
+{
+    // A raw address on a 32-byte boundary puts the payload 32 bytes on; one 4 below
+    // a boundary puts it 4 bytes on; the distance never exceeds 35.
+    EXPECT_EQ(AlignedPayloadAddress(0x1000), 0x1020u);
+    EXPECT_EQ(AlignedPayloadAddress(0x101C), 0x1020u);
+    EXPECT_EQ(AlignedPayloadAddress(0x101D), 0x1040u);
+    for (std::uintptr_t raw = 0x2000; raw < 0x2040; ++raw) {
+        const std::uintptr_t payload = AlignedPayloadAddress(raw);
+        EXPECT_EQ(payload % 32, 0u);
+        EXPECT_GE(payload - raw, 4u);
+        EXPECT_LE(payload - raw, 35u);
     }
 }
 
