@@ -1,0 +1,65 @@
+#include "data/queues/nz_operation_list.h"
+
+TNZOperationList::TNZOperationList(platform::Ref<IGKLock> ALock) : FLock(std::move(ALock))
+{
+    if (!FLock) FLock = TGKLock::Create();
+}
+
+std::int32_t TNZOperationList::PushBack(const platform::Ref<IGKNotifyOperation>& AValue)
+{
+    auto section = FLock->WriteLock();
+    if (!section) return 0;
+    std::lock_guard lock(FListMutex);
+    FList.push_front(AValue);
+    return static_cast<std::int32_t>(FList.size());
+}
+
+std::int32_t TNZOperationList::Push(const platform::Ref<IGKNotifyOperation>& AValue, bool SingleItem)
+{
+    auto section = FLock->WriteLock();
+    if (!section) return 0;
+    std::lock_guard lock(FListMutex);
+    FList.push_back(AValue);
+    if (SingleItem)
+        while (FList.size() > 1)
+            FList.pop_front();
+    return static_cast<std::int32_t>(FList.size());
+}
+
+std::int32_t TNZOperationList::ItemsCount()
+{
+    auto section = FLock->ReadLock();
+    if (!section) return 0;
+    std::lock_guard lock(FListMutex);
+    return static_cast<std::int32_t>(FList.size());
+}
+
+platform::Ref<IGKNotifyOperation> TNZOperationList::Peek()
+{
+    auto section = FLock->WriteLock();
+    if (!section) return nullptr;
+    std::lock_guard lock(FListMutex);
+    return FList.empty() ? nullptr : FList.front();
+}
+
+platform::Ref<IGKNotifyOperation> TNZOperationList::Pop()
+{
+    auto section = FLock->WriteLock();
+    if (!section) return nullptr;
+    std::lock_guard lock(FListMutex);
+    if (FList.empty()) return nullptr;
+    auto head = std::move(FList.front());
+    FList.pop_front();
+    return head;
+}
+
+void TNZOperationList::Clear()
+{
+    std::deque<platform::Ref<IGKNotifyOperation>> released;
+    auto section = FLock->WriteLock();
+    if (!section) return;
+    std::lock_guard lock(FListMutex);
+    // The operations are released after the mutex, since a release may run
+    // an operation's destructor.
+    released.swap(FList);
+}
