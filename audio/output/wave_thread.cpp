@@ -1,0 +1,90 @@
+#include "audio/output/wave_thread.h"
+
+using platform::waveout::Handle;
+using platform::waveout::WaveHeader;
+
+TKRWaveThread::TKRWaveThread(platform::TComponent* AOwner, TKRWaveProcessMessage AOnProcess)
+    : TRQThread(OwnedThreadName(AOwner, "TKRWaveThread")), FOnProcess(std::move(AOnProcess))
+{
+    SetPriority(platform::ThreadPriority::Highest);
+    Start();
+}
+
+TKRWaveThread::~TKRWaveThread()
+{
+    if (!Finished()) Terminate();
+    ClearRecords();
+}
+
+void TKRWaveThread::PushRecord(std::uint32_t uMsg, Handle hwo, WaveHeader* AWaveHdr)
+{
+    if (Terminated()) return;
+    Lock();
+    FNodes.push_back({uMsg, hwo, AWaveHdr});
+    // Released before the section is left: a full semaphore leaves the record
+    // for a later wake-up.
+    FSemaphore.Increment(1);
+    Unlock();
+}
+
+void TKRWaveThread::ClearRecords()
+{
+    Lock();
+    FNodes.clear();
+    Unlock();
+}
+
+bool TKRWaveThread::PopRecord(std::uint32_t& uMsg, Handle& hwo, WaveHeader*& AWaveHdr)
+{
+    Lock();
+    const bool any = !FNodes.empty();
+    if (any) {
+        uMsg = FNodes.front().uMsg;
+        hwo = FNodes.front().hwo;
+        AWaveHdr = FNodes.front().AWaveHdr;
+        FNodes.pop_front();
+    }
+    Unlock();
+    return any;
+}
+
+std::size_t TKRWaveThread::RecordCount()
+{
+    Lock();
+    const std::size_t n = FNodes.size();
+    Unlock();
+    return n;
+}
+
+void TKRWaveThread::Terminate()
+{
+    TRQThread::Terminate();
+    FSemaphore.Increment(1);
+    WaitFor();
+}
+
+void TKRWaveThread::WaveOutCallback(Handle hwo, std::uint32_t uMsg, void* instance, WaveHeader* AWaveHdr)
+{
+    if (instance) static_cast<TKRWaveThread*>(instance)->PushRecord(uMsg, hwo, AWaveHdr);
+}
+
+void TKRWaveThread::Execute()
+{
+    NameThreadForDebugger();
+    while (!Terminated()) {
+        FSemaphore.Decrement(platform::INFINITE);
+        if (Terminated()) break;
+        std::uint32_t uMsg = 0;
+        Handle hwo = 0;
+        WaveHeader* header = nullptr;
+        Lock();
+        const bool popped = PopRecord(uMsg, hwo, header);
+        if (Terminated()) {
+            Unlock();
+            break;
+        }
+        Unlock();
+        if (popped && FOnProcess) FOnProcess(uMsg, hwo, header);
+    }
+    ClearRecords();
+}

@@ -1,0 +1,138 @@
+// test-labels: threads
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "audio/output/audio_params.h"
+#include "audio/output/notify_thread.h"
+#include "audio/output/wave_thread.h"
+#include "platform/classes/component.h"
+
+using platform::waveout::WaveHeader;
+
+namespace {
+
+// Waits up to five seconds for `done`.
+template <class Pred>
+bool Eventually(Pred done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+struct Seen {
+    std::mutex mutex;
+    std::vector<std::uint32_t> messages;
+    std::thread::id thread;
+    void Add(std::uint32_t m)
+    {
+        std::lock_guard lock(mutex);
+        messages.push_back(m);
+        thread = std::this_thread::get_id();
+    }
+    std::vector<std::uint32_t> Get()
+    {
+        std::lock_guard lock(mutex);
+        return messages;
+    }
+};
+
+} // namespace
+
+TEST(WaveThread, HandsMessagesOnInOrderOnItsOwnThread)
+{
+    platform::TComponent owner(nullptr);
+    owner.SetName("KRAudioOut1");
+    Seen seen;
+    TKRWaveThread thread(&owner, [&](std::uint32_t m, platform::waveout::Handle, WaveHeader*) { seen.Add(m); });
+    EXPECT_EQ("KRAudioOut1.TKRWaveThread", thread.Name());
+    EXPECT_EQ(platform::ThreadPriority::Highest, thread.Priority());
+    for (std::uint32_t m = 1; m <= 50; ++m) TKRWaveThread::WaveOutCallback(7, m, &thread, nullptr);
+    ASSERT_TRUE(Eventually([&] { return seen.Get().size() == 50; })) << "messages were lost";
+    std::vector<std::uint32_t> expected(50);
+    for (std::uint32_t m = 0; m < 50; ++m) expected[m] = m + 1;
+    EXPECT_EQ(expected, seen.Get());
+    EXPECT_NE(std::this_thread::get_id(), seen.thread);
+    thread.Terminate();
+}
+
+TEST(WaveThread, TerminationDropsQueuedAndLaterMessages)
+{
+    std::mutex gate;
+    std::condition_variable cv;
+    bool open = false;
+    Seen seen;
+    TKRWaveThread thread(nullptr, [&](std::uint32_t m, platform::waveout::Handle, WaveHeader*) {
+        seen.Add(m);
+        std::unique_lock lock(gate);
+        cv.wait_for(lock, std::chrono::seconds(5), [&] { return open; });
+    });
+    EXPECT_EQ(".TKRWaveThread", thread.Name());
+    thread.PushRecord(1, 1, nullptr);
+    ASSERT_TRUE(Eventually([&] { return seen.Get().size() == 1; }));
+    thread.PushRecord(2, 1, nullptr);
+    thread.PushRecord(3, 1, nullptr);
+    std::thread terminator([&] { thread.Terminate(); });
+    ASSERT_TRUE(Eventually([&] { return thread.Terminated(); }));
+    {
+        std::lock_guard lock(gate);
+        open = true;
+    }
+    cv.notify_all();
+    terminator.join();
+    thread.PushRecord(4, 1, nullptr);
+    EXPECT_EQ(std::vector<std::uint32_t>{1}, seen.Get());
+    EXPECT_EQ(0u, thread.RecordCount());
+}
+
+TEST(NotifyThread, EveryNotifyIsOneCall)
+{
+    platform::TComponent owner(nullptr);
+    owner.SetName("Out");
+    std::atomic<int> calls{0};
+    platform::TObject* sender = nullptr;
+    auto* thread = new TNZNotifyThread(&owner, [&](platform::TObject* s) {
+        sender = s;
+        ++calls;
+    });
+    EXPECT_EQ("Out.TNZNotifyThread", thread->Name());
+    thread->Notify();
+    thread->Notify();
+    thread->Notify();
+    ASSERT_TRUE(Eventually([&] { return calls.load() == 3; })) << calls.load();
+    platform::TObject* const expectedSender = thread;
+    delete thread;
+    EXPECT_EQ(3, calls.load());
+    EXPECT_EQ(expectedSender, sender);
+}
+
+TEST(AudioParams, SharedStateStartsClosedAndItsSectionExcludesOtherThreads)
+{
+    EXPECT_EQ("{EDF390D0-01DA-47DE-BE7D-8ECEB497AE7D}", IKRAudioParams::IID.ToString());
+    platform::Ref<IKRAudioParams> params(new TKRAudioParams());
+    EXPECT_FALSE(params->GetIsOpen());
+    EXPECT_FALSE(params->GetIsPump());
+    EXPECT_TRUE(params->GetList().empty());
+
+    std::atomic<bool> entered{false};
+    params->Lock();
+    params->Lock();  // re-entrant for its owner
+    std::thread other([&] {
+        params->Lock();
+        entered.store(true);
+        params->Unlock();
+    });
+    params->SetIsOpen(true);
+    params->Unlock();
+    EXPECT_FALSE(entered.load()) << "the section was entered while held";
+    params->Unlock();
+    other.join();
+    EXPECT_TRUE(entered.load());
+    EXPECT_TRUE(params->GetIsOpen());
+}
