@@ -10,7 +10,12 @@
 #include <string>
 
 #include "platform/classes/component.h"
+#include "platform/classes/typinfo.h"
 #include "platform/threads/thread.h"
+
+// The class library's thread priorities, by their stored names.
+PLATFORM_ENUM(platform::ThreadPriority, "tpIdle", "tpLowest", "tpLower", "tpNormal", "tpHigher", "tpHighest",
+              "tpTimeCritical")
 
 class TRQThread : public platform::Thread {
 public:
