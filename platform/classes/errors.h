@@ -50,6 +50,17 @@ PLATFORM_DECLARE_EXCEPTION(EReadError, EFilerError);
 PLATFORM_DECLARE_EXCEPTION(EWriteError, EFilerError);
 PLATFORM_DECLARE_EXCEPTION(EClassNotFound, EFilerError);
 PLATFORM_DECLARE_EXCEPTION(EMethodNotFound, EFilerError);
+// Files that cannot be created or opened: 'Cannot create file "name". reason'.
+PLATFORM_DECLARE_EXCEPTION(EFCreateError, EStreamError);
+PLATFORM_DECLARE_EXCEPTION(EFOpenError, EStreamError);
+// The run-time errors the system's buffers raise: a bad index ("Index out of
+// range = 5"), an exhausted heap ("Out of memory"), an interface the object
+// does not offer ("Invalid class typecast"), an integer division by zero
+// ("Division by zero").
+PLATFORM_DECLARE_EXCEPTION(ERangeError, Exception);
+PLATFORM_DECLARE_EXCEPTION(EOutOfMemory, Exception);
+PLATFORM_DECLARE_EXCEPTION(EInvalidCast, Exception);
+PLATFORM_DECLARE_EXCEPTION(EDivByZero, Exception);
 
 // "List index out of bounds (5)"
 [[noreturn]] void ListIndexError(long long index);

@@ -11,7 +11,14 @@
 #include "primitives/binding/ipp_types.h"
 
 #define FFT_INLINE inline __attribute__((always_inline))
+#if defined(__SANITIZE_THREAD__)
+// The clones' resolver runs while the program is relocated, before the thread
+// sanitizer's run-time is ready, and crashes there; sanitized builds keep the
+// baseline version only.
+#define FFT_CLONES
+#else
 #define FFT_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
 #pragma GCC diagnostic ignored "-Wpsabi"
