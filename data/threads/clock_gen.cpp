@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "data/common/nz_exception.h"
-#include "framework/locks/critical_section.h"
+#include "platform/sync/critical_section.h"
 #include "platform/sync/wait.h"
 
 namespace {
@@ -14,9 +14,9 @@ constexpr std::int64_t kTickUnits = 10000; // one millisecond in 100 ns units
 
 // The unit's state: the section guarding the master clock and its list, the
 // instance, the tick-source factory and the live-clock count.
-TGKCriticalSection& MasterSection()
+platform::CriticalSection& MasterSection()
 {
-    static TGKCriticalSection section;
+    static platform::CriticalSection section;
     return section;
 }
 TSMediaMasterClock* gMasterClock = nullptr;
@@ -24,12 +24,10 @@ std::mutex gFactoryMutex;
 TSMediaMasterClock::TickSourceFactory gFactory;
 std::atomic<std::int32_t> gLiveClocks{0};
 
-class SectionGuard {
+// Guards the master clock and its list.
+class SectionGuard : public platform::CriticalSectionGuard {
 public:
-    SectionGuard() { MasterSection().Enter(); }
-    ~SectionGuard() { MasterSection().Leave(); }
-    SectionGuard(const SectionGuard&) = delete;
-    SectionGuard& operator=(const SectionGuard&) = delete;
+    SectionGuard() : platform::CriticalSectionGuard(MasterSection()) {}
 };
 
 std::unique_ptr<platform::TickSource> NewTickSource()
