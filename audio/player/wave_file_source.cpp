@@ -1,0 +1,259 @@
+#include "audio/player/wave_file_source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/acm/codec_formats.h"
+#include "platform/acm/codec_ids.h"
+
+using namespace platform;
+namespace avi = platform::avifile;
+namespace acm = platform::acm;
+
+namespace {
+
+// Stored bytes read for one decoding step at most.
+constexpr std::size_t kMaxCompressedRead = 1 << 20;
+
+std::uint32_t ChannelMask(std::uint16_t channels)
+{
+    return channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1;
+}
+
+WaveFormatExtensibleRecord Extensible(const WaveFormatEx& head, std::uint16_t validBits, std::uint32_t mask)
+{
+    WaveFormatExtensibleRecord x{};
+    x.Format = head;
+    x.Format.wFormatTag = kWaveFormatExtensible;
+    x.Format.cbSize = 22;
+    x.wValidBitsPerSample = validBits;
+    x.dwChannelMask = mask;
+    WaveSubFormatFromTag(kWaveFormatPcm, x.SubFormat);
+    return x;
+}
+
+} // namespace
+
+TKRWaveFileSource::TOpenResult TKRWaveFileSource::Open(const std::string& AFileName)
+{
+    Close();
+    const TOpenResult r = OpenStream(AFileName);
+    if (r.Status != TOpenStatus::Opened)
+        Close();
+    return r;
+}
+
+TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& AFileName)
+{
+    if (const avi::Result r = avi::AviFile::Open(AFileName, avi::kOpenRead, FAVIFile); r != avi::kOk)
+        return {TOpenStatus::FileError, r};
+    if (const avi::Result r = FAVIFile->GetStream(avi::kStreamTypeAudio, 0, FAudioStream); r != avi::kOk)
+        return {TOpenStatus::StreamError, r};
+    FAudioStream->Info(FInfo);
+    std::int32_t size = 0;
+    FAudioStream->ReadFormat(0, nullptr, &size);
+    FStoredFormat.resize(static_cast<std::size_t>(std::max(size, 0)));
+    FAudioStream->ReadFormat(0, FStoredFormat.data(), &size);
+
+    WaveFormatFields fields;
+    const bool usable = ReadWaveFormat(FStoredFormat.data(), FStoredFormat.size(), fields) &&
+                        fields.head.nChannels <= kMaxChannels && fields.head.nSamplesPerSec <= kMaxRate &&
+                        FInfo.dwScale != 0 && FInfo.dwRate != 0;
+    if (!usable)
+        return {TOpenStatus::StreamError, avi::kErrBadFormat};
+
+    const bool direct = fields.head.wFormatTag == kWaveFormatPcm ||
+                        (fields.head.wFormatTag == kWaveFormatExtensible && fields.codingTag == kWaveFormatPcm);
+    if (direct ? !TakeDirect(fields) : !TakeDecoded(fields))
+        return {TOpenStatus::StreamError, direct ? avi::kErrBadFormat : acm::kErrNotPossible};
+    FAudioStart = FInfo.dwStart;
+    ResetPosition(0);
+    return {};
+}
+
+bool TKRWaveFileSource::TakeDirect(const WaveFormatFields& f)
+{
+    const WaveFormatEx& h = f.head;
+    const int container = (h.wBitsPerSample + 7) / 8 * 8;
+    // The samples must fill the blocks exactly, in containers the audio buffer knows.
+    if (container > 32 || h.nBlockAlign != h.nChannels * container / 8 || f.validBits == 0 ||
+        f.validBits > container)
+        return false;
+    const bool extensible = h.wFormatTag == kWaveFormatExtensible;
+    FProducedFormat = Extensible(h, f.validBits, extensible ? f.channelMask : ChannelMask(h.nChannels));
+    if (extensible)
+        std::memcpy(FProducedFormat.SubFormat, FStoredFormat.data() + 24, 16);
+    FProducedFormat.Format.wBitsPerSample = static_cast<std::uint16_t>(container);
+    FLength = FInfo.dwLength;
+    return true;
+}
+
+bool TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
+{
+    const WaveFormatEx& h = f.head;
+    const auto target = acm::MakeFormat(kWaveFormatPcm, h.nSamplesPerSec, h.nChannels, 16);
+    if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(),
+                                               target.size(), FAcmStream) != acm::kOk)
+        return false;
+    WaveFormatEx produced;
+    std::memcpy(&produced, target.data(), sizeof produced);
+    FProducedFormat = Extensible(produced, 16, ChannelMask(h.nChannels));
+    // Float decodes frame for frame; block codecs give a fixed count per block.
+    FFramesPerBlock = f.codingTag == kWaveFormatIeeeFloat ? 1 : acm::FramesPerBlock(f);
+    if (FFramesPerBlock > 0)
+        FLength = static_cast<std::int64_t>(FInfo.dwLength) * FFramesPerBlock;
+    else
+        FLength = static_cast<std::int64_t>(h.nSamplesPerSec) * FInfo.dwLength * FInfo.dwScale / FInfo.dwRate;
+    return true;
+}
+
+void TKRWaveFileSource::Close()
+{
+    FAcmStream.reset();
+    FAudioStream = nullptr;
+    FAVIFile = nullptr;
+    FStoredFormat.clear();
+    FProducedFormat = {};
+    FInfo = {};
+    FLength = 0;
+    FAudioStart = 0;
+    FFramesPerBlock = 0;
+    FUncompressed.clear();
+    FExtractPosition = 0;
+}
+
+int TKRWaveFileSource::FrameDelay(int ABufferSize) const
+{
+    if (!IsOpen() || ABufferSize <= 0)
+        return 0;
+    if (Decoding())
+        return static_cast<int>(
+            std::lround(999.0 / (static_cast<double>(FProducedFormat.Format.nSamplesPerSec) / ABufferSize)));
+    const std::int64_t num = static_cast<std::int64_t>(FInfo.dwScale) * ABufferSize * 1000;
+    return static_cast<int>((num + FInfo.dwRate / 2) / FInfo.dwRate);
+}
+
+void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
+{
+    ASample = std::max<std::int64_t>(ASample, 0);
+    FUncompressed.clear();
+    FExtractPosition = 0;
+    FSkipFrames = 0;
+    FFlushed = false;
+    FFirstBuffer = true;
+    std::int64_t block = ASample;
+    if (Decoding()) {
+        if (FFramesPerBlock > 0) {
+            block = ASample / FFramesPerBlock;
+            FSkipFrames = ASample % FFramesPerBlock;
+        } else {
+            // Without fixed blocks the position is found through the byte rate.
+            block = ASample * FInfo.dwRate / std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1) /
+                    FInfo.dwScale;
+        }
+    }
+    FReadPosition = static_cast<std::int32_t>(std::min<std::int64_t>(block, std::numeric_limits<std::int32_t>::max()));
+}
+
+int TKRWaveFileSource::TakeDecodedFrames(std::uint8_t* ABuffer, int ACount)
+{
+    const std::size_t block = FProducedFormat.Format.nBlockAlign;
+    const std::size_t frames = std::min<std::size_t>(ACount, (FUncompressed.size() - FExtractPosition) / block);
+    if (frames > 0)
+        std::memcpy(ABuffer, FUncompressed.data() + FExtractPosition, frames * block);
+    FExtractPosition += frames * block;
+    if (FExtractPosition == FUncompressed.size()) {
+        FUncompressed.clear();
+        FExtractPosition = 0;
+    }
+    return static_cast<int>(frames);
+}
+
+// Reads stored blocks for about AFrames frames and decodes them; 1 when it
+// went on, 0 at the end of the stream, -1 when reading failed.
+int TKRWaveFileSource::DecodeMore(int AFrames)
+{
+    if (FFlushed)
+        return 0;
+    const std::size_t storedBlock = FInfo.dwScale;
+    const std::size_t wanted = static_cast<std::size_t>(AFrames) * FProducedFormat.Format.nBlockAlign;
+    const std::size_t blocks = std::max<std::size_t>(1, std::min(wanted, kMaxCompressedRead) / storedBlock);
+    FCompressed.resize(blocks * storedBlock);
+    std::int32_t bytes = 0, samples = 0;
+    if (FAudioStream->Read(FReadPosition, static_cast<std::int32_t>(blocks), FCompressed.data(),
+                           static_cast<std::int32_t>(FCompressed.size()), &bytes, &samples) != avi::kOk)
+        return -1;
+    FReadPosition += samples;
+
+    unsigned flags = acm::kConvertBlockAlign;
+    if (FFirstBuffer)
+        flags |= acm::kConvertStart;
+    FFirstBuffer = false;
+    if (samples == 0) {
+        // What the decoder still holds (an MPEG frame, a resampler's delay).
+        flags |= acm::kConvertEnd;
+        FFlushed = true;
+    }
+    if (FExtractPosition > 0) {
+        FUncompressed.erase(FUncompressed.begin(), FUncompressed.begin() + static_cast<std::ptrdiff_t>(FExtractPosition));
+        FExtractPosition = 0;
+    }
+    const std::size_t before = FUncompressed.size();
+    acm::StreamHeader header;
+    header.source = FCompressed.data();
+    header.sourceLength = static_cast<std::uint32_t>(bytes);
+    for (;;) {
+        std::uint32_t room = 0;
+        if (FAcmStream->Size(header.sourceLength, room, acm::kSizeSource) != acm::kOk)
+            break;
+        room = std::max<std::uint32_t>(room, FProducedFormat.Format.nBlockAlign);
+        const std::size_t at = FUncompressed.size();
+        FUncompressed.resize(at + room);
+        header.destination = FUncompressed.data() + at;
+        header.destinationLength = room;
+        const bool converted = FAcmStream->Convert(header, flags) == acm::kOk;
+        FUncompressed.resize(at + header.destinationLengthUsed);
+        // Output that did not fit comes with further calls without source.
+        if (!converted || header.destinationLengthUsed == 0)
+            break;
+        header.source = nullptr;
+        header.sourceLength = 0;
+        flags = acm::kConvertBlockAlign;
+    }
+    const std::size_t block = FProducedFormat.Format.nBlockAlign;
+    const std::size_t skip = std::min<std::size_t>(FSkipFrames, (FUncompressed.size() - before) / block);
+    if (skip > 0) {
+        FUncompressed.erase(FUncompressed.begin() + static_cast<std::ptrdiff_t>(before),
+                            FUncompressed.begin() + static_cast<std::ptrdiff_t>(before + skip * block));
+        FSkipFrames -= static_cast<std::int64_t>(skip);
+    }
+    return samples == 0 && FUncompressed.size() == before ? 0 : 1;
+}
+
+int TKRWaveFileSource::ReadData(void* ABuffer, int ACount)
+{
+    if (!IsOpen() || ACount <= 0)
+        return 0;
+    auto* out = static_cast<std::uint8_t*>(ABuffer);
+    const int block = FProducedFormat.Format.nBlockAlign;
+    if (!Decoding()) {
+        std::int32_t bytes = 0, samples = 0;
+        if (FAudioStream->Read(FReadPosition, ACount, out, ACount * block, &bytes, &samples) != avi::kOk)
+            return -1;
+        FReadPosition += samples;
+        return samples;
+    }
+    int got = TakeDecodedFrames(out, ACount);
+    while (got < ACount) {
+        const int more = DecodeMore(ACount - got);
+        // Frames already handed out are kept; a failure alone reads nothing.
+        if (more < 0)
+            return got > 0 ? got : -1;
+        if (more == 0)
+            break;
+        got += TakeDecodedFrames(out + static_cast<std::size_t>(got) * block, ACount - got);
+    }
+    return got;
+}

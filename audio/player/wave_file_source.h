@@ -1,0 +1,88 @@
+#pragma once
+// The file side of the wave-file player: opens the audio stream of a wave file
+// through the wave-file service, decides whether its samples go out as they
+// are (integer PCM, plain or extensible) or are decoded to 16-bit PCM through
+// the codec service (every other format it has a converter for), and reads
+// frames of the produced format from a play position.
+//
+// Opening refuses what would make the player misbehave rather than fail: a
+// compressed format without a decoder, an extensible format that is short or
+// whose sub-format is neither integer PCM nor float, and rates, channel counts
+// or block sizes no clock or buffer can work with.
+//
+// Used under the player's lock; one thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/acm/acm_stream.h"
+#include "platform/avifile/avi_file.h"
+#include "platform/base/wave_format.h"
+
+class TKRWaveFileSource {
+public:
+    enum class TOpenStatus { Opened, FileError, StreamError };
+    struct TOpenResult {
+        TOpenStatus Status = TOpenStatus::Opened;
+        std::uint32_t Code = 0;   // the service's code, printed in the messages
+    };
+
+    // Limits past which a format is absurd for playing.
+    static constexpr std::uint32_t kMaxRate = 1000000;
+    static constexpr std::uint16_t kMaxChannels = 64;
+
+    TKRWaveFileSource() = default;
+    TKRWaveFileSource(const TKRWaveFileSource&) = delete;
+    TKRWaveFileSource& operator=(const TKRWaveFileSource&) = delete;
+
+    TOpenResult Open(const std::string& AFileName);
+    void Close();
+    bool IsOpen() const { return static_cast<bool>(FAudioStream); }
+
+    // The 40-byte extensible format of the frames ReadData gives.
+    const platform::WaveFormatExtensibleRecord& ProducedFormat() const { return FProducedFormat; }
+    bool Decoding() const { return static_cast<bool>(FAcmStream); }
+    // Frames in the file, in the produced format.
+    std::int64_t Length() const { return FLength; }
+    std::int64_t AudioStart() const { return FAudioStart; }
+    // Milliseconds per buffer of ABufferSize frames, as the player announces it.
+    int FrameDelay(int ABufferSize) const;
+    // The stored format bytes and the stream information as read.
+    const std::vector<std::uint8_t>& StoredFormat() const { return FStoredFormat; }
+    const platform::avifile::StreamInfo& StreamInfo() const { return FInfo; }
+
+    // The next ReadData starts at this produced frame. A decoded stream starts
+    // again at the stored block that holds the frame, with a fresh decoder, and
+    // drops the frames before it in that block.
+    void ResetPosition(std::int64_t ASample);
+
+    // Reads up to ACount frames into ABuffer (room for ACount frames of the
+    // produced format); 0 at the end, -1 on a read failure.
+    int ReadData(void* ABuffer, int ACount);
+
+private:
+    TOpenResult OpenStream(const std::string& AFileName);
+    bool TakeDirect(const platform::WaveFormatFields& AFields);
+    bool TakeDecoded(const platform::WaveFormatFields& AFields);
+    int DecodeMore(int AFrames);
+    int TakeDecodedFrames(std::uint8_t* ABuffer, int ACount);
+
+    platform::Ref<platform::avifile::AviFile> FAVIFile;
+    platform::Ref<platform::avifile::AviStream> FAudioStream;
+    platform::avifile::StreamInfo FInfo{};
+    std::vector<std::uint8_t> FStoredFormat;
+    platform::WaveFormatExtensibleRecord FProducedFormat{};
+    std::unique_ptr<platform::acm::AcmStream> FAcmStream;
+    std::int64_t FLength = 0;
+    std::int64_t FAudioStart = 0;
+    int FFramesPerBlock = 0;               // decoded frames per stored block, 0 when not fixed
+    std::int32_t FReadPosition = 0;        // next stored block
+    bool FFirstBuffer = true;              // the next conversion starts a stream
+    bool FFlushed = false;                 // the end of the stream was converted
+    std::int64_t FSkipFrames = 0;          // decoded frames to drop after a reset
+    std::vector<std::uint8_t> FCompressed; // stored blocks read for decoding
+    std::vector<std::uint8_t> FUncompressed;   // decoded frames not handed out yet
+    std::size_t FExtractPosition = 0;      // bytes of FUncompressed handed out
+};

@@ -1,0 +1,208 @@
+// The player's file side: formats taken as they are or decoded, lengths,
+// positions inside decoded streams, and the formats it refuses.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio/player/wave_file_source.h"
+#include "platform/avifile/avi_file.h"
+#include "platform/base/wave_format.h"
+#include "tests/platform/avifile/malformed_waves.h"
+#include "tests/platform/avifile/wave_test_files.h"
+
+using namespace platform;
+using Status = TKRWaveFileSource::TOpenStatus;
+using wavetest::Riff;
+
+namespace {
+
+std::vector<std::int16_t> ReadAllFrames(TKRWaveFileSource& s, int piece)
+{
+    const int channels = s.ProducedFormat().Format.nChannels;
+    std::vector<std::int16_t> all;
+    std::vector<std::int16_t> buffer(static_cast<std::size_t>(piece * channels));
+    for (int guard = 0; guard < 100000; ++guard) {
+        const int got = s.ReadData(buffer.data(), piece);
+        EXPECT_GE(got, 0);
+        if (got <= 0)
+            break;
+        EXPECT_LE(got, piece);
+        all.insert(all.end(), buffer.begin(), buffer.begin() + got * channels);
+    }
+    return all;
+}
+
+std::vector<std::int16_t> FfmpegDecode(const std::string& path, const std::string& raw)
+{
+    EXPECT_TRUE(wavetest::Run("ffmpeg -nostdin -y -i '" + path + "' -f s16le '" + raw + "'"));
+    const auto bytes = wavetest::ReadBytes(raw);
+    std::vector<std::int16_t> v(bytes.size() / 2);
+    std::memcpy(v.data(), bytes.data(), v.size() * 2);
+    return v;
+}
+
+TEST(WaveFileSource, SixteenBitPcmGoesOutAsItIs)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("pcm.wav");
+    ASSERT_TRUE(wavetest::Run("sox -r 44100 -n -b 16 -c 2 '" + path + "' synth 1000s sine 440"));
+    TKRWaveFileSource s;
+    ASSERT_EQ(s.Open(path).Status, Status::Opened);
+    const auto& f = s.ProducedFormat();
+    EXPECT_FALSE(s.Decoding());
+    EXPECT_EQ(f.Format.wFormatTag, kWaveFormatExtensible);
+    EXPECT_EQ(f.Format.cbSize, 22);
+    EXPECT_EQ(f.wValidBitsPerSample, 16);
+    EXPECT_EQ(f.dwChannelMask, 3u);
+    std::uint8_t pcmGuid[16];
+    WaveSubFormatFromTag(kWaveFormatPcm, pcmGuid);
+    EXPECT_EQ(std::memcmp(f.SubFormat, pcmGuid, 16), 0);
+    EXPECT_EQ(s.Length(), 1000);
+    EXPECT_EQ(s.FrameDelay(1024), 23);
+
+    // The frames are the file's own bytes, whatever the piece size.
+    const auto raw = wavetest::ReadBytes(path);
+    const auto frames = ReadAllFrames(s, 1024);
+    ASSERT_EQ(frames.size(), 2000u);
+    EXPECT_EQ(std::memcmp(frames.data(), raw.data() + raw.size() - 4000, 4000), 0);
+    s.ResetPosition(990);
+    EXPECT_EQ(ReadAllFrames(s, 7).size(), 20u);
+}
+
+TEST(WaveFileSource, TwelveBitPcmSitsInSixteenBitContainers)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("12.wav");
+    wavetest::WriteBytes(path, Riff().Fmt(kWaveFormatPcm, 1, 8000, 2, 12).Chunk("data", wavetest::Samples(20)).Get());
+    TKRWaveFileSource s;
+    ASSERT_EQ(s.Open(path).Status, Status::Opened);
+    EXPECT_EQ(s.ProducedFormat().Format.wBitsPerSample, 16);
+    EXPECT_EQ(s.ProducedFormat().wValidBitsPerSample, 12);
+    EXPECT_EQ(s.ProducedFormat().dwChannelMask, 1u);
+    EXPECT_EQ(s.Length(), 10);
+}
+
+// An IMA ADPCM file decodes to every frame of its blocks, through reads that
+// split blocks, and a position inside a block starts at that block.
+TEST(WaveFileSource, ImaAdpcmDecodesToItsLengthAndSeeksThroughBlocks)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("ima.wav");
+    ASSERT_TRUE(wavetest::FfmpegTone(path, 5000, 22050, 2, "-c:a adpcm_ima_wav"));
+    const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
+    TKRWaveFileSource s;
+    ASSERT_EQ(s.Open(path).Status, Status::Opened);
+    EXPECT_TRUE(s.Decoding());
+    EXPECT_EQ(s.ProducedFormat().Format.wBitsPerSample, 16);
+    EXPECT_EQ(s.ProducedFormat().Format.nBlockAlign, 4);
+    EXPECT_EQ(s.Length(), 5 * 1017);
+    EXPECT_EQ(static_cast<std::size_t>(s.Length()) * 2, expected.size());
+    EXPECT_EQ(ReadAllFrames(s, 1024), expected);
+
+    for (std::int64_t at : {std::int64_t{0}, std::int64_t{1017}, std::int64_t{3000}, std::int64_t{5084}}) {
+        s.ResetPosition(at);
+        const auto rest = ReadAllFrames(s, 300);
+        ASSERT_EQ(rest.size(), expected.size() - static_cast<std::size_t>(at) * 2) << at;
+        EXPECT_TRUE(std::equal(rest.begin(), rest.end(), expected.begin() + at * 2)) << at;
+    }
+}
+
+TEST(WaveFileSource, FloatAndOtherCodecsDecodeToSixteenBits)
+{
+    struct Case {
+        const char* codec;
+        int rate, channels;
+    };
+    for (const Case& c : {Case{"-c:a pcm_f32le", 44100, 2}, Case{"-c:a pcm_mulaw", 8000, 1},
+                          Case{"-c:a libgsm_ms", 8000, 1}, Case{"-c:a adpcm_ms", 11025, 2}}) {
+        wavetest::ScratchDir dir;
+        const std::string path = dir.File("in.wav");
+        ASSERT_TRUE(wavetest::FfmpegTone(path, 3000, c.rate, c.channels, c.codec)) << c.codec;
+        const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
+        TKRWaveFileSource s;
+        ASSERT_EQ(s.Open(path).Status, Status::Opened) << c.codec;
+        EXPECT_TRUE(s.Decoding());
+        EXPECT_EQ(s.Length() * c.channels, static_cast<std::int64_t>(expected.size())) << c.codec;
+        const auto frames = ReadAllFrames(s, 1024);
+        ASSERT_EQ(frames.size(), expected.size()) << c.codec;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            ASSERT_NEAR(frames[i], expected[i], 1) << c.codec << " " << i;
+    }
+}
+
+TEST(WaveFileSource, FrameDelayOfDecodedStreams)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("ima.wav");
+    ASSERT_TRUE(wavetest::FfmpegTone(path, 3000, 44100, 2, "-c:a adpcm_ima_wav"));
+    TKRWaveFileSource s;
+    ASSERT_EQ(s.Open(path).Status, Status::Opened);
+    EXPECT_EQ(s.FrameDelay(1024), 23);
+    EXPECT_EQ(s.FrameDelay(441), 10);
+}
+
+std::vector<std::uint8_t> ExtensibleFile(std::size_t formatBytes, std::uint16_t subTag, bool standardTail)
+{
+    WaveFormatExtensibleRecord x{};
+    x.Format = {kWaveFormatExtensible, 2, 8000, 32000, 4, 16, 22};
+    x.wValidBitsPerSample = 16;
+    x.dwChannelMask = 3;
+    WaveSubFormatFromTag(subTag, x.SubFormat);
+    if (!standardTail)
+        x.SubFormat[10] ^= 0xFF;
+    std::vector<std::uint8_t> fmt(reinterpret_cast<const std::uint8_t*>(&x),
+                                  reinterpret_cast<const std::uint8_t*>(&x) + formatBytes);
+    if (formatBytes < 40) {
+        fmt[16] = static_cast<std::uint8_t>(formatBytes - 18);
+        fmt[17] = 0;
+    }
+    return Riff().Chunk("fmt ", fmt).Chunk("data", wavetest::Samples(64)).Get();
+}
+
+// Formats the player must not pass on as integer PCM nor play as noise.
+TEST(WaveFileSource, RefusesWhatItCannotPlay)
+{
+    using namespace wavetest;
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+        {"CompressedWithoutDecoder", Riff().Fmt(0x0099, 1, 8000, 20, 0, true, 0).Chunk("data", Samples(40)).Get()},
+        {"ExtensibleShort", ExtensibleFile(18, kWaveFormatPcm, true)},
+        {"ExtensibleTruncatedExtra", ExtensibleFile(30, kWaveFormatPcm, true)},
+        {"ExtensibleOtherSubFormat", ExtensibleFile(40, kWaveFormatPcm, false)},
+        {"ExtensibleCompressedSubFormat", ExtensibleFile(40, kWaveFormatALaw, true)},
+        {"AbsurdRate", Riff().Fmt(kWaveFormatPcm, 1, 2000000000u, 2, 16).Chunk("data", Samples(8)).Get()},
+        {"AbsurdChannels", Riff().Fmt(kWaveFormatPcm, 200, 8000, 400, 16).Chunk("data", Samples(800)).Get()},
+        {"BlockAlignNotTheFrame", Riff().Fmt(kWaveFormatPcm, 2, 8000, 3, 16).Chunk("data", Samples(9)).Get()},
+        {"SixtyFourBitIntegers", Riff().Fmt(kWaveFormatPcm, 1, 8000, 8, 64).Chunk("data", Samples(16)).Get()},
+    };
+    wavetest::ScratchDir dir;
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = dir.File(std::string(name) + ".wav");
+        wavetest::WriteBytes(path, bytes);
+        TKRWaveFileSource s;
+        const auto r = s.Open(path);
+        EXPECT_EQ(r.Status, Status::StreamError) << name;
+        EXPECT_NE(r.Code, 0u) << name;
+        EXPECT_FALSE(s.IsOpen()) << name;
+        std::int16_t buffer[64];
+        EXPECT_EQ(s.ReadData(buffer, 8), 0) << name;
+    }
+}
+
+TEST(WaveFileSource, MissingAndMalformedFilesAreFileErrors)
+{
+    wavetest::ScratchDir dir;
+    TKRWaveFileSource s;
+    const auto missing = s.Open(dir.File("Demo.wav"));
+    EXPECT_EQ(missing.Status, Status::FileError);
+    EXPECT_EQ(missing.Code, avifile::kErrFileOpen);
+    for (const auto& m : wavetest::MalformedWaves()) {
+        const std::string path = dir.File(std::string(m.name) + ".wav");
+        wavetest::WriteBytes(path, m.bytes());
+        EXPECT_EQ(s.Open(path).Status, Status::FileError) << m.name;
+        EXPECT_FALSE(s.IsOpen());
+    }
+}
+
+} // namespace
