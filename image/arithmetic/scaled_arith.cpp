@@ -1,0 +1,173 @@
+#include "image/arithmetic/scaled_arith.h"
+
+#include "image/arithmetic/pixel_rows.h"
+#include "image/copy/set_copy.h"
+#include "primitives/samples/sample_arith_kernel.h"
+
+#include <cmath>
+
+namespace own {
+
+Ipp8u DivByte(int dividend, int divisor, int scaleFactor, bool& zeroDivisor)
+{
+    if (divisor == 0) {
+        zeroDivisor = true;
+        return dividend != 0 ? 255 : 0;
+    }
+    if (scaleFactor <= -16) return dividend != 0 ? 255 : 0;
+    if (scaleFactor > 8) return 0;
+    // Rounded to nearest with ties to even, in doubles (exact for these ranges).
+    const double x = std::ldexp(1.0, -scaleFactor) * dividend / divisor + 0.5;
+    double n = std::trunc(x);
+    if (n == x && std::fmod(n, 2.0) != 0.0) n -= 1.0;
+    return static_cast<Ipp8u>(n > 255.0 ? 255.0 : n);
+}
+
+namespace {
+
+template <SampleOp Op>
+int Exact(int minuend, int other)
+{
+    if constexpr (Op == SampleOp::add) return minuend + other;
+    else if constexpr (Op == SampleOp::sub) return minuend > other ? minuend - other : 0;
+    else return minuend * other;
+}
+
+// Clears the region (the sources are not read) when every result is 0.
+template <class L>
+IppStatus ClearRegion(Ipp8u* dst, int dstStep, IppiSize roi)
+{
+    static constexpr Ipp8u zeros[4] = {};
+    if constexpr (L::count == 3 && L::stride == 4)
+        return ippiSet_8u_AC4R(zeros, dst, dstStep, roi);
+    else
+        return ippiSet_8u_C1R(0, dst, dstStep, AsBytes<L>(roi));
+}
+
+// dst := src2 op src1 scaled. C3 and C4 forms run the one-channel form on whole
+// rows of bytes after testing the width alone.
+template <SampleOp Op, class L>
+IppStatus Scaled(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* dst, int ds, IppiSize roi, int sf)
+{
+    if constexpr (L::stride == L::count && L::count > 1) {
+        if (roi.width <= 0) return StatusSizeError;
+        return Scaled<Op, LayoutC1>(src1, s1, src2, s2, dst, ds, AsBytes<L>(roi), sf);
+    } else {
+        if (src1 == nullptr || src2 == nullptr || dst == nullptr) return StatusNullPointer;
+        if (EmptyRegion(roi)) return StatusSizeError;
+        if (sf > SampleZeroAboveSf<Ipp8u, Op>()) return ClearRegion<L>(dst, ds, roi);
+        WithScaleRule(sf, [&](auto rule) {
+            MapPixels<L>(src2, s2, src1, s1, dst, ds, roi, [rule](int, int a, int b) { return rule(Exact<Op>(a, b)); });
+        });
+        return StatusOk;
+    }
+}
+
+template <SampleOp Op, class L>
+IppStatus ScaledInPlace(const Ipp8u* src, int srcStep, Ipp8u* srcDst, int srcDstStep, IppiSize roi, int sf)
+{
+    if (L::stride == 3 && roi.width <= 0) return StatusSizeError;
+    return Scaled<Op, L>(src, srcStep, srcDst, srcDstStep, srcDst, srcDstStep, roi, sf);
+}
+
+template <class L>
+IppStatus Divide(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* dst, int ds, IppiSize roi, int sf)
+{
+    if (src1 == nullptr || src2 == nullptr || dst == nullptr) return StatusNullPointer;
+    if (EmptyRegion(roi)) return StatusSizeError;
+    if (s1 <= 0 || s2 <= 0 || ds <= 0) return StatusStepError;
+    bool zero = false;
+    MapPixels<L>(src2, s2, src1, s1, dst, ds, roi,
+                 [sf, &zero](int, int a, int b) { return DivByte(a, b, sf, zero); });
+    return zero ? StatusDivisorZeroWarning : StatusOk;
+}
+
+template <class L>
+IppStatus Square(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, int sf)
+{
+    if (src == nullptr || dst == nullptr) return StatusNullPointer;
+    if (EmptyRegion(roi)) return StatusSizeError;
+    if (srcStep <= 0 || dstStep <= 0) return StatusStepError;
+    WithScaleRule(sf, [&](auto rule) {
+        MapPixels<L>(src, srcStep, src, srcStep, dst, dstStep, roi, [rule](int, int p, int) { return rule(p * p); });
+    });
+    return StatusOk;
+}
+
+} // namespace
+
+#define OWN_SCALED_TWO(name, op, layout)                                                                          \
+    IppStatus name(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst, int dstStep, \
+                   IppiSize roiSize, int scaleFactor)                                                           \
+    {                                                                                                           \
+        return Scaled<SampleOp::op, layout>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, scaleFactor); \
+    }
+#define OWN_SCALED_INPLACE(name, op, layout)                                                                      \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor) \
+    {                                                                                                           \
+        return ScaledInPlace<SampleOp::op, layout>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, scaleFactor);   \
+    }
+
+OWN_SCALED_TWO(ippiAdd_8u_C1RSfs, add, LayoutC1)
+OWN_SCALED_TWO(ippiAdd_8u_C3RSfs, add, LayoutC3)
+OWN_SCALED_TWO(ippiAdd_8u_C4RSfs, add, LayoutC4)
+OWN_SCALED_TWO(ippiAdd_8u_AC4RSfs, add, LayoutAC4)
+OWN_SCALED_INPLACE(ippiAdd_8u_C3IRSfs, add, LayoutC3)
+OWN_SCALED_INPLACE(ippiAdd_8u_AC4IRSfs, add, LayoutAC4)
+OWN_SCALED_TWO(ippiSub_8u_C1RSfs, sub, LayoutC1)
+OWN_SCALED_TWO(ippiSub_8u_C3RSfs, sub, LayoutC3)
+OWN_SCALED_TWO(ippiSub_8u_AC4RSfs, sub, LayoutAC4)
+OWN_SCALED_INPLACE(ippiSub_8u_C3IRSfs, sub, LayoutC3)
+OWN_SCALED_INPLACE(ippiSub_8u_AC4IRSfs, sub, LayoutAC4)
+OWN_SCALED_TWO(ippiMul_8u_C1RSfs, mul, LayoutC1)
+OWN_SCALED_TWO(ippiMul_8u_C3RSfs, mul, LayoutC3)
+OWN_SCALED_TWO(ippiMul_8u_AC4RSfs, mul, LayoutAC4)
+OWN_SCALED_INPLACE(ippiMul_8u_C3IRSfs, mul, LayoutC3)
+OWN_SCALED_INPLACE(ippiMul_8u_AC4IRSfs, mul, LayoutAC4)
+
+IppStatus ippiDiv_8u_C1RSfs(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,
+                            int dstStep, IppiSize roiSize, int scaleFactor)
+{
+    return Divide<LayoutC1>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, scaleFactor);
+}
+IppStatus ippiDiv_8u_C3RSfs(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,
+                            int dstStep, IppiSize roiSize, int scaleFactor)
+{
+    return Divide<LayoutC3>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, scaleFactor);
+}
+IppStatus ippiDiv_8u_AC4RSfs(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,
+                             int dstStep, IppiSize roiSize, int scaleFactor)
+{
+    return Divide<LayoutAC4>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, scaleFactor);
+}
+IppStatus ippiDiv_8u_C3IRSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize,
+                             int scaleFactor)
+{
+    return Divide<LayoutC3>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, scaleFactor);
+}
+IppStatus ippiDiv_8u_AC4IRSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize,
+                              int scaleFactor)
+{
+    return Divide<LayoutAC4>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, scaleFactor);
+}
+
+IppStatus ippiSqr_8u_C3RSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize,
+                            int scaleFactor)
+{
+    return Square<LayoutC3>(pSrc, srcStep, pDst, dstStep, roiSize, scaleFactor);
+}
+IppStatus ippiSqr_8u_AC4RSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize,
+                             int scaleFactor)
+{
+    return Square<LayoutAC4>(pSrc, srcStep, pDst, dstStep, roiSize, scaleFactor);
+}
+IppStatus ippiSqr_8u_C3IRSfs(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor)
+{
+    return Square<LayoutC3>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, scaleFactor);
+}
+IppStatus ippiSqr_8u_AC4IRSfs(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor)
+{
+    return Square<LayoutAC4>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, scaleFactor);
+}
+
+} // namespace own
