@@ -1,0 +1,100 @@
+#include "audio/equalizer/equalizer_filter_bank.h"
+
+#include <cstring>
+
+#include "audio/equalizer/fir_sample_filter.h"
+#include "primitives/binding/kr_dispatcher.h"
+
+namespace {
+
+constexpr std::uint32_t kHistoryFrames = EqualizerFilterBank::kNumTaps / 2;
+
+} // namespace
+
+EqualizerFilterBank::~EqualizerFilterBank()
+{
+    Close();
+}
+
+std::size_t EqualizerFilterBank::FrameBytes() const
+{
+    const std::uint32_t bytes = FFormat.BitsPerSample <= 8 ? 1 : (FFormat.BitsPerSample + 7) / 8;
+    return std::size_t{FFormat.Channels} * bytes;
+}
+
+void EqualizerFilterBank::Open(const EqualizerFormat& AFormat, const EqualizerSettings& ASettings)
+{
+    Close();
+    FFormat = AFormat;
+    FNeedsRecalc.store(false);
+    // Silence before the stream began: 127 for 8-bit samples, 0 otherwise.
+    FHistory.assign(kHistoryFrames * FrameBytes(), FFormat.BitsPerSample <= 8 ? 127 : 0);
+    OpenFilters(ASettings, false);
+}
+
+void EqualizerFilterBank::Close()
+{
+    // Closed filters need no mark: the next stream designs its taps afresh.
+    FNeedsRecalc.store(false);
+    if (!FOpened.exchange(false)) return;
+    FreeStates();
+}
+
+void EqualizerFilterBank::FreeStates()
+{
+    for (auto*& state : FStates) {
+        if (state) KRDispatcher::ippsFIRFree_64f(state);
+        state = nullptr;
+    }
+    FStates.clear();
+}
+
+void EqualizerFilterBank::MarkRecalc()
+{
+    if (FOpened.load()) FNeedsRecalc.store(true);
+}
+
+void EqualizerFilterBank::OpenFilters(const EqualizerSettings& ASettings, bool APrime)
+{
+    FOpened.store(false);
+    FreeStates();
+    FTaps.assign(kNumTaps, 1.0); // never used unless two bands or more design them
+    if (ASettings.Bands.size() > 1)
+        DesignEqualizerTaps(FTaps, ASettings.Bands, kNumTaps, ASettings.WindowType, FFormat.SampleRate,
+                            ASettings.Alpha);
+    FStates.assign(FFormat.Channels, nullptr);
+    for (auto*& state : FStates)
+        KRDispatcher::ippsFIRInitAlloc_64f(&state, FTaps.data(), static_cast<int>(FTaps.size()), nullptr);
+    FOpened.store(true);
+    if (APrime) {
+        // The recent input passes through the new filters; the output is
+        // discarded and the history itself is left as it was.
+        std::vector<std::uint8_t> scratch = FHistory;
+        FilterInterleavedSamples(scratch.data(), kHistoryFrames, FFormat.Channels, FFormat.BitsPerSample,
+                                 FStates.data());
+    }
+}
+
+void EqualizerFilterBank::RememberInput(const std::uint8_t* AData, std::uint32_t AFrames)
+{
+    const std::size_t frameBytes = FrameBytes();
+    if (frameBytes == 0) return;
+    if (AFrames >= kHistoryFrames) {
+        std::memcpy(FHistory.data(), AData + (AFrames - kHistoryFrames) * frameBytes, FHistory.size());
+        return;
+    }
+    // Short buffers: the oldest frames leave, so the history stays in time
+    // order for priming.
+    const std::size_t keep = (kHistoryFrames - AFrames) * frameBytes;
+    std::memmove(FHistory.data(), FHistory.data() + AFrames * frameBytes, keep);
+    std::memcpy(FHistory.data() + keep, AData, AFrames * frameBytes);
+}
+
+void EqualizerFilterBank::Process(std::uint8_t* AData, std::uint32_t AFrames,
+                                  const std::function<EqualizerSettings()>& ASettings)
+{
+    if (!FOpened.load()) return;
+    if (FNeedsRecalc.exchange(false)) OpenFilters(ASettings(), true);
+    RememberInput(AData, AFrames);
+    FilterInterleavedSamples(AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FStates.data());
+}
