@@ -37,7 +37,7 @@ TNZGenericBuffer::TNZGenericBuffer(TNZSmartBuffer* ADataContainer, std::uint32_t
 }
 
 TNZGenericBuffer::TNZGenericBuffer(TNZGenericBuffer& Other)
-    : FSequenceStamp(std::make_unique<TNZSequenceStamp>(this)), FDataPtr(Other.FDataPtr), FCharSize(Other.FCharSize),
+    : platform::RefCounted(), FSequenceStamp(std::make_unique<TNZSequenceStamp>(this)), FDataPtr(Other.FDataPtr), FCharSize(Other.FCharSize),
       pDataContainer(Other.pDataContainer)
 {
     if (pDataContainer) pDataContainer->AddReff(true);
