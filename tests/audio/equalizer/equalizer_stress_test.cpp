@@ -1,0 +1,79 @@
+// test-labels: threads
+// The equaliser's locking under load: one thread delivers buffers as the
+// clock thread does (input lock, then output lock, then filtering), while
+// another rewrites the five band gains without pause, as the demo's track
+// bars do, and now and then a setting on the whole component (input and
+// output lock). A gain change only marks the taps; if it waited for the
+// input lock while holding the output lock, the two threads would deadlock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "audio/equalizer/equalizer_filter_bank.h"
+#include "audio/equalizer/graphic_equalizer_channels.h"
+#include "framework/components/rq_component.h"
+#include "tests/framework/actor.h"
+
+namespace {
+
+TEST(EqualizerStress, DeliveryAndGainChangesNeverDeadlock)
+{
+    constexpr int kBuffers = 10000;
+    constexpr int kFrames = 64;
+    auto input = TRQLock::Create();
+    auto output = TRQLock::Create();
+    auto component = TRQPairedLock::Create(input, output);
+    TRQComponent owner(nullptr);
+    EqualizerFilterBank bank;
+    TKRGraphicEqualizerChannels bands(&owner, output, [&] { bank.MarkRecalc(); });
+    for (int i = 0; i < 5; ++i)
+        bands.Add();
+    const auto settings = [&] { return EqualizerSettings{bands.EnabledBands(), TNZWindowType::wtHamming, 1.0}; };
+    {
+        auto section = component->WriteLock();
+        bank.Open({2, 16, 44100}, settings());
+    }
+
+    std::atomic<int> delivered{0};
+    std::atomic<bool> done{false};
+    std::atomic<int> gainWrites{0};
+    std::thread clock([&] {
+        std::vector<std::int16_t> buffer(kFrames * 2);
+        for (int b = 0; b < kBuffers; ++b) {
+            for (std::size_t i = 0; i < buffer.size(); ++i)
+                buffer[i] = static_cast<std::int16_t>((b * 131 + static_cast<int>(i) * 977) % 60000 - 30000);
+            auto in = input->WriteLock();
+            auto out = output->WriteLock();
+            bank.Process(reinterpret_cast<std::uint8_t*>(buffer.data()), kFrames, settings);
+            delivered.fetch_add(1);
+        }
+        done = true;
+    });
+    std::thread trackBars([&] {
+        for (int position = 0; !done.load(); position = (position + 1) % 80) {
+            for (int i = 0; i < 5; ++i)
+                bands.Items(i)->SetCoefficient((40 - (position + i) % 80) * 0.1);
+            gainWrites.fetch_add(5);
+            if (position % 16 == 0) {
+                auto section = component->WriteLock();
+                bank.MarkRecalc();
+            }
+        }
+    });
+
+    if (!Eventually([&] { return done.load(); }, std::chrono::seconds(120))) {
+        std::fprintf(stderr, "deadlock: %d of %d buffers delivered, %d gain writes\n", delivered.load(), kBuffers,
+                     gainWrites.load());
+        std::abort(); // the threads cannot be joined; fail rather than hang
+    }
+    clock.join();
+    trackBars.join();
+    EXPECT_EQ(delivered.load(), kBuffers);
+    EXPECT_GT(gainWrites.load(), 0);
+}
+
+} // namespace
