@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -323,6 +325,42 @@ TEST(WaveWrite, WritingPastTheEndFillsTheGapWithSilence)
     std::vector<std::uint8_t> expected(10, 0);
     expected.insert(expected.end(), a.begin(), a.end());
     EXPECT_EQ(ReadAll(path).data, expected);
+}
+
+} // namespace
+
+namespace {
+
+// A file that cannot grow (the process's file-size limit stands in for a full
+// file system): the write is reported as failed, not as written.
+TEST(WaveWrite, AFailedWriteIsReported)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("full.wav");
+    const auto format = Pcm(2, 44100, 16);
+    Ref<AviFile> file;
+    ASSERT_EQ(AviFile::Open(path, kOpenCreate | kOpenWrite, file), kOk);
+    Ref<AviStream> stream;
+    ASSERT_EQ(file->CreateStream(AudioHeader(format), stream), kOk);
+    ASSERT_EQ(stream->SetFormat(0, format.data(), 18), kOk);
+    const auto a = Pattern(4096, 10);
+    ASSERT_EQ(stream->Write(0, 1024, a.data(), 4096, kKeyFrame, nullptr, nullptr), kOk);
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::int32_t samples = -1, bytes = -1;
+    const Result r = stream->Write(1024, 1024, a.data(), 4096, kKeyFrame, &samples, &bytes);
+    const Result past = stream->Write(4000, 1, a.data(), 4, kKeyFrame, nullptr, nullptr);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r, kErrFileWrite);
+    EXPECT_EQ(samples, 0);
+    EXPECT_EQ(bytes, 0);
+    EXPECT_EQ(past, kErrFileWrite);
 }
 
 } // namespace
