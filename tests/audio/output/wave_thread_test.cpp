@@ -12,19 +12,13 @@
 #include "audio/output/notify_thread.h"
 #include "audio/output/wave_thread.h"
 #include "platform/classes/component.h"
+#include "tests/support/eventually.h"
 
 using platform::waveout::WaveHeader;
 
 namespace {
 
-// Waits up to five seconds for `done`.
-template <class Pred>
-bool Eventually(Pred done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
-}
+using testsupport::Eventually;
 
 struct Seen {
     std::mutex mutex;

@@ -2,20 +2,13 @@
 // test-program: own
 #include <gtest/gtest.h>
 
-#include <alsa/asoundlib.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/waveout/wave_out.h"
+#include "tests/support/alsa_config.h"
 #include "wave_callbacks.h"
 
-// ALSA reads the configuration this test writes, never the machine's: no sound
-// card is needed. The default device is a file device over the null device, so
-// the file holds exactly what was played.
-namespace fs = std::filesystem;
+// The ALSA backend on a configuration the test writes (no sound card needed).
 using namespace platform::waveout;
 using wavetest::Callbacks;
 using wavetest::FormatRecord;
@@ -24,53 +17,22 @@ namespace {
 
 class AlsaOutput : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("waveout-alsa-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        capture_ = dir_ / "capture.raw";
-        SetBackend(nullptr);
-    }
-    void TearDown() override
-    {
-        fs::remove_all(dir_);
-        unsetenv("ALSA_CONFIG_PATH");
-        snd_config_update_free_global();
-    }
-    void UseConfiguration(const std::string& text)
-    {
-        const fs::path conf = dir_ / "asound.conf";
-        std::ofstream(conf) << text;
-        setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
-        snd_config_update_free_global();
-    }
-    std::string FileOverNull() const
-    {
-        return "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + capture_.string() +
-               "\"\n  format \"raw\"\n}\n";
-    }
-    std::vector<char> Captured() const
-    {
-        std::ifstream in(capture_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir_;
-    fs::path capture_;
+    void SetUp() override { SetBackend(nullptr); }
+    testsupport::ScopedAlsaConfiguration alsa_{"waveout-alsa"};
 };
 
 } // namespace
 
 TEST_F(AlsaOutput, DefaultDevicePlaysExactlyTheSamplesSent)
 {
-    UseConfiguration(FileOverNull());
+    alsa_.UseFileOverNull();
     struct Case {
         std::vector<std::uint8_t> format;
         std::size_t blockAlign;
     };
     const Case cases[] = {{FormatRecord(kFormatPcm, 2, 44100, 16), 4}, {FormatRecord(kFormatPcm, 2, 48000, 24, true), 6}};
     for (const Case& c : cases) {
-        fs::remove(capture_);
+        std::filesystem::remove(alsa_.Capture());
         Callbacks cb;
         Handle h = 0;
         ASSERT_EQ(kNoError, Open(&h, kWaveMapper, c.format.data(), &Callbacks::Entry, &cb, kCallbackFunction | kAllowSync));
@@ -95,13 +57,13 @@ TEST_F(AlsaOutput, DefaultDevicePlaysExactlyTheSamplesSent)
         for (int i = 0; i < 5; ++i) EXPECT_EQ(&headers[i], messages[1 + i].header);
         for (auto& header : headers) ASSERT_EQ(kNoError, UnprepareHeader(h, &header));
         ASSERT_EQ(kNoError, Close(h));
-        EXPECT_EQ(sent, Captured());
+        EXPECT_EQ(sent, alsa_.Captured());
     }
 }
 
 TEST_F(AlsaOutput, ResetReturnsPendingHeadersAndDropsThem)
 {
-    UseConfiguration(FileOverNull());
+    alsa_.UseFileOverNull();
     const auto format = FormatRecord(kFormatPcm, 1, 8000, 16);
     Callbacks cb;
     Handle h = 0;
@@ -117,12 +79,12 @@ TEST_F(AlsaOutput, ResetReturnsPendingHeadersAndDropsThem)
     ASSERT_TRUE(cb.WaitForCount(2));
     EXPECT_EQ(kNoError, UnprepareHeader(h, &header));
     ASSERT_EQ(kNoError, Close(h));
-    EXPECT_TRUE(Captured().empty());
+    EXPECT_TRUE(alsa_.Captured().empty());
 }
 
 TEST_F(AlsaOutput, NoDeviceRefusesTheOpen)
 {
-    UseConfiguration("# no devices at all\n");
+    alsa_.UseNoDevice();
     const auto format = FormatRecord(kFormatPcm, 2, 44100, 16);
     Callbacks cb;
     Handle h = 0;
