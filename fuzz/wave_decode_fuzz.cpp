@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stream->ReadFormat(0, format.data(), &formatSize);
     WaveFormatFields fields;
     ReadWaveFormat(format.data(), format.size(), fields);
-    if (fields.head.nChannels > 8 || fields.head.nSamplesPerSec > 192000)
+    // The player's own limits.
+    if (fields.head.nChannels > 64 || fields.head.nSamplesPerSec > 1000000)
         return 0;
     const auto target = acm::MakeFormat(kWaveFormatPcm, fields.head.nSamplesPerSec, fields.head.nChannels, 16);
     std::unique_ptr<acm::AcmStream> codec;

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include "platform/acm/converter.h"
 #include "platform/base/wave_format.h"
@@ -20,6 +25,9 @@ MmResult AcmStream::Open(const void* source, std::size_t sourceSize, const void*
                          std::size_t destinationSize, std::unique_ptr<AcmStream>& stream)
 {
     stream.reset();
+    // The system keeps no log: damaged blocks are skipped without a word.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     WaveFormatFields from, to;
     if (!ReadWaveFormat(source, sourceSize, from) || !ReadWaveFormat(destination, destinationSize, to))
         return kErrInvalidParam;

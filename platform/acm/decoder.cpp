@@ -67,7 +67,7 @@ public:
             break;
         case Packing::Frames:
             while (ok && residue_.size() - used >= block_) {
-                const std::size_t n = std::min(residue_.size() - used, kPacketBytes) / block_ * block_;
+                const std::size_t n = std::max(std::min(residue_.size() - used, kPacketBytes) / block_, std::size_t{1}) * block_;
                 ok = Decode(residue_.data() + used, n, out);
                 used += n;
             }
@@ -241,6 +241,9 @@ std::unique_ptr<Converter> MakeDecoder(const WaveFormatFields& source, const Wav
         destination.head.nSamplesPerSec != source.head.nSamplesPerSec)
         return nullptr;
     if (codec.packing == Packing::Blocks && FramesPerBlock(source) == 0)
+        return nullptr;
+    // Companded samples are one byte each: a frame is one byte per channel.
+    if (codec.packing == Packing::Frames && source.head.nBlockAlign != source.head.nChannels)
         return nullptr;
     auto decoder = std::make_unique<Decoder>(source, destination, codec);
     if (!decoder->Open())

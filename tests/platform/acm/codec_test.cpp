@@ -378,6 +378,11 @@ TEST(Codec, RefusedPairs)
     ima[12] = 3;
     ima[13] = 0;
     EXPECT_EQ(AcmStream::Open(ima.data(), ima.size(), mono8k.data(), mono8k.size(), s), kErrNotPossible);
+    // A-law frames are one byte per channel, whatever a record claims.
+    auto alaw = MakeFormat(kWaveFormatALaw, 8000, 1);
+    alaw[12] = 0x20;
+    alaw[13] = 0x4E;
+    EXPECT_EQ(AcmStream::Open(alaw.data(), alaw.size(), mono8k.data(), mono8k.size(), s), kErrNotPossible);
     EXPECT_FALSE(s);
 }
 
