@@ -2,7 +2,7 @@
 
 using platform::CriticalSectionGuard;
 
-THBSmartMediaBuffer::THBSmartMediaBuffer(THBSmartMediaBuffer& Other)
+THBSmartMediaBuffer::THBSmartMediaBuffer(THBSmartMediaBuffer& Other) : TNZSmartBuffer()
 {
     CriticalSectionGuard hold(Other.FCriticalSection);
     FTimeStampAvailable = Other.FTimeStampAvailable;

@@ -1,0 +1,204 @@
+#include "data/audio/audio_buffer.h"
+
+#include <cstring>
+
+#include "data/audio/audio_columns.h"
+#include "primitives/binding/nz_basic_dispatcher.h"
+
+using platform::Ref;
+
+TKRAudioBuffer::TKRAudioBuffer(TNZSmartBuffer* AContainer, std::uint32_t AByteSize) : THBMediaBuffer(AContainer, AByteSize)
+{
+    ContainerChanged();
+}
+
+TKRAudioBuffer::TKRAudioBuffer(TNZGenericBuffer& Other) : THBMediaBuffer(Other) { ContainerChanged(); }
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::MakeFormatted(std::int32_t ARate, std::int32_t ABitsPerSample, std::int32_t AChannels,
+                                                  std::int32_t ASize, TKRSpeakers AMask)
+{
+    const std::int64_t bytes = std::int64_t{ASize} * AChannels * (ContainerBits(ABitsPerSample) / 8) + kWaveFormatSize;
+    if (bytes < kWaveFormatSize || bytes > 0xFFFFFFFFLL) throw platform::EOutOfMemory("Out of memory");
+    auto* container = new TKRSmartAudioBuffer(static_cast<std::uint32_t>(bytes));
+    FillWaveFormat(*reinterpret_cast<TKRWaveFormatExtensible*>(container->GetRawData()), ARate, ABitsPerSample, AChannels,
+                   AMask);
+    return Ref<TKRAudioBuffer>(new TKRAudioBuffer(container, static_cast<std::uint32_t>(bytes)));
+}
+
+namespace {
+TKRSpeakers FullMask(std::int32_t AChannels) { return (TKRSpeakers{1} << (static_cast<std::uint32_t>(AChannels) & 31)) - 1; }
+} // namespace
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::Create() { return MakeFormatted(11025, 8, 1, 0, 1); }
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateSize(std::int32_t ARate, std::int32_t ABitsPerSample, std::int32_t AChannels,
+                                               std::int32_t ASize)
+{
+    return MakeFormatted(ARate, ABitsPerSample, AChannels, ASize, FullMask(AChannels));
+}
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateSizeEx(std::int32_t ARate, std::int32_t ABitsPerSample, std::int32_t AChannels,
+                                                 std::int32_t ASize, TKRSpeakers ASpeakerMask)
+{
+    const TKRSpeakers mask = ASpeakerMask ? CutSpeakerMask(ASpeakerMask, AChannels) : FullMask(AChannels);
+    return MakeFormatted(ARate, ABitsPerSample, AChannels, ASize, mask);
+}
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateData(const void* AData, std::int32_t ARate, std::int32_t ABitsPerSample,
+                                               std::int32_t AChannels, std::int32_t ASize)
+{
+    auto buffer = CreateSize(ARate, ABitsPerSample, AChannels, ASize);
+    NZBasicDispatcher::ippsCopy_8u(static_cast<const std::uint8_t*>(AData), buffer->Write(),
+                                   static_cast<int>(buffer->GetByteSize()));
+    return buffer;
+}
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateDataEx(const void* AData, std::int32_t ARate, std::int32_t ABitsPerSample,
+                                                 std::int32_t AChannels, std::int32_t ASize, TKRSpeakers ASpeakerMask)
+{
+    auto buffer = MakeFormatted(ARate, ABitsPerSample, AChannels, ASize, ASpeakerMask);
+    NZBasicDispatcher::ippsCopy_8u(static_cast<const std::uint8_t*>(AData), buffer->Write(),
+                                   static_cast<int>(buffer->GetByteSize()));
+    return buffer;
+}
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateWaveFormat(const TKRWaveFormatExtensible* AWaveFormat, std::int32_t ASize)
+{
+    return CreateSizeEx(static_cast<std::int32_t>(AWaveFormat->Format.nSamplesPerSec), AWaveFormat->Samples.wValidBitsPerSample,
+                        AWaveFormat->Format.nChannels, ASize, AWaveFormat->dwChannelMask);
+}
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateEx(TKRAudioBuffer& Other) { return Ref<TKRAudioBuffer>(new TKRAudioBuffer(static_cast<TNZGenericBuffer&>(Other))); }
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateCopy(const Ptr& Other) { return CreateUniversal(Other); }
+
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateUniversal(const Ref<INZData>& Other)
+{
+    TNZGenericBuffer& handle = GenericBufferOf(Other);
+    // Only storage that holds a wave-format header can be read as audio.
+    if (!dynamic_cast<TKRSmartAudioBuffer*>(handle.DataContainer())) throw platform::EInvalidCast("Invalid class typecast");
+    return Ref<TKRAudioBuffer>(new TKRAudioBuffer(handle));
+}
+
+Ref<INZData> TKRAudioBuffer::MakeCopy() { return CreateEx(*this); }
+
+std::uint32_t TKRAudioBuffer::GetSize()
+{
+    const std::uint32_t bytes = GetByteSize();
+    return bytes == 0 || FDataStep == 0 ? 0 : bytes / FDataStep;
+}
+
+std::uint32_t TKRAudioBuffer::GetDataByteSize() { return FCharSize - GetWaveFormatSize(); }
+
+std::uint32_t TKRAudioBuffer::GetWaveFormatSize() { return FWaveFormat ? FWaveFormat->Format.cbSize + 18u : 0; }
+
+void TKRAudioBuffer::GetWaveFormat(TKRWaveFormatExtensible& AWaveFormat)
+{
+    if (FWaveFormat) std::memcpy(&AWaveFormat, FWaveFormat, kWaveFormatSize);
+}
+
+TKRSmartAudioBuffer* TKRAudioBuffer::CreateDataContainer(std::uint32_t ASize) { return new TKRSmartAudioBuffer(ASize); }
+
+void TKRAudioBuffer::ContainerChanged()
+{
+    THBMediaBuffer::ContainerChanged();
+    std::uint8_t* raw = RawDataOf(pDataContainer);
+    FWaveFormat = reinterpret_cast<TKRWaveFormatExtensible*>(raw);
+    if (!FWaveFormat) return;
+    FChannels = FWaveFormat->Format.nChannels;
+    FSampleBitWidth = FWaveFormat->Format.wBitsPerSample;
+    FDataStep = FWaveFormat->Format.nBlockAlign;
+    FChannelMask = FWaveFormat->dwChannelMask;
+    FBitsPerSample = FWaveFormat->Samples.wValidBitsPerSample;
+    FDataOffset = FWaveFormat->Format.cbSize + 18u;
+    FDataPtr = raw + FDataOffset;
+}
+
+void TKRAudioBuffer::CheckSample(std::uint32_t Index, std::uint32_t Channel)
+{
+    if (Channel >= FChannels) RaiseRangeError("Channel out of range = %u", static_cast<std::int32_t>(Channel));
+    if (Index >= GetSize()) RaiseRangeError("Index out of range = %u", static_cast<std::int32_t>(Index));
+}
+
+std::int32_t TKRAudioBuffer::GetSample(std::uint32_t Index, std::uint32_t Channel)
+{
+    CheckSample(Index, Channel);
+    const std::uint8_t* at = FDataPtr + std::size_t{Index} * FDataStep;
+    if (FBitsPerSample <= 8) return at[Channel];
+    if (FBitsPerSample <= 16) {
+        std::int16_t v;
+        std::memcpy(&v, at + 2 * Channel, 2);
+        return v;
+    }
+    if (FSampleBitWidth == 24) {
+        const std::uint8_t* p = at + 3 * Channel;
+        return p[0] | (p[1] << 8) | (p[2] << 16); // unsigned, unlike GetInt24
+    }
+    std::int32_t v;
+    std::memcpy(&v, at + 4 * Channel, 4);
+    return v;
+}
+
+void TKRAudioBuffer::SetSample(std::uint32_t Index, std::uint32_t Channel, std::int32_t Value)
+{
+    Unique(true);
+    CheckSample(Index, Channel);
+    std::uint8_t* at = FDataPtr + std::size_t{Index} * FDataStep;
+    const std::size_t bytes = FBitsPerSample <= 8 ? 1 : FBitsPerSample <= 16 ? 2 : FSampleBitWidth / 8;
+    std::memcpy(at + bytes * Channel, &Value, bytes); // the low bytes, little-endian
+}
+
+void TKRAudioBuffer::Resize(std::uint32_t Size, bool PreserveData)
+{
+    if (Size == 0) return;
+    TKRWaveFormatExtensible header{};
+    GetWaveFormat(header);
+    const std::uint64_t bytes = std::uint64_t{Size} * FDataStep + kWaveFormatSize;
+    if (bytes > 0xFFFFFFFFu) throw platform::EOutOfMemory("Out of memory");
+    const bool fits = Size <= GetSize() ||
+                      (pDataContainer && pDataContainer->SingleOwner() && pDataContainer->AllocatedSize() >= bytes);
+    if (!fits) {
+        TKRSmartAudioBuffer* fresh = CreateDataContainer(static_cast<std::uint32_t>(bytes));
+        std::memcpy(fresh->GetRawData(), &header, kWaveFormatSize);
+        if (PreserveData && pDataContainer) fresh->CopyFrom(*pDataContainer);
+        SwitchContainer(fresh);
+    }
+    FCharSize = static_cast<std::uint32_t>(bytes);
+    ContainerChanged();
+}
+
+void TKRAudioBuffer::CopyTo(std::uint32_t SrcOffset, const Ref<INZDataBuffer>& Dest, std::uint32_t DestOffset,
+                            std::uint32_t Count)
+{
+    auto* audio = Dest ? dynamic_cast<TKRAudioBuffer*>(Dest->GetInstance()) : nullptr;
+    if (!audio) return TNZGenericBuffer::CopyTo(SrcOffset, Dest, DestOffset, Count);
+    CopyToAudio(*audio, SrcOffset, DestOffset, Count);
+}
+
+void TKRAudioBuffer::CopyToAudio(TKRAudioBuffer& D, std::uint32_t S, std::uint32_t T, std::uint32_t Count)
+{
+    const std::uint8_t* src = Read();
+    std::uint8_t* dst = D.Modify();
+    const std::uint32_t srcWidth = FSampleBitWidth / 8;
+    const std::uint32_t dstWidth = D.FSampleBitWidth / 8;
+    const AudioColumnLayout from{FSampleBitWidth, FDataStep};
+    const AudioColumnLayout to{D.FSampleBitWidth, D.FDataStep};
+    std::uint32_t cs = 0, cd = 0, pairs = 0;
+    for (std::uint32_t p = 0; p < 18; ++p) {
+        const bool inS = FChannelMask & (1u << p);
+        const bool inD = D.FChannelMask & (1u << p);
+        // Columns beyond a buffer's channel count (a mask with more speakers
+        // than channels) would lie outside its frames.
+        const bool sOk = cs < FChannels, dOk = cd < D.FChannels;
+        if (inS && inD) {
+            if (sOk && dOk)
+                CopyAudioColumn(from, src + std::size_t{S} * FDataStep + cs * srcWidth, to,
+                                dst + std::size_t{T} * D.FDataStep + cd * dstWidth, Count);
+            if (++pairs >= FChannels && pairs >= D.FChannels) break;
+        } else if (inD && dOk) {
+            FillAudioColumn(to, dst + std::size_t{T} * D.FDataStep + cd * dstWidth, Count, to.Silence());
+        }
+        if (inS) ++cs;
+        if (inD) ++cd;
+    }
+}

@@ -1,0 +1,206 @@
+// The audio buffer: its header bytes, sizes, masks, sample access, resizing
+// and the speaker-mapped copy with width conversion.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "data/audio/audio_buffer.h"
+#include "data/buffers/block_buffer.h"
+
+using platform::Ref;
+
+namespace {
+
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t U32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+
+TEST(AudioBuffer, HeaderBytesOfAStereo16BitBuffer)
+{
+    auto a = TKRAudioBuffer::CreateSize(44100, 16, 2, 1024);
+    auto bytes = TNZBlockBuffer::CreateUniversal(a);
+    ASSERT_EQ(bytes->GetByteSize(), 4136u);
+    const std::uint8_t* h = bytes->Read();
+    EXPECT_EQ(U16(h + 0), 0xFFFE);
+    EXPECT_EQ(U16(h + 2), 2);
+    EXPECT_EQ(U32(h + 4), 44100u);
+    EXPECT_EQ(U32(h + 8), 176400u);
+    EXPECT_EQ(U16(h + 12), 4);
+    EXPECT_EQ(U16(h + 14), 16);
+    EXPECT_EQ(U16(h + 16), 22);
+    EXPECT_EQ(U16(h + 18), 16);
+    EXPECT_EQ(U32(h + 20), 3u);
+    const std::uint8_t pcm[16] = {0x01, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    EXPECT_EQ(std::memcmp(h + 24, pcm, 16), 0);
+    EXPECT_EQ(a->GetSize(), 1024u);
+    EXPECT_EQ(a->GetByteSize(), 4096u);
+    EXPECT_EQ(a->Read(), h + 40);
+}
+
+TEST(AudioBuffer, EmptyDefaultAndValidBitsInWiderContainers)
+{
+    auto e = TKRAudioBuffer::Create();
+    EXPECT_EQ(e->GetSize(), 0u);
+    EXPECT_EQ(e->GetByteSize(), 0u);
+    EXPECT_EQ(e->GetChannels(), 1u);
+    EXPECT_EQ(e->GetSampleBitWidth(), 8u);
+    EXPECT_EQ(e->GetSampleRate(), 11025u);
+    EXPECT_EQ(e->GetChannelMask(), SpeakerBit(spFrontLeft));
+
+    auto a = TKRAudioBuffer::CreateSize(22050, 20, 2, 10);
+    TKRWaveFormatExtensible f{};
+    a->GetWaveFormat(f);
+    EXPECT_EQ(a->GetSampleBitWidth(), 24u);
+    EXPECT_EQ(a->GetBitsPerSample(), 20u);
+    EXPECT_EQ(f.Format.nBlockAlign, 6);
+    EXPECT_EQ(f.Format.nAvgBytesPerSec, 132300u);
+}
+
+TEST(AudioBuffer, SpeakerMasks)
+{
+    const TKRSpeakers fl = SpeakerBit(spFrontLeft), fr = SpeakerBit(spFrontRight), fc = SpeakerBit(spFrontCenter),
+                      sub = SpeakerBit(spSubwoofer);
+    EXPECT_EQ(TKRAudioBuffer::CreateSizeEx(8000, 16, 2, 1, fl | fr | fc | sub)->GetChannelMask(), fl | fr);
+    EXPECT_EQ(TKRAudioBuffer::CreateSizeEx(8000, 16, 2, 1, fc)->GetChannelMask(), fc);
+    EXPECT_EQ(TKRAudioBuffer::CreateSizeEx(8000, 16, 3, 1, 0)->GetChannelMask(), 7u);
+    const std::uint8_t none[4] = {};
+    EXPECT_EQ(TKRAudioBuffer::CreateDataEx(none, 8000, 8, 2, 1, 0)->GetChannelMask(), 0u);
+    // Reference: the shift count taken modulo 32.
+    for (int channels : {31, 32, 33}) {
+        const TKRSpeakers expected = (TKRSpeakers{1} << (channels % 32)) - 1;
+        EXPECT_EQ(TKRAudioBuffer::CreateSize(8000, 8, channels, 0)->GetChannelMask(), expected) << channels;
+    }
+}
+
+TEST(AudioBuffer, SampleAccessAndRangeErrors)
+{
+    auto a = TKRAudioBuffer::CreateSize(8000, 24, 2, 2);
+    a->SetSample(1, 1, -1);
+    EXPECT_EQ(a->GetSample(1, 1), 16777215);
+    auto b16 = TKRAudioBuffer::CreateSize(8000, 16, 1, 1);
+    b16->SetSample(0, 0, -2);
+    EXPECT_EQ(b16->GetSample(0, 0), -2);
+    try {
+        a->GetSample(5, 2);
+        ADD_FAILURE() << "no range error";
+    } catch (const platform::ERangeError& e) {
+        EXPECT_STREQ(e.what(), "Channel out of range = 2");
+    }
+    try {
+        a->GetSample(2, 0);
+        ADD_FAILURE() << "no range error";
+    } catch (const platform::ERangeError& e) {
+        EXPECT_STREQ(e.what(), "Index out of range = 2");
+    }
+}
+
+TEST(AudioBuffer, ResizeKeepsHeaderAndLeavesSharersAlone)
+{
+    auto a = TKRAudioBuffer::CreateSize(8000, 16, 1, 4);
+    for (int i = 0; i < 4; ++i)
+        a->SetSample(i, 0, i + 1);
+    TNZSmartBuffer* block = a->DataContainer();
+    a->Resize(2, true);
+    EXPECT_EQ(a->DataContainer(), block);
+    EXPECT_EQ(a->GetSize(), 2u);
+    auto other = TKRAudioBuffer::CreateEx(*a);
+    a->Resize(100, true);
+    EXPECT_NE(a->DataContainer(), block);
+    EXPECT_EQ(a->GetSize(), 100u);
+    EXPECT_EQ(a->GetSampleRate(), 8000u);
+    EXPECT_EQ(a->GetSample(1, 0), 2);
+    EXPECT_EQ(other->GetSize(), 2u);
+    EXPECT_EQ(other->DataContainer(), block);
+}
+
+TEST(AudioBuffer, CopyStereoToFivePointOneFillsTheSilentColumns)
+{
+    auto s = TKRAudioBuffer::CreateSize(8000, 16, 2, 3);
+    for (int i = 0; i < 3; ++i) {
+        s->SetSample(i, 0, 100 + i);
+        s->SetSample(i, 1, -100 - i);
+    }
+    const TKRSpeakers five = SpeakerBit(spFrontLeft) | SpeakerBit(spFrontRight) | SpeakerBit(spFrontCenter) |
+                             SpeakerBit(spBackLeft) | SpeakerBit(spBackRight);
+    auto d = TKRAudioBuffer::CreateSizeEx(8000, 16, 5, 4, five);
+    d->SetValue(77);
+    s->CopyTo(0, d, 1, 3);
+    for (int f = 1; f < 4; ++f) {
+        EXPECT_EQ(d->GetSample(f, 0), 100 + f - 1);
+        EXPECT_EQ(d->GetSample(f, 1), -100 - (f - 1));
+        for (int c = 2; c < 5; ++c)
+            EXPECT_EQ(d->GetSample(f, c), 0) << f << "," << c;
+    }
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(d->GetSample(0, c), 77); // outside the copied frames
+}
+
+TEST(AudioBuffer, WidthConversionTable)
+{
+    struct Case {
+        int fromBits;
+        std::int32_t in;
+        int toBits;
+        std::int64_t expected; // as GetSample reads the destination
+    };
+    // References computed here from the full-scale formulas.
+    const Case cases[] = {
+        {8, 127, 24, (127 - 127) * 8388607LL / 127},
+        {8, 255, 24, (255 - 127) * 8388607LL / 127 & 0xFFFFFF},
+        {8, 0, 16, 0 * 257 - 32768},
+        {8, 255, 16, 255 * 257 - 32768},
+        {16, 32767, 24, 32767LL * 8388607 / 32767},
+        {16, -32767, 32, -32767LL * 2147483647 / 32767},
+        {16, 1000, 24, 1000LL * 8388607 / 32767},
+        {24, 8388607, 8, 8388607LL * 127 / 8388607 + 127},
+        {24, 4000000, 16, 4000000LL * 32767 / 8388607},
+        {32, 2147483647, 16, 32767},
+        {32, -1000000000, 24, (-1000000000LL * 8388607 / 2147483647) & 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        auto s = TKRAudioBuffer::CreateSize(8000, c.fromBits, 1, 1);
+        if (c.fromBits == 24 && c.in < 0) FAIL();
+        s->SetSample(0, 0, c.in);
+        auto d = TKRAudioBuffer::CreateSize(8000, c.toBits, 1, 1);
+        s->CopyTo(0, d, 0, 1);
+        EXPECT_EQ(d->GetSample(0, 0), static_cast<std::int32_t>(c.expected)) << c.fromBits << "->" << c.toBits << " " << c.in;
+    }
+}
+
+TEST(AudioBuffer, FormatTests)
+{
+    TKRWaveFormatExtensible f{};
+    FillWaveFormat(f, 44100, 16, 2, 3);
+    EXPECT_TRUE(IsStandardWaveFormat(&f));
+    auto g = f;
+    g.dwChannelMask = 7;
+    EXPECT_FALSE(IsStandardWaveFormat(&g));
+    FillWaveFormat(g, 48000, 16, 2, 3);
+    EXPECT_FALSE(IsStandardWaveFormat(&g));
+    FillWaveFormat(g, 44100, 24, 2, 3);
+    EXPECT_FALSE(IsStandardWaveFormat(&g));
+    FillWaveFormat(g, 44100, 16, 1, 3);
+    EXPECT_TRUE(IsStandardWaveFormat(&g));
+
+    TKRWaveFormatExtensible a{}, b{};
+    FillWaveFormat(a, 8000, 16, 2, 3);
+    FillWaveFormat(b, 8000, 14, 2, 1);
+    b.Format.wFormatTag = 1;
+    EXPECT_TRUE(SameWaveFormat(a, b));
+    FillWaveFormat(b, 8000, 32, 1, 1);
+    EXPECT_EQ(a.Format.nBlockAlign, b.Format.nBlockAlign);
+    EXPECT_FALSE(SameWaveFormat(a, b));
+}
+
+TEST(AudioBuffer, PackedTwentyFourBitHelpers)
+{
+    std::uint8_t p[3];
+    SetInt24(-1, p);
+    EXPECT_EQ(GetInt24(p), -1);
+    SetInt24(8388607, p);
+    EXPECT_EQ(GetInt24(p), 8388607);
+    SetInt24(-8388609, p); // low 23 bits kept, sign forced
+    EXPECT_EQ(p[2], 0xFF);
+}
+
+} // namespace
