@@ -7,9 +7,14 @@
 #include "primitives/binding/nz_norm_dispatcher.h"
 #include "primitives/binding/nz_scope_dispatcher.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
-std::span<const PrimitivesUnit> PrimitivesUnits()
+namespace {
+
+std::span<const PrimitivesUnit> SignalUnits()
 {
     static const PrimitivesUnit units[] = {
         {"RQIPPSLoader", RQIPPSLoader::Initialize, RQIPPSLoader::Finalize, nullptr},
@@ -21,6 +26,29 @@ std::span<const PrimitivesUnit> PrimitivesUnits()
         {"NZScopeDispatcher", NZScopeDispatcher::Initialize, NZScopeDispatcher::Finalize, NZScopeDispatcher::Bindings},
     };
     return units;
+}
+
+std::vector<PrimitivesUnit>& Order()
+{
+    static std::vector<PrimitivesUnit> order(SignalUnits().begin(), SignalUnits().end());
+    return order;
+}
+
+} // namespace
+
+std::span<const PrimitivesUnit> PrimitivesUnits()
+{
+    return Order();
+}
+
+void JoinImageUnits(std::span<const PrimitivesUnit> units)
+{
+    std::vector<PrimitivesUnit> order;
+    for (const PrimitivesUnit& unit : SignalUnits()) {
+        order.push_back(unit);
+        if (std::strcmp(unit.name, "KRBasicDispatcher") == 0) order.insert(order.end(), units.begin(), units.end());
+    }
+    Order() = std::move(order);
 }
 
 void StartUpPrimitives()

@@ -20,6 +20,11 @@ struct PrimitivesUnit {
 // This subsystem's units in their start-up order (loaders first).
 std::span<const PrimitivesUnit> PrimitivesUnits();
 
+// The image library's units join the order in one block right after
+// KRBasicDispatcher (its binding units, then its DirectX loaders); the program
+// start calls this before StartUpPrimitives(). Main thread, before start-up.
+void JoinImageUnits(std::span<const PrimitivesUnit> units);
+
 // Runs the start-up of every unit above in order; for programs and tests that
 // need the primitives without the other subsystems' units in between.
 void StartUpPrimitives();

@@ -1,0 +1,8 @@
+# Fake IPP and DirectX libraries for the image binding test, found by bare name
+# through the test program's run path; the test maps the Windows names onto them.
+set(wp_fake_image_dir ${CMAKE_CURRENT_BINARY_DIR}/fake_libs/image_image_binding_test)
+foreach(lib ippi_image ippcc_image ipps_image ddraw ddraw_nokey)
+  add_library(wpfake_${lib} SHARED ${CMAKE_CURRENT_LIST_DIR}/fixtures/fake_${lib}.c)
+  set_target_properties(wpfake_${lib} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${wp_fake_image_dir})
+  add_dependencies(image_image_binding_test wpfake_${lib})
+endforeach()
