@@ -240,7 +240,9 @@ int TKRWaveFileSource::ReadData(void* ABuffer, int ACount)
     const int block = FProducedFormat.Format.nBlockAlign;
     if (!Decoding()) {
         std::int32_t bytes = 0, samples = 0;
-        if (FAudioStream->Read(FReadPosition, ACount, out, ACount * block, &bytes, &samples) != avi::kOk)
+        const auto room = static_cast<std::int32_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(ACount) * block, std::numeric_limits<std::int32_t>::max()));
+        if (FAudioStream->Read(FReadPosition, ACount, out, room, &bytes, &samples) != avi::kOk)
             return -1;
         FReadPosition += samples;
         return samples;
