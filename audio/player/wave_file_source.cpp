@@ -45,6 +45,15 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::Open(const std::string& AFileN
     return r;
 }
 
+std::string TKRWaveFileSource::OpenErrorText(const TOpenResult& AResult, const std::string& AFileName)
+{
+    switch (AResult.Status) {
+    case TOpenStatus::FileError: return "Can't open file : " + AFileName + " .";
+    case TOpenStatus::StreamError: return "Can't open stream : " + AFileName + " .";
+    default: return {};
+    }
+}
+
 TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& AFileName)
 {
     if (const avi::Result r = avi::AviFile::Open(AFileName, avi::kOpenRead, FAVIFile); r != avi::kOk)

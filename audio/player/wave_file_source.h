@@ -38,6 +38,9 @@ public:
     TKRWaveFileSource& operator=(const TKRWaveFileSource&) = delete;
 
     TOpenResult Open(const std::string& AFileName);
+    // The player's message for a failed open: "Can't open file : %s ." or
+    // "Can't open stream : %s ." with the file name; empty when it opened.
+    static std::string OpenErrorText(const TOpenResult& AResult, const std::string& AFileName);
     void Close();
     bool IsOpen() const { return static_cast<bool>(FAudioStream); }
 

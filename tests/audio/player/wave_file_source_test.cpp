@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/player/wave_file_source.h"
+#include "data/common/nz_exception.h"
 #include "platform/avifile/avi_file.h"
 #include "platform/base/wave_format.h"
 #include "tests/platform/avifile/malformed_waves.h"
@@ -183,6 +184,7 @@ TEST(WaveFileSource, RefusesWhatItCannotPlay)
         TKRWaveFileSource s;
         const auto r = s.Open(path);
         EXPECT_EQ(r.Status, Status::StreamError) << name;
+        EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "x.wav"), "Can't open stream : x.wav .") << name;
         EXPECT_NE(r.Code, 0u) << name;
         EXPECT_FALSE(s.IsOpen()) << name;
         std::int16_t buffer[64];
@@ -197,10 +199,17 @@ TEST(WaveFileSource, MissingAndMalformedFilesAreFileErrors)
     const auto missing = s.Open(dir.File("Demo.wav"));
     EXPECT_EQ(missing.Status, Status::FileError);
     EXPECT_EQ(missing.Code, avifile::kErrFileOpen);
+    // The message the player reports, with the code as the file service gives it.
+    const std::string text = TKRWaveFileSource::OpenErrorText(missing, "Demo.wav");
+    EXPECT_EQ(text, "Can't open file : Demo.wav .");
+    EXPECT_EQ(ENZException::ErrorMessage(text, static_cast<std::int32_t>(missing.Code)),
+              "Can't open file : Demo.wav . - 2147762287 - 8004406F");
     for (const auto& m : wavetest::MalformedWaves()) {
         const std::string path = dir.File(std::string(m.name) + ".wav");
         wavetest::WriteBytes(path, m.bytes());
-        EXPECT_EQ(s.Open(path).Status, Status::FileError) << m.name;
+        const auto r = s.Open(path);
+        EXPECT_EQ(r.Status, Status::FileError) << m.name;
+        EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "Demo.wav"), "Can't open file : Demo.wav .") << m.name;
         EXPECT_FALSE(s.IsOpen());
     }
 }
