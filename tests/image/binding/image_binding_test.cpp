@@ -80,14 +80,14 @@ TEST_F(ImageBinding, UnitsJoinTheStartUpOrderAfterTheSignalBasics)
     std::vector<std::string> names;
     for (const auto& unit : PrimitivesUnits()) names.push_back(unit.name);
     const std::vector<std::string> expected{"RQIPPSLoader",      "RQIPPILoader",  "KRBasicDispatcher",
-                                            "FYColorTwistDispatcher", "FYBasicDispatcher", "FYDirectDraw",
+                                            "FYColorTwistDispatcher", "FYBasicDispatcher", "NZResizeDispatcher", "FYDirectDraw",
                                             "FYDirectSound",     "FYDirect3D9",   "FYDirectShow",
                                             "NZBasicDispatcher", "NZNormDispatcher", "KRDispatcher",
                                             "NZScopeDispatcher"};
     EXPECT_EQ(names, expected);
     std::set<std::string> unique;
     for (const Binding* row : ImageRows()) EXPECT_TRUE(unique.insert(row->name).second) << row->name;
-    EXPECT_EQ(unique.size(), 151u);
+    EXPECT_EQ(unique.size(), 154u);
 }
 
 TEST_F(ImageBinding, WithoutLibrariesEveryVariableHoldsItsOwnImplementation)

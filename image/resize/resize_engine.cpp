@@ -1,0 +1,446 @@
+#include "image/resize/resize.h"
+
+#include "primitives/image_side/image_rows.h"
+#include "primitives/support/aligned_block.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace own {
+namespace {
+
+// An aligned work block of Part-format memory, released with the call.
+template <class T>
+class WorkBlock {
+public:
+    explicit WorkBlock(std::size_t count)
+        : data_(static_cast<T*>(AlignedMalloc_8u(count * sizeof(T) > 0x7FFFFFF0u ? -1 : static_cast<int>(count * sizeof(T)))))
+    {
+    }
+    ~WorkBlock() { AlignedFree(data_); }
+    WorkBlock(const WorkBlock&) = delete;
+    WorkBlock& operator=(const WorkBlock&) = delete;
+    T* get() const { return data_; }
+    T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    T* data_;
+};
+
+} // namespace
+
+IppStatus CheckResizeArguments(const void* src, int srcWidth, int srcHeight, ImageRect roi, const void* dst,
+                               int dstWidth, int dstHeight, double xFactor, double yFactor)
+{
+    if (src == nullptr || dst == nullptr) return StatusNullPointer;
+    if (srcWidth <= 0 || srcHeight <= 0 || roi.x < 0 || roi.y < 0 || roi.width <= 0 || roi.height <= 0)
+        return StatusSizeError;
+    if (roi.x >= srcWidth || roi.y >= srcHeight) return StatusNoRoiOverlap;
+    if (dstWidth <= 0 || dstHeight <= 0) return StatusSizeError;
+    if (!(xFactor > 0) || !(yFactor > 0)) return StatusResizeFactorError;
+    return StatusOk;
+}
+
+bool FitResizeLength(int roiLength, double factor, int& dstLength)
+{
+    const long double a = static_cast<long double>(roiLength) * factor + 1e-7L;
+    const int n = static_cast<int>(a);
+    if (dstLength > n) {
+        if (n > 0)
+            dstLength = n;
+        else if (a >= 0.5L)
+            dstLength = 1;
+        else
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The source positions of one axis: index k (in ROI pixels) and the fraction
+// or weight that the mode gives each destination pixel.
+struct AxisPlan {
+    int* index;  // k
+    float* frac; // linear 32f, cubic, Lanczos fractions
+    int* weight; // linear 8u/16u: weight of sample k + 1 (out of 16384)
+};
+
+void PlanAxis(int mode, bool fixedPoint, int dstLength, int roiLength, double factor, int roiStart, int imageLength,
+              const AxisPlan& plan)
+{
+    long double step, pos;
+    if (mode == ResizeNearest) {
+        step = 1.0L / factor;
+        pos = 0.5L * step;
+    } else {
+        const long double scaled = static_cast<long double>(roiLength) * factor;
+        step = scaled > 1 ? (roiLength - 1) / (scaled - 1) : 0;
+        pos = 0;
+    }
+    const int last = imageLength - roiStart - 1;
+    for (int j = 0; j < dstLength; ++j, pos += step) {
+        int k = static_cast<int>(pos + 1e-7L);
+        switch (mode) {
+        case ResizeNearest:
+            // A position within rounding of the ROI's far edge stays inside it.
+            k = std::min(k, roiLength - 1);
+            break;
+        case ResizeLinear:
+            if (k >= last) {
+                k = last - 1;
+                if (fixedPoint)
+                    plan.weight[j] = 16384;
+                else
+                    plan.frac[j] = 1.0f;
+            } else if (fixedPoint) {
+                plan.weight[j] = static_cast<int>((pos - k) * 16384 + 1e-7L);
+            } else {
+                plan.frac[j] = static_cast<float>(pos - k);
+            }
+            break;
+        case ResizeCubic: {
+            const int a = roiStart + k;
+            if (a >= imageLength - 1) {
+                k -= 2;
+                plan.frac[j] = 2.0f;
+            } else if (a == 0) {
+                k += 1;
+                plan.frac[j] = static_cast<float>(pos - k);
+            } else if (a == imageLength - 2) {
+                k -= 1;
+                plan.frac[j] = static_cast<float>(pos - k);
+            } else {
+                plan.frac[j] = static_cast<float>(pos - k);
+            }
+            break;
+        }
+        default:
+            plan.frac[j] = static_cast<float>(pos - k);
+            break;
+        }
+        plan.index[j] = k;
+    }
+}
+
+template <class T>
+T StoreRounded(long double v)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(v);
+    } else {
+        const long double n = std::trunc(v + 0.5000001L);
+        if (n > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
+        if (n < 0) return 0;
+        return static_cast<T>(n);
+    }
+}
+
+long double CubicValue(long double a, long double b, long double c, long double d, long double t, long double cubicCoeff)
+{
+    return a + (1 + t) * (b - a) + (t * (1 + t) / 2) * (c - 2 * b + a) + cubicCoeff * (d - 3 * c + 3 * b - a);
+}
+
+// Horizontally resampled source rows, kept by source row (ROI-relative) so that
+// each is computed once while destination rows need it.
+template <class B>
+class RowCache {
+public:
+    RowCache(B* storage, int slots, std::size_t length) : storage_(storage), slots_(slots), length_(length)
+    {
+        for (int i = 0; i < slots; ++i) rows_[i] = std::numeric_limits<int>::min(), round_[i] = -1;
+    }
+    // Starts a destination row: buffers handed out from now on stay put until the next call.
+    void NewRound() { ++current_; }
+    template <class Fill>
+    const B* Get(int row, Fill fill)
+    {
+        int victim = -1;
+        for (int i = 0; i < slots_; ++i) {
+            if (rows_[i] == row) {
+                round_[i] = current_;
+                return storage_ + static_cast<std::size_t>(i) * length_;
+            }
+            // The rows only move down, so the lowest one not in use is needed least.
+            if (round_[i] != current_ && (victim < 0 || rows_[i] < rows_[victim])) victim = i;
+        }
+        rows_[victim] = row;
+        round_[victim] = current_;
+        B* buffer = storage_ + static_cast<std::size_t>(victim) * length_;
+        fill(row, buffer);
+        return buffer;
+    }
+
+private:
+    B* storage_;
+    int slots_;
+    std::size_t length_;
+    int rows_[8];
+    int round_[8];
+    int current_ = 0;
+};
+
+struct Geometry {
+    int dstW, dstH, stride, channels, srcStep, dstStep; // steps in elements
+    int left, top, right, bottom;                       // image pixels around the ROI start
+};
+
+template <class T, int CH, int ST>
+void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const int* cols)
+{
+    const int channels = CH ? CH : g.channels;
+    const int stride = ST ? ST : g.stride;
+    for (int j = 0; j < g.dstH; ++j) {
+        const T* s = src + static_cast<std::ptrdiff_t>(rows[j]) * g.srcStep;
+        T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
+        for (int i = 0; i < g.dstW; ++i)
+            for (int c = 0; c < channels; ++c) d[i * stride + c] = s[cols[i] * stride + c];
+    }
+}
+
+template <class T, int CH, int ST>
+void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, const AxisPlan& cols, void* buffers)
+{
+    const int channels = CH ? CH : g.channels;
+    const int stride = ST ? ST : g.stride;
+    constexpr bool fixed = !std::is_floating_point_v<T>;
+    using B = std::conditional_t<fixed, std::uint16_t, float>;
+    const std::size_t length = static_cast<std::size_t>(g.dstW) * channels;
+    RowCache<B> cache(static_cast<B*>(buffers), 3, length);
+    const int s = stride;
+    const int* colIndex = cols.index;
+    const int* colWeight = cols.weight;
+    auto fill = [&, colIndex, colWeight](int row, B* out) {
+        const T* r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
+        const int width = g.dstW;
+        for (int i = 0; i < width; ++i) {
+            const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
+            for (int c = 0; c < channels; ++c) {
+                if constexpr (std::is_same_v<T, Ipp8u>) {
+                    const int w1 = colWeight[i], w0 = 16384 - w1;
+                    out[i * channels + c] = static_cast<B>((p[c] * w0 + p[c + s] * w1 + 128) >> 8);
+                } else if constexpr (std::is_same_v<T, Ipp16u>) {
+                    const int w1 = colWeight[i], w0 = 16384 - w1;
+                    out[i * channels + c] = static_cast<B>((p[c] * w0 + p[c + s] * w1 + 8192) >> 14);
+                } else {
+                    const long double a = p[c], b = p[c + s];
+                    out[i * channels + c] = static_cast<float>(a + (b - a) * cols.frac[i]);
+                }
+            }
+        }
+    };
+    for (int j = 0; j < g.dstH; ++j) {
+        cache.NewRound();
+        const B* upper = cache.Get(rows.index[j], fill);
+        const B* lower = cache.Get(rows.index[j] + 1, fill);
+        T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
+        // Locals, so that the stores into the destination cannot be taken to
+        // change them and the loops vectorise.
+        const int width = g.dstW;
+        const int w = fixed ? rows.weight[j] : 0;
+        const long double t = fixed ? 0 : rows.frac[j];
+        for (int i = 0; i < width; ++i)
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t v = static_cast<std::size_t>(i) * channels + c;
+                if constexpr (std::is_same_v<T, Ipp8u>) {
+                    d[i * s + c] = static_cast<T>((upper[v] * (16384 - w) + lower[v] * w + 524288) >> 20);
+                } else if constexpr (std::is_same_v<T, Ipp16u>) {
+                    d[i * s + c] = static_cast<T>((upper[v] * std::int64_t{16384 - w} + lower[v] * std::int64_t{w} + 8192) >> 14);
+                } else {
+                    d[i * s + c] = static_cast<float>(lower[v] * t + upper[v] * (1 - t));
+                }
+            }
+    }
+}
+
+template <class T, int CH, int ST>
+void CubicRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, const AxisPlan& cols, void* buffers)
+{
+    const int channels = CH ? CH : g.channels;
+    const int stride = ST ? ST : g.stride;
+    const std::size_t length = static_cast<std::size_t>(g.dstW) * channels;
+    RowCache<float> cache(static_cast<float*>(buffers), 5, length);
+    const int s = stride;
+    auto fill = [&](int row, float* out) {
+        const T* r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
+        for (int i = 0; i < g.dstW; ++i) {
+            const T* p = r + static_cast<std::ptrdiff_t>(cols.index[i]) * s;
+            const long double t = cols.frac[i];
+            const long double coeff = (t - 1) * t * (1 + t) / 6;
+            for (int c = 0; c < channels; ++c)
+                out[i * channels + c] =
+                    static_cast<float>(CubicValue(p[c - s], p[c], p[c + s], p[c + 2 * s], t, coeff));
+        }
+    };
+    for (int j = 0; j < g.dstH; ++j) {
+        const int k = rows.index[j];
+        const float* r[4];
+        cache.NewRound();
+        for (int q = 3; q >= 0; --q) r[q] = cache.Get(k - 1 + q, fill);
+        const long double t = rows.frac[j];
+        const long double coeff = static_cast<float>((t - 1) * t * (1 + t) / 6);
+        T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
+        for (int i = 0; i < g.dstW; ++i)
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t v = static_cast<std::size_t>(i) * channels + c;
+                d[i * s + c] = StoreRounded<T>(CubicValue(r[0][v], r[1][v], r[2][v], r[3][v], t, coeff));
+            }
+    }
+}
+
+template <class T, int CH, int ST>
+void LanczosRows(const T* src, T* dst, const Geometry& g, const int* rowIndex, const float* rowWeights,
+                 const int* colIndex, const float* colWeights, void* buffers)
+{
+    const int channels = CH ? CH : g.channels;
+    const int stride = ST ? ST : g.stride;
+    const std::size_t length = static_cast<std::size_t>(g.dstW) * channels;
+    RowCache<float> cache(static_cast<float*>(buffers), 7, length);
+    const int s = stride;
+    auto fill = [&](int row, float* out) {
+        const T* r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
+        for (int i = 0; i < g.dstW; ++i) {
+            const float* w = colWeights + 6 * i;
+            for (int c = 0; c < channels; ++c) {
+                long double v = 0;
+                for (int q = 0; q < 6; ++q) {
+                    const int x = std::clamp(colIndex[i] - 2 + q, -g.left, g.right - 1);
+                    v += static_cast<long double>(w[q]) * r[static_cast<std::ptrdiff_t>(x) * s + c];
+                }
+                out[i * channels + c] = static_cast<float>(v);
+            }
+        }
+    };
+    for (int j = 0; j < g.dstH; ++j) {
+        const float* r[6];
+        cache.NewRound();
+        for (int q = 0; q < 6; ++q) r[q] = cache.Get(std::clamp(rowIndex[j] - 2 + q, -g.top, g.bottom - 1), fill);
+        const float* w = rowWeights + 6 * j;
+        T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
+        for (int i = 0; i < g.dstW; ++i)
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t v = static_cast<std::size_t>(i) * channels + c;
+                long double sum = 0;
+                for (int q = 0; q < 6; ++q) sum += static_cast<long double>(w[q]) * r[q][v];
+                d[i * s + c] = StoreRounded<T>(sum);
+            }
+    }
+}
+
+template <class T>
+IppStatus RunEngine(const void* srcImage, int srcW, int srcH, int srcStepBytes, ImageRect roi, void* dstImage,
+                    int dstStepBytes, int dstW, int dstH, double xFactor, double yFactor, int stride, int channels,
+                    int mode)
+{
+    const int esize = static_cast<int>(sizeof(T));
+    const T* src = reinterpret_cast<const T*>(static_cast<const Ipp8u*>(srcImage) +
+                                              static_cast<std::ptrdiff_t>(roi.y) * srcStepBytes +
+                                              static_cast<std::ptrdiff_t>(roi.x) * stride * esize);
+    Geometry g{dstW, dstH, stride, channels, srcStepBytes / esize, dstStepBytes / esize,
+               roi.x, roi.y, srcW - roi.x, srcH - roi.y};
+    const bool fixed = mode == ResizeLinear && !std::is_floating_point_v<T>;
+    WorkBlock<int> rowIndex(static_cast<std::size_t>(dstH)), colIndex(static_cast<std::size_t>(dstW));
+    WorkBlock<float> rowFrac(mode == ResizeNearest || fixed ? 0 : static_cast<std::size_t>(dstH));
+    WorkBlock<float> colFrac(mode == ResizeNearest || fixed ? 0 : static_cast<std::size_t>(dstW));
+    WorkBlock<int> rowWeight(fixed ? static_cast<std::size_t>(dstH) : 0);
+    WorkBlock<int> colWeight(fixed ? static_cast<std::size_t>(dstW) : 0);
+    if (!rowIndex.get() || !colIndex.get()) return StatusNoMemory;
+    if (mode != ResizeNearest && !(fixed ? rowWeight.get() && colWeight.get() : rowFrac.get() && colFrac.get()))
+        return StatusNoMemory;
+    const AxisPlan rows{rowIndex.get(), rowFrac.get(), rowWeight.get()};
+    const AxisPlan cols{colIndex.get(), colFrac.get(), colWeight.get()};
+    PlanAxis(mode, fixed, dstH, roi.height, yFactor, roi.y, srcH, rows);
+    PlanAxis(mode, fixed, dstW, roi.width, xFactor, roi.x, srcW, cols);
+    T* dst = static_cast<T*>(dstImage);
+    // The layouts of the entry points get kernels with the channel count and
+    // pixel stride fixed at compile time; any other layout runs the general one.
+    auto run = [&](auto kernel) {
+        if (channels == 1 && stride == 1)
+            kernel(std::integral_constant<int, 1>{}, std::integral_constant<int, 1>{});
+        else if (channels == 3 && stride == 3)
+            kernel(std::integral_constant<int, 3>{}, std::integral_constant<int, 3>{});
+        else if (channels == 3 && stride == 4)
+            kernel(std::integral_constant<int, 3>{}, std::integral_constant<int, 4>{});
+        else if (channels == 4 && stride == 4)
+            kernel(std::integral_constant<int, 4>{}, std::integral_constant<int, 4>{});
+        else
+            kernel(std::integral_constant<int, 0>{}, std::integral_constant<int, 0>{});
+    };
+    if (mode == ResizeNearest) {
+        run([&](auto ch, auto st) { NearestRows<T, ch(), st()>(src, dst, g, rowIndex.get(), colIndex.get()); });
+        return StatusOk;
+    }
+    const std::size_t rowLength = static_cast<std::size_t>(dstW) * channels;
+    const int slots = mode == ResizeLinear ? 3 : (mode == ResizeCubic ? 5 : 7);
+    WorkBlock<float> buffers(rowLength * slots); // floats hold the 16-bit rows too
+    if (!buffers.get()) return StatusNoMemory;
+    if (mode == ResizeLinear) {
+        run([&](auto ch, auto st) { LinearRows<T, ch(), st()>(src, dst, g, rows, cols, buffers.get()); });
+    } else if (mode == ResizeCubic) {
+        run([&](auto ch, auto st) { CubicRows<T, ch(), st()>(src, dst, g, rows, cols, buffers.get()); });
+    } else {
+        WorkBlock<float> rowWeights(6 * static_cast<std::size_t>(dstH)), colWeights(6 * static_cast<std::size_t>(dstW));
+        if (!rowWeights.get() || !colWeights.get()) return StatusNoMemory;
+        LanczosWeights(rowFrac.get(), dstH, rowWeights.get());
+        LanczosWeights(colFrac.get(), dstW, colWeights.get());
+        run([&](auto ch, auto st) {
+            LanczosRows<T, ch(), st()>(src, dst, g, rowIndex.get(), rowWeights.get(), colIndex.get(), colWeights.get(),
+                                       buffers.get());
+        });
+    }
+    return StatusOk;
+}
+
+} // namespace
+
+IppStatus ResizeEngine(const void* src, int srcWidth, int srcHeight, int srcStep, ImageRect roi, void* dst,
+                       int dstStep, int dstWidth, int dstHeight, double xFactor, double yFactor, int stride,
+                       int channels, ResizeElement element, int interpolation)
+{
+    if (IppStatus st = CheckResizeArguments(src, srcWidth, srcHeight, roi, dst, dstWidth, dstHeight, xFactor, yFactor))
+        return st;
+    int mode = interpolation;
+    if (mode != ResizeNearest && mode != ResizeLinear && mode != ResizeCubic && mode != ResizeLanczos)
+        return StatusInterpolationError;
+    const int smaller = std::min(srcWidth, srcHeight);
+    if (smaller < 8 && mode == ResizeLanczos) mode = ResizeCubic;
+    if (smaller < 4 && mode == ResizeCubic) mode = ResizeLinear;
+    if (smaller < 2) mode = ResizeNearest;
+    roi.width = std::min(roi.width, srcWidth - roi.x);
+    roi.height = std::min(roi.height, srcHeight - roi.y);
+    if (!FitResizeLength(roi.width, xFactor, dstWidth) || !FitResizeLength(roi.height, yFactor, dstHeight)) return kResizeTooSmall;
+    switch (element) {
+    case ResizeElement::u8:
+        return RunEngine<Ipp8u>(src, srcWidth, srcHeight, srcStep, roi, dst, dstStep, dstWidth, dstHeight, xFactor,
+                                yFactor, stride, channels, mode);
+    case ResizeElement::u16:
+        return RunEngine<Ipp16u>(src, srcWidth, srcHeight, srcStep, roi, dst, dstStep, dstWidth, dstHeight, xFactor,
+                                 yFactor, stride, channels, mode);
+    default:
+        return RunEngine<Ipp32f>(src, srcWidth, srcHeight, srcStep, roi, dst, dstStep, dstWidth, dstHeight, xFactor,
+                                 yFactor, stride, channels, mode);
+    }
+}
+
+#define OWN_RESIZE(name, n)                                                                                     \
+    IppStatus name(const Ipp8u* pSrc, IppiSize srcSize, int srcStep, IppiRect srcRoi, Ipp8u* pDst, int dstStep, \
+                   IppiSize dstRoiSize, double xFactor, double yFactor, int interpolation)                      \
+    {                                                                                                           \
+        if (interpolation == ResizeSuper && xFactor <= 1.0 && yFactor <= 1.0)                                   \
+            return ResizeSuperSampleEngine(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi, pDst, dstStep, \
+                                           dstRoiSize.width, dstRoiSize.height, xFactor, yFactor, n, n,         \
+                                           ResizeElement::u8);                                                  \
+        return ResizeEngine(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi, pDst, dstStep, dstRoiSize.width, \
+                            dstRoiSize.height, xFactor, yFactor, n, n, ResizeElement::u8, interpolation);      \
+    }
+OWN_RESIZE(ippiResize_8u_C1R, 1)
+OWN_RESIZE(ippiResize_8u_C3R, 3)
+OWN_RESIZE(ippiResize_8u_C4R, 4)
+#undef OWN_RESIZE
+
+} // namespace own
