@@ -8,6 +8,7 @@
 #include "data/buffers/integer_buffer.h"
 #include "data/buffers/real_buffer.h"
 #include "data/streams/format_converters.h"
+#include "data/streams/text_converters.h"
 #include "framework/registry/converter_registry.h"
 #include "framework/registry/data_type_registry.h"
 
@@ -124,6 +125,8 @@ void NZStreamTypesInitialization()
     Converter<TNZGKRealToBinaryFormatConverter>(IGKNZRealStream::IID, IGKNZBinaryStream::IID);
     Converter<TNZGKComplexToBinaryFormatConverter>(IGKNZComplexStream::IID, IGKNZBinaryStream::IID);
     Converter<TNZGKIntToRealFormatConverter>(IGKNZIntegerStream::IID, IGKNZRealStream::IID);
+    Converter<TNZGKIntegerToStringFormatConverter>(IGKIntegerStream::IID, IGKNZStringStream::IID);
+    Converter<TNZGKRealToStringFormatConverter>(IGKRealStream::IID, IGKNZStringStream::IID);
     Converter<TNZGKRealToRealMatrixFormatConverter>(IGKNZRealStream::IID, IGKNZRealMatrixStream::IID);
 }
 

@@ -6,6 +6,8 @@
 #include "data/audio/audio_buffer.h"
 #include "data/buffers/block_buffer.h"
 #include "data/buffers/complex_buffer.h"
+#include "data/streams/text_converters.h"
+#include "framework/types/typed_pins_source.h"
 #include "data/buffers/integer_buffer.h"
 #include "data/buffers/real_matrix_buffer.h"
 
@@ -244,6 +246,46 @@ TEST_F(StreamPins, SubmitBufferSwallowsAReceiversException)
     ASSERT_TRUE(source->Connect(sink));
     EXPECT_NO_THROW(source->SubmitBuffer(TNZRealBuffer::CreateValue(1, 1)));
     EXPECT_EQ(reached, 1);
+}
+
+} // namespace
+} // namespace streams_test
+
+namespace streams_test {
+namespace {
+
+class TStringSinkPin : public TNZGKSinkPin, public virtual IGKNZStringStream {
+public:
+    TStringSinkPin(platform::TComponent* AOwner, Ref<IGKLock> ALock, TNZOperationEvent AEvent)
+        : TNZGKSinkPin(AOwner, std::move(ALock), std::move(AEvent))
+    {
+        AddBufferType(IGKNZStringStream::IID);
+    }
+};
+
+TEST(FloatText, ClassLibraryShortestForm)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0"}, Case{42, "42"}, Case{-2.5, "-2.5"}, Case{0.1, "0.1"}, Case{1e-5, "0.00001"},
+                         Case{1e-6, "1E-6"}, Case{1.5e20, "1.5E20"}, Case{123456789012345.0, "123456789012345"},
+                         Case{1e15, "1E15"}, Case{1.0 / 3, "0.333333333333333"}})
+        EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
+}
+
+using TextConverters = StreamsTest;
+
+TEST_F(TextConverters, RealValueArrivesAsText)
+{
+    Recorder& text = NewRecorder();
+    auto* source = Make<TGKRealSourcePin>();
+    auto* sink = Make<TStringSinkPin>(nullptr, text.Event());
+    ASSERT_TRUE(source->Connect(sink));
+    source->SetValue(2.5);
+    ASSERT_EQ(text.Count<TGKSuppliedStringOperation>(), 1);
+    EXPECT_EQ(text.At<TGKSuppliedStringOperation>(text.Ops.size() - 1)->Value, "2.5");
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The value-to-text converters into "NZ String": each new value of the input
+// pin goes on as a supplied string; other operations are not forwarded.
+
+#include <string>
+
+#include "data/streams/nz_pins.h"
+#include "framework/types/format_converter.h"
+#include "framework/types/typed_pins_sink.h"
+
+// The class library's shortest text of a real: 15 significant digits, fixed
+// notation from 0.00001 up to 15 integer digits, else "1.5E20" / "1E-6".
+std::string FloatToStr(double AValue);
+
+template <class TInput, class TValue, std::string (*Text)(TValue)>
+class TNZTextFormatConverter : public TGKFormatConverter {
+public:
+    explicit TNZTextFormatConverter(platform::TComponent* AOwner) : TGKFormatConverter(AOwner)
+    {
+        auto* output = platform::Create<TNZGKStringSourcePin>(
+            this, FLock, nullptr,
+            [this](TGKBasicPin* Sender, PDataTypeID DataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
+                   TGKNotifyState State) { return InputPinNotification(Sender, DataTypeID, Operation, State); });
+        auto* input = platform::Create<TInput>(this, FLock, [this](TGKPin*, TValue AValue) {
+            FOutputPin->Notify(NewOperation<TGKSuppliedStringOperation>(Text(AValue)));
+        });
+        CreateWithPins(input, output);
+    }
+};
+
+std::string IntegerText(std::int32_t AValue);
+
+class TNZGKIntegerToStringFormatConverter
+    : public TNZTextFormatConverter<TGKIntegerSinkPin, std::int32_t, IntegerText> {
+    PLATFORM_CLASS(TNZGKIntegerToStringFormatConverter, TGKFormatConverter)
+public:
+    explicit TNZGKIntegerToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner) {}
+};
+
+class TNZGKRealToStringFormatConverter : public TNZTextFormatConverter<TGKRealSinkPin, double, FloatToStr> {
+    PLATFORM_CLASS(TNZGKRealToStringFormatConverter, TGKFormatConverter)
+public:
+    explicit TNZGKRealToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner) {}
+};
