@@ -1,0 +1,247 @@
+#include "image/morphology/morphology.h"
+
+#include "primitives/image_side/image_rows.h"
+#include "primitives/support/aligned_block.h"
+#include "primitives/support/kernels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace own {
+namespace {
+
+template <int P, bool Dilate>
+void MaskRow(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH)
+{
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < P; ++c) {
+            int v = Dilate ? 0 : 255;
+            for (int j = 0; j < maskH; ++j) {
+                const Ipp8u* row = RowAt(src, srcStep, j);
+                for (int i = 0; i < maskW; ++i)
+                    if (mask[j * maskW + i] != 0) {
+                        const int s = row[(x + i) * P + c];
+                        v = Dilate ? std::max(v, s) : std::min(v, s);
+                    }
+            }
+            dst[x * P + c] = static_cast<Ipp8u>(v);
+        }
+}
+
+int A16(int v) { return (v + 15) & ~15; }
+
+} // namespace
+
+void DilateMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, true>(s, st, d, w, m, mw, mh); }
+void ErodeMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, false>(s, st, d, w, m, mw, mh); }
+void DilateMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, true>(s, st, d, w, m, mw, mh); }
+void ErodeMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, false>(s, st, d, w, m, mw, mh); }
+
+void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX, int anchorY, int* kind,
+                           std::int32_t* shape, int extraMisses)
+{
+    const bool empty = maskH < 1 || std::all_of(mask, mask + static_cast<std::ptrdiff_t>(maskW) * maskH, [](Ipp8u v) { return v == 0; });
+    if (empty) {
+        *kind = MaskEmpty;
+        shape[0] = 1, shape[1] = 1, shape[2] = 0, shape[3] = 0;
+        return;
+    }
+    if (maskH >= 256) {
+        *kind = MaskGeneral;
+        return;
+    }
+    int rows[256], lengths[256], offsets[256];
+    int n = 0, left = maskW, right = 0, misses = extraMisses;
+    for (int y = 0; y < maskH; ++y) {
+        const Ipp8u* r = mask + static_cast<std::ptrdiff_t>(y) * maskW;
+        int s = 0;
+        while (s < maskW && r[s] == 0) ++s;
+        if (s == maskW) continue;
+        int e = s;
+        while (e < maskW && r[e] != 0) ++e;
+        for (int q = e; q < maskW; ++q)
+            if (r[q] != 0) {
+                *kind = MaskGeneral; // two runs in one row
+                return;
+            }
+        left = std::min(left, s);
+        right = std::max(right, e);
+        if (anchorX < s || anchorX >= e) ++misses;
+        rows[n] = y, lengths[n] = e - s, offsets[n] = anchorX - s;
+        ++n;
+    }
+    const int first = rows[0], last = rows[n - 1];
+    if (anchorY < first || anchorY > last) ++misses;
+    bool rectangle = n == last - first + 1;
+    for (int i = 1; i < n && rectangle; ++i) rectangle = lengths[i] == lengths[0] && offsets[i] == offsets[0];
+    if (rectangle) {
+        *kind = MaskRectangle;
+        shape[0] = right - left, shape[1] = n, shape[2] = anchorX - left, shape[3] = anchorY - first;
+        return;
+    }
+    if (misses > 0) {
+        *kind = MaskGeneral;
+        return;
+    }
+    int listLengths[256], listOffsets[256], g = 0;
+    for (int i = 0; i < n; ++i) {
+        int pos = 0;
+        while (pos < g && listLengths[pos] > lengths[i]) ++pos;
+        if (pos < g && listLengths[pos] == lengths[i]) {
+            if (listOffsets[pos] != offsets[i]) {
+                *kind = MaskGeneral;
+                return;
+            }
+            continue;
+        }
+        std::copy_backward(listLengths + pos, listLengths + g, listLengths + g + 1);
+        std::copy_backward(listOffsets + pos, listOffsets + g, listOffsets + g + 1);
+        listLengths[pos] = lengths[i], listOffsets[pos] = offsets[i];
+        ++g;
+    }
+    *kind = MaskRowRuns;
+    shape[0] = right - left, shape[1] = last - first + 1, shape[2] = anchorX - left, shape[3] = anchorY - first;
+    shape[6] = n, shape[7] = g;
+    std::int32_t* rowList = shape + 12;
+    std::int32_t* indexList = rowList + n;
+    std::int32_t* lengthList = indexList + n;
+    std::int32_t* offsetList = lengthList + g;
+    shape[8] = 48, shape[9] = 48 + 4 * n, shape[10] = 48 + 8 * n, shape[11] = 48 + 8 * n + 4 * g;
+    for (int i = 0; i < n; ++i) {
+        rowList[i] = rows[i] - first;
+        indexList[i] = static_cast<int>(std::find(listLengths, listLengths + g, lengths[i]) - listLengths);
+    }
+    std::copy(listLengths, listLengths + g, lengthList);
+    std::copy(listOffsets, listOffsets + g, offsetList);
+}
+
+IppStatus MorphRectBufferSize(int roiWidth, int boxWidth, int boxHeight, int bytesPerPixel, int* size)
+{
+    if (size == nullptr) return StatusNullPointer;
+    if (roiWidth <= 0) return StatusSizeError;
+    if (boxHeight <= 0 || boxWidth <= 0) return StatusMaskSizeError;
+    *size = 16 * boxHeight + 2 * boxHeight * (roiWidth * bytesPerPixel + 32) + 32;
+    return StatusOk;
+}
+
+int MorphRunsBufferSize(int roiWidth, int boxHeight, int lengths, int typeCode, int channels)
+{
+    const int e = typeCode == 9 ? 4 : 1;
+    return 20 * boxHeight + 36 + (boxHeight * lengths + 1) * (roiWidth * channels * e + 32);
+}
+
+IppStatus CopyVector_8u(const Ipp8u* src, Ipp8u* dst, int n)
+{
+    if (src == nullptr || dst == nullptr) return StatusNullPointer;
+    if (n < 1) return StatusSizeError;
+    CopyBytes(src, dst, static_cast<std::size_t>(n));
+    return StatusOk;
+}
+
+IppStatus ZeroVector_8u(Ipp8u* dst, int n)
+{
+    if (dst == nullptr) return StatusNullPointer;
+    if (n < 1) return StatusSizeError;
+    ZeroBytes(dst, static_cast<std::size_t>(n));
+    return StatusOk;
+}
+
+IppStatus MorphologyInitState(int typeCode, int channels, int roiWidth, const Ipp8u* mask, int maskW, int maskH,
+                              int anchorX, int anchorY, Ipp8u** state, int* size, int mode, int extraMisses)
+{
+    if (mask == nullptr) return StatusNullPointer;
+    if (roiWidth <= 0 || maskW <= 0 || maskH <= 0) return StatusSizeError;
+    if (anchorX < 0 || anchorX >= maskW || anchorY < 0 || anchorY >= maskH) return StatusAnchorError;
+    int kind = MaskGeneral;
+    std::int32_t shape[kShapeWords] = {};
+    AnalyseMorphologyMask(mask, maskW, maskH, anchorX, anchorY, &kind, shape, extraMisses);
+    const int cells = maskW * maskH;
+    const int m = A16(cells);
+    const int e = typeCode == 1 ? 1 : 4;
+    int total = 0, work = 0, rowLength = 0, n = 0, g = 0;
+    switch (kind) {
+    case MaskEmpty: total = m + 80; break;
+    case MaskRectangle: {
+        int a = 0;
+        MorphRectBufferSize(roiWidth, shape[0], shape[1], e * channels, &a);
+        work = a; // the two formulas of the pair are the same
+        total = m + work + 112;
+        break;
+    }
+    case MaskRowRuns:
+        n = shape[6], g = shape[7];
+        work = MorphRunsBufferSize(roiWidth, shape[1], g, typeCode, channels);
+        total = m + work + 8 * (n + g) + 128;
+        break;
+    default:
+        rowLength = A16((roiWidth + maskW) * e * channels);
+        total = m + 2 * maskH * rowLength + 96;
+        break;
+    }
+    Ipp8u* block = nullptr;
+    if (mode == 0) {
+        if (size == nullptr) return StatusNullPointer;
+        *size = total;
+        return StatusOk;
+    }
+    if (state == nullptr) return StatusNullPointer;
+    if (mode == 1) {
+        if (*state == nullptr) return StatusNullPointer;
+        block = *state;
+    } else {
+        block = static_cast<Ipp8u*>(AlignedMalloc_8u(total));
+        if (block == nullptr) return StatusNoMemory;
+        *state = block;
+    }
+    std::int32_t header[20] = {};
+    int maskAt = 0;
+    switch (kind) {
+    case MaskEmpty:
+        maskAt = 80;
+        header[StateShapeOffset] = 80;
+        header[StateWidth] = maskW, header[StateHeight] = maskH;
+        break;
+    case MaskRectangle:
+        maskAt = 112;
+        header[StateWorkOffset] = 112 + m;
+        header[StateShapeOffset] = 80;
+        std::memcpy(block + 80, shape, 24);
+        break;
+    case MaskRowRuns: {
+        const int shapeBytes = 48 + 8 * (n + g);
+        maskAt = 128 + 8 * (n + g);
+        header[StateWorkOffset] = maskAt + m;
+        header[StateShapeOffset] = 80;
+        std::memcpy(block + 80, shape, static_cast<std::size_t>(shapeBytes));
+        break;
+    }
+    default:
+        maskAt = 80; // the first multiple of 16 at or after byte 80
+        header[StateMaskOffset1] = header[StateMaskOffset2] = maskAt;
+        header[StateWorkOffset] = maskAt + m;
+        header[StateWidth] = maskW, header[StateHeight] = maskH;
+        header[StateAnchorX] = anchorX, header[StateAnchorY] = anchorY;
+        header[StateRight] = maskW - anchorX - 1, header[StateBelow] = maskH - anchorY - 1;
+        header[StateRowLength] = rowLength;
+        break;
+    }
+    if (kind == MaskRectangle || kind == MaskRowRuns) {
+        header[StateWidth] = shape[0], header[StateHeight] = shape[1];
+        header[StateAnchorX] = shape[2], header[StateAnchorY] = shape[3];
+    }
+    header[StateMaskOffset] = maskAt;
+    header[StateSize] = total;
+    header[StateType] = typeCode;
+    header[StateChannels] = channels;
+    header[StateRoiWidth] = roiWidth;
+    header[StateMarker] = -1;
+    header[StateKind] = kind;
+    std::memcpy(block, header, sizeof header);
+    if (kind == MaskEmpty)
+        ZeroVector_8u(block + maskAt, cells);
+    else
+        CopyVector_8u(mask, block + maskAt, cells);
+    return StatusOk;
+}
+
+} // namespace own
