@@ -75,38 +75,42 @@ void TNZSmartBufferManager::StopTimer() { FTimer.reset(); }
 
 TNZSmartBufferList* TNZSmartBufferManager::FindList(std::uint32_t ASize)
 {
+    // A steady stream asks for the same size again and again.
+    if (FLastList && FLastList->Size() == ASize) return FLastList;
     for (auto& list : ChainsList)
-        if (list->Size() == ASize) return list.get();
+        if (list->Size() == ASize) return FLastList = list.get();
     ChainsList.push_back(std::make_unique<TNZSmartBufferList>(ASize));
-    return ChainsList.back().get();
+    return FLastList = ChainsList.back().get();
 }
 
 void* TNZSmartBufferManager::Allocate(std::uint32_t ASize)
 {
     if (ASize == 0) return nullptr;
-    std::lock_guard<std::mutex> hold(FLock);
+    std::lock_guard<TNZPoolLock> hold(FLock);
     return FindList(ASize)->Allocate(FHeapBlocks);
 }
 
 void TNZSmartBufferManager::Deallocate(void* DataPtr, std::uint32_t ASize)
 {
     if (!DataPtr) return;
-    std::lock_guard<std::mutex> hold(FLock);
+    std::lock_guard<TNZPoolLock> hold(FLock);
     FindList(ASize)->Deallocate(DataPtr);
 }
 
 void TNZSmartBufferManager::ReleaseMemory()
 {
-    std::lock_guard<std::mutex> hold(FLock);
+    std::lock_guard<TNZPoolLock> hold(FLock);
+    FLastList = nullptr;
     ChainsList.clear();
 }
 
 void TNZSmartBufferManager::TimerTick(platform::TObject*)
 {
-    std::lock_guard<std::mutex> hold(FLock);
+    std::lock_guard<TNZPoolLock> hold(FLock);
     try {
         for (std::size_t i = ChainsList.size(); i-- > 0;) {
             if (!ChainsList[i]->DownSize()) continue;
+            if (FLastList == ChainsList[i].get()) FLastList = nullptr;
             try {
                 ChainsList[i].reset();
             } catch (...) {
@@ -121,13 +125,13 @@ void TNZSmartBufferManager::TimerTick(platform::TObject*)
 
 std::size_t TNZSmartBufferManager::ListCount() const
 {
-    std::lock_guard<std::mutex> hold(FLock);
+    std::lock_guard<TNZPoolLock> hold(FLock);
     return ChainsList.size();
 }
 
 long TNZSmartBufferManager::FreeCount(std::uint32_t ASize) const
 {
-    std::lock_guard<std::mutex> hold(FLock);
+    std::lock_guard<TNZPoolLock> hold(FLock);
     for (const auto& list : ChainsList)
         if (list->Size() == ASize) return static_cast<long>(list->FreeCount());
     return -1;

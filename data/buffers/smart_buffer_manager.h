@@ -16,9 +16,27 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class TRQTimer;
+
+// The pool's lock. It is held only for a list search and a push or pop (and,
+// rarely, a heap call), on every buffer of every real-time thread, so a lock
+// that spins (yielding) costs less than a sleeping mutex.
+class TNZPoolLock {
+public:
+    void lock()
+    {
+        while (FLocked.exchange(true, std::memory_order_acquire))
+            while (FLocked.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+    }
+    void unlock() { FLocked.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> FLocked{false};
+};
 namespace platform {
 class TObject;
 }
@@ -84,7 +102,8 @@ public:
 private:
     TNZSmartBufferList* FindList(std::uint32_t ASize); // creates it when missing; under FLock
 
-    mutable std::mutex FLock;
+    mutable TNZPoolLock FLock;
+    TNZSmartBufferList* FLastList = nullptr; // the list found last; under FLock
     std::vector<std::unique_ptr<TNZSmartBufferList>> ChainsList;
     std::unique_ptr<TRQTimer> FTimer;
     std::atomic<std::uint64_t> FHeapBlocks{0};
