@@ -215,19 +215,41 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
     const int s = stride;
     const int* colIndex = cols.index;
     const int* colWeight = cols.weight;
-    auto fill = [&, colIndex, colWeight](int row, B* out) {
-        const T* r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
+    // Integer rows are resampled in two steps: the two taps of every value are
+    // gathered into packed arrays, then one plain loop over them does the
+    // arithmetic, which the compiler vectorises.
+    const std::size_t values = static_cast<std::size_t>(g.dstW) * channels;
+    // They live behind the three row buffers in the engine's work block.
+    auto* scratch = reinterpret_cast<std::int32_t*>(static_cast<float*>(buffers) + 3 * values);
+    std::int32_t* tap0 = scratch;
+    std::int32_t* tap1 = scratch + values;
+    std::int32_t* tapWeights = scratch + 2 * values;
+    if (fixed)
+        for (int i = 0; i < g.dstW; ++i)
+            for (int c = 0; c < channels; ++c) tapWeights[static_cast<std::size_t>(i) * channels + c] = colWeight[i];
+    auto fill = [&, colIndex](int row, B* __restrict out) {
+        const T* __restrict r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
         const int width = g.dstW;
-        for (int i = 0; i < width; ++i) {
-            const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
-            for (int c = 0; c < channels; ++c) {
-                if constexpr (std::is_same_v<T, Ipp8u>) {
-                    const int w1 = colWeight[i], w0 = 16384 - w1;
-                    out[i * channels + c] = static_cast<B>((p[c] * w0 + p[c + s] * w1 + 128) >> 8);
-                } else if constexpr (std::is_same_v<T, Ipp16u>) {
-                    const int w1 = colWeight[i], w0 = 16384 - w1;
-                    out[i * channels + c] = static_cast<B>((p[c] * w0 + p[c + s] * w1 + 8192) >> 14);
-                } else {
+        if constexpr (fixed) {
+            std::int32_t* __restrict a = tap0;
+            std::int32_t* __restrict b = tap1;
+            for (int i = 0; i < width; ++i) {
+                const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
+                for (int c = 0; c < channels; ++c) {
+                    a[i * channels + c] = p[c];
+                    b[i * channels + c] = p[c + s];
+                }
+            }
+            const std::int32_t* __restrict w = tapWeights;
+            const std::size_t n = values;
+            constexpr int round = std::is_same_v<T, Ipp8u> ? 128 : 8192;
+            constexpr int shift = std::is_same_v<T, Ipp8u> ? 8 : 14;
+            for (std::size_t v = 0; v < n; ++v)
+                out[v] = static_cast<B>((a[v] * (16384 - w[v]) + b[v] * w[v] + round) >> shift);
+        } else {
+            for (int i = 0; i < width; ++i) {
+                const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
+                for (int c = 0; c < channels; ++c) {
                     const long double a = p[c], b = p[c + s];
                     out[i * channels + c] = static_cast<float>(a + (b - a) * cols.frac[i]);
                 }
@@ -376,8 +398,10 @@ IppStatus RunEngine(const void* srcImage, int srcW, int srcH, int srcStepBytes, 
         return StatusOk;
     }
     const std::size_t rowLength = static_cast<std::size_t>(dstW) * channels;
-    const int slots = mode == ResizeLinear ? 3 : (mode == ResizeCubic ? 5 : 7);
-    WorkBlock<float> buffers(rowLength * slots); // floats hold the 16-bit rows too
+    // Row buffers (floats also hold the 16-bit rows); linear integer rows add
+    // three scratch rows for their two-step horizontal pass.
+    const int slots = mode == ResizeLinear ? (fixed ? 6 : 3) : (mode == ResizeCubic ? 5 : 7);
+    WorkBlock<float> buffers(rowLength * slots);
     if (!buffers.get()) return StatusNoMemory;
     if (mode == ResizeLinear) {
         run([&](auto ch, auto st) { LinearRows<T, ch(), st()>(src, dst, g, rows, cols, buffers.get()); });
