@@ -148,7 +148,7 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
     }
 }
 
-FFT_CLONES void BlockedRun(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
+FFT_INLINE void BlockedRunBody(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
                            bool scaled, double factor, Source source)
 {
     if (source.values != nullptr) {
@@ -160,6 +160,8 @@ FFT_CLONES void BlockedRun(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64f
     }
 }
 
+FFT_DISPATCHED(BlockedRun, (bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled, double factor, Source source), (inverse, x, n, triplets, quarter, scaled, factor, source))
+
 // Rows of a split level that are small plans, each scaled after its passes.
 template <bool Inv, bool FromSource>
 FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled,
@@ -168,7 +170,7 @@ FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, cons
     SmallTransforms<Inv, FromSource>(x, length, rows, triplets, scaled, factor, source);
 }
 
-FFT_CLONES void SmallRowsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
+FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
                              bool scaled, double factor, Source source)
 {
     if (source.values != nullptr) {
@@ -179,6 +181,8 @@ FFT_CLONES void SmallRowsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::si
                 : SmallRows<false, false>(x, rows, length, triplets, scaled, factor, source);
     }
 }
+
+FFT_DISPATCHED(SmallRowsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled, double factor, Source source), (inverse, x, rows, length, triplets, scaled, factor, source))
 
 // The columns of a split level, four at a time: gather them with their
 // twiddles into the work buffer (column c at work + c*R), transform each, and
@@ -206,7 +210,7 @@ FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const 
     }
 }
 
-FFT_CLONES void ColumnsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                            const Ipp64fc* triplets, Ipp64fc* work)
 {
     if (inverse) {
@@ -215,6 +219,8 @@ FFT_CLONES void ColumnsRun(bool inverse, Ipp64fc* x, std::size_t rows, std::size
         Columns<false>(x, rows, length, twiddles, triplets, work);
     }
 }
+
+FFT_DISPATCHED(ColumnsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, rows, length, twiddles, triplets, work))
 
 struct LargeRun {
     const FFTSpecRecord* spec;

@@ -30,29 +30,39 @@ void FFTBitRevInPlace(Ipp64fc* x, std::size_t n, const Ipp32s* table)
     }
 }
 
-FFT_CLONES void FFTPassesFwd(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
+FFT_INLINE void FFTPassesFwdBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
 {
     Passes<false>(data, n, triplets);
 }
 
-FFT_CLONES void FFTPassesInv(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
+FFT_DISPATCHED(FFTPassesFwd, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
+
+FFT_INLINE void FFTPassesInvBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
 {
     Passes<true>(data, n, triplets);
 }
 
-FFT_CLONES void FFTPassesFromFwd(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
+FFT_DISPATCHED(FFTPassesInv, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
+
+FFT_INLINE void FFTPassesFromFwdBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
 {
     Passes<false, true>(dst, n, triplets, 1, src);
 }
 
-FFT_CLONES void FFTPassesFromInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
+FFT_DISPATCHED(FFTPassesFromFwd, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
+
+FFT_INLINE void FFTPassesFromInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
 {
     Passes<true, true>(dst, n, triplets, 1, src);
 }
 
-FFT_CLONES void FFTScale(double factor, double* data, std::size_t count)
+FFT_DISPATCHED(FFTPassesFromInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
+
+FFT_INLINE void FFTScaleBody(double factor, double* data, std::size_t count)
 {
     fft_kernels::Scale(factor, data, count);
 }
+
+FFT_DISPATCHED(FFTScale, (double factor, double* data, std::size_t count), (factor, data, count))
 
 }  // namespace own

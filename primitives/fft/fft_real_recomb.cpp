@@ -58,7 +58,7 @@ FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
 
 }  // namespace
 
-FFT_CLONES void RealRecombFwd(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
+FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
     for (; k + 1 < m / 2; k += 2) {
@@ -70,7 +70,9 @@ FFT_CLONES void RealRecombFwd(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
     Store2(z + m / 2, NegIm(Load2(z + m / 2)));
 }
 
-FFT_CLONES void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
+FFT_DISPATCHED(RealRecombFwd, (Ipp64fc* z, std::size_t m, const Ipp64fc* table), (z, m, table))
+
+FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
     for (; k + 1 < m / 2; k += 2) {
@@ -82,5 +84,7 @@ FFT_CLONES void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, c
     const V2 mid = Load2(src + m / 2);
     Store2(dst + m / 2, NegIm(mid + mid));
 }
+
+FFT_DISPATCHED(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table), (src, dst, m, table))
 
 }  // namespace own

@@ -1,8 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,72 +18,6 @@ std::vector<std::string> Names(const std::vector<const TPropInfo*>& props)
     for (const TPropInfo* p : props)
         out.push_back(p->Name);
     return out;
-}
-
-// A copy by type information as the component bases do it: every published
-// property by name order, skipping Name when asked and constant stored-False
-// properties; values by kind through the writer; object properties copied
-// into the existing objects (components and pins excepted).
-void AssignPublishedProperties(TPersistent* Dest, TPersistent* Source, bool SkipName)
-{
-    for (const TPropInfo* prop : GetPropList(Dest, true)) {
-        if (SkipName && prop->Name == "Name")
-            continue;
-        if (!prop->StoredProc && !prop->StoredConst)
-            continue;
-        const std::string& name = prop->Name;
-        switch (prop->Kind()) {
-        case tkClass: {
-            auto* d = dynamic_cast<TPersistent*>(GetObjectProp(Dest, prop));
-            auto* s = dynamic_cast<TPersistent*>(GetObjectProp(Source, name));
-            if (!d || !s || dynamic_cast<TComponent*>(d))
-                continue;
-            d->Assign(s);
-            continue;
-        }
-        case tkFloat:
-            if (prop->HasSetter())
-                SetFloatProp(Dest, prop, GetFloatProp(Source, name));
-            continue;
-        case tkMethod:
-            if (prop->HasSetter())
-                SetMethodProp(Dest, prop, GetMethodProp(Source, name));
-            continue;
-        default:
-            if (IsStringKind(prop->Kind())) {
-                if (prop->HasSetter())
-                    SetStrProp(Dest, prop, GetStrProp(Source, name));
-            } else if (IsOrdinalKind(prop->Kind()) && prop->HasSetter()) {
-                SetOrdProp(Dest, prop, GetOrdProp(Source, name));
-            }
-        }
-    }
-}
-
-// The walk along published object properties that names a sub-object by its
-// path from a component ("Sub.Inner").
-std::string FindPropertyPath(TPersistent* From, TObject* Target)
-{
-    std::set<TObject*> visited;
-    std::function<std::string(TPersistent*, const std::string&)> walk = [&](TPersistent* o, const std::string& prefix) {
-        for (const TPropInfo* p : GetPropList(o)) {
-            if (p->Kind() != tkClass)
-                continue;
-            TObject* value = GetObjectProp(o, p);
-            if (!value)
-                continue;
-            if (value == Target)
-                return prefix + p->Name;
-            auto* sub = dynamic_cast<TPersistent*>(value);
-            if (sub && !dynamic_cast<TComponent*>(sub) && visited.insert(sub).second) {
-                std::string found = walk(sub, prefix + p->Name + ".");
-                if (!found.empty())
-                    return found;
-            }
-        }
-        return std::string();
-    };
-    return walk(From, "");
 }
 
 struct Family {
@@ -180,11 +113,8 @@ TEST(TypeInfo, ErrorsByKindNameAndAccess)
 {
     Family f;
     EXPECT_THROW(SetOrdProp(f.a, "Missing", 1), EPropertyError);
-    try {
-        GetOrdProp(f.a, "Missing");
-    } catch (const EPropertyError& e) {
-        EXPECT_STREQ(e.what(), "Property Missing does not exist");
-    }
+    EXPECT_THAT([&] { GetOrdProp(f.a, "Missing"); },
+                testing::ThrowsMessage<EPropertyError>(testing::StrEq("Property Missing does not exist")));
     EXPECT_THROW(SetOrdProp(f.a, "ReadOnly", 1), EPropertyError);
     EXPECT_THROW(GetFloatProp(f.a, "Int"), EPropertyConvertError);
     EXPECT_THROW(SetStrProp(f.a, "Int", "1"), EPropertyConvertError);
@@ -234,65 +164,39 @@ TEST(Registry, CreatesByNameAndTestsAncestryByName)
     Free(owner);
 }
 
-TEST(CopyByTypeInformation, CopiesEveryStoredPropertyWithAWriterButName)
+// What a copy by type information reads and writes, kind by kind, through the
+// class library's accessors by name (the copy itself is the component bases'
+// and tested with them).
+TEST(TypeInfo, EveryKindRoundTripsThroughTheAccessors)
 {
     Family f;
     TSample& s = *f.a;
-    s.FInt = 1;
     s.FBig = -2;
     s.FDbl = 0.5;
     s.FExt = 1.0L / 3;
-    s.FMode = TFileMode::fmTruncate;
-    s.FOptions = TSet<TOption>{opC};
     s.FFlag = true;
     s.FLetter = u'z';
-    s.FText = "copied";
-    s.FColour = 5;
-    s.FLink = f.form;
-    s.FHidden = 99; // stored False: not copied
-    s.FReadOnly = 77; // no writer: not copied
-    s.FSub->FCaption = "sub";
-    s.FSub->FInner->FCount = 4;
-    static_cast<TSampleItem*>(s.FItems->Add())->FValue = 2.5;
     int closureCalls = 0;
     s.FOnProgress = [&](TObject*, std::int64_t, std::int64_t, std::int64_t) { ++closureCalls; };
-    s.FOnChange.Bind(f.form, &TTestForm::Changed);
+    SetOrdProp(f.b, "Big", GetOrdProp(f.a, "Big"));
+    SetFloatProp(f.b, "Dbl", GetFloatProp(f.a, "Dbl"));
+    SetFloatProp(f.b, "Ext", GetFloatProp(f.a, "Ext"));
+    SetOrdProp(f.b, "Flag", GetOrdProp(f.a, "Flag"));
+    SetOrdProp(f.b, "Letter", GetOrdProp(f.a, "Letter"));
+    SetMethodProp(f.b, "OnProgress", GetMethodProp(f.a, "OnProgress"));
+    EXPECT_EQ(f.b->FBig, -2);
+    EXPECT_EQ(f.b->FDbl, 0.5);
+    EXPECT_EQ(f.b->FExt, 1.0L / 3);
+    EXPECT_TRUE(f.b->FFlag);
+    EXPECT_EQ(f.b->FLetter, u'z');
+    f.b->FOnProgress(nullptr, 0, 0, 0);
+    EXPECT_EQ(closureCalls, 1) << "an unnamed handler survives the copy";
 
-    TSubObject* subBefore = f.b->FSub;
-    AssignPublishedProperties(f.b, f.a, true);
-    const TSample& d = *f.b;
-    EXPECT_EQ(d.Name(), "B");
-    EXPECT_EQ(d.FInt, 1);
-    EXPECT_EQ(d.FBig, -2);
-    EXPECT_EQ(d.FDbl, 0.5);
-    EXPECT_EQ(d.FExt, 1.0L / 3);
-    EXPECT_EQ(d.FMode, TFileMode::fmTruncate);
-    EXPECT_EQ(d.FOptions, TSet<TOption>{opC});
-    EXPECT_TRUE(d.FFlag);
-    EXPECT_EQ(d.FLetter, u'z');
-    EXPECT_EQ(d.FText, "copied");
-    EXPECT_EQ(d.FColour, 5);
-    EXPECT_EQ(d.FLink, nullptr); // references to components are not copied
-    EXPECT_EQ(d.FHidden, 0);
-    EXPECT_EQ(d.FReadOnly, 5);
-    EXPECT_EQ(d.FSub, subBefore); // copied into the existing object
-    EXPECT_EQ(d.FSub->FCaption, "sub");
-    EXPECT_EQ(d.FSub->FInner->FCount, 4);
-    ASSERT_EQ(d.FItems->Count(), 1);
-    EXPECT_EQ(static_cast<TSampleItem*>(d.FItems->Items(0))->FValue, 2.5);
-    d.FOnProgress(nullptr, 0, 0, 0);
-    EXPECT_EQ(closureCalls, 1);
-    d.FOnChange(nullptr);
-    EXPECT_EQ(f.form->Calls, std::vector<std::string>{"Changed"});
-}
-
-TEST(PropertyPaths, WalkFindsSubObjectsByPublishedPath)
-{
-    Family f;
-    EXPECT_EQ(FindPropertyPath(f.a, f.a->FSub), "Sub");
-    EXPECT_EQ(FindPropertyPath(f.a, f.a->FSub->FInner), "Sub.Inner");
-    EXPECT_EQ(FindPropertyPath(f.a, f.a->FItems), "Items");
-    EXPECT_EQ(FindPropertyPath(f.a, f.b->FSub), "");
+    // Sub-objects are reached through their published object properties.
+    auto* sub = dynamic_cast<TPersistent*>(GetObjectProp(f.a, "Sub"));
+    ASSERT_EQ(sub, f.a->FSub);
+    EXPECT_EQ(GetObjectProp(sub, "Inner"), f.a->FSub->FInner);
+    EXPECT_EQ(GetObjectProp(f.a, "Items"), f.a->FItems);
 }
 
 // --- collections ------------------------------------------------------------------

@@ -38,7 +38,7 @@ TEST(MainThread, PostFromAWorkerRunsOnTheMainThread)
         PostToMainThread([&] { ranOn = GetCurrentThreadId(); });
     }).join();
     EXPECT_FALSE(workerSawMain);
-    ASSERT_TRUE(SpinUntil([&] { return ranOn.load() != 0; }));
+    ASSERT_TRUE(SpinUntil([&] { return ranOn.load() != 0; })) << "the post did not run within 2 s";
     EXPECT_EQ(ranOn.load(), main);
 }
 
@@ -50,12 +50,12 @@ TEST(MainThread, CoalescingPosterHasAtMostOnePendingPost)
         for (int i = 0; i < 50; ++i) poster.Post();
     }).join();
     EXPECT_TRUE(poster.Pending());
-    ASSERT_TRUE(SpinUntil([&] { return calls > 0; }));
+    ASSERT_TRUE(SpinUntil([&] { return calls > 0; })) << "the post did not run within 2 s";
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(poster.Pending());
     poster.Post();
-    ASSERT_TRUE(SpinUntil([&] { return calls == 2; }));
+    ASSERT_TRUE(SpinUntil([&] { return calls == 2; })) << "the second post did not run within 2 s";
 }
 
 TEST(MainThread, NonCoalescingPosterDeliversEveryPost)
@@ -63,7 +63,7 @@ TEST(MainThread, NonCoalescingPosterDeliversEveryPost)
     int calls = 0;
     MainThreadPoster poster([&] { ++calls; }, false);
     for (int i = 0; i < 5; ++i) poster.Post();
-    ASSERT_TRUE(SpinUntil([&] { return calls == 5; }));
+    ASSERT_TRUE(SpinUntil([&] { return calls == 5; })) << "the posts did not run within 2 s";
 }
 
 TEST(MainThread, PendingPostOfADestroyedPosterIsDropped)
@@ -90,7 +90,7 @@ TEST(MainThread, LocalTimerFiresOnItsThreadAndStopsAtIntervalZero)
     timer.SetInterval(5);
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.Active());
-    ASSERT_TRUE(SpinUntil([&] { return fired >= 3; }));
+    ASSERT_TRUE(SpinUntil([&] { return fired >= 3; })) << "the timer did not fire 3 times within 2 s";
     EXPECT_EQ(firedOn, main);
     timer.SetInterval(0);
     EXPECT_FALSE(timer.Active());

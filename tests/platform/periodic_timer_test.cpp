@@ -8,20 +8,11 @@
 
 #include "platform/mmtimer/periodic_timer.h"
 #include "platform/sync/thread_id.h"
+#include "tests/platform/bounded_wait.h"
 
 using namespace platform;
 
-namespace {
-
-template <class Pred>
-bool WaitUntil(Pred done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    return done();
-}
-
-} // namespace
+using bounded::WaitUntil;
 
 TEST(PeriodicTimer, SteppedSourceGivesExactCounts)
 {

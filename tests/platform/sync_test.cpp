@@ -4,15 +4,49 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/sync/critical_section.h"
 #include "platform/sync/event.h"
 #include "platform/sync/interlocked.h"
 #include "platform/sync/mutex.h"
 #include "platform/sync/semaphore.h"
+#include "tests/platform/bounded_wait.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
+using bounded::WaitUntil;
+
+namespace {
+
+// Waits far longer than any test's own limit, so a wake-up that never comes
+// shows as the test's bounded wait failing, not as a timed-out wait.
+constexpr std::uint32_t kLongWait = 20000;
+
+// A thread that announces its kernel id and then runs `wait`; `Blocked`
+// returns once it sleeps inside that wait.
+class Waiter {
+public:
+    template <class Wait>
+    explicit Waiter(Wait wait)
+        : thread_([this, wait] {
+              tid_ = gettid();
+              wait();
+              done_ = true;
+          })
+    {
+    }
+    ~Waiter() { thread_.join(); }
+    bool Blocked() const { return WaitUntil([this] { return tid_.load() != 0; }) && bounded::WaitUntilBlocked(tid_); }
+    bool Done() const { return done_.load(); }
+
+private:
+    std::atomic<pid_t> tid_{0};
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+} // namespace
 
 TEST(CriticalSection, IsRecursiveAndExcludesOtherThreadsUntilLastLeave)
 {
@@ -54,12 +88,13 @@ TEST(Event, ManualResetReleasesEveryWaiterAndStaysSet)
 {
     Event ev(true, false);
     std::atomic<int> released{0};
-    std::thread a([&] { if (ev.Wait(INFINITE) == WaitResult::Signaled) ++released; });
-    std::thread b([&] { if (ev.Wait(INFINITE) == WaitResult::Signaled) ++released; });
-    ev.Set();
-    a.join();
-    b.join();
-    EXPECT_EQ(released.load(), 2);
+    {
+        Waiter a([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
+        Waiter b([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
+        ASSERT_TRUE(a.Blocked() && b.Blocked()) << "the waiters did not block within 5 s";
+        ev.Set();
+        EXPECT_TRUE(WaitUntil([&] { return released.load() == 2; })) << "Set did not release both waiters within 5 s";
+    }
     EXPECT_EQ(ev.Wait(0), WaitResult::Signaled);
     ev.Reset();
     EXPECT_EQ(ev.Wait(10), WaitResult::Timeout);
@@ -71,6 +106,18 @@ TEST(Event, AutoResetReleasesOneWaiterAndClears)
     EXPECT_EQ(ev.Wait(0), WaitResult::Signaled);
     EXPECT_EQ(ev.Wait(0), WaitResult::Timeout);
     EXPECT_FALSE(ev.IsSet());
+
+    // Set with two waiters releases exactly one; the next Set the other.
+    std::atomic<int> released{0};
+    Waiter a([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
+    Waiter b([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
+    ASSERT_TRUE(a.Blocked() && b.Blocked()) << "the waiters did not block within 5 s";
+    ev.Set();
+    EXPECT_TRUE(WaitUntil([&] { return released.load() == 1; })) << "Set released no waiter within 5 s";
+    EXPECT_FALSE(WaitUntil([&] { return released.load() == 2; }, 50ms)) << "one Set released both waiters";
+    EXPECT_FALSE(ev.IsSet());
+    ev.Set();
+    EXPECT_TRUE(WaitUntil([&] { return released.load() == 2; })) << "the second Set released no waiter within 5 s";
 }
 
 TEST(Event, TimedWaitEndsAfterItsTimeOut)
@@ -120,17 +167,18 @@ TEST(Mutex, WaiterGetsTheMutexWhenTheOwnerReleases)
 {
     Mutex m;
     ASSERT_TRUE(m.Acquire(INFINITE));
-    Event waiting(true, false);
-    bool acquired = false;
-    std::thread t([&] {
-        waiting.Set();
-        acquired = m.Acquire(INFINITE);
+    std::atomic<bool> acquired{false};
+    {
+        Waiter t([&] {
+            if (m.Acquire(kLongWait)) {
+                acquired = true;
+                m.Release();
+            }
+        });
+        ASSERT_TRUE(t.Blocked()) << "the waiter did not block within 5 s";
         m.Release();
-    });
-    waiting.Wait(INFINITE);
-    m.Release();
-    t.join();
-    EXPECT_TRUE(acquired);
+        EXPECT_TRUE(WaitUntil([&] { return acquired.load(); })) << "the waiter did not get the mutex within 5 s";
+    }
 }
 
 TEST(Semaphore, RefusesToPassItsMaximum)
@@ -159,12 +207,16 @@ TEST(Semaphore, ImpossibleCountsRaise)
 
 TEST(Semaphore, ReleaseWakesAWaiter)
 {
-    Semaphore s(0, 1);
-    bool got = false;
-    std::thread t([&] { got = s.Wait(INFINITE); });
+    Semaphore s(0, 2);
+    std::atomic<int> got{0};
+    Waiter a([&] { got += s.Wait(kLongWait) ? 1 : 0; });
+    Waiter b([&] { got += s.Wait(kLongWait) ? 1 : 0; });
+    ASSERT_TRUE(a.Blocked() && b.Blocked()) << "the waiters did not block within 5 s";
     s.Release();
-    t.join();
-    EXPECT_TRUE(got);
+    EXPECT_TRUE(WaitUntil([&] { return got.load() == 1; })) << "the release woke no waiter within 5 s";
+    s.Release();
+    EXPECT_TRUE(WaitUntil([&] { return got.load() == 2; })) << "the second release woke no waiter within 5 s";
+    EXPECT_EQ(s.Count(), 0);
 }
 
 TEST(Interlocked, ReturnValuesAndAtomicity)
@@ -180,12 +232,51 @@ TEST(Interlocked, ReturnValuesAndAtomicity)
     EXPECT_EQ(InterlockedCompareExchange(&v, 9, 3), 3);
     EXPECT_EQ(v, 9);
 
+}
+
+// Every increment returns a value no other increment returned: a lost update
+// shows as a repeated value, whatever the compiler made of the loop.
+TEST(Interlocked, ConcurrentIncrementsEachReturnADistinctValue)
+{
+    constexpr int kThreads = 4, kEach = 100000;
     std::int32_t counter = 0;
-    std::thread a([&] { for (int i = 0; i < 10000; ++i) InterlockedIncrement(&counter); });
-    std::thread b([&] { for (int i = 0; i < 10000; ++i) InterlockedDecrement(&counter); });
-    a.join();
-    b.join();
-    EXPECT_EQ(InterlockedRead(&counter), 0);
+    std::vector<std::vector<std::int32_t>> seen(kThreads);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            seen[t].reserve(kEach);
+            // All start together (or after 5 s), so the increments overlap.
+            ++ready;
+            const auto end = std::chrono::steady_clock::now() + bounded::kLimit;
+            while (ready.load() < kThreads && std::chrono::steady_clock::now() < end) {
+            }
+            for (int i = 0; i < kEach; ++i) {
+                // Half the threads add through ExchangeAdd (old value), half increment (new value).
+                seen[t].push_back(t % 2 == 0 ? InterlockedIncrement(&counter) - 1 : InterlockedExchangeAdd(&counter, 1));
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(InterlockedRead(&counter), kThreads * kEach);
+    std::vector<char> taken(kThreads * kEach, 0);
+    int repeats = 0;
+    for (const auto& values : seen) {
+        for (const std::int32_t v : values) {
+            if (v < 0 || v >= kThreads * kEach || taken[v]++) ++repeats;
+        }
+    }
+    EXPECT_EQ(repeats, 0) << "increments were lost";
+
+    std::int32_t down = kThreads * kEach;
+    threads.clear();
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) InterlockedDecrement(&down);
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(InterlockedRead(&down), 0);
 }
 
 TEST(ThreadId, IsNonZeroAndDiffersBetweenThreads)

@@ -7,6 +7,7 @@
 
 #include "platform/sync/event.h"
 #include "platform/threads/thread.h"
+#include "tests/platform/bounded_wait.h"
 
 using namespace platform;
 
@@ -54,6 +55,7 @@ TEST(Thread, KernelSeesTheNameCutTo15CharactersTheProgramKeepsItWhole)
     NameProbe t("KRAudioOut1.TKRWaveThread");
     t.SetPriority(ThreadPriority::Highest); // best effort: must not fail
     t.Start();
+    ASSERT_TRUE(bounded::WaitUntil([&] { return t.Finished(); })) << "the thread did not finish within 5 s";
     t.WaitFor();
     EXPECT_EQ(t.kernelName, "KRAudioOut1.TKR");
     EXPECT_EQ(t.Name(), "KRAudioOut1.TKRWaveThread");
@@ -70,6 +72,7 @@ TEST(Thread, ExceptionStaysInsideTheThread)
 {
     Thrower t;
     t.Start();
+    ASSERT_TRUE(bounded::WaitUntil([&] { return t.Finished(); })) << "the thread did not finish within 5 s";
     t.WaitFor();
     ASSERT_TRUE(t.FatalError());
     EXPECT_THROW(std::rethrow_exception(t.FatalError()), std::runtime_error);
@@ -79,8 +82,9 @@ TEST(Thread, TerminateEndsAPollingLoop)
 {
     Looper t;
     t.Start();
-    t.started.Wait(INFINITE);
+    ASSERT_EQ(t.started.Wait(5000), WaitResult::Signaled) << "the thread did not start within 5 s";
     t.Terminate();
+    ASSERT_TRUE(bounded::WaitUntil([&] { return t.Finished(); })) << "Terminate did not end the loop within 5 s";
     t.WaitFor();
     EXPECT_TRUE(t.Finished());
 }

@@ -1,5 +1,6 @@
 // Broadcast, notify order, converters and unlinking of source pins.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "framework/locks/gk_exception.h"
@@ -186,11 +187,8 @@ TEST_F(SourcePinTest, AnExceptionInOneSinkStillServesTheOthers)
     // Two failing sinks: the first exception is the one the sender sees.
     c->Hook = [](const Ref<IGKNotifyOperation>&, TGKNotifyState) -> TGKNotifyResult { throw EGKException("second"); };
     EXPECT_THROW(source->Notify(TGKNotifyOperation::Create()), std::runtime_error);
-    try {
-        source->Notify(TGKNotifyOperation::Create());
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "analyser failed");
-    }
+    EXPECT_THAT([&] { source->Notify(TGKNotifyOperation::Create()); },
+                testing::ThrowsMessage<std::exception>(testing::StrEq("analyser failed")));
     b->Hook = c->Hook = nullptr;
     log_.Clear();
     EXPECT_NO_THROW(source->Notify(TGKNotifyOperation::Create()));
