@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/common/format_real_value.h"
 #include "framework/components/plain_class_info.h"
 
 GK_PLAIN_CLASS_INFO(TNZGKIntegerToStringFormatConverter)
@@ -30,16 +31,16 @@ std::string FloatToStr(double AValue)
     std::string out;
     if (exponent >= 15 || exponent < -5) {
         out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) out += DecimalSeparator() + digits.substr(1);
         out += "E" + std::to_string(exponent);
     } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out = std::string("0") + DecimalSeparator() + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else {
         const auto whole = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= whole)
             out = digits + std::string(whole - digits.size(), '0');
         else
-            out = digits.substr(0, whole) + "." + digits.substr(whole);
+            out = digits.substr(0, whole) + DecimalSeparator() + digits.substr(whole);
     }
     return negative ? "-" + out : out;
 }

@@ -9,7 +9,8 @@
 #include "framework/types/typed_pins_sink.h"
 
 // The class library's shortest text of a real: 15 significant digits, fixed
-// notation from 0.00001 up to 15 integer digits, else "1.5E20" / "1E-6".
+// notation from 0.00001 up to 15 integer digits, else "1.5E20" / "1E-6"; the
+// decimal separator is the process's.
 std::string FloatToStr(double AValue);
 
 template <class TInput, class TValue, std::string (*Text)(TValue)>

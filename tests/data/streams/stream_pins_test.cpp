@@ -6,6 +6,7 @@
 #include "data/audio/audio_buffer.h"
 #include "data/buffers/block_buffer.h"
 #include "data/buffers/complex_buffer.h"
+#include "data/common/format_real_value.h"
 #include "data/streams/text_converters.h"
 #include "framework/types/typed_pins_source.h"
 #include "data/buffers/integer_buffer.h"
@@ -273,6 +274,10 @@ TEST(FloatText, ClassLibraryShortestForm)
                          Case{1e-6, "1E-6"}, Case{1.5e20, "1.5E20"}, Case{123456789012345.0, "123456789012345"},
                          Case{1e15, "1E15"}, Case{1.0 / 3, "0.333333333333333"}})
         EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
+    SetDecimalSeparator(',');
+    EXPECT_EQ(FloatToStr(-2.5), "-2,5");
+    EXPECT_EQ(FloatToStr(1.5e20), "1,5E20");
+    SetDecimalSeparator('.');
 }
 
 using TextConverters = StreamsTest;
