@@ -120,6 +120,8 @@ bool TGKUnloadedPin::ConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfte
         e->RealPin = OtherPin;
         e->ConnectionPin = OtherPin;
         e->NotifyAfterPin = NotifyAfterPin;
+        NotePinReference(this, OtherPin);
+        NotePinReference(this, NotifyAfterPin);
     }
     if (auto* source = dynamic_cast<TGKSourcePin*>(OtherPin)) source->LinkSinkPin(this, NotifyAfterPin);
     else if (auto* sink = dynamic_cast<TGKSinkPin*>(OtherPin)) {
@@ -137,6 +139,8 @@ void TGKUnloadedPin::LinkSinkPin(TGKBasicPin* ASinkPin, TGKBasicPin* NotifyAfter
     e->RealPin = ASinkPin;
     e->ConnectionPin = ASinkPin;
     e->NotifyAfterPin = NotifyAfterPin;
+    NotePinReference(this, ASinkPin);
+    NotePinReference(this, NotifyAfterPin);
 }
 
 void TGKUnloadedPin::UnlinkPin(TGKBasicPin* APin, bool)
@@ -177,6 +181,7 @@ void TGKUnloadedPin::ReplacePinReferences(TGKBasicPin* AOldPin, TGKBasicPin* ANe
         PGKPinEntry e = FConnectedPins.Items(i);
         if (e->RealPin == AOldPin) e->RealPin = e->ConnectionPin = ANewPin;
         if (e->NotifyAfterPin == AOldPin) e->NotifyAfterPin = ANewPin;
+        if (e->RealPin == ANewPin || e->NotifyAfterPin == ANewPin) NotePinReference(this, ANewPin);
     }
     // Two placeholders for the two ends of one link may both have recorded
     // it; once they stand for the same pin, one record is enough.

@@ -14,12 +14,12 @@ using platform::ThreadId;
 // A delivery's pass.
 class TGKDestroyLockSection final : public IGKDestroyLockSection, public TGKPooledObject {
 public:
-    TGKDestroyLockSection(TGKDestroyLock* ALock, ThreadId AThread) : FLock(ALock), FThread(AThread) {}
-    ~TGKDestroyLockSection() override { FLock->Instance()->LeaveUser(FThread); }
+    TGKDestroyLockSection(TGKDestroyLock* ALock, std::uint64_t ATicket) : FLock(ALock), FTicket(ATicket) {}
+    ~TGKDestroyLockSection() override { FLock->Instance()->LeaveUser(FTicket); }
 
 private:
     Ref<IGKDestroyLock> FLock;
-    ThreadId FThread; // the pass is counted for the thread that took it, wherever it ends
+    std::uint64_t FTicket; // the pass stays counted for the thread that took it, wherever it ends
 };
 
 // The gate closed.
@@ -48,13 +48,23 @@ TGKDestroyLock::TGKDestroyLock(TGKObject* AOwner) : FOwner(AOwner) {}
 Ref<IGKDestroyLockSection> TGKDestroyLock::Lock()
 {
     const ThreadId me = GetCurrentThreadId();
+    std::uint64_t ticket;
     {
         std::lock_guard guard(FMutex);
         if (FDestroying != 0) return nullptr;
         ++FLockCounter;
-        FUsers.push_back(me);
+        ticket = FNextTicket++;
+        FUsers.push_back({ticket, me});
     }
-    return Ref<IGKDestroyLockSection>(new TGKDestroyLockSection(this, me));
+    return Ref<IGKDestroyLockSection>(new TGKDestroyLockSection(this, ticket));
+}
+
+void TGKDestroyLock::CheckNotOwnPass(ThreadId AThread) const
+{
+    for (const TPass& p : FUsers)
+        if (p.Thread == AThread)
+            throw EGKException("A pin cannot be unlinked or freed while a delivery through it is in progress on the "
+                               "same thread");
 }
 
 Ref<IGKDestroyLockSection> TGKDestroyLock::DestroyLock()
@@ -62,9 +72,7 @@ Ref<IGKDestroyLockSection> TGKDestroyLock::DestroyLock()
     const ThreadId me = GetCurrentThreadId();
     {
         std::lock_guard guard(FMutex);
-        if (std::find(FUsers.begin(), FUsers.end(), me) != FUsers.end())
-            throw EGKException("A pin cannot be unlinked or freed while a delivery through it is in progress on the "
-                               "same thread");
+        CheckNotOwnPass(me);
         ++FDestroying; // new passes are refused from here on
     }
     Ref<IGKDestroyLockSection> closed(new TGKDestroyLockLockSection(this));
@@ -74,9 +82,32 @@ Ref<IGKDestroyLockSection> TGKDestroyLock::DestroyLock()
         Ref<IGKLockSection> unlock;
         if (FOwner) unlock = FOwner->UnlockAll();
         std::unique_lock guard(FMutex);
+        ++FWaiters;
         FUsersLeft.wait(guard, [&] { return FLockCounter == 0; });
+        --FWaiters;
     }
     return closed;
+}
+
+void TGKDestroyLock::WaitForPasses()
+{
+    std::uint64_t before;
+    {
+        std::lock_guard guard(FMutex);
+        if (FUsers.empty()) return;
+        CheckNotOwnPass(GetCurrentThreadId());
+        before = FNextTicket;
+    }
+    Ref<IGKLockSection> unlock;
+    if (FOwner) unlock = FOwner->UnlockAll();
+    std::unique_lock guard(FMutex);
+    ++FWaiters;
+    FUsersLeft.wait(guard, [&] {
+        for (const TPass& p : FUsers)
+            if (p.Ticket < before) return false;
+        return true;
+    });
+    --FWaiters;
 }
 
 Ref<IGKDestroyLockSection> TGKDestroyLock::DestroyUnlockLock()
@@ -101,12 +132,20 @@ std::int32_t TGKDestroyLock::GetDestroying() const
     return FDestroying;
 }
 
-void TGKDestroyLock::LeaveUser(ThreadId AThread)
+std::int32_t TGKDestroyLock::GetWaiters() const
 {
     std::lock_guard guard(FMutex);
-    auto it = std::find(FUsers.begin(), FUsers.end(), AThread);
+    return FWaiters;
+}
+
+void TGKDestroyLock::LeaveUser(std::uint64_t ATicket)
+{
+    std::lock_guard guard(FMutex);
+    auto it = std::find_if(FUsers.begin(), FUsers.end(), [&](const TPass& p) { return p.Ticket == ATicket; });
     if (it != FUsers.end()) FUsers.erase(it);
-    if (--FLockCounter == 0) FUsersLeft.notify_all();
+    --FLockCounter;
+    // Closing waits for no pass at all, draining for the older ones.
+    FUsersLeft.notify_all();
 }
 
 void TGKDestroyLock::AddDestroying(std::int32_t ADelta)

@@ -1,8 +1,12 @@
 #pragma once
 // A pin's destroy gate. Deliveries through the pin enter it (Lock) while the
-// pin lives; unlinking or freeing the pin closes it (DestroyLock), which waits
-// for the deliveries in progress to end and refuses new ones until the closing
-// section ends.
+// pin lives. Freeing the pin closes it (DestroyLock), which waits for the
+// deliveries in progress to end and refuses new ones until the closing section
+// ends. Unlinking does not close it: the unlink first removes the link under
+// the pin's lock and then waits for the passes taken before that moment
+// (WaitForPasses), so deliveries that started later (and cannot see the link)
+// go on undisturbed, and no delivery over the removed link runs once the
+// unlink returns.
 
 #include <condition_variable>
 #include <cstdint>
@@ -53,16 +57,26 @@ public:
     platform::Ref<IGKDestroyLockSection> DestroyUnlockLock() override;
     TGKDestroyLock* Instance() override { return this; }
 
+    // Waits until every pass taken before this call is released; passes
+    // taken meanwhile are neither refused nor waited for. The caller's holds
+    // of the owner's lock go back while it waits. Raises EGKException when
+    // the calling thread holds a pass of this gate itself.
+    void WaitForPasses();
+
     // For diagnostics: passes held, and closing marks in force.
     std::int32_t GetLockCounter() const;
     std::int32_t GetDestroying() const;
+    // Threads waiting in DestroyLock or WaitForPasses.
+    std::int32_t GetWaiters() const;
 
 private:
     friend class TGKDestroyLockSection;
     friend class TGKDestroyLockLockSection;
     friend class TGKDestroyLockUnlockSection;
 
-    void LeaveUser(platform::ThreadId AThread);
+    void LeaveUser(std::uint64_t ATicket);
+    // Raises when the calling thread holds a pass; the caller holds FMutex.
+    void CheckNotOwnPass(platform::ThreadId AThread) const;
     void AddDestroying(std::int32_t ADelta);
 
     // One mutex guards both counters and the pass holders: a closing thread
@@ -71,6 +85,12 @@ private:
     std::condition_variable FUsersLeft;
     std::int32_t FLockCounter = 0;
     std::int32_t FDestroying = 0;
-    std::vector<platform::ThreadId> FUsers; // the thread of every pass, to catch a self-wait
+    std::int32_t FWaiters = 0;
+    std::uint64_t FNextTicket = 0;
+    struct TPass {
+        std::uint64_t Ticket; // passes are numbered in the order granted
+        platform::ThreadId Thread; // to catch a thread waiting for its own pass
+    };
+    std::vector<TPass> FUsers;
     TGKObject* FOwner;
 };

@@ -40,14 +40,12 @@ bool DesignTimeMismatch(TGKBasicPin* A, TGKBasicPin* B)
 
 // ---- life -------------------------------------------------------------------
 
-TGKBasicPin::TGKBasicPin() : FDestroyLock(TGKDestroyLock::Create(this))
-{
-    GetAllPins().Add(this);
-    FInAllPins = true;
-}
+TGKBasicPin::TGKBasicPin() : FDestroyLock(TGKDestroyLock::Create(this)) {}
 
 void TGKBasicPin::AfterConstruction()
 {
+    GetAllPins().Add(this);
+    FInAllPins = true;
     auto w = WriteLock();
     NotifyPinCreated(this);
 }
@@ -63,26 +61,20 @@ void TGKBasicPin::BeforeDestruction()
     }
     auto unlock = UnlockAll();
     NotifyPinDestroying(this, keepLinks);
-    // The one place where other pins take their own locks inside the registry section.
-    TGKCriticalSection& section = GetPinRegistrySection();
-    section.Enter();
-    try {
-        GetAllPins().Remove(this);
-        FInAllPins = false;
-        const std::vector<TGKBasicPin*> others = GetAllPins().Snapshot();
-        for (auto it = others.rbegin(); it != others.rend(); ++it)
-            (*it)->RemovePinReferences(this);
-    } catch (...) {
-        section.Leave();
-        throw;
-    }
-    section.Leave();
+    GetAllPins().Remove(this);
+    FInAllPins = false;
+    // Only the pins that may refer to this one are asked, and no process-wide
+    // section is held while they take their own locks: freeing a pin costs
+    // the same however many pins exist, and a thread linking under a pin's
+    // lock while it makes a converter cannot deadlock with it.
+    RemoveReferencesToPin(this);
 }
 
 TGKBasicPin::~TGKBasicPin()
 {
     // A pin deleted without its before-destruction step must not stay listed.
     if (FInAllPins) GetAllPins().Remove(this);
+    ForgetPinReferencePairs(this);
     auto gate = FDestroyLock->DestroyLock();
     if (CurrentEditorPtr) *CurrentEditorPtr = nullptr;
 }
@@ -130,7 +122,7 @@ bool TGKBasicPin::GetIsRealPin() const { return dynamic_cast<const TGKUnloadedPi
 TGKBasicPin* TGKBasicPin::GetNotifyAfterPin(TGKBasicPin* APin)
 {
     auto r = ReadLock();
-    return FDispatcher ? FDispatcher->GetAfterPinOf(APin) : nullptr;
+    return FDispatcher ? FDispatcher.load()->GetAfterPinOf(APin) : nullptr;
 }
 
 bool TGKBasicPin::IsStateConnected()
@@ -148,16 +140,16 @@ bool TGKBasicPin::IsConnectedToState(TGKStateDispatcher* ADispatcher)
 bool TGKBasicPin::IsConnectedByStateTo(TGKBasicPin* OtherPin)
 {
     auto r = ReadLock();
-    return FDispatcher && FDispatcher->IsConnectedTo(OtherPin);
+    return FDispatcher && FDispatcher.load()->IsConnectedTo(OtherPin);
 }
 
 bool TGKBasicPin::IsConnectedByStateToAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin)
 {
     auto r = ReadLock();
     if (!FDispatcher) return false;
-    auto dr = FDispatcher->ReadLock();
-    for (int i = 0; i < FDispatcher->GetPinCount(); ++i)
-        if (FDispatcher->GetRealPin(i) == OtherPin && FDispatcher->GetAfterPin(i) == NotifyAfterPin) return true;
+    auto dr = FDispatcher.load()->ReadLock();
+    for (int i = 0; i < FDispatcher.load()->GetPinCount(); ++i)
+        if (FDispatcher.load()->GetRealPin(i) == OtherPin && FDispatcher.load()->GetAfterPin(i) == NotifyAfterPin) return true;
     return false;
 }
 
@@ -175,12 +167,8 @@ int TGKBasicPin::GetConnectedDispatcherCount()
 
 void TGKBasicPin::AnnounceToDispatcher()
 {
-    TGKStateDispatcher* d;
-    {
-        auto w = WriteLock();
-        d = FDispatcher;
-    }
-    if (d) d->NotifyNewLinkFrom(this);
+    TGKDispatcherUse use(this);
+    if (TGKStateDispatcher* d = use.Get()) d->NotifyNewLinkFrom(this);
 }
 
 bool TGKBasicPin::CanConnectTo(TGKBasicPin* OtherPin, bool UseConverters)
@@ -207,7 +195,7 @@ bool TGKBasicPin::CanConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfte
 {
     if (NotifyAfterPin) {
         auto r = ReadLock();
-        return FDispatcher && FDispatcher->CanConnectAfter(OtherPin, NotifyAfterPin, UseConverters);
+        return FDispatcher && FDispatcher.load()->CanConnectAfter(OtherPin, NotifyAfterPin, UseConverters);
     }
     return CanConnectTo(OtherPin, UseConverters);
 }
@@ -242,7 +230,7 @@ bool TGKBasicPin::ConnectByStateAfter(TGKBasicPin* OtherPin, TGKBasicPin* Notify
     Ref<IGKFormatConverter> converter;
     TGKFormatConverterClass converterClass = nullptr;
     if (!InternalCanConnectTo(OtherPin, converter, true, converterClass)) return false;
-    auto w = WriteLock();
+    Ref<IGKLockSection> w = WriteLock();
     bool result;
     if (TGKStateDispatcher* d = FDispatcher) {
         if (converter || converterClass) {
@@ -251,12 +239,14 @@ bool TGKBasicPin::ConnectByStateAfter(TGKBasicPin* OtherPin, TGKBasicPin* Notify
         } else {
             result = OtherPin->ConnectToState(d);
         }
+        w = nullptr; // new-link deliveries run without this pin's lock
         NotifyNewLink();
         NotifyPinChanged(this);
         return result;
     }
     if (TGKStateDispatcher* d = OtherPin->GetDispatcher()) {
         result = ConnectToState(d);
+        w = nullptr; // new-link deliveries run without this pin's lock
         NotifyNewLink();
         NotifyPinChanged(this);
         return result;
@@ -271,6 +261,7 @@ bool TGKBasicPin::ConnectByStateAfter(TGKBasicPin* OtherPin, TGKBasicPin* Notify
         OtherPin->FDispatcher = d;
         d->AddPin(OtherPin, OtherPin);
     }
+    w = nullptr;
     NotifyNewLink();
     NotifyPinLinked(OtherPin, d);
     NotifyPinLinked(this, d);
@@ -281,12 +272,13 @@ bool TGKBasicPin::ConnectByStateAfter(TGKBasicPin* OtherPin, TGKBasicPin* Notify
 
 bool TGKBasicPin::ConnectToStateAfter(TGKStateDispatcher* ADispatcher, TGKBasicPin* NotifyAfterPin)
 {
-    auto w = WriteLock();
+    Ref<IGKLockSection> w = WriteLock();
     if (ADispatcher == FDispatcher) return false;
     if (FDispatcher) Disconnect();
     if (!ADispatcher || !CanConnectToState(ADispatcher)) return false;
     ADispatcher->AddPinAfter(this, this, NotifyAfterPin);
     FDispatcher = ADispatcher;
+    w = nullptr;
     NotifyNewLink();
     NotifyPinLinked(this, ADispatcher);
     NotifyPinChanged(this);
@@ -306,29 +298,37 @@ bool TGKBasicPin::InternalCanConnectToState(TGKStateDispatcher* ADispatcher, Ref
 
 void TGKBasicPin::Disconnect()
 {
+    bool left = false;
     {
         auto w = WriteLock();
-        auto gate = FDestroyLock->DestroyLock();
         if (TGKStateDispatcher* d = FDispatcher) {
             NotifyPinUnlinked(this, d);
             d->RemovePin(this); // may free the dispatcher
+            left = true;
         }
         FDispatcher = nullptr;
     }
+    // State deliveries to and from this pin that started before it left end first.
+    if (left) WaitForDeliveries();
     NotifyPinChanged(this);
 }
 
 void TGKBasicPin::DisconnectFrom(TGKBasicPin* OtherPin)
 {
+    bool changed = false;
     {
         auto w = WriteLock();
-        auto gate = FDestroyLock->DestroyLock();
         if (TGKStateDispatcher* d = FDispatcher) {
             NotifyPinUnlinked(this, d);
             // With two members both leave and the dispatcher ends; with more,
             // this pin stays a member and keeps its dispatcher.
             d->RemovePin(OtherPin);
+            changed = true;
         }
+    }
+    if (changed) {
+        WaitForDeliveries();
+        if (OtherPin && OtherPin != this) OtherPin->WaitForDeliveries();
     }
     NotifyPinChanged(this);
 }
@@ -350,8 +350,8 @@ bool TGKBasicPin::IsLinkedTo(const std::string& PinName)
 {
     auto r = ReadLock();
     if (!FDispatcher) return false;
-    for (int i = 0; i < FDispatcher->GetPinCount(); ++i)
-        if (FDispatcher->GetRealPin(i)->GetFullName(true) == PinName) return true;
+    for (int i = 0; i < FDispatcher.load()->GetPinCount(); ++i)
+        if (FDispatcher.load()->GetRealPin(i)->GetFullName(true) == PinName) return true;
     return false;
 }
 

@@ -13,9 +13,11 @@
 // the creation and destruction steps (observer reports, unlinking, leaving
 // the list of all pins) run around the constructors.
 
+#include <atomic>
 #include <string>
 
 #include "framework/registry/converter_registry.h"
+#include "framework/registry/pin_references.h"
 #include "framework/locks/destroy_lock.h"
 #include "framework/types/format_converter.h"
 #include "framework/locks/locked_object.h"
@@ -46,15 +48,18 @@ public:
 class TGKBasicPin : public TGKPinObject, public virtual IGKStream {
     PLATFORM_CLASS(TGKBasicPin, TGKPinObject)
 public:
-    // Enters the list of all pins.
     TGKBasicPin();
     ~TGKBasicPin() override;
 
-    // Reports the pin to the observers.
+    // Enters the list of all pins (only a fully built pin is listed, so no
+    // other thread can call a virtual of a pin still under construction),
+    // then reports the pin to the observers.
     void AfterConstruction() override;
-    // Closes the destroy gate (waiting for deliveries in progress), unlinks
-    // everything, reports the pin's end, leaves the list of all pins and makes
-    // every other pin forget it.
+    // Closes the destroy gate (waiting for deliveries in progress; new ones
+    // are refused from here on), unlinks everything, reports the pin's end,
+    // leaves the list of all pins and makes the pins that may refer to it
+    // forget it (those noted with NotePinReference, not every pin), without
+    // the pin-registry section held.
     void BeforeDestruction() override;
 
     // --- operations every kind of pin answers -------------------------------
@@ -158,6 +163,10 @@ public:
     void RebaseLoadedName(std::string& AName);
 
     const platform::Ref<IGKDestroyLock>& GetDestroyLock() const { return FDestroyLock; }
+    // Waits until the deliveries through this pin that started before now
+    // have ended (see TGKDestroyLock::WaitForPasses); every unlink ends with it.
+    void WaitForDeliveries() { FDestroyLock->Instance()->WaitForPasses(); }
+    TGKPinReferenceLinks& GetReferenceLinks() { return FReferenceLinks; }
     TGKStateDispatcher* GetDispatcher() const { return FDispatcher; }
     // Set by whoever joins the pin to a dispatcher or takes it out.
     void SetDispatcherField(TGKStateDispatcher* ADispatcher) { FDispatcher = ADispatcher; }
@@ -178,10 +187,13 @@ protected:
     platform::TObject* FCustomData = nullptr; // not owned
     std::string FLoadFormName;
     platform::Ref<IGKDestroyLock> FDestroyLock;
-    TGKStateDispatcher* FDispatcher = nullptr;
+    // Written by the pin under its lock, and by a dispatcher that lets its
+    // last members go (without their locks), hence atomic.
+    std::atomic<TGKStateDispatcher*> FDispatcher{nullptr};
 
 private:
     bool FInAllPins = false;
+    TGKPinReferenceLinks FReferenceLinks; // guarded by the reference section
 };
 
 // The converter owning APin, or nil when APin is not a converter's pin.

@@ -1,5 +1,7 @@
 #include "framework/pins/pin.h"
 
+#include <vector>
+
 #include "framework/registry/data_type_registry.h"
 #include "framework/types/format_converter.h"
 #include "framework/pins/object_list.h"
@@ -216,8 +218,8 @@ Guid TGKPin::FindConnectionType(TGKBasicPin* OtherPin, Ref<IGKFormatConverter>& 
     const TGKPinType otherType = OtherPin->GetPinType();
     if (!UseConverters || (otherType != ptSink && otherType != ptMultiSink)) return {};
     if (FDispatcher) {
-        for (int i = FDispatcher->GetConverterCount() - 1; i >= 0; --i) {
-            Ref<IGKFormatConverter> converter = FDispatcher->GetConverter(i);
+        for (int i = FDispatcher.load()->GetConverterCount() - 1; i >= 0; --i) {
+            Ref<IGKFormatConverter> converter = FDispatcher.load()->GetConverter(i);
             Guid id = converter->Instance()->OutputPin()->NegotiatedType(OtherPin, false);
             if (id != Guid{} && OtherPin->QueryStream(id) == S_OK) {
                 AConverter = converter;
@@ -246,52 +248,67 @@ Guid TGKPin::FindConnectionID(TGKBasicPin* OtherPin)
 Guid TGKPin::GetPrimaryConnectionID()
 {
     auto r = ReadLock();
-    if (!FDispatcher || !IsConnected() || FDispatcher->GetPinCount() == 0) return {};
-    return GetConnectionID(FDispatcher->GetRealPin(0));
+    if (!FDispatcher || !IsConnected() || FDispatcher.load()->GetPinCount() == 0) return {};
+    return GetConnectionID(FDispatcher.load()->GetRealPin(0));
+}
+
+namespace {
+
+// One member to serve, copied from the dispatcher.
+struct StateTarget {
+    TGKBasicPin* Connection;
+    TGKNotifyState State;
+    Ref<IGKDestroyLockSection> Pass;  // the receiver's: it cannot leave or end meanwhile
+    Ref<IGKFormatConverter> Converter; // keeps a converter alive while it is used
+};
+
+} // namespace
+
+Guid TGKPin::StateLinkType(TGKBasicPin* AConnection)
+{
+    // The own types are copied first, so the receiver is asked without this
+    // pin's lock held (a delivery never holds two pins' locks).
+    const TGKPinStreamType types = GetStreamTypes();
+    for (int i = types.GetLength() - 1; i >= 0; --i)
+        if (AConnection->QueryStream(types.GetID(i)) == S_OK) return types.GetID(i);
+    return FindConnectionID(AConnection); // through a converter
 }
 
 TGKNotifyResult TGKPin::NotifyStatePins(const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State,
                                         TGKBasicPin* ATargetPin)
 {
-    TGKStateDispatcher* d;
-    {
-        auto r = ReadLock();
-        d = FDispatcher;
-    }
+    TGKDispatcherUse use(this);
+    TGKStateDispatcher* d = use.Get();
     if (!d) return {};
-    Ref<IGKDestroyLockSection> pass;   // held until the next delivery replaces it
-    Ref<IGKFormatConverter> converter; // keeps a converter alive while it is used
-    const int count = d->GetPinCount();
-    for (int i = 0; i < count; ++i) {
-        TGKBasicPin* real;
-        TGKBasicPin* lastReal;
-        {
-            auto dr = d->ReadLock();
-            if (i >= d->GetPinCount()) break;
-            real = d->GetRealPin(i);
-            lastReal = d->GetRealPin(count - 1);
+    Ref<IGKDestroyLockSection> pass = FDestroyLock->Lock(); // the sender's, for the whole call
+    if (!pass) return {};
+    std::vector<StateTarget> targets;
+    {
+        auto dr = d->ReadLock();
+        const int count = d->GetPinCount();
+        TGKBasicPin* lastReal = count > 0 ? d->GetRealPin(count - 1) : nullptr;
+        for (int i = 0; i < count; ++i) {
+            TGKBasicPin* real = d->GetRealPin(i);
+            if (ATargetPin) {
+                if (real != ATargetPin) continue;
+                State.Include(nsLastIteration);
+            } else if (i == count - 1) {
+                State.Include(nsLastIteration);
+            }
+            // The sender's own entry is skipped, so the one before it is the last delivery.
+            if (count == i + 2 && lastReal == this) State.Include(nsLastIteration);
+            if (real == this) continue;
+            TGKBasicPin* connection = d->GetConnectionPin(i);
+            Ref<IGKDestroyLockSection> receiver = connection->GetDestroyLock()->Lock();
+            if (!receiver) continue; // the member is being freed
+            targets.push_back({connection, State, std::move(receiver), ConverterOfPin(connection)});
         }
-        if (ATargetPin) {
-            if (real != ATargetPin) continue;
-            State.Include(nsLastIteration);
-        } else if (i == count - 1) {
-            State.Include(nsLastIteration);
-        }
-        // The sender's own entry is skipped, so the one before it is the last delivery.
-        if (count == i + 2 && lastReal == this) State.Include(nsLastIteration);
-        if (real == this) continue;
-        TGKBasicPin* connection;
-        Guid id;
-        TGKSubmit submit;
-        {
-            auto dr = d->ReadLock();
-            connection = d->GetConnectionPin(i);
-            id = FindConnectionID(connection);
-            submit = GetSubmitFunctionFor(id);
-            converter = ConverterOfPin(connection);
-        }
-        pass = FDestroyLock->Lock();
-        if (pass && submit) submit(connection, &id, Operation, State);
+    }
+    for (StateTarget& target : targets) {
+        Guid id = StateLinkType(target.Connection);
+        if (TGKSubmit submit = GetSubmitFunctionFor(id)) submit(target.Connection, &id, Operation, target.State);
+        target.Pass = nullptr;
+        target.Converter = nullptr;
     }
     return {};
 }

@@ -50,6 +50,8 @@ public:
                                     TGKBasicPin* ATargetPin) override;
 
     virtual platform::Guid GetPrimaryConnectionID();
+    // The type a state delivery from this pin to AConnection carries.
+    platform::Guid StateLinkType(TGKBasicPin* AConnection);
     // FindConnectionType with converters, the converters dropped.
     virtual platform::Guid FindConnectionID(TGKBasicPin* OtherPin);
 

@@ -197,6 +197,7 @@ void TGKSinkPin::SetConnectionSource(TGKBasicPin* APin)
 {
     auto w = WriteLock();
     FConnectionSourcePin = APin;
+    NotePinReference(this, APin);
 }
 
 void TGKSinkPin::SetRealSource(TGKBasicPin* APin)
@@ -204,6 +205,7 @@ void TGKSinkPin::SetRealSource(TGKBasicPin* APin)
     auto w = WriteLock();
     FRealSourcePin = APin;
     FIntRealSourcePin = APin;
+    NotePinReference(this, APin);
 }
 
 const Guid& TGKSinkPin::GetConnectedID()
@@ -243,7 +245,10 @@ bool TGKSinkPin::ConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin
         FSubmitFunction = nullptr; // FConnectedID keeps the former type
         NotifyPinChanged(this);
         w = nullptr;
-        if (source) source->LinkRemoved();
+        if (source) {
+            WaitForDeliveries(); // upstream sends that read the old source end first
+            source->LinkRemoved();
+        }
         return true;
     }
     if (!CanConnectTo(OtherPin, true)) return false;
@@ -260,11 +265,15 @@ bool TGKSinkPin::ConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin
         w = WriteLock();
         FRealSourcePin = FIntRealSourcePin = FConnectionSourcePin = nullptr;
         FSubmitFunction = nullptr;
+        w = nullptr;
+        WaitForDeliveries();
+        w = WriteLock();
     }
     bool result;
     if (auto* source = dynamic_cast<TGKSourcePin*>(OtherPin)) {
         FConnectionSourcePin = source;
         FIntRealSourcePin = source;
+        NotePinReference(this, source);
         w = nullptr;
         source->LinkSinkPin(this, NotifyAfterPin); // a converter's output becomes the connection source
         w = WriteLock();
@@ -289,18 +298,9 @@ bool TGKSinkPin::ConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfterPin
 
 void TGKSinkPin::Disconnect()
 {
-    TGKBasicPin* source = GetRealSourcePin();
-    Ref<IGKDestroyLockSection> sourceGate;
-    Ref<IGKLockSection> sourceLock;
-    if (source && source->GetIsRealPin()) {
-        sourceGate = source->GetDestroyLock()->DestroyLock(); // its broadcasts end first
-        sourceLock = source->WriteLock();
-    }
-    {
-        auto gate = FDestroyLock->DestroyLock();
-        auto w = WriteLock();
-        TGKBasicSinkPin::Disconnect();
-    }
+    // Each side waits for the deliveries over the link once it has dropped
+    // it: the source for its broadcasts, this pin for its upstream sends.
+    TGKBasicSinkPin::Disconnect();
     Connect(nullptr);
 }
 
@@ -318,7 +318,6 @@ void TGKSinkPin::UnlinkPin(TGKBasicPin*, bool ALeavePlaceholder)
     TGKBasicPin* oldSource = nullptr;
     {
         auto w = WriteLock();
-        auto gate = FDestroyLock->DestroyLock();
         if (ALeavePlaceholder && FRealSourcePin && !IsRootDestroying()) {
             // The stored link survives: a placeholder stands for the source.
             placeholder = TGKUnloadedPin::Make(GetRoot(), ptSource, FRealSourcePin->GetFullIdentName(true),
@@ -327,6 +326,7 @@ void TGKSinkPin::UnlinkPin(TGKBasicPin*, bool ALeavePlaceholder)
         }
         FRealSourcePin = FIntRealSourcePin = FConnectionSourcePin = nullptr;
     }
+    WaitForDeliveries(); // no upstream send to the old source runs past here
     if (placeholder) {
         oldSource->LinkRemoved();
         Connect(placeholder);
@@ -361,16 +361,20 @@ TGKNotifyResult TGKSinkPin::Notify(const Ref<IGKNotifyOperation>& Operation)
     TGKSubmit submit;
     Guid id;
     Ref<IGKFormatConverter> converter;
+    Ref<IGKDestroyLockSection> pass;
     {
         auto r = ReadLock();
         source = FIntRealSourcePin;
         if (!source || !FSubmitFunction) return {};
+        // Taken while the link is read: an unlink clears it under this lock
+        // and then waits for the passes taken before, so the source cannot be
+        // unlinked and freed while this send runs.
+        pass = FDestroyLock->Lock();
+        if (!pass) return {};
         submit = FSubmitFunction;
         id = FConnectedID;
         converter = ConverterOfPin(source);
     }
-    auto pass = FDestroyLock->Lock();
-    if (!pass) return {};
     Ref<IGKLockSection> unlock;
     if (FOwnerLock) unlock = FOwnerLock->UnlockAll(); // no hold of this component while the source works
     return submit(source, &id, Operation, {nsLastIteration});

@@ -6,6 +6,13 @@
 // talking back upstream, has the source announce the new link and carries
 // the type along pass-through chains. Operations arrive through DispatchData
 // (typed subclasses); Notify sends one upstream to the source.
+//
+// An upstream send reads the link and takes this pin's destroy-gate pass
+// under the pin's lock; every unlink clears the link under that lock and then
+// waits for the passes taken before (WaitForDeliveries). So once an unlink
+// (or the source's freeing) has returned, no upstream send to the former
+// source runs, and the source may be freed at once. See source_pin.h for the
+// whole delivery contract.
 
 #include <vector>
 

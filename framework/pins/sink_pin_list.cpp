@@ -36,6 +36,7 @@ void TGKSinkPinList::Add(TGKBasicSinkPin* APin)
     if (!APin) return;
     auto w = FOwner->WriteLock();
     FList.push_back(APin);
+    NotePinReference(FOwner, APin);
 }
 
 void TGKSinkPinList::Remove(TGKBasicSinkPin* APin)

@@ -154,6 +154,8 @@ void TGKSourcePin::LinkSinkPin(TGKBasicPin* ASinkPin, TGKBasicPin* NotifyAfterPi
     PGKPinEntry e = FSinkPins->Add();
     e->RealPin = ASinkPin;
     e->NotifyAfterPin = NotifyAfterPin;
+    NotePinReference(this, ASinkPin);
+    NotePinReference(this, NotifyAfterPin);
     e->ConnectionPin = nullptr;
     Guid id;
     TGKFormatConverterClass converterClass = nullptr;
@@ -217,7 +219,6 @@ void TGKSourcePin::UnlinkPin(TGKBasicPin* APin, bool ALeavePlaceholder)
         if (FInDisconnect) return;
     }
     {
-        auto gate = FDestroyLock->DestroyLock(); // waits for broadcasts in progress
         auto w = WriteLock();
         FInDisconnect = true;
         if (ALeavePlaceholder && APin && !IsRootDestroying()) {
@@ -231,6 +232,9 @@ void TGKSourcePin::UnlinkPin(TGKBasicPin* APin, bool ALeavePlaceholder)
         FInDisconnect = false;
         RemoveSinkEntry(APin);
     }
+    // The entry is gone: broadcasts from now on cannot reach APin; those that
+    // took their snapshot before are waited for.
+    WaitForDeliveries();
     NotifyPinChanged(this);
     if (APin) APin->LinkRemoved();
 }
@@ -256,7 +260,6 @@ void TGKSourcePin::Disconnect()
 {
     {
         auto w = WriteLock();
-        auto gate = FDestroyLock->DestroyLock();
         TGKStreamPin::Disconnect();
         for (int i = FSinkPins->Count() - 1; i >= 0; --i) {
             if (i >= FSinkPins->Count()) continue;
@@ -268,6 +271,7 @@ void TGKSourcePin::Disconnect()
         }
         FSinkPins->Clear();
     }
+    WaitForDeliveries(); // broadcasts that saw the old entries end first
     NotifyPinChanged(this);
 }
 
@@ -279,7 +283,6 @@ void TGKSourcePin::DisconnectFrom(TGKBasicPin* OtherPin)
     }
     {
         auto w = WriteLock();
-        auto gate = FDestroyLock->DestroyLock();
         if (FSinkPins->GetItemByPin(OtherPin)) {
             DropSinkLink(OtherPin);
             // The entry goes as well: an unlinked sink receives nothing more
@@ -289,6 +292,7 @@ void TGKSourcePin::DisconnectFrom(TGKBasicPin* OtherPin)
             TGKStreamPin::DisconnectFrom(OtherPin);
         }
     }
+    WaitForDeliveries();
     NotifyPinChanged(this);
 }
 
@@ -411,7 +415,7 @@ std::string TGKSourcePin::GetLinksDisplayName()
     {
         auto r = ReadLock();
         sinks = FSinkPins->Count();
-        if (FDispatcher) members = FDispatcher->GetPinCount();
+        if (FDispatcher) members = FDispatcher.load()->GetPinCount();
     }
     if (sinks == 0) return TGKStreamPin::GetLinksDisplayName();
     if (sinks == 1 && !GetDispatcher()) return GetSinkPinName(0);
@@ -447,6 +451,7 @@ void TGKSourcePin::SetAfterPinDisplayName(TGKBasicPin* APin, const std::string& 
         TGKBasicPin* sink = FSinkPins->Items(i)->RealPin;
         if (sink->GetFullName(false) == AName || sink->GetFullName(true) == AName) {
             target->NotifyAfterPin = sink;
+            NotePinReference(this, sink);
             return;
         }
     }
@@ -471,7 +476,10 @@ void TGKSourcePin::ReplacePinReferences(TGKBasicPin* AOldPin, TGKBasicPin* ANewP
 {
     auto w = WriteLock();
     for (int i = 0; i < FSinkPins->Count(); ++i)
-        if (FSinkPins->Items(i)->NotifyAfterPin == AOldPin) FSinkPins->Items(i)->NotifyAfterPin = ANewPin;
+        if (FSinkPins->Items(i)->NotifyAfterPin == AOldPin) {
+            FSinkPins->Items(i)->NotifyAfterPin = ANewPin;
+            NotePinReference(this, ANewPin);
+        }
 }
 
 // ---- dependencies --------------------------------------------------------------

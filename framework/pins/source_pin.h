@@ -5,12 +5,34 @@
 // share no type a format converter sits between them.
 //
 // Sending is a broadcast: the pin gives up its owner component's locks, takes
-// a snapshot of its entries and calls each entry's submit function in turn,
-// holding its destroy gate from the first delivery to the end, so a thread
-// never delivers with two components' locks held, and an unlink from another
-// thread waits until the broadcast is over. Only the last delivery carries
-// nsLastIteration. Every sink is served even when one of them raises; the
-// first exception then reaches the sender.
+// a snapshot of its entries together with a pass of its destroy gate (both
+// under its lock), lets its lock go, and then serves its state-linked pins
+// and calls each entry's submit function in turn, so a thread never delivers
+// with two components' locks held nor with this pin's lock. Only the last
+// delivery carries nsLastIteration. Every sink is served even when one of them
+// raises; the first exception then reaches the sender.
+//
+// What a sender and a receiver can rely on, with links changing on other
+// threads at any time:
+// - A sink linked during a whole broadcast receives it exactly once; a sink
+//   linked or unlinked meanwhile receives it at most once.
+// - When an unlink returns (Connect(nil) or Disconnect of the sink,
+//   Disconnect / DisconnectFrom / UnlinkPin of the source, the removal of a
+//   converter, the freeing of either pin), no delivery to the unlinked pin is
+//   running or will start, so it may be freed at once. The same holds for
+//   upstream sends (TGKSinkPin::Notify) towards the former source, and for
+//   state links in both directions. An unlink waits for the deliveries over
+//   the link that started before it; it does not stop new broadcasts, which
+//   no longer see the link.
+// - A delivery cannot unlink a sink from the source that is delivering to it
+//   on the same thread (that would wait for itself): it raises EGKException.
+// - The sender's holds of its owner component's locks are given back for the
+//   broadcast and taken back when it ends. When another thread took a stop
+//   lock on the component meanwhile, they come back as give-up holds (by
+//   design: the stopping thread must get the lock once the sender's sections
+//   end). A sender tells by asking its component's TGKLock for a section
+//   after the broadcast: nil (a give-up) means the component is being
+//   stopped, and the sender should finish without touching it.
 //
 // Links are driven by the sink (TGKSinkPin::ConnectAfter), which asks the
 // source for an entry (LinkSinkPin).

@@ -42,6 +42,13 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     }
 
     Ref<IGKLockSection> read = ReadLock();
+    // The pass is taken with the snapshot, under the same hold of the pin's
+    // lock: an unlink removes its entry under that lock and then waits for
+    // the passes taken before (WaitForDeliveries), so it either is not in the
+    // snapshot or waits until this broadcast has ended. No new broadcast is
+    // refused meanwhile; only a pin being freed refuses passes.
+    Ref<IGKDestroyLockSection> pass = FDestroyLock->Lock();
+    if (!pass) return {};
     std::unique_ptr<TGKPinEntryListNotifyArray> snapshot;
     if (!FFreeSnapshots.empty()) {
         snapshot = std::move(FFreeSnapshots.back());
@@ -77,37 +84,34 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     }
     ++FInSending;
 
-    Ref<IGKDestroyLockSection> pass; // held from the first delivery to the end
     std::exception_ptr firstError;
+    // The state-linked pins are served without this pin's lock held, as the
+    // sinks are: a receiver may take its component's lock, which another
+    // thread may hold while it asks this pin something.
+    read = nullptr;
     try {
-        TGKPin::Notify(Operation); // the state-linked pins
+        TGKPin::Notify(Operation);
     } catch (...) {
         firstError = std::current_exception();
     }
-    {
-        for (int i = 0; i < count; ++i) {
-            TGKPinEntry& e = (*snapshot)[i].Entry;
-            const TGKNotifyState state = i == count - 1 ? TGKNotifyState{nsLastIteration} : TGKNotifyState{};
-            if (ATargetPin && e.RealPin != ATargetPin) continue;
-            if (!e.SubmitFunction) continue;
-            read = nullptr;
-            if (!pass) pass = FDestroyLock->Lock();
-            TGKNotifyResult result;
-            if (pass) {
-                // Every sink is served even when one raises; the first
-                // exception reaches the sender afterwards.
-                try {
-                    Guid id = e.ConnectedID;
-                    result = e.SubmitFunction(e.ConnectionPin, &id, Operation, state);
-                } catch (...) {
-                    if (!firstError) firstError = std::current_exception();
-                }
-            }
-            read = ReadLock();
-            if (result.Contains(nrDataChanged))
-                if (PGKPinEntry stored = FSinkPins->GetItemByPin(e.RealPin); stored && stored->ModificationLevel < kLevelCap)
-                    stored->ModificationLevel += kLevelStep;
+    for (int i = 0; i < count; ++i) {
+        TGKPinEntry& e = (*snapshot)[i].Entry;
+        const TGKNotifyState state = i == count - 1 ? TGKNotifyState{nsLastIteration} : TGKNotifyState{};
+        if (ATargetPin && e.RealPin != ATargetPin) continue;
+        if (!e.SubmitFunction) continue;
+        TGKNotifyResult result;
+        // Every sink is served even when one raises; the first exception
+        // reaches the sender afterwards.
+        try {
+            Guid id = e.ConnectedID;
+            result = e.SubmitFunction(e.ConnectionPin, &id, Operation, state);
+        } catch (...) {
+            if (!firstError) firstError = std::current_exception();
         }
+        if (!result.Contains(nrDataChanged)) continue;
+        auto write = WriteLock();
+        if (PGKPinEntry stored = FSinkPins->GetItemByPin(e.RealPin); stored && stored->ModificationLevel < kLevelCap)
+            stored->ModificationLevel += kLevelStep;
     }
 
     {
@@ -115,7 +119,6 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
         if (!FInDisconnect) ReorderSinkPins();
         --FInSending;
     }
-    read = nullptr;
     {
         // A converter whose last reference goes here is freed without this
         // pin's lock held.
@@ -169,16 +172,20 @@ void TGKSourcePin::SendNewLinkTo(TGKBasicSinkPin* ASinkPin, const TGKSubmit& ASu
         }
     } lower{this};
     Guid id = NegotiatedType(ASinkPin, true);
+    // As in the broadcast, the pass is taken under the lock that shows the
+    // link, so an unlink either comes first (and nothing is announced) or
+    // waits for the announcement to end.
+    Ref<IGKDestroyLockSection> pass;
+    if (FSinkPins->GetItemByPin(ASinkPin)) pass = FDestroyLock->Lock();
     write = nullptr;
-    {
+    if (pass) {
         auto unlock = UnlockAll();
-        if (auto pass = FDestroyLock->Lock()) {
-            // Unlike the broadcast, the input owner lock itself stays held here.
-            Ref<IGKLockSection> ownerUnlock;
-            if (FOwnerLock) ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
-            ASubmit(ASinkPin, &id, TGKNotifyOperation::Create(), {nsNewLink, nsLastIteration});
-        }
+        // Unlike the broadcast, the input owner lock itself stays held here.
+        Ref<IGKLockSection> ownerUnlock;
+        if (FOwnerLock) ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
+        ASubmit(ASinkPin, &id, TGKNotifyOperation::Create(), {nsNewLink, nsLastIteration});
     }
+    pass = nullptr;
     write = WriteLock();
     NotifyPinChanged(this);
 }
@@ -199,6 +206,7 @@ void TGKSourcePin::NotifySinkNewLink(TGKBasicPin* APin)
 
 void TGKSourcePin::NotifyNewLink()
 {
-    auto r = ReadLock();
-    if (FDispatcher) NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink}, nullptr);
+    // Delivered without this pin's lock held (NotifyStatePins reads the
+    // dispatcher under it).
+    NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink}, nullptr);
 }

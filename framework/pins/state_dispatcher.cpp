@@ -1,6 +1,7 @@
 #include "framework/pins/state_dispatcher.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "framework/registry/pin_observer.h"
 #include "framework/registry/pin_registry.h"
@@ -36,6 +37,50 @@ TGKStateDispatcher* FindIn(const std::vector<TGKStateDispatcher*>& AList, const 
 }
 
 } // namespace
+
+namespace {
+
+// Guards the use counts of all dispatchers and the reading of a pin's
+// dispatcher field that starts a use; innermost.
+std::mutex& UseSection()
+{
+    static auto* section = new std::mutex;
+    return *section;
+}
+
+} // namespace
+
+TGKDispatcherUse::TGKDispatcherUse(TGKBasicPin* APin)
+{
+    std::lock_guard guard(UseSection());
+    TGKStateDispatcher* d = APin ? APin->GetDispatcher() : nullptr;
+    if (!d || d->FOrphan) return;
+    ++d->FUsers;
+    FDispatcher = d;
+}
+
+TGKDispatcherUse::~TGKDispatcherUse()
+{
+    if (!FDispatcher) return;
+    bool free;
+    {
+        std::lock_guard guard(UseSection());
+        free = --FDispatcher->FUsers == 0 && FDispatcher->FOrphan;
+    }
+    if (free) delete FDispatcher;
+}
+
+void TGKStateDispatcher::FreeWhenUnused()
+{
+    bool free;
+    {
+        // The members' fields were cleared before: no new use can find it.
+        std::lock_guard guard(UseSection());
+        FOrphan = true;
+        free = FUsers == 0;
+    }
+    if (free) delete this;
+}
 
 TGKStateDispatcher::TGKStateDispatcher(std::string AName, bool DesignTime)
     : FName(std::move(AName)), FDesignTime(DesignTime)
@@ -175,7 +220,7 @@ void TGKStateDispatcher::RemovePin(TGKBasicPin* APin)
         empty = FPins.empty();
     }
     NotifyDispatcherChanged(this);
-    if (empty) delete this;
+    if (empty) FreeWhenUnused();
 }
 
 bool TGKStateDispatcher::IsConnectedTo(TGKBasicPin* APin)
@@ -232,19 +277,24 @@ void TGKStateDispatcher::RemovePinReferences(TGKBasicPin* APin)
 
 void TGKStateDispatcher::NotifyNewLinkFrom(TGKBasicPin* APin)
 {
-    std::vector<TGKBasicPin*> members;
+    struct Member {
+        TGKBasicPin* Pin;
+        Ref<IGKDestroyLockSection> Pass; // keeps a member from being freed while it is asked to announce
+    };
+    std::vector<Member> members;
     {
         auto w = WriteLock();
         for (const TGKDispatcherPinStorage& e : FPins)
-            members.push_back(e.RealPin);
+            if (auto pass = e.RealPin->GetDestroyLock()->Lock()) members.push_back({e.RealPin, std::move(pass)});
     }
-    for (TGKBasicPin* member : members)
-        if (dynamic_cast<TGKSourcePin*>(member)) {
-            member->NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink}, member == APin ? nullptr : APin);
+    for (Member& member : members)
+        if (dynamic_cast<TGKSourcePin*>(member.Pin)) {
+            member.Pin->NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink},
+                                        member.Pin == APin ? nullptr : APin);
             return;
         }
-    for (TGKBasicPin* member : members) {
-        if (dynamic_cast<TGKBasicSinkPin*>(member)) continue;
-        member->NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink}, member == APin ? nullptr : APin);
+    for (Member& member : members) {
+        if (dynamic_cast<TGKBasicSinkPin*>(member.Pin)) continue;
+        member.Pin->NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink}, member.Pin == APin ? nullptr : APin);
     }
 }

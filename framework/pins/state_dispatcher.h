@@ -8,13 +8,35 @@
 // those of running pins; both are guarded by the pin-registry section. A
 // dispatcher lives while it has two members or more: the member whose
 // leaving leaves one member behind takes that one out too, and the
-// dispatcher then frees itself.
+// dispatcher then frees itself, or, while a delivery still uses it
+// (TGKDispatcherUse), the last such use frees it.
+//
+// Deliveries to the members (TGKPin::NotifyStatePins) copy the entries under
+// the dispatcher's lock, taking each receiver's destroy-gate pass there, and
+// call the members with no lock held. A member that leaves (Disconnect) waits
+// for the deliveries to and from it that started before (WaitForDeliveries),
+// so once it has left it receives nothing and may be freed at once.
 
 #include <string>
 #include <vector>
 
 #include "framework/pins/basic_pin.h"
 #include "framework/types/format_converter.h"
+
+// Keeps a pin's dispatcher alive for a scope: a member leaving on another
+// thread may empty and free it meanwhile. Get() is nil when the pin has no
+// dispatcher (or its dispatcher is emptied already).
+class TGKDispatcherUse {
+public:
+    explicit TGKDispatcherUse(TGKBasicPin* APin);
+    ~TGKDispatcherUse();
+    TGKDispatcherUse(const TGKDispatcherUse&) = delete;
+    TGKDispatcherUse& operator=(const TGKDispatcherUse&) = delete;
+    TGKStateDispatcher* Get() const { return FDispatcher; }
+
+private:
+    TGKStateDispatcher* FDispatcher = nullptr;
+};
 
 struct TGKDispatcherPinStorage {
     TGKBasicPin* ConnectionPin = nullptr; // addressed when a value is delivered: the member or its converter's input
@@ -64,9 +86,15 @@ public:
     void RemovePinReferences(TGKBasicPin* APin) override;
 
 private:
+    friend class TGKDispatcherUse;
+
     TGKStateDispatcher(std::string AName, bool DesignTime);
     int IndexOfRealPin(TGKBasicPin* APin) const;
+    // Frees the emptied dispatcher now, or when its last use ends.
+    void FreeWhenUnused();
 
+    int FUsers = 0;       // deliveries using it; guarded by the use section
+    bool FOrphan = false; // emptied: no new uses, freed by the last one
     std::string FName;
     bool FDesignTime;
     std::vector<TGKDispatcherPinStorage> FPins;

@@ -107,11 +107,11 @@ void TGKStatePin::NotifyNewLink() { AnnounceToDispatcher(); }
 int TGKStatePin::GetPinCount()
 {
     auto r = ReadLock();
-    return FDispatcher ? FDispatcher->GetPinCount() : 0;
+    return FDispatcher ? FDispatcher.load()->GetPinCount() : 0;
 }
 
 TGKBasicPin* TGKStatePin::GetStatePin(int Index)
 {
     auto r = ReadLock();
-    return FDispatcher ? FDispatcher->GetRealPin(Index) : nullptr;
+    return FDispatcher ? FDispatcher.load()->GetRealPin(Index) : nullptr;
 }

@@ -29,24 +29,27 @@ TGKInternalPinList& GetAllPins() { return TheRegistry().AllPins; }
 int TGKBasicPinList::Add(TGKBasicPin* APin)
 {
     TGKPinRegistryHold hold;
-    auto it = std::find(FList.begin(), FList.end(), APin);
-    if (it != FList.end()) return static_cast<int>(it - FList.begin());
+    if (FIndex.count(APin)) return IndexOf(APin);
     FList.push_back(APin);
+    FIndex.emplace(APin, std::prev(FList.end()));
     return static_cast<int>(FList.size()) - 1;
 }
 
 void TGKBasicPinList::Remove(TGKBasicPin* APin)
 {
     TGKPinRegistryHold hold;
-    auto it = std::find(FList.begin(), FList.end(), APin);
-    if (it != FList.end()) FList.erase(it);
+    auto it = FIndex.find(APin);
+    if (it == FIndex.end()) return;
+    FList.erase(it->second);
+    FIndex.erase(it);
 }
 
 int TGKBasicPinList::IndexOf(const TGKBasicPin* APin) const
 {
     TGKPinRegistryHold hold;
+    if (!FIndex.count(APin)) return -1;
     auto it = std::find(FList.begin(), FList.end(), APin);
-    return it == FList.end() ? -1 : static_cast<int>(it - FList.begin());
+    return static_cast<int>(std::distance(FList.begin(), it));
 }
 
 int TGKBasicPinList::Count() const
@@ -58,7 +61,7 @@ int TGKBasicPinList::Count() const
 std::vector<TGKBasicPin*> TGKBasicPinList::Snapshot() const
 {
     TGKPinRegistryHold hold;
-    return FList;
+    return {FList.begin(), FList.end()};
 }
 
 namespace {

@@ -2,14 +2,16 @@
 // The process-wide pin registry: its section and the list of every pin.
 //
 // The pin-registry section guards the list of all pins, the placeholder list
-// and the dispatcher lists. It is innermost with one exception: while a pin is
-// freed, the section is held while every other pin drops its references to
-// the dying pin, and those pins take their own write locks and destroy gates
-// inside it.
+// and the dispatcher lists. It is innermost: code that holds it takes no
+// other lock (name lookups call only lock-free name getters of the pins).
+// A pin enters the list of all pins once it is fully built and leaves it as
+// its destruction begins, so every listed pin can be called; adding and
+// removing a pin costs the same however many pins exist.
 
-#include <vector>
-
+#include <list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/locks/critical_section.h"
 
@@ -52,7 +54,10 @@ public:
     TGKBasicPin* GetByDisplayName(platform::TComponent* ARoot, const std::string& APinName) const;
 
 protected:
-    std::vector<TGKBasicPin*> FList;
+    // In the order added (lookups answer the first match); the index finds a
+    // pin's place without a walk.
+    std::list<TGKBasicPin*> FList;
+    std::unordered_map<const TGKBasicPin*, std::list<TGKBasicPin*>::iterator> FIndex;
 };
 
 // The list of all pins: every pin, real and placeholder, from its

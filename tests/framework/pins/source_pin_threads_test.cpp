@@ -9,6 +9,7 @@
 #include <future>
 #include <thread>
 
+#include "tests/framework/actor.h"
 #include "tests/framework/pin_doubles.h"
 
 using namespace pins_test;
@@ -61,10 +62,18 @@ struct HeldBroadcast {
     }
 };
 
+// An unlink waits for the passes taken before it; a free closes the gate and waits.
 void WaitUntilClosing(const Ref<IGKDestroyLock>& AGate)
 {
-    while (AGate->Instance()->GetDestroying() == 0)
-        std::this_thread::yield();
+    ASSERT_TRUE(Eventually([&] {
+        return AGate->Instance()->GetDestroying() != 0 && AGate->Instance()->GetWaiters() != 0;
+    })) << "nobody came to wait at the gate";
+}
+
+void WaitUntilWaiting(const Ref<IGKDestroyLock>& AGate)
+{
+    ASSERT_TRUE(Eventually([&] { return AGate->Instance()->GetWaiters() != 0; }))
+        << "the unlink never came to wait for the broadcast";
 }
 
 } // namespace
@@ -117,7 +126,7 @@ TEST(SourcePinThreadsTest, AnUnlinkFromAnotherThreadWaitsForTheBroadcast)
         held.sink->Connect(nullptr);
         unlinked = true;
     });
-    WaitUntilClosing(held.source->GetDestroyLock());
+    WaitUntilWaiting(held.source->GetDestroyLock());
     EXPECT_FALSE(unlinked);
     held.Release();
     unlinker.join();
