@@ -292,3 +292,44 @@ TEST(DeliveryWindowTest, AnAfterPinFreedLongAfterItsUnlinkIsStillForgotten)
     Free(after);
     Free(source);
 }
+
+TEST(DeliveryWindowTest, HoldsTakenByAStopDuringABroadcastComeBackAsGiveUpHolds)
+{
+    // What the source pin's header promises a sender: its holds of its
+    // component's lock come back as give-up holds when another thread took
+    // a stop lock meanwhile, and a new section of that lock is then nil.
+    RegisterStreams();
+    Ref<TGKLock> component = TGKLock::Create();
+    auto* source = Create<SourceA>(nullptr, nullptr, component);
+    auto* sink = Create<SinkA>(nullptr, "sink", nullptr);
+    ASSERT_TRUE(sink->Connect(source));
+    Actor stopper;
+    std::promise<void> endStop;
+    std::shared_future<void> stopEnds = endStop.get_future().share();
+    std::future<void> stopping;
+    bool stopHeld = false;
+    FirstDelivery inDelivery;
+    inDelivery.OnFirst = [&] {
+        stopping = stopper.Post([&] {
+            auto stop = component->StopLock();
+            stopEnds.wait();
+        });
+        stopHeld = Eventually([&] { return component->GetCounts().OwningThread == stopper.Id(); });
+    };
+    sink->Hook = inDelivery.Hook();
+
+    bool sectionDuringStop = true;
+    {
+        auto hold = component->WriteLock();
+        ASSERT_TRUE(hold);
+        source->Notify(TGKNotifyOperation::Create());
+        sectionDuringStop = component->ReadLock() != nullptr;
+        endStop.set_value();
+    }
+    stopping.get();
+    EXPECT_TRUE(stopHeld) << "the stop lock never got the component during the broadcast";
+    EXPECT_FALSE(sectionDuringStop);
+    EXPECT_TRUE(component->ReadLock() != nullptr); // the stop is over
+    Free(sink);
+    Free(source);
+}
