@@ -4,6 +4,9 @@
 // watchdog prints every registered thread's state, then every thread's stack
 // (each thread of the process is signalled and prints its own backtrace), and
 // aborts, so a deadlock fails the test with its evidence instead of hanging.
+// Test programs are not linked with exported symbols, so frames inside the
+// program show as program(+offset): `addr2line -Cfe <program> <offset>`
+// names them.
 
 #include <dirent.h>
 #include <execinfo.h>

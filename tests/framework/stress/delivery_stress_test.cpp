@@ -382,3 +382,16 @@ TEST_F(TypedStressTest, TypedValuesArriveExactlyOnceWhileSinksComeAndGo)
     EXPECT_EQ(disorder.load(), 0);
     EXPECT_EQ(late.load(), 0);
 }
+
+TEST(StressWatchdogTest, AStuckCaseFailsWithEveryThreadsStateAndStack)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            stress::Watchdog dog(std::chrono::seconds(1));
+            stress::Watchdog::Slot slot(dog, "stuck thread");
+            slot.Set("waiting for nothing");
+            std::this_thread::sleep_for(std::chrono::seconds(30));
+        },
+        "stuck thread .*waiting for nothing(.|\n)*stacks of every thread(.|\n)*--- thread(.|\n)*aborting");
+}
