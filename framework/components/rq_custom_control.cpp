@@ -6,6 +6,7 @@
 #include "framework/components/rq_assign.h"
 #include "framework/components/rq_floats.h"
 #include "framework/components/rq_timer.h"
+#include "platform/controls/popup_menu.h"
 #include "platform/classes/typinfo.h"
 
 using namespace platform;
@@ -14,8 +15,15 @@ const TClassInfo& TRQCustomControl::StaticClassInfo()
 {
     static const TClassInfo& info =
         TClassBuilder<TRQCustomControl>("TRQCustomControl")
+            .Property("Align", &TRQCustomControl::Align, &TRQCustomControl::SetAlign)
+            .Default(alNone)
+            .Property("Anchors", &TRQCustomControl::Anchors, &TRQCustomControl::SetAnchors)
+            .Default(TAnchors{akLeft, akTop})
+            .Property("Constraints", &TRQCustomControl::Constraints, &TRQCustomControl::SetConstraints)
+            .Property("PopupMenu", &TRQCustomControl::PopupMenu, &TRQCustomControl::SetPopupMenu)
             .Property("Visible", &TRQCustomControl::Visible, &TRQCustomControl::SetVisible)
             .Default(true)
+            .Property("OnResize", &TRQCustomControl::OnResize, &TRQCustomControl::OnResize)
             .Property("OnMouseEnter", &TRQCustomControl::OnMouseEnter, &TRQCustomControl::OnMouseEnter)
             .Property("OnMouseLeave", &TRQCustomControl::OnMouseLeave, &TRQCustomControl::OnMouseLeave)
             .Build();
@@ -23,7 +31,7 @@ const TClassInfo& TRQCustomControl::StaticClassInfo()
 }
 
 TRQCustomControl::TRQCustomControl(TComponent* AOwner)
-    : TComponent(AOwner), FLock(TRQLock::Create([this] { PropertyChanged(); })), FMouseTimer(new TRQTimer(this))
+    : TCustomControl(AOwner), FLock(TRQLock::Create([this] { PropertyChanged(); })), FMouseTimer(new TRQTimer(this))
 {
     FMouseTimer->SetEnabled(false);
     FMouseTimer->SetInterval(100);
@@ -41,13 +49,6 @@ void TRQCustomControl::DefineProperties(TFiler& Filer)
     DefineFloatsProperty(Filer, this);
 }
 
-std::intptr_t TRQCustomControl::Perform(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)
-{
-    TMessage message{Msg, WParam, LParam, 0};
-    WndProc(message);
-    return message.Result;
-}
-
 void TRQCustomControl::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
@@ -58,12 +59,14 @@ void TRQCustomControl::WndProc(TMessage& Message)
         CMMouseLeave(Message);
         break;
     default:
+        inherited::WndProc(Message);
         break;
     }
 }
 
-void TRQCustomControl::MouseMove(std::uint32_t, std::int32_t X, std::int32_t Y)
+void TRQCustomControl::MouseMove(TShiftState Shift, int X, int Y)
 {
+    inherited::MouseMove(Shift, X, Y);
     if (ComponentState().Contains(csDesigning)) return;
     FLastMousePos = {X, Y};
     if (!FMouseIsIn) {
@@ -104,14 +107,6 @@ TPoint TRQCustomControl::GetMousePos()
     return ScreenToClient(p);
 }
 
-void TRQCustomControl::SetBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight)
-{
-    FLeft = ALeft;
-    FTop = ATop;
-    FWidth = AWidth;
-    FHeight = AHeight;
-}
-
 bool TRQCustomControl::GetCursorPos(TPoint& P)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
@@ -120,7 +115,3 @@ bool TRQCustomControl::GetCursorPos(TPoint& P)
     return true;
 }
 
-TPoint TRQCustomControl::ScreenToClient(const TPoint& P)
-{
-    return {P.X - FLeft, P.Y - FTop};
-}

@@ -21,31 +21,23 @@ const TClassInfo& TPen::StaticClassInfo()
 
 void TPen::SetColor(TColor Value)
 {
-    if (Value == FColor) return;
-    FColor = Value;
-    Changed();
+    Update(FColor, Value);
 }
 
 void TPen::SetWidth(int Value)
 {
     // A negative width is refused; 0 draws one pixel wide, like 1.
-    if (Value < 0 || Value == FWidth) return;
-    FWidth = Value;
-    Changed();
+    if (Value >= 0) Update(FWidth, Value);
 }
 
 void TPen::SetStyle(TPenStyle Value)
 {
-    if (Value == FStyle) return;
-    FStyle = Value;
-    Changed();
+    Update(FStyle, Value);
 }
 
 void TPen::SetMode(TPenMode Value)
 {
-    if (Value == FMode) return;
-    FMode = Value;
-    Changed();
+    Update(FMode, Value);
 }
 
 void TPen::Assign(TPersistent* Source)
@@ -60,11 +52,6 @@ void TPen::Assign(TPersistent* Source)
     FStyle = source->FStyle;
     FMode = source->FMode;
     Changed();
-}
-
-void TPen::Changed()
-{
-    if (OnChange) OnChange(this);
 }
 
 } // namespace platform

@@ -1,18 +1,15 @@
 #pragma once
-// TPen: the class library's pen settings (colour, width, style, raster mode),
+// TPen: the class library's pen settings (colour, width, style, mix mode),
 // with OnChange fired whenever a setting changes, Assign included. Drawing
-// with it is the canvas's business.
+// with it is the canvas's business: a width of 0 or 1 draws single pixels
+// (styled lines only then), wider pens draw solid round-capped lines.
 
 #include <cstdint>
 
-#include "platform/classes/method.h"
-#include "platform/classes/persistent.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/graphics_object.h"
 
 namespace platform {
-
-// A colour: 0x00BBGGRR, or a system colour with the top byte set.
-using TColor = std::int32_t;
-constexpr TColor clBlack = 0x000000;
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
 enum TPenMode {
@@ -30,8 +27,8 @@ PLATFORM_ENUM(platform::TPenMode, "pmBlack", "pmWhite", "pmNop", "pmNot", "pmCop
 
 namespace platform {
 
-class TPen : public TPersistent {
-    PLATFORM_CLASS(TPen, TPersistent)
+class TPen : public TGraphicsObject {
+    PLATFORM_CLASS(TPen, TGraphicsObject)
 public:
     TPen() = default;
 
@@ -46,11 +43,6 @@ public:
 
     // From another pen: every setting, then one OnChange.
     void Assign(TPersistent* Source) override;
-
-    TNotifyEvent OnChange;
-
-protected:
-    void Changed();
 
 private:
     TColor FColor = clBlack;

@@ -1,0 +1,190 @@
+#include "platform/controls/control.h"
+
+#include "platform/classes/typinfo.h"
+#include "platform/controls/popup_menu.h"
+#include "platform/controls/win_control.h"
+
+namespace platform {
+
+const TClassInfo& TControl::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TControl>("TControl")
+                                        .Property("Left", &TControl::Left, &TControl::SetLeft)
+                                        .Property("Top", &TControl::Top, &TControl::SetTop)
+                                        .Property("Width", &TControl::Width, &TControl::SetWidth)
+                                        .Property("Height", &TControl::Height, &TControl::SetHeight)
+                                        .Build();
+    return info;
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
+{
+    FConstraints.OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
+}
+
+TControl::~TControl()
+{
+    SetParent(nullptr);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    AWidth = FConstraints.ClampWidth(AWidth);
+    AHeight = FConstraints.ClampHeight(AHeight);
+    const bool resized = AWidth != FWidth || AHeight != FHeight;
+    if (!resized && ALeft == FLeft && ATop == FTop) return;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    BoundsChanged();
+    if (resized) Resize();
+    if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::SetParent(TWinControl* AParent)
+{
+    if (AParent == FParent) return;
+    if (FParent) FParent->RemoveControl(this);
+    FParent = AParent;
+    if (FParent) FParent->InsertControl(this);
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (Value == FVisible) return;
+    FVisible = Value;
+    VisibleChanged();
+    if (FParent) FParent->Realign();
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    if (Value == FEnabled) return;
+    FEnabled = Value;
+    EnabledChanged();
+}
+
+void TControl::SetAlign(TAlign Value)
+{
+    if (Value == FAlign) return;
+    FAlign = Value;
+    if (FParent) FParent->Realign();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value)
+{
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TControl::SetColor(TColor Value)
+{
+    if (Value == FColor) return;
+    FColor = Value;
+    Invalidate();
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+std::intptr_t TControl::Perform(std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)
+{
+    TMessage message{Msg, WParam, LParam, 0};
+    WndProc(message);
+    return message.Result;
+}
+
+void TControl::WndProc(TMessage&) {}
+
+TPoint TControl::ClientToScreen(const TPoint& P) const
+{
+    const TPoint origin = FParent ? FParent->ClientToScreen({FLeft, FTop}) : TPoint{FLeft, FTop};
+    return {P.X + origin.X, P.Y + origin.Y};
+}
+
+TPoint TControl::ScreenToClient(const TPoint& P) const
+{
+    const TPoint origin = ClientToScreen({0, 0});
+    return {P.X - origin.X, P.Y - origin.Y};
+}
+
+void TControl::DispatchMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double)
+{
+    if (Double) {
+        Shift.Include(ssDouble);
+        if (Button == mbLeft) DblClick();
+    }
+    FClicking = Button == mbLeft && !Double;
+    MouseDown(Button, Shift, X, Y);
+}
+
+void TControl::DispatchMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft && FClicking) {
+        FClicking = false;
+        if (ClientRect().Contains({X, Y})) Click();
+    }
+    MouseUp(Button, Shift, X, Y);
+    if (Button == mbRight && FPopupMenu) {
+        FPopupMenu->SetPopupComponent(this);
+        const TPoint screen = ClientToScreen({X, Y});
+        FPopupMenu->Popup(screen.X, screen.Y);
+    }
+}
+
+void TControl::DispatchMouseMove(TShiftState Shift, int X, int Y)
+{
+    MouseMove(Shift, X, Y);
+}
+
+bool TControl::DispatchMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos)
+{
+    return DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::Click()
+{
+    if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick) OnDblClick(this);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos)
+{
+    if (WheelDelta < 0) return DoMouseWheelDown(Shift, MousePos);
+    if (WheelDelta > 0) return DoMouseWheelUp(Shift, MousePos);
+    return false;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState, const TPoint&) { return false; }
+bool TControl::DoMouseWheelUp(TShiftState, const TPoint&) { return false; }
+
+void TControl::Resize()
+{
+    if (OnResize) OnResize(this);
+}
+
+} // namespace platform

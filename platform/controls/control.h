@@ -1,0 +1,142 @@
+#pragma once
+// TControl: the class library's control: a component with bounds in its
+// parent's client coordinates, alignment, anchors, size constraints, cursor,
+// context menu, visibility and enabling, and the mouse steps (MouseDown,
+// MouseMove, MouseUp, Click, wheel) that fire its events. Messages are
+// dispatched synchronously through Perform and WndProc.
+//
+// A control with no parent counts its position as a screen position.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/classes/component.h"
+#include "platform/classes/method.h"
+#include "platform/controls/input.h"
+#include "platform/controls/messages.h"
+#include "platform/controls/size_constraints.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/geometry.h"
+
+namespace platform {
+
+class TWinControl;
+class TPopupMenu;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+
+} // namespace platform
+
+PLATFORM_ENUM(platform::TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
+PLATFORM_ENUM(platform::TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
+
+namespace platform {
+
+class TControl : public TComponent {
+    PLATFORM_CLASS(TControl, TComponent)
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    // Bounds in the parent's client coordinates, clamped to the constraints.
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+    void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+    void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+    void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+    TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    int ClientWidth() const { return FWidth; }
+    int ClientHeight() const { return FHeight; }
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* AParent);
+
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool Value);
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool Value);
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign Value);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value) { FAnchors = Value; }
+    // The constraints object itself, so a reader can fill it in place.
+    TSizeConstraints* Constraints() const { return &FConstraints; }
+    void SetConstraints(TSizeConstraints* Value) { FConstraints.Assign(Value); }
+    TCursor Cursor() const { return FCursor; }
+    virtual void SetCursor(TCursor Value) { FCursor = Value; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+
+    // Sends a message to the control synchronously; returns its result.
+    std::intptr_t Perform(std::uint32_t Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0);
+
+    // Asks for a repaint (a control without a window has nothing to do).
+    virtual void Invalidate() {}
+    virtual void Repaint() { Invalidate(); }
+
+    // Screen and client coordinates.
+    virtual TPoint ClientToScreen(const TPoint& P) const;
+    virtual TPoint ScreenToClient(const TPoint& P) const;
+
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    TNotifyEvent OnResize;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+    // The window delivers its input through these (X, Y in client
+    // coordinates); they run the virtual steps below in the class library's
+    // order: down, (up, click), with a right click showing the context menu.
+    void DispatchMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double);
+    void DispatchMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DispatchMouseMove(TShiftState Shift, int X, int Y);
+    bool DispatchMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos);
+
+protected:
+    virtual void WndProc(TMessage& Message);
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void Click();
+    virtual void DblClick();
+    // Wheel: DoMouseWheel tries the direction steps; true when handled.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos);
+    virtual bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos);
+    virtual bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos);
+    virtual void Resize();
+    // The window follows the control's bounds, visibility and enabling.
+    virtual void BoundsChanged() {}
+    virtual void VisibleChanged() {}
+    virtual void EnabledChanged() {}
+
+    std::int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+
+private:
+    TWinControl* FParent = nullptr;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    mutable TSizeConstraints FConstraints;
+    TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
+    TColor FColor = clBtnFace;
+    bool FClicking = false;
+};
+
+} // namespace platform

@@ -1,0 +1,270 @@
+#include "platform/controls/win_control.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCursor>
+
+#include "platform/classes/typinfo.h"
+#include "platform/controls/control_window.h"
+
+namespace platform {
+
+const TClassInfo& TWinControl::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TWinControl>("TWinControl").Build();
+    return info;
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl()
+{
+    while (!FControls.empty())
+        FControls.back()->SetParent(nullptr);
+    if (FWindow) {
+        FWindow->Detach();
+        delete FWindow;
+        FWindow = nullptr;
+    }
+}
+
+bool TWinControl::HandleNeeded()
+{
+    if (FWindow) return true;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    if (auto* parent = dynamic_cast<TWinControl*>(Parent())) {
+        if (!parent->HandleNeeded()) return false;
+    }
+    CreateWnd();
+    return FWindow != nullptr;
+}
+
+QWidget* TWinControl::Handle()
+{
+    HandleNeeded();
+    return FWindow;
+}
+
+void TWinControl::CreateWnd()
+{
+    QWidget* parentWindow = Parent() ? static_cast<TWinControl*>(Parent())->FWindow : FParentWindow;
+    FWindow = new ControlWindow(this, parentWindow);
+    FWindow->setGeometry(FLeft, FTop, FWidth, FHeight);
+    FWindow->setEnabled(Enabled());
+    FWindow->setCursor(ControlWindow::CursorShapeOf(Cursor()));
+    FWindow->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (parentWindow) FWindow->setVisible(Visible());
+    for (TControl* child : FControls)
+        if (auto* win = dynamic_cast<TWinControl*>(child)) win->HandleNeeded();
+}
+
+void TWinControl::SetParentWindow(QWidget* Window)
+{
+    FParentWindow = Window;
+    if (FWindow) {
+        FWindow->setParent(Window);
+        FWindow->setGeometry(FLeft, FTop, FWidth, FHeight);
+        FWindow->setVisible(Visible());
+    }
+}
+
+void TWinControl::InsertControl(TControl* AControl)
+{
+    if (std::find(FControls.begin(), FControls.end(), AControl) != FControls.end()) return;
+    FControls.push_back(AControl);
+    if (auto* win = dynamic_cast<TWinControl*>(AControl); win && FWindow) {
+        if (win->FWindow) {
+            win->FWindow->setParent(FWindow);
+            win->FWindow->setVisible(win->Visible());
+        } else {
+            win->HandleNeeded();
+        }
+    }
+    Realign();
+}
+
+void TWinControl::RemoveControl(TControl* AControl)
+{
+    const auto it = std::find(FControls.begin(), FControls.end(), AControl);
+    if (it == FControls.end()) return;
+    FControls.erase(it);
+    if (auto* win = dynamic_cast<TWinControl*>(AControl); win && win->FWindow) win->FWindow->setParent(nullptr);
+    Realign();
+}
+
+void TWinControl::Realign()
+{
+    TRect free = ClientRect();
+    auto place = [&](TAlign align) {
+        for (TControl* c : FControls) {
+            if (c->Align() != align || !c->Visible()) continue;
+            switch (align) {
+            case alTop:
+                c->SetBounds(free.Left, free.Top, free.Width(), c->Height());
+                free.Top += c->Height();
+                break;
+            case alBottom:
+                c->SetBounds(free.Left, free.Bottom - c->Height(), free.Width(), c->Height());
+                free.Bottom -= c->Height();
+                break;
+            case alLeft:
+                c->SetBounds(free.Left, free.Top, c->Width(), free.Height());
+                free.Left += c->Width();
+                break;
+            case alRight:
+                c->SetBounds(free.Right - c->Width(), free.Top, c->Width(), free.Height());
+                free.Right -= c->Width();
+                break;
+            case alClient: c->SetBounds(free.Left, free.Top, free.Width(), free.Height()); break;
+            default: break;
+            }
+        }
+    };
+    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
+        place(align);
+}
+
+bool TWinControl::Focused() const
+{
+    return FWindow && FWindow->hasFocus();
+}
+
+void TWinControl::SetFocus()
+{
+    if (HandleNeeded()) FWindow->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::SetMouseCapture(bool Value)
+{
+    if (Value == FMouseCapture) return;
+    FMouseCapture = Value;
+    if (!FWindow || !FWindow->isVisible()) return;
+    if (Value) FWindow->grabMouse();
+    else FWindow->releaseMouse();
+}
+
+void TWinControl::Invalidate()
+{
+    if (FWindow) FWindow->update();
+}
+
+void TWinControl::Repaint()
+{
+    if (FWindow) FWindow->repaint();
+}
+
+void TWinControl::SetCursor(TCursor Value)
+{
+    TControl::SetCursor(Value);
+    if (FWindow) FWindow->setCursor(ControlWindow::CursorShapeOf(Value));
+}
+
+TPoint TWinControl::ClientToScreen(const TPoint& P) const
+{
+    if (FWindow) {
+        const QPoint p = FWindow->mapToGlobal(QPoint(P.X, P.Y));
+        return {p.x(), p.y()};
+    }
+    return TControl::ClientToScreen(P);
+}
+
+void TWinControl::DispatchKeyDown(std::uint16_t Key, TShiftState Shift)
+{
+    KeyDown(Key, Shift);
+}
+
+void TWinControl::DispatchKeyUp(std::uint16_t Key, TShiftState Shift)
+{
+    KeyUp(Key, Shift);
+}
+
+void TWinControl::DispatchKeyPress(char Key)
+{
+    KeyPress(Key);
+}
+
+void TWinControl::DispatchFocus(bool Gained)
+{
+    if (Gained) DoEnter();
+    else DoExit();
+}
+
+void TWinControl::KeyDown(std::uint16_t& Key, TShiftState Shift)
+{
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift)
+{
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char& Key)
+{
+    if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TWinControl::DoEnter()
+{
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (OnExit) OnExit(this);
+}
+
+void TWinControl::WindowBoundsChanged(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    FFromWindow = true;
+    SetBounds(ALeft, ATop, AWidth, AHeight);
+    FFromWindow = false;
+}
+
+void TWinControl::BoundsChanged()
+{
+    if (FWindow && !FFromWindow) FWindow->setGeometry(FLeft, FTop, FWidth, FHeight);
+    Realign();
+}
+
+void TWinControl::VisibleChanged()
+{
+    if (FWindow && (Parent() || FParentWindow)) FWindow->setVisible(Visible());
+}
+
+void TWinControl::EnabledChanged()
+{
+    if (FWindow) FWindow->setEnabled(Enabled());
+}
+
+const TClassInfo& TCustomControl::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TCustomControl>("TCustomControl").Build();
+    return info;
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::PaintWindow(QImage& Image)
+{
+    if (Image.size() != QSize(Width(), Height()) || Image.format() != QImage::Format_RGB32)
+        Image = QImage(std::max(Width(), 0), std::max(Height(), 0), QImage::Format_RGB32);
+    if (Image.isNull()) return;
+    FCanvas.SetImage(&Image);
+    // A fresh canvas state per paint, as a window's device context is.
+    FCanvas.Brush()->SetColor(Color());
+    FCanvas.Brush()->SetStyle(bsSolid);
+    Paint();
+    FCanvas.SetImage(nullptr);
+}
+
+QImage TCustomControl::PaintToImage()
+{
+    QImage image;
+    PaintWindow(image);
+    return image;
+}
+
+} // namespace platform

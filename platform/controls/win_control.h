@@ -1,0 +1,123 @@
+#pragma once
+// TWinControl: a control with a window of its own (a QWidget, made when it
+// is first needed: HandleNeeded, or a parent's window being made), child
+// controls laid out by their alignment, keyboard focus and key steps, and
+// mouse capture. TCustomControl adds a canvas and the Paint step.
+//
+// The window is made only under a widget application; without one the
+// control still keeps its bounds, children and state, so non-visual code and
+// tests under a core application can use it.
+//
+// Painting is opaque: every paint draws the whole client area into a back
+// image through the canvas and puts it on the window in one copy, so the
+// window never shows an erased background between frames.
+
+#include <memory>
+#include <vector>
+
+#include <QImage>
+
+#include "platform/controls/control.h"
+#include "platform/graphics/canvas.h"
+
+class QWidget;
+
+namespace platform {
+
+class ControlWindow;
+
+using TKeyEvent = TEvent<TObject*, std::uint16_t&, TShiftState>;
+using TKeyPressEvent = TEvent<TObject*, char&>;
+
+class TWinControl : public TControl {
+    PLATFORM_CLASS(TWinControl, TControl)
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    bool HandleAllocated() const { return FWindow != nullptr; }
+    // Makes the window (and the parent's first) when there is a widget
+    // application; false when there is none.
+    bool HandleNeeded();
+    QWidget* Handle();
+    // Places the window inside a widget that is not a control (a form or a
+    // test's host widget).
+    void SetParentWindow(QWidget* Window);
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int Index) const { return FControls.at(static_cast<std::size_t>(Index)); }
+    void InsertControl(TControl* AControl);
+    void RemoveControl(TControl* AControl);
+    // Lays out the aligned children: top, bottom, left, right, then client.
+    void Realign();
+
+    bool Focused() const;
+    bool CanFocus() const { return Visible() && Enabled(); }
+    virtual void SetFocus();
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value) { FTabStop = Value; }
+    bool MouseCapture() const { return FMouseCapture; }
+    void SetMouseCapture(bool Value);
+
+    void Invalidate() override;
+    void Repaint() override;
+    void SetCursor(TCursor Value) override;
+    TPoint ClientToScreen(const TPoint& P) const override;
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // The window delivers keys and focus changes through these.
+    void DispatchKeyDown(std::uint16_t Key, TShiftState Shift);
+    void DispatchKeyUp(std::uint16_t Key, TShiftState Shift);
+    void DispatchKeyPress(char Key);
+    void DispatchFocus(bool Gained);
+    // The window was resized or moved by the windowing system.
+    void WindowBoundsChanged(int ALeft, int ATop, int AWidth, int AHeight);
+    // The window asks for its picture.
+    virtual void PaintWindow(QImage& Image) { (void)Image; }
+
+protected:
+    virtual void CreateWnd();
+    virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
+    virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
+    virtual void DoEnter();
+    virtual void DoExit();
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+
+private:
+    std::vector<TControl*> FControls;
+    ControlWindow* FWindow = nullptr;
+    QWidget* FParentWindow = nullptr;
+    bool FTabStop = false;
+    bool FMouseCapture = false;
+    bool FFromWindow = false;
+};
+
+class TCustomControl : public TWinControl {
+    PLATFORM_CLASS(TCustomControl, TWinControl)
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+
+    TCanvas* Canvas() { return &FCanvas; }
+    // Runs Paint into Image at the client size: the window's picture, also
+    // without a window.
+    void PaintWindow(QImage& Image) override;
+    // The client area painted into a new image.
+    QImage PaintToImage();
+
+protected:
+    virtual void Paint() {}
+
+private:
+    TCanvas FCanvas;
+};
+
+} // namespace platform
