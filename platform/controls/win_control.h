@@ -43,6 +43,8 @@ public:
     // Places the window inside a widget that is not a control (a form or a
     // test's host widget).
     void SetParentWindow(QWidget* Window);
+    // Placed in a parent control or a parent widget.
+    bool HasParentWindow() const { return Parent() != nullptr || FParentWindow != nullptr; }
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     TControl* Controls(int Index) const { return FControls.at(static_cast<std::size_t>(Index)); }

@@ -77,7 +77,6 @@ protected:
     std::vector<INZComponentItem*> FList;
 };
 
-using TRQPropUpdateFunc = std::function<void()>;
 using TRQElementsSelectionChangeFunc = std::function<void(IRQComponentElement*)>;
 
 class TRQComponentElements : public TNZComponentItems {

@@ -1,0 +1,141 @@
+#include "scope/core/data_chart.h"
+
+#include "platform/classes/typinfo.h"
+#include "scope/axes/display_axis.h"
+#include "scope/legend/legend_view.h"
+#include "scope/toolbars/display_toolbar.h"
+#include "scope/views/data_view.h"
+
+using namespace platform;
+
+const TClassInfo& TNZDataChart::StaticClassInfo()
+{
+    static const TClassInfo& info =
+        TClassBuilder<TNZDataChart>("TNZDataChart")
+            .Property("Title", &TNZDataChart::Title, &TNZDataChart::SetTitle)
+            .Property("RefreshInterval", &TNZDataChart::RefreshInterval, &TNZDataChart::SetRefreshInterval)
+            .Default(100)
+            .Property("CursorsStayInView", &TNZDataChart::CursorsStayInView, &TNZDataChart::SetCursorsStayInView)
+            .Default(true)
+            .Build();
+    return info;
+}
+
+TNZDataChart::TNZDataChart(TComponent* AOwner) : TNZDataDisplay(AOwner), FRefreshTimer(new TRQTimer(this))
+{
+    FRefreshTimer->SetInterval(100);
+    FRefreshTimer->SetOnTimer(TNotifyEvent([this](TObject*) { RefreshView(); }));
+    FRefreshTimer->SetEnabled(!ComponentState().Contains(csDesigning));
+    FTitle = std::make_unique<TNZDisplayTitle>(this);
+    FTitle->SetText("Scope");
+}
+
+TNZDataChart::~TNZDataChart()
+{
+    const Ref<IGKLockSection> stop = FLock->StopLock();
+    FRefreshTimer->SetEnabled(false);
+    FChannels.reset();
+    FYAxis.reset();
+    FXAxis.reset();
+    FTitle.reset();
+    FLegend.reset();
+    FDataView.reset();
+    FEllipses.reset();
+    FZones.reset();
+    FCursors.reset();
+    FCursorLinks.reset();
+    FChannelLinks.reset();
+    FMarkerGroups.reset();
+    FLabels.reset();
+}
+
+void TNZDataChart::SetRefreshInterval(std::uint32_t Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    FRefreshTimer->SetInterval(Value);
+}
+
+void TNZDataChart::SetCursorsStayInView(bool Value)
+{
+    FLock->Setter(FCursorsStayInView, Value, [this] { InvalidateRefresh(); });
+}
+
+TNZDisplayAxis* TNZDataChart::GetMainXAxis() const
+{
+    return FXAxis.get();
+}
+
+TNZDisplayAxis* TNZDataChart::GetMainYAxis() const
+{
+    return FYAxis.get();
+}
+
+namespace {
+
+// 0 for nil or the main axis, k for its k-th additional axis, 0 when not found.
+int IndexAmong(const TNZDisplayAxis* Main, const TNZDisplayAxis* AAxis)
+{
+    if (!AAxis || AAxis == Main || !Main) return 0;
+    for (int k = 0; k < Main->AdditionalAxisCount(); ++k)
+        if (Main->AdditionalAxis(k) == AAxis) return k + 1;
+    return 0;
+}
+
+TNZDisplayAxis* AxisAt(TNZDisplayAxis* Main, int AIndex)
+{
+    if (AIndex == 0) return Main;
+    if (!Main || AIndex < 0 || AIndex > Main->AdditionalAxisCount()) return nullptr;
+    return Main->AdditionalAxis(AIndex - 1);
+}
+
+} // namespace
+
+int TNZDataChart::GetXAxisIndex(const TNZDisplayAxis* AAxis) const
+{
+    return IndexAmong(GetMainXAxis(), AAxis);
+}
+
+int TNZDataChart::GetYAxisIndex(const TNZDisplayAxis* AAxis) const
+{
+    return IndexAmong(GetMainYAxis(), AAxis);
+}
+
+TNZDisplayAxis* TNZDataChart::GetXAxis(int AIndex) const
+{
+    return AxisAt(GetMainXAxis(), AIndex);
+}
+
+TNZDisplayAxis* TNZDataChart::GetYAxis(int AIndex) const
+{
+    return AxisAt(GetMainYAxis(), AIndex);
+}
+
+int TNZDataChart::GetAxisIndex(const TNZDisplayAxis* AAxis) const
+{
+    const int n = GetMainXAxis() ? GetMainXAxis()->AdditionalAxisCount() : 0;
+    if (AAxis && AAxis == GetMainXAxis()) return 0;
+    if (AAxis && AAxis == GetMainYAxis()) return n + 1;
+    const int y = GetYAxisIndex(AAxis);
+    if (y > 0) return n + 1 + y;
+    return GetXAxisIndex(AAxis);
+}
+
+void TNZDataChart::ShowProperties(int APage, int AItemIndex)
+{
+    NotifyMouseLeave();
+    ToolBar()->Hide();
+    std::unique_ptr<INZScopePropertiesForm> form =
+        CreateScopePropertiesForm(this, static_cast<TNZScopePropertiesStartPage>(APage), AItemIndex);
+    if (!form) return;
+    const TPoint left = ClientToScreen({Width() - form->Width() - 20, 20});
+    const TPoint top = ClientToScreen({20, 20});
+    form->SetDesignedPosition(left.X, top.Y);
+    form->ShowModal();
+}
+
+void TNZDataChart::ShowAxisProperties(int AAxisIndex)
+{
+    const int n = GetMainXAxis() ? GetMainXAxis()->AdditionalAxisCount() : 0;
+    if (AAxisIndex > n) ShowProperties(spspYAxes, AAxisIndex - n - 1);
+    else ShowProperties(spspXAxes, AAxisIndex);
+}

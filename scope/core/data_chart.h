@@ -1,0 +1,76 @@
+#pragma once
+// TNZDataChart: the chart on the display: the refresh timer that polls for
+// new data, the title, the element collections and main axes the scope
+// makes, the axis numbering the settings dialog uses, and the dialog itself.
+//
+// Axis numbering: main X = 0, its additional axes 1 .. n, main Y = n + 1,
+// the Y axis's additional axes n + 2 onward.
+
+#include <memory>
+
+#include "framework/components/rq_timer.h"
+#include "scope/core/data_display.h"
+#include "scope/core/properties_form.h"
+#include "scope/elements/scene_items.h"
+#include "scope/views/display_title.h"
+
+class TNZScopeXAxis;
+class TNZScopeYAxis;
+class TNZScopeLegendView;
+
+class TNZDataChart : public TNZDataDisplay {
+    PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
+public:
+    explicit TNZDataChart(platform::TComponent* AOwner);
+    ~TNZDataChart() override;
+
+    TNZDisplayTitle* Title() const { return FTitle.get(); }
+    void SetTitle(TNZDisplayTitle* Value) { FTitle->Assign(Value); }
+    std::uint32_t RefreshInterval() const { return FRefreshTimer->Interval(); }
+    void SetRefreshInterval(std::uint32_t Value);
+    TRQTimer* RefreshTimer() const { return FRefreshTimer; }
+    bool CursorsStayInView() const { return FCursorsStayInView; }
+    void SetCursorsStayInView(bool Value);
+
+    TNZScopeXAxis* XAxis() const { return FXAxis.get(); }
+    TNZScopeYAxis* YAxis() const { return FYAxis.get(); }
+    TNZScopeLegendView* Legend() const { return FLegend.get(); }
+    TNZScopeDataView* DataView() const { return FDataView.get(); }
+    TNZScopeDataView* GetDataView() const override { return FDataView.get(); }
+    TNZDisplayAxis* GetMainXAxis() const override;
+    TNZDisplayAxis* GetMainYAxis() const override;
+
+    TNZSceneCollection* Channels() const { return FChannels.get(); }
+    TNZSceneCollection* Cursors() const { return FCursors.get(); }
+    TNZSceneCollection* Zones() const { return FZones.get(); }
+    TNZSceneCollection* Ellipses() const { return FEllipses.get(); }
+    TNZSceneCollection* CursorLinks() const { return FCursorLinks.get(); }
+    TNZSceneCollection* ChannelLinks() const { return FChannelLinks.get(); }
+    TNZSceneCollection* MarkerGroups() const { return FMarkerGroups.get(); }
+    TNZSceneCollection* Labels() const { return FLabels.get(); }
+
+    int GetXAxisIndex(const TNZDisplayAxis* AAxis) const;
+    int GetYAxisIndex(const TNZDisplayAxis* AAxis) const;
+    TNZDisplayAxis* GetXAxis(int AIndex) const;
+    TNZDisplayAxis* GetYAxis(int AIndex) const;
+    int GetAxisIndex(const TNZDisplayAxis* AAxis) const;
+
+    // Opens the settings dialog at the control's top right corner.
+    void ShowProperties(int APage, int AItemIndex) override;
+    void ShowAxisProperties(int AAxisIndex);
+
+    // A channel received a start operation.
+    virtual void StreamStarted() { InvalidateRefresh(); }
+
+protected:
+    TRQTimer* FRefreshTimer; // owned as a component
+    bool FCursorsStayInView = true;
+    std::unique_ptr<TNZDisplayTitle> FTitle;
+    // Made by the scope, in its order.
+    std::unique_ptr<TNZSceneCollection> FChannels, FChannelLinks, FCursors, FZones, FEllipses, FCursorLinks,
+        FMarkerGroups, FLabels;
+    std::unique_ptr<TNZScopeLegendView> FLegend;
+    std::unique_ptr<TNZScopeXAxis> FXAxis;
+    std::unique_ptr<TNZScopeYAxis> FYAxis;
+    std::unique_ptr<TNZScopeDataView> FDataView;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// TNZDataDisplay: the generic display control. It keeps a cached 32-bit
+// background picture of the whole control: a paint redraws the scene into
+// it only when it is stale (InvalidateRefresh) or the client size changed,
+// and otherwise copies it to the window in one go. The layout of its views
+// runs only when it is marked for recalculation (Recalculate).
+//
+// Every element asks for a redraw through these operations (main thread):
+//   Invalidate         repaint the window from the cached picture;
+//   InvalidateRefresh  mark the picture stale, then Invalidate;
+//   PostRefresh        mark it stale only (the next refresh tick repaints);
+//   Recalculate        layout and scales anew at the next scene, then
+//                      InvalidateRefresh;
+//   RecalcLayout       clear the draw-layer caches, then Recalculate.
+
+#include <memory>
+#include <vector>
+
+#include "scope/core/display_types.h"
+#include "scope/draw/basic_bitmap.h"
+#include "scope/draw/draw_layers.h"
+#include "scope/views/display_lists.h"
+
+class TNZDisplayAxis;
+class TNZDisplayToolBar;
+class TNZDisplayZoom;
+class TNZScopeDataView;
+
+// What an element drawn by the display itself must offer: it draws onto the
+// display's canvas at the given centre, size and scale.
+class INZDisplayElementDraw {
+public:
+    virtual ~INZDisplayElementDraw() = default;
+    virtual void DrawElement(platform::TCanvas* ACanvas, bool AFlag, float ACenterX, float ACenterY, float AWidth,
+                             float AHeight, float AXScale, float AYScale) = 0;
+};
+
+using TNZDisplayAxisList = std::vector<TNZDisplayAxis*>;
+
+class TNZDataDisplay : public TRQControlDrawLayer {
+    PLATFORM_CLASS(TNZDataDisplay, TRQControlDrawLayer)
+public:
+    explicit TNZDataDisplay(platform::TComponent* AOwner);
+    ~TNZDataDisplay() override;
+    void BeforeDestruction() override;
+
+    // The invalidation operations (see above).
+    void Invalidate() override;
+    void InvalidateRefresh();
+    void PostRefresh();
+    virtual void Recalculate();
+    virtual void RecalcLayout();
+    virtual void RefreshDisplay() { InvalidateRefresh(); }
+    virtual void ScaleChanged() {}
+    bool NeedsRecalc() const { return FNeedsRecalc; }
+    bool RefreshImage() const { return FRefreshImage; }
+
+    // The refresh step of the timer: skipped while another thread holds the
+    // control's stop lock.
+    void RefreshView();
+    virtual bool ProcessNewData() = 0;
+
+    int PlotWidth() const { return FPrinting ? FPrintSize.cx : Width(); }
+    int PlotHeight() const { return FPrinting ? FPrintSize.cy : Height(); }
+    TNZDisplayViews& Views() { return FViews; }
+    TNZDisplayComponents& Components() { return FComponents; }
+    TNZDisplayAxisList& Axes() { return FAxes; }
+    TNZDisplayAxisList& XAxes() { return FXAxes; }
+    TNZDisplayAxisList& YAxes() { return FYAxes; }
+    virtual platform::TCanvas* GetDrawCanvas() { return FBkgBitmap->Canvas(); }
+    TFYBasicBitmap* BackgroundBitmap() const { return FBkgBitmap.get(); }
+
+    platform::TColor Color() const { return FColor; }
+    void SetColor(platform::TColor Value);
+    TNZDisplayNavigateMode NavigateMode() const { return FNavigateMode; }
+    void SetNavigateMode(TNZDisplayNavigateMode Value);
+    bool Hold() const { return FHold; }
+    void SetHold(bool Value) { FHold = Value; }
+    TNZDisplayZoom* Zooming() const { return FZooming.get(); }
+    void SetZooming(TNZDisplayZoom* Value);
+    TNZDisplayToolBar* ToolBar() const { return FToolBar.get(); }
+    TRQComponentElements* Elements() const { return FElements.get(); }
+    virtual bool GetIsVertical() const { return false; }
+    virtual TNZScopeDataView* GetDataView() const = 0;
+    virtual TNZDisplayAxis* GetMainXAxis() const = 0;
+    virtual TNZDisplayAxis* GetMainYAxis() const = 0;
+
+    // The mouse left the whole control: every component hears of it.
+    virtual void NotifyMouseLeave();
+
+    // The settings dialog (the chart opens it; the display has none).
+    virtual void ShowProperties(int /*APage*/, int /*AItemIndex*/) {}
+    void ShowSetup() { ShowProperties(0, 0); }
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void Loaded() override;
+
+    // Draws the whole scene into ACanvas, clipped to ARegion.
+    virtual void DrawScene(platform::TCanvas* ACanvas, const platform::TRect& ARect, bool APrinting,
+                           const platform::TRegion& ARegion) = 0;
+
+protected:
+    void Paint() override;
+    // The cached picture, redrawn when stale, copied onto ACanvas.
+    virtual void PaintControl(platform::TCanvas* ACanvas);
+    // The display's own elements drawn by the scene.
+    void DrawElements(platform::TCanvas* ACanvas);
+
+    std::unique_ptr<TFYBasicBitmap> FBkgBitmap;
+    TNZDisplayViews FViews;
+    TNZDisplayAxisList FAxes, FXAxes, FYAxes;
+    TNZDisplayComponents FComponents;
+    bool FNeedsRecalc = true;
+    platform::TColor FColor = platform::clBlack;
+    bool FPrinting = false;
+    platform::TSize FPrintSize;
+    bool FRefreshImage = true;
+    TNZDisplayNavigateMode FNavigateMode = nmZoom;
+    bool FHold = false;
+    std::unique_ptr<TNZDisplayToolBar> FToolBar;
+    std::unique_ptr<TRQComponentElements> FElements;
+    std::unique_ptr<TNZDisplayZoom> FZooming;
+};

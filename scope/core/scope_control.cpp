@@ -1,0 +1,208 @@
+#include "scope/core/scope_control.h"
+
+#include "platform/classes/typinfo.h"
+#include "scope/axes/display_axis.h"
+#include "scope/core/display_zoom.h"
+#include "scope/legend/legend_view.h"
+#include "scope/toolbars/display_toolbar.h"
+#include "scope/views/data_view.h"
+#include "scope/views/view_layout.h"
+
+using namespace platform;
+
+const TClassInfo& TNZScope::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TNZScope>("TNZScope")
+                                        .Property("Vertical", &TNZScope::Vertical, &TNZScope::SetVertical)
+                                        .Default(false)
+                                        .Property("SizeLimit", &TNZScope::SizeLimit, &TNZScope::SetSizeLimit)
+                                        .Default(0)
+                                        .Build();
+    return info;
+}
+
+TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
+{
+    auto collection = [this](TClass itemClass) { return std::make_unique<TNZSceneCollection>(this, FLock, itemClass); };
+    FChannels = collection(&TNZSceneChannel::StaticClassInfo());
+    FChannelLinks = collection(&TNZSceneItem::StaticClassInfo());
+    FCursors = collection(&TNZSceneItem::StaticClassInfo());
+    FZones = collection(&TNZSceneItem::StaticClassInfo());
+    FEllipses = collection(&TNZSceneItem::StaticClassInfo());
+    FCursorLinks = collection(&TNZSceneItem::StaticClassInfo());
+    FMarkerGroups = collection(&TNZSceneItem::StaticClassInfo());
+    FLabels = collection(&TNZSceneItem::StaticClassInfo());
+    FLegend = std::make_unique<TNZScopeLegendView>(this);
+    FXAxis = std::make_unique<TNZScopeXAxis>(this);
+    FYAxis = std::make_unique<TNZScopeYAxis>(this);
+    FDataView = std::make_unique<TNZScopeDataView>(this);
+    FChannels->Add();
+}
+
+TNZScope::~TNZScope() = default;
+
+void TNZScope::SetVertical(bool Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (Value == FVertical) return;
+    FVertical = Value;
+    FNeedsRecalc = true;
+    InvalidateRefresh();
+}
+
+void TNZScope::SetSizeLimit(std::uint32_t Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (Value == FSizeLimit) return;
+    FSizeLimit = Value;
+    if (Value == 0) return;
+    for (int i = 0; i < FChannels->Count(); ++i)
+        static_cast<TNZSceneChannel*>(FChannels->Item(i))->ApplySizeLimit(Value);
+}
+
+void TNZScope::Recalculate()
+{
+    if (FInDraw) return;
+    TNZDataChart::Recalculate();
+}
+
+void TNZScope::Invalidate()
+{
+    if (FInDraw) return;
+    TNZDataChart::Invalidate();
+}
+
+void TNZScope::StreamStarted()
+{
+    FYAxis->ResetHistory();
+    for (int i = 0; i < FYAxis->AdditionalAxisCount(); ++i)
+        FYAxis->AdditionalAxis(i)->ResetHistory();
+    TNZDataChart::StreamStarted();
+}
+
+bool TNZScope::ProcessNewData()
+{
+    // A frozen display, or a zoom selection being drawn, lets data wait.
+    if (FHold || (FDataView->FLeftMouseDown && FZooming->MouseZoom())) return false;
+    bool anyNew = false;
+    {
+        const std::lock_guard<std::mutex> all(FAllChannelSection);
+        for (int i = 0; i < FChannels->Count(); ++i) {
+            auto* channel = static_cast<TNZSceneChannel*>(FChannels->Item(i));
+            if (!channel->HasNewBuffer()) continue;
+            anyNew = true;
+            Recalculate();
+            channel->ProcessNewBuffer();
+        }
+    }
+    for (TNZDisplayAxis* axis : FXAxes)
+        axis->UpdateSamples();
+    if (anyNew) {
+        for (TNZDisplayAxis* axis : FAxes)
+            axis->InvalidateCachedValues(true);
+        for (TNZDisplayAxis* axis : FYAxes)
+            axis->AddHistory();
+    }
+    return FNeedsRecalc;
+}
+
+void TNZScope::ClipToDataView(TCanvas* ACanvas, const TRegion& ARegion)
+{
+    const TRect view = FDataView->DrawRect();
+    const int w = PlotWidth(), h = PlotHeight();
+    ACanvas->SelectClipRgn(&ARegion);
+    ACanvas->ExcludeClipRect({0, 0, w, view.Top});
+    ACanvas->ExcludeClipRect({0, view.Bottom, w, h});
+    ACanvas->ExcludeClipRect({0, 0, view.Left, h});
+    ACanvas->ExcludeClipRect({view.Right, 0, w, h});
+}
+
+void TNZScope::DrawScene(TCanvas* ACanvas, const TRect&, bool APrinting, const TRegion& ARegion)
+{
+    if (FNeedsRecalc) LayoutViews(FViews, PlotWidth(), PlotHeight());
+    bool needsRecalc = false;
+    if (!APrinting) {
+        needsRecalc = FNeedsRecalc;
+        FNeedsRecalc = false;
+    }
+    TRect dispRect = FDataView->DrawRect();
+    dispRect.Bottom -= 1;
+    const TRect plot{0, 0, PlotWidth(), PlotHeight()};
+    auto each = [](TNZSceneCollection* c, auto fn) {
+        for (int i = 0; i < c->Count(); ++i)
+            fn(c->Item(i));
+    };
+    auto eachVisible = [](TNZSceneCollection* c, auto fn) {
+        for (int i = 0; i < c->Count(); ++i)
+            if (c->Item(i)->Visible()) fn(c->Item(i));
+    };
+    auto intersects = [&](const TRect& r) {
+        return r.Left < r.Right && r.Top < r.Bottom &&
+               !TRegion::Combine(ARegion, TRegion::Rect(r), TRegionCombine::And).IsEmpty();
+    };
+
+    ACanvas->Brush()->SetStyle(bsSolid);
+    ACanvas->Brush()->SetColor(FColor);
+    ACanvas->Pen()->SetStyle(psSolid);
+    ACanvas->Pen()->SetColor(clWhite);
+    ACanvas->Font()->SetColor(clWhite);
+    ACanvas->SelectClipRgn(&ARegion);
+    ACanvas->FillRect(plot);
+
+    if (FElements->Count() > 0) DrawElements(ACanvas);
+    each(FCursorLinks.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpBackground, ACanvas, APrinting, dispRect); });
+
+    ClipToDataView(ACanvas, ARegion);
+    each(FZones.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpBackground, ACanvas, APrinting, dispRect); });
+    each(FEllipses.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpBackground, ACanvas, APrinting, dispRect); });
+
+    ACanvas->SelectClipRgn(nullptr);
+    ACanvas->Brush()->SetColor(FColor);
+    for (int i = 0; i < FViews.Count(); ++i) {
+        TNZDisplayView* view = FViews[i];
+        if (!view->IsVisible()) continue;
+        if (intersects(view->DrawRect())) view->Draw(ddpFeatures, ACanvas, GetIsVertical(), APrinting);
+        else view->DrawEx(ddpFeatures, ACanvas, GetIsVertical());
+    }
+
+    ClipToDataView(ACanvas, ARegion);
+    ACanvas->Brush()->SetColor(FColor);
+    each(FZones.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpForeground, ACanvas, APrinting, dispRect); });
+    each(FEllipses.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpForeground, ACanvas, APrinting, dispRect); });
+    if (intersects(FDataView->DrawRect())) {
+        // Channel callbacks may ask for redraws; those are the scene's own.
+        FInDraw = true;
+        try {
+            eachVisible(FChannelLinks.get(), [&](TNZSceneItem* i) { i->Draw(ACanvas, dispRect, APrinting); });
+            eachVisible(FChannels.get(), [&](TNZSceneItem* i) { i->Draw(ACanvas, dispRect, APrinting); });
+        } catch (...) {
+            FInDraw = false;
+            throw;
+        }
+        FInDraw = false;
+    }
+    each(FLabels.get(), [&](TNZSceneItem* i) { i->Draw(ACanvas, dispRect, APrinting); });
+
+    if (needsRecalc) FDataView->UpdateHighlighting();
+    if (!APrinting) {
+        for (int i = 0; i < FViews.Count(); ++i) {
+            TNZDisplayView* view = FViews[i];
+            if (view->IsVisible() && intersects(view->DrawRect())) view->DrawMouseSelction(ACanvas);
+        }
+    }
+    each(FCursors.get(), [&](TNZSceneItem* i) { i->Draw(ACanvas, dispRect, APrinting); });
+    each(FCursorLinks.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpFeatures, ACanvas, APrinting, dispRect); });
+    each(FZones.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpFeatures, ACanvas, APrinting, dispRect); });
+    each(FEllipses.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpFeatures, ACanvas, APrinting, dispRect); });
+
+    if (!APrinting && FDataView->HasHighlightedItem())
+        eachVisible(FChannels.get(), [&](TNZSceneItem* i) { static_cast<TNZSceneChannel*>(i)->DrawMouseHitPoint(ACanvas); });
+    if (!APrinting && FToolBar->Visible() &&
+        (!FToolBar->AutoHide() || MouseIsIn() || ComponentState().Contains(csDesigning))) {
+        ACanvas->SelectClipRgn(&ARegion);
+        FToolBar->Draw(ACanvas);
+    }
+    ACanvas->SelectClipRgn(nullptr);
+    // The focus frame belongs to the screen only, never to prints or exports.
+    if (!APrinting && Focused()) ACanvas->DrawFocusRect(plot);
+}
