@@ -7,7 +7,8 @@
 #include "platform/classes/typinfo.h"
 
 enum TNZDisplayDrawPart { ddpBackground, ddpForeground, ddpFeatures, ddpText };
-enum TNZViewAlign { vaTop, vaBottom, vaLeft, vaRight };
+// A fixed underlying type: the data view reports the value 4, past the names.
+enum TNZViewAlign : int { vaTop, vaBottom, vaLeft, vaRight };
 // The alignment the data view reports: it fills what the bars leave.
 constexpr TNZViewAlign vaFill = static_cast<TNZViewAlign>(4);
 enum TNZDisplayNavigateMode { nmZoom, nmPan };
