@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -220,32 +221,46 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
     // arithmetic, which the compiler vectorises.
     const std::size_t values = static_cast<std::size_t>(g.dstW) * channels;
     // They live behind the three row buffers in the engine's work block.
-    auto* scratch = reinterpret_cast<std::int32_t*>(static_cast<float*>(buffers) + 3 * values);
-    std::int32_t* tap0 = scratch;
-    std::int32_t* tap1 = scratch + values;
-    std::int32_t* tapWeights = scratch + 2 * values;
+    // 16-bit taps and weights: their products widen to 32 bits in the vector
+    // units without a full 32-bit multiply.
+    auto* scratch = reinterpret_cast<std::uint16_t*>(static_cast<float*>(buffers) + 3 * values);
+    std::uint16_t* tap0 = scratch;
+    std::uint16_t* tap1 = scratch + values;
+    std::uint16_t* tapWeights = scratch + 2 * values;
     if (fixed)
         for (int i = 0; i < g.dstW; ++i)
-            for (int c = 0; c < channels; ++c) tapWeights[static_cast<std::size_t>(i) * channels + c] = colWeight[i];
+            for (int c = 0; c < channels; ++c)
+                tapWeights[static_cast<std::size_t>(i) * channels + c] = static_cast<std::uint16_t>(colWeight[i]);
     auto fill = [&, colIndex](int row, B* __restrict out) {
         const T* __restrict r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
         const int width = g.dstW;
         if constexpr (fixed) {
-            std::int32_t* __restrict a = tap0;
-            std::int32_t* __restrict b = tap1;
-            for (int i = 0; i < width; ++i) {
-                const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
-                for (int c = 0; c < channels; ++c) {
-                    a[i * channels + c] = p[c];
-                    b[i * channels + c] = p[c + s];
+            std::uint16_t* __restrict a = tap0;
+            std::uint16_t* __restrict b = tap1;
+            if constexpr (std::is_same_v<T, Ipp8u> && CH == 1) {
+                // Adjacent taps: one 16-bit load gives both.
+                for (int i = 0; i < width; ++i) {
+                    std::uint16_t pair;
+                    std::memcpy(&pair, r + colIndex[i], 2);
+                    a[i] = static_cast<std::uint16_t>(pair & 0xFF);
+                    b[i] = static_cast<std::uint16_t>(pair >> 8);
+                }
+            } else {
+                for (int i = 0; i < width; ++i) {
+                    const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
+                    for (int c = 0; c < channels; ++c) {
+                        a[i * channels + c] = p[c];
+                        b[i * channels + c] = p[c + s];
+                    }
                 }
             }
-            const std::int32_t* __restrict w = tapWeights;
+            const std::uint16_t* __restrict w = tapWeights;
             const std::size_t n = values;
             constexpr int round = std::is_same_v<T, Ipp8u> ? 128 : 8192;
             constexpr int shift = std::is_same_v<T, Ipp8u> ? 8 : 14;
             for (std::size_t v = 0; v < n; ++v)
-                out[v] = static_cast<B>((a[v] * (16384 - w[v]) + b[v] * w[v] + round) >> shift);
+                out[v] = static_cast<B>((std::uint32_t{a[v]} * static_cast<std::uint16_t>(16384 - w[v]) +
+                                         std::uint32_t{b[v]} * w[v] + round) >> shift);
         } else {
             for (int i = 0; i < width; ++i) {
                 const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
@@ -264,15 +279,16 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
         // Locals, so that the stores into the destination cannot be taken to
         // change them and the loops vectorise.
         const int width = g.dstW;
-        const int w = fixed ? rows.weight[j] : 0;
+        const auto w = static_cast<std::uint16_t>(fixed ? rows.weight[j] : 0);
+        const auto w0 = static_cast<std::uint16_t>(16384 - w);
         const long double t = fixed ? 0 : rows.frac[j];
         for (int i = 0; i < width; ++i)
             for (int c = 0; c < channels; ++c) {
                 const std::size_t v = static_cast<std::size_t>(i) * channels + c;
                 if constexpr (std::is_same_v<T, Ipp8u>) {
-                    d[i * s + c] = static_cast<T>((upper[v] * (16384 - w) + lower[v] * w + 524288) >> 20);
+                    d[i * s + c] = static_cast<T>((std::uint32_t{upper[v]} * w0 + std::uint32_t{lower[v]} * w + 524288) >> 20);
                 } else if constexpr (std::is_same_v<T, Ipp16u>) {
-                    d[i * s + c] = static_cast<T>((upper[v] * std::int64_t{16384 - w} + lower[v] * std::int64_t{w} + 8192) >> 14);
+                    d[i * s + c] = static_cast<T>((std::uint32_t{upper[v]} * w0 + std::uint32_t{lower[v]} * w + 8192) >> 14);
                 } else {
                     d[i * s + c] = static_cast<float>(lower[v] * t + upper[v] * (1 - t));
                 }
