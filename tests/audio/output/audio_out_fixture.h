@@ -1,0 +1,62 @@
+#pragma once
+// An audio output fed by a player-like component's audio source pin, with the
+// pin and stream units started around each test. Errors are collected as
+// "<text> <code>" and marked handled; warnings by their text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/output/audio_out.h"
+#include "data/streams/stream_types_unit.h"
+#include "framework/components/rq_component.h"
+#include "framework/registry/gk_pins_unit.h"
+#include "framework/types/std_types_unit.h"
+
+class AudioOutFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GKPinsInitialization();
+        GKStdTypesInitialization();
+        NZStreamTypesInitialization();
+        KRStreamTypesInitialization();
+        player_ = new TRQComponent(nullptr);
+        source_ = new TKRGKAudioSourcePin(player_, player_->Lock(), player_->Lock(), {});
+        out_ = platform::Create<TKRAudioOut>(nullptr);
+        out_->SetOnError([this](platform::TObject*, const std::string& text, std::int32_t code, bool& handled) {
+            errors_.push_back(text + " " + std::to_string(code));
+            handled = true;
+        });
+        out_->SetOnWarning([this](platform::TObject*, const std::string& text, std::int32_t) { warnings_.push_back(text); });
+        ASSERT_TRUE(out_->InputPin()->Connect(source_));
+    }
+    void TearDown() override
+    {
+        if (out_) platform::Free(out_);
+        platform::Free(player_);
+        KRStreamTypesFinalization();
+        NZStreamTypesFinalization();
+        GKStdTypesFinalization();
+        GKPinsFinalization();
+    }
+
+    static TKRWaveFormatExtensible Format(std::uint32_t rate, std::uint16_t bits, std::uint16_t channels)
+    {
+        TKRWaveFormatExtensible f{};
+        FillWaveFormat(f, static_cast<std::int32_t>(rate), bits, channels, (1u << channels) - 1);
+        return f;
+    }
+    void Start(std::uint32_t rate = 44100)
+    {
+        const TKRWaveFormatExtensible format = Format(rate, 16, 2);
+        source_->Notify(NewOperation<TGKStartWaveOperation>(&format, false));
+    }
+
+    TRQComponent* player_ = nullptr;
+    TKRGKAudioSourcePin* source_ = nullptr;
+    TKRAudioOut* out_ = nullptr;
+    std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
+};
