@@ -48,7 +48,7 @@ TEST(WaveFileSource, SixteenBitPcmGoesOutAsItIs)
 {
     wavetest::ScratchDir dir;
     const std::string path = dir.File("pcm.wav");
-    ASSERT_TRUE(wavetest::Run("sox -r 44100 -n -b 16 -c 2 '" + path + "' synth 1000s sine 440"));
+    ASSERT_TRUE(wavetest::Run("sox -D -r 44100 -n -b 16 -c 2 '" + path + "' synth 1000s sine 440"));
     TKRWaveFileSource s;
     ASSERT_EQ(s.Open(path).Status, Status::Opened);
     const auto& f = s.ProducedFormat();

@@ -168,11 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"float", "-c:a pcm_f32le", 44100, 2, "ffmpeg", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A tone of 16-bit PCM made by sox.
+// A tone of 16-bit PCM made by sox, without its random dither, so that every
+// run codes the same samples.
 std::vector<std::uint8_t> SoxTone(const wavetest::ScratchDir& dir, int frames, int rate, int channels)
 {
     const std::string raw = dir.File("tone.raw");
-    EXPECT_TRUE(wavetest::Run("sox -r " + std::to_string(rate) + " -n -t raw -e signed -b 16 -c " +
+    EXPECT_TRUE(wavetest::Run("sox -D -r " + std::to_string(rate) + " -n -t raw -e signed -b 16 -c " +
                               std::to_string(channels) + " '" + raw + "' synth " + std::to_string(frames) +
                               "s sine 440 vol 0.5"));
     return wavetest::ReadBytes(raw);

@@ -56,7 +56,7 @@ TEST_P(PcmFromSox, OpensWithItsStreamInformationAndReadsLikeLibsndfile)
     wavetest::ScratchDir dir;
     const std::string path = dir.File("in.wav");
     constexpr int kFrames = 1000;
-    ASSERT_TRUE(wavetest::Run(std::string("sox -r 22050 -n ") + c.soxFormat + " -c " + std::to_string(c.channels) +
+    ASSERT_TRUE(wavetest::Run(std::string("sox -D -r 22050 -n ") + c.soxFormat + " -c " + std::to_string(c.channels) +
                               " '" + path + "' synth 1000s sine 440 sine 300"));
     Opened o;
     OpenForReading(path, o);
@@ -120,7 +120,7 @@ TEST(WaveRead, ExtensibleFormatKeepsItsStoredBytes)
 {
     wavetest::ScratchDir dir;
     const std::string path = dir.File("x.wav");
-    ASSERT_TRUE(wavetest::Run("sox -r 48000 -n -b 24 -e signed -c 2 '" + path + "' synth 10s sine 440"));
+    ASSERT_TRUE(wavetest::Run("sox -D -r 48000 -n -b 24 -e signed -c 2 '" + path + "' synth 10s sine 440"));
     Opened o;
     OpenForReading(path, o);
     // The bytes of the file's fmt chunk, found independently by position: sox
