@@ -78,6 +78,9 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     if (direct ? !TakeDirect(fields) : !TakeDecoded(fields))
         return {TOpenStatus::StreamError, direct ? avi::kErrBadFormat : acm::kErrNotPossible};
     FAudioStart = FInfo.dwStart;
+    // Captions are optional: no text stream is no error.
+    if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk)
+        FTextStream = nullptr;
     ResetPosition(0);
     return {};
 }
@@ -122,6 +125,7 @@ void TKRWaveFileSource::Close()
 {
     FAcmStream.reset();
     FAudioStream = nullptr;
+    FTextStream = nullptr;
     FAVIFile = nullptr;
     FStoredFormat.clear();
     FProducedFormat = {};

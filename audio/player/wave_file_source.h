@@ -55,6 +55,9 @@ public:
     // The stored format bytes and the stream information as read.
     const std::vector<std::uint8_t>& StoredFormat() const { return FStoredFormat; }
     const platform::avifile::StreamInfo& StreamInfo() const { return FInfo; }
+    // The audio stream, and the caption stream when the file has one (nil otherwise).
+    const platform::Ref<platform::avifile::AviStream>& AudioStream() const { return FAudioStream; }
+    const platform::Ref<platform::avifile::AviStream>& TextStream() const { return FTextStream; }
 
     // The next ReadData starts at this produced frame. A decoded stream starts
     // again at the stored block that holds the frame, with a fresh decoder, and
@@ -74,6 +77,7 @@ private:
 
     platform::Ref<platform::avifile::AviFile> FAVIFile;
     platform::Ref<platform::avifile::AviStream> FAudioStream;
+    platform::Ref<platform::avifile::AviStream> FTextStream;
     platform::avifile::StreamInfo FInfo{};
     std::vector<std::uint8_t> FStoredFormat;
     platform::WaveFormatExtensibleRecord FProducedFormat{};

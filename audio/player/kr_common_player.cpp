@@ -1,0 +1,469 @@
+#include "audio/player/kr_common_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "data/streams/nz_operations.h"
+#include "framework/types/std_operations.h"
+#include "platform/classes/typinfo.h"
+
+using platform::Ref;
+
+namespace {
+
+constexpr std::int64_t kUnitsPerSecond = 10000000;   // 100 ns units
+
+bool Held(const Ref<IGKLockSection>& ASection) { return RQSectionHeld(ASection); }
+
+} // namespace
+
+const platform::TClassInfo& TKRCommonPlayer::StaticClassInfo()
+{
+    static const platform::TClassInfo& info =
+        platform::TClassBuilder<TKRCommonPlayer>("TKRCommonPlayer")
+            .Property("FileName", &TKRCommonPlayer::FileName, &TKRCommonPlayer::SetFileName)
+            .Property("RestartOnNewFile", &TKRCommonPlayer::RestartOnNewFile, &TKRCommonPlayer::SetRestartOnNewFile)
+            .Default(true)
+            .Property("PumpPriority", &TKRCommonPlayer::PumpPriority, &TKRCommonPlayer::SetPumpPriority)
+            .Default(std::int32_t{0})
+            .Property("Enabled", &TKRCommonPlayer::Enabled, &TKRCommonPlayer::SetEnabled)
+            .Default(true)
+            .Property("Paused", &TKRCommonPlayer::Paused, &TKRCommonPlayer::SetPaused)
+            .Default(false)
+            .Property("Loop", &TKRCommonPlayer::Loop, &TKRCommonPlayer::SetLoop)
+            .Default(false)
+            .Property("BufferSize", &TKRCommonPlayer::BufferSize, &TKRCommonPlayer::SetBufferSize)
+            .Default(std::int32_t{1024})
+            .Build();
+    return info;
+}
+
+TKRCommonPlayer::TKRCommonPlayer(platform::TComponent* AOwner) : TRQComponent(AOwner)
+{
+    if (!Designing()) {
+        FProcessNotify = new TNZMainThreadNotify([this](platform::TObject*) { ProgressNotify(); });
+        FStopNotify = new TNZMainThreadNotify([this](platform::TObject*) { StopRequested(); });
+        FStoppingNotify = new TNZMainThreadNotify([this](platform::TObject*) { EndReached(); });
+    }
+    FPlaySegment = new TKRAudioPlayerSegment(this, FLock);
+    FOutputPin = new TKRGKAudioSourcePin(
+        this, FLock, nullptr,
+        [this](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation, TGKNotifyState) {
+            return OutputPinOperation(Operation);
+        });
+    FFileNamePin = new TGKStringSinkPin(this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
+    FProgressPin = new TGKInt64TimeRangedStatePin(
+        this, FLock, [this](TGKPin*, std::int64_t Value, std::int64_t, std::int64_t, TDateTime, TDateTime, bool) {
+            SetPlayPosition(Value);
+        });
+    FEnablePin = new TGKBoolStatePin(this, FLock, [this](TGKPin*, bool Value) { SetEnabled(Value); });
+    FPausePin = new TGKBoolStatePin(this, FLock, [this](TGKPin*, bool Value) { SetPaused(Value); });
+    FClockPin = new TGKClockSinkPin(
+        this, FLock,
+        [this](TGKPin*) {
+            const Ref<IGKLockSection> section = FLock->WriteLock();
+            if (Held(section) && (FPaused || (FIsPump && FClockSource == TNZClockSource::csExternal)))
+                ProcessFrame();
+        },
+        [this](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation, TGKNotifyState) {
+            if (OperationAs<TGKClockOperation>(Operation)) return TGKNotifyResult{};
+            return FClockPin->Notify(NewOperation<TGKClockNeededOperation>(FEnabled && !FPaused));
+        });
+}
+
+TKRCommonPlayer::~TKRCommonPlayer()
+{
+    {
+        const Ref<IGKLockSection> section = FLock->StopLock();
+        DoStop(true, true, false);
+    }
+    delete FPlaySegment;
+    platform::Free(FClockPin);
+    platform::Free(FPausePin);
+    platform::Free(FEnablePin);
+    platform::Free(FProgressPin);
+    platform::Free(FFileNamePin);
+    platform::Free(FOutputPin);
+    delete FProcessNotify;
+    delete FStopNotify;
+    delete FStoppingNotify;
+}
+
+void TKRCommonPlayer::BeforeDestruction()
+{
+    {
+        const Ref<IGKLockSection> section = FLock->StopLock();
+        DoStop(true, true, false);
+    }
+    FOutputPin->Disconnect();
+    TRQComponent::BeforeDestruction();
+}
+
+void TKRCommonPlayer::InitializeAtRunTime()
+{
+    TRQComponent::InitializeAtRunTime();
+    if (FEnabled) BeginPlaying(false);
+}
+
+// ---- properties ---------------------------------------------------------------------
+
+void TKRCommonPlayer::SetEnabled(bool Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section)) return;
+    if (Value == FEnabled && !(FEnabled && !FOpened)) return;
+    FEnabled = Value;
+    if (!Designing() && !Loading() && FEnabled) BeginPlaying(false);
+    if (!FEnabled) DoStop(true, true, FRestartOnNewFile);
+    FEnablePin->SetValue(FEnabled);
+}
+
+void TKRCommonPlayer::SetFileName(const std::string& Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section) || Value == FFileName) return;
+    FFileName = Value;
+    if (!FEnabled) return;
+    if (FRestartOnNewFile) {
+        SetEnabled(false);
+        SetEnabled(true);
+    } else if (!Designing() && !Loading()) {
+        RequestStop(false, false, false);
+        BeginPlaying(false);
+    }
+}
+
+void TKRCommonPlayer::SetPaused(bool Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section) || Value == FPaused) return;
+    if (FPaused)
+        Resume();
+    else
+        Pause();
+}
+
+void TKRCommonPlayer::Pause()
+{
+    if (FPaused) return;
+    FPaused = true;
+    FPausePin->SetValue(true);
+    if (Designing()) return;
+    if (FEnabled) FOutputPin->Notify(NewOperation<TGKNZPauseOperation>());
+    FreeClock();
+}
+
+void TKRCommonPlayer::Resume()
+{
+    if (!FPaused) return;
+    FPaused = false;
+    FPausePin->SetValue(false);
+    if (Designing() || !FEnabled) return;
+    FOutputPin->Notify(NewOperation<TGKNZResumeOperation>());
+    ProcessFrame();
+    CreateClock();
+    for (; FPumpCounter > 0; --FPumpCounter) ProcessFrame();
+}
+
+void TKRCommonPlayer::Pump()
+{
+    if (FClockSource == TNZClockSource::csExternal || FPaused) ProcessFrame();
+}
+
+void TKRCommonPlayer::Open()
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (Held(section) && !FOpened) OpenFile();
+}
+
+void TKRCommonPlayer::Close()
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section) || !FOpened) return;
+    FOutputPin->Notify(NewOperation<TGKEndStopOperation>());
+    FRunning = false;
+    CloseFile();
+    FOpened = false;
+}
+
+std::int64_t TKRCommonPlayer::PlayPosition()
+{
+    const Ref<IGKLockSection> section = FLock->ReadLock();
+    return FSample;
+}
+
+void TKRCommonPlayer::SetPlayPosition(std::int64_t Value)
+{
+    {
+        const Ref<IGKLockSection> section = FLock->WriteLock();
+        if (!Held(section)) return;
+        FSample = Value;
+        ResetPosition();
+    }
+    FOutputPin->Notify(NewOperation<TGKFlushStreamOperation>());
+}
+
+std::int64_t TKRCommonPlayer::PlayTime()
+{
+    const Ref<IGKLockSection> section = FLock->ReadLock();
+    const std::int64_t rate = FWaveFormat.Format.nSamplesPerSec;
+    return rate == 0 ? 0 : FSample * kUnitsPerSecond / rate;
+}
+
+void TKRCommonPlayer::SetPlayTime(std::int64_t Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section)) return;
+    const std::int64_t rate = FWaveFormat.Format.nSamplesPerSec;
+    FSample = rate == 0 ? 0 : Value * rate / kUnitsPerSecond;
+    ResetPosition();
+}
+
+std::int64_t TKRCommonPlayer::TotalSamples()
+{
+    const Ref<IGKLockSection> section = FLock->ReadLock();
+    return FLength;
+}
+
+std::int64_t TKRCommonPlayer::TotalTime()
+{
+    const Ref<IGKLockSection> section = FLock->ReadLock();
+    const std::int64_t rate = FWaveFormat.Format.nSamplesPerSec;
+    return rate == 0 ? 0 : FLength * kUnitsPerSecond / rate;
+}
+
+TKRWaveFormatExtensible TKRCommonPlayer::OutputFormat()
+{
+    const Ref<IGKLockSection> section = FLock->ReadLock();
+    return FOpened ? FWaveFormat : TKRWaveFormatExtensible{};
+}
+
+std::int64_t TKRCommonPlayer::ClockInterval() const { return FClockGen ? FClockGen->Interval() : 0; }
+
+// ---- starting and driving -----------------------------------------------------------------
+
+void TKRCommonPlayer::RequestPump(float ADesiredRate)
+{
+    auto operation = NewOperation<TGKPumpRequestOperation>(this, ptMaster, FPumpPriority, ADesiredRate);
+    FOutputPin->Notify(operation);
+    platform::TObject* winner = OperationAs<TGKPumpRequestOperation>(operation)->Pump;
+    FIsPump = winner == this;
+    if (!FIsPump) FMasterPump = winner;
+}
+
+void TKRCommonPlayer::BeginPlaying(bool ARestart)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section)) return;
+    if (FClockSource == TNZClockSource::csExternal) {
+        FIsPump = true;
+        StartPlaying(ARestart);
+        return;
+    }
+    RequestPump(1.0f);
+    if (FIsPump) {
+        StartPlaying(ARestart);
+        return;
+    }
+    FInStartPump = true;
+    StartPlaying(ARestart);
+    FInStartPump = false;
+}
+
+void TKRCommonPlayer::CreateClock()
+{
+    if (!FIsPump || FClockSource != TNZClockSource::csInternal || FClockGen) return;
+    // One buffer's exact duration; the announced whole milliseconds only
+    // when the format gives no rate.
+    const std::int64_t rate = FWaveFormat.Format.nSamplesPerSec;
+    std::int64_t interval = std::int64_t{FFrameDelay} * 10000;
+    if (rate > 0) interval = (std::int64_t{FBufferSize} * kUnitsPerSecond + rate / 2) / rate;
+    if (interval <= 0) return;
+    FClockGen = new TNZClockGen(this, interval, [this] { ClockTick(); });
+}
+
+void TKRCommonPlayer::FreeClock()
+{
+    delete FClockGen;
+    FClockGen = nullptr;
+}
+
+void TKRCommonPlayer::ClockTick()
+{
+    if (!FPaused) ProcessFrame();
+}
+
+void TKRCommonPlayer::ProcessFrame()
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section) || !FEnabled) return;
+    if (FPaused) {
+        if (FInStartPump) FPumpCounter = 2;
+        return;
+    }
+    if (FSample <= FStopSample) {
+        ProcessCaptions();
+        if (FOpened) {
+            Ref<IKRAudioBuffer> buffer;
+            ReadBuffer(static_cast<std::int32_t>(FSample), buffer);
+            if (!buffer) return;
+            if (FOutputPin->IsConnected()) FOutputPin->SubmitBuffer(buffer);
+        }
+    }
+    if (FSample > FStopSample) {
+        if (FLoop) {
+            FSample = FStartSample;
+            ResetPosition();
+        } else {
+            FSample = FStopSample;
+            if (FStoppingNotify) FStoppingNotify->Notify(false);
+        }
+    }
+}
+
+void TKRCommonPlayer::ResetPosition() { FInternalPosition = 0; }
+
+std::int32_t TKRCommonPlayer::FillInternal(std::int32_t ACount)
+{
+    if (!FInternalBuffer || FInternalBuffer->GetSize() < static_cast<std::uint32_t>(ACount)) {
+        FInternalBuffer = TKRAudioBuffer::CreateSizeEx(static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec),
+                                                       FWaveFormat.Samples.wValidBitsPerSample,
+                                                       FWaveFormat.Format.nChannels, ACount, FWaveFormat.dwChannelMask);
+    }
+    FInternalSize = std::max(ReadData(FInternalBuffer->Write(), ACount), 0);
+    return FInternalSize;
+}
+
+std::int32_t TKRCommonPlayer::TopUp(Ref<IKRAudioBuffer>& ABuffer, std::int32_t AGot, std::int32_t ATarget)
+{
+    while (AGot < ATarget) {
+        if (FillInternal(ATarget == FBufferSize ? FBufferSize : ATarget) <= 0) {
+            ABuffer->Resize(static_cast<std::uint32_t>(AGot), true);
+            FInternalPosition = 0;
+            break;
+        }
+        const std::int32_t n = std::min(ATarget - AGot, FInternalSize);
+        FInternalBuffer->CopyTo(0, ABuffer, static_cast<std::uint32_t>(AGot), static_cast<std::uint32_t>(n));
+        AGot += n;
+        FInternalPosition = n == FInternalSize ? 0 : n;
+    }
+    return AGot;
+}
+
+void TKRCommonPlayer::ReadBuffer(std::int32_t, Ref<IKRAudioBuffer>& ABuffer)
+{
+    ABuffer = nullptr;
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section) || !FOutputPin->IsConnected()) return;
+    const std::int64_t end = std::min(FSample + FBufferSize, FLength);
+    if (end <= FSample) return;
+    const auto count = static_cast<std::int32_t>(end - FSample);
+    Ref<IKRAudioBuffer> buffer = TKRAudioBuffer::CreateSizeEx(
+        static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec), FWaveFormat.Samples.wValidBitsPerSample,
+        FWaveFormat.Format.nChannels, FBufferSize, FWaveFormat.dwChannelMask);
+    std::int32_t got = 0;
+    if (FInternalPosition == 0) {
+        got = ReadData(buffer->Write(), FBufferSize);
+        if (got <= 0) return;
+        got = TopUp(buffer, got, FBufferSize);
+    } else if (FInternalSize > 0) {
+        const std::int32_t n = std::min(count, FInternalSize - FInternalPosition);
+        FInternalBuffer->CopyTo(static_cast<std::uint32_t>(FInternalPosition), buffer, 0, static_cast<std::uint32_t>(n));
+        FInternalPosition += n;
+        if (FInternalPosition >= FInternalSize) FInternalPosition = 0;
+        got = n;
+        if (got != count) got = TopUp(buffer, got, count);
+        else buffer->Resize(static_cast<std::uint32_t>(got), true);
+    }
+    if (got <= 0) return;
+    FSample += got;
+    ABuffer = buffer;
+    if ((OnProgress || FProgressPin->IsConnected()) && FProcessNotify) FProcessNotify->Notify(false);
+}
+
+// ---- main-thread events -------------------------------------------------------------------
+
+void TKRCommonPlayer::ProgressNotify()
+{
+    std::int64_t start = 0, stop = 0, sample = 0;
+    double rate = 0;
+    {
+        const Ref<IGKLockSection> section = FLock->WriteLock();
+        if (!Held(section)) return;
+        start = FStartSample;
+        stop = FStopSample;
+        sample = FSample;
+        rate = FWaveFormat.Format.nSamplesPerSec;
+    }
+    if (OnProgress) OnProgress(this, start, stop, sample);
+    if (rate > 0) FProgressPin->SubmitValueRange(sample, start, stop, start / rate / 86400.0, stop / rate / 86400.0);
+}
+
+void TKRCommonPlayer::RequestStop(bool ASendStop, bool ADestroyTimer, bool AIsEndStop)
+{
+    const Ref<IGKLockSection> section = FLock->StopLock();
+    if (!FOpened) return;
+    FRequestSendStop = ASendStop;
+    FRequestDestroyTimer = ADestroyTimer;
+    FIsEndStop = AIsEndStop;
+    if (FStopNotify) FStopNotify->Notify(false);
+}
+
+void TKRCommonPlayer::StopRequested()
+{
+    DoStop(FRequestSendStop, FRequestDestroyTimer, FIsEndStop);
+    if (FIsEndStop) FEnabled = false;
+}
+
+void TKRCommonPlayer::EndReached() { RequestStop(FRestartOnNewFile, true, true); }
+
+void TKRCommonPlayer::DoStop(bool ASendStop, bool ADestroyTimer, bool AIsEndStop)
+{
+    const Ref<IGKLockSection> section = FLock->StopLock();
+    if (!FOpened) return;
+    FFirstRequest = true;
+    if (OnStop) OnStop(this);
+    if (ADestroyTimer) FreeClock();
+    if (ASendStop) {
+        if (AIsEndStop)
+            FOutputPin->EndStop();
+        else
+            FOutputPin->Stop();
+        FRunning = false;
+    }
+    CloseFile();
+    FOpened = false;
+}
+
+// ---- operations from downstream ---------------------------------------------------------
+
+void TKRCommonPlayer::MasterPumpArrived(platform::TObject* APump, std::uint32_t AOperationID)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section)) return;
+    if (!FIsPump && APump == FMasterPump && (AOperationID != FLastOperationID || FFirstRequest)) ProcessFrame();
+    FFirstRequest = false;
+    FLastOperationID = AOperationID;
+}
+
+TGKNotifyResult TKRCommonPlayer::OutputPinOperation(const Ref<IGKNotifyOperation>& Operation)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section)) return {};
+    if (OperationAs<TGKStartSampleRateOperation>(Operation)) {
+        StartPlaying(false);
+        return FOutputPin->Notify(Operation);
+    }
+    if (OperationAs<TGKStopOperation>(Operation)) {
+        RequestStop(true, true, false);
+        return FOutputPin->Notify(Operation);
+    }
+    if (auto* pump = OperationAs<TGKMasterPumpOperation>(Operation)) {
+        MasterPumpArrived(pump->Pump, Operation->Instance()->OperationID());
+        return {};
+    }
+    if (OperationAs<TGKQueryStreamOperation>(Operation) && (!FEnabled || FFileName.empty()))
+        FOutputPin->Notify(NewOperation<TGKIgnoreStreamOperation>());
+    return FOutputPin->Notify(Operation);
+}

@@ -1,0 +1,122 @@
+#include "audio/player/kr_wave_player.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/common/nz_exception.h"
+#include "data/streams/nz_operations.h"
+#include "framework/components/plain_class_info.h"
+#include "framework/types/std_operations.h"
+
+using platform::Ref;
+
+GK_PLAIN_CLASS_INFO(TKRWavePlayer)
+
+TKRWavePlayer::TKRWavePlayer(platform::TComponent* AOwner) : TKRCommonPlayer(AOwner) {}
+
+TKRWavePlayer::~TKRWavePlayer()
+{
+    // The base's destructor can no longer reach this class's CloseFile.
+    const Ref<IGKLockSection> section = FLock->StopLock();
+    DoStop(true, true, false);
+}
+
+void TKRWavePlayer::SetOnError(TNZErrorEvent Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    FOnError = std::move(Value);
+}
+
+void TKRWavePlayer::ReportError(const std::string& AText, std::int32_t ACode)
+{
+    bool handled = false;
+    if (FOnError) FOnError(this, AText, ACode, handled);
+    if (!handled) throw ENZException::FromError(AText, ACode);
+}
+
+void TKRWavePlayer::OpenFile()
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || FOpened) return;
+    FFirstRequest = true;
+    if (FFileName.empty()) return;
+    const TKRWaveFileSource::TOpenResult result = FSource.Open(FFileName);
+    if (result.Status != TKRWaveFileSource::TOpenStatus::Opened) {
+        ReportError(TKRWaveFileSource::OpenErrorText(result, FFileName), static_cast<std::int32_t>(result.Code));
+        return;
+    }
+    const platform::WaveFormatExtensibleRecord& produced = FSource.ProducedFormat();
+    static_assert(sizeof produced == sizeof FWaveFormat);
+    std::memcpy(&FWaveFormat, &produced, sizeof FWaveFormat);
+    FLength = FSource.Length();
+    FFrameDelay = FSource.FrameDelay(FBufferSize);
+    FOpened = true;
+}
+
+void TKRWavePlayer::CloseFile() { FSource.Close(); }
+
+void TKRWavePlayer::StartPlaying(bool ARestart)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || FFileName.empty()) return;
+    OpenFile();
+    if (FPlaySegment->Enabled()) {
+        FStartSample = std::min(FPlaySegment->StartSample(), FLength - 1);
+        FStopSample = std::min(FPlaySegment->StopSample(), FLength - 1);
+    } else {
+        FStartSample = FSource.AudioStart();
+        FStopSample = FLength - 1;
+    }
+    FSample = FStartSample;
+    FFirstBuffer = true;
+    ResetPosition();
+    if (FOpened) {
+        if (ARestart || !FRunning)
+            FOutputPin->Notify(NewOperation<TGKStartWaveOperation>(&FWaveFormat, FPaused));
+        if (FClockSource == TNZClockSource::csInternal && !FIsPump)
+            FOutputPin->Notify(NewOperation<TGKStartPumpOperation>(FMasterPump));
+    }
+    FInternalBuffer = TKRAudioBuffer::CreateSizeEx(static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec),
+                                                   FWaveFormat.Samples.wValidBitsPerSample,
+                                                   FWaveFormat.Format.nChannels, FBufferSize, FWaveFormat.dwChannelMask);
+    RequestPump(static_cast<float>(FFrameDelay));
+    if (FFrameDelay == 0) FFrameDelay = 10;
+    if (FOpened && !FPaused) CreateClock();
+    FRunning = true;
+}
+
+void TKRWavePlayer::ResetPosition()
+{
+    TKRCommonPlayer::ResetPosition();
+    // Through the file side, which restarts a decoded stream at the stored
+    // block that holds the frame rather than reading a frame count as a block.
+    if (FSource.IsOpen()) FSource.ResetPosition(std::max<std::int64_t>(FSample, 0));
+    FOldTextStart = -1;
+}
+
+std::int32_t TKRWavePlayer::ReadData(void* ABuffer, std::int32_t ACount)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || !FSource.IsOpen()) return 0;
+    return FSource.ReadData(ABuffer, ACount);
+}
+
+void TKRWavePlayer::ProcessCaptions()
+{
+    const Ref<platform::avifile::AviStream>& text = FSource.TextStream();
+    const Ref<platform::avifile::AviStream>& audio = FSource.AudioStream();
+    if (!FEnabled || !text || !audio) return;
+    const std::int64_t from = FSample > FStopSample ? FStopSample - 1 : FSample;
+    const std::int64_t to = std::min(FSample + FBufferSize, FStopSample);
+    const std::int32_t textStart = text->TimeToSample(audio->SampleToTime(static_cast<std::int32_t>(from)));
+    const std::int32_t textEnd = text->TimeToSample(audio->SampleToTime(static_cast<std::int32_t>(to)));
+    if (textStart == FOldTextStart) return;
+    FOldTextStart = textStart;
+    if (textStart >= textEnd) return;
+    std::int32_t bytes = 0, samples = 0;
+    if (text->Read(textStart, textEnd - textStart, nullptr, 0, &bytes, &samples) != 0 || bytes <= 0) return;
+    std::string caption(static_cast<std::size_t>(bytes), '\0');
+    if (text->Read(textStart, textEnd - textStart, caption.data(), bytes, &bytes, &samples) != 0) return;
+    caption.resize(static_cast<std::size_t>(std::max(bytes, 0)));
+    if (OnCaptionText && !caption.empty()) OnCaptionText(this, caption);
+}

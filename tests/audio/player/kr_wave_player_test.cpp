@@ -1,0 +1,264 @@
+// test-labels: threads
+// test-app: core
+// The wave-file player driven by a stepped master clock into a recording
+// sink: buffers per tick, the end of the range, segment and loop, progress on
+// the main thread, decoded files, and the messages of files it cannot open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "audio/player/kr_wave_player.h"
+#include "data/common/nz_exception.h"
+#include "tests/data/streams_fixture.h"
+#include "tests/data/threads/stepped_master_clock.h"
+#include "tests/framework/event_loop.h"
+#include "tests/support/eventually.h"
+#include "tests/platform/avifile/malformed_waves.h"
+#include "tests/platform/avifile/wave_test_files.h"
+
+using platform::Ref;
+
+namespace {
+
+// A 16-bit mono PCM file whose sample n holds n mod 30000, so a buffer's
+// first sample tells where in the file it was read.
+void WriteCountingWave(const std::string& path, int frames, int rate)
+{
+    std::vector<std::uint8_t> bytes;
+    auto text = [&](const char* t) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(t[i])); };
+    auto u16 = [&](unsigned v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
+    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    const auto dataBytes = static_cast<std::uint32_t>(frames * 2);
+    text("RIFF"); u32(36 + dataBytes); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2)); u16(2); u16(16);
+    text("data"); u32(dataBytes);
+    for (int n = 0; n < frames; ++n) u16(static_cast<unsigned>(n % 30000));
+    wavetest::WriteBytes(path, bytes);
+}
+
+class WavePlayerTest : public streams_test::StreamsTest {
+protected:
+    void SetUp() override
+    {
+        StreamsTest::SetUp();
+        player_ = platform::Create<TKRWavePlayer>(nullptr);
+        auto& recorder = NewRecorder();
+        recorder_ = &recorder;
+        sink_ = Make<TKRGKAudioSinkPin>(nullptr, recorder.Event());
+        ASSERT_TRUE(player_->OutputPin()->Connect(sink_));
+    }
+    void TearDown() override
+    {
+        platform::Free(player_);
+        StreamsTest::TearDown();
+    }
+
+    std::vector<Ref<IKRAudioBuffer>> Buffers()
+    {
+        std::lock_guard<std::mutex> hold(recorder_->Lock);
+        std::vector<Ref<IKRAudioBuffer>> result;
+        for (auto& op : recorder_->Ops)
+            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(op))
+                result.push_back(platform::RefCast<IKRAudioBuffer>(supplied->Buffer));
+        return result;
+    }
+    std::size_t BufferCount() { return Buffers().size(); }
+    // Steps the clock until the sink holds ACount buffers (each step waits
+    // for the clock thread to deliver what the tick released).
+    void TickUntil(std::size_t ACount, int ALimit = 20000)
+    {
+        for (int i = 0; i < ALimit && BufferCount() < ACount; ++i) {
+            clock_.Tick();
+            // The tick's buffer is read on the clock thread.
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(testsupport::Eventually([&] { return BufferCount() >= ACount; }))
+            << "only " << BufferCount() << " of " << ACount << " buffers arrived";
+    }
+    void Play(const std::string& path)
+    {
+        player_->SetFileName(path);
+        ASSERT_TRUE(player_->IsPump());
+    }
+
+    SteppedMasterClock clock_;
+    wavetest::ScratchDir dir_;
+    TKRWavePlayer* player_ = nullptr;
+    TKRGKAudioSinkPin* sink_ = nullptr;
+    streams_test::Recorder* recorder_ = nullptr;
+};
+
+TEST_F(WavePlayerTest, ShortFileGivesOneBufferAndEndsOnThatTick)
+{
+    const std::string path = dir_.File("short.wav");
+    WriteCountingWave(path, 1000, 44100);
+    std::atomic<int> stops{0};
+    player_->OnStop = [&](platform::TObject*) { ++stops; };
+    Play(path);
+    // A 1024-frame buffer at 44.1 kHz lasts 23.2 ms: announced as 23 ms, the
+    // clock itself running at the exact duration in 100 ns units.
+    EXPECT_EQ(player_->FrameDelay(), 23);
+    EXPECT_EQ(player_->ClockInterval(), std::llround(1024 * 1e7 / 44100));
+    ASSERT_EQ(recorder_->Count<TGKStartWaveOperation>(), 1);
+
+    for (int tick = 1; tick <= 23; ++tick) clock_.Tick();
+    EXPECT_EQ(BufferCount(), 0u) << "a buffer before tick 24";
+    clock_.Tick();
+    ASSERT_TRUE(testsupport::Eventually([&] { return BufferCount() == 1; })) << "no buffer on tick 24";
+    // The end arrives on the main thread without another tick.
+    ASSERT_TRUE(ProcessUntil([&] { return recorder_->Count<TGKEndStopOperation>() == 1; })) << "no end stop";
+    const auto buffers = Buffers();
+    ASSERT_EQ(buffers.size(), 1u);
+    EXPECT_EQ(buffers[0]->GetSize(), 1000u);
+    EXPECT_EQ(buffers[0]->GetSample(999, 0), 999);
+    EXPECT_EQ(stops.load(), 1);
+    EXPECT_FALSE(player_->Enabled());
+    EXPECT_EQ(player_->PlayPosition(), 999);
+}
+
+TEST_F(WavePlayerTest, FiveSecondsGiveWholeBuffersAndTheRest)
+{
+    const std::string path = dir_.File("five.wav");
+    WriteCountingWave(path, 5 * 44100, 44100);
+    const auto mainThread = std::this_thread::get_id();
+    std::mutex progressLock;
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> progress;
+    std::atomic<int> offMain{0};
+    player_->OnProgress = [&](platform::TObject*, std::int64_t s, std::int64_t e, std::int64_t c) {
+        if (std::this_thread::get_id() != mainThread) ++offMain;
+        std::lock_guard<std::mutex> hold(progressLock);
+        progress.emplace_back(s, e, c);
+    };
+    Play(path);
+    TickUntil(216);
+    ASSERT_TRUE(ProcessUntil([&] { return recorder_->Count<TGKEndStopOperation>() == 1; })) << "no end stop";
+    const auto buffers = Buffers();
+    ASSERT_EQ(buffers.size(), 216u);
+    const int whole = 5 * 44100 / 1024;
+    for (int i = 0; i < whole; ++i) {
+        ASSERT_EQ(buffers[i]->GetSize(), 1024u) << i;
+        ASSERT_EQ(buffers[i]->GetSample(0, 0), (i * 1024) % 30000) << i;
+    }
+    EXPECT_EQ(buffers[whole]->GetSize(), static_cast<std::uint32_t>(5 * 44100 - whole * 1024));
+    EXPECT_EQ(offMain.load(), 0);
+    std::lock_guard<std::mutex> hold(progressLock);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), std::make_tuple(std::int64_t{0}, std::int64_t{5 * 44100 - 1}, std::int64_t{5 * 44100 - 1}));
+}
+
+TEST_F(WavePlayerTest, SegmentOvershootsByOneBufferAndEnds)
+{
+    const std::string path = dir_.File("seg.wav");
+    WriteCountingWave(path, 5000, 8000);
+    player_->SetEnabled(false);
+    player_->PlaySegment()->SetEnabled(true);
+    player_->PlaySegment()->SetStopSample(100);
+    player_->SetFileName(path);
+    player_->SetEnabled(true);
+    TickUntil(1);
+    ASSERT_TRUE(ProcessUntil([&] { return recorder_->Count<TGKEndStopOperation>() == 1; })) << "no end stop";
+    const auto buffers = Buffers();
+    ASSERT_EQ(buffers.size(), 1u);
+    EXPECT_EQ(buffers[0]->GetSize(), 1024u);
+    EXPECT_EQ(buffers[0]->GetSample(0, 0), 0);
+}
+
+TEST_F(WavePlayerTest, LoopRestartsAtTheSegmentStartWithoutStopping)
+{
+    const std::string path = dir_.File("loop.wav");
+    WriteCountingWave(path, 5000, 8000);
+    player_->SetEnabled(false);
+    player_->SetLoop(true);
+    player_->PlaySegment()->SetEnabled(true);
+    player_->PlaySegment()->SetStopSample(2000);
+    player_->PlaySegment()->SetStartSample(500);
+    player_->SetFileName(path);
+    player_->SetEnabled(true);
+    TickUntil(5);
+    const auto buffers = Buffers();
+    // 500 and 1524 are read; 2548 passed the stop, so the play went back to 500.
+    const int expected[] = {500, 1524, 500, 1524, 500};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(buffers[i]->GetSample(0, 0), expected[i]) << i;
+    EXPECT_EQ(recorder_->Count<TGKStopOperation>(), 0);
+}
+
+TEST_F(WavePlayerTest, ImaAdpcmDecodesToTheDecodersLength)
+{
+    const std::string path = dir_.File("ima.wav");
+    ASSERT_TRUE(wavetest::FfmpegTone(path, 5000, 22050, 2, "-c:a adpcm_ima_wav"));
+    const std::string raw = dir_.File("ref.raw");
+    ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -i '" + path + "' -f s16le '" + raw + "'"));
+    const auto reference = wavetest::ReadBytes(raw);
+    Play(path);
+    EXPECT_EQ(player_->TotalSamples() * 4, static_cast<std::int64_t>(reference.size()));
+    const std::size_t expectedBuffers = (reference.size() / 4 + 1023) / 1024;
+    TickUntil(expectedBuffers);
+    ASSERT_TRUE(ProcessUntil([&] { return recorder_->Count<TGKEndStopOperation>() == 1; })) << "no end stop";
+    std::vector<std::uint8_t> played;
+    for (auto& b : Buffers()) {
+        EXPECT_EQ(b->GetBitsPerSample(), 16u);
+        const std::size_t at = played.size(), bytes = b->GetSize() * 4u;
+        played.resize(at + bytes);
+        std::memcpy(played.data() + at, b->Read(), bytes);
+    }
+    EXPECT_EQ(played, reference);
+}
+
+TEST_F(WavePlayerTest, MissingDemoFileIsReportedThroughOnError)
+{
+    char* old = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir_.File("").c_str()), 0);
+    std::vector<std::string> errors;
+    player_->SetOnError([&](platform::TObject*, const std::string& text, std::int32_t, bool& handled) {
+        errors.push_back(text);
+        handled = true;
+    });
+    player_->SetFileName("Demo.wav");
+    ASSERT_EQ(chdir(old), 0);
+    free(old);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Can't open file : Demo.wav .");
+    EXPECT_EQ(BufferCount(), 0u);
+}
+
+TEST_F(WavePlayerTest, UnhandledErrorRaises)
+{
+    const std::string path = dir_.File("none.wav");
+    try {
+        player_->SetFileName(path);
+        ADD_FAILURE() << "nothing was raised";
+    } catch (const ENZException& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Can't open file : " + path + " . - ", 0), 0u) << e.what();
+    }
+}
+
+TEST_F(WavePlayerTest, MalformedFilesGiveTheirMessage)
+{
+    std::vector<std::string> errors;
+    player_->SetOnError([&](platform::TObject*, const std::string& text, std::int32_t, bool& handled) {
+        errors.push_back(text);
+        handled = true;
+    });
+    for (const auto& m : wavetest::MalformedWaves()) {
+        const std::string path = dir_.File(std::string(m.name) + ".wav");
+        wavetest::WriteBytes(path, m.bytes());
+        errors.clear();
+        player_->SetFileName(path);
+        ASSERT_EQ(errors.size(), 1u) << m.name;
+        EXPECT_TRUE(errors[0] == "Can't open file : " + path + " ." || errors[0] == "Can't open stream : " + path + " .")
+            << m.name << ": " << errors[0];
+        EXPECT_EQ(BufferCount(), 0u) << m.name;
+    }
+}
+
+} // namespace
