@@ -1,6 +1,8 @@
 #include "platform/mainthread/main_thread.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
@@ -15,11 +17,68 @@ bool IsMainThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+namespace {
+
+// Qt hands a posted event from the posting thread to the main thread through
+// its own (uninstrumented) locks, so ThreadSanitizer does not see that the
+// event was complete before the main thread read it. The two marks below say
+// so; they cost nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+void MarkPublished(void* object) { __tsan_release(object); }
+void MarkReceived(void* object) { __tsan_acquire(object); }
+#else
+void MarkPublished(void*) {}
+void MarkReceived(void*) {}
+#endif
+
+const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class CallEvent : public QEvent {
+public:
+    explicit CallEvent(std::function<void()> call) : QEvent(kCallEvent), call_(std::move(call)) {}
+    void Run() { call_(); }
+
+private:
+    std::function<void()> call_;
+};
+
+// Receives the posted calls; lives on the main thread.
+class CallReceiver : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        MarkReceived(e);
+        if (e->type() != kCallEvent) return QObject::event(e);
+        static_cast<CallEvent*>(e)->Run();
+        return true;
+    }
+};
+
+QObject* Receiver(QCoreApplication* app)
+{
+    static std::mutex mutex;
+    static CallReceiver* receiver = nullptr;   // kept to the end of the process
+    std::lock_guard lock(mutex);
+    if (!receiver) {
+        receiver = new CallReceiver;
+        if (receiver->thread() != app->thread()) receiver->moveToThread(app->thread());
+    }
+    return receiver;
+}
+
+} // namespace
+
 bool PostToMainThread(std::function<void()> call)
 {
     auto* app = QCoreApplication::instance();
     if (!app || !call) return false;
-    return QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+    QObject* receiver = Receiver(app);
+    auto* event = new CallEvent(std::move(call));
+    MarkPublished(event);
+    QCoreApplication::postEvent(receiver, event);
+    return true;
 }
 
 struct MainThreadPoster::State {
