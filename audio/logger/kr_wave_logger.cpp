@@ -1,0 +1,289 @@
+#include "audio/logger/kr_wave_logger.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "data/common/nz_exception.h"
+
+using platform::Ref;
+using platform::TClassBuilder;
+using platform::TClassInfo;
+namespace avi = platform::avifile;
+
+namespace {
+
+std::string WithFileName(const char* AFormat, const std::string& AFileName)
+{
+    const int n = std::snprintf(nullptr, 0, AFormat, AFileName.c_str());
+    std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, AFormat, AFileName.c_str());
+    return text;
+}
+
+// The 18-byte record of a format the short form describes: the head of the
+// extensible record with the PCM tag and no extra bytes.
+std::vector<std::uint8_t> ShortFormat(const TKRWaveFormatExtensible& AFormat)
+{
+    tWAVEFORMATEX head = AFormat.Format;
+    head.wFormatTag = platform::kWaveFormatPcm;
+    head.cbSize = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&head);
+    return {bytes, bytes + sizeof head};
+}
+
+std::vector<std::uint8_t> StoredFormat(const TKRWaveFormatExtensible& AFormat)
+{
+    if (IsStandardWaveFormat(&AFormat)) return ShortFormat(AFormat);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&AFormat);
+    return {bytes, bytes + sizeof AFormat};
+}
+
+// What decides how stored bytes are read as samples.
+bool SameSampleLayout(const platform::WaveFormatFields& A, const platform::WaveFormatFields& B)
+{
+    return A.codingTag == B.codingTag && A.head.nChannels == B.head.nChannels &&
+           A.head.nSamplesPerSec == B.head.nSamplesPerSec && A.head.nBlockAlign == B.head.nBlockAlign &&
+           A.head.wBitsPerSample == B.head.wBitsPerSample && A.validBits == B.validBits;
+}
+
+} // namespace
+
+const TClassInfo& TKRWaveLogger::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TKRWaveLogger>("TKRWaveLogger")
+                                        .Property("FileMode", &TKRWaveLogger::FileMode, &TKRWaveLogger::SetFileMode)
+                                        .Default(static_cast<int>(TKRLoggerFileMode::fmTruncate))
+                                        .Build();
+    return info;
+}
+
+TKRWaveLogger::TKRWaveLogger(platform::TComponent* AOwner) : TKRCommonLogger(AOwner)
+{
+    if (!ComponentState().Contains(platform::csDesigning))
+        FForm = std::make_unique<TNZHiddenForm>([this](platform::TMessage& Message) { return ProgressMessage(Message); });
+}
+
+TKRWaveLogger::~TKRWaveLogger()
+{
+    Close();
+    FForm.reset();
+}
+
+void TKRWaveLogger::SetFileMode(TKRLoggerFileMode Value)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    FFileMode = Value;
+}
+
+void TKRWaveLogger::SetOnError(TNZErrorEvent Value)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    FOnError = std::move(Value);
+}
+
+std::int64_t TKRWaveLogger::WritePositionTime()
+{
+    const TKRWaveFormatExtensible* format = WaveFormat();
+    if (!format || format->Format.nSamplesPerSec == 0) return 0;
+    return WritePosition() * 10000000 / format->Format.nSamplesPerSec;
+}
+
+void TKRWaveLogger::SetWritePositionTime(std::int64_t Value)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    const TKRWaveFormatExtensible* format = WaveFormat();
+    if (!format || format->Format.nSamplesPerSec == 0) return;
+    FCurrentAudioSample = Value * format->Format.nSamplesPerSec / 10000000;
+}
+
+std::int64_t TKRWaveLogger::LoggedTime()
+{
+    const TKRWaveFormatExtensible* format = WaveFormat();
+    if (!format || format->Format.nSamplesPerSec == 0) return 0;
+    return LoggedSampleCount() * 10000000 / format->Format.nSamplesPerSec;
+}
+
+void TKRWaveLogger::RemoveOldFile(const std::string& APath)
+{
+    struct stat st {};
+    if (::lstat(APath.c_str(), &st) != 0) return;
+    // unlink removes a symbolic link itself and refuses a directory.
+    if (!S_ISDIR(st.st_mode)) ::unlink(APath.c_str());
+}
+
+bool TKRWaveLogger::OpenFile()
+{
+    if (FFile) return true;
+    const std::string name = FileName();
+    if (name.empty()) return false;
+    avi::Result result = avi::kOk;
+    if (FFileMode == TKRLoggerFileMode::fmTruncate) {
+        RemoveOldFile(name);
+    } else {
+        result = avi::AviFile::Open(name, avi::kOpenWrite | avi::kOpenShareExclusive, FFile);
+        if (result == avi::kOk) return true;
+    }
+    // Never through a link that appeared since: the create must make the file
+    // it names, and a directory there makes it fail.
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && FFileMode == TKRLoggerFileMode::fmTruncate) {
+        FFile = nullptr;
+        ReportError(WithFileName("Can't open file : %s .", name), avi::kErrFileOpen);
+        return false;
+    }
+    result = avi::AviFile::Open(name, avi::kOpenCreate | avi::kOpenShareExclusive | avi::kOpenWrite, FFile);
+    if (result == avi::kOk) return true;
+    FFile = nullptr;
+    ReportError(WithFileName("Can't open file : %s .", name), result);
+    return false;
+}
+
+bool TKRWaveLogger::StreamFormatFits(const std::vector<std::uint8_t>& AFormat)
+{
+    if (FAudioStream->Length() <= 0) return true;
+    std::int32_t size = 0;
+    if (FAudioStream->ReadFormat(0, nullptr, &size) != avi::kOk || size <= 0) return true;
+    std::vector<std::uint8_t> stored(static_cast<std::size_t>(size));
+    if (FAudioStream->ReadFormat(0, stored.data(), &size) != avi::kOk) return false;
+    platform::WaveFormatFields have, want;
+    if (!platform::ReadWaveFormat(stored.data(), stored.size(), have)) return false;
+    if (!platform::ReadWaveFormat(AFormat.data(), AFormat.size(), want)) return false;
+    return SameSampleLayout(have, want);
+}
+
+void TKRWaveLogger::OpenStream(const TKRWaveFormatExtensible& AFormat)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    FAudioSampleSize = AFormat.Format.nBlockAlign;
+    FLoggedSamples = 0;
+    FIntSamplesCount = 0;
+    if (!OpenFile()) return;
+    StartProcessing();
+    const std::string name = FileName();
+    SetCurrentFileName(name);
+
+    avi::StreamInfo info{};
+    info.fccType = avi::kStreamTypeAudio;
+    info.dwScale = AFormat.Format.nBlockAlign;
+    info.dwRate = AFormat.Format.nAvgBytesPerSec;
+    info.dwSampleSize = static_cast<std::uint32_t>(AFormat.Format.wBitsPerSample / 8) * AFormat.Format.nChannels;
+
+    const std::vector<std::uint8_t> format = StoredFormat(AFormat);
+    avi::Result result = avi::kErrNoData;
+    bool reused = false;
+    if (FFileMode != TKRLoggerFileMode::fmTruncate) {
+        result = FFile->GetStream(avi::kStreamTypeAudio, 0, FAudioStream);
+        reused = result == avi::kOk;
+    }
+    if (!reused) result = FFile->CreateStream(info, FAudioStream);
+    if (result != avi::kOk) {
+        FAudioStream = nullptr;
+        ReportError(WithFileName("Can't open stream : %s .", name), result);
+        return;
+    }
+    if (reused && !StreamFormatFits(format)) {
+        AbandonFile(WithFileName("Can't append to a file of another format : %s .", name), avi::kErrBadFormat);
+        return;
+    }
+    result = FAudioStream->SetFormat(0, format.data(), static_cast<std::int32_t>(format.size()));
+    if (result != avi::kOk) {
+        AbandonFile(WithFileName("Can't set the format : %s .", name), result);
+        return;
+    }
+    SetPositions();
+}
+
+void TKRWaveLogger::SetPositions()
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    const std::int32_t length = FAudioStream ? FAudioStream->Length() : 0;
+    FLoggedSamples = length < 0 ? 0 : length;
+    if (FFileMode == TKRLoggerFileMode::fmTruncate)
+        FCurrentAudioSample = 0;
+    else if (FFileMode == TKRLoggerFileMode::fmAppend)
+        FCurrentAudioSample = FLoggedSamples;
+}
+
+bool TKRWaveLogger::WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer)
+{
+    auto section = FOutputLock->WriteLock();
+    if (!RQSectionHeld(section) || !FAudioStream || FAudioSampleSize == 0) return true;
+    const std::uint32_t bytes = ABuffer->GetByteSize();
+    const std::uint32_t samples = bytes / FAudioSampleSize;
+    if (samples == 0) return true;
+    // Only whole frames: the file's data must stay frame-aligned.
+    const std::uint32_t whole = samples * FAudioSampleSize;
+    std::int32_t written = 0;
+    std::int32_t writtenBytes = 0;
+    const avi::Result result =
+        FAudioStream->Write(static_cast<std::int32_t>(FCurrentAudioSample), static_cast<std::int32_t>(samples),
+                            ABuffer->Read(), static_cast<std::int32_t>(whole), avi::kKeyFrame, &written, &writtenBytes);
+    if (result != avi::kOk) {
+        AbandonFile(WithFileName("Can't write to file : %s .", FileName()), result);
+        return true;
+    }
+    FCurrentAudioSample += samples;
+    if (FCurrentAudioSample > FLoggedSamples) FLoggedSamples = FCurrentAudioSample;
+    ReportProgress();
+    return true;
+}
+
+void TKRWaveLogger::AbandonFile(const std::string& AText, std::uint32_t ACode)
+{
+    FAudioStream = nullptr;
+    FFile = nullptr;
+    ReportError(AText, ACode);
+}
+
+void TKRWaveLogger::CloseStream()
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    StopProcessing();
+    AudioSyncQueue().Clear();
+    FAudioStream = nullptr;
+    FFile = nullptr;
+}
+
+void TKRWaveLogger::ReportProgress()
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || !OnProgress || !FForm) return;
+    if (FCurrentAudioSample == FLastSample) return;
+    {
+        std::lock_guard<std::mutex> guard(FPositionLock);
+        FLastSample = FCurrentAudioSample;
+        FLastLength = FLoggedSamples;
+    }
+    TNZHiddenForm::PostMessage(FForm->Handle(), KR_LOGGER_PROGRESS_MESSAGE, 0, 0);
+}
+
+bool TKRWaveLogger::ProgressMessage(platform::TMessage& Message)
+{
+    if (Message.Msg != KR_LOGGER_PROGRESS_MESSAGE) return false;
+    std::int64_t sample = 0;
+    std::int64_t length = 0;
+    {
+        std::lock_guard<std::mutex> guard(FPositionLock);
+        sample = FLastSample;
+        length = FLastLength;
+    }
+    if (OnProgress) OnProgress(this, sample, length);
+    return true;
+}
+
+void TKRWaveLogger::ReportError(const std::string& AText, std::uint32_t ACode)
+{
+    bool handled = false;
+    if (FOnError) FOnError(this, AText, static_cast<std::int32_t>(ACode), handled);
+    if (!handled) throw ENZException::FromError(AText, static_cast<std::int32_t>(ACode));
+}

@@ -1,0 +1,93 @@
+#pragma once
+// TKRWaveLogger: records the incoming audio stream into a wave file through
+// the wave-file service. It creates, appends to or overwrites the file, sets
+// the stream format (the 18-byte record for formats it can describe, else the
+// 40-byte extensible one), writes each buffer as whole frames at the write
+// position and reports progress to the main thread through its own hidden
+// window, one message per written buffer.
+//
+// A failed write or format set ends the log and is reported, never passed
+// over. Appending to, or overwriting inside, a file whose audio is in another
+// format is refused: its samples would be read as this stream's. Replacing an
+// existing file removes a symbolic link itself, never what it points to, and
+// never removes a directory.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "audio/logger/kr_common_logger.h"
+#include "data/common/hidden_form.h"
+#include "data/common/nz_filter_types.h"
+#include "platform/avifile/avi_file.h"
+#include "platform/classes/typinfo.h"
+
+enum class TKRLoggerFileMode : std::uint8_t { fmTruncate, fmAppend, fmOverride };
+PLATFORM_ENUM(TKRLoggerFileMode, "fmTruncate", "fmAppend", "fmOverride")
+
+using TKRLoggerProgressEvent = platform::TEvent<platform::TObject*, std::int64_t, std::int64_t>;
+
+// WM_APP + 2.
+inline constexpr std::uint32_t KR_LOGGER_PROGRESS_MESSAGE = 0x8002;
+
+class TKRWaveLogger : public TKRCommonLogger {
+    PLATFORM_CLASS(TKRWaveLogger, TKRCommonLogger)
+public:
+    explicit TKRWaveLogger(platform::TComponent* AOwner);
+    ~TKRWaveLogger() override;
+
+    TKRLoggerFileMode FileMode() const { return FFileMode; }
+    void SetFileMode(TKRLoggerFileMode Value);
+    const TNZErrorEvent& OnError() const { return FOnError; }
+    void SetOnError(TNZErrorEvent Value);
+    TKRLoggerProgressEvent OnProgress;
+
+    // Stream samples (frames of the logged format).
+    std::int64_t WritePosition() const { return FLock->Getter(FCurrentAudioSample); }
+    void SetWritePosition(std::int64_t Value) { FLock->Setter(FCurrentAudioSample, Value); }
+    // 100 ns units.
+    std::int64_t WritePositionTime();
+    void SetWritePositionTime(std::int64_t Value);
+    std::int64_t LoggedSampleCount() const { return FLock->Getter(FLoggedSamples); }
+    std::int64_t LoggedTime();
+
+    // The hidden window that answers the progress message (0 while designing).
+    std::uintptr_t ProgressWindow() const { return FForm ? FForm->Handle() : 0; }
+
+protected:
+    void OpenStream(const TKRWaveFormatExtensible& AFormat) override;
+    void CloseStream() override;
+    bool WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer) override;
+
+    bool OpenFile();
+    void SetPositions();
+    void ReportProgress();
+    bool ProgressMessage(platform::TMessage& Message);
+    void ReportError(const std::string& AText, std::uint32_t ACode);
+
+private:
+    // Removes an existing file of that name for a fresh log; a directory is
+    // left alone (the create then fails and is reported).
+    static void RemoveOldFile(const std::string& APath);
+    // Whether the existing stream's samples may be continued or overwritten
+    // in the format about to be set.
+    bool StreamFormatFits(const std::vector<std::uint8_t>& AFormat);
+    // Releases stream and file after a failure, so nothing more is written.
+    void AbandonFile(const std::string& AText, std::uint32_t ACode);
+
+    platform::Ref<platform::avifile::AviFile> FFile;
+    platform::Ref<platform::avifile::AviStream> FAudioStream;
+    std::uint32_t FCompressedAudioSampleSize = 0;
+    std::int64_t FIntSamplesCount = 0;
+    std::uint32_t FAudioSampleSize = 0;
+    std::mutex FPositionLock;
+    std::int64_t FCurrentAudioSample = 0;
+    std::int64_t FLoggedSamples = 0;
+    std::int64_t FLastSample = 0;
+    std::int64_t FLastLength = 0;
+    std::unique_ptr<TNZHiddenForm> FForm;
+    TNZErrorEvent FOnError;
+    TKRLoggerFileMode FFileMode = TKRLoggerFileMode::fmTruncate;
+};

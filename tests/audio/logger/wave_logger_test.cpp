@@ -1,0 +1,386 @@
+// test-app: core
+// The wave logger records a stream into a wave file that independent readers
+// (a RIFF walk in the test and sox) read back sample for sample; it appends,
+// overwrites at a position, reports failures instead of passing them over and
+// opens a file late on the main thread without losing a buffer.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "audio/logger/kr_wave_logger.h"
+#include "data/common/nz_exception.h"
+#include "data/streams/nz_operations.h"
+#include "framework/types/std_operations.h"
+#include "tests/data/streams_fixture.h"
+#include "tests/platform/avifile/wave_test_files.h"
+
+namespace {
+
+using platform::Ref;
+
+// The pin type registries the links are checked against.
+using WaveLogger = streams_test::StreamsTest;
+
+struct Chunk {
+    std::vector<std::uint8_t> fmt;
+    std::vector<std::uint8_t> data;
+};
+
+std::uint32_t Le32(const std::uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// A plain walk over the RIFF chunks, written for the test.
+Chunk ReadChunks(const std::string& path)
+{
+    const std::vector<std::uint8_t> b = wavetest::ReadBytes(path);
+    Chunk c;
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return c;
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::uint32_t size = Le32(&b[at + 4]);
+        const std::size_t end = std::min(b.size(), at + 8 + size);
+        std::vector<std::uint8_t> body(b.begin() + at + 8, b.begin() + end);
+        if (std::memcmp(&b[at], "fmt ", 4) == 0) c.fmt = body;
+        if (std::memcmp(&b[at], "data", 4) == 0) c.data = body;
+        at += 8 + size + (size & 1);
+    }
+    return c;
+}
+
+// sox's reading of the samples, as raw little-endian bytes.
+std::vector<std::uint8_t> SoxSamples(const std::string& wav, const std::string& raw)
+{
+    if (!wavetest::Run("sox '" + wav + "' -t raw '" + raw + "'")) return {};
+    return wavetest::ReadBytes(raw);
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t bytes, unsigned seed)
+{
+    std::vector<std::uint8_t> v(bytes);
+    std::uint32_t x = seed * 2654435761u + 1;
+    for (auto& b : v) {
+        x = x * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    return v;
+}
+
+bool PumpUntil(const std::function<bool()>& ready)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+struct Stream {
+    int rate, bits, channels;
+    TKRSpeakers mask;
+    int frameBytes() const { return bits / 8 * channels; }
+};
+
+constexpr Stream kCd{44100, 16, 2, 3};
+
+// A logger fed by a source pin, as a player's output feeds it.
+class Rig {
+public:
+    explicit Rig(const std::string& file, Stream s = kCd) : stream(s)
+    {
+        logger = platform::Create<TKRWaveLogger>(nullptr);
+        logger->SetFileName(file);
+        logger->SetOnError([this](platform::TObject*, const std::string& text, std::int32_t code, bool& handled) {
+            errors.push_back(text);
+            codes.push_back(code);
+            handled = true;
+        });
+        source = new TKRGKAudioSourcePin(nullptr, nullptr, nullptr);
+        EXPECT_TRUE(source->Connect(logger->InputPin()));
+    }
+    ~Rig()
+    {
+        platform::Free(source);
+        platform::Free(logger);
+    }
+    void Start()
+    {
+        TKRWaveFormatExtensible f{};
+        FillWaveFormat(f, stream.rate, stream.bits, stream.channels, stream.mask);
+        source->Notify(NewOperation<TGKStartWaveOperation>(&f, false));
+    }
+    void Send(const std::vector<std::uint8_t>& bytes)
+    {
+        source->SubmitBuffer(TKRAudioBuffer::CreateDataEx(bytes.data(), stream.rate, stream.bits, stream.channels,
+                                                          static_cast<std::int32_t>(bytes.size() / stream.frameBytes()),
+                                                          stream.mask));
+    }
+    void Stop() { source->Notify(NewOperation<TGKStopOperation>()); }
+    void Log(const std::vector<std::vector<std::uint8_t>>& buffers)
+    {
+        Start();
+        for (const auto& b : buffers) Send(b);
+        Stop();
+    }
+
+    Stream stream;
+    TKRWaveLogger* logger;
+    TKRGKAudioSourcePin* source;
+    std::vector<std::string> errors;
+    std::vector<std::int32_t> codes;
+};
+
+std::vector<std::uint8_t> Join(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(WaveLogger, CdStreamIsStoredWithTheShortFormatAndExactFrames)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    const auto a = Pattern(4 * 1000, 1), b = Pattern(4 * 333, 2);
+    {
+        Rig rig(file);
+        rig.Log({a, b});
+        EXPECT_TRUE(rig.errors.empty());
+        EXPECT_EQ(rig.logger->LoggedSampleCount(), 1333);
+    }
+    const Chunk c = ReadChunks(file);
+    ASSERT_EQ(c.fmt.size(), 18u);
+    platform::WaveFormatEx want{1, 2, 44100, 176400, 4, 16, 0};
+    EXPECT_EQ(std::memcmp(c.fmt.data(), &want, 18), 0);
+    EXPECT_EQ(c.data, Join(a, b));
+    EXPECT_EQ(SoxSamples(file, dir.File("out.raw")), Join(a, b));
+}
+
+TEST_F(WaveLogger, FormatsTheShortRecordCannotDescribeUseTheExtensibleOne)
+{
+    for (const Stream s : {Stream{48000, 16, 2, 3}, Stream{44100, 24, 2, 3}, Stream{44100, 16, 2, 0x30}}) {
+        SCOPED_TRACE(std::to_string(s.rate) + " Hz " + std::to_string(s.bits) + " bits mask " + std::to_string(s.mask));
+        wavetest::ScratchDir dir;
+        const std::string file = dir.File("Output.wav");
+        const auto a = Pattern(s.frameBytes() * 777, 3);
+        {
+            Rig rig(file, s);
+            rig.Log({a});
+            EXPECT_TRUE(rig.errors.empty());
+        }
+        const Chunk c = ReadChunks(file);
+        ASSERT_EQ(c.fmt.size(), 40u);
+        platform::WaveFormatFields f;
+        ASSERT_TRUE(platform::ReadWaveFormat(c.fmt.data(), c.fmt.size(), f));
+        EXPECT_EQ(f.head.wFormatTag, platform::kWaveFormatExtensible);
+        EXPECT_EQ(f.head.nSamplesPerSec, static_cast<std::uint32_t>(s.rate));
+        EXPECT_EQ(f.validBits, s.bits);
+        EXPECT_EQ(f.channelMask, s.mask);
+        EXPECT_EQ(c.data, a);
+        EXPECT_EQ(SoxSamples(file, dir.File("out.raw")), a);
+    }
+}
+
+TEST_F(WaveLogger, AppendContinuesAfterTheLastSample)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    const auto a = Pattern(4 * 500, 4), b = Pattern(4 * 300, 5);
+    { Rig(file).Log({a}); }
+    {
+        Rig rig(file);
+        rig.logger->SetFileMode(TKRLoggerFileMode::fmAppend);
+        rig.Log({b});
+        EXPECT_TRUE(rig.errors.empty());
+        EXPECT_EQ(rig.logger->LoggedSampleCount(), 800);
+    }
+    EXPECT_EQ(ReadChunks(file).data, Join(a, b));
+    EXPECT_EQ(SoxSamples(file, dir.File("out.raw")), Join(a, b));
+}
+
+TEST_F(WaveLogger, AppendingAnotherFormatIsRefusedAndTheFileKept)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    const auto a = Pattern(4 * 500, 6);
+    { Rig(file).Log({a}); }
+    const auto before = wavetest::ReadBytes(file);
+    for (const TKRLoggerFileMode mode : {TKRLoggerFileMode::fmAppend, TKRLoggerFileMode::fmOverride}) {
+        Rig rig(file, Stream{22050, 8, 1, 1});
+        rig.logger->SetFileMode(mode);
+        rig.Log({Pattern(1000, 7)});
+        EXPECT_EQ(rig.errors.size(), 1u);
+    }
+    EXPECT_EQ(wavetest::ReadBytes(file), before);
+}
+
+TEST_F(WaveLogger, OverrideWritesAtTheWritePositionAndGrowsOnlyPastTheEnd)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    const auto a = Pattern(4 * 1000, 8), b = Pattern(4 * 200, 9), c = Pattern(4 * 300, 10);
+    { Rig(file).Log({a}); }
+    std::vector<std::uint8_t> want = a;
+    std::copy(b.begin(), b.end(), want.begin() + 4 * 100);
+    {
+        Rig rig(file);
+        rig.logger->SetFileMode(TKRLoggerFileMode::fmOverride);
+        rig.logger->SetWritePosition(100);
+        rig.Log({b});
+        EXPECT_EQ(rig.logger->LoggedSampleCount(), 1000);
+        EXPECT_EQ(rig.logger->WritePosition(), 300);
+    }
+    EXPECT_EQ(ReadChunks(file).data, want);
+    want.resize(4 * 900);
+    want = Join(want, c);
+    {
+        Rig rig(file);
+        rig.logger->SetFileMode(TKRLoggerFileMode::fmOverride);
+        rig.logger->SetWritePosition(900);
+        rig.Log({c});
+        EXPECT_EQ(rig.logger->LoggedSampleCount(), 1200);
+    }
+    EXPECT_EQ(ReadChunks(file).data, want);
+    EXPECT_EQ(SoxSamples(file, dir.File("out.raw")), want);
+}
+
+TEST_F(WaveLogger, AFullFileSystemIsReportedAndEndsTheLog)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    // A file-size limit makes writes past it fail as on a full disk.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    std::vector<std::string> errors;
+    {
+        Rig rig(file);
+        rig.Start();
+        for (int i = 0; i < 8; ++i) rig.Send(Pattern(4 * 4096, 11 + i));
+        rig.Stop();
+        errors = rig.errors;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(errors.size(), 1u) << "the failed write was not reported exactly once";
+    EXPECT_NE(errors[0].find("Output.wav"), std::string::npos);
+}
+
+TEST_F(WaveLogger, AnUnhandledFailureRaisesTheFamilyException)
+{
+    wavetest::ScratchDir dir;
+    std::filesystem::create_directory(dir.File("Output.wav"));
+    auto* logger = platform::Create<TKRWaveLogger>(nullptr);
+    logger->SetFileName(dir.File("Output.wav"));
+    auto* source = new TKRGKAudioSourcePin(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(source->Connect(logger->InputPin()));
+    TKRWaveFormatExtensible f{};
+    FillWaveFormat(f, 44100, 16, 2, 3);
+    bool raised = false;
+    try {
+        source->Notify(NewOperation<TGKStartWaveOperation>(&f, false));
+    } catch (const ENZException& e) {
+        raised = std::string(e.what()).find("Can't open file : ") == 0;
+    }
+    EXPECT_TRUE(raised);
+    platform::Free(source);
+    platform::Free(logger);
+}
+
+TEST_F(WaveLogger, TruncationRemovesALinkItselfAndNeverADirectory)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    const std::string target = dir.File("precious.wav");
+    std::ofstream(target) << "keep me";
+    std::filesystem::create_symlink(target, file);
+    const auto a = Pattern(4 * 100, 12);
+    {
+        Rig rig(file);
+        rig.Log({a});
+        EXPECT_TRUE(rig.errors.empty());
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadChunks(file).data, a);
+    std::ifstream in(target);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    std::ofstream(file + "/inside.txt") << "x";
+    {
+        Rig rig(file);
+        rig.Log({a});
+        ASSERT_FALSE(rig.errors.empty());
+        for (const std::string& e : rig.errors) EXPECT_EQ(e.rfind("Can't open file : ", 0), 0u) << e;
+    }
+    EXPECT_TRUE(std::filesystem::exists(file + "/inside.txt"));
+}
+
+TEST_F(WaveLogger, EnablingMidStreamOpensOnTheMainThreadAndKeepsEveryBuffer)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    const auto a = Pattern(4 * 100, 13), b = Pattern(4 * 200, 14), c = Pattern(4 * 300, 15);
+    Rig rig(file);
+    rig.logger->SetEnabled(false);
+    rig.Start();
+    rig.Send(a); // dropped: not enabled
+    rig.logger->SetEnabled(true);
+    EXPECT_TRUE(rig.logger->InSyncMode());
+    std::int64_t lastSample = -1, lastTotal = -1;
+    rig.logger->OnProgress = [&](platform::TObject*, std::int64_t sample, std::int64_t total) {
+        lastSample = sample;
+        lastTotal = total;
+    };
+    // Delivered on another thread, as the player's clock delivers.
+    std::thread([&] {
+        rig.Send(b);
+        rig.Send(c);
+    }).join();
+    EXPECT_TRUE(ReadChunks(file).data.empty()) << "written before the main thread opened the file";
+    ASSERT_TRUE(PumpUntil([&] { return !rig.logger->InSyncMode(); })) << "the queue was never replayed";
+    ASSERT_TRUE(PumpUntil([&] { return lastSample == 500; })) << "no progress for the last buffer";
+    EXPECT_EQ(lastTotal, 500);
+    rig.Stop();
+    EXPECT_TRUE(rig.errors.empty());
+    EXPECT_EQ(ReadChunks(file).data, Join(b, c));
+}
+
+TEST_F(WaveLogger, ANewFileNameMidStreamStartsANewFileWithTheNextBuffer)
+{
+    wavetest::ScratchDir dir;
+    const auto a = Pattern(4 * 100, 16), b = Pattern(4 * 200, 17), c = Pattern(4 * 50, 18);
+    Rig rig(dir.File("first.wav"));
+    rig.Start();
+    rig.Send(a);
+    rig.logger->SetFileName(dir.File("second.wav"));
+    std::thread([&] {
+        rig.Send(b); // switches to the main thread and waits there for the file
+        rig.Send(c);
+    }).join();
+    ASSERT_TRUE(PumpUntil([&] { return !rig.logger->InSyncMode(); })) << "the queue was never replayed";
+    rig.Stop();
+    EXPECT_TRUE(rig.errors.empty());
+    EXPECT_EQ(ReadChunks(dir.File("first.wav")).data, a);
+    EXPECT_EQ(ReadChunks(dir.File("second.wav")).data, Join(b, c));
+}
+
+} // namespace
