@@ -1,5 +1,8 @@
 #include "data/filters/nz_basic_threaded_filter.h"
 
+#include "data/buffers/generic_buffer.h"
+#include "data/streams/nz_operations.h"
+
 using platform::Ref;
 using platform::TClassBuilder;
 using platform::TClassInfo;
@@ -59,9 +62,31 @@ void TNZBasicThreadedFilter::ProcessOperation(const Ref<IGKNotifyOperation>& AOp
     ProcessSuppliedOperation(AOperation);
 }
 
-TGKNotifyResult TNZBasicThreadedFilter::ProcessSuppliedOperation(const Ref<IGKNotifyOperation>&)
+Ref<INZDataBuffer> SuppliedDataBuffer(const Ref<IGKNotifyOperation>& AOperation)
 {
-    return {};
+    auto* supplied = AOperation ? dynamic_cast<TGKSuppliedBufferOperation*>(AOperation->Instance()) : nullptr;
+    return supplied ? platform::RefCast<INZDataBuffer>(supplied->Buffer) : nullptr;
+}
+
+TGKNotifyResult TNZBasicThreadedFilter::ProcessSuppliedOperation(const Ref<IGKNotifyOperation>& AOperation)
+{
+    return ProcessBuffer(SuppliedDataBuffer(AOperation));
+}
+
+TGKNotifyResult TNZBasicThreadedFilter::InputPinOperation(TGKBasicPin*, PDataTypeID,
+                                                          const Ref<IGKNotifyOperation>& AOperation,
+                                                          TGKNotifyState AState)
+{
+    auto section = FInputLock->WriteLock();
+    if (!RQSectionHeld(section) || !AOperation) return {};
+    TGKNotifyOperation* op = AOperation->Instance();
+    if (dynamic_cast<TGKStartSampleRateOperation*>(op))
+        StartProcessing();
+    else if (dynamic_cast<TGKStopOperation*>(op))
+        StopProcessing();
+    else if (dynamic_cast<TGKSuppliedBufferOperation*>(op))
+        return ReceiveBuffer(AOperation, AState);
+    return ForwardOperation(AOperation);
 }
 
 TGKNotifyResult TNZBasicThreadedFilter::ReceiveBuffer(const Ref<IGKNotifyOperation>& AOperation, TGKNotifyState)
@@ -129,4 +154,36 @@ void TNZBasicThreadedEnableFilter::DoSetEnabled(bool Value)
     FEnabled.store(Value);
     SettingsChanged();
     PropertyChanged();
+}
+
+TGKNotifyResult TNZBasicCommonFilter::ReceiveBuffer(const Ref<IGKNotifyOperation>& AOperation, TGKNotifyState AState)
+{
+    if (FilterThread()) {
+        FilterThread()->PushOperation(AOperation);
+        return {};
+    }
+    Ref<INZDataBuffer> arriving = SuppliedDataBuffer(AOperation);
+    if (!arriving) return {};
+    Ref<INZDataBuffer> in = MakeCopyAs(arriving);
+    Ref<INZDataBuffer> out = MakeCopyAs(in);
+    // Only the copy gives up its ownership, and only for the last sink of a
+    // delivery: the storage then counts one owner fewer when it is written.
+    if (AState.Contains(nsLastIteration) && CanProcessInPlace())
+        if (auto* handle = dynamic_cast<TNZGenericBuffer*>(out->GetInstance())) handle->RemoveOwnerShip();
+    auto section = FOutputLock->WriteLock();
+    if (!RQSectionHeld(section)) return {};
+    return ProcessData(in, out);
+}
+
+TGKNotifyResult TNZBasicCommonFilter::ProcessBuffer(const Ref<INZDataBuffer>& ABuffer)
+{
+    if (!ABuffer) return {};
+    ProcessData(ABuffer, MakeCopyAs(ABuffer));
+    return {};
+}
+
+const TClassInfo& TNZBasicCommonFilter::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TNZBasicCommonFilter>("TNZBasicCommonFilter").Build();
+    return info;
 }

@@ -14,11 +14,13 @@
 // After StopProcessing returns, no worker exists and none of its processing
 // is still running.
 
+#include "data/buffers/buffer_interfaces.h"
 #include "data/filters/nz_filter_thread.h"
 #include "data/filters/nz_threading.h"
 #include "framework/components/rq_component.h"
 #include "framework/pins/basic_pin.h"
 #include "framework/types/typed_pins_sink.h"
+#include "framework/types/std_operations.h"
 
 class TNZBasicThreadedFilter : public TRQComponent {
     PLATFORM_CLASS(TNZBasicThreadedFilter, TRQComponent)
@@ -38,6 +40,13 @@ public:
     bool Running() const { return FRunning.load(); }
     TNZFilterThread* FilterThread() const { return FFilterThread; }
 
+    // The input pin's operation event, under the input lock: a start of a
+    // sampled stream starts processing and is forwarded; a stop (any kind)
+    // stops processing and is forwarded; a supplied buffer goes to
+    // ReceiveBuffer and is not forwarded; anything else is forwarded.
+    virtual TGKNotifyResult InputPinOperation(TGKBasicPin* Sender, PDataTypeID DataTypeID,
+                                              const platform::Ref<IGKNotifyOperation>& AOperation,
+                                              TGKNotifyState AState);
     // What the input pin's operation event hands over for a supplied buffer:
     // empty unless CanProcess; with a worker the operation is queued and the
     // result is empty; otherwise it is processed on the calling thread.
@@ -53,8 +62,10 @@ protected:
     // The worker's call for each queued operation: ProcessSuppliedOperation
     // under the output lock (nothing while another thread's stop lock denies it).
     virtual void ProcessOperation(const platform::Ref<IGKNotifyOperation>& AOperation);
-    // Processes the buffer the operation carries; subclasses take it out.
+    // ProcessBuffer for the buffer the supplied-buffer operation carries (the
+    // same handle, not a copy).
     virtual TGKNotifyResult ProcessSuppliedOperation(const platform::Ref<IGKNotifyOperation>& AOperation);
+    virtual TGKNotifyResult ProcessBuffer(const platform::Ref<INZDataBuffer>&) { return {}; }
     // The update function of the locked setters of settings.
     virtual void SettingsChanged() {}
     // Empty while the component is being destroyed or has no output pin;
@@ -72,6 +83,10 @@ private:
     TNZFilterThread* FFilterThread = nullptr; // owned
     std::atomic<bool> FRunning{false};
 };
+
+// The buffer a supplied-buffer operation carries, as a data buffer; nil for
+// any other operation.
+platform::Ref<INZDataBuffer> SuppliedDataBuffer(const platform::Ref<IGKNotifyOperation>& AOperation);
 
 class TNZBasicThreadedEnableFilter : public TNZBasicThreadedFilter {
     PLATFORM_CLASS(TNZBasicThreadedEnableFilter, TNZBasicThreadedFilter)
@@ -91,4 +106,27 @@ protected:
 private:
     TGKBoolSinkPin* FEnablePin = nullptr; // owned
     std::atomic<bool> FEnabled{true};
+};
+
+// Processes a private copy of every supplied buffer: ProcessData gets the
+// arriving handle and a second handle on the same storage; writing through
+// the second makes its storage private first, so the sender's buffer and the
+// other sinks' deliveries never change. A disabled common filter still
+// reaches ProcessData; its subclass decides what a disabled filter does.
+class TNZBasicCommonFilter : public TNZBasicThreadedEnableFilter {
+    PLATFORM_CLASS(TNZBasicCommonFilter, TNZBasicThreadedEnableFilter)
+public:
+    using TNZBasicThreadedEnableFilter::TNZBasicThreadedEnableFilter;
+
+    TGKNotifyResult ReceiveBuffer(const platform::Ref<IGKNotifyOperation>& AOperation,
+                                  TGKNotifyState AState) override;
+
+protected:
+    // The worker's path: copy, then ProcessData (no lock of its own).
+    TGKNotifyResult ProcessBuffer(const platform::Ref<INZDataBuffer>& ABuffer) override;
+    virtual TGKNotifyResult ProcessData(const platform::Ref<INZDataBuffer>&, const platform::Ref<INZDataBuffer>&)
+    {
+        return {};
+    }
+    virtual bool CanProcessInPlace() { return false; }
 };

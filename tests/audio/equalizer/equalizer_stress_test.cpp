@@ -16,6 +16,7 @@
 #include "audio/equalizer/equalizer_filter_bank.h"
 #include "audio/equalizer/graphic_equalizer_channels.h"
 #include "framework/components/rq_component.h"
+#include "equalizer_pipeline.h"
 #include "tests/framework/actor.h"
 
 namespace {
@@ -73,6 +74,42 @@ TEST(EqualizerStress, DeliveryAndGainChangesNeverDeadlock)
     clock.join();
     trackBars.join();
     EXPECT_EQ(delivered.load(), kBuffers);
+    EXPECT_GT(gainWrites.load(), 0);
+}
+
+// The same through the component: the track bars set the gains on the main
+// thread while the clock thread delivers.
+TEST(EqualizerStress, ComponentDeliveryAndGainChangesNeverDeadlock)
+{
+    constexpr int kBuffers = 10000;
+    EqualizerPipeline p;
+    p.Start(44100, 16, 2);
+    std::atomic<bool> done{false};
+    std::atomic<int> gainWrites{0};
+    std::thread clock([&] {
+        std::vector<std::int16_t> samples(64 * 2);
+        for (int b = 0; b < kBuffers; ++b) {
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<std::int16_t>((b * 131 + static_cast<int>(i) * 977) % 60000 - 30000);
+            p.Send16(samples, 2);
+        }
+        done = true;
+    });
+    std::thread trackBars([&] {
+        for (int position = 0; !done.load(); position = (position + 1) % 80) {
+            for (int i = 0; i < 5; ++i)
+                p.eq->Channels()->Items(i)->SetCoefficient((40 - (position + i) % 80) * 0.1);
+            gainWrites.fetch_add(5);
+        }
+    });
+    if (!Eventually([&] { return done.load(); }, std::chrono::seconds(120))) {
+        std::fprintf(stderr, "deadlock: %zu of %d buffers delivered, %d gain writes\n", p.Received(), kBuffers,
+                     gainWrites.load());
+        std::abort();
+    }
+    clock.join();
+    trackBars.join();
+    EXPECT_EQ(p.Received(), static_cast<std::size_t>(kBuffers));
     EXPECT_GT(gainWrites.load(), 0);
 }
 

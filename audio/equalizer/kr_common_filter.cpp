@@ -1,0 +1,142 @@
+#include "audio/equalizer/kr_common_filter.h"
+
+#include "data/streams/nz_operations.h"
+
+using platform::Ref;
+using platform::TClassBuilder;
+using platform::TClassInfo;
+
+const TClassInfo& TKRCommonFilter::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TKRCommonFilter>("TKRCommonFilter")
+                                        .Property("InputPin", &TKRCommonFilter::InputPin)
+                                        .Property("OutputPin", &TKRCommonFilter::OutputPin)
+                                        .Build();
+    return info;
+}
+
+TKRCommonFilter::TKRCommonFilter(platform::TComponent* AOwner) : TNZBasicCommonFilter(AOwner)
+{
+    FInputPin = new TKRGKAudioSinkPin(this, FInputLock,
+                                      [this](TGKBasicPin* Sender, PDataTypeID ID, const Ref<IGKNotifyOperation>& Op,
+                                             TGKNotifyState State) { return InputPinOperation(Sender, ID, Op, State); });
+    FOutputPin = new TKRGKAudioSourcePin(this, FOutputLock, FInputLock,
+                                         [this](TGKBasicPin* Sender, PDataTypeID ID,
+                                                const Ref<IGKNotifyOperation>& Op, TGKNotifyState State) {
+                                             return OutputPinOperation(Sender, ID, Op, State);
+                                         });
+    // The output's values depend on the input pin.
+    FOutputPin->FunctionSources().Add(FInputPin);
+}
+
+TKRCommonFilter::~TKRCommonFilter()
+{
+    auto section = FLock->StopLock();
+    platform::Free(FInputPin);
+    platform::Free(FOutputPin);
+}
+
+void TKRCommonFilter::BeforeDestruction()
+{
+    {
+        auto section = FLock->StopLock();
+        FInputPin->Disconnect();
+    }
+    inherited::BeforeDestruction();
+}
+
+TGKNotifyResult TKRCommonFilter::InputPinOperation(TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& AOperation,
+                                                   TGKNotifyState AState)
+{
+    auto section = FInputLock->WriteLock();
+    if (!RQSectionHeld(section) || !AOperation) return {};
+    TGKNotifyOperation* op = AOperation->Instance();
+    if (dynamic_cast<TGKStartWaveOperation*>(op)) {
+        StartWave(AOperation);
+        return {};
+    }
+    if (dynamic_cast<TGKStopOperation*>(op)) {
+        StopProcessing();
+        return FOutputPin->Notify(AOperation);
+    }
+    auto* supplied = dynamic_cast<TGKSuppliedBufferOperation*>(op);
+    if (!supplied) return FOutputPin->Notify(AOperation);
+
+    auto buffer = platform::RefCast<IKRAudioBuffer>(supplied->Buffer);
+    if (!buffer) return {};
+    THBTimeStamp* stamp = buffer->GetTimeStamp();
+    if (stamp->Available()) {
+        FCurrentTime = stamp->EndTime();
+        return ReceiveBuffer(AOperation, AState);
+    }
+    stamp->SetAvailable(true);
+    stamp->SetBeginTime(FCurrentTime);
+    const std::uint32_t rate = FWaveFormat.Format.nSamplesPerSec;
+    if (rate != 0) FCurrentTime += static_cast<std::int64_t>(buffer->GetSize()) * 10000000 / rate;
+    stamp->SetEndTime(FCurrentTime);
+    auto stamped = Ref<IGKNotifyOperation>(new TGKSuppliedBufferOperation(supplied->Buffer));
+    return ReceiveBuffer(stamped, AState);
+}
+
+void TKRCommonFilter::StartWave(const Ref<IGKNotifyOperation>& AOperation)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    auto* start = dynamic_cast<TGKStartWaveOperation*>(AOperation->Instance());
+    if (!start) return;
+    FCurrentTime = 0;
+    FWaveFormat = start->WaveFormat;
+    if (GetForwardStart()) {
+        FStartSent = true;
+        FOutputPin->Notify(AOperation);
+    }
+    StartProcessing();
+}
+
+void TKRCommonFilter::StopProcessing()
+{
+    inherited::StopProcessing();
+    FStartSent = false;
+    FCurrentTime = 0;
+}
+
+TGKNotifyResult TKRCommonFilter::ProcessData(const Ref<INZDataBuffer>& AIn, const Ref<INZDataBuffer>& AOut)
+{
+    IKRAudioBuffer::Ptr in = platform::RefCast<IKRAudioBuffer>(AIn);
+    IKRAudioBuffer::Ptr out = platform::RefCast<IKRAudioBuffer>(AOut);
+    bool send = true;
+    if (Enabled()) {
+        const bool doProcess = FOutputPin->IsConnected() || !GetSkipUnconnected();
+        FilterBuffer(in, out, send, doProcess);
+    }
+    return send ? FOutputPin->SubmitBuffer(out) : TGKNotifyResult{};
+}
+
+void TKRCommonFilter::FilterBuffer(const IKRAudioBuffer::Ptr& AIn, IKRAudioBuffer::Ptr& AOut, bool& ASend,
+                                   bool ADoProcess)
+{
+    if (ADoProcess) ProcessSamples(AIn, AOut, ASend);
+}
+
+TGKNotifyResult TKRCommonFilter::OutputPinOperation(TGKBasicPin* Sender, PDataTypeID DataTypeID,
+                                                    const Ref<IGKNotifyOperation>& AOperation, TGKNotifyState AState)
+{
+    if (AOperation && dynamic_cast<TGKMasterPumpOperation*>(AOperation->Instance())) {
+        NotifyUpstream(AOperation);
+        return {};
+    }
+    if (FInputPin->IsConnected()) return FInputPin->Notify(AOperation);
+    return InputPinOperation(Sender, DataTypeID, AOperation, AState);
+}
+
+TGKNotifyResult TKRCommonFilter::NotifyUpstream(const Ref<IGKNotifyOperation>& AOperation)
+{
+    return FInputPin->Notify(AOperation);
+}
+
+TGKNotifyResult TKRCommonFilter::ProcessSuppliedOperation(const Ref<IGKNotifyOperation>& AOperation)
+{
+    auto* supplied = AOperation ? dynamic_cast<TGKSuppliedBufferOperation*>(AOperation->Instance()) : nullptr;
+    if (!supplied || !supplied->Buffer) return {};
+    return ProcessBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
+}

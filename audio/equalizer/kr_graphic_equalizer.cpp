@@ -1,0 +1,88 @@
+#include "audio/equalizer/kr_graphic_equalizer.h"
+
+using platform::Ref;
+using platform::TClassBuilder;
+using platform::TClassInfo;
+
+const TClassInfo& TKRGraphicEqualizer::StaticClassInfo()
+{
+    static const TClassInfo& info =
+        TClassBuilder<TKRGraphicEqualizer>("TKRGraphicEqualizer")
+            .Property("Channels", &TKRGraphicEqualizer::Channels, &TKRGraphicEqualizer::SetChannels)
+            .Property("WindowType", &TKRGraphicEqualizer::WindowType, &TKRGraphicEqualizer::SetWindowType)
+            .Default(static_cast<int>(TNZWindowType::wtHamming))
+            .Property("Alpha", &TKRGraphicEqualizer::Alpha, &TKRGraphicEqualizer::SetAlpha)
+            .Build();
+    return info;
+}
+
+TKRGraphicEqualizer::TKRGraphicEqualizer(platform::TComponent* AOwner) : TKRCommonFilter(AOwner)
+{
+    FChannels = new TKRGraphicEqualizerChannels(this, FOutputLock, [this] { MarkRecalc(); });
+}
+
+TKRGraphicEqualizer::~TKRGraphicEqualizer()
+{
+    StopProcessing();
+    platform::Free(FChannels);
+}
+
+void TKRGraphicEqualizer::SetChannels(TKRGraphicEqualizerChannels* Value)
+{
+    FChannels->Assign(Value);
+}
+
+void TKRGraphicEqualizer::SetWindowType(TNZWindowType Value)
+{
+    {
+        auto section = FLock->WriteLock();
+        if (!RQSectionHeld(section)) return;
+        FWindowType = Value;
+    }
+    MarkRecalc();
+}
+
+void TKRGraphicEqualizer::SetAlpha(double Value)
+{
+    FLock->Setter(FAlpha, Value, [this] { MarkRecalc(); });
+}
+
+EqualizerSettings TKRGraphicEqualizer::Settings() const
+{
+    return {FChannels->EnabledBands(), FWindowType, FAlpha};
+}
+
+void TKRGraphicEqualizer::OpenFilters()
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    const std::uint32_t containerBits =
+        FWaveFormat.Format.nChannels ? FWaveFormat.Format.nBlockAlign * 8u / FWaveFormat.Format.nChannels : 0;
+    FBank.Open({FWaveFormat.Format.nChannels, containerBits, static_cast<double>(FWaveFormat.Format.nSamplesPerSec)},
+               Settings());
+}
+
+void TKRGraphicEqualizer::StartWave(const Ref<IGKNotifyOperation>& AOperation)
+{
+    TKRCommonFilter::StartWave(AOperation);
+    OpenFilters();
+}
+
+void TKRGraphicEqualizer::StopProcessing()
+{
+    TKRCommonFilter::StopProcessing();
+    auto section = FLock->WriteLock();
+    if (RQSectionHeld(section)) FBank.Close();
+}
+
+void TKRGraphicEqualizer::ProcessSamples(const IKRAudioBuffer::Ptr& AIn, IKRAudioBuffer::Ptr& AOut, bool&)
+{
+    if (FChannels->EnabledBandCount() <= 1 || !AIn) {
+        AOut = AIn;
+        return;
+    }
+    // Writing through the input handle makes its storage private first.
+    std::uint8_t* samples = AIn->Modify();
+    FBank.Process(samples, AIn->GetSize(), [this] { return Settings(); });
+    AOut = AIn;
+}
