@@ -1,0 +1,177 @@
+#include "audio/spectrum/kr_common_splitter.h"
+
+#include <algorithm>
+
+#include "data/audio/audio_columns.h"
+#include "data/streams/nz_operations.h"
+#include "framework/pins/source_pin.h"
+
+using platform::Ref;
+using platform::TClassBuilder;
+using platform::TClassInfo;
+
+const TClassInfo& TKRCommonSplitter::StaticClassInfo()
+{
+    static const TClassInfo& info =
+        TClassBuilder<TKRCommonSplitter>("TKRCommonSplitter")
+            .Property("InputPin", &TKRCommonSplitter::InputPin)
+            .Property("OutputPins", &TKRCommonSplitter::OutputPins)
+            .Property("CountChannels", &TKRCommonSplitter::CountChannels, &TKRCommonSplitter::SetCountChannels)
+            .Default(2)
+            .Build();
+    return info;
+}
+
+TKRCommonSplitter::TKRCommonSplitter(platform::TComponent* AOwner) : TRQComponent(AOwner)
+{
+    FInputPin = platform::Create<TKRGKAudioSinkPin>(
+        this, FLock, [this](TGKBasicPin* s, PDataTypeID d, const Ref<IGKNotifyOperation>& o, TGKNotifyState st) {
+            return InputOperation(s, d, o, st);
+        });
+    FOutputPins = platform::Create<TGKPinList>(this, FLock, true);
+}
+
+TKRCommonSplitter::~TKRCommonSplitter()
+{
+    auto section = FLock->StopLock();
+    platform::FreeAndNil(FOutputPins);
+    platform::FreeAndNil(FInputPin);
+}
+
+void TKRCommonSplitter::AfterConstruction()
+{
+    inherited::AfterConstruction();
+    ApplyCountChannels(2);
+}
+
+void TKRCommonSplitter::BeforeDestruction()
+{
+    {
+        auto section = FLock->StopLock();
+        FInputPin->Disconnect();
+        StopStream();
+    }
+    inherited::BeforeDestruction();
+}
+
+void TKRCommonSplitter::ApplyCountChannels(int Value)
+{
+    Value = std::clamp(Value, 1, kMaxChannels);
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    while (FOutputPins->GetCount() > Value)
+        FOutputPins->Delete(FOutputPins->GetCount() - 1);
+    while (FOutputPins->GetCount() < Value) {
+        TGKBasicPin* pin = CreateOutputPin();
+        if (auto* source = dynamic_cast<TGKSourcePin*>(pin)) source->FunctionSources().Add(FInputPin);
+        FOutputPins->Add(pin);
+    }
+}
+
+void TKRCommonSplitter::StopStream()
+{
+    NotifyOutputs(Ref<IGKNotifyOperation>(new TGKStopOperation));
+}
+
+void TKRCommonSplitter::ResumeStream()
+{
+    NotifyOutputs(Ref<IGKNotifyOperation>(new TGKNZResumeOperation));
+}
+
+void TKRCommonSplitter::NotifyOutputs(const Ref<IGKNotifyOperation>& AOperation)
+{
+    for (int i = 0; i < FOutputPins->GetCount(); ++i)
+        if (TGKBasicPin* pin = FOutputPins->GetPin(i)) pin->Notify(AOperation);
+}
+
+TGKNotifyResult TKRCommonSplitter::InputOperation(TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation,
+                                                  TGKNotifyState)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return {};
+    if (auto* start = OperationAs<TGKStartWaveOperation>(Operation))
+        StartStream(&start->WaveFormat);
+    else if (OperationAs<TGKStopOperation>(Operation))
+        StopStream();
+    else if (OperationAs<TGKNZResumeOperation>(Operation))
+        ResumeStream();
+    else if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
+        if (supplied->Buffer) SplitBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
+    }
+    return {};
+}
+
+TGKNotifyResult TKRCommonSplitter::OutputOperation(TGKBasicPin* Sender, PDataTypeID DataTypeID,
+                                                   const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return {};
+    if (OperationAs<TGKQueryStreamOperation>(Operation)) {
+        const int index = FOutputPins->IndexOf(Sender);
+        if (index >= 0 && index >= static_cast<int>(FWaveFormat.Format.nChannels))
+            Sender->Notify(Ref<IGKNotifyOperation>(new TGKIgnoreStreamOperation));
+        return {};
+    }
+    if (!FInputPin->IsConnected()) return InputOperation(Sender, DataTypeID, Operation, State);
+    return FInputPin->Notify(Operation);
+}
+
+void TKRCommonSplitter::SplitBuffer(const Ref<TKRAudioBuffer>& ABuffer)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || !ABuffer) return;
+    const int count = std::min<int>(CountChannels(), FWaveFormat.Format.nChannels);
+    for (int i = 0; i < count; ++i) {
+        TGKBasicPin* pin = FOutputPins->GetPin(i);
+        if (!GetChannelNeeded(i) && !(pin && pin->IsConnected())) continue;
+        switch (FWaveFormat.Format.wBitsPerSample) {
+        case 8: ExtractChannel8(i, ABuffer); break;
+        case 16: ExtractChannel16(i, ABuffer); break;
+        case 24: ExtractChannel24(i, ABuffer); break;
+        case 32: ExtractChannel32(i, ABuffer); break;
+        default: return;
+        }
+    }
+}
+
+template <class R>
+void TKRCommonSplitter::ExtractColumn(int AChannel, const Ref<TKRAudioBuffer>& ABuffer, R ARead, double AOffset,
+                                      double AScale)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    const std::uint32_t step = FWaveFormat.Format.nBlockAlign;
+    const std::uint32_t width = FWaveFormat.Format.wBitsPerSample / 8;
+    if (step == 0 || width * (AChannel + 1u) > step) return;
+    const std::uint32_t frames = ABuffer->GetDataByteSize() / step;
+    auto result = TNZRealBuffer::CreateSize(frames);
+    double* out = result->Write();
+    const std::uint8_t* at = ABuffer->Read() + width * AChannel;
+    const bool normalize = GetNormalizeSamples();
+    for (std::uint32_t f = 0; f < frames; ++f, at += step) {
+        double v = static_cast<double>(ARead(at)) + AOffset;
+        out[f] = normalize ? v / AScale : v;
+    }
+    ProcessChannel(AChannel, result);
+}
+
+void TKRCommonSplitter::ExtractChannel8(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
+{
+    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return *p; }, -127.0, 128.0);
+}
+
+void TKRCommonSplitter::ExtractChannel16(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
+{
+    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadAudioSample(16, p); }, 0.0, 32768.0);
+}
+
+void TKRCommonSplitter::ExtractChannel24(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
+{
+    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return GetInt24(p); }, 0.0, 8388608.0);
+}
+
+void TKRCommonSplitter::ExtractChannel32(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
+{
+    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadAudioSample(32, p); }, 0.0,
+                  2147483648.0);
+}

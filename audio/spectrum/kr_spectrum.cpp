@@ -1,0 +1,328 @@
+#include "audio/spectrum/kr_spectrum.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/buffers/complex_buffer.h"
+#include "data/streams/nz_operations.h"
+#include "data/streams/nz_pins.h"
+#include "primitives/binding/kr_dispatcher.h"
+#include "primitives/binding/nz_basic_dispatcher.h"
+
+using platform::Ref;
+using platform::TClassBuilder;
+using platform::TClassInfo;
+
+const TClassInfo& TKRSpectrum::StaticClassInfo()
+{
+    static const TClassInfo& info =
+        TClassBuilder<TKRSpectrum>("TKRSpectrum")
+            .Property("Order", &TKRSpectrum::Order, &TKRSpectrum::SetOrder)
+            .Default(8)
+            .Property("SamplingWindowStep", &TKRSpectrum::SamplingWindowStep, &TKRSpectrum::SetSamplingWindowStep)
+            .Property("Normalization", &TKRSpectrum::Normalization, &TKRSpectrum::SetNormalization)
+            .Default(TNZFourierNormalization::fnNormalize)
+            .Property("ModedB", &TKRSpectrum::ModedB, &TKRSpectrum::SetModedB)
+            .Default(TKRdBMode::adbNone)
+            .Property("Synchronize", &TKRSpectrum::Synchronize, &TKRSpectrum::SetSynchronize)
+            .Default(true)
+            .Property("OnFrequencyResult", &TKRSpectrum::FOnFrequencyResult, &TKRSpectrum::SetOnFrequencyResult)
+            .Property("FrequencyOutputPins", &TKRSpectrum::FrequencyOutputPins)
+            .Build();
+    return info;
+}
+
+TKRSpectrum::TKRSpectrum(platform::TComponent* AOwner) : TKRCommonSplitter(AOwner)
+{
+    FFrequencyOutputPins = platform::Create<TGKPinList>(this, FLock, true);
+    FMainThreadNotify = std::make_unique<TNZMainThreadNotify>(
+        platform::TNotifyEvent([this](platform::TObject* Sender) { FrequencyNotify(Sender); }));
+}
+
+TKRSpectrum::~TKRSpectrum()
+{
+    auto section = FLock->StopLock();
+    FreeFFTState();
+    FMainThreadNotify.reset();
+    platform::FreeAndNil(FFrequencyOutputPins);
+}
+
+void TKRSpectrum::SetNormalization(TNZFourierNormalization Value)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || Value == FNormalize) return;
+    FNormalize = Value;
+    if (FIntState) {
+        FreeFFTState();
+        CreateFFTState();
+    }
+}
+
+void TKRSpectrum::SetModedB(TKRdBMode Value)
+{
+    auto section = FLock->WriteLock();
+    if (RQSectionHeld(section)) FModedB = Value;
+}
+
+void TKRSpectrum::SetOnFrequencyResult(const TKRFrequencyEvent& Value)
+{
+    auto section = FLock->WriteLock();
+    if (RQSectionHeld(section)) FOnFrequencyResult = Value;
+}
+
+double TKRSpectrum::Frequency(int AChannel)
+{
+    auto section = FLock->ReadLock();
+    if (!RQSectionHeld(section) || AChannel < 0 || AChannel >= static_cast<int>(FFrequencies.size())) return 0.0;
+    return FFrequencies[AChannel];
+}
+
+void TKRSpectrum::ApplyCountChannels(int Value)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    inherited::ApplyCountChannels(Value);
+    const int count = FOutputPins->GetCount();
+    FFrequencies.resize(count, 0.0);
+    while (FFrequencyOutputPins->GetCount() > count)
+        FFrequencyOutputPins->Delete(FFrequencyOutputPins->GetCount() - 1);
+    while (FFrequencyOutputPins->GetCount() < count) {
+        auto* pin = platform::Create<TGKRealRangedSourcePin>(this);
+        pin->FunctionSources().Add(FInputPin);
+        FFrequencyOutputPins->Add(pin);
+    }
+}
+
+TGKBasicPin* TKRSpectrum::CreateOutputPin()
+{
+    return platform::Create<TNZGKRealSourcePin>(
+        this, FLock, nullptr,
+        [this](TGKBasicPin* s, PDataTypeID d, const Ref<IGKNotifyOperation>& o, TGKNotifyState st) {
+            return OutputOperation(s, d, o, st);
+        },
+        true);
+}
+
+bool TKRSpectrum::GetChannelNeeded(int AChannel)
+{
+    if (FOnFrequencyResult.Assigned()) return true;
+    if (AChannel < 0 || AChannel >= FFrequencyOutputPins->GetCount()) return false;
+    TGKBasicPin* pin = FFrequencyOutputPins->GetPin(AChannel);
+    return pin && pin->IsConnected();
+}
+
+void TKRSpectrum::CreateFFTState()
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    int flag = 1;
+    if (FNormalize == TNZFourierNormalization::fnNormalizeSqrt) flag = 4;
+    if (FNormalize == TNZFourierNormalization::fnNone) flag = 8;
+    KRDispatcher::ippsFFTInitAlloc_R_64f(&FIntState, FOrder, flag, ippAlgHintAccurate);
+}
+
+void TKRSpectrum::FreeFFTState()
+{
+    if (FIntState) KRDispatcher::ippsFFTFree_R_64f(FIntState);
+    FIntState = nullptr;
+}
+
+void TKRSpectrum::StartStream(const TKRWaveFormatExtensible* AWaveFormat)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || !AWaveFormat) return;
+    FWaveFormat = *AWaveFormat;
+    NotifyOutputs(Ref<IGKNotifyOperation>(new TGKStartSpectrumOperation(FWaveFormat.Format.nSamplesPerSec)));
+    const std::size_t count = static_cast<std::size_t>(CountChannels());
+    FreeFFTState();
+    CreateFFTState();
+    FFFTBuffers.assign(count, nullptr);
+    FBufferLastEndPos.assign(count, 0);
+    FNeededSamples.assign(count, 0);
+    FBufferFilled.assign(count, false);
+    FSampleOffsetCounter.assign(count, FSamplingWindowStep);
+    for (auto& window : FFFTBuffers)
+        window = TNZRealBuffer::CreateSize(std::uint32_t{1} << FOrder);
+}
+
+void TKRSpectrum::StopStream()
+{
+    inherited::StopStream();
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    FreeFFTState();
+}
+
+void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section) || !FIntState || !ABuffer) return;
+    if (AChannel < 0 || static_cast<std::size_t>(AChannel) >= FFFTBuffers.size() || !FFFTBuffers[AChannel]) return;
+    const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
+    const std::uint32_t s = FBufferFilled[AChannel] ? FSamplingWindowStep : 0;
+    const double* S = ABuffer->Read();
+    const std::uint32_t L = ABuffer->GetSize();
+    if (s > 0 && s < N)
+        TakeOverlapping(AChannel, S, L, s);
+    else
+        TakeSpaced(AChannel, S, L, s);
+}
+
+void TKRSpectrum::TakeOverlapping(int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
+{
+    double* W = FFFTBuffers[AChannel]->Modify();
+    const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
+    std::uint32_t k = FNeededSamples[AChannel];
+    if (k > 0) {
+        // A buffer shorter than what the pending window still needs only
+        // adds to it; the window completes with a later buffer.
+        if (L < k) {
+            if (L > 0) NZBasicDispatcher::ippsCopy_64f(S, W + (N - k), static_cast<int>(L));
+            FNeededSamples[AChannel] = k - L;
+            return;
+        }
+        NZBasicDispatcher::ippsCopy_64f(S, W + (N - k), static_cast<int>(k));
+        ComputeSpectrum(AChannel);
+    }
+    const std::uint32_t m = (L - k) / s;
+    for (std::uint32_t j = 0; j < m; ++j) {
+        NZBasicDispatcher::ippsMove_64f(W + s, W, static_cast<int>(N - s));
+        NZBasicDispatcher::ippsCopy_64f(S + k + s * j, W + (N - s), static_cast<int>(s));
+        ComputeSpectrum(AChannel);
+    }
+    const std::uint32_t r = (L - k) % s;
+    if (r > 0) {
+        NZBasicDispatcher::ippsMove_64f(W + s, W, static_cast<int>(N - s));
+        NZBasicDispatcher::ippsCopy_64f(S + (L - r), W + (N - s), static_cast<int>(r));
+        FNeededSamples[AChannel] = s - r;
+    } else {
+        FNeededSamples[AChannel] = 0;
+    }
+}
+
+void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
+{
+    const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
+    std::uint32_t& p = FBufferLastEndPos[AChannel];
+    std::uint32_t& counter = FSampleOffsetCounter[AChannel];
+    std::uint32_t c = L;
+    std::uint32_t o = 0;
+    if (s > 0) {
+        if (counter > s) counter -= s;
+        if (p == 0) {
+            o = s - counter;
+            if (L < o) {
+                counter += L;
+                return;
+            }
+            c = L - o;
+            counter = 0;
+        }
+    }
+    while (c > 0) {
+        const std::uint32_t room = N - p;
+        double* W = FFFTBuffers[AChannel]->Modify();
+        if (c < room) {
+            NZBasicDispatcher::ippsCopy_64f(S + o, W + p, static_cast<int>(c));
+            p += c;
+            counter += c;
+            return;
+        }
+        NZBasicDispatcher::ippsCopy_64f(S + o, W + p, static_cast<int>(room));
+        counter += room;
+        const bool first = !FBufferFilled[AChannel];
+        FBufferFilled[AChannel] = true;
+        ComputeSpectrum(AChannel);
+        p = 0;
+        if (s > 0 && counter > s) counter -= s;
+        c -= room;
+        // The step applies from the end of the first window on, also to the
+        // rest of the buffer that completed it: overlapping windows go on a
+        // step at a time, spaced windows count their gap from the start of
+        // the window just analysed.
+        if (first && FSamplingWindowStep > 0) {
+            s = FSamplingWindowStep;
+            if (s < N) {
+                FNeededSamples[AChannel] = 0;
+                if (c > 0) TakeOverlapping(AChannel, S + o + room, c, s);
+                return;
+            }
+            counter = N;
+        }
+        if (s > 0) {
+            const std::uint32_t g = s - counter;
+            if (g >= c) {
+                counter += c;
+                return;
+            }
+            counter = 0;
+            o += room + g;
+            c -= g;
+        } else {
+            o += room;
+        }
+    }
+}
+
+void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    auto* packed = reinterpret_cast<Ipp64fc*>(AResult);
+    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(AResult), FIntState, nullptr);
+    KRDispatcher::ippsConjCcs_64fc_I(packed, static_cast<int>(N));
+}
+
+void TKRSpectrum::ComputeSpectrum(int AChannel)
+{
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    const auto& window = FFFTBuffers[AChannel];
+    const std::uint32_t N = window->GetSize();
+    const std::uint32_t half = N / 2;
+    auto C = TNZComplexBuffer::CreateSize(N);
+    RunFFT(AChannel, window->Read(), N, C->Write());
+    auto B = TNZRealBuffer::CreateSize(half);
+    double* bins = B->Write();
+    NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(C->Read()), bins, static_cast<int>(half));
+    bins[0] = 0.0;
+    if (FModedB != TKRdBMode::adbNone) {
+        const double scale = FModedB == TKRdBMode::adbPower ? 10.0 : 20.0;
+        for (std::uint32_t i = 1; i < half; ++i)
+            bins[i] = bins[i] > 0.0 ? std::log10(bins[i]) * scale : kdBFloor;
+    }
+    if (auto* out = dynamic_cast<TNZGKSourcePin*>(FOutputPins->GetPin(AChannel))) out->SubmitBuffer(B);
+
+    auto* frequencyPin = dynamic_cast<TGKRealRangedSourcePin*>(FFrequencyOutputPins->GetPin(AChannel));
+    if (!FOnFrequencyResult.Assigned() && !(frequencyPin && frequencyPin->IsConnected())) {
+        FFrequencies[AChannel] = 0.0;
+        return;
+    }
+    std::uint32_t peak = 0;
+    for (std::uint32_t i = 1; i < half; ++i)
+        if (bins[i] > bins[peak]) peak = i;
+    FMaxFrequency = FWaveFormat.Format.nSamplesPerSec / 2.0;
+    FFrequencies[AChannel] = peak * FMaxFrequency / half;
+    if (FSynchronize)
+        FMainThreadNotify->Notify(false);
+    else
+        FOnFrequencyResult(this, AChannel, FFrequencies[AChannel], FMaxFrequency);
+    if (frequencyPin) frequencyPin->SubmitValueRange(FFrequencies[AChannel], 0.0, FMaxFrequency);
+}
+
+void TKRSpectrum::FrequencyNotify(platform::TObject*)
+{
+    std::vector<double> frequencies;
+    double maxFrequency = 0.0;
+    TKRFrequencyEvent event;
+    {
+        auto section = FLock->ReadLock();
+        if (!RQSectionHeld(section)) return;
+        frequencies = FFrequencies;
+        maxFrequency = FMaxFrequency;
+        event = FOnFrequencyResult;
+    }
+    if (!event.Assigned()) return;
+    for (std::size_t i = 0; i < frequencies.size(); ++i)
+        event(this, static_cast<int>(i), frequencies[i], maxFrequency);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// TKRSpectrum: the spectrum analyser. Each channel's samples are collected
+// into windows of 2^Order samples; every full window is transformed by the
+// bound real FFT and sent as 2^Order / 2 magnitude bins (bin 0 always 0) on
+// the channel's output pin, optionally in decibels. The peak bin's frequency
+// goes to OnFrequencyResult (on the main thread when Synchronize is set) and
+// to the channel's ranged frequency pin. No window function is applied.
+//
+// One FFT specification per stream serves every channel; it exists between a
+// start-wave and a stop, and nothing is transformed without it.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "audio/spectrum/kr_common_splitter.h"
+#include "data/buffers/complex_buffer.h"
+#include "data/common/nz_filter_types.h"
+#include "data/threads/main_thread_notify.h"
+#include "framework/types/typed_pins_source.h"
+#include "platform/classes/method.h"
+#include "primitives/binding/ipp_types.h"
+
+enum class TKRdBMode : std::uint8_t { adbNone, adbPower, adbAmplitude };
+PLATFORM_ENUM(TKRdBMode, "adbNone", "adbPower", "adbAmplitude")
+
+// (Sender, AChannel, Frequency, MaxFrequency)
+using TKRFrequencyEvent = platform::TEvent<platform::TObject*, int, double, double>;
+
+class TKRSpectrum : public TKRCommonSplitter {
+    PLATFORM_CLASS(TKRSpectrum, TKRCommonSplitter)
+public:
+    // The value the dB modes give a bin that has no logarithm.
+    static constexpr double kdBFloor = -1.7e308;
+
+    explicit TKRSpectrum(platform::TComponent* AOwner);
+    ~TKRSpectrum() override;
+
+    int Order() const { return FLock->Getter(FOrder); }
+    void SetOrder(int Value) { FLock->SetterMinMax(FOrder, Value, 2, 30); }
+    std::uint32_t SamplingWindowStep() const { return FLock->Getter(FSamplingWindowStep); }
+    void SetSamplingWindowStep(std::uint32_t Value) { FLock->Setter(FSamplingWindowStep, Value); }
+    TNZFourierNormalization Normalization() const { return FNormalize; }
+    void SetNormalization(TNZFourierNormalization Value);
+    TKRdBMode ModedB() const { return FModedB; }
+    void SetModedB(TKRdBMode Value);
+    bool Synchronize() const { return FSynchronize; }
+    void SetSynchronize(bool Value) { FSynchronize = Value; }
+    const TKRFrequencyEvent& OnFrequencyResult() const { return FOnFrequencyResult; }
+    void SetOnFrequencyResult(const TKRFrequencyEvent& Value);
+    TGKPinList* FrequencyOutputPins() const { return FFrequencyOutputPins; }
+
+    // The last peak frequency of a channel, in Hz.
+    double Frequency(int AChannel);
+    // Runs the main-thread report at once (what a posted message does).
+    void FrequencyNotify(platform::TObject* Sender);
+
+protected:
+    void ApplyCountChannels(int Value) override;
+    TGKBasicPin* CreateOutputPin() override;
+    void StartStream(const TKRWaveFormatExtensible* AWaveFormat) override;
+    void StopStream() override;
+    bool GetChannelNeeded(int AChannel) override;
+    void ProcessChannel(int AChannel, const platform::Ref<TNZRealBuffer>& ABuffer) override;
+
+    void CreateFFTState();
+    void FreeFFTState();
+    void RunFFT(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
+    void ComputeSpectrum(int AChannel);
+
+private:
+    // The two ways of taking samples into a channel's window.
+    void TakeOverlapping(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
+    void TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
+
+    std::int32_t FOrder = 8;
+    IppsFFTSpec_R_64f* FIntState = nullptr;
+    std::uint32_t FSamplingWindowStep = 0;
+    std::vector<platform::Ref<TNZRealBuffer>> FFFTBuffers;
+    std::vector<std::uint32_t> FBufferLastEndPos;
+    std::vector<std::uint32_t> FNeededSamples;
+    std::vector<bool> FBufferFilled;
+    std::vector<std::uint32_t> FSampleOffsetCounter;
+    TKRFrequencyEvent FOnFrequencyResult;
+    TGKPinList* FFrequencyOutputPins = nullptr;
+    std::vector<double> FFrequencies;
+    double FMaxFrequency = 0.0;
+    std::unique_ptr<TNZMainThreadNotify> FMainThreadNotify;
+    TNZFourierNormalization FNormalize = TNZFourierNormalization::fnNormalize;
+    bool FSynchronize = true;
+    TKRdBMode FModedB = TKRdBMode::adbNone;
+};

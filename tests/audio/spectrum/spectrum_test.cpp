@@ -1,0 +1,259 @@
+// The spectrum analyser on its splitter base: per-channel magnitudes checked
+// against a direct DFT, window counting for back-to-back, spaced and
+// overlapping windows, the peak frequency, the dB modes and the stream query
+// of an output beyond the stream's channels.
+#include "tests/data/streams_fixture.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "audio/spectrum/kr_spectrum.h"
+#include "data/buffers/real_buffer.h"
+
+using platform::Ref;
+
+namespace spectrum_test {
+namespace {
+
+using streams_test::Recorder;
+
+// |DFT(x)[k]| / N for k < N / 2, bin 0 forced to 0: what the analyser
+// sends for one window.
+std::vector<double> DirectSpectrum(const std::vector<double>& x)
+{
+    const std::size_t n = x.size();
+    std::vector<double> out(n / 2, 0.0);
+    for (std::size_t k = 1; k < n / 2; ++k) {
+        double re = 0, im = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = -2.0 * std::numbers::pi * double(k * i % n) / double(n);
+            re += x[i] * std::cos(a);
+            im += x[i] * std::sin(a);
+        }
+        out[k] = std::hypot(re, im) / double(n);
+    }
+    return out;
+}
+
+class SpectrumTest : public streams_test::StreamsTest {
+protected:
+    void SetUp() override
+    {
+        StreamsTest::SetUp();
+        spectrum_ = platform::Create<TKRSpectrum>(nullptr);
+        spectrum_->SetSynchronize(false);
+        source_ = Make<TKRGKAudioSourcePin>(nullptr, nullptr);
+        ASSERT_TRUE(source_->Connect(spectrum_->InputPin()));
+    }
+    void TearDown() override
+    {
+        platform::FreeAndNil(spectrum_);
+        StreamsTest::TearDown();
+    }
+    // A recording sink on each of the first AOutputs output pins.
+    void LinkOutputs(int AOutputs)
+    {
+        for (int i = 0; i < AOutputs; ++i) {
+            Recorder& r = NewRecorder();
+            outputs_.push_back(&r);
+            sinks_.push_back(Make<TNZGKRealSinkPin>(nullptr, r.Event()));
+            ASSERT_TRUE(spectrum_->OutputPins()->GetPin(i)->Connect(sinks_.back()));
+        }
+    }
+    void Start(int AChannels, int ARate = 44100)
+    {
+        FillWaveFormat(format_, ARate, 16, AChannels, AChannels == 1 ? 1 : 3);
+        source_->Notify(Ref<IGKNotifyOperation>(new TGKStartWaveOperation(&format_, false)));
+    }
+    // Frames of interleaved 16-bit samples; channel c of frame f is F(c, f).
+    template <class F>
+    void Send(std::uint32_t AFrames, F AValue, std::uint32_t AFirstFrame = 0)
+    {
+        const int channels = format_.Format.nChannels;
+        std::vector<std::int16_t> data(std::size_t{AFrames} * channels);
+        for (std::uint32_t f = 0; f < AFrames; ++f)
+            for (int c = 0; c < channels; ++c)
+                data[std::size_t{f} * channels + c] = AValue(c, AFirstFrame + f);
+        source_->SubmitBuffer(TKRAudioBuffer::CreateData(data.data(), format_.Format.nSamplesPerSec, 16, channels,
+                                                         static_cast<std::int32_t>(AFrames)));
+    }
+    // The bins of every spectrum output AOutput received.
+    std::vector<std::vector<double>> Spectra(int AOutput)
+    {
+        std::vector<std::vector<double>> result;
+        for (auto& op : outputs_[AOutput]->Ops)
+            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(op)) {
+                auto real = TNZRealBuffer::CreateUniversal(supplied->Buffer);
+                result.emplace_back(real->Read(), real->Read() + real->GetSize());
+            }
+        return result;
+    }
+    static void ExpectBins(const std::vector<double>& AActual, const std::vector<double>& AExpected)
+    {
+        ASSERT_EQ(AActual.size(), AExpected.size());
+        EXPECT_EQ(AActual[0], 0.0);
+        for (std::size_t k = 0; k < AActual.size(); ++k)
+            EXPECT_NEAR(AActual[k], AExpected[k], 1e-9 * (1.0 + std::abs(AExpected[k]))) << "bin " << k;
+    }
+
+    // A mono signal sent in buffers of the given lengths with windows every
+    // AStep samples: each spectrum is the window at the next multiple of
+    // AStep of the joined input, and every window that fits is analysed.
+    void ExpectWindowsEvery(std::uint32_t AStep, std::initializer_list<std::uint32_t> ALengths)
+    {
+        spectrum_->SetSamplingWindowStep(AStep);
+        LinkOutputs(1);
+        Start(1);
+        auto value = [](int, std::uint32_t f) { return static_cast<std::int16_t>((f * 53) % 2001 - 1000); };
+        std::uint32_t at = 0;
+        for (auto l : ALengths) {
+            Send(l, value, at);
+            at += l;
+        }
+        const auto spectra = Spectra(0);
+        ASSERT_EQ(spectra.size(), (at - 256) / AStep + 1);
+        for (std::size_t w = 0; w < spectra.size(); ++w) {
+            std::vector<double> window(256);
+            for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, w * AStep + i);
+            ExpectBins(spectra[w], DirectSpectrum(window));
+        }
+    }
+
+    TKRSpectrum* spectrum_ = nullptr;
+    TKRGKAudioSourcePin* source_ = nullptr;
+    std::vector<Recorder*> outputs_;
+    std::vector<TNZGKRealSinkPin*> sinks_;
+    TKRWaveFormatExtensible format_{};
+};
+
+std::int16_t Sine(double AAmplitude, double ABin, std::uint32_t AFrame, double AWindow = 256.0)
+{
+    return static_cast<std::int16_t>(std::lround(AAmplitude * std::sin(2.0 * std::numbers::pi * ABin * AFrame / AWindow)));
+}
+
+TEST_F(SpectrumTest, SineAtBinSixGivesItsMagnitudeThereInEveryChannelFourWindowsPerBuffer)
+{
+    LinkOutputs(2);
+    Start(2);
+    auto value = [](int c, std::uint32_t f) { return c == 0 ? Sine(10000, 6, f) : Sine(4000, 9, f); };
+    Send(1024, value);
+    for (int c = 0; c < 2; ++c) {
+        const auto spectra = Spectra(c);
+        ASSERT_EQ(spectra.size(), 4u) << "channel " << c;
+        for (std::size_t w = 0; w < spectra.size(); ++w) {
+            std::vector<double> window(256);
+            for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(c, w * 256 + i);
+            ExpectBins(spectra[w], DirectSpectrum(window));
+        }
+        const int bin = c == 0 ? 6 : 9;
+        const double amplitude = c == 0 ? 10000 : 4000;
+        EXPECT_NEAR(spectra[0][bin], amplitude / 2, amplitude * 1e-3);
+        for (int k = 1; k < 128; ++k)
+            if (k != bin) {
+                EXPECT_LT(spectra[0][k], amplitude * 1e-3) << "bin " << k;
+            }
+    }
+    EXPECT_EQ(outputs_[0]->Count<TGKStartSpectrumOperation>(), 1);
+    EXPECT_EQ(outputs_[0]->At<TGKStartSpectrumOperation>(0)->SampleRate, 44100.0);
+}
+
+TEST_F(SpectrumTest, OneKilohertzAtCdRatePeaksAtBinSix)
+{
+    std::vector<std::pair<int, double>> reports;
+    spectrum_->SetOnFrequencyResult(
+        TKRFrequencyEvent([&](platform::TObject*, int c, double f, double) { reports.emplace_back(c, f); }));
+    Start(2);
+    Send(256, [](int, std::uint32_t f) {
+        return static_cast<std::int16_t>(std::lround(8000 * std::sin(2.0 * std::numbers::pi * 1000.0 * f / 44100.0)));
+    });
+    ASSERT_EQ(reports.size(), 2u);
+    for (auto& report : reports) EXPECT_DOUBLE_EQ(report.second, 6 * 22050.0 / 128);
+    EXPECT_DOUBLE_EQ(reports[0].second, 1033.59375);
+    EXPECT_DOUBLE_EQ(spectrum_->Frequency(1), 1033.59375);
+}
+
+TEST_F(SpectrumTest, DecibelsOfMagnitudesBelowOneReportFrequencyZero)
+{
+    std::vector<double> reported;
+    spectrum_->SetOnFrequencyResult(
+        TKRFrequencyEvent([&](platform::TObject*, int, double f, double) { reported.push_back(f); }));
+    spectrum_->SetModedB(TKRdBMode::adbAmplitude);
+    LinkOutputs(1);
+    Start(1);
+    auto value = [](int, std::uint32_t f) { return static_cast<std::int16_t>(f % 3 == 0 ? 1 : 0); };
+    Send(256, value);
+    const auto spectra = Spectra(0);
+    ASSERT_EQ(spectra.size(), 1u);
+    std::vector<double> window(256);
+    for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, i);
+    const auto magnitudes = DirectSpectrum(window);
+    EXPECT_EQ(spectra[0][0], 0.0);
+    for (std::size_t k = 1; k < magnitudes.size(); ++k) {
+        ASSERT_LT(magnitudes[k], 1.0);
+        if (magnitudes[k] > 1e-12) {
+            EXPECT_NEAR(spectra[0][k], 20.0 * std::log10(magnitudes[k]), 1e-6) << "bin " << k;
+        } else {
+            EXPECT_LE(spectra[0][k], 20.0 * std::log10(1e-12)) << "bin " << k;
+        }
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], 0.0);
+}
+
+TEST_F(SpectrumTest, MonoStreamLeavesTheSecondOutputEmptyAndItsQueryIgnored)
+{
+    LinkOutputs(2);
+    Start(1);
+    Send(512, [](int, std::uint32_t f) { return Sine(1000, 3, f); });
+    EXPECT_EQ(Spectra(0).size(), 2u);
+    EXPECT_TRUE(Spectra(1).empty());
+    sinks_[1]->Notify(Ref<IGKNotifyOperation>(new TGKQueryStreamOperation));
+    EXPECT_EQ(outputs_[1]->Count<TGKIgnoreStreamOperation>(), 1);
+    sinks_[0]->Notify(Ref<IGKNotifyOperation>(new TGKQueryStreamOperation));
+    EXPECT_EQ(outputs_[0]->Count<TGKIgnoreStreamOperation>(), 0);
+}
+
+TEST_F(SpectrumTest, OrderAndChannelCountAreLimited)
+{
+    const std::pair<int, int> orders[] = {{1, 2}, {2, 2}, {30, 30}, {40, 30}};
+    for (auto [in, stored] : orders) {
+        spectrum_->SetOrder(in);
+        EXPECT_EQ(spectrum_->Order(), stored) << in;
+    }
+    const std::pair<int, int> counts[] = {{0, 1}, {-3, 1}, {40, 32}, {2, 2}};
+    for (auto [in, stored] : counts) {
+        spectrum_->SetCountChannels(in);
+        EXPECT_EQ(spectrum_->CountChannels(), stored) << in;
+        EXPECT_EQ(spectrum_->FrequencyOutputPins()->GetCount(), stored) << in;
+    }
+}
+
+TEST_F(SpectrumTest, BuffersAfterAStopGiveNoSpectraUntilTheNextStart)
+{
+    LinkOutputs(1);
+    Start(2);
+    source_->Notify(Ref<IGKNotifyOperation>(new TGKStopOperation));
+    auto value = [](int, std::uint32_t f) { return Sine(1000, 5, f); };
+    Send(1024, value);
+    EXPECT_TRUE(Spectra(0).empty());
+    EXPECT_EQ(outputs_[0]->Count<TGKStopOperation>(), 1);
+    Start(2);
+    Send(1024, value);
+    EXPECT_EQ(Spectra(0).size(), 4u);
+}
+
+TEST_F(SpectrumTest, SpacedWindowsAnalyseOneWindowAndSkipTheRest)
+{
+    // Buffers of uneven lengths so windows and gaps cross buffer borders.
+    ExpectWindowsEvery(512, {100, 300, 700, 1000, 50});
+}
+
+// Windows every 128 samples over buffers shorter than what the pending
+// window still needs: no sample is read beyond a buffer.
+TEST_F(SpectrumTest, OverlappingWindowsJoinShortBuffersWithoutReadingPastThem)
+{
+    ExpectWindowsEvery(128, {300, 10, 5, 1, 60, 200, 128, 700, 3});
+}
+
+} // namespace
+} // namespace spectrum_test
