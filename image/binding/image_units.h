@@ -1,6 +1,7 @@
 #pragma once
 // The image library's units in their start-up order: the binding units
-// (FYColorTwistDispatcher, FYBasicDispatcher, NZResizeDispatcher), then the DirectX loaders
+// (FYColorTwistDispatcher, FYBasicDispatcher, NZResizeDispatcher,
+// FYDispatcher), then the DirectX loaders
 // (FYDirectDraw, FYDirectSound, FYDirect3D9, FYDirectShow).
 
 #include "primitives/binding/startup.h"

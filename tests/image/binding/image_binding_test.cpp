@@ -3,6 +3,9 @@
 
 #include "image/binding/fy_basic_dispatcher.h"
 #include "image/binding/fy_color_twist_dispatcher.h"
+#include "image/binding/fy_dispatcher.h"
+#include "image/pixel/pixel_ops.h"
+#include "primitives/vectors/vector_copy.h"
 #include "image/binding/image_units.h"
 #include "image/directx/directx_loaders.h"
 #include "platform/loader/library_loader.h"
@@ -80,21 +83,28 @@ TEST_F(ImageBinding, UnitsJoinTheStartUpOrderAfterTheSignalBasics)
     std::vector<std::string> names;
     for (const auto& unit : PrimitivesUnits()) names.push_back(unit.name);
     const std::vector<std::string> expected{"RQIPPSLoader",      "RQIPPILoader",  "KRBasicDispatcher",
-                                            "FYColorTwistDispatcher", "FYBasicDispatcher", "NZResizeDispatcher", "FYDirectDraw",
+                                            "FYColorTwistDispatcher", "FYBasicDispatcher", "NZResizeDispatcher", "FYDispatcher", "FYDirectDraw",
                                             "FYDirectSound",     "FYDirect3D9",   "FYDirectShow",
                                             "NZBasicDispatcher", "NZNormDispatcher", "KRDispatcher",
                                             "NZScopeDispatcher"};
     EXPECT_EQ(names, expected);
-    std::set<std::string> unique;
-    for (const Binding* row : ImageRows()) EXPECT_TRUE(unique.insert(row->name).second) << row->name;
-    EXPECT_EQ(unique.size(), 154u);
+    // Names are unique within a unit; a name may be bound by more than one unit.
+    std::size_t rows = 0;
+    for (const auto& unit : ImageUnits()) {
+        if (!unit.bindings) continue;
+        std::set<std::string> unique;
+        for (const Binding& row : unit.bindings()) EXPECT_TRUE(unique.insert(row.name).second) << row.name;
+        rows += unique.size();
+    }
+    EXPECT_EQ(rows, 154u + 148u);
 }
 
 TEST_F(ImageBinding, WithoutLibrariesEveryVariableHoldsItsOwnImplementation)
 {
     StartWith({});
     for (const Binding* row : ImageRows()) {
-        EXPECT_EQ(WhatServes(*row), BoundTo::own) << row->name;
+        // A name whose own implementation is not built yet stays nil.
+        EXPECT_EQ(WhatServes(*row), row->own ? BoundTo::own : BoundTo::nil) << row->name;
         EXPECT_EQ(BoundEntry(*row), row->own) << row->name;
     }
     // The unit's own variables: a name shared with a signal unit is bound in each.
@@ -119,7 +129,8 @@ TEST_F(ImageBinding, FakeLibrariesServeTheNamesTheyExport)
     EXPECT_EQ(Call(FYBasicDispatcher::ippiYUV422ToRGB_8u_C2C3R), 4002);
     EXPECT_EQ(Call(FYBasicDispatcher::ippsSwapBytes_16u_I), 5001); // the signal library only
     const std::set<std::string> served{"ippiAdd_8u_C1RSfs", "ippiColorTwist32f_8u_C3IR", "ippiFilterWiener_8u_C1R",
-                                       "ippiYUV422ToRGB_8u_C2C3R", "ippsSwapBytes_16u_I"};
+                                       "ippiYUV422ToRGB_8u_C2C3R", "ippsSwapBytes_16u_I", "ippsSet_8u",
+                                       "ippiThreshold_GTVal_8u_C3R", "ippiRGBToHLS_8u_C3R"};
     for (const Binding* row : ImageRows())
         EXPECT_EQ(WhatServes(*row) == BoundTo::library, served.count(row->name) == 1) << row->name;
     // A second start-up run changes nothing (the run count is below 0 then).
@@ -158,4 +169,49 @@ TEST_F(ImageBinding, DirectDrawKeptOnlyWithItsCreateEntryPoint)
     EXPECT_TRUE(FYDirectDraw::UnloadDirectDraw());
     EXPECT_FALSE(FYDirectShow::IsDirectShowModuleLoaded(1));
     EXPECT_TRUE(FYDirectShow::UnloadDirectShowModule(5));
+}
+
+TEST_F(ImageBinding, FYDispatcherTableFollowsTheBindingOrder)
+{
+    const auto table = FYDispatcher::Bindings();
+    ASSERT_EQ(table.size(), 148u);
+    EXPECT_STREQ(table[0].name, "ippiAddRandUniform_Direct_8u_C3IR");
+    EXPECT_STREQ(table[107].name, "ippiFilterHipass_8u_AC4R");
+    EXPECT_STREQ(table[120].name, "ippsSet_8u");
+    EXPECT_STREQ(table[147].name, "ippiSum_32f_C1R");
+    for (int i = 0; i < FYDispatcher::kEntryCount; ++i) {
+        EXPECT_STREQ(table[i].name, FYDispatcher::EntryName(static_cast<FYDispatcher::Entry>(i)));
+        EXPECT_EQ(table[i].variable, &FYDispatcher::Variables[i]);
+        EXPECT_EQ(table[i].rule, i == 107 ? BindRule::ownOnly : BindRule::lookUp) << table[i].name;
+    }
+}
+
+TEST_F(ImageBinding, FYDispatcherFallsBackToItsOwnImplementations)
+{
+    StartWith({});
+    using FYDispatcher::Get;
+    EXPECT_EQ(Get<&own::ippsSet_8u>(FYDispatcher::ippsSet_8u), &own::ippsSet_8u);
+    EXPECT_EQ(Get<&own::ippiThreshold_LTValGTVal_8u_C3R>(FYDispatcher::ippiThreshold_LTValGTVal_8u_C3R),
+              &own::ippiThreshold_LTValGTVal_8u_C3R);
+    EXPECT_EQ(Get<&own::ippiThreshold_GTVal_8u_AC4R>(FYDispatcher::ippiThreshold_GTVal_8u_AC4R),
+              &own::ippiThreshold_GTVal_8u_AC4R);
+    EXPECT_EQ(Get<&own::ippiSum_32f_C1R>(FYDispatcher::ippiSum_32f_C1R), &own::ippiSum_32f_C1R);
+    EXPECT_EQ(Get<&own::ippiCopy_8u_C4P4R>(FYDispatcher::ippiCopy_8u_C4P4R), &own::ippiCopy_8u_C4P4R);
+    Ipp8u bytes[3] = {};
+    EXPECT_EQ(Get<&own::ippsSet_8u>(FYDispatcher::ippsSet_8u)(4, bytes, 3), 0);
+    EXPECT_EQ(bytes[2], 4);
+}
+
+TEST_F(ImageBinding, FYDispatcherTakesTheLibrariesInTheirOrder)
+{
+    StartWith({"libwpfake_ipps_image.so", "libwpfake_ippi_image.so", "libwpfake_ippcc_image.so", kAbsent});
+    EXPECT_EQ(Call(FYDispatcher::Variables[FYDispatcher::ippsSet_8u]), 5002);
+    EXPECT_EQ(Call(FYDispatcher::Variables[FYDispatcher::ippiThreshold_GTVal_8u_C3R]), 3006);
+    EXPECT_EQ(Call(FYDispatcher::Variables[FYDispatcher::ippiRGBToHLS_8u_C3R]), 4003);
+    // Exported by the image library and still the own one.
+    const Binding& hipass = FYDispatcher::Bindings()[FYDispatcher::ippiFilterHipass_8u_AC4R];
+    EXPECT_NE(WhatServes(hipass), BoundTo::library);
+    EXPECT_EQ(BoundEntry(hipass), hipass.own);
+    // Not exported anywhere: the own implementation.
+    EXPECT_EQ(FYDispatcher::Get<&own::ippiSum_32f_C1R>(FYDispatcher::ippiSum_32f_C1R), &own::ippiSum_32f_C1R);
 }

@@ -1,0 +1,10 @@
+#include "image/binding/fy_dispatcher_families.h"
+
+#include "image/filters/fixed_mask_filters.h"
+#include "image/pixel/pixel_ops.h"
+
+void RegisterFYDispatcherFamilies()
+{
+    RegisterPixelOps();
+    RegisterFixedMaskFilters();
+}

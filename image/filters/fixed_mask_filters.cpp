@@ -1,0 +1,315 @@
+#include "image/filters/fixed_mask_filters.h"
+
+#include "image/binding/fy_dispatcher.h"
+#include "image/common/image_checks.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// A mask of radius 1 (3x3, held in the centre of the 5x5 grid) or 2, applied
+// unflipped: w[2 + dy][2 + dx] weights the source pixel (x + dx, y + dy).
+// Cells of weight 0 are never read, so the 2x2 Roberts masks read only their
+// own neighbours.
+struct MaskDef {
+    int radius;
+    int w[5][5];
+};
+
+constexpr MaskDef Mask3(const int (&m)[3][3])
+{
+    MaskDef def{1, {}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) def.w[r + 1][c + 1] = m[r][c];
+    return def;
+}
+
+// Every cell -1, the centre `centre`; or every cell 1 (a box sum).
+constexpr MaskDef CentreWeighted(int radius, int centre)
+{
+    MaskDef def{radius, {}};
+    for (int r = 2 - radius; r <= 2 + radius; ++r)
+        for (int c = 2 - radius; c <= 2 + radius; ++c) def.w[r][c] = centre == 0 ? 1 : -1;
+    if (centre) def.w[2][2] = centre;
+    return def;
+}
+
+constexpr MaskDef kSobelVert = Mask3({{1, 0, -1}, {2, 0, -2}, {1, 0, -1}});
+constexpr MaskDef kSobelHoriz = Mask3({{-1, -2, -1}, {0, 0, 0}, {1, 2, 1}});
+constexpr MaskDef kPrewittVert = Mask3({{1, 0, -1}, {1, 0, -1}, {1, 0, -1}});
+constexpr MaskDef kPrewittHoriz = Mask3({{-1, -1, -1}, {0, 0, 0}, {1, 1, 1}});
+constexpr MaskDef kRobertsDown = Mask3({{-1, 0, 0}, {0, 1, 0}, {0, 0, 0}});
+constexpr MaskDef kRobertsUp = Mask3({{0, 0, -1}, {0, 1, 0}, {0, 0, 0}});
+constexpr MaskDef kLaplace3 = CentreWeighted(1, 8);
+constexpr MaskDef kLaplace5{2,
+                            {{-1, -3, -4, -3, -1},
+                             {-3, 0, 6, 0, -3},
+                             {-4, 6, 20, 6, -4},
+                             {-3, 0, 6, 0, -3},
+                             {-1, -3, -4, -3, -1}}};
+constexpr MaskDef kGauss3 = Mask3({{1, 2, 1}, {2, 4, 2}, {1, 2, 1}});
+constexpr MaskDef kGauss5{2,
+                          {{2, 7, 12, 7, 2},
+                           {7, 31, 52, 31, 7},
+                           {12, 52, 127, 52, 12},
+                           {7, 31, 52, 31, 7},
+                           {2, 7, 12, 7, 2}}};
+constexpr MaskDef kHipass5 = CentreWeighted(2, 24);
+constexpr MaskDef kBox3 = CentreWeighted(1, 0);
+constexpr MaskDef kBox5 = CentreWeighted(2, 0);
+constexpr MaskDef kSharpen = CentreWeighted(1, 16);
+
+// How a weighted sum becomes the stored byte.
+enum class Norm {
+    saturate, // positive part, at most 255
+    gauss3,   // v / 16, nearest, ties to even
+    gauss5,   // v / 571, nearest
+    box3,     // v / 9, nearest
+    box5,     // v / 25, nearest
+    sharpen,  // v / 8, nearest, ties to even, saturated
+};
+
+constexpr Ipp8u Saturate(int v) { return static_cast<Ipp8u>(v <= 0 ? 0 : (v >= 255 ? 255 : v)); }
+
+template <Norm N>
+constexpr Ipp8u Normalise(int v)
+{
+    if constexpr (N == Norm::saturate) return Saturate(v);
+    if constexpr (N == Norm::gauss3) return static_cast<Ipp8u>((v + ((v >> 4) & 1) + 7) >> 4);
+    if constexpr (N == Norm::gauss5)
+        return static_cast<Ipp8u>((static_cast<std::uint32_t>(v + 286) * 29382u) >> 24);
+    if constexpr (N == Norm::box3) return static_cast<Ipp8u>(((v + 5) * 455) >> 12);
+    if constexpr (N == Norm::box5) return static_cast<Ipp8u>(((v + 13) * 10485) >> 18);
+    if constexpr (N == Norm::sharpen) return Saturate((v + ((v >> 3) & 1) + 3) >> 3);
+}
+
+// One template for every fixed mask and layout: PixelBytes apart, the first
+// Channels bytes of each pixel filtered (AC4: 4 and 3; the alpha byte is
+// neither read nor written).
+template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
+void ApplyMask(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+{
+    constexpr int R = M.radius;
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
+        for (int x = 0; x < roi.width; ++x)
+            for (int c = 0; c < Channels; ++c) {
+                const Ipp8u* centre = s + x * PixelBytes + c;
+                int v = 0;
+                for (int dy = -R; dy <= R; ++dy)
+                    for (int dx = -R; dx <= R; ++dx) {
+                        const int w = M.w[2 + dy][2 + dx];
+                        if (w != 0) v += w * centre[static_cast<std::ptrdiff_t>(dy) * srcStep + dx * PixelBytes];
+                    }
+                d[x * PixelBytes + c] = Normalise<N>(v);
+            }
+    }
+}
+
+template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
+IppStatus FixedFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+{
+    if (IppStatus status = CheckImageOperands(src, srcStep, dst, dstStep, roi)) return status;
+    ApplyMask<PixelBytes, Channels, M, N>(src, srcStep, dst, dstStep, roi);
+    return StatusOk;
+}
+
+// Filters with a mask-size code: 33 the 3x3 mask, 55 the 5x5 mask.
+template <int PixelBytes, int Channels, const MaskDef& M3, Norm N3, const MaskDef& M5, Norm N5>
+IppStatus CodedFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int mask)
+{
+    if (IppStatus status = CheckImageOperands(src, srcStep, dst, dstStep, roi)) return status;
+    if (mask == 33)
+        ApplyMask<PixelBytes, Channels, M3, N3>(src, srcStep, dst, dstStep, roi);
+    else if (mask == 55)
+        ApplyMask<PixelBytes, Channels, M5, N5>(src, srcStep, dst, dstStep, roi);
+    else
+        return StatusMaskSizeError;
+    return StatusOk;
+}
+
+} // namespace
+
+namespace own {
+
+IppStatus ippiFilterSobelVert_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<1, 1, kSobelVert, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSobelVert_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<3, 3, kSobelVert, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSobelVert_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<4, 3, kSobelVert, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSobelHoriz_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<1, 1, kSobelHoriz, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSobelHoriz_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<3, 3, kSobelHoriz, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSobelHoriz_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<4, 3, kSobelHoriz, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterPrewittVert_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<1, 1, kPrewittVert, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterPrewittVert_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<3, 3, kPrewittVert, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterPrewittVert_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<4, 3, kPrewittVert, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterPrewittHoriz_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<1, 1, kPrewittHoriz, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterPrewittHoriz_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<3, 3, kPrewittHoriz, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterPrewittHoriz_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<4, 3, kPrewittHoriz, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterRobertsDown_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<1, 1, kRobertsDown, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterRobertsDown_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<3, 3, kRobertsDown, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterRobertsDown_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<4, 3, kRobertsDown, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterRobertsUp_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<1, 1, kRobertsUp, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterRobertsUp_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<3, 3, kRobertsUp, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterRobertsUp_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<4, 3, kRobertsUp, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSharpen_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<1, 1, kSharpen, Norm::sharpen>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSharpen_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<3, 3, kSharpen, Norm::sharpen>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterSharpen_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize)
+{
+    return FixedFilter<4, 3, kSharpen, Norm::sharpen>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiFilterLaplace_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<1, 1, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterLaplace_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<3, 3, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterLaplace_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<4, 3, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterGauss_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<1, 1, kGauss3, Norm::gauss3, kGauss5, Norm::gauss5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterGauss_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<3, 3, kGauss3, Norm::gauss3, kGauss5, Norm::gauss5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterGauss_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<4, 4, kGauss3, Norm::gauss3, kGauss5, Norm::gauss5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterGauss_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<4, 3, kGauss3, Norm::gauss3, kGauss5, Norm::gauss5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterHipass_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<1, 1, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterHipass_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<3, 3, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterHipass_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<4, 3, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterLowpass_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<1, 1, kBox3, Norm::box3, kBox5, Norm::box5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterLowpass_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<3, 3, kBox3, Norm::box3, kBox5, Norm::box5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+IppStatus ippiFilterLowpass_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+{
+    return CodedFilter<4, 3, kBox3, Norm::box3, kBox5, Norm::box5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+}
+
+} // namespace own
+
+void RegisterFixedMaskFilters()
+{
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSobelVert_8u_C1R, &own::ippiFilterSobelVert_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSobelVert_8u_C3R, &own::ippiFilterSobelVert_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSobelVert_8u_AC4R, &own::ippiFilterSobelVert_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSobelHoriz_8u_C1R, &own::ippiFilterSobelHoriz_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSobelHoriz_8u_C3R, &own::ippiFilterSobelHoriz_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSobelHoriz_8u_AC4R, &own::ippiFilterSobelHoriz_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterPrewittVert_8u_C1R, &own::ippiFilterPrewittVert_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterPrewittVert_8u_C3R, &own::ippiFilterPrewittVert_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterPrewittVert_8u_AC4R, &own::ippiFilterPrewittVert_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterPrewittHoriz_8u_C1R, &own::ippiFilterPrewittHoriz_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterPrewittHoriz_8u_C3R, &own::ippiFilterPrewittHoriz_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterPrewittHoriz_8u_AC4R, &own::ippiFilterPrewittHoriz_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterRobertsDown_8u_C1R, &own::ippiFilterRobertsDown_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterRobertsDown_8u_C3R, &own::ippiFilterRobertsDown_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterRobertsDown_8u_AC4R, &own::ippiFilterRobertsDown_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterRobertsUp_8u_C1R, &own::ippiFilterRobertsUp_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterRobertsUp_8u_C3R, &own::ippiFilterRobertsUp_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterRobertsUp_8u_AC4R, &own::ippiFilterRobertsUp_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSharpen_8u_C1R, &own::ippiFilterSharpen_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSharpen_8u_C3R, &own::ippiFilterSharpen_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterSharpen_8u_AC4R, &own::ippiFilterSharpen_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterLaplace_8u_C1R, &own::ippiFilterLaplace_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterLaplace_8u_C3R, &own::ippiFilterLaplace_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterLaplace_8u_AC4R, &own::ippiFilterLaplace_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterGauss_8u_C1R, &own::ippiFilterGauss_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterGauss_8u_C3R, &own::ippiFilterGauss_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterGauss_8u_C4R, &own::ippiFilterGauss_8u_C4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterGauss_8u_AC4R, &own::ippiFilterGauss_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterHipass_8u_C1R, &own::ippiFilterHipass_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterHipass_8u_C3R, &own::ippiFilterHipass_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterHipass_8u_AC4R, &own::ippiFilterHipass_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterLowpass_8u_C1R, &own::ippiFilterLowpass_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterLowpass_8u_C3R, &own::ippiFilterLowpass_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilterLowpass_8u_AC4R, &own::ippiFilterLowpass_8u_AC4R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilter_8u_C1R, &own::ippiFilter_8u_C1R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilter_8u_C3R, &own::ippiFilter_8u_C3R);
+    FYDispatcher::RegisterOwn(FYDispatcher::ippiFilter_8u_AC4R, &own::ippiFilter_8u_AC4R);
+}

@@ -1,0 +1,177 @@
+#include "image/pixel/pixel_ops.h"
+
+#include "image/binding/fy_dispatcher.h"
+#include "image/common/image_checks.h"
+#include "primitives/vectors/vector_copy.h"
+
+namespace {
+
+// Threshold rules: the byte a source value v of channel c becomes.
+struct BothBounds {
+    const Ipp8u* lowerThreshold;
+    const Ipp8u* lowerValue;
+    const Ipp8u* upperThreshold;
+    const Ipp8u* upperValue;
+    Ipp8u operator()(Ipp8u v, int c) const
+    {
+        if (v > upperThreshold[c]) return upperValue[c];
+        if (v < lowerThreshold[c]) return lowerValue[c];
+        return v;
+    }
+};
+
+enum class Compare { less, greater };
+
+struct OneBound {
+    const Ipp8u* threshold;
+    const Ipp8u* value;
+    Compare compare;
+    Ipp8u operator()(Ipp8u v, int c) const
+    {
+        const bool beyond = compare == Compare::less ? v < threshold[c] : v > threshold[c];
+        return beyond ? value[c] : v;
+    }
+};
+
+// Applies a rule to channels 0..2 of every pixel; with 4-byte pixels the alpha
+// byte is neither read nor written. Each source byte is read before its
+// destination byte is written, so the operation may run in place.
+template <int PixelBytes, class Rule>
+void ThresholdRows(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, Rule rule)
+{
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
+        for (int x = 0; x < roi.width; ++x, s += PixelBytes, d += PixelBytes)
+            for (int c = 0; c < 3; ++c) d[c] = rule(s[c], c);
+    }
+}
+
+template <int PixelBytes>
+IppStatus ThresholdBoth(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                        const Ipp8u* lowerThreshold, const Ipp8u* lowerValue, const Ipp8u* upperThreshold,
+                        const Ipp8u* upperValue)
+{
+    if (IppStatus status = CheckImageOperands(src, srcStep, dst, dstStep, roi)) return status;
+    if (!upperThreshold || !upperValue || !lowerThreshold || !lowerValue) return StatusNullPointer;
+    for (int c = 0; c < 3; ++c)
+        if (upperThreshold[c] < lowerThreshold[c]) return StatusThresholdError;
+    ThresholdRows<PixelBytes>(src, srcStep, dst, dstStep, roi,
+                              BothBounds{lowerThreshold, lowerValue, upperThreshold, upperValue});
+    return StatusOk;
+}
+
+// The one routine of the one-bound thresholds of a layout; the comparison is an argument.
+template <int PixelBytes>
+IppStatus ThresholdOne(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                       const Ipp8u* threshold, const Ipp8u* value, Compare compare)
+{
+    if (IppStatus status = CheckImageOperands(src, srcStep, dst, dstStep, roi)) return status;
+    if (!threshold || !value) return StatusNullPointer;
+    ThresholdRows<PixelBytes>(src, srcStep, dst, dstStep, roi, OneBound{threshold, value, compare});
+    return StatusOk;
+}
+
+// Interleaved to planar: plane c receives channel c of every pixel.
+template <int Channels>
+IppStatus CopyToPlanes(const Ipp8u* src, int srcStep, Ipp8u* const* planes, int dstStep, ImageSize roi)
+{
+    if (!src || !planes) return StatusNullPointer;
+    for (int c = 0; c < Channels; ++c)
+        if (!planes[c]) return StatusNullPointer;
+    if (roi.width < 1 || roi.height < 1) return StatusSizeError;
+    // The steps are used as given, whatever their sign.
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        for (int c = 0; c < Channels; ++c) {
+            Ipp8u* d = planes[c] + static_cast<std::ptrdiff_t>(y) * dstStep;
+            for (int x = 0; x < roi.width; ++x) d[x] = s[x * Channels + c];
+        }
+    }
+    return StatusOk;
+}
+
+} // namespace
+
+namespace own {
+
+IppStatus ippiThreshold_LTValGTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
+                                          ImageSize roiSize, const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
+                                          const Ipp8u thresholdGT[3], const Ipp8u valueGT[3])
+{
+    return ThresholdBoth<3>(pSrc, srcStep, pDst, dstStep, roiSize, thresholdLT, valueLT, thresholdGT, valueGT);
+}
+IppStatus ippiThreshold_LTValGTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
+                                           ImageSize roiSize, const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
+                                           const Ipp8u thresholdGT[3], const Ipp8u valueGT[3])
+{
+    return ThresholdBoth<4>(pSrc, srcStep, pDst, dstStep, roiSize, thresholdLT, valueLT, thresholdGT, valueGT);
+}
+IppStatus ippiThreshold_LTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                     const Ipp8u threshold[3], const Ipp8u value[3])
+{
+    return ThresholdOne<3>(pSrc, srcStep, pDst, dstStep, roiSize, threshold, value, Compare::less);
+}
+IppStatus ippiThreshold_LTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                      const Ipp8u threshold[3], const Ipp8u value[3])
+{
+    return ThresholdOne<4>(pSrc, srcStep, pDst, dstStep, roiSize, threshold, value, Compare::less);
+}
+IppStatus ippiThreshold_GTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                     const Ipp8u threshold[3], const Ipp8u value[3])
+{
+    return ThresholdOne<3>(pSrc, srcStep, pDst, dstStep, roiSize, threshold, value, Compare::greater);
+}
+IppStatus ippiThreshold_GTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                      const Ipp8u threshold[3], const Ipp8u value[3])
+{
+    return ThresholdOne<4>(pSrc, srcStep, pDst, dstStep, roiSize, threshold, value, Compare::greater);
+}
+
+IppStatus ippiSum_32f_C1R(const Ipp32f* pSrc, int srcStep, ImageSize roiSize, Ipp64f* pSum, int /*hint*/)
+{
+    if (!pSrc || !pSum) return StatusNullPointer;
+    if (roiSize.width < 1 || roiSize.height < 1) return StatusSizeError;
+    if (srcStep < 1) return StatusStepError;
+    // Even and odd columns run in two sums held at extended precision and are
+    // rounded to double once, at the end.
+    long double even = 0.0L;
+    long double odd = 0.0L;
+    const auto* row = reinterpret_cast<const Ipp8u*>(pSrc);
+    for (int y = 0; y < roiSize.height; ++y, row += srcStep) {
+        const auto* s = reinterpret_cast<const Ipp32f*>(row);
+        int x = 0;
+        for (; x + 1 < roiSize.width; x += 2) {
+            even += s[x];
+            odd += s[x + 1];
+        }
+        if (x < roiSize.width) even += s[x];
+    }
+    *pSum = static_cast<Ipp64f>(even + odd);
+    return StatusOk;
+}
+
+IppStatus ippiCopy_8u_C3P3R(const Ipp8u* pSrc, int srcStep, Ipp8u* const pDst[3], int dstStep, ImageSize roiSize)
+{
+    return CopyToPlanes<3>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+IppStatus ippiCopy_8u_C4P4R(const Ipp8u* pSrc, int srcStep, Ipp8u* const pDst[4], int dstStep, ImageSize roiSize)
+{
+    return CopyToPlanes<4>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+
+} // namespace own
+
+void RegisterPixelOps()
+{
+    RegisterOwn(FYDispatcher::ippsSet_8u, &own::ippsSet_8u);
+    RegisterOwn(FYDispatcher::ippiThreshold_LTValGTVal_8u_C3R, &own::ippiThreshold_LTValGTVal_8u_C3R);
+    RegisterOwn(FYDispatcher::ippiThreshold_LTValGTVal_8u_AC4R, &own::ippiThreshold_LTValGTVal_8u_AC4R);
+    RegisterOwn(FYDispatcher::ippiThreshold_LTVal_8u_C3R, &own::ippiThreshold_LTVal_8u_C3R);
+    RegisterOwn(FYDispatcher::ippiThreshold_LTVal_8u_AC4R, &own::ippiThreshold_LTVal_8u_AC4R);
+    RegisterOwn(FYDispatcher::ippiThreshold_GTVal_8u_C3R, &own::ippiThreshold_GTVal_8u_C3R);
+    RegisterOwn(FYDispatcher::ippiThreshold_GTVal_8u_AC4R, &own::ippiThreshold_GTVal_8u_AC4R);
+    RegisterOwn(FYDispatcher::ippiSum_32f_C1R, &own::ippiSum_32f_C1R);
+    RegisterOwn(FYDispatcher::ippiCopy_8u_C3P3R, &own::ippiCopy_8u_C3P3R);
+    RegisterOwn(FYDispatcher::ippiCopy_8u_C4P4R, &own::ippiCopy_8u_C4P4R);
+}

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include "image/filters/fixed_mask_filters.h"
+#include "tests/image/image_kit.h"
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using image_test::GuardedImage;
+
+namespace {
+
+using Run = std::function<IppStatus(const Ipp8u*, int, Ipp8u*, int, ImageSize)>;
+
+// Rounding rules written from their definitions, independent of the code's
+// multiply-and-shift forms.
+enum class Rule { positive, div16Even, div571, div9, div25, div8EvenSat };
+
+int Apply(Rule rule, int v)
+{
+    auto sat = [](long v) { return static_cast<int>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+    switch (rule) {
+    case Rule::positive: return sat(v);
+    case Rule::div16Even: return sat(std::lrint(v / 16.0)); // default rounding: ties to even
+    case Rule::div571: return sat(std::lround(v / 571.0));
+    case Rule::div9: return sat(std::lround(v / 9.0));
+    case Rule::div25: return sat(std::lround(v / 25.0));
+    case Rule::div8EvenSat: return sat(std::lrint(v / 8.0));
+    }
+    return -1;
+}
+
+using Grid = std::vector<std::vector<int>>; // rows top to bottom, unflipped
+
+Grid Centred(int size, int centre, int others)
+{
+    Grid g(size, std::vector<int>(size, others));
+    g[size / 2][size / 2] = centre;
+    return g;
+}
+
+struct FilterCase {
+    std::string name;
+    Run run;
+    int pixelBytes, channels;
+    Grid weights;
+    // The grid's anchor cell is the output pixel; rows/columns before it lie above/left.
+    int anchorRow, anchorCol;
+    Rule rule;
+};
+
+#define PLAIN(fn) [](const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize r) { return own::fn(s, ss, d, ds, r); }
+#define CODED(fn, code) \
+    [](const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize r) { return own::fn(s, ss, d, ds, r, code); }
+
+std::vector<FilterCase> Cases()
+{
+    const Grid sobelV{{1, 0, -1}, {2, 0, -2}, {1, 0, -1}}, sobelH{{-1, -2, -1}, {0, 0, 0}, {1, 2, 1}};
+    const Grid prewV{{1, 0, -1}, {1, 0, -1}, {1, 0, -1}}, prewH{{-1, -1, -1}, {0, 0, 0}, {1, 1, 1}};
+    const Grid robDown{{-1, 0}, {0, 1}}, robUp{{-1, 0}, {0, 1}}; // robUp: neighbour to the upper right
+    const Grid lap5{{-1, -3, -4, -3, -1}, {-3, 0, 6, 0, -3}, {-4, 6, 20, 6, -4}, {-3, 0, 6, 0, -3}, {-1, -3, -4, -3, -1}};
+    const Grid gau3{{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
+    const Grid gau5{{2, 7, 12, 7, 2}, {7, 31, 52, 31, 7}, {12, 52, 127, 52, 12}, {7, 31, 52, 31, 7}, {2, 7, 12, 7, 2}};
+    const Grid robUpGrid{{0, -1}, {1, 0}};
+    std::vector<FilterCase> c;
+    auto add3 = [&](std::string n, Run c1, Run c3, Run ac4, const Grid& g, int ar, int ac, Rule rule) {
+        c.push_back({n + " C1", c1, 1, 1, g, ar, ac, rule});
+        c.push_back({n + " C3", c3, 3, 3, g, ar, ac, rule});
+        c.push_back({n + " AC4", ac4, 4, 3, g, ar, ac, rule});
+    };
+    add3("SobelVert", PLAIN(ippiFilterSobelVert_8u_C1R), PLAIN(ippiFilterSobelVert_8u_C3R),
+         PLAIN(ippiFilterSobelVert_8u_AC4R), sobelV, 1, 1, Rule::positive);
+    add3("SobelHoriz", PLAIN(ippiFilterSobelHoriz_8u_C1R), PLAIN(ippiFilterSobelHoriz_8u_C3R),
+         PLAIN(ippiFilterSobelHoriz_8u_AC4R), sobelH, 1, 1, Rule::positive);
+    add3("PrewittVert", PLAIN(ippiFilterPrewittVert_8u_C1R), PLAIN(ippiFilterPrewittVert_8u_C3R),
+         PLAIN(ippiFilterPrewittVert_8u_AC4R), prewV, 1, 1, Rule::positive);
+    add3("PrewittHoriz", PLAIN(ippiFilterPrewittHoriz_8u_C1R), PLAIN(ippiFilterPrewittHoriz_8u_C3R),
+         PLAIN(ippiFilterPrewittHoriz_8u_AC4R), prewH, 1, 1, Rule::positive);
+    add3("RobertsDown", PLAIN(ippiFilterRobertsDown_8u_C1R), PLAIN(ippiFilterRobertsDown_8u_C3R),
+         PLAIN(ippiFilterRobertsDown_8u_AC4R), robDown, 1, 1, Rule::positive);
+    add3("RobertsUp", PLAIN(ippiFilterRobertsUp_8u_C1R), PLAIN(ippiFilterRobertsUp_8u_C3R),
+         PLAIN(ippiFilterRobertsUp_8u_AC4R), robUpGrid, 1, 0, Rule::positive);
+    add3("Laplace33", CODED(ippiFilterLaplace_8u_C1R, 33), CODED(ippiFilterLaplace_8u_C3R, 33),
+         CODED(ippiFilterLaplace_8u_AC4R, 33), Centred(3, 8, -1), 1, 1, Rule::positive);
+    add3("Laplace55", CODED(ippiFilterLaplace_8u_C1R, 55), CODED(ippiFilterLaplace_8u_C3R, 55),
+         CODED(ippiFilterLaplace_8u_AC4R, 55), lap5, 2, 2, Rule::positive);
+    add3("Gauss33", CODED(ippiFilterGauss_8u_C1R, 33), CODED(ippiFilterGauss_8u_C3R, 33),
+         CODED(ippiFilterGauss_8u_AC4R, 33), gau3, 1, 1, Rule::div16Even);
+    add3("Gauss55", CODED(ippiFilterGauss_8u_C1R, 55), CODED(ippiFilterGauss_8u_C3R, 55),
+         CODED(ippiFilterGauss_8u_AC4R, 55), gau5, 2, 2, Rule::div571);
+    c.push_back({"Gauss33 C4", CODED(ippiFilterGauss_8u_C4R, 33), 4, 4, gau3, 1, 1, Rule::div16Even});
+    c.push_back({"Gauss55 C4", CODED(ippiFilterGauss_8u_C4R, 55), 4, 4, gau5, 2, 2, Rule::div571});
+    add3("Hipass33", CODED(ippiFilterHipass_8u_C1R, 33), CODED(ippiFilterHipass_8u_C3R, 33),
+         CODED(ippiFilterHipass_8u_AC4R, 33), Centred(3, 8, -1), 1, 1, Rule::positive);
+    add3("Hipass55", CODED(ippiFilterHipass_8u_C1R, 55), CODED(ippiFilterHipass_8u_C3R, 55),
+         CODED(ippiFilterHipass_8u_AC4R, 55), Centred(5, 24, -1), 2, 2, Rule::positive);
+    add3("Lowpass33", CODED(ippiFilterLowpass_8u_C1R, 33), CODED(ippiFilterLowpass_8u_C3R, 33),
+         CODED(ippiFilterLowpass_8u_AC4R, 33), Centred(3, 1, 1), 1, 1, Rule::div9);
+    add3("Lowpass55", CODED(ippiFilterLowpass_8u_C1R, 55), CODED(ippiFilterLowpass_8u_C3R, 55),
+         CODED(ippiFilterLowpass_8u_AC4R, 55), Centred(5, 1, 1), 2, 2, Rule::div25);
+    add3("Sharpen", PLAIN(ippiFilterSharpen_8u_C1R), PLAIN(ippiFilterSharpen_8u_C3R), PLAIN(ippiFilterSharpen_8u_AC4R),
+         Centred(3, 16, -1), 1, 1, Rule::div8EvenSat);
+    (void)robUp;
+    return c;
+}
+
+constexpr int kBorder = 2;
+
+// Source with a two-pixel ring; returns the direct evaluation of the weights.
+std::vector<int> Reference(const FilterCase& fc, const GuardedImage<Ipp8u>& src, int w, int h)
+{
+    std::vector<int> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < fc.channels; ++c) {
+                int v = 0;
+                for (std::size_t r = 0; r < fc.weights.size(); ++r)
+                    for (std::size_t k = 0; k < fc.weights[r].size(); ++k)
+                        v += fc.weights[r][k] * src.at(kBorder + x + static_cast<int>(k) - fc.anchorCol,
+                                                       kBorder + y + static_cast<int>(r) - fc.anchorRow, c);
+                out.push_back(Apply(fc.rule, v));
+            }
+    return out;
+}
+
+IppStatus RunOn(const FilterCase& fc, const GuardedImage<Ipp8u>& src, const GuardedImage<Ipp8u>& dst, int w, int h)
+{
+    return fc.run(src.pixel(kBorder, kBorder), src.step(), dst.data(), dst.step(), {w, h});
+}
+
+} // namespace
+
+TEST(ImageFixedFilters, EveryOutputEqualsTheDirectMaskEvaluation)
+{
+    std::mt19937 rng(2024);
+    for (const FilterCase& fc : Cases()) {
+        for (const ImageSize roi : {ImageSize{1, 1}, ImageSize{7, 5}, ImageSize{16, 3}}) {
+            GuardedImage<Ipp8u> src(roi.width + 2 * kBorder, roi.height + 2 * kBorder, fc.pixelBytes);
+            src.FillRandom(rng, 0, 255);
+            GuardedImage<Ipp8u> dst(roi.width, roi.height, fc.pixelBytes);
+            dst.Fill(0xEE);
+            ASSERT_EQ(RunOn(fc, src, dst, roi.width, roi.height), StatusOk) << fc.name;
+            const std::vector<int> expected = Reference(fc, src, roi.width, roi.height);
+            std::size_t i = 0;
+            for (int y = 0; y < roi.height; ++y)
+                for (int x = 0; x < roi.width; ++x) {
+                    for (int c = 0; c < fc.channels; ++c, ++i)
+                        ASSERT_EQ(dst.at(x, y, c), expected[i]) << fc.name << " at " << x << "," << y << "," << c;
+                    if (fc.channels < fc.pixelBytes) {
+                        ASSERT_EQ(dst.at(x, y, 3), 0xEE) << fc.name;
+                    }
+                }
+            EXPECT_TRUE(dst.GuardsIntact()) << fc.name;
+
+            if (fc.channels < fc.pixelBytes) { // the source alpha has no effect
+                GuardedImage<Ipp8u> again(roi.width, roi.height, fc.pixelBytes);
+                for (int y = 0; y < src.height(); ++y)
+                    for (int x = 0; x < src.width(); ++x) src.at(x, y, 3) = static_cast<Ipp8u>(rng());
+                ASSERT_EQ(RunOn(fc, src, again, roi.width, roi.height), StatusOk);
+                for (int y = 0; y < roi.height; ++y)
+                    for (int x = 0; x < roi.width; ++x)
+                        for (int c = 0; c < 3; ++c) ASSERT_EQ(again.at(x, y, c), dst.at(x, y, c)) << fc.name;
+            }
+        }
+    }
+}
+
+namespace {
+// Response of a C1 filter to a single bright pixel in a black 9x9 image (5x5 ROI around it).
+std::vector<int> Impulse(const Run& run, Ipp8u value, Ipp8u background = 0)
+{
+    std::vector<Ipp8u> img(9 * 9, background);
+    img[4 * 9 + 4] = value;
+    std::vector<Ipp8u> out(25, 0xEE);
+    EXPECT_EQ(run(&img[2 * 9 + 2], 9, out.data(), 5, {5, 5}), StatusOk);
+    return {out.begin(), out.end()};
+}
+} // namespace
+
+TEST(ImageFixedFilters, ImpulseResponses)
+{
+    const std::vector<int> gauss5{1, 3, 5, 3, 1, 3, 14, 23, 14, 3, 5, 23, 57, 23, 5, 3, 14, 23, 14, 3, 1, 3, 5, 3, 1};
+    EXPECT_EQ(Impulse(CODED(ippiFilterGauss_8u_C1R, 55), 255), gauss5);
+    const std::vector<int> gauss3{0, 0, 0, 0, 0, 0, 6, 12, 6, 0, 0, 12, 25, 12, 0, 0, 6, 12, 6, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Impulse(CODED(ippiFilterGauss_8u_C1R, 33), 100), gauss3);
+    const std::vector<int> lap5{0, 0, 0, 0, 0, 0, 0, 60, 0, 0, 0, 60, 200, 60, 0, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Impulse(CODED(ippiFilterLaplace_8u_C1R, 55), 10), lap5);
+    auto only = [](int centre) {
+        std::vector<int> v(25, 0);
+        v[12] = centre;
+        return v;
+    };
+    EXPECT_EQ(Impulse(CODED(ippiFilterLaplace_8u_C1R, 33), 10), only(80));
+    EXPECT_EQ(Impulse(CODED(ippiFilterHipass_8u_C1R, 33), 10), only(80));
+    EXPECT_EQ(Impulse(CODED(ippiFilterHipass_8u_C1R, 55), 10), only(240));
+    EXPECT_EQ(Impulse(PLAIN(ippiFilterSharpen_8u_C1R), 10), only(20));
+    auto box = [](int inner, int value) {
+        std::vector<int> v(25, 0);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (inner == 5 || (x >= 1 && x <= 3 && y >= 1 && y <= 3)) v[y * 5 + x] = value;
+        return v;
+    };
+    EXPECT_EQ(Impulse(CODED(ippiFilterLowpass_8u_C1R, 33), 255), box(3, 28));
+    EXPECT_EQ(Impulse(CODED(ippiFilterLowpass_8u_C1R, 55), 255), box(5, 10));
+    EXPECT_EQ(Impulse(CODED(ippiFilterLowpass_8u_C1R, 33), 100), box(3, 11));
+    EXPECT_EQ(Impulse(CODED(ippiFilterLowpass_8u_C1R, 55), 100), box(5, 4));
+    EXPECT_EQ(Impulse(PLAIN(ippiFilterSharpen_8u_C1R), 130, 128)[12], 132);
+}
+
+TEST(ImageFixedFilters, EdgesSaturateAndNegativeResponsesAreCut)
+{
+    // Bright left half, dark right half: Sobel vertical saturates at the edge;
+    // mirrored, it gives nothing.
+    Ipp8u img[5][6], mirrored[5][6];
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            img[y][x] = x < 3 ? 200 : 0;
+            mirrored[y][x] = x < 3 ? 0 : 200;
+        }
+    Ipp8u out[3][4] = {}, outMirrored[3][4] = {};
+    ASSERT_EQ(own::ippiFilterSobelVert_8u_C1R(&img[1][1], 6, &out[0][0], 4, {4, 3}), StatusOk);
+    ASSERT_EQ(own::ippiFilterSobelVert_8u_C1R(&mirrored[1][1], 6, &outMirrored[0][0], 4, {4, 3}), StatusOk);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(out[y][x], x == 1 || x == 2 ? 255 : 0) << x;
+            EXPECT_EQ(outMirrored[y][x], 0);
+        }
+}
+
+TEST(ImageFixedFilters, ChecksAndMaskCodes)
+{
+    Ipp8u src[64] = {}, dst[64];
+    std::fill(std::begin(dst), std::end(dst), 0x33);
+    const Ipp8u* s = src + 20;
+    EXPECT_EQ(own::ippiFilterHipass_8u_C1R(s, 8, dst, 8, {2, 2}, 34), StatusMaskSizeError);
+    EXPECT_EQ(own::ippiFilterLowpass_8u_AC4R(s, 8, dst, 8, {1, 1}, 34), StatusMaskSizeError);
+    EXPECT_EQ(own::ippiFilterGauss_8u_C4R(s, 8, dst, 8, {1, 1}, 0), StatusMaskSizeError);
+    EXPECT_EQ(own::ippiFilterLaplace_8u_C3R(s, 8, dst, 0, {1, 1}, 34), StatusStepError);
+    EXPECT_EQ(own::ippiFilterLaplace_8u_C3R(s, 0, dst, 8, {1, 1}, 34), StatusStepError);
+    EXPECT_EQ(own::ippiFilterGauss_8u_C1R(s, 8, nullptr, 8, {1, 1}, 34), StatusNullPointer);
+    EXPECT_EQ(own::ippiFilterSobelVert_8u_C1R(nullptr, 8, dst, 8, {0, 1}), StatusNullPointer);
+    EXPECT_EQ(own::ippiFilterRobertsUp_8u_C3R(s, -8, dst, 8, {0, 1}), StatusSizeError);
+    EXPECT_EQ(own::ippiFilterPrewittHoriz_8u_AC4R(s, -8, dst, 8, {1, 1}), StatusStepError);
+    EXPECT_EQ(own::ippiFilterSharpen_8u_C1R(s, 8, dst, 8, {1, 0}), StatusSizeError);
+    for (Ipp8u b : dst) EXPECT_EQ(b, 0x33);
+}
+
+namespace {
+IppStatus Conv1(const std::vector<Ipp8u>& src, int srcStep, int srcOffset, Ipp8u* dst, int dstStep, ImageSize roi,
+                const std::vector<Ipp32s>& kernel, ImageSize ks, ImagePoint anchor, int divisor)
+{
+    return own::ippiFilter_8u_C1R(src.data() + srcOffset, srcStep, dst, dstStep, roi, kernel.data(), ks, anchor,
+                                  divisor);
+}
+int Single(int value, int coefficient, int divisor)
+{
+    const std::vector<Ipp8u> src{static_cast<Ipp8u>(value)};
+    Ipp8u out = 0xEE;
+    EXPECT_EQ(Conv1(src, 1, 0, &out, 1, {1, 1}, {coefficient}, {1, 1}, {0, 0}, divisor), StatusOk);
+    return out;
+}
+} // namespace
+
+TEST(ImageConvolution, DivisorRounding)
+{
+    // Quotients of exactly one half: up for 6 and 10, down for 50 and 100 (their
+    // single-precision reciprocals lie below the true ones).
+    EXPECT_EQ(Single(1, 25, 50), 0);
+    EXPECT_EQ(Single(3, 25, 50), 1);
+    EXPECT_EQ(Single(5, 25, 50), 2);
+    EXPECT_EQ(Single(1, 3, 6), 1);
+    EXPECT_EQ(Single(3, 3, 6), 2);
+    EXPECT_EQ(Single(1, 5, 10), 1);
+    EXPECT_EQ(Single(1, 50, 100), 0);
+    EXPECT_EQ(Single(1, 2, 4), 1);
+    EXPECT_EQ(Single(3, 2, 4), 2);
+    EXPECT_EQ(Single(1, -3, 4), 0);
+    EXPECT_EQ(Single(100, 3, 1), 255);
+    EXPECT_EQ(Single(1, -1, 1), 0);
+    for (int v : {0, 1, 77, 255}) EXPECT_EQ(Single(v, -1, -1), v);
+    // Random sums against the plain quotient rounded half up, away from the
+    // exact halves where the single-precision reciprocal decides.
+    std::mt19937 rng(9);
+    for (int divisor : {3, 7, 9, 16, 25, 1000, -7}) {
+        for (int i = 0; i < 200; ++i) {
+            const int value = static_cast<int>(rng() % 256), coefficient = static_cast<int>(rng() % 41) - 10;
+            const long sum = static_cast<long>(value) * coefficient;
+            const double q = static_cast<double>(sum) / divisor;
+            if (std::abs(q - std::floor(q) - 0.5) < 1e-6) continue;
+            const long expected = q <= 0 ? 0 : std::min(255L, static_cast<long>(std::floor(q + 0.5)));
+            EXPECT_EQ(Single(value, coefficient, divisor), expected) << sum << "/" << divisor;
+        }
+    }
+}
+
+TEST(ImageConvolution, FlippedKernelAnchorsAndLayouts)
+{
+    // Kernel (1, 0, 0) with anchor (1, 0): each output is the right-hand neighbour.
+    const std::vector<Ipp8u> row{10, 20, 30, 40, 50, 60};
+    Ipp8u out[4] = {};
+    ASSERT_EQ(Conv1(row, 6, 0, out, 4, {4, 1}, {1, 0, 0}, {3, 1}, {1, 0}, 1), StatusOk);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(out[x], row[x + 1]);
+
+    // Random kernels, anchors (inside and outside) and layouts against the flipped-sum definition.
+    std::mt19937 rng(4);
+    struct Layout {
+        int pixelBytes, channels;
+    };
+    for (const Layout layout : {Layout{1, 1}, Layout{3, 3}, Layout{4, 3}}) {
+        for (const ImagePoint anchor : {ImagePoint{0, 0}, ImagePoint{2, 1}, ImagePoint{-5, 9}}) {
+            const ImageSize ks{3, 2}, roi{5, 4};
+            const int pad = 12; // covers the window the anchor moves around
+            GuardedImage<Ipp8u> src(roi.width + 2 * pad, roi.height + 2 * pad, layout.pixelBytes);
+            src.FillRandom(rng, 0, 255);
+            GuardedImage<Ipp8u> dst(roi.width, roi.height, layout.pixelBytes);
+            dst.Fill(0xEE);
+            std::vector<Ipp32s> kernel(6);
+            for (auto& k : kernel) k = static_cast<Ipp32s>(rng() % 9) - 3;
+            const int divisor = 3;
+            IppStatus st = layout.pixelBytes == 1
+                               ? own::ippiFilter_8u_C1R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
+                                                        kernel.data(), ks, anchor, divisor)
+                           : layout.pixelBytes == 3
+                               ? own::ippiFilter_8u_C3R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
+                                                        kernel.data(), ks, anchor, divisor)
+                               : own::ippiFilter_8u_AC4R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
+                                                         kernel.data(), ks, anchor, divisor);
+            ASSERT_EQ(st, StatusOk);
+            const long double reciprocal = static_cast<float>(1.0 / divisor);
+            for (int y = 0; y < roi.height; ++y)
+                for (int x = 0; x < roi.width; ++x) {
+                    for (int c = 0; c < layout.channels; ++c) {
+                        long sum = 0;
+                        for (int ky = 0; ky < ks.height; ++ky)
+                            for (int kx = 0; kx < ks.width; ++kx)
+                                sum += kernel[ky * ks.width + kx] *
+                                       src.at(pad + x + anchor.x - kx, pad + y + anchor.y - ky, c);
+                        const long double q = sum * reciprocal;
+                        const long expected = q <= 0 ? 0 : std::min(255L, static_cast<long>(q + 0.5L));
+                        ASSERT_EQ(dst.at(x, y, c), expected) << x << "," << y << "," << c;
+                    }
+                    if (layout.pixelBytes == 4) {
+                        EXPECT_EQ(dst.at(x, y, 3), 0xEE);
+                    }
+                }
+            EXPECT_TRUE(dst.GuardsIntact());
+        }
+    }
+}
+
+TEST(ImageConvolution, ChecksInOrder)
+{
+    const std::vector<Ipp8u> src(64, 1);
+    Ipp8u dst[16] = {};
+    const std::vector<Ipp32s> k{1, 1, 1};
+    EXPECT_EQ(Conv1(src, 0, 0, dst, 0, {1, 1}, k, {1, 1}, {0, 0}, 0), StatusDivisorError);
+    EXPECT_EQ(own::ippiFilter_8u_C1R(src.data(), 8, dst, 8, {0, 1}, nullptr, {1, 1}, {0, 0}, 1), StatusNullPointer);
+    EXPECT_EQ(Conv1(src, 8, 0, dst, 8, {1, 1}, k, {1, 0}, {0, 0}, 1), StatusSizeError);
+    // Source step exactly channels x (width + kernel width - 1) passes; one less fails.
+    EXPECT_EQ(own::ippiFilter_8u_C3R(src.data(), 3 * (2 + 3 - 1), dst, 6, {2, 1}, k.data(), {3, 1}, {2, 0}, 1),
+              StatusOk);
+    EXPECT_EQ(own::ippiFilter_8u_C3R(src.data(), 3 * (2 + 3 - 1) - 1, dst, 6, {2, 1}, k.data(), {3, 1}, {2, 0}, 1),
+              StatusStepError);
+    EXPECT_EQ(own::ippiFilter_8u_AC4R(src.data(), 4 * 4, dst, 8, {2, 1}, k.data(), {3, 1}, {2, 0}, 1), StatusOk);
+    EXPECT_EQ(own::ippiFilter_8u_AC4R(src.data(), 4 * 4, dst, 7, {2, 1}, k.data(), {3, 1}, {2, 0}, 1),
+              StatusStepError);
+}
