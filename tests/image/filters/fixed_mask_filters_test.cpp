@@ -302,8 +302,9 @@ TEST(ImageConvolution, FlippedKernelAnchorsAndLayouts)
     // Kernel (1, 0, 0) with anchor (1, 0): each output is the right-hand neighbour.
     const std::vector<Ipp8u> row{10, 20, 30, 40, 50, 60};
     Ipp8u out[4] = {};
-    ASSERT_EQ(Conv1(row, 6, 0, out, 4, {4, 1}, {1, 0, 0}, {3, 1}, {1, 0}, 1), StatusOk);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(out[x], row[x + 1]);
+    // The window also covers the left neighbour (weight 0), so the ROI starts at column 1.
+    ASSERT_EQ(Conv1(row, 6, 1, out, 4, {4, 1}, {1, 0, 0}, {3, 1}, {1, 0}, 1), StatusOk);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(out[x], row[x + 2]);
 
     // Random kernels, anchors (inside and outside) and layouts against the flipped-sum definition.
     std::mt19937 rng(4);
