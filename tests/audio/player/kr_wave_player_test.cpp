@@ -261,4 +261,47 @@ TEST_F(WavePlayerTest, MalformedFilesGiveTheirMessage)
     }
 }
 
+TEST_F(WavePlayerTest, PauseHoldsTheClockAndResumeGoesOnWhereItStopped)
+{
+    const std::string path = dir_.File("pause.wav");
+    WriteCountingWave(path, 5000, 8000);
+    Play(path);
+    TickUntil(1);
+    player_->SetPaused(true);
+    EXPECT_EQ(player_->ClockInterval(), 0) << "the clock runs on while paused";
+    EXPECT_EQ(recorder_->Count<TGKNZPauseOperation>(), 1);
+    player_->Pump();
+    EXPECT_EQ(BufferCount(), 1u) << "a paused player read a buffer";
+    player_->SetPaused(false);
+    // Resuming reads one buffer at once, on this thread.
+    const auto buffers = Buffers();
+    ASSERT_EQ(buffers.size(), 2u);
+    EXPECT_EQ(recorder_->Count<TGKNZResumeOperation>(), 1);
+    EXPECT_EQ(buffers[1]->GetSample(0, 0), 1024);
+    EXPECT_GT(player_->ClockInterval(), 0);
+}
+
+TEST_F(WavePlayerTest, AClaimedPumpRequestLeavesTheDrivingToTheMasterPump)
+{
+    const std::string path = dir_.File("pumped.wav");
+    WriteCountingWave(path, 5000, 8000);
+    player_->OutputPin()->Disconnect();
+    streams_test::Recorder& seen = NewRecorder();
+    TKRGKAudioSinkPin* master = nullptr;
+    master = Make<TKRGKAudioSinkPin>(
+        nullptr, [&](TGKBasicPin* pin, PDataTypeID id, const Ref<IGKNotifyOperation>& op, TGKNotifyState state) {
+            if (auto* request = OperationAs<TGKPumpRequestOperation>(op)) request->Claim(master, 0);
+            return seen.Event()(pin, id, op, state);
+        });
+    ASSERT_TRUE(player_->OutputPin()->Connect(master));
+    player_->SetFileName(path);
+    ASSERT_FALSE(player_->IsPump());
+    EXPECT_EQ(player_->ClockInterval(), 0) << "a claimed player made its own clock";
+    EXPECT_EQ(seen.Count<TGKStartPumpOperation>(), 1);
+    for (int i = 0; i < 3; ++i) master->MasterPump(master);
+    // A pass from anyone but the claimer is ignored.
+    master->MasterPump(sink_);
+    EXPECT_EQ(seen.Count<TGKSuppliedBufferOperation>(), 3);
+}
+
 } // namespace
