@@ -53,6 +53,7 @@ TEST_F(AudioOutAlsa, AShortStreamReachesTheFileExactly)
     ASSERT_TRUE(testsupport::Eventually([&] { return done.load() == 3; })) << "not every block came back from the device";
     platform::Free(out_);
     out_ = nullptr;
+    platform::Free(ticks);
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(sent, alsa_.Captured());
 }

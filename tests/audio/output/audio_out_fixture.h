@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,31 @@
 #include "framework/registry/gk_pins_unit.h"
 #include "framework/types/std_types_unit.h"
 
-class AudioOutFixture : public ::testing::Test {
-protected:
-    void SetUp() override
+// The pin and stream units an audio output needs, started for one test.
+struct AudioOutUnits {
+    AudioOutUnits()
     {
         GKPinsInitialization();
         GKStdTypesInitialization();
         NZStreamTypesInitialization();
         KRStreamTypesInitialization();
+    }
+    ~AudioOutUnits()
+    {
+        KRStreamTypesFinalization();
+        NZStreamTypesFinalization();
+        GKStdTypesFinalization();
+        GKPinsFinalization();
+    }
+    AudioOutUnits(const AudioOutUnits&) = delete;
+    AudioOutUnits& operator=(const AudioOutUnits&) = delete;
+};
+
+class AudioOutFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        units_ = std::make_unique<AudioOutUnits>();
         player_ = new TRQComponent(nullptr);
         source_ = new TKRGKAudioSourcePin(player_, player_->Lock(), player_->Lock(), {});
         out_ = platform::Create<TKRAudioOut>(nullptr);
@@ -35,11 +53,10 @@ protected:
     void TearDown() override
     {
         if (out_) platform::Free(out_);
+        // Pins are not components: the test frees what it made.
+        platform::Free(source_);
         platform::Free(player_);
-        KRStreamTypesFinalization();
-        NZStreamTypesFinalization();
-        GKStdTypesFinalization();
-        GKPinsFinalization();
+        units_.reset();
     }
 
     static TKRWaveFormatExtensible Format(std::uint32_t rate, std::uint16_t bits, std::uint16_t channels)
@@ -54,6 +71,7 @@ protected:
         source_->Notify(NewOperation<TGKStartWaveOperation>(&format, false));
     }
 
+    std::unique_ptr<AudioOutUnits> units_;
     TRQComponent* player_ = nullptr;
     TKRGKAudioSourcePin* source_ = nullptr;
     TKRAudioOut* out_ = nullptr;

@@ -173,6 +173,7 @@ TEST_F(AudioOutTest, DestructionWhileTheWaveThreadIsInsideADoneCallback)
     out_ = nullptr;
     EXPECT_TRUE(dev->Closed());
     EXPECT_EQ(dev->CountCalls(Call::Prepare), dev->CountCalls(Call::Unprepare));
+    platform::Free(clockSink);
 }
 
 TEST_F(AudioOutTest, OpenAndResetFailuresAreReported)
