@@ -29,6 +29,19 @@ bool TCanvas::BeginPaint(QPainter& Painter) const
     return true;
 }
 
+void TCanvas::Record(const char* Call, std::initializer_list<int> Values, const std::string& Text) const
+{
+    if (!FRecorder) return;
+    std::string line = Call;
+    const char* separator = " ";
+    for (int v : Values) {
+        line += separator + std::to_string(v);
+        separator = ",";
+    }
+    if (!Text.empty()) line += " " + Text;
+    FRecorder(line);
+}
+
 bool TCanvas::PenVisible() const
 {
     return FPen.Style() != psClear && FPen.Mode() != pmNop;
@@ -67,6 +80,7 @@ void TCanvas::PenLine(QPainter& Painter, TPoint From, TPoint To)
 
 void TCanvas::LineTo(int X, int Y)
 {
+    Record("LineTo", {X, Y});
     QPainter painter;
     if (PenVisible() && BeginPaint(painter)) PenLine(painter, FPenPos, {X, Y});
     FPenPos = {X, Y};
@@ -74,6 +88,7 @@ void TCanvas::LineTo(int X, int Y)
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points)
 {
+    Record("Polyline", {static_cast<int>(Points.size())});
     if (Points.empty()) return;
     QPainter painter;
     if (PenVisible() && BeginPaint(painter)) {
@@ -86,6 +101,7 @@ void TCanvas::Polyline(const std::vector<TPoint>& Points)
 
 void TCanvas::Polygon(const std::vector<TPoint>& Points)
 {
+    Record("Polygon", {static_cast<int>(Points.size())});
     if (Points.size() < 2) return;
     QPainter painter;
     if (!BeginPaint(painter)) return;
@@ -106,6 +122,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points)
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
+    Record("Rectangle", {X1, Y1, X2, Y2});
     const TRect r = NormalizeRect({X1, Y1, X2, Y2});
     QPainter painter;
     if (!BeginPaint(painter)) return;
@@ -134,6 +151,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
+    Record("Ellipse", {X1, Y1, X2, Y2});
     const TRect r = NormalizeRect({X1, Y1, X2, Y2});
     QPainter painter;
     if (!BeginPaint(painter) || r.Width() < 1 || r.Height() < 1) return;
@@ -154,6 +172,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 
 void TCanvas::FillRect(const TRect& R)
 {
+    Record("FillRect", {R.Left, R.Top, R.Right, R.Bottom});
     QPainter painter;
     if (!BrushVisible() || !BeginPaint(painter)) return;
     painter.fillRect(ToQRect(NormalizeRect(R)), BrushToQBrush(FBrush));
@@ -161,6 +180,7 @@ void TCanvas::FillRect(const TRect& R)
 
 void TCanvas::FrameRect(const TRect& R)
 {
+    Record("FrameRect", {R.Left, R.Top, R.Right, R.Bottom});
     QPainter painter;
     if (!BeginPaint(painter)) return;
     for (const QRect& band : FrameBands(NormalizeRect(R), 1))
@@ -177,6 +197,7 @@ void TCanvas::InvertRect(const TRect& R)
 
 void TCanvas::DrawFocusRect(const TRect& R)
 {
+    Record("DrawFocusRect", {R.Left, R.Top, R.Right, R.Bottom});
     QPainter painter;
     if (!BeginPaint(painter)) return;
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -211,16 +232,18 @@ void TCanvas::FrameRgn(const TRegion& Region, int Width, int Height)
 
 TSize TCanvas::TextExtent(const std::string& Text) const
 {
+    if (FMeasurer) return FMeasurer(Text);
     const QFontMetrics metrics(FFont.ToQFont());
     return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text)
 {
+    Record("TextOut", {X, Y}, Text);
     const QString text = QString::fromStdString(Text);
     const QFont font = FFont.ToQFont();
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(text);
+    const int width = TextExtent(Text).cx;
     QPainter painter;
     if (BeginPaint(painter)) {
         painter.translate(X, Y);
@@ -235,6 +258,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text)
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text)
 {
+    Record("TextRect", {R.Left, R.Top, R.Right, R.Bottom, X, Y}, Text);
     const QFont font = FFont.ToQFont();
     const QFontMetrics metrics(font);
     QPainter painter;

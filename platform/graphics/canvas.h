@@ -11,10 +11,15 @@
 //   drawn over an opaque background of the brush colour;
 // - the pen mixes with what is there by its mode (the sixteen binary raster
 //   operations).
+// Tests may give a canvas a text measurer (fixed metrics instead of the
+// font's) and a recorder that hears every drawing call as one line of text.
+//
 // The canvas does not own its image: the bitmap or control that draws sets
 // it (SetImage) and keeps it alive while it is set. Without an image every
 // drawing call does nothing and measurements still work.
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,7 +67,11 @@ public:
 
     // Lines with the pen.
     TPoint PenPos() const { return FPenPos; }
-    void MoveTo(int X, int Y) { FPenPos = {X, Y}; }
+    void MoveTo(int X, int Y)
+    {
+        Record("MoveTo", {X, Y});
+        FPenPos = {X, Y};
+    }
     void LineTo(int X, int Y);
     void Polyline(const std::vector<TPoint>& Points);
     // Filled with the brush (alternate rule), outlined with the pen.
@@ -102,6 +111,14 @@ public:
     void Draw(int X, int Y, const QImage& Image);
     void StretchDraw(const TRect& Dest, const QImage& Image);
 
+    // Replaces the font's metrics in TextExtent (and so in TextOut's pen
+    // advance); empty: the font's own.
+    using TextMeasurer = std::function<TSize(const std::string& Text)>;
+    void SetTextMeasurer(TextMeasurer Measurer) { FMeasurer = std::move(Measurer); }
+    // Hears each drawing call ("LineTo 3,4", "TextOut 1,2 Scope", ...).
+    using Recorder = std::function<void(const std::string& Call)>;
+    void SetRecorder(Recorder ARecorder) { FRecorder = std::move(ARecorder); }
+
     // Clipping: the whole image when none is set.
     TRect ClipRect() const;
     // Selects a copy of Region as the clipping (nullptr: none).
@@ -117,6 +134,7 @@ private:
     bool PenVisible() const;
     bool BrushVisible() const { return FBrush.Style() != bsClear; }
     void SetPenMix(QPainter& Painter) const;
+    void Record(const char* Call, std::initializer_list<int> Values, const std::string& Text = {}) const;
 
     QImage* FImage = nullptr;
     TPen FPen;
@@ -129,6 +147,8 @@ private:
     // Where a styled line's dash pattern stands, carried from one segment of
     // a polyline to the next as GDI carries it.
     int FStyleStep = 0;
+    TextMeasurer FMeasurer;
+    Recorder FRecorder;
 };
 
 } // namespace platform

@@ -1,9 +1,13 @@
 #include "scope/axes/display_axis.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "data/common/format_real_value.h"
 #include "platform/classes/typinfo.h"
 #include "scope/core/data_display.h"
+#include "scope/core/scope_math.h"
+#include "scope/views/data_view.h"
 
 using namespace platform;
 
@@ -15,16 +19,49 @@ void Erase(std::vector<TNZDisplayAxis*>& List, TNZDisplayAxis* Axis)
     if (it != List.end()) List.erase(it);
 }
 
+int RoundEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
 } // namespace
 
 const TClassInfo& TNZDisplayAxis::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TNZDisplayAxis>("TNZDisplayAxis").Build();
+    using C = TNZDisplayAxis;
+    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayAxis")
+                                        .Property("Color", &C::Color, &C::SetColor)
+                                        .Default(clWhite)
+                                        .Property("Font", &C::GetFont)
+                                        .Property("Format", &C::Format)
+                                        .Property("Min", &C::Min, &C::SetMin)
+                                        .Property("Max", &C::Max, &C::SetMax)
+                                        .Property("Zooming", &C::Zooming)
+                                        .Build();
     return info;
 }
 
-TNZDisplayAxis::TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis) : TNZOptionalView(ADisplay), FIsXAxis(AIsXAxis)
+TNZDisplayAxis::TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis)
+    : TNZTrackingOptionalAxis(ADisplay),
+      FDataTotal([this] { return GetAutoMin(); }, [this] { return GetAutoMax(); },
+                 [this] { return GetDataZoomedMin(); }, [this] { return GetDataZoomedMax(); }),
+      FScaleTotalReal([this] { return GetScaleMin(); }, [this] { return GetScaleMax(); },
+                      [this] { return GetZoomedRealMin(); }, [this] { return GetZoomedRealMax(); }),
+      FScaleTick([this] { return GetTickMin(); }, [this] { return GetTickMax(); },
+                 [this] { return GetZoomedScaleMin(); }, [this] { return GetZoomedScaleMax(); }),
+      FIsXAxis(AIsXAxis)
 {
+    FFont.SetColor(clWhite);
+    FFont.SetName("Arial");
+    FFont.SetSize(8);
+    FFont.OnChange = [this](TObject*) { StepChanged(); };
+    const TNotifyEvent changed([this](TObject*) { ValueChanged(); });
+    FMin = std::make_unique<TNZAxisValue>(ADisplay, changed);
+    FMax = std::make_unique<TNZMaxAxisValue>(ADisplay, changed);
+    FScaleTick.Full().Min().OnChange = [this](double change) { PanBy(change); };
+    FScaleTick.Full().Max().OnChange = [this](double change) { PanHook(change); };
+    FFormat = std::make_unique<TNZAxisFormat>(ADisplay);
+    FZooming = std::make_unique<TNZDisplayAxisZoom>(ADisplay, this);
     FDisplay->Axes().push_back(this);
     (AIsXAxis ? FDisplay->XAxes() : FDisplay->YAxes()).push_back(this);
 }
@@ -40,24 +77,345 @@ void TNZDisplayAxis::RemoveAdditionalAxis(TNZDisplayAxis* AAxis)
     Erase(FAdditionalAxes, AAxis);
 }
 
-const TClassInfo& TNZScopeXAxis::StaticClassInfo()
+void TNZDisplayAxis::SetColor(TColor Value)
 {
-    static const TClassInfo& info = TClassBuilder<TNZScopeXAxis>("TNZScopeXAxis").Build();
-    return info;
+    FLock->Setter(FColor, Value, [this] { FDisplay->InvalidateRefresh(); });
 }
 
-TNZScopeXAxis::TNZScopeXAxis(TNZDataDisplay* ADisplay) : TNZDisplayAxis(ADisplay, true)
+void TNZDisplayAxis::SetMin(TNZAxisValue* Value)
 {
-    FAlign = vaBottom;
+    FMin->Assign(Value);
+    FValidStep = false;
+    FDisplay->Recalculate();
 }
 
-const TClassInfo& TNZScopeYAxis::StaticClassInfo()
+void TNZDisplayAxis::SetMax(TNZMaxAxisValue* Value)
 {
-    static const TClassInfo& info = TClassBuilder<TNZScopeYAxis>("TNZScopeYAxis").Build();
-    return info;
+    FMax->Assign(Value);
+    FValidStep = false;
+    FDisplay->Recalculate();
 }
 
-TNZScopeYAxis::TNZScopeYAxis(TNZDataDisplay* ADisplay) : TNZDisplayAxis(ADisplay, false)
+void TNZDisplayAxis::SetReversed(bool Value)
 {
-    FAlign = vaLeft;
+    if (FLock->Setter(FReversed, Value)) FDisplay->ScaleChanged();
+}
+
+void TNZDisplayAxis::SetOnCustomLabel(const TNZCustomAxisLabelEvent& Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    FOnCustomLabel = Value;
+    FDisplay->Recalculate();
+}
+
+void TNZDisplayAxis::ValueChanged()
+{
+    FDisplay->Recalculate();
+    InvalidateCachedValues(true);
+}
+
+void TNZDisplayAxis::StepChanged()
+{
+    FValidStep = false;
+    FDisplay->Recalculate();
+}
+
+void TNZDisplayAxis::InvalidateStep()
+{
+    FDisplay->Recalculate();
+}
+
+void TNZDisplayAxis::InvalidateCachedValues(bool AFull)
+{
+    if (AFull) FDataTotal.Invalidate();
+    else FDataTotal.Zoomed().Invalidate();
+    FScaleTotalReal.Invalidate();
+    FScaleTick.Invalidate();
+}
+
+double TNZDisplayAxis::GetZoomedScaleMin()
+{
+    double d = DataFullMax() - DataFullMin();
+    if (d == 0) d = 1;
+    return (DataZoomedMin() - DataFullMin()) * (TickFullMax() - TickFullMin()) / d + TickFullMin();
+}
+
+double TNZDisplayAxis::GetZoomedScaleMax()
+{
+    double d = DataFullMax() - DataFullMin();
+    if (d == 0) d = 1;
+    return (DataZoomedMax() - DataFullMin()) * (TickFullMax() - TickFullMin()) / d + TickFullMin();
+}
+
+double TNZDisplayAxis::GetZoomedRealMin()
+{
+    double d = DataFullMax() - DataFullMin();
+    if (d == 0) d = 1;
+    return (RealFullMax() - RealFullMin()) * DataZoomedMin() / d;
+}
+
+double TNZDisplayAxis::GetZoomedRealMax()
+{
+    double d = DataFullMax() - DataFullMin();
+    if (d == 0) d = 1;
+    return (RealFullMax() - RealFullMin()) * DataZoomedMax() / d;
+}
+
+int TNZDisplayAxis::GetDataViewStart() const
+{
+    const TNZScopeDataView* view = FDisplay->GetDataView();
+    return GetIsVerticalAxis() ? view->Top() : view->Left();
+}
+
+int TNZDisplayAxis::GetDataViewLength() const
+{
+    const TNZScopeDataView* view = FDisplay->GetDataView();
+    return GetIsVerticalAxis() ? view->Height() : view->Width();
+}
+
+void TNZDisplayAxis::GetValueRange(double& AOffset, double& AFactor, double AMin, double AMax) const
+{
+    const bool d = GetValueDirectionReversed();
+    const bool log = GetScaleMode() != smLinear;
+    auto t = [log](double v) { return log ? SLog(v) : v; };
+    const double e = d ? -AMin : AMax;
+    const double f = d ? -AMax : AMin;
+    const double g = t(e) - t(f);
+    const int length = GetDataViewLength();
+    if (g != 0) {
+        AFactor = (length - 1) / g;
+        AOffset = -t(f) * AFactor;
+    } else {
+        AOffset = (length - 1) * 0.5;
+        AFactor = 1.0;
+    }
+    if (d) AFactor = -AFactor;
+}
+
+int TNZDisplayAxis::ScaleToPixel(double AValue)
+{
+    double zmin = TickZoomedMin();
+    double zmax = TickZoomedMax();
+    if (zmin == zmax) {
+        zmin -= 1;
+        zmax += 1;
+    }
+    double offset = 0, factor = 0;
+    GetValueRange(offset, factor, zmin, zmax);
+    double w = zmax - zmin;
+    if (w == 0) w = 0.00001;
+    const int s = GetDataViewStart();
+    const int l = GetDataViewLength();
+    const bool p = GetPixelReversed();
+    const bool log = GetLogScale();
+    if (!GetIsVerticalAxis()) {
+        if (log)
+            return p ? s + RoundEven((SLog(zmax) - SLog(AValue)) * factor)
+                     : s + RoundEven((SLog(AValue) - SLog(zmin)) * (-factor));
+        return p ? s + RoundEven(l * (zmax - AValue) / w) : s + RoundEven(l * (AValue - zmin) / w);
+    }
+    if (log)
+        return p ? s + RoundEven((SLog(AValue) - SLog(zmin)) * (-factor))
+                 : s + RoundEven((SLog(zmax) - SLog(AValue)) * factor);
+    return p ? s + RoundEven(l * (AValue - zmin) / w) : s + RoundEven(l * (zmax - AValue) / w);
+}
+
+double TNZDisplayAxis::PixelToAxisValue(int APixel, const TRect& ARect, double AMin, double AMax) const
+{
+    const bool vertical = GetIsVerticalAxis();
+    const bool reversed = GetPixelReversed();
+    if (!GetLogScale()) {
+        double w = AMax - AMin;
+        if (w == 0) w = 0.00001;
+        if (!vertical) {
+            const double c = ARect.Right - ARect.Left - 1;
+            return reversed ? AMax - (APixel - ARect.Left) * w / c : AMax - (ARect.Right - APixel) * w / c;
+        }
+        const double c = ARect.Bottom - ARect.Top - 1;
+        return reversed ? AMax - (ARect.Bottom - APixel) * w / c : AMax - (APixel - ARect.Top) * w / c;
+    }
+    const double o = SLog(AMax);
+    const double m = SLog(AMin);
+    double w = o - m;
+    if (w == 0) w = 0.00001;
+    const double c = vertical ? ARect.Bottom - ARect.Top - 1 : ARect.Right - ARect.Left - 1;
+    const double e = std::nearbyint(c * o / w);
+    const double c2 = std::nearbyint(c * m / w);
+    // A zero pixel count (a maximum of 0, or a minimum of 0) would divide 0
+    // by 0: the value at that end is the end itself.
+    auto over = [](double numerator, double value, double count) { return count == 0 ? value : numerator * value / count; };
+    double a;
+    if (!vertical) {
+        if (reversed) {
+            a = over(e - (APixel - ARect.Left), o, e);
+        } else {
+            const double t = c2 + (APixel - ARect.Left);
+            a = std::fabs(o) > std::fabs(m) ? over(t, o, e) : over(t, m, c2);
+        }
+    } else if (!reversed) {
+        a = over(e - (APixel - ARect.Top), o, e);
+    } else {
+        const double t = e - (ARect.Bottom - APixel);
+        a = std::fabs(o) > std::fabs(m) ? over(t, o, e) : over(t, m, c2);
+    }
+    return SLogInverse(a);
+}
+
+double TNZDisplayAxis::PixelToScale(int APosition)
+{
+    return PixelToAxisValue(APosition, FDisplay->GetDataView()->DrawRect(), DataZoomedMin(), DataZoomedMax());
+}
+
+bool TNZDisplayAxis::GetValueAt(int X, int Y, double& AxisPos)
+{
+    const TNZScopeDataView* view = FDisplay->GetDataView();
+    if (!view->DrawRect().Contains({X, Y})) return false;
+    const double zmin = TickZoomedMin();
+    const double zmax = TickZoomedMax();
+    const double left = view->Left(), top = view->Top(), width = view->Width(), height = view->Height();
+    switch (GetLabelAlign()) {
+    case 0: AxisPos = (X - left) * (zmax - zmin) / width + zmin; break;
+    case 1: AxisPos = (left + width - X) * (zmax - zmin) / width + zmin; break;
+    case 2: AxisPos = (height + top - Y) * (zmax - zmin) / height + zmin; break;
+    default: AxisPos = (Y - top) * (zmax - zmin) / height + zmin; break;
+    }
+    return true;
+}
+
+double TNZDisplayAxis::TickToData(double X)
+{
+    if (TickFullMin() == TickFullMax()) return X;
+    return (X - TickFullMin()) * (DataFullMax() - DataFullMin()) / (TickFullMax() - TickFullMin()) + DataFullMin();
+}
+
+double TNZDisplayAxis::RealToTick(double X)
+{
+    if (RealFullMin() == RealFullMax()) return X;
+    return (X - RealFullMin()) * (TickFullMax() - TickFullMin()) / (RealFullMax() - RealFullMin()) + TickFullMin();
+}
+
+double TNZDisplayAxis::RealToData(double X)
+{
+    if (RealFullMin() == RealFullMax()) return X;
+    return (X - RealFullMin()) * (DataFullMax() - DataFullMin()) / (RealFullMax() - RealFullMin()) + DataFullMin();
+}
+
+double TNZDisplayAxis::DataSpanToTick(double X)
+{
+    if (DataFullMin() == DataFullMax()) return X;
+    return (TickFullMax() - TickFullMin()) * X / (DataFullMax() - DataFullMin()) + TickFullMin();
+}
+
+void TNZDisplayAxis::IntZoom(TNZZoomOperation, double AValue)
+{
+    const double zmin = TickZoomedMin();
+    const double zmax = TickZoomedMax();
+    const double w = zmax - zmin;
+    const double d = (w * AValue - w) / 2;
+    FZoomMax = zmax + d;
+    FZoomMin = zmin - d;
+    ClampZoom();
+    FZoomed = true;
+    FValidStep = false;
+    InvalidateCachedValues(false);
+    FDisplay->Recalculate();
+}
+
+void TNZDisplayAxis::ClampZoom()
+{
+    const TNZDisplayOptionalValue& minHigh = *FMin->Range()->High();
+    const TNZDisplayOptionalValue& minLow = *FMin->Range()->Low();
+    const TNZDisplayOptionalValue& maxHigh = *FMax->Range()->High();
+    const TNZDisplayOptionalValue& maxLow = *FMax->Range()->Low();
+    const TNZDisplayOptionalValue& zoomLow = *FZooming->Range()->Low();
+    const TNZDisplayOptionalValue& zoomHigh = *FZooming->Range()->High();
+    if (minHigh.Enabled() && FZoomMin > minHigh.Value()) {
+        FZoomMax -= FZoomMin - minHigh.Value();
+        FZoomMin = minHigh.Value();
+    }
+    if (minLow.Enabled() && FZoomMin < minLow.Value()) {
+        FZoomMax -= FZoomMin - minLow.Value();
+        FZoomMin = minLow.Value();
+        if (maxHigh.Enabled() && FZoomMax > maxHigh.Value()) FZoomMax = maxHigh.Value();
+    }
+    if (maxHigh.Enabled() && FZoomMax > maxHigh.Value()) {
+        FZoomMin -= FZoomMax - maxHigh.Value();
+        FZoomMax = maxHigh.Value();
+    }
+    if (maxLow.Enabled() && FZoomMax < maxLow.Value()) {
+        FZoomMin -= FZoomMax - maxLow.Value();
+        FZoomMax = maxLow.Value();
+        if (minHigh.Enabled() && FZoomMin > minHigh.Value()) FZoomMin = minHigh.Value();
+    }
+    auto widen = [this](double width) {
+        const double c = FZoomMin + (FZoomMax - FZoomMin) / 2;
+        FZoomMin = c - width / 2;
+        FZoomMax = c + width / 2;
+    };
+    if (zoomLow.Enabled() && FZoomMax - FZoomMin < zoomLow.Value()) widen(zoomLow.Value());
+    if (zoomHigh.Enabled() && FZoomMax - FZoomMin > zoomHigh.Value()) widen(zoomHigh.Value());
+}
+
+bool TNZDisplayAxis::GetCanZoomIn()
+{
+    const double zmin = TickZoomedMin(), zmax = TickZoomedMax();
+    const TNZDisplayOptionalValue& zoomLow = *FZooming->Range()->Low();
+    if (zoomLow.Enabled() && !(zmax - zmin > zoomLow.Value())) return false;
+    const TNZDisplayOptionalValue& maxLow = *FMax->Range()->Low();
+    const TNZDisplayOptionalValue& minHigh = *FMin->Range()->High();
+    if (!maxLow.Enabled() || !minHigh.Enabled()) return true;
+    return !(zmax <= maxLow.Value() && zmin >= minHigh.Value());
+}
+
+bool TNZDisplayAxis::GetCanZoomOut()
+{
+    const double zmin = TickZoomedMin(), zmax = TickZoomedMax();
+    const TNZDisplayOptionalValue& zoomHigh = *FZooming->Range()->High();
+    if (zoomHigh.Enabled() && zmax - zmin >= zoomHigh.Value()) return false;
+    const TNZDisplayOptionalValue& maxHigh = *FMax->Range()->High();
+    const TNZDisplayOptionalValue& minLow = *FMin->Range()->Low();
+    if (!maxHigh.Enabled() || !minLow.Enabled()) return true;
+    return !(zmax >= maxHigh.Value() && zmin <= minLow.Value());
+}
+
+void TNZDisplayAxis::ResetAxisZoom()
+{
+    FZoomed = false;
+    InvalidateCachedValues(false);
+    FDisplay->Recalculate();
+}
+
+void TNZDisplayAxis::FormatTickLabel(std::string& AText, double AValue)
+{
+    FormatRealValue(FFormat->FixedPrecision(), FFormat->Precision(), FFormat->PrecisionMode() == dpmScientific, AValue,
+                    TickZoomedMax(), TickZoomedMin(), AText);
+    if (!FOnCustomLabel) return;
+    FNewText = false;
+    FOnCustomLabel(this, AValue, AText);
+    if (FNewText) AText = FNewTickText;
+}
+
+void TNZDisplayAxis::SetTickText(const std::string& AValue)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    FNewTickText = AValue;
+    FNewText = true;
+}
+
+void TNZDisplayAxis::EnumerateTicks(bool AFromEnd, TCanvas* ACanvas, bool AGrid, bool AAllTicks,
+                                    const TNZTickPainter& AVerticalAxisPainter,
+                                    const TNZTickPainter& AHorizontalAxisPainter)
+{
+    const TNZTickPainter& painter = GetIsVerticalAxis() ? AVerticalAxisPainter : AHorizontalAxisPainter;
+    const double zmin = TickZoomedMin();
+    const double zmax = TickZoomedMax();
+    double offset = 0, factor = 0;
+    GetValueRange(offset, factor, zmin, zmax);
+    // Y axes walk downwards from their maximum on the screen, X axes the
+    // other way; a reversed axis swaps the walk.
+    const bool mirrored = IsXAxis() ? !GetValueReversed() : GetValueReversed();
+    if (mirrored)
+        WalkTicksMirrored(AFromEnd, AGrid, factor, offset, zmax, zmin, AAllTicks, GetLabelsHeight(), ACanvas, painter);
+    else
+        WalkTicks(AFromEnd, AGrid, factor, offset, zmax, zmin, AAllTicks, GetLabelsHeight(), ACanvas, painter);
 }

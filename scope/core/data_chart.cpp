@@ -1,7 +1,7 @@
 #include "scope/core/data_chart.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/axes/display_axis.h"
+#include "scope/axes/scope_axes.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"
@@ -15,6 +15,8 @@ const TClassInfo& TNZDataChart::StaticClassInfo()
             .Property("Title", &TNZDataChart::Title, &TNZDataChart::SetTitle)
             .Property("RefreshInterval", &TNZDataChart::RefreshInterval, &TNZDataChart::SetRefreshInterval)
             .Default(100)
+            .Property("Highlighting", &TNZDataChart::Highlighting, &TNZDataChart::SetHighlighting)
+            .Property("Trails", &TNZDataChart::Trails, &TNZDataChart::SetTrails)
             .Property("CursorsStayInView", &TNZDataChart::CursorsStayInView, &TNZDataChart::SetCursorsStayInView)
             .Default(true)
             .Build();
@@ -26,8 +28,10 @@ TNZDataChart::TNZDataChart(TComponent* AOwner) : TNZDataDisplay(AOwner), FRefres
     FRefreshTimer->SetInterval(100);
     FRefreshTimer->SetOnTimer(TNotifyEvent([this](TObject*) { RefreshView(); }));
     FRefreshTimer->SetEnabled(!ComponentState().Contains(csDesigning));
+    FTrailSettings = std::make_unique<TNZDisplayTrails>(this);
     FTitle = std::make_unique<TNZDisplayTitle>(this);
     FTitle->SetText("Scope");
+    FHighlighting = std::make_unique<TNZDisplayHighlighting>(this);
 }
 
 TNZDataChart::~TNZDataChart()
@@ -47,6 +51,14 @@ TNZDataChart::~TNZDataChart()
     FChannelLinks.reset();
     FMarkerGroups.reset();
     FLabels.reset();
+    FTrailSettings.reset();
+    FHighlighting.reset();
+}
+
+void TNZDataChart::HighlightingChanged()
+{
+    if (FDataView) FDataView->UpdateHighlighting();
+    InvalidateRefresh();
 }
 
 void TNZDataChart::SetRefreshInterval(std::uint32_t Value)

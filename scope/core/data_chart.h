@@ -11,6 +11,7 @@
 #include "framework/components/rq_timer.h"
 #include "scope/core/data_display.h"
 #include "scope/core/properties_form.h"
+#include "scope/elements/highlighting.h"
 #include "scope/elements/scene_items.h"
 #include "scope/views/display_title.h"
 
@@ -31,6 +32,12 @@ public:
     TRQTimer* RefreshTimer() const { return FRefreshTimer; }
     bool CursorsStayInView() const { return FCursorsStayInView; }
     void SetCursorsStayInView(bool Value);
+
+    TNZDisplayHighlighting* Highlighting() const { return FHighlighting.get(); }
+    void SetHighlighting(TNZDisplayHighlighting* Value) { FHighlighting->Assign(Value); }
+    TNZDisplayTrails* Trails() const { return FTrailSettings.get(); }
+    void SetTrails(TNZDisplayTrails* Value) { FTrailSettings->Assign(Value); }
+    void HighlightingChanged() override;
 
     TNZScopeXAxis* XAxis() const { return FXAxis.get(); }
     TNZScopeYAxis* YAxis() const { return FYAxis.get(); }
@@ -59,13 +66,19 @@ public:
     void ShowProperties(int APage, int AItemIndex) override;
     void ShowAxisProperties(int AAxisIndex);
 
+    // Every cursor takes its own position again (re-clamped to its axes);
+    // the axes call it after their range changed.
+    virtual void UpdateCursorPositions() {}
+
     // A channel received a start operation.
     virtual void StreamStarted() { InvalidateRefresh(); }
 
 protected:
     TRQTimer* FRefreshTimer; // owned as a component
     bool FCursorsStayInView = true;
+    std::unique_ptr<TNZDisplayTrails> FTrailSettings;
     std::unique_ptr<TNZDisplayTitle> FTitle;
+    std::unique_ptr<TNZDisplayHighlighting> FHighlighting;
     // Made by the scope, in its order.
     std::unique_ptr<TNZSceneCollection> FChannels, FChannelLinks, FCursors, FZones, FEllipses, FCursorLinks,
         FMarkerGroups, FLabels;

@@ -52,6 +52,9 @@ public:
     virtual void RecalcLayout();
     virtual void RefreshDisplay() { InvalidateRefresh(); }
     virtual void ScaleChanged() {}
+    // A highlight setting changed: what is highlighted is re-evaluated and
+    // the display redrawn.
+    virtual void HighlightingChanged() = 0;
     bool NeedsRecalc() const { return FNeedsRecalc; }
     bool RefreshImage() const { return FRefreshImage; }
 

@@ -1,7 +1,7 @@
 #include "scope/core/scope_control.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/axes/display_axis.h"
+#include "scope/axes/scope_axes.h"
 #include "scope/core/display_zoom.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"

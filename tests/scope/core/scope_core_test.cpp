@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "scope/axes/display_axis.h"
+#include "scope/axes/scope_axes.h"
 #include "scope/views/data_view.h"
 #include "tests/scope/core/scope_fixtures.h"
 #include "tests/support/pictures.h"

@@ -20,6 +20,7 @@ public:
     TNZDisplayAxis* GetMainXAxis() const override { return nullptr; }
     TNZDisplayAxis* GetMainYAxis() const override { return nullptr; }
     void DrawScene(TCanvas*, const TRect&, bool, const TRegion&) override {}
+    void HighlightingChanged() override {}
 };
 
 class TFakeView : public TNZDisplayView {

@@ -1,0 +1,3 @@
+// The axes walk their ticks through the bound entry points: the same
+// start-up environment as the data tests.
+#include "tests/data/primitives_environment.cpp"
