@@ -55,6 +55,8 @@ bool SameSampleLayout(const platform::WaveFormatFields& A, const platform::WaveF
 const TClassInfo& TKRWaveLogger::StaticClassInfo()
 {
     static const TClassInfo& info = TClassBuilder<TKRWaveLogger>("TKRWaveLogger")
+                                        .Property("Compression", &TKRWaveLogger::Compression,
+                                                  &TKRWaveLogger::SetCompression)
                                         .Property("FileMode", &TKRWaveLogger::FileMode, &TKRWaveLogger::SetFileMode)
                                         .Default(static_cast<int>(TKRLoggerFileMode::fmTruncate))
                                         .Build();
@@ -65,11 +67,13 @@ TKRWaveLogger::TKRWaveLogger(platform::TComponent* AOwner) : TKRCommonLogger(AOw
 {
     if (!ComponentState().Contains(platform::csDesigning))
         FForm = std::make_unique<TNZHiddenForm>([this](platform::TMessage& Message) { return ProgressMessage(Message); });
+    FAudioCompression = new TKRAudioCompression(this, FLock);
 }
 
 TKRWaveLogger::~TKRWaveLogger()
 {
     Close();
+    platform::Free(FAudioCompression);
     FForm.reset();
 }
 
@@ -176,7 +180,8 @@ void TKRWaveLogger::OpenStream(const TKRWaveFormatExtensible& AFormat)
     info.dwRate = AFormat.Format.nAvgBytesPerSec;
     info.dwSampleSize = static_cast<std::uint32_t>(AFormat.Format.wBitsPerSample / 8) * AFormat.Format.nChannels;
 
-    const std::vector<std::uint8_t> format = StoredFormat(AFormat);
+    std::vector<std::uint8_t> format = ChooseCompression(AFormat);
+    if (format.empty()) format = StoredFormat(AFormat);
     avi::Result result = avi::kErrNoData;
     bool reused = false;
     if (FFileMode != TKRLoggerFileMode::fmTruncate) {
@@ -186,19 +191,42 @@ void TKRWaveLogger::OpenStream(const TKRWaveFormatExtensible& AFormat)
     if (!reused) result = FFile->CreateStream(info, FAudioStream);
     if (result != avi::kOk) {
         FAudioStream = nullptr;
+        FAcmCompressor.CloseCompressor();
         ReportError(WithFileName("Can't open stream : %s .", name), result);
         return;
     }
     if (reused && !StreamFormatFits(format)) {
+        FAcmCompressor.CloseCompressor();
         AbandonFile(WithFileName("Can't append to a file of another format : %s .", name), avi::kErrBadFormat);
         return;
     }
     result = FAudioStream->SetFormat(0, format.data(), static_cast<std::int32_t>(format.size()));
     if (result != avi::kOk) {
+        FAcmCompressor.CloseCompressor();
         AbandonFile(WithFileName("Can't set the format : %s .", name), result);
         return;
     }
     SetPositions();
+}
+
+std::vector<std::uint8_t> TKRWaveLogger::ChooseCompression(const TKRWaveFormatExtensible& AFormat)
+{
+    if (!FAudioCompression->Enabled()) return {};
+    const std::vector<std::uint8_t> pcm = ShortFormat(AFormat);
+    TKRAudioCompressionItems* items = FAudioCompression->Compressions();
+    for (int i = 0; i < items->Count(); ++i) {
+        const TKRCompressionFormat* candidate = items->Items(i)->Format();
+        if (candidate->IsEmpty()) continue;
+        const std::vector<std::uint8_t>& target = candidate->FormatData();
+        platform::WaveFormatFields fields;
+        if (!platform::ReadWaveFormat(target.data(), target.size(), fields)) continue;
+        if (FAcmCompressor.OpenCompressor(pcm.data(), pcm.size(), target.data(), target.size())) {
+            FCompressedAudioSampleSize = fields.head.nBlockAlign;
+            return target;
+        }
+        FAcmCompressor.CloseCompressor();
+    }
+    return {};
 }
 
 void TKRWaveLogger::SetPositions()
@@ -217,6 +245,12 @@ bool TKRWaveLogger::WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer)
 {
     auto section = FOutputLock->WriteLock();
     if (!RQSectionHeld(section) || !FAudioStream || FAudioSampleSize == 0) return true;
+    if (FAcmCompressor.HasStreams()) {
+        std::uint32_t produced = 0;
+        const std::vector<std::uint8_t>& out = FAcmCompressor.CompressBuffer(ABuffer->Read(), ABuffer->GetByteSize(), produced);
+        if (WriteCompressed(out.data(), produced)) ReportProgress();
+        return true;
+    }
     const std::uint32_t bytes = ABuffer->GetByteSize();
     const std::uint32_t samples = bytes / FAudioSampleSize;
     if (samples == 0) return true;
@@ -237,6 +271,26 @@ bool TKRWaveLogger::WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer)
     return true;
 }
 
+bool TKRWaveLogger::WriteCompressed(const std::uint8_t* ABytes, std::uint32_t ACount)
+{
+    if (ACount == 0 || FCompressedAudioSampleSize == 0) return true;
+    FIntSamplesCount += ACount / FCompressedAudioSampleSize;
+    std::int32_t written = 0;
+    std::int32_t writtenBytes = 0;
+    const avi::Result result =
+        FAudioStream->Write(static_cast<std::int32_t>(FCurrentAudioSample), static_cast<std::int32_t>(FIntSamplesCount),
+                            ABytes, static_cast<std::int32_t>(ACount), avi::kKeyFrame, &written, &writtenBytes);
+    if (result != avi::kOk) {
+        FAcmCompressor.CloseCompressor();
+        AbandonFile(WithFileName("Can't write to file : %s .", FileName()), result);
+        return false;
+    }
+    FCurrentAudioSample += FIntSamplesCount;
+    FIntSamplesCount = 0;
+    if (FCurrentAudioSample > FLoggedSamples) FLoggedSamples = FCurrentAudioSample;
+    return true;
+}
+
 void TKRWaveLogger::AbandonFile(const std::string& AText, std::uint32_t ACode)
 {
     FAudioStream = nullptr;
@@ -250,6 +304,13 @@ void TKRWaveLogger::CloseStream()
     if (!RQSectionHeld(section)) return;
     StopProcessing();
     AudioSyncQueue().Clear();
+    if (FAcmCompressor.HasStreams()) {
+        // The codec's last partial block belongs to the log too.
+        std::uint32_t produced = 0;
+        const std::vector<std::uint8_t>& out = FAcmCompressor.Flush(produced);
+        if (FAudioStream) WriteCompressed(out.data(), produced);
+        FAcmCompressor.CloseCompressor();
+    }
     FAudioStream = nullptr;
     FFile = nullptr;
 }

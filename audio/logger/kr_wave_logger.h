@@ -11,6 +11,10 @@
 // format is refused: its samples would be read as this stream's. Replacing an
 // existing file removes a symbolic link itself, never what it points to, and
 // never removes a directory.
+//
+// With compression enabled, the first candidate format the codec service can
+// produce from the stream is logged instead; the last partial block is
+// written when the log closes.
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/logger/kr_acm_compressor.h"
 #include "audio/logger/kr_common_logger.h"
+#include "audio/logger/kr_compression.h"
 #include "data/common/hidden_form.h"
 #include "data/common/nz_filter_types.h"
 #include "platform/avifile/avi_file.h"
@@ -43,6 +49,8 @@ public:
     const TNZErrorEvent& OnError() const { return FOnError; }
     void SetOnError(TNZErrorEvent Value);
     TKRLoggerProgressEvent OnProgress;
+    TKRAudioCompression* Compression() const { return FAudioCompression; }
+    void SetCompression(TKRAudioCompression* Value) { FAudioCompression->Assign(Value); }
 
     // Stream samples (frames of the logged format).
     std::int64_t WritePosition() const { return FLock->Getter(FCurrentAudioSample); }
@@ -74,6 +82,11 @@ private:
     // Whether the existing stream's samples may be continued or overwritten
     // in the format about to be set.
     bool StreamFormatFits(const std::vector<std::uint8_t>& AFormat);
+    // The format of the first usable compression candidate, with its
+    // compressor open; empty when the log is uncompressed.
+    std::vector<std::uint8_t> ChooseCompression(const TKRWaveFormatExtensible& AFormat);
+    // Writes compressed bytes at the write position; false after a failure.
+    bool WriteCompressed(const std::uint8_t* ABytes, std::uint32_t ACount);
     // Releases stream and file after a failure, so nothing more is written.
     void AbandonFile(const std::string& AText, std::uint32_t ACode);
 
@@ -82,6 +95,7 @@ private:
     std::uint32_t FCompressedAudioSampleSize = 0;
     std::int64_t FIntSamplesCount = 0;
     std::uint32_t FAudioSampleSize = 0;
+    TKRAcmCompressor FAcmCompressor;
     std::mutex FPositionLock;
     std::int64_t FCurrentAudioSample = 0;
     std::int64_t FLoggedSamples = 0;
@@ -90,4 +104,5 @@ private:
     std::unique_ptr<TNZHiddenForm> FForm;
     TNZErrorEvent FOnError;
     TKRLoggerFileMode FFileMode = TKRLoggerFileMode::fmTruncate;
+    TKRAudioCompression* FAudioCompression = nullptr; // owned
 };
