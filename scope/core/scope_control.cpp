@@ -60,6 +60,12 @@ void TNZScope::SetSizeLimit(std::uint32_t Value)
         static_cast<TNZSceneChannel*>(FChannels->Item(i))->ApplySizeLimit(Value);
 }
 
+void TNZScope::Loaded()
+{
+    TNZDataChart::Loaded();
+    if (FYAxis->Min()->Value() == FYAxis->Max()->Value()) FYAxis->Min()->SetValue(-FYAxis->Max()->Value());
+}
+
 void TNZScope::Recalculate()
 {
     if (FInDraw) return;

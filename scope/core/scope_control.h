@@ -25,6 +25,8 @@ public:
     std::uint32_t SizeLimit() const { return FSizeLimit; }
     void SetSizeLimit(std::uint32_t Value);
 
+    // After reading: a main Y axis stored with Min = Max shows -Max .. Max.
+    void Loaded() override;
     bool ProcessNewData() override;
     void Recalculate() override;
     void Invalidate() override;

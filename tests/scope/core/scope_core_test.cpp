@@ -149,6 +149,22 @@ TEST(ScopeCore, TheRefreshStepTakesNewDataOverUnlessHeld)
     EXPECT_TRUE(s.scope->NeedsRecalc());
 }
 
+TEST(ScopeCore, LoadedOpensAnEmptyYRange)
+{
+    const struct {
+        double min, max, loadedMin;
+    } cases[] = {{5, 5, -5}, {0, 0, 0}, {-2, 7, -2}};
+    for (const auto& c : cases) {
+        PlacedScope s(100, 80);
+        s.scope->YAxis()->Min()->SetValue(c.min);
+        s.scope->YAxis()->Max()->SetValue(c.max);
+        s.scope->Loaded();
+        EXPECT_EQ(s.scope->YAxis()->Min()->Value(), c.loadedMin);
+        EXPECT_EQ(s.scope->YAxis()->Max()->Value(), c.max);
+        EXPECT_TRUE(s.scope->NeedsRecalc());
+    }
+}
+
 TEST(ScopeCore, AxisNumberingAndTheSettingsDialog)
 {
     PlacedScope s(400, 300);
