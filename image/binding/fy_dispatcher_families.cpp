@@ -1,10 +1,12 @@
 #include "image/binding/fy_dispatcher_families.h"
 
 #include "image/filters/fixed_mask_filters.h"
+#include "image/geometry/remap.h"
 #include "image/pixel/pixel_ops.h"
 
 void RegisterFYDispatcherFamilies()
 {
     RegisterPixelOps();
     RegisterFixedMaskFilters();
+    RegisterRemap();
 }
