@@ -9,6 +9,7 @@
 
 #include "audio/spectrum/kr_spectrum.h"
 #include "data/buffers/real_buffer.h"
+#include "framework/types/typed_pins_sink.h"
 
 using platform::Ref;
 
@@ -172,6 +173,20 @@ TEST_F(SpectrumTest, OneKilohertzAtCdRatePeaksAtBinSix)
     EXPECT_DOUBLE_EQ(spectrum_->Frequency(1), 1033.59375);
 }
 
+// A linked frequency pin alone makes its channel analysed and receives the
+// peak frequency.
+TEST_F(SpectrumTest, LinkedFrequencyPinReceivesThePeakFrequency)
+{
+    std::vector<double> values;
+    auto* sink = Make<TGKRealSinkPin>(TGKRealChangeEvent([&](TGKPin*, double v) { values.push_back(v); }));
+    ASSERT_TRUE(spectrum_->FrequencyOutputPins()->GetPin(1)->Connect(sink));
+    Start(2);
+    values.clear(); // what linking announced
+    Send(512, [](int c, std::uint32_t f) { return c == 1 ? Sine(3000, 20, f) : Sine(3000, 4, f); });
+    EXPECT_EQ(values, std::vector<double>(2, 20 * 22050.0 / 128));
+    EXPECT_EQ(spectrum_->Frequency(0), 0.0); // channel 0 is neither linked nor reported
+}
+
 TEST_F(SpectrumTest, DecibelsOfMagnitudesBelowOneReportFrequencyZero)
 {
     std::vector<double> reported;
@@ -253,6 +268,62 @@ TEST_F(SpectrumTest, SpacedWindowsAnalyseOneWindowAndSkipTheRest)
 TEST_F(SpectrumTest, OverlappingWindowsJoinShortBuffersWithoutReadingPastThem)
 {
     ExpectWindowsEvery(128, {300, 10, 5, 1, 60, 200, 128, 700, 3});
+}
+
+} // namespace
+} // namespace spectrum_test
+
+namespace spectrum_test {
+namespace {
+
+// A splitter that records what it extracts, normalising when asked.
+class TRecordingSplitter : public TKRCommonSplitter {
+public:
+    using TKRCommonSplitter::TKRCommonSplitter;
+
+    bool Normalize = false;
+    bool Needed = false;
+    std::vector<std::pair<int, std::vector<double>>> Extracted;
+
+protected:
+    TGKBasicPin* CreateOutputPin() override
+    {
+        return platform::Create<TNZGKRealSourcePin>(this, FLock, nullptr);
+    }
+    void StartStream(const TKRWaveFormatExtensible* AWaveFormat) override { FWaveFormat = *AWaveFormat; }
+    bool GetChannelNeeded(int) override { return Needed; }
+    bool GetNormalizeSamples() override { return Normalize; }
+    void ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer) override
+    {
+        Extracted.emplace_back(AChannel, std::vector<double>(ABuffer->Read(), ABuffer->Read() + ABuffer->GetSize()));
+    }
+};
+
+using SplitterTest = streams_test::StreamsTest;
+
+TEST_F(SplitterTest, EightBitSamplesAreCentredAndOptionallyScaled)
+{
+    auto* splitter = platform::Create<TRecordingSplitter>(nullptr);
+    auto* source = Make<TKRGKAudioSourcePin>(nullptr, nullptr);
+    ASSERT_TRUE(source->Connect(splitter->InputPin()));
+    TKRWaveFormatExtensible format{};
+    FillWaveFormat(format, 8000, 8, 2, 3);
+    source->Notify(Ref<IGKNotifyOperation>(new TGKStartWaveOperation(&format, false)));
+    const std::uint8_t frames[] = {127, 255, 0, 128};
+    auto send = [&] { source->SubmitBuffer(TKRAudioBuffer::CreateData(frames, 8000, 8, 2, 2)); };
+
+    send(); // no output linked and no channel needed: nothing extracted
+    EXPECT_TRUE(splitter->Extracted.empty());
+
+    splitter->Needed = true;
+    send();
+    splitter->Normalize = true;
+    send();
+    const std::vector<std::pair<int, std::vector<double>>> expected = {
+        {0, {0.0, -127.0}}, {1, {128.0, 1.0}}, {0, {0.0, -127.0 / 128}}, {1, {1.0, 1.0 / 128}}};
+    EXPECT_EQ(splitter->Extracted, expected);
+    EXPECT_EQ(-127.0 / 128, -0.9921875);
+    platform::Free(splitter);
 }
 
 } // namespace
