@@ -4,6 +4,7 @@
 // bars ask for, views that take no space, and the view list's insertions.
 #include <gtest/gtest.h>
 
+#include "scope/views/display_labels.h"
 #include "scope/views/view_layout.h"
 #include "tests/scope/core/scope_fixtures.h"
 
@@ -107,6 +108,20 @@ TEST(ViewLayout, ViewListInsertions)
     views.Reassign(&a);
     EXPECT_EQ(views.IndexOf(&a), 3);
     views.Add(&stranger);
+}
+
+TEST(DisplayLabels, Fonts)
+{
+    scopefix::PlacedScope s(100, 80);
+    TNZOptionalLabel plain(s.scope, s.scope->Lock());
+    TNZDisplayLabel label(s.scope, s.scope->Lock());
+    TNZDisplayTitleLabel caption(s.scope, s.scope->Lock());
+    EXPECT_EQ(label.Font()->Size(), plain.Font()->Size() + 2);
+    EXPECT_EQ(label.Font()->Name(), plain.Font()->Name());
+    EXPECT_FALSE(label.Font()->Style().Contains(fsBold));
+    EXPECT_EQ(caption.Font()->Size(), 10);
+    EXPECT_TRUE(caption.Font()->Style().Contains(fsBold));
+    EXPECT_TRUE(caption.Visible());
 }
 
 TEST(ViewLayout, TitleBandSizes)
