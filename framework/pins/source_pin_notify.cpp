@@ -33,9 +33,13 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
 {
     // The thread gives up every hold on the owner component's locks: during a
     // delivery it holds the locks of no component but the receiver's. The
-    // holds come back (input lock first) when these sections end.
-    Ref<IGKLockSection> inputUnlock;
+    // holds come back (input lock first) when these sections end. The input
+    // section is declared last so that it also ends first on every early
+    // return: re-taking the owner lock before the input lock would invert the
+    // component's lock order against a thread that holds both (a setter on the
+    // main thread), and the two would wait for each other.
     Ref<IGKLockSection> ownerUnlock;
+    Ref<IGKLockSection> inputUnlock;
     if (FOwnerLock) {
         if (FInputOwnerLock) inputUnlock = FInputOwnerLock->UnlockAll();
         ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
@@ -131,8 +135,8 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
         recycle();
     }
     pass = nullptr;
-    ownerUnlock = nullptr;
     inputUnlock = nullptr;
+    ownerUnlock = nullptr;
     if (firstError) std::rethrow_exception(firstError);
     return {};
 }

@@ -113,4 +113,38 @@ TEST(EqualizerStress, ComponentDeliveryAndGainChangesNeverDeadlock)
     EXPECT_GT(gainWrites.load(), 0);
 }
 
+// A setting of the whole component (both of its locks, input first) made on
+// the main thread while the clock thread delivers: the delivering thread must
+// take its holds back in the same order after each broadcast, or the two wait
+// for each other.
+TEST(EqualizerStress, ComponentSettingsDuringDeliveryNeverDeadlock)
+{
+    constexpr int kBuffers = 3000;
+    EqualizerPipeline p;
+    p.Start(44100, 16, 2);
+    std::atomic<bool> done{false};
+    std::atomic<int> settings{0};
+    std::thread clock([&] {
+        std::vector<std::int16_t> samples(64 * 2, 1000);
+        for (int b = 0; b < kBuffers; ++b)
+            p.Send16(samples, 2);
+        done = true;
+    });
+    std::thread mainThread([&] {
+        for (int i = 0; !done.load(); ++i) {
+            p.eq->SetAlpha(i % 2 ? 1.0 : 0.5);
+            settings.fetch_add(1);
+        }
+    });
+    if (!Eventually([&] { return done.load(); }, std::chrono::seconds(60))) {
+        std::fprintf(stderr, "deadlock: %zu of %d buffers delivered, %d settings\n", p.Received(), kBuffers,
+                     settings.load());
+        std::abort();
+    }
+    clock.join();
+    mainThread.join();
+    EXPECT_EQ(p.Received(), static_cast<std::size_t>(kBuffers));
+    EXPECT_GT(settings.load(), 0);
+}
+
 } // namespace
