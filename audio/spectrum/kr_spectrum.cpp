@@ -118,7 +118,10 @@ void TKRSpectrum::CreateFFTState()
     int flag = 1;
     if (FNormalize == TNZFourierNormalization::fnNormalizeSqrt) flag = 4;
     if (FNormalize == TNZFourierNormalization::fnNone) flag = 8;
-    KRDispatcher::ippsFFTInitAlloc_R_64f(&FIntState, FOrder, flag, ippAlgHintAccurate);
+    // The running windows' order: an Order written during a stream takes
+    // effect at the next start, and a plan of another length would read past
+    // the windows when Normalization rebuilds it meanwhile.
+    KRDispatcher::ippsFFTInitAlloc_R_64f(&FIntState, FStreamOrder, flag, ippAlgHintAccurate);
 }
 
 void TKRSpectrum::FreeFFTState()
@@ -134,6 +137,7 @@ void TKRSpectrum::StartStream(const TKRWaveFormatExtensible* AWaveFormat)
     FWaveFormat = *AWaveFormat;
     NotifyOutputs(Ref<IGKNotifyOperation>(new TGKStartSpectrumOperation(FWaveFormat.Format.nSamplesPerSec)));
     const std::size_t count = static_cast<std::size_t>(CountChannels());
+    FStreamOrder = FOrder;
     FreeFFTState();
     CreateFFTState();
     FFFTBuffers.assign(count, nullptr);
@@ -142,7 +146,7 @@ void TKRSpectrum::StartStream(const TKRWaveFormatExtensible* AWaveFormat)
     FBufferFilled.assign(count, false);
     FSampleOffsetCounter.assign(count, FSamplingWindowStep);
     for (auto& window : FFFTBuffers)
-        window = TNZRealBuffer::CreateSize(std::uint32_t{1} << FOrder);
+        window = TNZRealBuffer::CreateSize(std::uint32_t{1} << FStreamOrder);
 }
 
 void TKRSpectrum::StopStream()

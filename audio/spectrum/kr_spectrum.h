@@ -74,6 +74,7 @@ private:
     void TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
 
     std::int32_t FOrder = 8;
+    std::int32_t FStreamOrder = 8; // the order of the running stream's windows
     IppsFFTSpec_R_64f* FIntState = nullptr;
     std::uint32_t FSamplingWindowStep = 0;
     std::vector<platform::Ref<TNZRealBuffer>> FFFTBuffers;

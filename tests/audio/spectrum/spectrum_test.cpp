@@ -187,6 +187,25 @@ TEST_F(SpectrumTest, LinkedFrequencyPinReceivesThePeakFrequency)
     EXPECT_EQ(spectrum_->Frequency(0), 0.0); // channel 0 is neither linked nor reported
 }
 
+// A new Normalization applies at once, an Order written meanwhile only at
+// the next start: the rebuilt transform keeps the running windows' length.
+TEST_F(SpectrumTest, NormalizationChangedDuringAStreamKeepsTheWindowLength)
+{
+    LinkOutputs(1);
+    Start(1);
+    spectrum_->SetOrder(10);
+    spectrum_->SetNormalization(TNZFourierNormalization::fnNone);
+    auto value = [](int, std::uint32_t f) { return Sine(100, 7, f); };
+    Send(256, value);
+    const auto spectra = Spectra(0);
+    ASSERT_EQ(spectra.size(), 1u);
+    std::vector<double> window(256);
+    for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, i);
+    auto expected = DirectSpectrum(window);
+    for (auto& bin : expected) bin *= 256.0;
+    ExpectBins(spectra[0], expected);
+}
+
 TEST_F(SpectrumTest, DecibelsOfMagnitudesBelowOneReportFrequencyZero)
 {
     std::vector<double> reported;
