@@ -1,0 +1,116 @@
+#include "platform/widgets/edit.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/widgets/form.h"
+
+namespace platform {
+
+// Typed characters take the class library's key step instead of Qt's own.
+class TEdit::KeyFilter : public QObject {
+public:
+    explicit KeyFilter(TEdit* Edit) : FEdit(Edit) {}
+
+    bool eventFilter(QObject* Object, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(Event)->text();
+            if (text.size() == 1 && text[0].unicode() < 128 && text[0] != QChar(127)) {
+                FEdit->SendKey(static_cast<char>(text[0].unicode()));
+                return true;
+            }
+        }
+        return QObject::eventFilter(Object, Event);
+    }
+
+private:
+    TEdit* FEdit;
+};
+
+const TClassInfo& TEdit::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TEdit>("TEdit").Build();
+    return info;
+}
+
+TEdit::TEdit(TComponent* AOwner) : TWidgetControl(AOwner, new QLineEdit)
+{
+    auto* filter = new KeyFilter(this);
+    filter->setParent(Line());
+    Line()->installEventFilter(filter);
+    QObject::connect(Line(), &QLineEdit::textChanged, Line(), [this] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+QLineEdit* TEdit::Line() const { return static_cast<QLineEdit*>(Widget()); }
+
+std::string TEdit::Text() const { return Line()->text().toStdString(); }
+
+void TEdit::SetText(const std::string& Value) { Line()->setText(QString::fromStdString(Value)); }
+
+void TEdit::SelectAll() { Line()->selectAll(); }
+
+std::string TEdit::SelText() const { return Line()->selectedText().toStdString(); }
+
+void TEdit::SendKey(char Key)
+{
+    if (TForm* form = TForm::ParentForm(this); form && form->DialogKey(Key)) return;
+    if (OnKeyPress) OnKeyPress(this, Key);
+    if (Key == '\b')
+        Line()->backspace();
+    else if (static_cast<unsigned char>(Key) >= 32)
+        Line()->insert(QString(QChar(Key)));
+}
+
+const TClassInfo& TUpDown::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TUpDown>("TUpDown").Build();
+    return info;
+}
+
+TUpDown::TUpDown(TComponent* AOwner) : TWidgetControl(AOwner)
+{
+    auto* layout = new QVBoxLayout(Widget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (bool up : {true, false}) {
+        auto* arrow = new QToolButton;
+        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        QObject::connect(arrow, &QToolButton::clicked, Widget(), [this, up] { Click(up); });
+        layout->addWidget(arrow);
+    }
+}
+
+void TUpDown::SetAssociate(TEdit* Value)
+{
+    FAssociate = Value;
+    SetPosition(FPosition);
+}
+
+void TUpDown::SetPosition(int Value)
+{
+    FPosition = std::clamp(Value, FMin, std::max(FMin, FMax));
+    if (FAssociate) FAssociate->SetText(std::to_string(FPosition));
+}
+
+void TUpDown::Click(bool Up)
+{
+    int current = FPosition;
+    if (FAssociate) {
+        const std::string text = FAssociate->Text();
+        int parsed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (error == std::errc{} && end == text.data() + text.size()) current = parsed;
+    }
+    SetPosition(Up ? (current >= FMax ? FMax : current + 1) : (current <= FMin ? FMin : current - 1));
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// TEdit and TUpDown: a one-line edit with the class library's key step (the
+// form's dialog keys first, then OnKeyPress, which may change or swallow the
+// character, then the edit itself) and an up-down control tied to an edit,
+// whose arrows step its Position within Min..Max and write it into the edit.
+// The edit's own text is never limited by the up-down.
+
+#include <string>
+
+#include "platform/controls/win_control.h"
+#include "platform/widgets/widget_control.h"
+
+class QLineEdit;
+
+namespace platform {
+
+class TEdit : public TWidgetControl {
+    PLATFORM_CLASS(TEdit, TWidgetControl)
+public:
+    explicit TEdit(TComponent* AOwner);
+
+    std::string Text() const;
+    // Fires OnChange when the text differs.
+    void SetText(const std::string& Value);
+    void SelectAll();
+    std::string SelText() const;
+
+    // One typed character, as a key from the keyboard would arrive:
+    // the form's dialog keys, OnKeyPress, then insertion at the cursor
+    // (backspace deletes before it; other control characters do nothing).
+    void SendKey(char Key);
+
+    TNotifyEvent OnChange;
+    TKeyPressEvent OnKeyPress;
+
+private:
+    class KeyFilter;
+    QLineEdit* Line() const;
+};
+
+class TUpDown : public TWidgetControl {
+    PLATFORM_CLASS(TUpDown, TWidgetControl)
+public:
+    explicit TUpDown(TComponent* AOwner);
+
+    TEdit* Associate() const { return FAssociate; }
+    void SetAssociate(TEdit* Value);
+    int Min() const { return FMin; }
+    void SetMin(int Value) { FMin = Value; }
+    int Max() const { return FMax; }
+    void SetMax(int Value) { FMax = Value; }
+    int Position() const { return FPosition; }
+    // Limited to Min..Max; the associated edit shows the result.
+    void SetPosition(int Value);
+    // An arrow click: from the edit's number (the position when the edit holds
+    // none) one step up or down, within Min..Max.
+    void Click(bool Up);
+
+private:
+    TEdit* FAssociate = nullptr;
+    int FMin = 0;
+    int FMax = 100;
+    int FPosition = 0;
+};
+
+} // namespace platform
