@@ -1,0 +1,166 @@
+// test-labels: gui
+// test-app: gui
+// The standard form controls: which steps fire their events (code and user
+// for change events; only the user for list clicks and check marks), the
+// up-down's limits, the edit's key step and the page control's sheets.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <QApplication>
+
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/edit.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/list_box.h"
+#include "platform/widgets/page_control.h"
+
+using namespace platform;
+
+namespace {
+
+struct Controls : ::testing::Test {
+    TForm* Form = new TForm(nullptr);
+    int Fired = 0;
+    TNotifyEvent Count = [this](TObject*) { ++Fired; };
+    ~Controls() override { delete Form; }
+
+    template <class T>
+    T* Make()
+    {
+        auto* control = new T(Form);
+        control->SetParent(Form);
+        return control;
+    }
+};
+
+} // namespace
+
+TEST_F(Controls, ChangeEventsFireForCodeAndUser)
+{
+    auto* edit = Make<TEdit>();
+    edit->OnChange = Count;
+    edit->SetText("a");
+    static_cast<QLineEdit*>(edit->Widget())->setText("b");
+    edit->SetText("b"); // no change
+    EXPECT_EQ(Fired, 2);
+
+    Fired = 0;
+    auto* combo = Make<TComboBox>();
+    combo->OnChange = Count;
+    combo->SetItems({"x", "y"});
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(Fired, 0);
+    combo->SetItemIndex(1);
+    static_cast<QComboBox*>(combo->Widget())->setCurrentIndex(0);
+    EXPECT_EQ(Fired, 2);
+
+    Fired = 0;
+    auto* check = Make<TCheckBox>();
+    check->OnClick = Count;
+    check->SetChecked(true);
+    static_cast<QCheckBox*>(check->Widget())->setChecked(false);
+    EXPECT_EQ(Fired, 2);
+}
+
+TEST_F(Controls, ListClicksAndCheckMarksFireOnlyForTheUser)
+{
+    auto* list = Make<TCheckListBox>();
+    int checks = 0;
+    list->OnClick = Count;
+    list->OnClickCheck = [&](TObject*) { ++checks; };
+    list->Add("one");
+    list->Add("two");
+    list->SetItemIndex(1);
+    list->SetChecked(0, true);
+    EXPECT_EQ(Fired, 0);
+    EXPECT_EQ(checks, 0);
+    EXPECT_TRUE(list->Checked(0));
+
+    auto* widget = static_cast<QListWidget*>(list->Widget());
+    widget->setCurrentRow(0); // as a user's click selects
+    EXPECT_EQ(Fired, 1);
+    widget->item(1)->setCheckState(Qt::Checked); // as a user's click on the mark
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(Fired, 1);
+
+    list->ClickCheck(0);
+    EXPECT_FALSE(list->Checked(0));
+    EXPECT_EQ(checks, 2);
+    list->Click(1);
+    EXPECT_EQ(Fired, 2);
+    list->SetItemIndex(5);
+    EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(Controls, UpDownArrowsStayWithinTheirLimitsButNotTheEdit)
+{
+    auto* edit = Make<TEdit>();
+    auto* updown = Make<TUpDown>();
+    updown->SetMin(1);
+    updown->SetMax(500);
+    updown->SetAssociate(edit);
+    EXPECT_EQ(edit->Text(), "1");
+    updown->SetPosition(900);
+    EXPECT_EQ(edit->Text(), "500");
+    edit->SetText("2000"); // typed: kept
+    updown->Click(false);
+    EXPECT_EQ(edit->Text(), "500");
+    edit->SetText("7");
+    updown->Click(true);
+    EXPECT_EQ(updown->Position(), 8);
+    edit->SetText("junk");
+    updown->Click(false);
+    EXPECT_EQ(edit->Text(), "7");
+}
+
+TEST_F(Controls, TypedKeysGoThroughTheFormAndOnKeyPress)
+{
+    auto* edit = Make<TEdit>();
+    auto* ok = Make<TButton>();
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    edit->OnKeyPress = [](TObject*, char& Key) {
+        if (Key == 'z') Key = 0;
+        if (Key == 'a') Key = 'A';
+    };
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(edit->Widget(), &a);
+    edit->SendKey('z');
+    edit->SendKey('b');
+    EXPECT_EQ(edit->Text(), "Ab");
+    edit->SendKey('\b');
+    EXPECT_EQ(edit->Text(), "A");
+    EXPECT_EQ(Form->ModalResult(), mrNone);
+    edit->SendKey('\r');
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
+TEST_F(Controls, PageControlShowsOneSheetAndReportsChanges)
+{
+    auto* pages = Make<TPageControl>();
+    pages->SetBounds(0, 0, 300, 200);
+    pages->OnChange = Count;
+    auto* first = new TTabSheet(Form);
+    first->SetPageControl(pages);
+    auto* second = new TTabSheet(Form);
+    second->SetPageControl(pages);
+    second->SetCaption("Second");
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    EXPECT_EQ(Fired, 0);
+    EXPECT_EQ(second->Width(), pages->ClientWidth());
+    EXPECT_LT(pages->ClientHeight(), 200);
+    pages->SetActivePage(second);
+    EXPECT_EQ(Fired, 1);
+    EXPECT_TRUE(second->Widget()->isVisibleTo(pages->Widget()));
+    EXPECT_FALSE(first->Widget()->isVisibleTo(pages->Widget()));
+    delete second;
+    EXPECT_EQ(pages->PageCount(), 1);
+    EXPECT_EQ(pages->ActivePage(), first);
+}
