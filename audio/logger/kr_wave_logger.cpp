@@ -173,6 +173,7 @@ void TKRWaveLogger::OpenStream(const TKRWaveFormatExtensible& AFormat)
     StartProcessing();
     const std::string name = FileName();
     SetCurrentFileName(name);
+    FOpenFileName = name;
 
     avi::StreamInfo info{};
     info.fccType = avi::kStreamTypeAudio;
@@ -262,7 +263,7 @@ bool TKRWaveLogger::WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer)
         FAudioStream->Write(static_cast<std::int32_t>(FCurrentAudioSample), static_cast<std::int32_t>(samples),
                             ABuffer->Read(), static_cast<std::int32_t>(whole), avi::kKeyFrame, &written, &writtenBytes);
     if (result != avi::kOk) {
-        AbandonFile(WithFileName("Can't write to file : %s .", FileName()), result);
+        AbandonFile(WithFileName("Can't write to file : %s .", FOpenFileName), result);
         return true;
     }
     FCurrentAudioSample += samples;
@@ -282,7 +283,7 @@ bool TKRWaveLogger::WriteCompressed(const std::uint8_t* ABytes, std::uint32_t AC
                             ABytes, static_cast<std::int32_t>(ACount), avi::kKeyFrame, &written, &writtenBytes);
     if (result != avi::kOk) {
         FAcmCompressor.CloseCompressor();
-        AbandonFile(WithFileName("Can't write to file : %s .", FileName()), result);
+        AbandonFile(WithFileName("Can't write to file : %s .", FOpenFileName), result);
         return false;
     }
     FCurrentAudioSample += FIntSamplesCount;
@@ -317,7 +318,9 @@ void TKRWaveLogger::CloseStream()
 
 void TKRWaveLogger::ReportProgress()
 {
-    auto section = FLock->WriteLock();
+    // The output lock, which the writer already holds: the worker must not
+    // wait for the input lock, held by a stop that waits for the worker.
+    auto section = FOutputLock->WriteLock();
     if (!RQSectionHeld(section) || !OnProgress || !FForm) return;
     if (FCurrentAudioSample == FLastSample) return;
     {

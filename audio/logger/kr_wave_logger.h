@@ -105,4 +105,5 @@ private:
     TNZErrorEvent FOnError;
     TKRLoggerFileMode FFileMode = TKRLoggerFileMode::fmTruncate;
     TKRAudioCompression* FAudioCompression = nullptr; // owned
+    std::string FOpenFileName; // for the writer's messages, read without the component lock
 };

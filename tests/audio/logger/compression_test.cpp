@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/player/wave_file_source.h"
+#include "audio/logger/kr_acm_compressor.h"
 #include "platform/acm/codec_formats.h"
 #include "platform/classes/filer.h"
 #include "tests/audio/logger/logger_rig.h"
@@ -133,6 +134,50 @@ TEST_F(LoggerCompression, CdStreamLoggedCompressedDecodesToItsDuration)
         ASSERT_EQ(source.Open(file).Status, TKRWaveFileSource::TOpenStatus::Opened);
         EXPECT_LE(std::abs(source.Length() - want), block) << "codec service frames " << source.Length();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(AcmCompressor, OneStepWhenThePcmFormsAgreeAndThreeWhenTheyDiffer)
+{
+    const auto cd = platform::acm::MakeFormat(platform::kWaveFormatPcm, 44100, 2, 16);
+    const auto gsm = platform::acm::MakeFormat(platform::kWaveFormatGsm610, 8000, 1);
+    const auto alawCd = platform::acm::MakeFormat(platform::kWaveFormatALaw, 44100, 2);
+    ASSERT_FALSE(cd.empty());
+    ASSERT_FALSE(gsm.empty());
+    ASSERT_FALSE(alawCd.empty());
+    TKRAcmCompressor c;
+    ASSERT_TRUE(c.OpenCompressor(cd.data(), cd.size(), gsm.data(), gsm.size()));
+    EXPECT_EQ(c.StepCount(), 3);
+    ASSERT_TRUE(c.OpenCompressor(cd.data(), cd.size(), alawCd.data(), alawCd.size()));
+    EXPECT_EQ(c.StepCount(), 1);
+    EXPECT_TRUE(c.HasStreams());
+    c.CloseCompressor();
+    EXPECT_FALSE(c.HasStreams());
+}
+
+TEST_F(LoggerCompression, AStopWithAWorkerWritesEveryQueuedBufferFirst)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    std::vector<std::uint8_t> all;
+    {
+        Rig rig(file);
+        rig.logger->Threading()->SetEnabled(true);
+        rig.Start();
+        ASSERT_NE(rig.logger->FilterThread(), nullptr);
+        for (int i = 0; i < 40; ++i) {
+            const auto b = Pattern(4 * 256, 50 + i);
+            all.insert(all.end(), b.begin(), b.end());
+            rig.Send(b);
+        }
+        rig.Stop();
+        EXPECT_EQ(rig.logger->FilterThread(), nullptr);
+        EXPECT_TRUE(rig.errors.empty());
+    }
+    EXPECT_EQ(ReadChunks(file).data, all);
 }
 
 } // namespace
