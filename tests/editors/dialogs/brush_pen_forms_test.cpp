@@ -4,13 +4,17 @@
 // report every change; the colour step goes through a scripted chooser.
 #include <gtest/gtest.h>
 
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/common/nz_display_brush.h"
 #include "editors/dialogs/brush_form.h"
+#include "editors/dialogs/edit_in_place.h"
 #include "editors/dialogs/pen_form.h"
+#include "tests/editors/modal_step.h"
 
 using namespace platform;
 
@@ -191,4 +195,43 @@ TEST(PenForm, TypingTakesTheDefaultFromOkUntilEnter)
     EXPECT_EQ(form->ModalResult(), mrNone);
     form->WidthEdit->SendKey('\r'); // now Enter reaches OK
     EXPECT_EQ(form->ModalResult(), mrOk);
+}
+
+
+// The pen dialog that EditInPlace made under Owner.
+TNZPenForm* OpenPenForm(TComponent& Owner)
+{
+    return Owner.ComponentCount() == 1 ? dynamic_cast<TNZPenForm*>(Owner.Components(0)) : nullptr;
+}
+
+TEST(EditInPlace, ReloadsOnEveryChangeAndOnceMoreAfterOk)
+{
+    TPen pen;
+    TComponent owner(nullptr);
+    std::vector<TPenStyle> reloads; // the pen's style at each reload
+    WhenShown([&] {
+        TNZPenForm* form = OpenPenForm(owner);
+        ASSERT_NE(form, nullptr);
+        form->PenStyleComboBox->SetItemIndex(psDash);
+        form->OkButton->Click();
+    });
+    EXPECT_EQ(editors::EditInPlace<TNZPenForm>(&owner, &pen, [&] { reloads.push_back(pen.Style()); }), mrOk);
+    EXPECT_EQ(reloads, (std::vector<TPenStyle>{psDash, psDash}));
+    EXPECT_EQ(owner.ComponentCount(), 0); // freed
+}
+
+TEST(EditInPlace, ClosingWithTheCloseBoxKeepsTheChangeAndSkipsTheLastReload)
+{
+    TNZDisplayBrush brush;
+    TComponent owner(nullptr);
+    int reloads = 0;
+    WhenShown([&] {
+        auto* form = owner.ComponentCount() == 1 ? dynamic_cast<TNZBrushForm*>(owner.Components(0)) : nullptr;
+        ASSERT_NE(form, nullptr);
+        form->BrushStyleComboBox->SetItemIndex(bsClear);
+        form->Close();
+    });
+    EXPECT_EQ(editors::EditInPlace<TNZBrushForm>(&owner, &brush, [&] { ++reloads; }), mrCancel);
+    EXPECT_EQ(brush.Style(), bsClear);
+    EXPECT_EQ(reloads, 1);
 }

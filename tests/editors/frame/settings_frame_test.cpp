@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QMetaObject>
 
 #include "editors/frame/common_properties_form.h"
 #include "editors/frame/edit_rules.h"
 #include "editors/frame/property_page_form.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/edit.h"
+#include "tests/editors/modal_step.h"
 
 using namespace platform;
 
@@ -134,15 +133,13 @@ TEST_F(Frame, EscapeInAnEditBeingTypedInRevertsItAndRestoresTheDefault)
 TEST_F(Frame, ModalRunEndsWithOkOnEnterAndCancelOnTheCloseBox)
 {
     Form->AddPage(new RecordingPage(Form, "A", 100, 100, Log));
-    QMetaObject::invokeMethod(
-        qApp,
-        [this] {
-            char key = '\r';
-            Form->DialogKey(key);
-        },
-        Qt::QueuedConnection);
+    WhenShown([this] {
+        char key = '\r';
+        Form->DialogKey(key);
+    });
     EXPECT_EQ(Form->ShowModal(), mrOk);
-    QMetaObject::invokeMethod(qApp, [this] { Form->Close(); }, Qt::QueuedConnection);
+    SettleModalSteps();
+    WhenShown([this] { Form->Close(); });
     EXPECT_EQ(Form->ShowModal(), mrCancel);
 }
 
