@@ -46,3 +46,21 @@ void LabelEditKeyPress(char& Key, platform::TEdit* Edit, const TNZPropertyPageEn
         EnableOK(true);
     }
 }
+
+void VisibleCheckBoxClicked(platform::TCheckBox* CheckBox, platform::TCheckListBox* List,
+                            const std::function<void(bool)>& SetVisible)
+{
+    const int row = List->ItemIndex();
+    if (row < 0) return;
+    SetVisible(CheckBox->Checked());
+    List->SetChecked(row, CheckBox->Checked());
+}
+
+void ItemListClickCheck(platform::TCheckListBox* List, platform::TCheckBox* CheckBox,
+                        const std::function<void(bool)>& SetVisible, const std::function<bool()>& GetVisible)
+{
+    const int row = List->ItemIndex();
+    if (row < 0) return;
+    SetVisible(List->Checked(row));
+    CheckBox->SetChecked(GetVisible());
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editors/frame/property_page_form.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/edit.h"
 #include "platform/widgets/list_box.h"
 
@@ -35,3 +36,12 @@ void NameEditKeyPress(char& Key, platform::TEdit* Edit, platform::TCheckListBox*
 // A label-text edit's key step: its text is stored as typed, so Escape only
 // selects it; Enter (swallowed) and Escape make OK the default again.
 void LabelEditKeyPress(char& Key, platform::TEdit* Edit, const TNZPropertyPageEnableOK& EnableOK);
+
+// The "&Visible" check box was clicked: with a row selected, the item's
+// Visible and the row's check mark take its state.
+void VisibleCheckBoxClicked(platform::TCheckBox* CheckBox, platform::TCheckListBox* List,
+                            const std::function<void(bool)>& SetVisible);
+// A row's check mark was clicked: with a row selected, the item's Visible
+// takes the row's mark, and the check box then shows the item's Visible.
+void ItemListClickCheck(platform::TCheckListBox* List, platform::TCheckBox* CheckBox,
+                        const std::function<void(bool)>& SetVisible, const std::function<bool()>& GetVisible);

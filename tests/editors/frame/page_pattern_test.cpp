@@ -134,3 +134,21 @@ TEST_F(Pattern, LabelTextEscapeKeepsWhatWasTyped)
     EXPECT_EQ(key, 0);
     EXPECT_TRUE(Form->OkButton->Default());
 }
+
+TEST_F(Pattern, CheckBoxAndRowMarkBothWriteVisible)
+{
+    auto* page = new NamesPage(Form, Items, 1);
+    auto* visible = new TCheckBox(page);
+    const auto set = [&](bool Value) { page->Selected().Visible = Value; };
+    visible->OnClick = [&](TObject*) { VisibleCheckBoxClicked(visible, page->List, set); };
+    page->List->OnClickCheck = [&](TObject*) {
+        ItemListClickCheck(page->List, visible, set, [&] { return page->Selected().Visible; });
+    };
+    visible->SetChecked(true);
+    EXPECT_TRUE(Items[1].Visible);
+    EXPECT_TRUE(page->List->Checked(1));
+    page->List->ClickCheck(0); // the user unchecks the first row, which selects it
+    EXPECT_FALSE(Items[0].Visible);
+    EXPECT_FALSE(visible->Checked());
+    EXPECT_TRUE(Items[1].Visible);
+}
