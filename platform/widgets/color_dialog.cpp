@@ -17,12 +17,6 @@ bool StandardChooser(TColor& Color)
     return true;
 }
 
-TColorDialog::TChooser& Chooser()
-{
-    static TColorDialog::TChooser chooser;
-    return chooser;
-}
-
 } // namespace
 
 const TClassInfo& TColorDialog::StaticClassInfo()
@@ -31,17 +25,10 @@ const TClassInfo& TColorDialog::StaticClassInfo()
     return info;
 }
 
-TColorDialog::TChooser TColorDialog::SetChooser(TChooser Value)
-{
-    TChooser previous = std::move(Chooser());
-    Chooser() = std::move(Value);
-    return previous;
-}
-
 bool TColorDialog::Execute()
 {
     TColor color = FColor;
-    const bool chosen = Chooser() ? Chooser()(color) : StandardChooser(color);
+    const bool chosen = TDialogChooser<TColor>::Run(color, StandardChooser);
     if (chosen) FColor = color;
     return chosen;
 }

@@ -4,10 +4,9 @@
 // confirms. The chooser is replaceable process-wide, so that programs
 // without a user (tests) can answer it.
 
-#include <functional>
-
 #include "platform/classes/component.h"
 #include "platform/graphics/colors.h"
+#include "platform/widgets/chooser.h"
 
 namespace platform {
 
@@ -23,8 +22,8 @@ public:
     // Given the preset colour, sets the chosen one and returns true, or
     // returns false when cancelled. An empty chooser restores the standard
     // dialog; the previous chooser is returned.
-    using TChooser = std::function<bool(TColor&)>;
-    static TChooser SetChooser(TChooser Chooser);
+    using TChooser = TDialogChooser<TColor>::TChooser;
+    static TChooser SetChooser(TChooser Chooser) { return TDialogChooser<TColor>::Set(std::move(Chooser)); }
 
 private:
     TColor FColor = clBlack;

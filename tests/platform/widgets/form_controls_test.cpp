@@ -16,6 +16,7 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/edit.h"
+#include "platform/widgets/font_dialog.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/page_control.h"
@@ -163,4 +164,28 @@ TEST_F(Controls, PageControlShowsOneSheetAndReportsChanges)
     delete second;
     EXPECT_EQ(pages->PageCount(), 1);
     EXPECT_EQ(pages->ActivePage(), first);
+}
+
+TEST(FontDialog, ConfirmedFontIsKeptCancelledLeavesIt)
+{
+    TFontDialog dialog(nullptr);
+    TFont preset;
+    preset.SetName("Arial");
+    preset.SetSize(8);
+    dialog.SetFont(&preset);
+    std::string seen;
+    bool answer = false;
+    const auto previous = TDialogChooser<TFont>::Set([&](TFont& Font) {
+        seen = Font.Name();
+        Font.SetSize(14);
+        return answer;
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(seen, "Arial");
+    EXPECT_EQ(dialog.Font()->Size(), 8);
+    answer = true;
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.Font()->Size(), 14);
+    EXPECT_EQ(dialog.Font()->Name(), "Arial");
+    TDialogChooser<TFont>::Set(previous);
 }
