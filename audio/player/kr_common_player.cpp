@@ -151,6 +151,11 @@ void TKRCommonPlayer::Pause()
     FPausePin->SetValue(true);
     if (Designing()) return;
     if (FEnabled) FOutputPin->Notify(NewOperation<TGKNZPauseOperation>());
+    // The clock thread may be inside a tick that waits for this component's
+    // lock, which the caller holds: let go of this thread's holds while the
+    // clock ends, or the two would wait for each other. The tick sees the
+    // pause and sends no further frame.
+    const Ref<IGKLockSection> unlock = FLock->UnlockAll();
     FreeClock();
 }
 
