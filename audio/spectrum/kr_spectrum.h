@@ -6,7 +6,7 @@
 // goes to OnFrequencyResult (on the main thread when Synchronize is set) and
 // to the channel's ranged frequency pin. No window function is applied.
 //
-// One FFT specification per stream serves every channel; it exists between a
+// One FFT plan per stream serves every channel; it exists between a
 // start-wave and a stop, and nothing is transformed without it.
 
 #include <cstdint>
