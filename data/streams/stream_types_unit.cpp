@@ -125,6 +125,7 @@ void NZStreamTypesInitialization()
     Converter<TNZGKRealToBinaryFormatConverter>(IGKNZRealStream::IID, IGKNZBinaryStream::IID);
     Converter<TNZGKComplexToBinaryFormatConverter>(IGKNZComplexStream::IID, IGKNZBinaryStream::IID);
     Converter<TNZGKIntToRealFormatConverter>(IGKNZIntegerStream::IID, IGKNZRealStream::IID);
+    Converter<TNZGKTimeToStringFormatConverter>(IGKDateTimeStream::IID, IGKNZStringStream::IID);
     Converter<TNZGKIntegerToStringFormatConverter>(IGKIntegerStream::IID, IGKNZStringStream::IID);
     Converter<TNZGKRealToStringFormatConverter>(IGKRealStream::IID, IGKNZStringStream::IID);
     Converter<TNZGKRealToRealMatrixFormatConverter>(IGKNZRealStream::IID, IGKNZRealMatrixStream::IID);

@@ -1,16 +1,43 @@
 #include "data/streams/text_converters.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "data/common/format_real_value.h"
 #include "framework/components/plain_class_info.h"
 
 GK_PLAIN_CLASS_INFO(TNZGKIntegerToStringFormatConverter)
 GK_PLAIN_CLASS_INFO(TNZGKRealToStringFormatConverter)
+GK_PLAIN_CLASS_INFO(TNZGKTimeToStringFormatConverter)
 
 std::string IntegerText(std::int32_t AValue) { return std::to_string(AValue); }
+
+std::string DateTimeToStr(TDateTime AValue)
+{
+    using namespace std::chrono;
+    if (!std::isfinite(AValue) || std::fabs(AValue) > 3e6) return {}; // beyond year 9999 either way
+    double whole = std::trunc(AValue);
+    auto ms = static_cast<std::int64_t>(std::llround(std::fabs(AValue - whole) * 86400000.0));
+    if (ms >= 86400000) { // rounding reached the next midnight
+        ms = 0;
+        whole += AValue < 0 ? -1 : 1;
+    }
+    const year_month_day date{sys_days{1899y / December / 30} + days{static_cast<int>(whole)}};
+    std::tm parts{};
+    parts.tm_year = static_cast<int>(date.year()) - 1900;
+    parts.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    parts.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    parts.tm_hour = static_cast<int>(ms / 3600000);
+    parts.tm_min = static_cast<int>(ms / 60000 % 60);
+    parts.tm_sec = static_cast<int>(ms / 1000 % 60);
+    parts.tm_wday = static_cast<int>(weekday{sys_days{date}}.c_encoding());
+    char text[128];
+    const std::size_t length = std::strftime(text, sizeof text, ms == 0 ? "%x" : "%x %X", &parts);
+    return std::string(text, length);
+}
 
 std::string FloatToStr(double AValue)
 {

@@ -31,11 +31,25 @@ public:
 
 std::string IntegerText(std::int32_t AValue);
 
+// The class library's date-time text: the date in the process's short date
+// form, then, unless the time of day is exactly midnight, the time in its long
+// time form. The forms are those of the process's locale (LC_TIME: "%x" and
+// "%X"). A date-time counts days from 30 December 1899; the fraction is the
+// time of day (its magnitude, also before that day).
+std::string DateTimeToStr(TDateTime AValue);
+
 class TNZGKIntegerToStringFormatConverter
     : public TNZTextFormatConverter<TGKIntegerSinkPin, std::int32_t, IntegerText> {
     PLATFORM_CLASS(TNZGKIntegerToStringFormatConverter, TGKFormatConverter)
 public:
     explicit TNZGKIntegerToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner) {}
+};
+
+class TNZGKTimeToStringFormatConverter
+    : public TNZTextFormatConverter<TGKDateTimeSinkPin, TDateTime, DateTimeToStr> {
+    PLATFORM_CLASS(TNZGKTimeToStringFormatConverter, TGKFormatConverter)
+public:
+    explicit TNZGKTimeToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner) {}
 };
 
 class TNZGKRealToStringFormatConverter : public TNZTextFormatConverter<TGKRealSinkPin, double, FloatToStr> {

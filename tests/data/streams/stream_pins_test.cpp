@@ -294,5 +294,38 @@ TEST_F(TextConverters, RealValueArrivesAsText)
     EXPECT_EQ(text.At<TGKSuppliedStringOperation>(text.Ops.size() - 1)->Value, "2.5");
 }
 
+class TDateTimeSourcePin : public TNZGKSourcePin {
+public:
+    explicit TDateTimeSourcePin(platform::TComponent* AOwner) : TNZGKSourcePin(AOwner, nullptr, nullptr)
+    {
+        AddBufferType(IGKDateTimeStream::IID);
+    }
+};
+
+TEST(DateTimeText, ProcessLocaleDateThenTimeUnlessMidnight)
+{
+    // In the C locale the short date is mm/dd/yy and the long time HH:MM:SS.
+    struct Case {
+        TDateTime value;
+        const char* text;
+    };
+    const double day20261214 = 46370; // 1899-12-30 + 46370 days
+    for (const Case c : {Case{day20261214, "12/14/26"}, Case{day20261214 + (15 * 3600 + 18 * 60 + 34) / 86400.0, "12/14/26 15:18:34"},
+                         Case{0, "12/30/99"}, Case{-1.25, "12/29/99 06:00:00"}, Case{2.0 - 0.0001 / 86400, "01/01/00"},
+                         Case{60, "02/28/00"}, Case{61, "03/01/00"}})
+        EXPECT_EQ(DateTimeToStr(c.value), c.text) << c.value;
+}
+
+TEST_F(TextConverters, DateTimeValueArrivesAsText)
+{
+    Recorder& text = NewRecorder();
+    auto* source = Make<TDateTimeSourcePin>();
+    auto* sink = Make<TStringSinkPin>(nullptr, text.Event());
+    ASSERT_TRUE(source->Connect(sink));
+    source->Notify(NewOperation<TGKSuppliedDateTimeOperation>(46370.5));
+    ASSERT_EQ(text.Count<TGKSuppliedStringOperation>(), 1);
+    EXPECT_EQ(text.At<TGKSuppliedStringOperation>(text.Ops.size() - 1)->Value, "12/14/26 12:00:00");
+}
+
 } // namespace
 } // namespace streams_test
