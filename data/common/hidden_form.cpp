@@ -22,7 +22,8 @@ std::atomic<std::uintptr_t> gNextHandle{0x10000};
 } // namespace
 
 TNZHiddenForm::TNZHiddenForm(TNZHiddenFormMessageEvent AOnMessage)
-    : FHandle(gNextHandle.fetch_add(4)), FOnMessage(std::move(AOnMessage))
+    : FForm(platform::Create<platform::TCustomForm>(nullptr)), FHandle(gNextHandle.fetch_add(4)),
+      FOnMessage(std::move(AOnMessage))
 {
     std::lock_guard lock(gWindowsMutex);
     Windows()[FHandle] = this;
@@ -30,8 +31,11 @@ TNZHiddenForm::TNZHiddenForm(TNZHiddenFormMessageEvent AOnMessage)
 
 TNZHiddenForm::~TNZHiddenForm()
 {
-    std::lock_guard lock(gWindowsMutex);
-    Windows().erase(FHandle);
+    {
+        std::lock_guard lock(gWindowsMutex);
+        Windows().erase(FHandle);
+    }
+    platform::Free(FForm);
 }
 
 void TNZHiddenForm::WindowProc(platform::TMessage& Message)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/classes/custom_form.h"
 #include "platform/controls/messages.h"
 
 // Returns whether the handler took the message; the window's own processing
@@ -22,6 +23,9 @@ public:
     TNZHiddenForm(const TNZHiddenForm&) = delete;
     TNZHiddenForm& operator=(const TNZHiddenForm&) = delete;
 
+    // The form behind the window: made without a stored description and
+    // without an owner, freed with the hidden form.
+    platform::TCustomForm* Form() const { return FForm; }
     // Never 0 while the window exists; not reused after it is gone.
     std::uintptr_t Handle() const { return FHandle; }
 
@@ -33,6 +37,7 @@ public:
     static bool PostMessage(std::uintptr_t Handle, std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam);
 
 private:
+    platform::TCustomForm* FForm;
     const std::uintptr_t FHandle;
     TNZHiddenFormMessageEvent FOnMessage;
 };

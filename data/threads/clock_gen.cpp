@@ -1,6 +1,7 @@
 #include "data/threads/clock_gen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -85,6 +86,12 @@ std::int64_t TNZClockGen::Accumulator() const
 std::int32_t TNZClockGen::LiveCount()
 {
     return gLiveClocks.load();
+}
+
+void NZClockGenFinalization()
+{
+    while (TNZClockGen::LiveCount() != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TNZClockGen::Execute()

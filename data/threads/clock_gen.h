@@ -61,6 +61,11 @@ private:
     std::atomic<bool> FFreeOnTerminate{false};
 };
 
+// The clock unit's end, at program shutdown: waits, looking every
+// millisecond, until no clock is alive any more, since a clock that ended
+// itself from inside its tick is still being freed by a helper thread.
+void NZClockGenFinalization();
+
 class TSMediaMasterClock {
 public:
     // Creates the master clock (and its timer) for the first clock.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include "data/common/nz_exception.h"
 #include "data/threads/clock_gen.h"
@@ -127,6 +129,25 @@ TEST(ClockGen, TerminateInsideTheTickDoesNotWaitForItself)
     ASSERT_TRUE(Eventually([&] { return TNZClockGen::LiveCount() == liveBefore; }))
         << "the clock did not free itself";
     EXPECT_FALSE(TSMediaMasterClock::Exists());
+}
+
+TEST(ClockGen, UnitEndWaitsForAClockStillFreeingItself)
+{
+    SteppedMasterClock master;
+    ASSERT_EQ(TNZClockGen::LiveCount(), 0);
+    std::atomic<bool> terminated{false};
+    TNZClockGen* clock = nullptr;
+    clock = new TNZClockGen(nullptr, kMs, [&] {
+        clock->Terminate();
+        terminated = true;
+        // Still inside the tick: the clock cannot be freed before this ends.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    master.Tick();
+    master.Tick();
+    ASSERT_TRUE(Eventually([&] { return terminated.load(); })) << "the tick never ran";
+    NZClockGenFinalization();
+    EXPECT_EQ(TNZClockGen::LiveCount(), 0) << "the unit ended while a clock was still alive";
 }
 
 TEST(ClockGen, TerminateFromAnotherThreadWaitsForTheClockThread)

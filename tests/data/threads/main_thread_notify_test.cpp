@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
+#include "data/common/hidden_form.h"
 #include "data/threads/main_thread_notify.h"
 #include "platform/mainthread/main_thread.h"
 #include "tests/framework/event_loop.h"
@@ -72,6 +74,30 @@ TEST(MainThreadNotify, PostForAFreedNotifierIsDropped)
     EXPECT_NE(TNZMainWindowNode::GetHandle(), 0u);
     keep.reset();
     EXPECT_EQ(TNZMainWindowNode::GetHandle(), 0u) << "the hidden window outlived the last notifier";
+}
+
+TEST(HiddenForm, MessagesPostedToItsHandleReachTheHandlerAndNotAfterItIsGone)
+{
+    std::vector<std::uint32_t> seen;
+    auto form = std::make_unique<TNZHiddenForm>([&](platform::TMessage& Message) {
+        seen.push_back(Message.Msg);
+        return true;
+    });
+    ASSERT_NE(form->Form(), nullptr);
+    EXPECT_EQ(form->Form()->Owner(), nullptr);
+    const std::uintptr_t handle = form->Handle();
+    ASSERT_NE(handle, 0u);
+    ASSERT_TRUE(TNZHiddenForm::PostMessage(handle, 0x8600, 0, 0));
+    bool drained = false;
+    ASSERT_TRUE(platform::PostToMainThread([&] { drained = true; }));
+    ASSERT_TRUE(ProcessUntil([&] { return drained; }));
+    EXPECT_EQ(seen, std::vector<std::uint32_t>{0x8600});
+    form.reset();
+    drained = false;
+    TNZHiddenForm::PostMessage(handle, 0x8601, 0, 0);
+    ASSERT_TRUE(platform::PostToMainThread([&] { drained = true; }));
+    ASSERT_TRUE(ProcessUntil([&] { return drained; }));
+    EXPECT_EQ(seen.size(), 1u) << "a message reached a freed window";
 }
 
 } // namespace
