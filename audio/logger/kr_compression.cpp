@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/acm/codec_formats.h"
+#include "platform/acm_chooser/format_chooser.h"
 #include "platform/base/wave_format.h"
 #include "platform/classes/filer.h"
 
@@ -167,4 +168,29 @@ TKRAudioCompression::TKRAudioCompression(platform::TComponent* AOwner, const pla
 TKRAudioCompression::~TKRAudioCompression()
 {
     platform::Free(FCompressions);
+}
+
+bool TKRAudioCompressionItem::ShowDialog()
+{
+    std::vector<std::uint8_t> block(platform::acm::MaxFormatSize(), 0);
+    if (FFormat->IsEmpty()) {
+        // The chooser's starting point: GSM 6.10, mono, 8000 Hz.
+        platform::WaveFormatEx start{};
+        start.wFormatTag = 49;
+        start.nChannels = 1;
+        start.nSamplesPerSec = 8000;
+        start.nAvgBytesPerSec = 8000;
+        start.nBlockAlign = 1;
+        start.wBitsPerSample = 8;
+        start.cbSize = 0;
+        std::memcpy(block.data(), &start, sizeof start);
+    } else {
+        FFormat->GetFormat(block.data(), static_cast<std::int32_t>(block.size()));
+    }
+    if (platform::acm::FormatChoose(block, platform::acm::kChooseInitToFormat) != platform::acm::kOk) return false;
+    platform::WaveFormatFields chosen;
+    if (!platform::ReadWaveFormat(block.data(), block.size(), chosen)) return false;
+    const std::size_t size = std::min<std::size_t>(block.size(), 18u + chosen.head.cbSize);
+    FFormat->SetFormat(block.data(), static_cast<std::int32_t>(size));
+    return true;
 }

@@ -49,7 +49,12 @@ public:
 
     TKRCompressionFormat* Format() const { return FFormat; }
     void SetFormat(TKRCompressionFormat* Value) { FFormat->Assign(Value); }
+    std::string GetName() const { return FFormat->FormatName(); }
     std::string GetDisplayName() const { return FFormat->FormatName(); }
+    // Lets the user pick the format in the codec service's chooser, which
+    // starts on the item's format, or on GSM 6.10 mono 8000 Hz for an empty
+    // item; true when a format was chosen and stored.
+    bool ShowDialog();
 
 private:
     TKRCompressionFormat* FFormat; // owned
