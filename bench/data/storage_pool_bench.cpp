@@ -3,13 +3,47 @@
 // move while the loop runs (reported as heap_blocks_per_iteration).
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "data/buffers/smart_buffer_manager.h"
 
 namespace {
 
 constexpr std::uint32_t kBlock = 4096;
+
+// The pool serves a process of many threads (clocks, the wave thread, the
+// main thread). glibc's allocator skips its arena locking while a process has
+// only ever had one thread, which a lone benchmark loop would otherwise
+// measure; one parked thread puts both sides in the conditions of use.
+class ParkedThread {
+public:
+    ParkedThread()
+        : FThread([this] {
+              std::unique_lock hold(FMutex);
+              FWake.wait(hold, [this] { return FDone; });
+          })
+    {
+    }
+    ~ParkedThread()
+    {
+        {
+            std::lock_guard hold(FMutex);
+            FDone = true;
+        }
+        FWake.notify_one();
+        FThread.join();
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    bool FDone = false;
+    std::thread FThread;
+};
+const ParkedThread gParked;
 
 void PoolTakeAndRelease(benchmark::State& state)
 {
