@@ -1,7 +1,9 @@
 #include "image/binding/fy_dispatcher_families.h"
 
 #include "image/filters/fixed_mask_filters.h"
+#include "image/filters/rank_filters.h"
 #include "image/geometry/remap.h"
+#include "image/morphology/erode_dilate.h"
 #include "image/pixel/pixel_ops.h"
 
 void RegisterFYDispatcherFamilies()
@@ -9,4 +11,6 @@ void RegisterFYDispatcherFamilies()
     RegisterPixelOps();
     RegisterFixedMaskFilters();
     RegisterRemap();
+    RegisterRankFilters();
+    RegisterErodeDilate();
 }

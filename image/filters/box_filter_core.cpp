@@ -7,12 +7,12 @@
 #include <cstddef>
 
 namespace own {
+namespace {
 
-IppStatus BoxFilterRowSums_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height,
-                              int maskWidth, int maskHeight, int anchorX, int anchorY, int channels)
+// pixel: bytes a pixel; filtered: its leading bytes averaged.
+IppStatus RowSums(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height, int maskWidth,
+                  int maskHeight, int anchorX, int anchorY, int pixel, int filtered)
 {
-    const int filtered = channels == 1 ? 1 : 3;
-    const int pixel = channels;
     const int columns = maskWidth + width - 1;
     std::size_t bytes = sizeof(float) * static_cast<std::size_t>(filtered) * (maskWidth + width + 2);
     bytes = (bytes + 15) & ~std::size_t{15};
@@ -54,6 +54,21 @@ IppStatus BoxFilterRowSums_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dst
     }
     AlignedFree(sums);
     return StatusOk;
+}
+
+} // namespace
+
+IppStatus BoxFilterRowSums_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height,
+                              int maskWidth, int maskHeight, int anchorX, int anchorY, int channels)
+{
+    return RowSums(src, srcStep, dst, dstStep, width, height, maskWidth, maskHeight, anchorX, anchorY, channels,
+                   channels == 1 ? 1 : 3);
+}
+
+IppStatus BoxFilterRowSums_8u_C4(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height,
+                                 int maskWidth, int maskHeight, int anchorX, int anchorY)
+{
+    return RowSums(src, srcStep, dst, dstStep, width, height, maskWidth, maskHeight, anchorX, anchorY, 4, 4);
 }
 
 } // namespace own

@@ -18,5 +18,8 @@ namespace own {
 
 IppStatus BoxFilterRowSums_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height,
                               int maskWidth, int maskHeight, int anchorX, int anchorY, int channels);
+// The same for four-byte pixels with all four bytes averaged.
+IppStatus BoxFilterRowSums_8u_C4(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height,
+                                 int maskWidth, int maskHeight, int anchorX, int anchorY);
 
 } // namespace own

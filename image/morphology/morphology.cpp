@@ -10,11 +10,12 @@
 namespace own {
 namespace {
 
-template <int P, bool Dilate>
+// P: bytes a pixel; C: its leading bytes processed.
+template <int P, int C, bool Dilate>
 void MaskRow(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH)
 {
     for (int x = 0; x < width; ++x)
-        for (int c = 0; c < P; ++c) {
+        for (int c = 0; c < C; ++c) {
             int v = Dilate ? 0 : 255;
             for (int j = 0; j < maskH; ++j) {
                 const Ipp8u* row = RowAt(src, srcStep, j);
@@ -32,10 +33,12 @@ int A16(int v) { return (v + 15) & ~15; }
 
 } // namespace
 
-void DilateMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, true>(s, st, d, w, m, mw, mh); }
-void ErodeMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, false>(s, st, d, w, m, mw, mh); }
-void DilateMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, true>(s, st, d, w, m, mw, mh); }
-void ErodeMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, false>(s, st, d, w, m, mw, mh); }
+void DilateMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, 1, true>(s, st, d, w, m, mw, mh); }
+void ErodeMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, 1, false>(s, st, d, w, m, mw, mh); }
+void DilateMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, 3, true>(s, st, d, w, m, mw, mh); }
+void ErodeMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, 3, false>(s, st, d, w, m, mw, mh); }
+void DilateMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<4, 3, true>(s, st, d, w, m, mw, mh); }
+void ErodeMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<4, 3, false>(s, st, d, w, m, mw, mh); }
 
 void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX, int anchorY, int* kind,
                            std::int32_t* shape, int extraMisses)

@@ -20,6 +20,9 @@ void DilateMask_8u_C1(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, cons
 void ErodeMask_8u_C1(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
 void DilateMask_8u_C3(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
 void ErodeMask_8u_C3(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
+// Four-byte pixels: the first three bytes; the fourth of the destination is not written.
+void DilateMask_8u_AC4(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
+void ErodeMask_8u_AC4(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
 
 // Shape record: words 0-3 box width, height, relative anchor x, y; 6, 7 the
 // number of rows n and of run lengths g; 8-11 byte offsets (from the record) of

@@ -1,0 +1,89 @@
+// Minimum and maximum filters: the extreme of each channel over the mask,
+// taken first down the mask's columns and then across its width, both passes
+// running over whole rows of bytes so that they vectorise.
+
+#include "image/common/c_helpers.h"
+#include "image/common/image_checks.h"
+#include "image/filters/rank_filters.h"
+#include "primitives/image_side/image_rows.h"
+#include "primitives/support/aligned_block.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace own {
+namespace {
+
+template <bool Max>
+inline Ipp8u Extreme(Ipp8u a, Ipp8u b)
+{
+    return Max ? std::max(a, b) : std::min(a, b);
+}
+
+// out[k] = extreme of rows[k + r * step], r < rows, for k < bytes.
+template <bool Max>
+void DownColumns(const Ipp8u* top, int step, int rows, Ipp8u* out, int bytes)
+{
+    std::copy(top, top + bytes, out);
+    for (int r = 1; r < rows; ++r) {
+        const Ipp8u* row = RowAt(top, step, r);
+        for (int k = 0; k < bytes; ++k) out[k] = Extreme<Max>(out[k], row[k]);
+    }
+}
+
+// out[k] = extreme of line[k + i * nch], i < taps, for k < bytes.
+template <bool Max>
+void AcrossRow(const Ipp8u* line, int nch, int taps, Ipp8u* out, int bytes)
+{
+    std::copy(line, line + bytes, out);
+    for (int i = 1; i < taps; ++i) {
+        const Ipp8u* shifted = line + static_cast<std::ptrdiff_t>(i) * nch;
+        for (int k = 0; k < bytes; ++k) out[k] = Extreme<Max>(out[k], shifted[k]);
+    }
+}
+
+template <bool Max, int Nch>
+IppStatus ExtremeFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImageSize mask,
+                        ImagePoint anchor)
+{
+    if (src == nullptr || dst == nullptr) return StatusNullPointer;
+    if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
+    if (srcStep <= 0 || dstStep <= 0) return StatusStepError;
+    if (IppStatus st = CheckMaskAnchor(mask, anchor)) return st;
+    constexpr auto copy = Nch == 1 ? CopyImage_8u_C1R : Nch == 3 ? CopyImage_8u_C3R : CopyImage_8u_C4R;
+    if (mask.width == 1 && mask.height == 1) return copy(src, srcStep, dst, dstStep, roi);
+
+    const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(Nch) * anchor.x;
+    const int bytes = roi.width * Nch;
+    if (mask.width == 1 || mask.height == 1) {
+        // One pass straight from the source: no work row needed.
+        for (int y = 0; y < roi.height; ++y) {
+            const Ipp8u* top = RowAt(origin, srcStep, y);
+            if (mask.width == 1)
+                DownColumns<Max>(top, srcStep, mask.height, RowAt(dst, dstStep, y), bytes);
+            else
+                AcrossRow<Max>(top, Nch, mask.width, RowAt(dst, dstStep, y), bytes);
+        }
+        return StatusOk;
+    }
+    const int covered = (roi.width + mask.width - 1) * Nch;
+    auto* columns = static_cast<Ipp8u*>(AlignedMalloc_8u(covered));
+    if (columns == nullptr) return StatusNoMemory;
+    for (int y = 0; y < roi.height; ++y) {
+        DownColumns<Max>(RowAt(origin, srcStep, y), srcStep, mask.height, columns, covered);
+        AcrossRow<Max>(columns, Nch, mask.width, RowAt(dst, dstStep, y), bytes);
+    }
+    AlignedFree(columns);
+    return StatusOk;
+}
+
+} // namespace
+
+OWN_DEFINE_MASK_FILTER(ippiFilterMin_8u_C1R, ExtremeFilter<false, 1>)
+OWN_DEFINE_MASK_FILTER(ippiFilterMin_8u_C3R, ExtremeFilter<false, 3>)
+OWN_DEFINE_MASK_FILTER(ippiFilterMin_8u_C4R, ExtremeFilter<false, 4>)
+OWN_DEFINE_MASK_FILTER(ippiFilterMax_8u_C1R, ExtremeFilter<true, 1>)
+OWN_DEFINE_MASK_FILTER(ippiFilterMax_8u_C3R, ExtremeFilter<true, 3>)
+OWN_DEFINE_MASK_FILTER(ippiFilterMax_8u_C4R, ExtremeFilter<true, 4>)
+
+} // namespace own

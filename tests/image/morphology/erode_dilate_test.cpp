@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "image/morphology/erode_dilate.h"
+#include "tests/image/image_kit.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+using image_test::GuardedImage;
+
+namespace {
+
+using MorphRun = IppStatus (*)(const Ipp8u*, int, Ipp8u*, int, ImageSize, const Ipp8u*, ImageSize, ImagePoint);
+
+struct MorphCase {
+    std::string name;
+    MorphRun run;
+    int pixel, channels;
+    bool dilate;
+};
+
+std::vector<MorphCase> Cases()
+{
+    return {{"Erode C1", own::ippiErode_8u_C1R, 1, 1, false},   {"Erode C3", own::ippiErode_8u_C3R, 3, 3, false},
+            {"Erode AC4", own::ippiErode_8u_AC4R, 4, 3, false}, {"Dilate C1", own::ippiDilate_8u_C1R, 1, 1, true},
+            {"Dilate C3", own::ippiDilate_8u_C3R, 3, 3, true},  {"Dilate AC4", own::ippiDilate_8u_AC4R, 4, 3, true}};
+}
+
+} // namespace
+
+TEST(ImageErodeDilate, EveryOutputIsTheExtremeUnderTheMaskCells)
+{
+    std::mt19937 rng(161);
+    std::uniform_int_distribution<int> side(1, 6), roiSide(1, 13), byte(0, 255);
+    for (const MorphCase& mc : Cases())
+        for (int round = 0; round < 30; ++round) {
+            const ImageSize mask{side(rng), side(rng)}, roi{roiSide(rng), roiSide(rng)};
+            const ImagePoint anchor{std::uniform_int_distribution<int>(0, mask.width - 1)(rng),
+                                    std::uniform_int_distribution<int>(0, mask.height - 1)(rng)};
+            // Cells take part when non-zero, whatever the value.
+            std::vector<Ipp8u> cells(static_cast<std::size_t>(mask.width) * mask.height);
+            for (Ipp8u& c : cells) c = rng() % 3 == 0 ? 0 : static_cast<Ipp8u>(1 + rng() % 255);
+            cells[rng() % cells.size()] = 7;
+            GuardedImage<Ipp8u> frame(roi.width + mask.width - 1, roi.height + mask.height - 1, mc.pixel, 0,
+                                      round % 2 == 0);
+            frame.FillRandom(rng, 0, 255);
+            GuardedImage<Ipp8u> dst(roi.width, roi.height, mc.pixel);
+            dst.Fill(0xEE);
+            ASSERT_EQ(mc.run(frame.pixel(anchor.x, anchor.y), frame.step(), dst.data(), dst.step(), roi, cells.data(),
+                             mask, anchor),
+                      StatusOk)
+                << mc.name;
+            for (int y = 0; y < roi.height; ++y)
+                for (int x = 0; x < roi.width; ++x) {
+                    for (int c = 0; c < mc.channels; ++c) {
+                        int v = mc.dilate ? 0 : 255;
+                        for (int j = 0; j < mask.height; ++j)
+                            for (int i = 0; i < mask.width; ++i)
+                                if (cells[j * mask.width + i] != 0)
+                                    v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c))
+                                                  : std::min<int>(v, frame.at(x + i, y + j, c));
+                        ASSERT_EQ(dst.at(x, y, c), v) << mc.name << " at " << x << "," << y << "," << c;
+                    }
+                    if (mc.pixel == 4) {
+                        ASSERT_EQ(dst.at(x, y, 3), 0xEE) << mc.name;
+                    }
+                }
+            EXPECT_TRUE(dst.GuardsIntact()) << mc.name;
+        }
+}
+
+TEST(ImageErodeDilate, ArgumentChecksInTheirOrder)
+{
+    Ipp8u src[256] = {}, dst[256];
+    const Ipp8u ones[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1}, zeros[9] = {};
+    for (const MorphCase& mc : Cases()) {
+        const int k = mc.pixel;
+        const ImageSize roi{4, 2}, m3{3, 3};
+        const int srcStep = k * (3 + 4 - 1), dstStep = k * 4;
+        const Ipp8u* s = src + srcStep + k;
+        auto run = [&](const Ipp8u* sp, int ss, int ds, ImageSize r, const Ipp8u* m, ImageSize ms, ImagePoint a) {
+            return mc.run(sp, ss, dst, ds, r, m, ms, a);
+        };
+        EXPECT_EQ(run(s, srcStep, dstStep, roi, nullptr, m3, {1, 1}), -8) << mc.name;
+        EXPECT_EQ(run(nullptr, 0, dstStep, {0, 0}, ones, m3, {1, 1}), -8) << mc.name;
+        EXPECT_EQ(run(s, 0, dstStep, {0, 0}, ones, m3, {1, 1}), -14) << mc.name;
+        EXPECT_EQ(run(s, srcStep, 0, {0, 0}, ones, m3, {1, 1}), -14) << mc.name;
+        EXPECT_EQ(run(s, srcStep, dstStep, {0, 2}, ones, {0, 3}, {1, 1}), -6) << mc.name;
+        EXPECT_EQ(run(s, srcStep, dstStep, roi, zeros, {0, 3}, {9, 9}), -33) << mc.name;
+        EXPECT_EQ(run(s, srcStep, dstStep, roi, zeros, m3, {9, 9}), -59) << mc.name;
+        EXPECT_EQ(run(s, srcStep, dstStep, roi, zeros, {1, 1}, {0, 0}), -59) << mc.name;
+        EXPECT_EQ(run(s, srcStep, dstStep, roi, ones, m3, {3, 1}), -34) << mc.name;
+        EXPECT_EQ(run(s, srcStep, dstStep, roi, ones, m3, {1, -1}), -34) << mc.name;
+        // Steps exactly as wide as the rows pass; one byte less does not.
+        EXPECT_EQ(run(s, srcStep, dstStep, roi, ones, m3, {1, 1}), 0) << mc.name;
+        EXPECT_EQ(run(s, srcStep - 1, dstStep, roi, ones, m3, {1, 1}), -37) << mc.name;
+        EXPECT_EQ(run(s, srcStep, dstStep - 1, roi, ones, m3, {1, 1}), -37) << mc.name;
+    }
+}
+
+TEST(ImageErodeDilate, MorphologyStateIsCreatedAndReleased)
+{
+    const Ipp8u mask[6] = {0, 1, 0, 1, 1, 1};
+    IppiMorphState* state = nullptr;
+    ASSERT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(64, mask, {3, 2}, {1, 1}, &state), 0);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(state) % 32, 0u);
+    EXPECT_EQ(own::ippiMorphologyFree(state), 0);
+    EXPECT_EQ(own::ippiMorphologyFree(nullptr), -8);
+
+    const Ipp8u zeros[4] = {};
+    state = nullptr;
+    ASSERT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, zeros, {2, 2}, {0, 0}, &state), 0); // an all-zero mask is accepted
+    EXPECT_EQ(own::ippiMorphologyFree(state), 0);
+
+    IppiMorphState* untouched = nullptr;
+    EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, mask, {0, 2}, {0, 0}, &untouched), -6);
+    EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(0, mask, {3, 2}, {0, 0}, &untouched), -6);
+    EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, nullptr, {3, 2}, {0, 0}, &untouched), -8);
+    EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, mask, {3, 2}, {3, 0}, &untouched), -34);
+    EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, mask, {3, 2}, {0, 0}, nullptr), -8);
+    EXPECT_EQ(untouched, nullptr);
+}
