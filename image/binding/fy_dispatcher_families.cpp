@@ -2,7 +2,10 @@
 
 #include "image/filters/fixed_mask_filters.h"
 #include "image/filters/rank_filters.h"
+#include "image/geometry/perspective.h"
 #include "image/geometry/remap.h"
+#include "image/geometry/rotate.h"
+#include "image/geometry/shear.h"
 #include "image/morphology/erode_dilate.h"
 #include "image/pixel/pixel_ops.h"
 
@@ -13,4 +16,7 @@ void RegisterFYDispatcherFamilies()
     RegisterRemap();
     RegisterRankFilters();
     RegisterErodeDilate();
+    RegisterPerspective();
+    RegisterRotate();
+    RegisterShear();
 }

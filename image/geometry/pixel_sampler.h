@@ -4,6 +4,13 @@
 // samples the whole source image at one position and writes the written
 // channels of one destination pixel; AC4 leaves the fourth element alone.
 // Positions that are not finite are skipped before any conversion.
+//
+// The 8u linear result is rounded in one of two orders, which can differ in
+// the last bit when the row blend is inexact: the warp kernels add the half to
+// the upper row value before the vertical blend, trunc(top + 0.5 + fy (bottom -
+// top)); remap rounds the finished value, trunc(v + 0.5).
+
+enum class LinearRounding { HalfBeforeBlend, HalfAfterBlend };
 
 #include "image/common/image_types.h"
 #include "image/geometry/cubic.h"
@@ -12,7 +19,7 @@
 #include <cstddef>
 #include <type_traits>
 
-template <class T, int Layout, int Mode>
+template <class T, int Layout, int Mode, LinearRounding Rounding = LinearRounding::HalfBeforeBlend>
 struct PixelSampler {
     static constexpr bool planar = IsPlanarLayout(Layout);
     static constexpr int elements = planar ? 1 : LayoutElements(Layout); // per pixel and plane
@@ -79,7 +86,7 @@ struct PixelSampler {
                 const double p00 = p0[0], p01 = p0[elements], p10 = p1[0], p11 = p1[elements];
                 const double top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
                 if constexpr (std::is_same_v<T, Ipp8u>)
-                    Out(dstRows, column, c) = static_cast<Ipp8u>(static_cast<unsigned>(Trunc(top + 0.5 + fy * (bottom - top))));
+                    Out(dstRows, column, c) = static_cast<Ipp8u>(static_cast<unsigned>(Trunc(RoundLinear(top, bottom, fy))));
                 else
                     Out(dstRows, column, c) = static_cast<T>(top + fy * (bottom - top));
             }
@@ -94,6 +101,12 @@ struct PixelSampler {
                 own::CubicRow<T>(At(0, x0, y0), srcStep, elements, &Out(dstRows, column, 0), channels, tx, ty);
             }
         }
+    }
+
+    static double RoundLinear(double top, double bottom, double fy)
+    {
+        if constexpr (Rounding == LinearRounding::HalfBeforeBlend) return top + 0.5 + fy * (bottom - top);
+        else return (top + fy * (bottom - top)) + 0.5;
     }
 
     // First column (row) of the 4x4 block, kept inside the image.

@@ -121,6 +121,12 @@ void BlendElements(unsigned char* a, const unsigned char* b, int channels, doubl
 
 } // namespace
 
+bool ProductsAgree(double p, double q)
+{
+    const double r = std::fabs(p) > 1e-200 ? (p - q) / p : q;
+    return !(std::fabs(r) > 1e-12);
+}
+
 void AffineMapRectCorners(const double* c, int x0, int y0, int x1, int y1, Quadrangle quad)
 {
     auto map = [c](double x, double y) { return QuadPoint{(c[0] * x + c[1] * y) + c[2], (c[3] * x + c[4] * y) + c[5]}; };
@@ -267,6 +273,12 @@ void PolygonRowSpans(const QuadPoint* p, int count, int orientation, int* spans)
 int QuadRowSpansAlloc(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
                       int* firstRow, int* lastRow)
 {
+    return QuadRowSpansTry(quad, x0, y0, x1, y1, orientation, spans, firstRow, lastRow) == 1 ? 1 : 0;
+}
+
+int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
+                    int* firstRow, int* lastRow)
+{
     PolygonBuffer polygon, work;
     std::copy(quad, quad + 4, polygon);
     int count = 4;
@@ -281,7 +293,7 @@ int QuadRowSpansAlloc(const Quadrangle quad, int x0, int y0, int x1, int y1, int
     const int pairs = last - first + 1;
     int* block = AlignedMalloc_32s(2 * pairs);
     *spans = block;
-    if (block == nullptr) return 0;
+    if (block == nullptr) return -1;
     // Rows the walk does not reach stay empty rather than undefined.
     for (int i = 0; i < pairs; ++i) {
         block[2 * i] = 1;

@@ -29,6 +29,12 @@ using PolygonBuffer = QuadPoint[kPolygonCapacity];
 // (c00 x + c01 y + c02, c10 x + c11 y + c12).
 using AffineCoeffs = double[6];
 
+// The degeneracy test of the engines' coefficients: two products p and q count
+// as equal when they agree to 12 digits (|(p - q) / p| <= 1e-12), or, when p is
+// negligible (|p| <= 1e-200), when |q| <= 1e-12. A product that is not a number
+// counts as equal, so such coefficients are refused.
+bool ProductsAgree(double p, double q);
+
 void AffineMapRectCorners(const double* coeffs, int x0, int y0, int x1, int y1, Quadrangle quad);
 
 // -6 for x or y negative or a size below 1; -56 when the mapped quadrangle is
@@ -63,6 +69,10 @@ void PolygonRowSpans(const QuadPoint* polygon, int count, int orientation, int* 
 
 // 1 when the quadrangle meets the rectangle and the spans were built in an
 // aligned block (released by the caller with AlignedFree); 0 otherwise.
+// QuadRowSpansTry is the same with -1 (nothing allocated) when the block cannot
+// be had, so that an engine can tell a lack of memory from a miss.
+int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
+                    int* firstRow, int* lastRow);
 int QuadRowSpansAlloc(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
                       int* firstRow, int* lastRow);
 

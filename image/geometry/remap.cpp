@@ -14,7 +14,7 @@ void RemapRows(const void* src, int srcStep, void* dst, int dstStep, const Ipp32
                const Ipp32f* yMap, int yMapStep, int width, int height, int xMin, int yMin, int xMax, int yMax,
                int wLast, int hLast)
 {
-    using Sampler = PixelSampler<T, Layout, Mode>;
+    using Sampler = PixelSampler<T, Layout, Mode, LinearRounding::HalfAfterBlend>;
     const Sampler sampler{src, srcStep, wLast, hLast};
     T* rows[4] = {};
     Sampler::StartRows(dst, rows);

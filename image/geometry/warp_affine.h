@@ -13,7 +13,7 @@
 // or ROI, -14 bad step, -22 bad interpolation (or an undefined kind), -56
 // degenerate coefficients, 29 source ROI origin outside the source image, -57
 // source ROI cut to the image under 2 pixels, -56 a non-convex quadrangle, 30
-// the quadrangle misses the destination ROI (or no memory for the spans).
+// the quadrangle misses the destination ROI; -9 when the spans cannot be allocated.
 
 #include "image/common/image_types.h"
 

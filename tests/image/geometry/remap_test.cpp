@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "image/geometry/pixel_sampler.h"
 #include "image/geometry/remap.h"
 #include "tests/image/image_kit.h"
 
@@ -35,7 +36,8 @@ int Reference(const GuardedImage<Ipp8u>& src, int mode, double x, double y, int 
     const double p00 = src.at(ix, iy, c), p01 = src.at(ix + 1, iy, c);
     const double p10 = src.at(ix, iy + 1, c), p11 = src.at(ix + 1, iy + 1, c);
     const double top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
-    return static_cast<int>(top + 0.5 + fy * (bottom - top));
+    const double v = top + fy * (bottom - top);
+    return static_cast<int>(v + 0.5);
 }
 
 } // namespace
@@ -128,4 +130,40 @@ TEST(ImageRemap, ChecksInOrder)
     EXPECT_EQ(own::ippiRemap_8u_C1R(src, s, 4, roi, map, 0, map, 8, dst, 2, d, 1), StatusStepError);
     EXPECT_EQ(own::ippiRemap_8u_C1R(src, s, 4, {4, 0, 4, 4}, map, 8, map, 8, dst, 2, d, 1), StatusNoRoiOverlap);
     for (Ipp8u b : dst) EXPECT_EQ(b, 7);
+}
+
+// Remap rounds the finished linear value, trunc(v + 0.5); the warp kernels add
+// the half before the vertical blend. With single-precision map positions both
+// orders agree (the horizontal blends are exact), so the two orders are told
+// apart on the shared sampler at double positions steered onto a rounding edge.
+TEST(ImageRemap, LinearRoundingOrderAtPositionsWhereTheOrdersDiffer)
+{
+    std::mt19937_64 rng(58);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int differing = 0;
+    for (int trial = 0; trial < 400000 && differing < 100; ++trial) {
+        const Ipp8u src[4] = {static_cast<Ipp8u>(rng() % 256), static_cast<Ipp8u>(rng() % 256),
+                              static_cast<Ipp8u>(rng() % 256), static_cast<Ipp8u>(rng() % 256)};
+        const double fx = unit(rng);
+        if (fx + 1e-7 >= 1.0) continue; // keep the interpolation between columns 0 and 1
+        const double top = src[0] + fx * (src[1] - src[0]), bottom = src[2] + fx * (src[3] - src[2]);
+        if (top == bottom) continue;
+        // A vertical fraction putting the value next to a half.
+        double fy = (std::floor(top + unit(rng) * (bottom - top)) + 0.5 - top) / (bottom - top);
+        fy = std::nextafter(fy, (rng() & 1) != 0 ? 2.0 : -2.0);
+        if (!(fy >= 0.0 && fy + 1e-7 < 1.0)) continue;
+        const int after = static_cast<int>((top + fy * (bottom - top)) + 0.5);
+        const int before = static_cast<int>(top + 0.5 + fy * (bottom - top));
+        if (after == before) continue;
+        ++differing;
+        Ipp8u out[2] = {0, 0};
+        Ipp8u* rows[1] = {out};
+        const PixelSampler<Ipp8u, 0, 1, LinearRounding::HalfAfterBlend> remapSampler{src, 2, 1, 1};
+        const PixelSampler<Ipp8u, 0, 1> warpSampler{src, 2, 1, 1};
+        remapSampler.Sample(fx, fy, rows, 0);
+        warpSampler.Sample(fx, fy, rows, 1);
+        ASSERT_EQ(out[0], after) << fx << " " << fy;
+        ASSERT_EQ(out[1], before) << fx << " " << fy;
+    }
+    EXPECT_EQ(differing, 100);
 }
