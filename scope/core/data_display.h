@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "scope/core/basic_control.h"
 #include "scope/core/display_types.h"
 #include "scope/draw/basic_bitmap.h"
 #include "scope/draw/draw_layers.h"
@@ -37,7 +38,7 @@ public:
 
 using TNZDisplayAxisList = std::vector<TNZDisplayAxis*>;
 
-class TNZDataDisplay : public TRQControlDrawLayer {
+class TNZDataDisplay : public TRQControlDrawLayer, public ICXBasicControl {
     PLATFORM_CLASS(TNZDataDisplay, TRQControlDrawLayer)
 public:
     explicit TNZDataDisplay(platform::TComponent* AOwner);
@@ -56,6 +57,13 @@ public:
     // the display redrawn.
     virtual void HighlightingChanged() = 0;
     bool NeedsRecalc() const { return FNeedsRecalc; }
+
+    // ICXBasicControl.
+    void InvalidateControl() override { Invalidate(); }
+    void InvalidateItems() override { Invalidate(); }
+    bool IsControlFocused() override { return Focused(); }
+    platform::Ref<IRQLock> GetLock() override { return Lock(); }
+    platform::TComponent* GetControl() override { return this; }
     bool RefreshImage() const { return FRefreshImage; }
 
     // The refresh step of the timer: skipped while another thread holds the

@@ -82,6 +82,10 @@ TEST(ScopeCore, InvalidationOperations)
         {"PostRefresh", [](TNZScope* d) { d->PostRefresh(); }, true, false},
         {"Recalculate", [](TNZScope* d) { d->Recalculate(); }, true, true},
         {"RecalcLayout", [](TNZScope* d) { d->RecalcLayout(); }, true, true},
+        // The same operations seen through the control interface.
+        {"ICXBasicControl::RecalcLayout", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->RecalcLayout(); }, true, true},
+        {"ICXBasicControl::InvalidateControl", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->InvalidateControl(); }, false, false},
+        {"ICXBasicControl::InvalidateItems", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->InvalidateItems(); }, false, false},
     };
     for (const auto& c : cases) {
         const int scenes = s.scope->scenes;
@@ -97,6 +101,9 @@ TEST(ScopeCore, InvalidationOperations)
     s.scope->SetChachedData(&link, new TObject);
     s.scope->RecalcLayout();
     EXPECT_EQ(s.scope->GetChachedData(&link), nullptr) << "RecalcLayout clears the layer caches";
+    ICXBasicControl* control = s.scope;
+    EXPECT_EQ(control->GetControl(), s.scope);
+    EXPECT_EQ(control->GetLock().get(), s.scope->Lock().get());
 }
 
 TEST(ScopeCore, RecordingFakesShowTheSceneOrder)
