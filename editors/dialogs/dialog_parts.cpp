@@ -5,10 +5,24 @@ namespace editors {
 platform::TLabel* PlaceLabel(platform::TWidgetControl* Form, int Left, int Top, const std::string& Caption,
                              platform::TWidgetControl* FocusControl)
 {
-    auto* label = Place<platform::TLabel>(Form, Form, Left, Top, 40, 13);
+    return PlaceLabel(Form, Form, Left, Top, Caption, FocusControl);
+}
+
+platform::TLabel* PlaceLabel(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
+                             const std::string& Caption, platform::TWidgetControl* FocusControl)
+{
+    auto* label = Place<platform::TLabel>(Form, Parent, Left, Top, 40, 13);
     label->SetCaption(Caption);
     label->SetFocusControl(FocusControl);
     return label;
+}
+
+platform::TCheckBox* PlaceCheckBox(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
+                                   const std::string& Caption)
+{
+    auto* box = Place<platform::TCheckBox>(Form, Parent, Left, Top, 97, 17);
+    box->SetCaption(Caption);
+    return box;
 }
 
 platform::TBitBtn* PlaceButton(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,

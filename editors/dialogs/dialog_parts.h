@@ -8,6 +8,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/color_dialog.h"
+#include "platform/widgets/font_dialog.h"
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/widget_control.h"
 
@@ -25,6 +26,10 @@ T* Place(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int L
 
 platform::TLabel* PlaceLabel(platform::TWidgetControl* Form, int Left, int Top, const std::string& Caption,
                              platform::TWidgetControl* FocusControl);
+platform::TLabel* PlaceLabel(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
+                             const std::string& Caption, platform::TWidgetControl* FocusControl);
+platform::TCheckBox* PlaceCheckBox(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
+                                   const std::string& Caption);
 platform::TBitBtn* PlaceButton(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
                                const std::string& Caption);
 
@@ -38,6 +43,18 @@ bool PickColor(platform::TColorDialog* Dialog, platform::TPaintBox* Sample, T* T
     if (!Dialog->Execute()) return false;
     Target->SetColor(Dialog->Color());
     Sample->SetColor(Dialog->Color());
+    return true;
+}
+
+// The font step of the pages: the font dialog preset with Target's font;
+// when the user confirms, Target takes the chosen font and the result is
+// true. A cancelled dialog changes nothing.
+template <class T>
+bool PickFont(platform::TFontDialog* Dialog, T* Target)
+{
+    Dialog->SetFont(Target->Font());
+    if (!Dialog->Execute()) return false;
+    Target->SetFont(Dialog->Font());
     return true;
 }
 

@@ -68,3 +68,38 @@ bool ParseEditReal(const std::string& Text, double& Value)
     Value = parsed;
     return true;
 }
+
+bool IsRealEditChar(char C)
+{
+    return IsDigit(C) || C == '-' || C == '.' || C == '+' || C == 'E' || C == 'e';
+}
+
+void RealEditKeyPress(char& Key, const std::function<void(bool)>& EnableOK)
+{
+    if (Key == '\r') {
+        EnableOK(true);
+        Key = 0;
+    } else if (Key == 27) {
+        EnableOK(true);
+    } else if (static_cast<unsigned char>(Key) < 32) {
+    } else if (IsRealEditChar(Key)) {
+        EnableOK(false);
+    } else {
+        Key = 0;
+    }
+}
+
+void CleanRealEdit(platform::TEdit* Edit)
+{
+    const std::string text = Edit->Text();
+    std::string kept;
+    for (char c : text)
+        if (IsRealEditChar(c)) kept += c;
+    if (kept != text) Edit->SetText(kept);
+}
+
+double EditTextToReal(const std::string& Text)
+{
+    double value = 0;
+    return ParseEditReal(Text, value) ? value : 0.0;
+}

@@ -30,3 +30,15 @@ std::string FormatEditReal(double Value);
 // Reads a real number written with '.'; blanks around it are allowed. False
 // (Value untouched) for anything else, a comma included.
 bool ParseEditReal(const std::string& Text, double& Value);
+
+// The characters a coordinate edit keeps: digits, '-', '.', '+', 'E', 'e'.
+bool IsRealEditChar(char C);
+// The key step of a coordinate edit: Enter (swallowed) and Escape make OK
+// the default again, an accepted character takes the default from OK, any
+// other printable character is swallowed, control characters pass.
+void RealEditKeyPress(char& Key, const std::function<void(bool)>& EnableOK);
+// Removes the characters a coordinate edit does not keep from its text
+// (writing it back only when that changes it).
+void CleanRealEdit(platform::TEdit* Edit);
+// A coordinate edit's number: 0 when the text is no number.
+double EditTextToReal(const std::string& Text);

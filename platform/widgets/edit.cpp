@@ -20,6 +20,11 @@ public:
     bool eventFilter(QObject* Object, QEvent* Event) override
     {
         if (Event->type() == QEvent::KeyPress) {
+            if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete && FEdit->OnKeyDown) {
+                std::uint16_t key = 46;
+                FEdit->OnKeyDown(FEdit, key);
+                if (key == 0) return true;
+            }
             const QString text = static_cast<QKeyEvent*>(Event)->text();
             if (text.size() == 1 && text[0].unicode() < 128 && text[0] != QChar(127)) {
                 FEdit->SendKey(static_cast<char>(text[0].unicode()));
@@ -58,6 +63,16 @@ void TEdit::SetText(const std::string& Value) { Line()->setText(QString::fromStd
 void TEdit::SelectAll() { Line()->selectAll(); }
 
 std::string TEdit::SelText() const { return Line()->selectedText().toStdString(); }
+
+void TEdit::SetSelText(const std::string& Value) { Line()->insert(QString::fromStdString(Value)); }
+
+int TEdit::SelStart() const { return Line()->hasSelectedText() ? Line()->selectionStart() : Line()->cursorPosition(); }
+
+void TEdit::SetSelStart(int Value)
+{
+    Line()->deselect();
+    Line()->setCursorPosition(Value);
+}
 
 void TEdit::SendKey(char Key)
 {

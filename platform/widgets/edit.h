@@ -5,6 +5,7 @@
 // whose arrows step its Position within Min..Max and write it into the edit.
 // The edit's own text is never limited by the up-down.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/controls/win_control.h"
@@ -24,6 +25,12 @@ public:
     void SetText(const std::string& Value);
     void SelectAll();
     std::string SelText() const;
+    // Replaces the selected text (or inserts at the caret when nothing is
+    // selected) with Value, leaving the caret after it; fires OnChange.
+    void SetSelText(const std::string& Value);
+    // The caret position; setting it clears the selection.
+    int SelStart() const;
+    void SetSelStart(int Value);
 
     // One typed character, as a key from the keyboard would arrive:
     // the form's dialog keys, OnKeyPress, then insertion at the cursor
@@ -32,6 +39,8 @@ public:
 
     TNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;
+    // A key that types no character (the virtual key code; Delete is 46).
+    TEvent<TObject*, std::uint16_t&> OnKeyDown;
 
 private:
     class KeyFilter;

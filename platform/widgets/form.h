@@ -48,6 +48,14 @@ public:
     void SetActiveControl(TWidgetControl* Value) { FActiveControl = Value; }
 
     TShortCutEvent OnShortCut;
+    // Each time the form is shown, as a window or inside another control.
+    TNotifyEvent OnShow;
+
+protected:
+    void Showing() override
+    {
+        if (OnShow) OnShow(this);
+    }
 
 private:
     class Window;

@@ -1,5 +1,6 @@
 #include "platform/widgets/list_box.h"
 
+#include <QEvent>
 #include <QListWidget>
 
 namespace platform {
@@ -25,12 +26,37 @@ const TClassInfo& TListBox::StaticClassInfo()
     return info;
 }
 
+// Reports a released mouse button over the rows.
+class TListBox::MouseWatch : public QObject {
+public:
+    explicit MouseWatch(TListBox* Box) : FBox(Box) {}
+
+    bool eventFilter(QObject* Object, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::MouseButtonRelease && FBox->OnMouseUp) FBox->OnMouseUp(FBox);
+        return QObject::eventFilter(Object, Event);
+    }
+
+private:
+    TListBox* FBox;
+};
+
 TListBox::TListBox(TComponent* AOwner) : TWidgetControl(AOwner, new QListWidget)
 {
     QObject::connect(List(), &QListWidget::currentRowChanged, List(), [this] {
         if (!FFromCode && OnClick) OnClick(this);
     });
+    QObject::connect(List(), &QListWidget::itemDoubleClicked, List(), [this] {
+        if (OnDblClick) OnDblClick(this);
+    });
+    auto* watch = new MouseWatch(this);
+    watch->setParent(List());
+    List()->viewport()->installEventFilter(watch);
 }
+
+void TListBox::BeginUpdate() { List()->setUpdatesEnabled(false); }
+
+void TListBox::EndUpdate() { List()->setUpdatesEnabled(true); }
 
 QListWidget* TListBox::List() const { return static_cast<QListWidget*>(Widget()); }
 

@@ -31,12 +31,21 @@ public:
     // -1 or an index outside the list selects nothing.
     void SetItemIndex(int Value);
 
+    // Repainting stops between BeginUpdate and EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+
     // The user selects row Index.
     void Click(int Index);
 
     TNotifyEvent OnClick;
+    // The user double-clicked a row / let go of a mouse button over the list
+    // (also when the click did not change the selected row).
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnMouseUp;
 
 protected:
+    class MouseWatch;
     QListWidget* List() const;
     // Rows carry a check mark.
     virtual bool Checkable() const { return false; }

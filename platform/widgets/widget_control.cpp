@@ -21,6 +21,7 @@ public:
         case QEvent::Resize: FControl->Resized(); break;
         case QEvent::FocusIn: FControl->DoEnter(); break;
         case QEvent::FocusOut: FControl->DoExit(); break;
+        case QEvent::Show: FControl->Showing(); break;
         default: break;
         }
         return QObject::eventFilter(Object, Event);
@@ -87,6 +88,13 @@ void TWidgetControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 }
 
 TRect TWidgetControl::ClientRect() const { return {0, 0, Width(), Height()}; }
+
+TPoint TWidgetControl::ClientToScreen(const TPoint& P) const
+{
+    if (!FWidget) return P;
+    const QPoint global = FWidget->mapToGlobal(QPoint(P.X, P.Y));
+    return {global.x(), global.y()};
+}
 
 void TWidgetControl::SetAlign(TAlign Value)
 {

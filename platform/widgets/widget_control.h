@@ -47,6 +47,8 @@ public:
     virtual TRect ClientRect() const;
     int ClientWidth() const { return ClientRect().Width(); }
     int ClientHeight() const { return ClientRect().Height(); }
+    // A point of the control's own coordinates on the screen.
+    TPoint ClientToScreen(const TPoint& P) const;
     // Sets the whole size so that the client area gets the given size.
     void SetClientWidth(int Value) { SetWidth(Value + Width() - ClientWidth()); }
     void SetClientHeight(int Value) { SetHeight(Value + Height() - ClientHeight()); }
@@ -73,6 +75,8 @@ public:
 protected:
     // The widget was resized by the windowing system.
     virtual void Resized() { Realign(); }
+    // The widget is about to be shown on the screen.
+    virtual void Showing() {}
 
 private:
     class Watcher;
