@@ -1,5 +1,6 @@
 #include "image/binding/fy_dispatcher_families.h"
 
+#include "image/colour/colour_models.h"
 #include "image/filters/fixed_mask_filters.h"
 #include "image/filters/rank_filters.h"
 #include "image/geometry/perspective.h"
@@ -8,6 +9,7 @@
 #include "image/geometry/shear.h"
 #include "image/morphology/erode_dilate.h"
 #include "image/pixel/pixel_ops.h"
+#include "image/pixel/point_ops.h"
 
 void RegisterFYDispatcherFamilies()
 {
@@ -19,4 +21,6 @@ void RegisterFYDispatcherFamilies()
     RegisterPerspective();
     RegisterRotate();
     RegisterShear();
+    RegisterPointOps();
+    RegisterColourModels();
 }

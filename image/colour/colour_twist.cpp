@@ -97,6 +97,11 @@ IppStatus ippiColorTwist32f_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, 
 {
     return Twist<3>(pSrc, srcStep, pDst, dstStep, roiSize, twist);
 }
+IppStatus ippiColorTwist32f_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize,
+                                    const Ipp32f twist[3][4])
+{
+    return Twist<4>(pSrc, srcStep, pDst, dstStep, roiSize, twist);
+}
 IppStatus ippiSwapChannels_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, const int dstOrder[3])
 {
     return Swap<3>(pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, dstOrder);

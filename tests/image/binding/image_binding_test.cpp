@@ -4,6 +4,8 @@
 #include "image/binding/fy_basic_dispatcher.h"
 #include "image/binding/fy_color_twist_dispatcher.h"
 #include "image/binding/fy_dispatcher.h"
+#include "image/colour/colour_models.h"
+#include "image/filters/rank_filters.h"
 #include "image/pixel/pixel_ops.h"
 #include "primitives/vectors/vector_copy.h"
 #include "image/binding/image_units.h"
@@ -200,6 +202,29 @@ TEST_F(ImageBinding, FYDispatcherFallsBackToItsOwnImplementations)
     Ipp8u bytes[3] = {};
     EXPECT_EQ(Get<&own::ippsSet_8u>(FYDispatcher::ippsSet_8u)(4, bytes, 3), 0);
     EXPECT_EQ(bytes[2], 4);
+
+    // Every name holds its own implementation, except the bilinear warps whose
+    // own implementations are still being built.
+    const std::set<std::string> pending{
+        "ippiGetBilinearBound",        "ippiGetBilinearTransform",    "ippiWarpBilinearBack_8u_C3R",
+        "ippiWarpBilinearBack_8u_C4R", "ippiWarpBilinearBack_8u_C1R", "ippiWarpBilinear_8u_C3R",
+        "ippiWarpBilinear_8u_C4R",     "ippiWarpBilinear_8u_C1R"};
+    int own = 0;
+    for (const Binding& row : FYDispatcher::Bindings()) {
+        if (!row.own) {
+            EXPECT_TRUE(pending.count(row.name)) << row.name << " has no own implementation";
+            continue;
+        }
+        ++own;
+        EXPECT_EQ(BoundEntry(row), row.own) << row.name;
+    }
+    EXPECT_GE(own, 148 - static_cast<int>(pending.size()));
+    // The LUV conversions are bound through the floating-point reset.
+    EXPECT_EQ(FYDispatcher::Variables[FYDispatcher::ippiRGBToLUV_8u_AC4R],
+              reinterpret_cast<GenericEntry>(&WithFloatReset<&own::ippiRGBToLUV_8u_AC4R>::Call));
+    EXPECT_EQ(Get<&own::ippiRGBToLUV_8u_C3R>(FYDispatcher::ippiRGBToLUV_8u_C3R)(nullptr, 3, bytes, 3, {1, 1}),
+              StatusNullPointer);
+    EXPECT_EQ(Get<&own::ippiFilterMedian_8u_C1R>(FYDispatcher::ippiFilterMedian_8u_C1R), &own::ippiFilterMedian_8u_C1R);
 }
 
 TEST_F(ImageBinding, FYDispatcherTakesTheLibrariesInTheirOrder)

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "image/colour/colour.h"
+#include "image/colour/colour_models.h"
+#include "tests/image/image_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+using image_test::GuardedImage;
+
+namespace {
+
+using Convert = IppStatus (*)(const Ipp8u*, int, Ipp8u*, int, ImageSize);
+
+struct Model {
+    std::string name;
+    Convert c3, ac4; // ac4 nil for Lab
+};
+
+const std::vector<Model>& Models()
+{
+    static const std::vector<Model> models{
+        {"HLS", own::ippiRGBToHLS_8u_C3R, own::ippiRGBToHLS_8u_AC4R},
+        {"HSV", own::ippiRGBToHSV_8u_C3R, own::ippiRGBToHSV_8u_AC4R},
+        {"LUV", own::ippiRGBToLUV_8u_C3R, own::ippiRGBToLUV_8u_AC4R},
+        {"YCC", own::ippiRGBToYCC_8u_C3R, own::ippiRGBToYCC_8u_AC4R},
+        {"YCbCr", own::ippiRGBToYCbCr_8u_C3R, own::ippiRGBToYCbCr_8u_AC4R},
+        {"YUV", own::ippiRGBToYUV_8u_C3R, own::ippiRGBToYUV_8u_AC4R},
+        {"XYZ", own::ippiRGBToXYZ_8u_C3R, own::ippiRGBToXYZ_8u_AC4R},
+        {"Lab", own::ippiBGRToLab_8u_C3R, nullptr},
+    };
+    return models;
+}
+
+Convert C3Of(const std::string& name)
+{
+    for (const Model& m : Models())
+        if (m.name == name) return m.c3;
+    ADD_FAILURE() << name;
+    return nullptr;
+}
+
+std::vector<int> One(Convert run, int a, int b, int c)
+{
+    const Ipp8u src[3] = {static_cast<Ipp8u>(a), static_cast<Ipp8u>(b), static_cast<Ipp8u>(c)};
+    Ipp8u dst[3] = {};
+    EXPECT_EQ(run(src, 3, dst, 3, {1, 1}), 0);
+    return {dst[0], dst[1], dst[2]};
+}
+
+} // namespace
+
+TEST(ImageColourModels, ExamplesOfEachModel)
+{
+    struct Example {
+        const char* model;
+        int r, g, b;
+        std::vector<int> expected; // -1: not checked
+    };
+    const Example examples[] = {
+        {"HSV", 0, 0, 0, {0, 0, 0}},          {"HLS", 0, 0, 0, {0, 0, 0}},          {"YUV", 0, 0, 0, {0, 128, 128}},
+        {"YCbCr", 0, 0, 0, {16, 128, 128}},   {"YCC", 0, 0, 0, {0, 156, 137}},      {"XYZ", 0, 0, 0, {0, 0, 0}},
+        {"LUV", 0, 0, 0, {0, 97, 136}},       {"Lab", 0, 0, 0, {0, 128, 128}},      {"HSV", 255, 255, 255, {0, 0, 255}},
+        {"HLS", 255, 255, 255, {0, 255, 0}},  {"YUV", 255, 255, 255, {255, -1, -1}}, {"YCbCr", 255, 255, 255, {235, -1, -1}},
+        {"Lab", 255, 255, 255, {255, 128, 128}}, {"HSV", 255, 0, 0, {0, 255, 255}}, {"HSV", 0, 255, 0, {85, 255, 255}},
+        {"HSV", 0, 0, 255, {170, 255, 255}},  {"HSV", 255, 255, 0, {42, 255, 255}}, {"HLS", 255, 0, 0, {0, 127, 255}},
+        {"XYZ", 0, 0, 255, {-1, -1, 242}},    {"XYZ", 255, 255, 255, {-1, -1, 255}}, {"LUV", 255, 255, 255, {255, -1, -1}},
+    };
+    for (const Example& e : examples) {
+        const std::vector<int> got = One(C3Of(e.model), e.r, e.g, e.b);
+        for (int k = 0; k < 3; ++k)
+            if (e.expected[k] >= 0) {
+                EXPECT_EQ(got[k], e.expected[k]) << e.model << " " << e.r << "," << e.g << "," << e.b << " byte " << k;
+            }
+    }
+}
+
+namespace {
+
+// Textbook forms of the models in double precision; the conversions' fixed
+// and single-precision constants and their truncations stay within one unit
+// and a little of them.
+std::vector<double> Textbook(const std::string& model, double r, double g, double b)
+{
+    if (model == "YCbCr")
+        return {16 + (65.738 * r + 129.057 * g + 25.064 * b) / 256, 128 + (-37.945 * r - 74.494 * g + 112.439 * b) / 256,
+                128 + (112.439 * r - 94.154 * g - 18.285 * b) / 256};
+    if (model == "XYZ")
+        return {0.412453 * r + 0.357580 * g + 0.180423 * b, 0.212671 * r + 0.715160 * g + 0.072169 * b,
+                std::min(255.0, 0.019334 * r + 0.119193 * g + 0.950227 * b)};
+    if (model == "YUV") {
+        const double y = 0.299 * r + 0.587 * g + 0.114 * b;
+        return {y, 128 + 0.492 * (b - y), std::clamp(128 + 0.877 * (r - y), 0.0, 255.0)};
+    }
+    const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    double h = 0;
+    if (d > 0) {
+        if (mx == r)
+            h = std::fmod((g - b) / d + 6, 6);
+        else if (mx == g)
+            h = (b - r) / d + 2;
+        else
+            h = (r - g) / d + 4;
+    }
+    if (model == "HSV") return {h * 255 / 6, mx == 0 ? 0 : 255 * d / mx, mx};
+    // HLS
+    const double l = (mx + mn) / 2 / 255, s = d == 0 ? 0 : (l > 0.5 ? d / 255 / (2 - (mx + mn) / 255) : d / (mx + mn));
+    return {h * 255 / 6, 255 * l, 255 * s};
+}
+
+} // namespace
+
+TEST(ImageColourModels, RandomPixelsStayCloseToTheTextbookForms)
+{
+    std::mt19937 rng(153);
+    for (const std::string model : {"YCbCr", "XYZ", "YUV", "HSV", "HLS"})
+        for (int i = 0; i < 3000; ++i) {
+            const int r = rng() % 256, g = rng() % 256, b = rng() % 256;
+            const std::vector<int> got = One(C3Of(model), r, g, b);
+            const std::vector<double> want = Textbook(model, r, g, b);
+            for (int k = 0; k < 3; ++k) {
+                double diff = std::abs(got[k] - want[k]);
+                if (k == 0 && (model == "HSV" || model == "HLS")) diff = std::min(diff, 255 - diff); // hue wraps
+                ASSERT_LT(diff, 1.5) << model << " " << r << "," << g << "," << b << " byte " << k;
+            }
+        }
+}
+
+TEST(ImageColourModels, AlphaLayoutsChecksAndSteps)
+{
+    std::mt19937 rng(154);
+    for (const Model& m : Models()) {
+        GuardedImage<Ipp8u> src3(9, 3, 3), dst3(9, 3, 3);
+        src3.FillRandom(rng, 0, 255);
+        ASSERT_EQ(m.c3(src3.data(), src3.step(), dst3.data(), dst3.step(), {9, 3}), 0) << m.name;
+        EXPECT_TRUE(dst3.GuardsIntact()) << m.name;
+        if (m.ac4) {
+            GuardedImage<Ipp8u> src4(9, 3, 4), dst4(9, 3, 4);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    for (int c = 0; c < 3; ++c) src4.at(x, y, c) = src3.at(x, y, c);
+                    src4.at(x, y, 3) = static_cast<Ipp8u>(rng());
+                }
+            dst4.Fill(0xEE);
+            ASSERT_EQ(m.ac4(src4.data(), src4.step(), dst4.data(), dst4.step(), {9, 3}), 0) << m.name;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    for (int c = 0; c < 3; ++c) EXPECT_EQ(dst4.at(x, y, c), dst3.at(x, y, c)) << m.name;
+                    EXPECT_EQ(dst4.at(x, y, 3), 0xEE) << m.name;
+                }
+        }
+        Ipp8u px[3] = {10, 20, 30}, out[3] = {};
+        EXPECT_EQ(m.c3(px, 3, nullptr, 3, {0, 1}), StatusNullPointer) << m.name;
+        EXPECT_EQ(m.c3(px, 3, out, 3, {0, 1}), StatusSizeError) << m.name;
+        EXPECT_EQ(m.c3(px, 0, out, 0, {1, 1}), 0) << m.name; // steps are not checked
+        EXPECT_EQ((std::vector<int>{out[0], out[1], out[2]}), One(m.c3, 10, 20, 30)) << m.name;
+    }
+}
+
+TEST(ImageColourTwist, RoundsHalvesToEvenAndSaturates)
+{
+    const Ipp32f half[3][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}};
+    const int samples[] = {1, 3, 5, 7, 9, 11, 255, 254};
+    const int expected[] = {0, 2, 2, 4, 4, 6, 128, 127};
+    for (int i = 0; i < 8; ++i) {
+        const Ipp8u px[3] = {static_cast<Ipp8u>(samples[i]), static_cast<Ipp8u>(samples[i]), static_cast<Ipp8u>(samples[i])};
+        Ipp8u out[3];
+        ASSERT_EQ(own::ippiColorTwist32f_8u_C3R(px, 3, out, 3, {1, 1}, half), 0);
+        EXPECT_EQ((std::vector<int>{out[0], out[1], out[2]}), std::vector<int>(3, expected[i])) << samples[i];
+    }
+    const Ipp32f rows[3][4] = {{2, 0, 0, 0}, {0, 1, 0, -10}, {0, 0, 1, 0.25f}};
+    const Ipp8u px[4] = {200, 5, 3, 77};
+    Ipp8u out[4] = {0, 0, 0, 0xEE};
+    ASSERT_EQ(own::ippiColorTwist32f_8u_AC4R(px, 4, out, 4, {1, 1}, rows), 0);
+    EXPECT_EQ((std::vector<int>{out[0], out[1], out[2], out[3]}), (std::vector<int>{255, 0, 3, 0xEE}));
+
+    const Ipp32f identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    std::mt19937 rng(154);
+    GuardedImage<Ipp8u> src(7, 3, 4), dst(7, 3, 4);
+    src.FillRandom(rng, 0, 255);
+    dst.Fill(0xEE);
+    ASSERT_EQ(own::ippiColorTwist32f_8u_AC4R(src.data(), src.step(), dst.data(), dst.step(), {7, 3}, identity), 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) {
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(dst.at(x, y, c), src.at(x, y, c));
+            EXPECT_EQ(dst.at(x, y, 3), 0xEE);
+        }
+    EXPECT_EQ(own::ippiColorTwist32f_8u_AC4R(px, 4, out, 4, {0, 1}, nullptr), StatusNullPointer);
+    EXPECT_EQ(own::ippiColorTwist32f_8u_C3R(px, 4, out, 4, {0, 1}, identity), StatusSizeError);
+    EXPECT_EQ(own::ippiColorTwist32f_8u_C3R(px, 0, out, 4, {1, 1}, identity), StatusStepError);
+}
