@@ -307,6 +307,15 @@ void TCanvas::Draw(int X, int Y, const QImage& Image)
     painter.drawImage(X, Y, Image);
 }
 
+void TCanvas::DrawMasked(int X, int Y, const QImage& Image)
+{
+    Record("DrawMasked", {X, Y});
+    QPainter painter;
+    if (!BeginPaint(painter)) return;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(X, Y, Image);
+}
+
 void TCanvas::StretchDraw(const TRect& Dest, const QImage& Image)
 {
     QPainter painter;

@@ -110,6 +110,9 @@ public:
     void CopyRect(const TRect& Dest, const TCanvas& Canvas, const TRect& Source);
     void Draw(int X, int Y, const QImage& Image);
     void StretchDraw(const TRect& Dest, const QImage& Image);
+    // Draws Image over what is there: its transparent pixels leave the
+    // canvas as it was (the copy mode is not used).
+    void DrawMasked(int X, int Y, const QImage& Image);
 
     // Replaces the font's metrics in TextExtent (and so in TextOut's pen
     // advance); empty: the font's own.

@@ -22,6 +22,7 @@
 #include "scope/draw/draw_layers.h"
 #include "scope/views/display_lists.h"
 
+class QPrinter;
 class TNZDisplayAxis;
 class TNZDisplayToolBar;
 class TNZDisplayZoom;
@@ -95,6 +96,32 @@ public:
     virtual TNZScopeDataView* GetDataView() const = 0;
     virtual TNZDisplayAxis* GetMainXAxis() const = 0;
     virtual TNZDisplayAxis* GetMainYAxis() const = 0;
+
+    // The zoom commands of the toolbars (the zoom machinery gives them
+    // their work; the display alone cannot zoom).
+    virtual void ZoomBy(double /*AValue*/) {}
+    virtual void ZoomOff() {}
+    virtual void UndoZoom() {}
+    virtual void RedoZoom() {}
+    virtual bool CanUndoZoom() const { return false; }
+    virtual bool CanRedoZoom() const { return false; }
+    virtual bool CanZoomIn() const { return true; }
+    virtual bool CanZoomOut() const { return true; }
+    virtual bool GetIsZoomed() const { return false; }
+
+    // Rendering the picture elsewhere (scope/export): the same scene as on
+    // screen, in printing form for everything but the draw layer.
+    // DrawToCanvas: false when the control's lock could not be taken.
+    bool DrawToCanvas(platform::TCanvas* ACanvas, bool APrinting);
+    void CopyToBitmap(platform::TBitmap* ABitmap);
+    // These three report failure (false) when nothing could be drawn.
+    bool CopyToClipboard();
+    bool SaveToBitmap(const std::string& FileName);
+    bool SaveToJpeg(const std::string& FileName);
+    // Prints on APrinter (the process's printer when nil); the scope holds
+    // itself while printing.
+    virtual void Print(QPrinter* APrinter = nullptr);
+    virtual std::string GetPrintTitle() const { return "Unknown"; }
 
     // The mouse left the whole control: every component hears of it.
     virtual void NotifyMouseLeave();

@@ -1,0 +1,120 @@
+// The display's rendering to other targets: the printer, the clipboard, a
+// caller's bitmap, BMP and JPEG files. All draw the same scene as the
+// screen in printing form (without toolbar, selection, highlight and focus
+// frame) through DrawToCanvas.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+
+#include "framework/components/rq_lock.h"
+#include "scope/core/data_display.h"
+#include "scope/export/jpeg_file.h"
+#include "scope/toolbars/toolbar_dialogs.h"
+
+using namespace platform;
+
+bool TNZDataDisplay::DrawToCanvas(TCanvas* ACanvas, bool APrinting)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return false;
+    const TRegion region = TRegion::Rect({0, 0, PlotWidth(), PlotHeight()});
+    FBkgBitmap->Resize(PlotWidth(), PlotHeight());
+    DrawScene(ACanvas, {0, 0, PlotWidth(), Height()}, APrinting, region);
+    return true;
+}
+
+void TNZDataDisplay::CopyToBitmap(TBitmap* ABitmap)
+{
+    ABitmap->SetSize(Width(), Height());
+    DrawToCanvas(ABitmap->Canvas(), true);
+}
+
+namespace {
+
+// The picture of an export: the control's size in the screen's format.
+// Empty when the scope could not be drawn (another thread holds it).
+QImage ExportPicture(TNZDataDisplay* ADisplay)
+{
+    TBitmap bitmap(ADisplay->Width(), ADisplay->Height(), pf32bit);
+    if (!ADisplay->DrawToCanvas(bitmap.Canvas(), true)) return {};
+    return bitmap.Image();
+}
+
+} // namespace
+
+bool TNZDataDisplay::CopyToClipboard()
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    HandleNeeded();
+    const QImage picture = ExportPicture(this);
+    if (picture.isNull()) return false;
+    QGuiApplication::clipboard()->setImage(picture);
+    return true;
+}
+
+bool TNZDataDisplay::SaveToBitmap(const std::string& FileName)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    HandleNeeded();
+    const QImage picture = ExportPicture(this);
+    if (picture.isNull()) return false;
+    TFYBasicBitmap bitmap(picture.width(), picture.height());
+    bitmap.SetPixelFormat(pf32bit);
+    bitmap.Canvas()->SetCopyMode(TCopyMode::SrcCopy);
+    bitmap.Canvas()->Draw(0, 0, picture);
+    bitmap.SaveToFile(FileName);
+    return true;
+}
+
+bool TNZDataDisplay::SaveToJpeg(const std::string& FileName)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    HandleNeeded();
+    const QImage picture = ExportPicture(this);
+    if (picture.isNull()) return false;
+    NZSaveJpegFile(picture, FileName, 90);
+    return true;
+}
+
+namespace {
+
+// Restores the display's screen layout and Hold however printing ends.
+struct TPrintRestore {
+    std::function<void()> Restore;
+    ~TPrintRestore() { Restore(); }
+};
+
+} // namespace
+
+void TNZDataDisplay::Print(QPrinter* APrinter)
+{
+    QPrinter* printer = APrinter ? APrinter : NZPrinter();
+    // The scope holds its picture still while it is printed.
+    const bool wasHeld = Hold();
+    SetHold(true);
+    const TPrintRestore restoreHold{[this, wasHeld] { SetHold(wasHeld); }};
+
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    printer->setDocName(QString::fromStdString(GetPrintTitle()));
+    QPainter painter;
+    if (!painter.begin(printer)) throw EStreamError("Printing failed: the printer cannot be opened.");
+    std::unique_ptr<TBitmap> bitmap;
+    const TPrintRestore restoreLayout{[this, &painter] {
+        painter.end();
+        FNeedsRecalc = true;
+        FPrinting = false;
+        InvalidateRefresh();
+    }};
+    FPrinting = true;
+    FNeedsRecalc = true;
+    const QRect page = painter.viewport();
+    const int printerDpiX = printer->logicalDpiX(), printerDpiY = printer->logicalDpiY();
+    bitmap = std::make_unique<TBitmap>();
+    const int screenDpi = ScreenPixelsPerInch;
+    FPrintSize = {page.width() * screenDpi / printerDpiX, page.height() * screenDpi / printerDpiY};
+    bitmap->SetPixelFormat(pf32bit);
+    bitmap->SetSize(FPrintSize.cx, FPrintSize.cy);
+    DrawToCanvas(bitmap->Canvas(), true);
+    painter.drawImage(QRect(0, 0, page.width(), page.height()), bitmap->Image());
+}
