@@ -3,6 +3,7 @@
 #include "image/colour/colour_models.h"
 #include "image/filters/fixed_mask_filters.h"
 #include "image/filters/rank_filters.h"
+#include "image/geometry/bilinear.h"
 #include "image/geometry/perspective.h"
 #include "image/geometry/remap.h"
 #include "image/geometry/rotate.h"
@@ -23,4 +24,5 @@ void RegisterFYDispatcherFamilies()
     RegisterShear();
     RegisterPointOps();
     RegisterColourModels();
+    RegisterBilinear();
 }

@@ -40,22 +40,6 @@ bool Degenerate(const double c[3][3])
     return ProductsAgree(c[0][0] * c[1][1], c[0][1] * c[1][0]) || !(std::fabs(c[2][2]) > 1e-200);
 }
 
-bool Singular(int check)
-{
-    return check == -5 || check == -4;
-}
-
-// Frees the work blocks of one engine call on every way out.
-struct WarpBlocks {
-    int* spans = nullptr;
-    double* rows = nullptr;
-    ~WarpBlocks()
-    {
-        AlignedFree(rows);
-        AlignedFree(spans);
-    }
-};
-
 enum class Direction { Back, Forward };
 
 IppStatus WarpPerspective(Direction direction, const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi,
@@ -80,7 +64,7 @@ IppStatus WarpPerspective(Direction direction, const void* src, ImageSize srcSiz
     const double(*toSrc)[3] = direction == Direction::Back ? c : adjugate;
     Quadrangle quad;
     PerspectiveMapRectCorners(toDst, xs0, ys0, xs1, ys1, quad);
-    const bool singular = Singular(CheckQuadrangle(quad)) || !RegularOver(toDst, xs0, ys0, xs1, ys1);
+    const bool singular = QuadDegenerate(quad) || !RegularOver(toDst, xs0, ys0, xs1, ys1);
     const int index = WarpKernelIndex(kind, modeIndex);
     WarpBlocks blocks;
     void* planes[4] = {};
@@ -189,7 +173,7 @@ IppStatus PerspectiveRectToQuad(ImageRect r, Quadrangle quad, const double coeff
 {
     if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1) return StatusSizeError;
     PerspectiveMapRectCorners(coeffs, r.x, r.y, r.x + r.width - 1, r.y + r.height - 1, quad);
-    return Singular(CheckQuadrangle(quad)) ? StatusCoefficientError : StatusOk;
+    return QuadDegenerate(quad) ? StatusCoefficientError : StatusOk;
 }
 
 void QuadBoundingBox(const Quadrangle q, double bound[2][2])
@@ -205,7 +189,7 @@ IppStatus ippiGetPerspectiveTransform(ImageRect srcRoi, const double quad[4][2],
     if (srcRoi.x < 0 || srcRoi.y < 0 || srcRoi.width < 1 || srcRoi.height < 1) return StatusSizeError;
     Quadrangle q;
     CopyQuad(quad, q);
-    if (Singular(CheckQuadrangle(q))) return StatusQuadrangleError;
+    if (QuadDegenerate(q)) return StatusQuadrangleError;
     if (srcRoi.width - 1 < 1 || srcRoi.height - 1 < 1) return StatusRectangleError;
     int orientation = 0;
     SolvePerspectiveCoeffs(srcRoi.x, srcRoi.y, srcRoi.x + srcRoi.width - 1, srcRoi.y + srcRoi.height - 1, q, coeffs,
@@ -235,20 +219,6 @@ IppStatus WarpPerspectiveEngine(const void* src, ImageSize srcSize, int srcStep,
     return WarpPerspective(Direction::Forward, src, srcSize, srcStep, srcRoi, dst, dstStep, dstRoi, kind, coeffs,
                            interpolation);
 }
-
-#define PERSPECTIVE_WARP_ENTRY(name, engine, kind)                                                                   \
-    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep, \
-                   ImageRect dstRoi, const double coeffs[3][3], int interpolation)                                 \
-    {                                                                                                              \
-        return engine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kind, coeffs, interpolation);         \
-    }
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspectiveBack_8u_C1R, WarpPerspectiveBackEngine, 0)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspectiveBack_8u_C3R, WarpPerspectiveBackEngine, 1)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspectiveBack_8u_C4R, WarpPerspectiveBackEngine, 4)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspective_8u_C1R, WarpPerspectiveEngine, 0)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspective_8u_C3R, WarpPerspectiveEngine, 1)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspective_8u_C4R, WarpPerspectiveEngine, 4)
-#undef PERSPECTIVE_WARP_ENTRY
 
 } // namespace own
 

@@ -12,6 +12,7 @@
 
 #include "image/common/image_types.h"
 #include "image/geometry/quadrangle.h"
+#include "image/geometry/warp_frame.h"
 
 namespace own {
 
@@ -49,16 +50,14 @@ IppStatus WarpPerspectiveBackEngine(const void* src, ImageSize srcSize, int srcS
 IppStatus WarpPerspectiveEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst,
                                 int dstStep, ImageRect dstRoi, int kind, const double coeffs[3][3], int interpolation);
 
-#define PERSPECTIVE_WARP_ENTRY(name)                                                                                 \
-    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep, \
-                   ImageRect dstRoi, const double coeffs[3][3], int interpolation);
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspectiveBack_8u_C1R)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspectiveBack_8u_C3R)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspectiveBack_8u_C4R)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspective_8u_C1R)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspective_8u_C3R)
-PERSPECTIVE_WARP_ENTRY(ippiWarpPerspective_8u_C4R)
-#undef PERSPECTIVE_WARP_ENTRY
+// The six bound 8u entry points (C1, C3, C4 of each engine).
+using PerspectiveCoeffs = const double (*)[3];
+inline constexpr auto& ippiWarpPerspectiveBack_8u_C1R = WarpEntry<PerspectiveCoeffs, WarpPerspectiveBackEngine, 0>;
+inline constexpr auto& ippiWarpPerspectiveBack_8u_C3R = WarpEntry<PerspectiveCoeffs, WarpPerspectiveBackEngine, 1>;
+inline constexpr auto& ippiWarpPerspectiveBack_8u_C4R = WarpEntry<PerspectiveCoeffs, WarpPerspectiveBackEngine, 4>;
+inline constexpr auto& ippiWarpPerspective_8u_C1R = WarpEntry<PerspectiveCoeffs, WarpPerspectiveEngine, 0>;
+inline constexpr auto& ippiWarpPerspective_8u_C3R = WarpEntry<PerspectiveCoeffs, WarpPerspectiveEngine, 1>;
+inline constexpr auto& ippiWarpPerspective_8u_C4R = WarpEntry<PerspectiveCoeffs, WarpPerspectiveEngine, 4>;
 
 } // namespace own
 

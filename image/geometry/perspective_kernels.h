@@ -11,8 +11,8 @@ using PerspectiveCheckedKernel = void (*)(const void* src, void* dst, int srcSte
                                           const int* spans, const double* matrix, double* rowBuffer, int xs0, int ys0,
                                           int xs1, int ys1, int wLast, int hLast);
 
-extern const PerspectiveKernel PerspectiveKernelTable[36];
-extern const PerspectiveCheckedKernel PerspectiveBackKernelTable[36];
+extern const PerspectiveKernel (&PerspectiveKernelTable)[36];
+extern const PerspectiveCheckedKernel (&PerspectiveBackKernelTable)[36];
 
 // Fills buffer[0..n) with the x positions and buffer[n..2n) with the y positions
 // of n pixels from the running numerators and denominator, advanced by m0, m3, m6.

@@ -21,6 +21,7 @@ enum class LinearRounding { HalfBeforeBlend, HalfAfterBlend };
 
 template <class T, int Layout, int Mode, LinearRounding Rounding = LinearRounding::HalfBeforeBlend>
 struct PixelSampler {
+    using Element = T;
     static constexpr bool planar = IsPlanarLayout(Layout);
     static constexpr int elements = planar ? 1 : LayoutElements(Layout); // per pixel and plane
     static constexpr int channels = LayoutWrittenChannels(Layout);       // written channels or planes

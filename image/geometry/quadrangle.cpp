@@ -121,6 +121,12 @@ void BlendElements(unsigned char* a, const unsigned char* b, int channels, doubl
 
 } // namespace
 
+bool QuadDegenerate(const Quadrangle quad)
+{
+    const int check = CheckQuadrangle(quad);
+    return check == -5 || check == -4;
+}
+
 bool ProductsAgree(double p, double q)
 {
     const double r = std::fabs(p) > 1e-200 ? (p - q) / p : q;

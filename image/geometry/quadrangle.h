@@ -46,6 +46,8 @@ IppStatus AffineRoiQuad(int x, int y, int width, int height, Quadrangle quad, co
 // convex quadrangle; -5 when a turn is zero (or not a number); -4 when the turns
 // differ in sign.
 int CheckQuadrangle(const Quadrangle quad);
+// CheckQuadrangle gives -5 or -4: no convex quadrangle.
+bool QuadDegenerate(const Quadrangle quad);
 
 // The transform between the rectangle and the quadrangle (from P0, P1, P2):
 // backward (quadrangle to rectangle) when forward is 0, else forward. The

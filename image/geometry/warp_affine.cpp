@@ -33,8 +33,7 @@ IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, Imag
 
     Quadrangle quad;
     AffineRoiQuad(srcRoi.x, srcRoi.y, w, h, quad, coeffs);
-    const int check = CheckQuadrangle(quad);
-    if (check == -5 || check == -4) return StatusCoefficientError;
+    if (QuadDegenerate(quad)) return StatusCoefficientError;
     const int sx0 = srcRoi.x, sy0 = srcRoi.y, sx1 = srcRoi.x + w - 1, sy1 = srcRoi.y + h - 1;
     const int dx0 = dstRoi.x, dy0 = dstRoi.y, dx1 = dstRoi.x + dstRoi.width - 1, dy1 = dstRoi.y + dstRoi.height - 1;
     double backward[6];

@@ -57,6 +57,12 @@ void* OffsetDestination(void* dst, int kind, std::ptrdiff_t offset, void* planes
     return planes;
 }
 
+WarpBlocks::~WarpBlocks()
+{
+    AlignedFree(rows);
+    AlignedFree(spans);
+}
+
 double* RowBufferAlloc(int width)
 {
     const std::int64_t bytes = std::int64_t{width} * 16;

@@ -38,10 +38,33 @@ void* OffsetDestination(void* dst, int kind, std::ptrdiff_t offset, void* planes
 // bytes exceed what an allocation can ask for.
 double* RowBufferAlloc(int width);
 
+// The work blocks of one engine call (spans, row buffer), freed on every way
+// out, the row buffer first.
+struct WarpBlocks {
+    int* spans = nullptr;
+    double* rows = nullptr;
+    WarpBlocks() = default;
+    WarpBlocks(const WarpBlocks&) = delete;
+    WarpBlocks& operator=(const WarpBlocks&) = delete;
+    ~WarpBlocks();
+};
+
 // Entry index of the 36-entry kernel tables: 18 x element type + 3 x layout + mode.
 constexpr int WarpKernelIndex(int kind, int modeIndex)
 {
     return 18 * (kind >> 3) + 3 * (kind & 7) + modeIndex;
+}
+
+// The 8u warp entry points of the perspective and bilinear engines: the
+// engine's status, with the layout code inserted before the coefficients.
+template <class Coeffs>
+using WarpEngine = IppStatus (*)(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst,
+                                 int dstStep, ImageRect dstRoi, int kind, Coeffs coeffs, int interpolation);
+template <class Coeffs, WarpEngine<Coeffs> Engine, int Kind>
+IppStatus WarpEntry(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep,
+                    ImageRect dstRoi, Coeffs coeffs, int interpolation)
+{
+    return Engine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, Kind, coeffs, interpolation);
 }
 
 } // namespace own
