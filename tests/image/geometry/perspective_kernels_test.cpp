@@ -161,3 +161,33 @@ TEST(ImagePerspectiveKernels, PositionsThatAreNotFiniteAreSkipped)
     PerspectiveKernelTable[0](src, dst, 4, 4, 1, 0, spans, kIdentity, buffer, 3, 3);
     for (Ipp8u b : dst) EXPECT_EQ(b, 50);
 }
+
+TEST(ImagePerspectiveKernels, Ac4ColourDoesNotDependOnSourceAlpha)
+{
+    std::mt19937 rng(58);
+    GuardedImage<Ipp8u> a(6, 5, 4), b(6, 5, 4);
+    a.FillRandom(rng, 0, 255);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            for (int e = 0; e < 4; ++e) b.at(x, y, e) = e == 3 ? static_cast<Ipp8u>(255 - a.at(x, y, e)) : a.at(x, y, e);
+    const double m[9] = {0.9, 0.1, 0.3, -0.05, 0.95, 0.2, 0.001, 0.002, 1};
+    const int spans[8] = {0, 4, 0, 4, 1, 3, 0, 4};
+    double buffer[10];
+    for (int index : {6, 7, 8}) { // 8u AC4 nearest, linear, cubic
+        for (bool checked : {false, true}) {
+            GuardedImage<Ipp8u> outA(6, 5, 4), outB(6, 5, 4);
+            outA.Fill(33);
+            outB.Fill(33);
+            for (auto [src, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
+                if (checked)
+                    PerspectiveBackKernelTable[index](src->data(), out->data(), src->step(), out->step(), 0, 3, spans,
+                                                      m, buffer, 0, 0, 4, 3, 5, 4);
+                else
+                    PerspectiveKernelTable[index](src->data(), out->data(), src->step(), out->step(), 0, 3, spans, m,
+                                                  buffer, 5, 4);
+            }
+            EXPECT_EQ(outA.Pixels(), outB.Pixels()) << index;
+            EXPECT_NE(outA.Pixels(), std::vector<Ipp8u>(6 * 5 * 4, 33)) << index;
+        }
+    }
+}
