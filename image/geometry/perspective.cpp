@@ -81,7 +81,7 @@ IppStatus WarpPerspective(Direction direction, const void* src, ImageSize srcSiz
         QuadBoundingBox(corners, bound);
         if (bound[0][0] > xs1 || bound[0][1] > ys1 || bound[1][0] < xs0 || bound[1][1] < ys0)
             return StatusNoQuadOverlap;
-        blocks.spans = AlignedMalloc_32s(2 * (yd1 - yd0) + 2);
+        blocks.spans = SpanPairsAlloc(static_cast<long long>(yd1) - yd0 + 1);
         if (blocks.spans == nullptr) return StatusNoMemory;
         for (int i = 0; i <= yd1 - yd0; ++i) {
             blocks.spans[2 * i] = xd0;

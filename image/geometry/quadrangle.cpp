@@ -276,6 +276,12 @@ void PolygonRowSpans(const QuadPoint* p, int count, int orientation, int* spans)
     }
 }
 
+int* SpanPairsAlloc(long long pairs)
+{
+    if (pairs < 1 || pairs > 0x3FFFFFFF) return nullptr;
+    return AlignedMalloc_32s(static_cast<int>(2 * pairs));
+}
+
 int QuadRowSpansAlloc(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
                       int* firstRow, int* lastRow)
 {
@@ -296,8 +302,8 @@ int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int o
     *firstRow = first;
     *lastRow = last;
     if (last - first + 1 <= 0 || std::floor(e.maxX) < std::ceil(e.minX)) return 0;
-    const int pairs = last - first + 1;
-    int* block = AlignedMalloc_32s(2 * pairs);
+    const long long pairs = static_cast<long long>(last) - first + 1;
+    int* block = SpanPairsAlloc(pairs);
     *spans = block;
     if (block == nullptr) return -1;
     // Rows the walk does not reach stay empty rather than undefined.

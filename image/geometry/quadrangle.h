@@ -73,6 +73,9 @@ void PolygonRowSpans(const QuadPoint* polygon, int count, int orientation, int* 
 // aligned block (released by the caller with AlignedFree); 0 otherwise.
 // QuadRowSpansTry is the same with -1 (nothing allocated) when the block cannot
 // be had, so that an engine can tell a lack of memory from a miss.
+// A block of `pairs` span pairs (AlignedFree releases it); nil when it cannot be
+// had, also when its element count exceeds what an allocation can ask for.
+int* SpanPairsAlloc(long long pairs);
 int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
                     int* firstRow, int* lastRow);
 int QuadRowSpansAlloc(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,

@@ -306,7 +306,7 @@ TEST(ImagePerspective, ForwardRefusesARoiWhoseImagePassesThroughInfinity)
     EXPECT_EQ(dst.Pixels(), std::vector<Ipp8u>(400, 201));
 }
 
-TEST(ImagePerspective, RowBufferThatCannotBeHadGivesNoMemory)
+TEST(ImagePerspective, TemporaryBuffersThatCannotBeHadGiveNoMemory)
 {
     // Sixteen bytes per destination ROI column: 2^27 columns ask for 2^31 bytes.
     GuardedImage<Ipp8u> src(8, 4, 1), dst(8, 4, 1);
@@ -321,6 +321,16 @@ TEST(ImagePerspective, RowBufferThatCannotBeHadGivesNoMemory)
               StatusNoMemory);
     EXPECT_EQ(own::ippiWarpPerspective_8u_C1R(src.data(), {8, 4}, src.step(), {0, 0, 8, 4}, dst.data(), dst.step(),
                                               wide, kIdentity, 1),
+              StatusNoMemory);
+    // Spans for more than 2^30 rows: the source rows stretched a billion times,
+    // and the singular case over a destination ROI that high.
+    const ImageRect tall{0, 0, 1, (1 << 30) + 5};
+    const double stretch[3][3] = {{1, 0, 0}, {0, 1e-9, 0}, {0, 0, 1}};
+    EXPECT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(src.data(), {8, 4}, src.step(), {0, 0, 8, 4}, dst.data(), dst.step(),
+                                                  tall, stretch, 1),
+              StatusNoMemory);
+    EXPECT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(src.data(), {8, 4}, src.step(), {0, 0, 1, 4}, dst.data(), dst.step(),
+                                                  tall, kIdentity, 1),
               StatusNoMemory);
     EXPECT_EQ(dst.Pixels(), std::vector<Ipp8u>(32, 201));
 }

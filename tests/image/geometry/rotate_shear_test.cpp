@@ -237,4 +237,9 @@ TEST(ImageShear, BoundsAndTheEngine)
                                     {0, 0, 7, 6}, 1, 1, 0, 0, 1),
               StatusCoefficientError);
     EXPECT_EQ(clean.Pixels(), std::vector<Ipp8u>(42, 1));
+    // Spans for more than 2^30 destination rows cannot be had: -9, not +30.
+    EXPECT_EQ(own::ippiShear_8u_C1R(src.data(), {7, 6}, src.step(), {0, 0, 7, 6}, clean.data(), clean.step(),
+                                    {0, 0, 4, (1 << 30) + 5}, 0, 1e9, 0, 0, 1),
+              StatusNoMemory);
+    EXPECT_EQ(clean.Pixels(), std::vector<Ipp8u>(42, 1));
 }
