@@ -17,10 +17,10 @@ const TClassInfo& TKRCommonFilter::StaticClassInfo()
 
 TKRCommonFilter::TKRCommonFilter(platform::TComponent* AOwner) : TNZBasicCommonFilter(AOwner)
 {
-    FInputPin = new TKRGKAudioSinkPin(this, FInputLock,
+    FInputPin = platform::Create<TKRGKAudioSinkPin>(this, FInputLock,
                                       [this](TGKBasicPin* Sender, PDataTypeID ID, const Ref<IGKNotifyOperation>& Op,
                                              TGKNotifyState State) { return InputPinOperation(Sender, ID, Op, State); });
-    FOutputPin = new TKRGKAudioSourcePin(this, FOutputLock, FInputLock,
+    FOutputPin = platform::Create<TKRGKAudioSourcePin>(this, FOutputLock, FInputLock,
                                          [this](TGKBasicPin* Sender, PDataTypeID ID,
                                                 const Ref<IGKNotifyOperation>& Op, TGKNotifyState State) {
                                              return OutputPinOperation(Sender, ID, Op, State);

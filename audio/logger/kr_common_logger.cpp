@@ -20,8 +20,8 @@ const TClassInfo& TKRCommonLogger::StaticClassInfo()
 TKRCommonLogger::TKRCommonLogger(platform::TComponent* AOwner) : TNZBasicThreadedEnableFilter(AOwner)
 {
     FMainThreadNotify = std::make_unique<TNZMainThreadNotify>([this](platform::TObject*) { ProcessSyncQueue(true); });
-    FFileNamePin = new TGKStringSinkPin(this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
-    FInputPin = new TKRGKAudioSinkPin(this, FInputLock,
+    FFileNamePin = platform::Create<TGKStringSinkPin>(this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
+    FInputPin = platform::Create<TKRGKAudioSinkPin>(this, FInputLock,
                                       [this](TGKBasicPin* Sender, PDataTypeID DataTypeID,
                                              const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State) {
                                           return ReceiveOperation(Sender, DataTypeID, Operation, State);

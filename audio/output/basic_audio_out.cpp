@@ -24,12 +24,12 @@ TKRBasicAudioOut::TKRBasicAudioOut(TComponent* AOwner) : TRQComponent(AOwner)
 {
     FMasterPumping = new TRQMasterPumping(this, FLock);
     FEnabled = true;
-    FInputPin = new TKRGKAudioSinkPin(
+    FInputPin = platform::Create<TKRGKAudioSinkPin>(
         this, FLock,
         [this](TGKBasicPin* Sender, PDataTypeID DataTypeID, const Ref<IGKNotifyOperation>& Operation,
                TGKNotifyState State) { return ProcessInputOperation(Sender, DataTypeID, Operation, State); });
-    FEnablePin = new TGKBoolStatePin(this, FLock, [this](TGKPin*, bool AValue) { SetEnabled(AValue); });
-    FClockOutputPin = new TGKClockSourcePin(this, FLock);
+    FEnablePin = platform::Create<TGKBoolStatePin>(this, FLock, [this](TGKPin*, bool AValue) { SetEnabled(AValue); });
+    FClockOutputPin = platform::Create<TGKClockSourcePin>(this, FLock);
 }
 
 TKRBasicAudioOut::~TKRBasicAudioOut()

@@ -33,8 +33,19 @@ const platform::TClassInfo& TKRCommonPlayer::StaticClassInfo()
             .Default(false)
             .Property("Loop", &TKRCommonPlayer::Loop, &TKRCommonPlayer::SetLoop)
             .Default(false)
+            .Property("ClockSource", &TKRCommonPlayer::ClockSource, &TKRCommonPlayer::SetClockSource)
+            .Default(TNZClockSource::csInternal)
+            .Property("PlaySegment", &TKRCommonPlayer::PlaySegment, &TKRCommonPlayer::SetPlaySegment)
             .Property("BufferSize", &TKRCommonPlayer::BufferSize, &TKRCommonPlayer::SetBufferSize)
             .Default(std::int32_t{1024})
+            .Property("OnProgress", &TKRCommonPlayer::OnProgress, &TKRCommonPlayer::OnProgress)
+            .Property("OnStop", &TKRCommonPlayer::OnStop, &TKRCommonPlayer::OnStop)
+            .Property("OutputPin", &TKRCommonPlayer::OutputPin)
+            .Property("FileNamePin", &TKRCommonPlayer::FileNamePin)
+            .Property("ProgressPin", &TKRCommonPlayer::ProgressPin)
+            .Property("EnablePin", &TKRCommonPlayer::EnablePin)
+            .Property("PausePin", &TKRCommonPlayer::PausePin)
+            .Property("ClockPin", &TKRCommonPlayer::ClockPin)
             .Build();
     return info;
 }
@@ -47,19 +58,19 @@ TKRCommonPlayer::TKRCommonPlayer(platform::TComponent* AOwner) : TRQComponent(AO
         FStoppingNotify = new TNZMainThreadNotify([this](platform::TObject*) { EndReached(); });
     }
     FPlaySegment = new TKRAudioPlayerSegment(this, FLock);
-    FOutputPin = new TKRGKAudioSourcePin(
+    FOutputPin = platform::Create<TKRGKAudioSourcePin>(
         this, FLock, nullptr,
         [this](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation, TGKNotifyState) {
             return OutputPinOperation(Operation);
         });
-    FFileNamePin = new TGKStringSinkPin(this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
-    FProgressPin = new TGKInt64TimeRangedStatePin(
+    FFileNamePin = platform::Create<TGKStringSinkPin>(this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
+    FProgressPin = platform::Create<TGKInt64TimeRangedStatePin>(
         this, FLock, [this](TGKPin*, std::int64_t Value, std::int64_t, std::int64_t, TDateTime, TDateTime, bool) {
             SetPlayPosition(Value);
         });
-    FEnablePin = new TGKBoolStatePin(this, FLock, [this](TGKPin*, bool Value) { SetEnabled(Value); });
-    FPausePin = new TGKBoolStatePin(this, FLock, [this](TGKPin*, bool Value) { SetPaused(Value); });
-    FClockPin = new TGKClockSinkPin(
+    FEnablePin = platform::Create<TGKBoolStatePin>(this, FLock, [this](TGKPin*, bool Value) { SetEnabled(Value); });
+    FPausePin = platform::Create<TGKBoolStatePin>(this, FLock, [this](TGKPin*, bool Value) { SetPaused(Value); });
+    FClockPin = platform::Create<TGKClockSinkPin>(
         this, FLock,
         [this](TGKPin*) {
             const Ref<IGKLockSection> section = FLock->WriteLock();
@@ -70,6 +81,8 @@ TKRCommonPlayer::TKRCommonPlayer(platform::TComponent* AOwner) : TRQComponent(AO
             if (OperationAs<TGKClockOperation>(Operation)) return TGKNotifyResult{};
             return FClockPin->Notify(NewOperation<TGKClockNeededOperation>(FEnabled && !FPaused));
         });
+    // The output's values depend on the clock that paces them.
+    FOutputPin->FunctionSources().Add(FClockPin);
 }
 
 TKRCommonPlayer::~TKRCommonPlayer()

@@ -5,12 +5,20 @@
 
 #include "data/common/nz_exception.h"
 #include "data/streams/nz_operations.h"
-#include "framework/components/plain_class_info.h"
+#include "platform/classes/typinfo.h"
 #include "framework/types/std_operations.h"
 
 using platform::Ref;
 
-GK_PLAIN_CLASS_INFO(TKRWavePlayer)
+const platform::TClassInfo& TKRWavePlayer::StaticClassInfo()
+{
+    static const platform::TClassInfo& info =
+        platform::TClassBuilder<TKRWavePlayer>("TKRWavePlayer")
+            .Property("OnCaptionText", &TKRWavePlayer::OnCaptionText, &TKRWavePlayer::OnCaptionText)
+            .Property("OnError", &TKRWavePlayer::OnError, &TKRWavePlayer::SetOnError)
+            .Build();
+    return info;
+}
 
 TKRWavePlayer::TKRWavePlayer(platform::TComponent* AOwner) : TKRCommonPlayer(AOwner) {}
 

@@ -139,7 +139,7 @@ const TClassInfo& TNZBasicThreadedEnableFilter::StaticClassInfo()
 TNZBasicThreadedEnableFilter::TNZBasicThreadedEnableFilter(platform::TComponent* AOwner)
     : TNZBasicThreadedFilter(AOwner)
 {
-    FEnablePin = new TGKBoolSinkPin(this, FLock, [this](TGKPin*, bool Value) { SetEnabled(Value); });
+    FEnablePin = platform::Create<TGKBoolSinkPin>(this, FLock, [this](TGKPin*, bool Value) { SetEnabled(Value); });
 }
 
 TNZBasicThreadedEnableFilter::~TNZBasicThreadedEnableFilter()

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
@@ -14,9 +15,8 @@
 
 #include "data/streams/kr_audio_pins.h"
 #include "data/streams/nz_operations.h"
+#include "data/startup/system_units.h"
 #include "data/streams/stream_types_unit.h"
-#include "framework/registry/gk_pins_unit.h"
-#include "framework/types/std_types_unit.h"
 
 namespace streams_test {
 
@@ -55,10 +55,7 @@ class StreamsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GKPinsInitialization();
-        GKStdTypesInitialization();
-        NZStreamTypesInitialization();
-        KRStreamTypesInitialization();
+        units_ = std::make_unique<TStreamUnits>();
         form_.SetName("FormS");
     }
     // Frees the pins while the recorders their sinks report to still live:
@@ -72,10 +69,7 @@ protected:
     void TearDown() override
     {
         FreePins();
-        KRStreamTypesFinalization();
-        NZStreamTypesFinalization();
-        GKStdTypesFinalization();
-        GKPinsFinalization();
+        units_.reset();
     }
     template <class P, class... Args>
     P* Make(Args&&... args)
@@ -88,6 +82,7 @@ protected:
     // Recorders outlive the pins, which report their unlinking to them.
     Recorder& NewRecorder() { return recorders_.emplace_back(); }
 
+    std::unique_ptr<TStreamUnits> units_;
     std::deque<Recorder> recorders_;
     platform::TComponent form_{nullptr};
     std::vector<TGKBasicPin*> pins_;

@@ -12,18 +12,12 @@
 #include "audio/equalizer/kr_graphic_equalizer.h"
 #include "data/streams/kr_audio_pins.h"
 #include "data/streams/nz_operations.h"
-#include "data/streams/stream_types_unit.h"
-#include "framework/registry/gk_pins_unit.h"
-#include "framework/types/std_types_unit.h"
+#include "data/startup/system_units.h"
 
 class EqualizerPipeline {
 public:
     EqualizerPipeline()
     {
-        GKPinsInitialization();
-        GKStdTypesInitialization();
-        NZStreamTypesInitialization();
-        KRStreamTypesInitialization();
         source = platform::Create<TKRGKAudioSourcePin>(&form, nullptr, nullptr);
         sink = platform::Create<TKRGKAudioSinkPin>(
             &form, nullptr,
@@ -46,10 +40,6 @@ public:
         platform::Free(eq);
         platform::Free(sink);
         platform::Free(source);
-        KRStreamTypesFinalization();
-        NZStreamTypesFinalization();
-        GKStdTypesFinalization();
-        GKPinsFinalization();
     }
 
     void Start(std::int32_t rate, std::int32_t bits, std::int32_t channels)
@@ -80,6 +70,7 @@ public:
         return received.size();
     }
 
+    TStreamUnits units;
     platform::TComponent form{nullptr};
     TKRGKAudioSourcePin* source = nullptr;
     TKRGKAudioSinkPin* sink = nullptr;

@@ -10,30 +10,11 @@
 #include <vector>
 
 #include "audio/output/audio_out.h"
-#include "data/streams/stream_types_unit.h"
+#include "data/startup/system_units.h"
 #include "framework/components/rq_component.h"
-#include "framework/registry/gk_pins_unit.h"
-#include "framework/types/std_types_unit.h"
 
 // The pin and stream units an audio output needs, started for one test.
-struct AudioOutUnits {
-    AudioOutUnits()
-    {
-        GKPinsInitialization();
-        GKStdTypesInitialization();
-        NZStreamTypesInitialization();
-        KRStreamTypesInitialization();
-    }
-    ~AudioOutUnits()
-    {
-        KRStreamTypesFinalization();
-        NZStreamTypesFinalization();
-        GKStdTypesFinalization();
-        GKPinsFinalization();
-    }
-    AudioOutUnits(const AudioOutUnits&) = delete;
-    AudioOutUnits& operator=(const AudioOutUnits&) = delete;
-};
+using AudioOutUnits = TStreamUnits;
 
 class AudioOutFixture : public ::testing::Test {
 protected:

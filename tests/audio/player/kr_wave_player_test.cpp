@@ -18,6 +18,8 @@
 
 #include "audio/player/kr_wave_player.h"
 #include "data/common/nz_exception.h"
+#include "framework/types/typed_pins_source.h"
+#include "platform/classes/filer.h"
 #include "tests/data/streams_fixture.h"
 #include "tests/data/threads/stepped_master_clock.h"
 #include "tests/framework/event_loop.h"
@@ -85,6 +87,18 @@ protected:
         ASSERT_TRUE(testsupport::Eventually([&] { return BufferCount() >= ACount; }))
             << "only " << BufferCount() << " of " << ACount << " buffers arrived";
     }
+    // Steps the clock exactly to the tick that releases buffer ACount of a
+    // 1024-frame play at 8 kHz (128 ticks a buffer, released on the tick
+    // after the interval is full) and waits until the sink holds it; unlike
+    // TickUntil, no tick of a later buffer slips in while it is on its way.
+    void Tick8k(std::size_t ACount)
+    {
+        for (; ticks8k_ < 128 * ACount + 1; ++ticks8k_) clock_.Tick();
+        ASSERT_TRUE(testsupport::Eventually([&] { return BufferCount() >= ACount; }))
+            << "only " << BufferCount() << " of " << ACount << " buffers arrived";
+        EXPECT_EQ(BufferCount(), ACount);
+    }
+    std::size_t ticks8k_ = 0;
     void Play(const std::string& path)
     {
         player_->SetFileName(path);
@@ -165,7 +179,7 @@ TEST_F(WavePlayerTest, SegmentOvershootsByOneBufferAndEnds)
     player_->PlaySegment()->SetStopSample(100);
     player_->SetFileName(path);
     player_->SetEnabled(true);
-    TickUntil(1);
+    Tick8k(1);
     ASSERT_TRUE(ProcessUntil([&] { return recorder_->Count<TGKEndStopOperation>() == 1; })) << "no end stop";
     const auto buffers = Buffers();
     ASSERT_EQ(buffers.size(), 1u);
@@ -302,6 +316,95 @@ TEST_F(WavePlayerTest, AClaimedPumpRequestLeavesTheDrivingToTheMasterPump)
     // A pass from anyone but the claimer is ignored.
     master->MasterPump(sink_);
     EXPECT_EQ(seen.Count<TGKSuppliedBufferOperation>(), 3);
+}
+
+TEST_F(WavePlayerTest, ANewFileWithoutRestartContinuesTheStreamWithoutAStop)
+{
+    const std::string first = dir_.File("first.wav"), second = dir_.File("second.wav");
+    WriteCountingWave(first, 5000, 8000);
+    WriteCountingWave(second, 3000, 8000);
+    int stops = 0;
+    player_->OnStop = [&](platform::TObject*) { ++stops; };
+    player_->SetRestartOnNewFile(false);
+    Play(first);
+    Tick8k(2);
+    const std::int64_t interval = player_->ClockInterval();
+    player_->SetFileName(second);
+    EXPECT_EQ(stops, 1) << "the old file was not closed";
+    EXPECT_EQ(player_->ClockInterval(), interval) << "the clock was not kept";
+    EXPECT_EQ(player_->TotalSamples(), 3000);
+    Tick8k(3);
+    const auto buffers = Buffers();
+    EXPECT_EQ(buffers[1]->GetSample(0, 0), 1024);
+    EXPECT_EQ(buffers[2]->GetSample(0, 0), 0) << "the new file does not start at its beginning";
+    EXPECT_EQ(recorder_->Count<TGKStartWaveOperation>(), 1) << "a second start went downstream";
+    EXPECT_EQ(recorder_->Count<TGKStopOperation>(), 0) << "a stop went downstream";
+}
+
+TEST_F(WavePlayerTest, AnExternalClockPacesThePlayerThroughItsClockPin)
+{
+    const std::string path = dir_.File("external.wav");
+    WriteCountingWave(path, 5000, 8000);
+    auto* clock = Make<TGKClockSourcePin>();
+    ASSERT_TRUE(clock->Connect(player_->ClockPin()));
+    EXPECT_TRUE(player_->OutputPin()->FunctionSources().Contains(player_->ClockPin()));
+    player_->SetEnabled(false);
+    player_->SetClockSource(TNZClockSource::csExternal);
+    player_->SetFileName(path);
+    player_->SetEnabled(true);
+    EXPECT_TRUE(player_->IsPump());
+    EXPECT_EQ(player_->ClockInterval(), 0) << "an externally clocked player made its own clock";
+    for (int i = 0; i < 3; ++i) clock->Clock();
+    const auto buffers = Buffers();
+    ASSERT_EQ(buffers.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(buffers[i]->GetSample(0, 0), i * 1024) << i;
+    player_->Pump();
+    EXPECT_EQ(BufferCount(), 4u) << "Pump does not read with an external clock";
+}
+
+TEST_F(WavePlayerTest, PlayPositionFlushesThePipelineAndPlayTimeOnlyMoves)
+{
+    const std::string path = dir_.File("position.wav");
+    WriteCountingWave(path, 5000, 8000);
+    Play(path);
+    EXPECT_EQ(player_->TotalSamples(), 5000);
+    EXPECT_EQ(player_->TotalTime(), 5000 * 10000000LL / 8000);
+    Tick8k(1);
+    player_->SetPlayPosition(3000);
+    EXPECT_EQ(recorder_->Count<TGKFlushStreamOperation>(), 1);
+    Tick8k(2);
+    EXPECT_EQ(Buffers()[1]->GetSample(0, 0), 3000);
+    EXPECT_EQ(player_->PlayPosition(), 4024);
+    EXPECT_EQ(player_->PlayTime(), 4024 * 10000000LL / 8000);
+    player_->SetPlayTime(2500000); // 0.25 s at 8 kHz: sample 2000
+    EXPECT_EQ(player_->PlayPosition(), 2000);
+    Tick8k(3);
+    EXPECT_EQ(Buffers()[2]->GetSample(0, 0), 2000);
+    EXPECT_EQ(recorder_->Count<TGKFlushStreamOperation>(), 1) << "setting the time flushed";
+}
+
+TEST_F(WavePlayerTest, StoredPropertiesReadBack)
+{
+    player_->SetEnabled(false);
+    player_->SetLoop(true);
+    player_->SetClockSource(TNZClockSource::csExternal);
+    player_->PlaySegment()->SetStopSample(4321);
+    player_->PlaySegment()->SetEnabled(true);
+    player_->SetBufferSize(512);
+    // Links are stored by the names of a form; this player sits in none.
+    player_->OutputPin()->Disconnect();
+    const std::string text = platform::WriteComponentToText(player_);
+    EXPECT_NE(text.find("ClockSource = csExternal"), std::string::npos) << text;
+    EXPECT_NE(text.find("PlaySegment.StopSample = 4321"), std::string::npos) << text;
+    auto* again = platform::Create<TKRWavePlayer>(nullptr);
+    platform::ReadComponentFromText(text, again);
+    EXPECT_FALSE(again->Enabled());
+    EXPECT_TRUE(again->Loop());
+    EXPECT_EQ(again->ClockSource(), TNZClockSource::csExternal);
+    EXPECT_EQ(again->PlaySegment()->StopSample(), 4321);
+    EXPECT_TRUE(again->PlaySegment()->Enabled());
+    EXPECT_EQ(again->BufferSize(), 512);
+    platform::Free(again);
 }
 
 } // namespace
