@@ -1,8 +1,9 @@
 #pragma once
-// The one sampler behind the perspective and remap row kernels: element type
-// (Ipp8u or Ipp32f) x layout code x mode (0 nearest, 1 linear, 2 cubic). It
-// samples the whole source image at one position and writes the written
-// channels of one destination pixel; AC4 leaves the fourth element alone.
+// The one sampler behind every warp and remap row kernel: element type (Ipp8u,
+// Ipp32f, or Ipp16u for the affine warp, whose linear result truncates) x
+// layout code x mode (0 nearest, 1 linear, 2 cubic). It samples the whole
+// source image at one position and writes the written channels of one
+// destination pixel; AC4 leaves the fourth element alone.
 // Positions that are not finite are skipped before any conversion.
 //
 // The 8u linear result is rounded in one of two orders, which can differ in
