@@ -167,3 +167,50 @@ TEST(ImageRemap, LinearRoundingOrderAtPositionsWhereTheOrdersDiffer)
     }
     EXPECT_EQ(differing, 100);
 }
+
+// Cubic along one row (all rows alike, y on a whole row): the four-point
+// Lagrange cubic through the taps, its block kept inside the image.
+TEST(ImageRemap, CubicEdgeRulesAndClamping)
+{
+    auto weights = [](double t) {
+        return std::vector<double>{-t * t * t / 6 + t * t / 2 - t / 3, t * t * t / 2 - t * t - t / 2 + 1,
+                                   -t * t * t / 2 + t * t / 2 + t, t * t * t / 6 - t / 6};
+    };
+    auto reference = [&](const std::vector<int>& row, double x) {
+        const int w = static_cast<int>(row.size());
+        const int c0 = static_cast<int>(x + 1e-7);
+        const int c = c0 >= w - 2 ? w - 4 : (c0 <= 0 ? 0 : c0 - 1);
+        const std::vector<double> wx = weights(static_cast<float>(x - c - 1.0));
+        double v = 0;
+        for (int k = 0; k < 4; ++k) v += wx[k] * row[c + k];
+        return v > 255 ? 255 : (v >= 0 ? static_cast<int>(v + 0.5) : 0);
+    };
+    struct Case {
+        std::vector<int> row;
+        float x;
+        int expected; // -1: the reference's value
+    };
+    const std::vector<int> ramp{10, 40, 20, 90, 60, 30};
+    const Case cases[] = {
+        {ramp, 0.25f, -1},                    // columns 0..3, tx = -0.75
+        {ramp, 0.5f, -1},                     // never column -1
+        {ramp, 2.5f, -1},                     // columns 1..4, tx = 0.5
+        {ramp, 4.5f, -1},                     // the last four columns, tx = 1.5
+        {ramp, 5.0f, 30},                     // the last column exactly, tx = 2
+        {{0, 0, 255, 255, 255, 255}, 2.5f, 255}, // 270.9375 clamped
+        {{255, 255, 0, 0, 0, 0}, 2.5f, 0},    // a negative value written as 0
+    };
+    for (const Case& k : cases) {
+        const int w = static_cast<int>(k.row.size());
+        GuardedImage<Ipp8u> src(w, 4, 1);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < w; ++x) src.at(x, y) = static_cast<Ipp8u>(k.row[x]);
+        const Ipp32f xs[1] = {k.x}, ys[1] = {1.0f};
+        Ipp8u out = 7;
+        ASSERT_EQ(own::ippiRemap_8u_C1R(src.data(), {w, 4}, src.step(), {0, 0, w, 4}, xs, 4, ys, 4, &out, 1, {1, 1}, 4),
+                  StatusOk);
+        const int expected = k.expected >= 0 ? k.expected : reference(k.row, k.x);
+        EXPECT_EQ(out, expected) << k.x;
+        EXPECT_EQ(reference(k.row, k.x), expected) << k.x;
+    }
+}
