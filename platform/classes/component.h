@@ -43,6 +43,7 @@ using TComponentStyle = TSet<TComponentStyleItem>;
 enum TOperation { opInsert, opRemove };
 
 class TComponent;
+class TReader;
 using TGetChildProc = std::function<void(TComponent* Child)>;
 
 class TComponent : public TPersistent {
@@ -108,6 +109,10 @@ public:
     // Called by the reader with the component whose "object ... end" block
     // encloses this one.
     virtual void SetParentComponent(TComponent*) {}
+    // Reads this component's properties and inner blocks from Reader; an
+    // override reads them with the base first (Reader.Parent() is the
+    // enclosing component) and may then act on what it read.
+    virtual void ReadState(TReader& Reader);
 
     TPersistent* GetOwner() override { return FOwner; }
     std::string GetNamePath() override;

@@ -90,6 +90,12 @@ public:
     // EClassNotFound with the line and column; components read so far stay
     // with the root, except the one whose block failed, which is freed.
     TComponent* ReadRootComponent(TComponent* Root);
+    // The component whose block encloses the one being read (null for the
+    // root).
+    TComponent* Parent() const { return FParent; }
+    // The properties and inner blocks of Instance, up to its "end"; what
+    // TComponent::ReadState does.
+    void ReadProperties(TComponent* Instance) { ReadBody(Instance); }
     void SetOwner(TComponent* AOwner) { FOwner = AOwner; }
     TComponent* Owner() const { return FOwner; }
 
@@ -154,6 +160,7 @@ private:
     const std::string FText;
     TTextParser FParser;
     TComponent* FOwner = nullptr;
+    TComponent* FParent = nullptr;
     std::string FPropName; // the defined property now looked for
     bool FPropRead = false;
     std::string FStoredRootName;

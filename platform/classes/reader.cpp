@@ -2,6 +2,7 @@
 // properties, references resolved after reading, and Loaded.
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "platform/classes/application.h"
 #include "platform/classes/class_registry.h"
@@ -123,7 +124,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
         FLoaded.push_back(Root);
         FCurrentName = name;
         FContext.push_back(Root);
-        ReadBody(Root);
+        Root->ReadState(*this);
         FContext.pop_back();
         if (FParser.Peek().Kind != TTokenKind::EndOfText)
             TTextParser::Error("End of description expected", FParser.Peek());
@@ -185,7 +186,14 @@ TComponent* TReader::ReadComponent(TComponent* Parent)
         component->SetParentComponent(Parent);
         FLoaded.push_back(component);
         FContext.push_back(component);
-        ReadBody(component);
+        TComponent* const savedParent = std::exchange(FParent, Parent);
+        try {
+            component->ReadState(*this);
+        } catch (...) {
+            FParent = savedParent;
+            throw;
+        }
+        FParent = savedParent;
         FContext.pop_back();
         component->SetComponentStateFlag(csReading, false);
     } catch (...) {
@@ -510,6 +518,11 @@ void TReader::DoFixupReferences()
             Rethrow(f.Path, f.At);
         }
     }
+}
+
+void TComponent::ReadState(TReader& Reader)
+{
+    Reader.ReadProperties(this);
 }
 
 } // namespace platform

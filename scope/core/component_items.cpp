@@ -5,6 +5,7 @@
 #include "framework/locks/lock.h"
 #include "framework/registry/pin_observer.h"
 #include "platform/classes/errors.h"
+#include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
 
 using namespace platform;
@@ -236,9 +237,52 @@ void TNZCustomControlItem::SetParentComponent(TComponent* AValue)
     if (ComponentState().Contains(csLoading)) return;
     bool found = false;
     TNZComponentItems* list = FindComponentList(AValue, this, &found);
-    if (!found) return;
+    JoinFoundList(found, list);
+}
+
+void TNZCustomControlItem::JoinFoundList(bool AFound, TNZComponentItems* AList)
+{
+    if (!AFound) return;
     TControl::SetParent(ParkingForm());
-    if (list) SetComponentList(list);
+    if (AList) SetComponentList(AList);
+}
+
+void TNZCustomControlItem::ReadState(TReader& Reader)
+{
+    inherited::ReadState(Reader);
+    bool found = false;
+    TNZComponentItems* list = FindComponentList(Reader.Parent(), this, &found);
+    JoinFoundList(found, list);
+}
+
+namespace {
+
+// The owner's published class-typed property whose value is AList.
+const TPropInfo* ListProperty(TComponent* AOwner, const TNZComponentItems* AList)
+{
+    if (!AOwner || !AList) return nullptr;
+    for (const TPropInfo* prop : AOwner->ClassType()->PropertiesByName())
+        if (prop->Kind() == tkClass && prop->GetObj && prop->GetObj(*AOwner) == AList) return prop;
+    return nullptr;
+}
+
+} // namespace
+
+void TNZCustomControlItem::DefineProperties(TFiler& Filer)
+{
+    inherited::DefineProperties(Filer);
+    const TPropInfo* stored = ListProperty(FOwnerComponent, FOwnerList);
+    Filer.DefineProperty(
+        "_OwnerCollection",
+        [this](TReader& Reader) {
+            const std::string name = Reader.ReadIdent();
+            TComponent* parent = Reader.Parent();
+            if (!parent || parent == this) return;
+            const TPropInfo* prop = parent->ClassType()->FindProperty(name);
+            if (!prop || prop->Kind() != tkClass || !prop->GetObj) return;
+            JoinFoundList(true, dynamic_cast<TNZComponentItems*>(prop->GetObj(*parent)));
+        },
+        [stored](TWriter& Writer) { Writer.WriteIdent(stored->Name); }, stored != nullptr);
 }
 
 bool TNZCustomControlItem::UseStoredMousePos()

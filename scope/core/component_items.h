@@ -126,6 +126,12 @@ public:
     platform::TComponent* GetParentComponent() const override;
     bool HasParent() const override;
     void SetParentComponent(platform::TComponent* AValue) override;
+    // After its own description, a control read inside a component with a
+    // list property of its list class joins that list.
+    void ReadState(platform::TReader& Reader) override;
+    // "_OwnerCollection": the name of the owner's property that holds the
+    // control's list, stored only while the control is in a list.
+    void DefineProperties(platform::TFiler& Filer) override;
 
 protected:
     // A parked control cannot read the cursor relative to itself.
@@ -133,6 +139,10 @@ protected:
 
     TNZComponentItems* FOwnerList = nullptr;
     platform::TComponent* FOwnerComponent = nullptr;
+
+private:
+    // Parks the control and joins the list when AFound.
+    void JoinFoundList(bool AFound, TNZComponentItems* AList);
 };
 
 // The hidden form that parks the controls of lists.

@@ -5,6 +5,8 @@
 // parent whose list property a control joins.
 #include <gtest/gtest.h>
 
+#include "platform/classes/class_registry.h"
+#include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
 #include "scope/core/component_items.h"
 
@@ -141,6 +143,53 @@ TEST(ComponentItems, ElementListsInvalidateTheirOwner)
     EXPECT_GE(invalidations, 1);
     EXPECT_THROW(elements.GetElement(0), EConvertError) << "no element interface";
     elements.Clear(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ComponentItems, AStoredControlJoinsItsParentsListWhenRead)
+{
+    RegisterClasses<TItemHost, TZVGlassPanel, TNZCustomControlItem>();
+    TComponent root(nullptr);
+    ReadComponentFromText("object Root: TComponent\n"
+                          "  object Host: TItemHost\n"
+                          "    object Item1: TNZCustomControlItem\n"
+                          "    end\n"
+                          "  end\n"
+                          "  object Glass: TZVGlassPanel\n"
+                          "    object Item2: TNZCustomControlItem\n"
+                          "    end\n"
+                          "    object Item3: TNZCustomControlItem\n"
+                          "      _OwnerCollection = Items\n"
+                          "    end\n"
+                          "  end\n"
+                          "end\n",
+                          &root);
+    auto* host = dynamic_cast<TItemHost*>(root.FindComponent("Host"));
+    auto* glass = dynamic_cast<TZVGlassPanel*>(root.FindComponent("Glass"));
+    auto* item1 = dynamic_cast<TNZCustomControlItem*>(root.FindComponent("Item1"));
+    auto* item2 = dynamic_cast<TNZCustomControlItem*>(root.FindComponent("Item2"));
+    auto* item3 = dynamic_cast<TNZCustomControlItem*>(root.FindComponent("Item3"));
+    ASSERT_TRUE(host && glass && item1 && item2 && item3);
+    EXPECT_EQ(item1->ComponentList(), host->Items()) << "read inside a component with a list property of its class";
+    EXPECT_EQ(item1->Parent(), ParkingForm());
+    EXPECT_EQ(item2->ComponentList(), nullptr) << "a glass panel collects its controls itself";
+    EXPECT_EQ(item3->ComponentList(), glass->Items()) << "the stored list property names the list to join";
+    EXPECT_EQ(item3->Parent(), ParkingForm());
+}
+
+TEST(ComponentItems, TheListPropertyIsStoredOnlyWhileInAList)
+{
+    TComponent owner(nullptr);
+    auto* host = new TItemHost(&owner);
+    auto* item = new TNZCustomControlItem(&owner);
+    item->SetName("Item1");
+    EXPECT_EQ(WriteComponentToText(item).find("_OwnerCollection"), std::string::npos);
+    host->Items()->AddItem(item);
+    EXPECT_NE(WriteComponentToText(item).find("_OwnerCollection = Items"), std::string::npos)
+        << WriteComponentToText(item);
 }
 
 } // namespace
