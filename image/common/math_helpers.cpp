@@ -3,6 +3,7 @@
 #include "primitives/support/crt.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace own {
 namespace {
@@ -16,7 +17,16 @@ long double DegreesToRadians(double x)
 
 } // namespace
 
-double FloorToDouble(double x) { return CRTFloor(x); }
+double FloorToDouble(double x)
+{
+    // The floor as a 32-bit integer: the integer keeps only its low 32 bits, so
+    // only a whole number in the int32 range comes back equal to x.
+    if (std::isnan(x)) return -2147483648.0;
+    const double whole = std::floor(x);
+    const double low = std::fmod(whole, 4294967296.0); // exact; the sign of whole
+    const auto bits = static_cast<std::uint32_t>(static_cast<std::int64_t>(low));
+    return static_cast<double>(static_cast<std::int32_t>(bits));
+}
 double PowerDouble(double x, double y)
 {
     return static_cast<double>(std::pow(static_cast<long double>(x), static_cast<long double>(y)));

@@ -5,7 +5,8 @@
 
 namespace own {
 
-// The floor formed as a 32-bit integer, returned as a double.
+// The floor formed as a 32-bit integer (its low 32 bits), returned as a double:
+// equal to x exactly when x is a whole number in the int32 range.
 double FloorToDouble(double x);
 double PowerDouble(double x, double y);
 double SinDouble(double x);

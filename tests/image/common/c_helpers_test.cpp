@@ -128,6 +128,14 @@ TEST(ImageHelpers, MathHelpers)
 {
     EXPECT_EQ(FloorToDouble(-0.5), -1.0);
     EXPECT_EQ(FloorToDouble(2.0), 2.0);
+    EXPECT_EQ(FloorToDouble(-2147483648.0), -2147483648.0);
+    EXPECT_EQ(FloorToDouble(2147483647.5), 2147483647.0);
+    // Outside the int32 range the low 32 bits remain: never equal to x.
+    EXPECT_EQ(FloorToDouble(2147483648.0), -2147483648.0);
+    EXPECT_EQ(FloorToDouble(4294967296.0 + 5.0), 5.0);
+    EXPECT_NE(FloorToDouble(1e300), 1e300);
+    EXPECT_EQ(FloorToDouble(-4294967296.0 - 3.0), -3.0);
+    EXPECT_FALSE(std::isnan(FloorToDouble(std::nan(""))));
     EXPECT_NEAR(SinDouble(std::numbers::pi / 6), 0.5, 1e-15);
     EXPECT_EQ(CosDouble(0.0), 1.0);
     EXPECT_NEAR(LogDouble(std::numbers::e), 1.0, 1e-15);

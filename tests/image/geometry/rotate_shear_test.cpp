@@ -148,6 +148,8 @@ TEST(ImageRotate, PathsAndStatuses)
     // Exact path: a destination ROI the turned ROI misses, then the checks in order.
     b.Fill(9);
     EXPECT_EQ(run(b, full, full, 90, 100, 0, 1), StatusNoRoiOverlap);
+    // A whole shift outside the int32 range takes the affine path (which reports the miss as +30).
+    EXPECT_EQ(run(b, full, full, 90, 1e10, 0, 1), StatusNoQuadOverlap);
     EXPECT_EQ(run(b, {8, 0, 2, 2}, full, 90, 0, 7, 1), StatusNoRoiOverlap);
     EXPECT_EQ(run(b, full, {0, 0, 0, 8}, 90, 0, 7, 1), StatusSizeError);
     EXPECT_EQ(own::ippiRotate_8u_C1R(src.data(), {8, 8}, 0, full, b.data(), b.step(), full, 90, 0, 7, 1),
