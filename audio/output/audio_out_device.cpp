@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
 
 #include "audio/output/audio_out.h"
 #include "audio/output/device_list_form.h"
+#include "data/common/thread_top_window.h"
 #include "platform/classes/typinfo.h"
 #include "platform/waveout/wave_out.h"
 
@@ -138,9 +140,11 @@ std::uint32_t TKRAudioOutDevice::GetDeviceID()
 
 bool TKRAudioOutDevice::ShowDeviceSelctDialog()
 {
-    // An invisible form over the active window, so that the dialog is centred where the user looks.
+    // An invisible form over the calling thread's top window, so that the
+    // dialog is centred where the user looks.
+    QWidget* top = TopWindowOfThread(QThread::currentThread());
     QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    if (QWidget* top = QApplication::activeWindow()) cover.setGeometry(top->geometry());
+    if (top) cover.setGeometry(top->geometry());
     TRQDeviceListForm form(&cover);
     for (const std::string& name : GetDeviceList()) form.ListBox()->addItem(QString::fromStdString(name));
     if (!form.Execute(DeviceName())) return false;
