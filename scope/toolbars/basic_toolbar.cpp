@@ -139,12 +139,9 @@ void TNZBasicDisplayToolBar::SetCursor(TCursor Value)
 
 void TNZBasicDisplayToolBar::RecolorButtons()
 {
-    TNZDisplayButtonImages& images = *FButtonImages;
-    images.LoadImages();
-    images.RecolorImages(images.ButtonsMouse(), FGlyphColor, true, FMouseOverButtonColor, FMouseOverBorderColor);
-    images.RecolorImages(images.ButtonsDown(), FGlyphColor, true, FMouseDownButtonColor, FMouseDownBorderColor);
-    images.RecolorImages(images.ButtonsUp(), FGlyphColor, true, FButtonColor, FBorderColor);
-    images.RecolorImages(images.ButtonsDisabled(), FDisabledColor, false, FButtonColor, FDisabledColor);
+    FButtonImages->LoadAndRecolor({FGlyphColor, FButtonColor, FBorderColor, FMouseOverButtonColor,
+                                   FMouseOverBorderColor, FMouseDownButtonColor, FMouseDownBorderColor,
+                                   FDisabledColor});
     FDisplay->InvalidateRefresh();
 }
 

@@ -82,3 +82,12 @@ void TNZDisplayButtonImages::RecolorImages(TImageList* AList, TColor AGlyphColor
         AList->Replace(i, work);
     }
 }
+
+void TNZDisplayButtonImages::LoadAndRecolor(const TNZButtonLookColors& C)
+{
+    LoadImages();
+    RecolorImages(FButtonsMouse.get(), C.Glyph, true, C.MouseOverButton, C.MouseOverBorder);
+    RecolorImages(FButtonsDown.get(), C.Glyph, true, C.MouseDownButton, C.MouseDownBorder);
+    RecolorImages(FButtonsUp.get(), C.Glyph, true, C.Button, C.Border);
+    RecolorImages(FButtonsDisabled.get(), C.Disabled, false, C.Button, C.Disabled);
+}

@@ -11,6 +11,12 @@
 
 class TNZDataDisplay;
 
+// The colours of the four looks an owner chooses.
+struct TNZButtonLookColors {
+    platform::TColor Glyph, Button, Border, MouseOverButton, MouseOverBorder, MouseDownButton, MouseDownBorder,
+        Disabled;
+};
+
 class TNZDisplayButtonImages {
 public:
     explicit TNZDisplayButtonImages(TNZDataDisplay* ADisplay);
@@ -29,6 +35,11 @@ public:
     // (the red corners, blue when not kept) transparent.
     void RecolorImages(platform::TImageList* AList, platform::TColor AGlyphColor, bool AKeepBlue,
                        platform::TColor AButtonColor, platform::TColor ABorderColor);
+
+    // Loads the sheet and recolours the four lists as every owner does:
+    // hovered, pressed and normal keep their blue marks as border; the
+    // disabled look is the disabled colour on the normal face, without them.
+    void LoadAndRecolor(const TNZButtonLookColors& AColors);
 
 private:
     TNZDataDisplay* FDisplay;

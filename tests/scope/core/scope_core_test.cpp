@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 
 #include "scope/axes/scope_axes.h"
+#include "scope/legend/legend_view.h"
 #include "scope/views/data_view.h"
 #include "tests/scope/core/scope_fixtures.h"
 #include "tests/support/pictures.h"
@@ -22,6 +23,8 @@ namespace {
 TEST(ScopeCore, AnEmptyScopePaintsBlackWithTheTitleCentredInItsBand)
 {
     PlacedScope s(521, 281);
+    // The legend would list the scope's first channel.
+    s.scope->Legend()->SetVisible(false);
     const QImage picture = s.Paint();
     ASSERT_EQ(picture.size(), QSize(521, 281));
     testsupport::SavePicture(picture, "empty_scope");
