@@ -9,7 +9,7 @@
 // origins (planar: plane arrays), ROIs in image coordinates.
 
 #include "image/common/image_types.h"
-#include "image/geometry/bilinear_kernels.h"
+#include "image/geometry/kernels/bilinear_kernels.h"
 #include "image/geometry/quadrangle.h"
 #include "image/geometry/warp_frame.h"
 

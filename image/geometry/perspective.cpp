@@ -1,7 +1,7 @@
 #include "image/geometry/perspective.h"
 
 #include "image/binding/fy_dispatcher.h"
-#include "image/geometry/perspective_kernels.h"
+#include "image/geometry/kernels/perspective_kernels.h"
 #include "image/geometry/warp_frame.h"
 #include "primitives/support/aligned_block.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "image/common/image_types.h"
-#include "image/geometry/perspective_kernels.h"
+#include "image/geometry/kernels/perspective_kernels.h"
 #include "tests/image/image_kit.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "image/geometry/pixel_sampler.h"
+#include "image/geometry/kernels/pixel_sampler.h"
 #include "image/geometry/remap.h"
 #include "tests/image/image_kit.h"
 

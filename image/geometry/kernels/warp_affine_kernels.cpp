@@ -3,8 +3,8 @@
 // instantiated into the table, so the per-pixel loop carries no type or layout
 // test. Positions run along a row by adding the map's first column.
 
-#include "image/geometry/kernel_table.h"
-#include "image/geometry/pixel_sampler.h"
+#include "image/geometry/kernels/kernel_table.h"
+#include "image/geometry/kernels/pixel_sampler.h"
 #include "image/geometry/warp_affine.h"
 
 #include <type_traits>

@@ -1,8 +1,8 @@
-#include "image/geometry/bilinear_kernels.h"
+#include "image/geometry/kernels/bilinear_kernels.h"
 
 #include "image/common/image_types.h"
-#include "image/geometry/kernel_table.h"
-#include "image/geometry/span_rows.h"
+#include "image/geometry/kernels/kernel_table.h"
+#include "image/geometry/kernels/span_rows.h"
 
 #include <cmath>
 

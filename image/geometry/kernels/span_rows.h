@@ -6,7 +6,7 @@
 // order. The checked form first tests each position against the clipped
 // source ROI (a position that is not a number fails) and skips what lies out.
 
-#include "image/geometry/pixel_sampler.h"
+#include "image/geometry/kernels/pixel_sampler.h"
 
 // Inclusive bounds of the clipped source ROI, compared as doubles.
 struct SourceBounds {

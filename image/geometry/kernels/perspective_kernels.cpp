@@ -1,7 +1,7 @@
-#include "image/geometry/perspective_kernels.h"
+#include "image/geometry/kernels/perspective_kernels.h"
 
-#include "image/geometry/kernel_table.h"
-#include "image/geometry/span_rows.h"
+#include "image/geometry/kernels/kernel_table.h"
+#include "image/geometry/kernels/span_rows.h"
 
 void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, double den, double m0, double m3,
                           double m6)
