@@ -10,6 +10,7 @@
 #include "image/filters/rank_filters.h"
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +24,31 @@ constexpr int kLargestFixedArea = 8100; // the largest area whose products stay 
 // Masks up to this width sum their columns afresh for every pixel (a loop over
 // whole rows that vectorises); wider ones keep a running sum along the row.
 constexpr int kDirectSumWidth = 8;
+
+// One row of means from the column sums: each window summed afresh.
+OWN_ALWAYS_INLINE void DirectRowBody(const Ipp32s* sums, Ipp32s* window, int nch, int maskWidth, std::uint32_t mult,
+                                     int shift, Ipp8u* out, int bytes)
+{
+    std::copy(sums, sums + bytes, window);
+    for (int i = 1; i < maskWidth; ++i) {
+        const Ipp32s* column = sums + i * nch;
+        for (int k = 0; k < bytes; ++k) window[k] += column[k];
+    }
+    for (int k = 0; k < bytes; ++k) out[k] = static_cast<Ipp8u>((static_cast<std::uint32_t>(window[k]) * mult) >> shift);
+}
+
+// The column sums move down one row.
+OWN_ALWAYS_INLINE void MoveDownBody(Ipp32s* sums, const Ipp8u* below, const Ipp8u* top, int covered)
+{
+    for (int k = 0; k < covered; ++k) sums[k] += below[k] - top[k];
+}
+
+OWN_AVX2_DISPATCHED(DirectRow,
+                    (const Ipp32s* sums, Ipp32s* window, int nch, int maskWidth, std::uint32_t mult, int shift,
+                     Ipp8u* out, int bytes),
+                    DirectRowBody, (sums, window, nch, maskWidth, mult, shift, out, bytes))
+OWN_AVX2_DISPATCHED(MoveDown, (Ipp32s* sums, const Ipp8u* below, const Ipp8u* top, int covered), MoveDownBody,
+                    (sums, below, top, covered))
 
 template <int Nch>
 IppStatus BoxFilterFixed(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImageSize mask,
@@ -49,13 +75,7 @@ IppStatus BoxFilterFixed(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* out = RowAt(dst, dstStep, y);
         if (mask.width <= kDirectSumWidth) {
-            std::copy(sums, sums + bytes, window);
-            for (int i = 1; i < mask.width; ++i) {
-                const Ipp32s* column = sums + i * Nch;
-                for (int k = 0; k < bytes; ++k) window[k] += column[k];
-            }
-            for (int k = 0; k < bytes; ++k)
-                out[k] = static_cast<Ipp8u>((static_cast<std::uint32_t>(window[k]) * mult) >> shift);
+            DirectRow(sums, window, Nch, mask.width, mult, shift, out, bytes);
         } else {
             for (int c = 0; c < Nch; ++c) {
                 Ipp32s running = 0;
@@ -66,11 +86,7 @@ IppStatus BoxFilterFixed(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
                 }
             }
         }
-        if (y + 1 < roi.height) {
-            const Ipp8u* top = RowAt(origin, srcStep, y);
-            const Ipp8u* below = RowAt(origin, srcStep, y + mask.height);
-            for (int k = 0; k < covered; ++k) sums[k] += below[k] - top[k];
-        }
+        if (y + 1 < roi.height) MoveDown(sums, RowAt(origin, srcStep, y + mask.height), RowAt(origin, srcStep, y), covered);
     }
     AlignedFree(sums);
     return StatusOk;

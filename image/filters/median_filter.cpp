@@ -10,6 +10,7 @@
 #include "image/filters/rank_filters.h"
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -42,32 +43,41 @@ void LineMedianRows(const Ipp8u* centre, int srcStep, std::ptrdiff_t spacing, Ip
 
 // 3x3: each column of three (one byte position, rows above, centre, below) is
 // sorted once into lows, middles and highs; the output is the median of the
-// sorted columns to the left, at and to the right of it. Rows are processed in
-// chunks held on the stack.
+// sorted columns to the left, at and to the right of it. The row is processed
+// in chunks held on the stack.
+template <int Nch>
+OWN_ALWAYS_INLINE void Square3RowBody(const Ipp8u* a, const Ipp8u* b, const Ipp8u* c, Ipp8u* out, int bytes)
+{
+    constexpr int kChunk = 1024;
+    Ipp8u lo[kChunk + 2 * Nch], mid[kChunk + 2 * Nch], hi[kChunk + 2 * Nch];
+    for (int k0 = 0; k0 < bytes; k0 += kChunk) {
+        const int n = std::min(kChunk, bytes - k0);
+        const std::ptrdiff_t first = k0 - Nch;
+        for (int i = 0; i < n + 2 * Nch; ++i) {
+            const Ipp8u p = a[first + i], q = b[first + i], r = c[first + i];
+            lo[i] = std::min(std::min(p, q), r);
+            mid[i] = Median3(p, q, r);
+            hi[i] = std::max(std::max(p, q), r);
+        }
+        for (int i = 0; i < n; ++i)
+            out[k0 + i] = MedianOfSortedTriples(lo[i], mid[i], hi[i], lo[i + Nch], mid[i + Nch], hi[i + Nch],
+                                                lo[i + 2 * Nch], mid[i + 2 * Nch], hi[i + 2 * Nch]);
+    }
+}
+
+#define SQUARE3_ROW_PARAMS (const Ipp8u* a, const Ipp8u* b, const Ipp8u* c, Ipp8u* out, int bytes)
+OWN_AVX2_DISPATCHED(Square3Row1, SQUARE3_ROW_PARAMS, Square3RowBody<1>, (a, b, c, out, bytes))
+OWN_AVX2_DISPATCHED(Square3Row3, SQUARE3_ROW_PARAMS, Square3RowBody<3>, (a, b, c, out, bytes))
+OWN_AVX2_DISPATCHED(Square3Row4, SQUARE3_ROW_PARAMS, Square3RowBody<4>, (a, b, c, out, bytes))
+#undef SQUARE3_ROW_PARAMS
+
 template <int Nch>
 void Square3(const Ipp8u* centre, int srcStep, Ipp8u* dst, int dstStep, int width, int height)
 {
-    constexpr int kChunk = 1024;
-    const int bytes = width * Nch;
-    Ipp8u lo[kChunk + 2 * Nch], mid[kChunk + 2 * Nch], hi[kChunk + 2 * Nch];
+    constexpr auto row = Nch == 1 ? Square3Row1 : Nch == 3 ? Square3Row3 : Square3Row4;
     for (int y = 0; y < height; ++y) {
         const Ipp8u* b = RowAt(centre, srcStep, y);
-        const Ipp8u* a = RowAt(b, srcStep, -1);
-        const Ipp8u* c = RowAt(b, srcStep, 1);
-        Ipp8u* out = RowAt(dst, dstStep, y);
-        for (int k0 = 0; k0 < bytes; k0 += kChunk) {
-            const int n = std::min(kChunk, bytes - k0);
-            const std::ptrdiff_t first = k0 - Nch;
-            for (int i = 0; i < n + 2 * Nch; ++i) {
-                const Ipp8u p = a[first + i], q = b[first + i], r = c[first + i];
-                lo[i] = std::min(std::min(p, q), r);
-                mid[i] = Median3(p, q, r);
-                hi[i] = std::max(std::max(p, q), r);
-            }
-            for (int i = 0; i < n; ++i)
-                out[k0 + i] = MedianOfSortedTriples(lo[i], mid[i], hi[i], lo[i + Nch], mid[i + Nch], hi[i + Nch],
-                                                    lo[i + 2 * Nch], mid[i + 2 * Nch], hi[i + 2 * Nch]);
-        }
+        row(RowAt(b, srcStep, -1), b, RowAt(b, srcStep, 1), RowAt(dst, dstStep, y), width * Nch);
     }
 }
 

@@ -1,43 +1,27 @@
 #pragma once
 // Complex arithmetic on pairs of doubles for the FFT kernels, written once with
 // the compiler's vector extensions: V2 holds one complex value, V4 two. The
-// hot loops are compiled twice (FFT_DISPATCHED), for AVX2 and for the x86-64
-// baseline, and called through a pointer chosen on first use from the
-// processor's features. (Not an ifunc: its resolver runs while the program is
-// being loaded, before a sanitizer's runtime is ready.) Loads and stores are
-// unaligned: real transforms work on caller arrays of doubles.
+// hot loops are compiled twice (FFT_DISPATCHED, see avx2_dispatch.h). Loads
+// and stores are unaligned: real transforms work on caller arrays of doubles.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/support/avx2_dispatch.h"
 
-#define FFT_INLINE inline __attribute__((always_inline))
+#define FFT_INLINE OWN_ALWAYS_INLINE
 
 // Defines `void name params` calling the always-inline `name##Body args`,
 // compiled for AVX2 and for the baseline; the choice is made once.
-#define FFT_DISPATCHED(name, params, args)                                                         \
-    __attribute__((target("avx2"))) static void name##Avx2 params { name##Body args; }            \
-    static void name##Baseline params { name##Body args; }                                       \
-    void name params                                                                               \
-    {                                                                                              \
-        static void(*const chosen) params = ::own::fft_simd::HasAvx2() ? name##Avx2 : name##Baseline; \
-        chosen args;                                                                               \
-    }
+#define FFT_DISPATCHED(name, params, args) OWN_AVX2_DISPATCHED(name, params, name##Body, args)
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace own::fft_simd {
 
-inline bool HasAvx2()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
+using ::own::HasAvx2;
 
 typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));
