@@ -203,22 +203,14 @@ TEST_F(ImageBinding, FYDispatcherFallsBackToItsOwnImplementations)
     EXPECT_EQ(Get<&own::ippsSet_8u>(FYDispatcher::ippsSet_8u)(4, bytes, 3), 0);
     EXPECT_EQ(bytes[2], 4);
 
-    // Every name holds its own implementation, except the bilinear warps whose
-    // own implementations are still being built.
-    const std::set<std::string> pending{
-        "ippiGetBilinearBound",        "ippiGetBilinearTransform",    "ippiWarpBilinearBack_8u_C3R",
-        "ippiWarpBilinearBack_8u_C4R", "ippiWarpBilinearBack_8u_C1R", "ippiWarpBilinear_8u_C3R",
-        "ippiWarpBilinear_8u_C4R",     "ippiWarpBilinear_8u_C1R"};
+    // With no library every one of the 148 names holds its own implementation.
     int own = 0;
     for (const Binding& row : FYDispatcher::Bindings()) {
-        if (!row.own) {
-            EXPECT_TRUE(pending.count(row.name)) << row.name << " has no own implementation";
-            continue;
-        }
-        ++own;
+        EXPECT_NE(row.own, nullptr) << row.name << " has no own implementation";
         EXPECT_EQ(BoundEntry(row), row.own) << row.name;
+        own += row.own != nullptr;
     }
-    EXPECT_GE(own, 148 - static_cast<int>(pending.size()));
+    EXPECT_EQ(own, 148);
     // The LUV conversions are bound through the floating-point reset.
     EXPECT_EQ(FYDispatcher::Variables[FYDispatcher::ippiRGBToLUV_8u_AC4R],
               reinterpret_cast<GenericEntry>(&WithFloatReset<&own::ippiRGBToLUV_8u_AC4R>::Call));
