@@ -51,7 +51,7 @@ OWN_AVX2_DISPATCHED(MoveDown, (Ipp32s* sums, const Ipp8u* below, const Ipp8u* to
                     (sums, below, top, covered))
 
 template <int Nch>
-IppStatus BoxFilterFixed(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImageSize mask,
+IppStatus BoxFilterFixed_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImageSize mask,
                          ImagePoint anchor)
 {
     const int area = mask.width * mask.height;
@@ -94,7 +94,7 @@ IppStatus BoxFilterFixed(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
 
 // Three channels, 3x3: floor(s / 9) as (s x 29128) >> 18, exact for s <= 2295.
 // Column sums of a chunk of the row live on the stack.
-void BoxFilter3x3(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImagePoint anchor)
+void BoxFilter3x3_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImagePoint anchor)
 {
     constexpr int kChunk = 768;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(3) * anchor.x;
@@ -134,10 +134,10 @@ IppStatus FilterBox(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Imag
                                        anchor.x, anchor.y, Nch);
     }
     if (Nch == 3 && mask.width == 3 && mask.height == 3) {
-        BoxFilter3x3(src, srcStep, dst, dstStep, roi, anchor);
+        BoxFilter3x3_8u(src, srcStep, dst, dstStep, roi, anchor);
         return StatusOk;
     }
-    return BoxFilterFixed<Nch>(src, srcStep, dst, dstStep, roi, mask, anchor);
+    return BoxFilterFixed_8u<Nch>(src, srcStep, dst, dstStep, roi, mask, anchor);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ IppStatus CheckCoded(const Ipp8u* src, int srcStep, const Ipp8u* dst, int dstSte
 
 // Pixel: bytes a pixel; Channels: the leading bytes filtered (AC4 leaves its fourth alone).
 template <int Pixel, int Channels>
-IppStatus CrossMedian(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int mask)
+IppStatus MedianCross_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int mask)
 {
     if (IppStatus st = CheckCoded(src, srcStep, dst, dstStep, roi, mask)) return st;
     const std::ptrdiff_t v = srcStep;
@@ -53,7 +53,7 @@ IppStatus CrossMedian(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Im
 // differences of the first three bytes) to the others; the least sum wins, the
 // first in row-major order on a tie.
 template <int Pixel>
-IppStatus ColourMedian(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int mask)
+IppStatus MedianColorCore_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int mask)
 {
     if (IppStatus st = CheckCoded(src, srcStep, dst, dstStep, roi, mask)) return st;
     const int side = mask == 33 ? 3 : 5, half = side / 2, cells = side * side;
@@ -90,11 +90,11 @@ IppStatus ColourMedian(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, I
     {                                                                                                          \
         return call(s, ss, d, ds, roi, mask);                                                                  \
     }
-OWN_CODED(ippiFilterMedianCross_8u_C1R, (CrossMedian<1, 1>))
-OWN_CODED(ippiFilterMedianCross_8u_C3R, (CrossMedian<3, 3>))
-OWN_CODED(ippiFilterMedianCross_8u_AC4R, (CrossMedian<4, 3>))
-OWN_CODED(ippiFilterMedianColor_8u_C3R, ColourMedian<3>)
-OWN_CODED(ippiFilterMedianColor_8u_AC4R, ColourMedian<4>)
+OWN_CODED(ippiFilterMedianCross_8u_C1R, (MedianCross_8u<1, 1>))
+OWN_CODED(ippiFilterMedianCross_8u_C3R, (MedianCross_8u<3, 3>))
+OWN_CODED(ippiFilterMedianCross_8u_AC4R, (MedianCross_8u<4, 3>))
+OWN_CODED(ippiFilterMedianColor_8u_C3R, MedianColorCore_8u<3>)
+OWN_CODED(ippiFilterMedianColor_8u_AC4R, MedianColorCore_8u<4>)
 #undef OWN_CODED
 
 } // namespace own

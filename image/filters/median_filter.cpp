@@ -72,7 +72,7 @@ OWN_AVX2_DISPATCHED(Square3Row4, SQUARE3_ROW_PARAMS, Square3RowBody<4>, (a, b, c
 #undef SQUARE3_ROW_PARAMS
 
 template <int Nch>
-void Square3(const Ipp8u* centre, int srcStep, Ipp8u* dst, int dstStep, int width, int height)
+void MedianSquare_8u(const Ipp8u* centre, int srcStep, Ipp8u* dst, int dstStep, int width, int height)
 {
     constexpr auto row = Nch == 1 ? Square3Row1 : Nch == 3 ? Square3Row3 : Square3Row4;
     for (int y = 0; y < height; ++y) {
@@ -84,7 +84,7 @@ void Square3(const Ipp8u* centre, int srcStep, Ipp8u* dst, int dstStep, int widt
 // Running histogram along each row, per channel: the window's median m and the
 // count s of its samples not above m are updated as one column leaves and one
 // enters. The counts are cleared after each row by clearing the last window.
-void HistogramMedian(const Ipp8u* topLeft, int srcStep, Ipp8u* dst, int dstStep, int width, int height, int maskW,
+void MedianHistogram_8u(const Ipp8u* topLeft, int srcStep, Ipp8u* dst, int dstStep, int width, int height, int maskW,
                      int maskH, int nch)
 {
     Ipp32s count[256];
@@ -122,7 +122,7 @@ void HistogramMedian(const Ipp8u* topLeft, int srcStep, Ipp8u* dst, int dstStep,
 
 // One-column masks of seven rows or more: each column is sorted far enough to
 // place its middle element.
-IppStatus ColumnSortMedian(const Ipp8u* top, int srcStep, Ipp8u* dst, int dstStep, int width, int height, int maskH,
+IppStatus MedianColumnSort_8u(const Ipp8u* top, int srcStep, Ipp8u* dst, int dstStep, int width, int height, int maskH,
                            int nch)
 {
     Ipp32s* column = AlignedMalloc_32s(maskH);
@@ -136,6 +136,16 @@ IppStatus ColumnSortMedian(const Ipp8u* top, int srcStep, Ipp8u* dst, int dstSte
             RowAt(dst, dstStep, y)[k] = static_cast<Ipp8u>(column[maskH / 2]);
         }
     AlignedFree(column);
+    return StatusOk;
+}
+
+// The masks without a kernel of their own: one-column masks sort, wider ones
+// slide the histogram.
+IppStatus MedianEngine_8u(const Ipp8u* topLeft, int srcStep, Ipp8u* dst, int dstStep, int width, int height,
+                          int maskW, int maskH, int nch)
+{
+    if (maskW == 1) return MedianColumnSort_8u(topLeft, srcStep, dst, dstStep, width, height, maskH, nch);
+    MedianHistogram_8u(topLeft, srcStep, dst, dstStep, width, height, maskW, maskH, nch);
     return StatusOk;
 }
 
@@ -163,12 +173,10 @@ IppStatus Median(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSi
     case 15: LineMedianRows<5>(centre, srcStep, srcStep, dst, dstStep, bytes, roi.height); return StatusOk;
     case 31: LineMedianRows<3>(centre, srcStep, Nch, dst, dstStep, bytes, roi.height); return StatusOk;
     case 51: LineMedianRows<5>(centre, srcStep, Nch, dst, dstStep, bytes, roi.height); return StatusOk;
-    case 33: Square3<Nch>(centre, srcStep, dst, dstStep, roi.width, roi.height); return StatusOk;
+    case 33: MedianSquare_8u<Nch>(centre, srcStep, dst, dstStep, roi.width, roi.height); return StatusOk;
     default: break;
     }
-    if (mask.width == 1) return ColumnSortMedian(topLeft, srcStep, dst, dstStep, roi.width, roi.height, mask.height, Nch);
-    HistogramMedian(topLeft, srcStep, dst, dstStep, roi.width, roi.height, mask.width, mask.height, Nch);
-    return StatusOk;
+    return MedianEngine_8u(topLeft, srcStep, dst, dstStep, roi.width, roi.height, mask.width, mask.height, Nch);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ inline Ipp8u Extreme(Ipp8u a, Ipp8u b)
 
 // out[k] = extreme of rows[k + r * step], r < rows, for k < bytes.
 template <bool Max>
-void DownColumns(const Ipp8u* top, int step, int rows, Ipp8u* out, int bytes)
+void VerticalExtreme_8u(const Ipp8u* top, int step, int rows, Ipp8u* out, int bytes)
 {
     std::copy(top, top + bytes, out);
     for (int r = 1; r < rows; ++r) {
@@ -33,7 +33,7 @@ void DownColumns(const Ipp8u* top, int step, int rows, Ipp8u* out, int bytes)
 
 // out[k] = extreme of line[k + i * nch], i < taps, for k < bytes.
 template <bool Max>
-void AcrossRow(const Ipp8u* line, int nch, int taps, Ipp8u* out, int bytes)
+void HorizontalExtreme_8u(const Ipp8u* line, int nch, int taps, Ipp8u* out, int bytes)
 {
     std::copy(line, line + bytes, out);
     for (int i = 1; i < taps; ++i) {
@@ -60,9 +60,9 @@ IppStatus ExtremeFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
         for (int y = 0; y < roi.height; ++y) {
             const Ipp8u* top = RowAt(origin, srcStep, y);
             if (mask.width == 1)
-                DownColumns<Max>(top, srcStep, mask.height, RowAt(dst, dstStep, y), bytes);
+                VerticalExtreme_8u<Max>(top, srcStep, mask.height, RowAt(dst, dstStep, y), bytes);
             else
-                AcrossRow<Max>(top, Nch, mask.width, RowAt(dst, dstStep, y), bytes);
+                HorizontalExtreme_8u<Max>(top, Nch, mask.width, RowAt(dst, dstStep, y), bytes);
         }
         return StatusOk;
     }
@@ -70,8 +70,8 @@ IppStatus ExtremeFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
     auto* columns = static_cast<Ipp8u*>(AlignedMalloc_8u(covered));
     if (columns == nullptr) return StatusNoMemory;
     for (int y = 0; y < roi.height; ++y) {
-        DownColumns<Max>(RowAt(origin, srcStep, y), srcStep, mask.height, columns, covered);
-        AcrossRow<Max>(columns, Nch, mask.width, RowAt(dst, dstStep, y), bytes);
+        VerticalExtreme_8u<Max>(RowAt(origin, srcStep, y), srcStep, mask.height, columns, covered);
+        HorizontalExtreme_8u<Max>(columns, Nch, mask.width, RowAt(dst, dstStep, y), bytes);
     }
     AlignedFree(columns);
     return StatusOk;
