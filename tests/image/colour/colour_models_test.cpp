@@ -84,7 +84,8 @@ namespace {
 // Textbook forms of the models in double precision; the conversions' fixed
 // and single-precision constants and their truncations stay within one unit
 // and a little of them.
-std::vector<double> Textbook(const std::string& model, double r, double g, double b)
+// lightness: the L* that u* and v* scale with (LUV works from its quantised L byte); negative: the exact one.
+std::vector<double> Textbook(const std::string& model, double r, double g, double b, double lightness = -1)
 {
     if (model == "YCbCr")
         return {16 + (65.738 * r + 129.057 * g + 25.064 * b) / 256, 128 + (-37.945 * r - 74.494 * g + 112.439 * b) / 256,
@@ -95,6 +96,23 @@ std::vector<double> Textbook(const std::string& model, double r, double g, doubl
     if (model == "YUV") {
         const double y = 0.299 * r + 0.587 * g + 0.114 * b;
         return {y, 128 + 0.492 * (b - y), std::clamp(128 + 0.877 * (r - y), 0.0, 255.0)};
+    }
+    if (model == "Lab" || model == "LUV") {
+        // CIE L*a*b* and L*u*v* with the D65 white; L* scaled to 0..255, a* and b*
+        // offset by 128, u* and v* mapped from -134..220 and -140..122 onto 0..255.
+        const double X = (0.412453 * r + 0.357580 * g + 0.180423 * b) / 255;
+        const double Y = (0.212671 * r + 0.715160 * g + 0.072169 * b) / 255;
+        const double Z = (0.019334 * r + 0.119193 * g + 0.950227 * b) / 255;
+        auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        // LUV looks its lightness up by the luminance rounded to a whole 0..255 step.
+        const double Yl = model == "LUV" ? std::floor(Y * 255 + 0.5) / 255 : Y;
+        const double L = Yl > 0.008856 ? 116 * f(Yl) - 16 : 903.3 * Yl;
+        if (model == "Lab")
+            return {L * 2.55, 500 * (f(X / 0.950456) - f(Y)) + 128, 200 * (f(Y) - f(Z / 1.088754)) + 128};
+        const double Ls = lightness >= 0 ? lightness : L;
+        const double den = X + 15 * Y + 3 * Z;
+        const double u = den > 0 ? 4 * X / den : 0.197839, v = den > 0 ? 9 * Y / den : 0.468342;
+        return {L * 2.55, (13 * Ls * (u - 0.197839) + 134) * 255 / 354, (13 * Ls * (v - 0.468342) + 140) * 255 / 262};
     }
     const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
     double h = 0;
@@ -117,11 +135,11 @@ std::vector<double> Textbook(const std::string& model, double r, double g, doubl
 TEST(ImageColourModels, RandomPixelsStayCloseToTheTextbookForms)
 {
     std::mt19937 rng(153);
-    for (const std::string model : {"YCbCr", "XYZ", "YUV", "HSV", "HLS"})
+    for (const std::string model : {"YCbCr", "XYZ", "YUV", "HSV", "HLS", "Lab", "LUV"})
         for (int i = 0; i < 3000; ++i) {
             const int r = rng() % 256, g = rng() % 256, b = rng() % 256;
-            const std::vector<int> got = One(C3Of(model), r, g, b);
-            const std::vector<double> want = Textbook(model, r, g, b);
+            const std::vector<int> got = model == "Lab" ? One(C3Of(model), b, g, r) : One(C3Of(model), r, g, b);
+            const std::vector<double> want = Textbook(model, r, g, b, model == "LUV" ? got[0] / 2.55 : -1);
             for (int k = 0; k < 3; ++k) {
                 double diff = std::abs(got[k] - want[k]);
                 if (k == 0 && (model == "HSV" || model == "HLS")) diff = std::min(diff, 255 - diff); // hue wraps
