@@ -421,6 +421,34 @@ TEST(ImageNoise, UniformNoiseFollowsTheGeneratorAndSaturates)
     EXPECT_EQ(px[1], 20);
 }
 
+TEST(ImageNoise, GaussianNoiseByThePolarMethod)
+{
+    // Pairs of raw values scaled by 2^-31 are drawn until they fall inside the
+    // unit circle; each pair gives two values, the second kept for the next
+    // sample, across rows.
+    GuardedImage<Ipp8u> img(5, 3, 1);
+    img.Fill(100);
+    unsigned int seed = 2024;
+    ASSERT_EQ(own::ippiAddRandGauss_Direct_8u_C1IR(img.data(), img.step(), {5, 3}, 60, 25, &seed), 0);
+    Reference ref(2024);
+    const double k31 = std::ldexp(1.0, -31);
+    std::vector<int> expected;
+    while (expected.size() < 15) {
+        double u1, u2, s;
+        do {
+            u1 = ref.Next() * k31;
+            u2 = ref.Next() * k31;
+            s = u1 * u1 + u2 * u2;
+        } while (s >= 1 || s == 0);
+        const double m = std::sqrt(-2 * std::log(s) / s);
+        for (double u : {u1, u2}) expected.push_back(std::clamp(100 + static_cast<int>(std::trunc(25 * m * u + 60)), 0, 255));
+    }
+    expected.resize(15);
+    const std::vector<Ipp8u> got = img.Pixels();
+    EXPECT_EQ(std::vector<int>(got.begin(), got.end()), expected);
+    EXPECT_EQ(seed, ref.x0);
+}
+
 TEST(ImageNoise, RepeatsForASeedAndAlphaForms)
 {
     struct Family {
