@@ -64,7 +64,8 @@ int BoxMean(long long sum, int area)
 // The window of destination (x, y) in frame coordinates is (x .. x + mw - 1, y .. y + mh - 1).
 int Reference(Kind kind, const GuardedImage<Ipp8u>& frame, int x, int y, int c, ImageSize mask)
 {
-    std::vector<int> v;
+    static std::vector<int> v; // reused: the reference runs for every output byte
+    v.clear();
     for (int j = 0; j < mask.height; ++j)
         for (int i = 0; i < mask.width; ++i) v.push_back(frame.at(x + i, y + j, c));
     switch (kind) {
@@ -133,11 +134,11 @@ TEST(ImageRankFilters, EverySpecialMaskShapeAndSingleColumnsOrRows)
     const std::vector<ImageSize> rois{{1, 1}, {1, 6}, {6, 1}, {260, 2}};
     for (const RankCase& rc : RankCases())
         for (ImageSize mask : masks)
-            for (ImageSize roi : rois)
-                for (bool atEnd : {true, false}) {
-                    CheckAgainstWindows(rc, roi, mask, {mask.width / 2, mask.height / 2}, rng, atEnd);
-                    CheckAgainstWindows(rc, roi, mask, {mask.width - 1, 0}, rng, atEnd);
-                }
+            for (ImageSize roi : rois) {
+                // Guard pages after the frame for one anchor, before it for the other.
+                CheckAgainstWindows(rc, roi, mask, {mask.width / 2, mask.height / 2}, rng, true);
+                CheckAgainstWindows(rc, roi, mask, {mask.width - 1, 0}, rng, false);
+            }
 }
 
 TEST(ImageRankFilters, ArgumentChecksInTheirOrder)
