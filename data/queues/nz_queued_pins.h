@@ -62,7 +62,9 @@ public:
     void ClearBuffers() { FBufferQueue.Clear(); }
     std::uint32_t GetCollectedSamples() { return FBufferQueue.GetCollectedSamples(); }
     std::uint32_t GetFirstBufferSize() { return FBufferQueue.GetFirstBufferSize(); }
+    // Removes the oldest buffer and returns it whole; nil when empty.
     platform::Ref<INZDataBuffer> GetFirstBuffer() { return FBufferQueue.GetFirstBuffer(); }
+    std::int32_t GetBufferCount() { return FBufferQueue.GetCount(); }
     void SetMaxBufferCount(std::int32_t AValue) { FBufferQueue.SetMaxBufferCount(AValue); }
     std::uint32_t NeededSamples() const { return FNeddedSamples; }
     // The next NeededSamples samples as one buffer of ASize elements of the

@@ -1,5 +1,8 @@
 #include "platform/graphics/colors.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace platform {
 
 namespace {
@@ -37,6 +40,32 @@ QColor ToQColor(TColor Color)
 TColor FromQRgb(unsigned rgb)
 {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+bool IdentToColor(const std::string& Ident, TColor& Color)
+{
+    static const struct {
+        const char* Name;
+        TColor Value;
+    } names[] = {
+        {"clBlack", clBlack},       {"clMaroon", clMaroon},     {"clGreen", clGreen},
+        {"clOlive", clOlive},       {"clNavy", clNavy},         {"clPurple", clPurple},
+        {"clTeal", clTeal},         {"clGray", clGray},         {"clSilver", clSilver},
+        {"clRed", clRed},           {"clLime", clLime},         {"clYellow", clYellow},
+        {"clBlue", clBlue},         {"clFuchsia", clFuchsia},   {"clAqua", clAqua},
+        {"clWhite", clWhite},       {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
+        {"clCream", 0xF0FBFF},      {"clMedGray", 0xA4A0A0},    {"clNone", clNone},
+        {"clDefault", clDefault},   {"clHighlight", clHighlight}, {"clBtnFace", clBtnFace},
+        {"clWindow", clWindow},     {"clWindowText", clWindowText},
+    };
+    for (const auto& n : names)
+        if (Ident.size() == std::char_traits<char>::length(n.Name) &&
+            std::equal(Ident.begin(), Ident.end(), n.Name,
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); })) {
+            Color = n.Value;
+            return true;
+        }
+    return false;
 }
 
 } // namespace platform

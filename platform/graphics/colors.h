@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include <QColor>
 
 namespace platform {
@@ -50,5 +52,9 @@ constexpr TColor RGB(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8
 
 QColor ToQColor(TColor Color);
 TColor FromQRgb(unsigned rgb);
+
+// A colour named in a stored form ("clRed", "clCream", ...); false for an
+// unknown name.
+bool IdentToColor(const std::string& Ident, TColor& Color);
 
 } // namespace platform

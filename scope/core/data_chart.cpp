@@ -1,5 +1,7 @@
 #include "scope/core/data_chart.h"
 
+#include "scope/channels/channel_collection.h"
+
 #include "platform/classes/typinfo.h"
 #include "scope/axes/scope_axes.h"
 #include "scope/legend/legend_view.h"
@@ -150,4 +152,9 @@ void TNZDataChart::ShowAxisProperties(int AAxisIndex)
     const int n = GetMainXAxis() ? GetMainXAxis()->AdditionalAxisCount() : 0;
     if (AAxisIndex > n) ShowProperties(spspYAxes, AAxisIndex - n - 1);
     else ShowProperties(spspXAxes, AAxisIndex);
+}
+
+TNZScopeChannels* TNZDataChart::Channels() const
+{
+    return static_cast<TNZScopeChannels*>(FChannels.get());
 }

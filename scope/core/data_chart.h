@@ -18,6 +18,7 @@
 class TNZScopeXAxis;
 class TNZScopeYAxis;
 class TNZScopeLegendView;
+class TNZScopeChannels;
 
 class TNZDataChart : public TNZDataDisplay {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
@@ -47,7 +48,7 @@ public:
     TNZDisplayAxis* GetMainXAxis() const override;
     TNZDisplayAxis* GetMainYAxis() const override;
 
-    TNZSceneCollection* Channels() const { return FChannels.get(); }
+    TNZScopeChannels* Channels() const;
     TNZSceneCollection* Cursors() const { return FCursors.get(); }
     TNZSceneCollection* Zones() const { return FZones.get(); }
     TNZSceneCollection* Ellipses() const { return FEllipses.get(); }

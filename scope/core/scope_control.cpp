@@ -1,6 +1,8 @@
 #include "scope/core/scope_control.h"
 
+#include "framework/links/pin_list.h"
 #include "platform/classes/typinfo.h"
+#include "scope/channels/channel_collection.h"
 #include "scope/axes/scope_axes.h"
 #include "scope/core/display_zoom.h"
 #include "scope/legend/legend_view.h"
@@ -23,8 +25,10 @@ const TClassInfo& TNZScope::StaticClassInfo()
 
 TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
 {
+    FInputPins = Create<TGKPinList>(this, FLock, false);
+    FXInputPins = Create<TGKPinList>(this, FLock, false);
     auto collection = [this](TClass itemClass) { return std::make_unique<TNZSceneCollection>(this, FLock, itemClass); };
-    FChannels = collection(&TNZSceneChannel::StaticClassInfo());
+    FChannels = std::make_unique<TNZScopeChannels>(this);
     FChannelLinks = collection(&TNZSceneItem::StaticClassInfo());
     FCursors = collection(&TNZSceneItem::StaticClassInfo());
     FZones = collection(&TNZSceneItem::StaticClassInfo());
@@ -39,7 +43,16 @@ TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
     FChannels->Add();
 }
 
-TNZScope::~TNZScope() = default;
+TNZScope::~TNZScope()
+{
+    {
+        // The channels take their pins out of the lists, so they go first.
+        const Ref<IGKLockSection> stop = FLock->StopLock();
+        FChannels.reset();
+    }
+    FreeAndNil(FInputPins);
+    FreeAndNil(FXInputPins);
+}
 
 void TNZScope::SetVertical(bool Value)
 {
@@ -56,8 +69,8 @@ void TNZScope::SetSizeLimit(std::uint32_t Value)
     if (Value == FSizeLimit) return;
     FSizeLimit = Value;
     if (Value == 0) return;
-    for (int i = 0; i < FChannels->Count(); ++i)
-        static_cast<TNZSceneChannel*>(FChannels->Item(i))->ApplySizeLimit(Value);
+    for (int i = 0; i < Channels()->Count(); ++i)
+        Channels()->GetItem(i)->ApplySizeLimit(Value);
 }
 
 void TNZScope::Loaded()
@@ -92,13 +105,13 @@ bool TNZScope::ProcessNewData()
     if (FHold || (FDataView->FLeftMouseDown && FZooming->MouseZoom())) return false;
     bool anyNew = false;
     {
-        const std::lock_guard<std::mutex> all(FAllChannelSection);
-        for (int i = 0; i < FChannels->Count(); ++i) {
-            auto* channel = static_cast<TNZSceneChannel*>(FChannels->Item(i));
+        const std::lock_guard<std::recursive_mutex> all(FAllChannelSection);
+        for (int i = 0; i < Channels()->Count(); ++i) {
+            TNZScopeChannel* channel = Channels()->GetItem(i);
             if (!channel->HasNewBuffer()) continue;
             anyNew = true;
             Recalculate();
-            channel->ProcessNewBuffer();
+            channel->UpdateDrawData();
         }
     }
     for (TNZDisplayAxis* axis : FXAxes)
@@ -202,7 +215,7 @@ void TNZScope::DrawScene(TCanvas* ACanvas, const TRect&, bool APrinting, const T
     each(FEllipses.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpFeatures, ACanvas, APrinting, dispRect); });
 
     if (!APrinting && FDataView->HasHighlightedItem())
-        eachVisible(FChannels.get(), [&](TNZSceneItem* i) { static_cast<TNZSceneChannel*>(i)->DrawMouseHitPoint(ACanvas); });
+        eachVisible(FChannels.get(), [&](TNZSceneItem* i) { static_cast<TNZScopeChannel*>(i)->DrawMouseHitPoint(ACanvas); });
     if (!APrinting && FToolBar->Visible() &&
         (!FToolBar->AutoHide() || MouseIsIn() || ComponentState().Contains(csDesigning))) {
         ACanvas->SelectClipRgn(&ARegion);
@@ -211,4 +224,24 @@ void TNZScope::DrawScene(TCanvas* ACanvas, const TRect&, bool APrinting, const T
     ACanvas->SelectClipRgn(nullptr);
     // The focus frame belongs to the screen only, never to prints or exports.
     if (!APrinting && Focused()) ACanvas->DrawFocusRect(plot);
+}
+
+void TNZScope::UpdateChannelConnections()
+{
+    for (int i = 0; i < Channels()->Count(); ++i)
+        Channels()->GetItem(i)->UpdateConnections();
+}
+
+bool TNZScope::SynchronizeChannelSizes(TNZScopeChannel* AChannel, std::uint32_t ASize, double ARate)
+{
+    const int count = Channels()->Count();
+    for (int i = 0; i < count; ++i) {
+        TNZScopeChannel* other = Channels()->GetItem(i);
+        if (other != AChannel && !other->CanTakeSamples(ASize, ARate)) return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        TNZScopeChannel* other = Channels()->GetItem(i);
+        if (other != AChannel) other->TakeQueuedIfReady();
+    }
+    return true;
 }

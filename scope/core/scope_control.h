@@ -8,10 +8,14 @@
 // Lock order: the control's lock, then FAllChannelSection, then a channel's
 // data section, then its draw section.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
 #include "scope/core/data_chart.h"
+
+class TGKPinList;
+class TNZScopeChannel;
 
 class TNZScope : public TNZDataChart {
     PLATFORM_CLASS(TNZScope, TNZDataChart)
@@ -22,8 +26,19 @@ public:
     bool Vertical() const { return FVertical; }
     void SetVertical(bool Value);
     bool GetIsVertical() const override { return FVertical; }
-    std::uint32_t SizeLimit() const { return FSizeLimit; }
+    std::uint32_t SizeLimit() const { return FSizeLimit.load(); }
     void SetSizeLimit(std::uint32_t Value);
+
+    // One Y and one X input pin per channel, at the channel's index.
+    TGKPinList* InputPins() const { return FInputPins; }
+    TGKPinList* XInputPins() const { return FXInputPins; }
+    // Makes the vote and the takes of all channels one step.
+    std::recursive_mutex& AllChannelSection() { return FAllChannelSection; }
+    // Whether AChannel may take ASize samples at ARate now: every other
+    // channel agrees; those then take what they hold queued.
+    bool SynchronizeChannelSizes(TNZScopeChannel* AChannel, std::uint32_t ASize, double ARate);
+    // Every channel records whether its pins are linked.
+    void UpdateChannelConnections();
 
     // After reading: a main Y axis stored with Min = Max shows -Max .. Max.
     void Loaded() override;
@@ -40,6 +55,8 @@ private:
 
     bool FInDraw = false;
     bool FVertical = false;
-    std::uint32_t FSizeLimit = 0;
-    std::mutex FAllChannelSection;
+    std::atomic<std::uint32_t> FSizeLimit{0};
+    std::recursive_mutex FAllChannelSection;
+    TGKPinList* FInputPins = nullptr;
+    TGKPinList* FXInputPins = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "scope/elements/scene_items.h"
 
 #include "platform/classes/typinfo.h"
+#include "scope/core/data_display.h"
 
 using namespace platform;
 
@@ -10,11 +11,9 @@ const TClassInfo& TNZSceneItem::StaticClassInfo()
     return info;
 }
 
-const TClassInfo& TNZSceneChannel::StaticClassInfo()
-{
-    static const TClassInfo& info = TClassBuilder<TNZSceneChannel>("TNZSceneChannel").Build();
-    return info;
-}
+TNZSceneCollection::TNZSceneCollection(TComponent* AOwner, const Ref<IRQLock>& ALock, TClass ItemClass)
+    : TNZOptionalDisplayCollection(AOwner, dynamic_cast<TNZDataDisplay*>(AOwner), ItemClass, ALock)
+{}
 
 const TClassInfo& TNZSceneCollection::StaticClassInfo()
 {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/classes/object.h"
+#include "scope/channels/channel_collection.h"
 #include "scope/core/scope_control.h"
 #include "scope/views/data_view.h"
 
@@ -60,15 +61,15 @@ public:
     void Draw(platform::TCanvas*, const platform::TRect&, bool) override { log->push_back(name); }
 };
 
-class TRecChannel : public TNZSceneChannel {
+class TRecChannel : public TNZScopeChannel {
 public:
-    TRecChannel(platform::TCollection* Collection, Log* ALog) : TNZSceneChannel(Collection), log(ALog) {}
+    TRecChannel(platform::TCollection* Collection, Log* ALog) : TNZScopeChannel(Collection), log(ALog) {}
     Log* log;
     void MarkNewBuffer() { FHasNewBuffer = true; }
-    void ProcessNewBuffer() override
+    void UpdateDrawData() override
     {
         log->push_back("take new data");
-        TNZSceneChannel::ProcessNewBuffer();
+        TNZScopeChannel::UpdateDrawData();
     }
     void Draw(platform::TCanvas*, const platform::TRect&, bool) override { log->push_back("channel"); }
 };

@@ -1,0 +1,472 @@
+// Channel drawing: the screen buffers of a channel (the visible part of the
+// draw data, each sample's pixel, and a minimum and maximum per pixel column
+// when there are many more samples than columns), cached until the data,
+// the plot or the scales change, then the trace in the channel's mode.
+//
+// Pixels are limited to +-10,000,000 on both axes, so far-off values (the
+// analyser's -1.7e308 for empty bins) never overflow the drawing calls.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "scope/axes/display_axis.h"
+#include "scope/channels/scope_channel.h"
+#include "scope/core/scope_control.h"
+#include "scope/core/scope_math.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double PixelLimit = 10000000.0;
+
+// A pixel coordinate: through single precision, rounded to nearest (halves to
+// even), within the pixel limit.
+std::int32_t ToPixel(double AValue)
+{
+    const double limited = std::clamp(AValue, -PixelLimit, PixelLimit);
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<float>(limited)));
+}
+
+std::int32_t Round(double AValue)
+{
+    return static_cast<std::int32_t>(std::nearbyint(AValue));
+}
+
+void MinMax(const Ref<INZIntegerBuffer>& ABuffer, std::int32_t& AMin, std::int32_t& AMax)
+{
+    const std::int32_t* p = ABuffer->Read();
+    const std::uint32_t n = ABuffer->GetSize();
+    if (n == 0) {
+        AMin = AMax = -1;
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(p, p + n);
+    AMin = *lo;
+    AMax = *hi;
+}
+
+} // namespace
+
+void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrinting, const TRect& ARect,
+                                  const TNZChannelDrawCallback& ACallback, void* AData)
+{
+    if (!FVisible || FYDrawDataBuffer->GetSize() == 0) return;
+    try {
+        TNZDisplayAxis* xAxis = GetXAxis();
+        TNZDisplayAxis* yAxis = GetYAxis();
+        const bool vertical = IsVertical();
+        const int m = vertical ? ARect.Bottom - ARect.Top : ARect.Right - ARect.Left;
+        const int xBegin = vertical ? ARect.Top : ARect.Left;
+        const int acrossLength = vertical ? ARect.Right - ARect.Left : ARect.Bottom - ARect.Top;
+        const int yBegin = vertical ? ARect.Left : ARect.Top;
+        const int n = static_cast<int>(FYDrawDataBuffer->GetSize());
+
+        // 1-2. The visible ranges and their pixel mappings.
+        double aMin = xAxis->RealZoomedMin(), aMax = xAxis->RealZoomedMax();
+        if (aMin == aMax) {
+            aMin -= 1;
+            aMax += 1;
+        }
+        const double dMin = xAxis->RealToData(aMin), dMax = xAxis->RealToData(aMax);
+        double ox = 0, sx = 0;
+        xAxis->GetValueRange(ox, sx, aMin, aMax);
+        sx = -sx;
+        const double yMinAxis = yAxis->DataZoomedMin(), yMaxAxis = yAxis->DataZoomedMax();
+        double oy = 0, sy = 0;
+        yAxis->GetValueRange(oy, sy, yMinAxis, yMaxAxis);
+        const bool logY = yAxis->GetLogScale();
+        const bool logX = xAxis->GetLogScale();
+        const bool isRamp = FIsRamp;
+
+        // 3-4.
+        FScreenUsedWidth = m;
+        if (FOnChannelDraw) FOnChannelDraw(FScope, Index(), FYDrawDataBuffer->Read(), n, FDataChanged);
+
+        // 5. The data's extremes (computed again after the cache was reset).
+        double xMin = FCurrentXMin, xMax = FCurrentXMax, yMin = FCurrentYMin, yMax = FCurrentYMax;
+        if (FDataChanged || FCurrentDataSize < 0) {
+            xMin = FXDrawDataBuffer->GetSize() ? FXDrawDataBuffer->GetMinValue() : 0;
+            xMax = FXDrawDataBuffer->GetSize() ? FXDrawDataBuffer->GetMaxValue() : 0;
+            yMin = FYDrawDataBuffer->GetMinValue();
+            yMax = FYDrawDataBuffer->GetMaxValue();
+        }
+
+        // 6. The columns the data covers.
+        if (dMax > xMax || dMin < xMin) {
+            if (dMax == dMin) FScreenUsedWidth = 0;
+            else
+                FScreenUsedWidth = std::max(
+                    0, Round((std::min(dMax, xMax) - std::max(dMin, xMin)) * m / (dMax - dMin)));
+        }
+
+        // 7. The visible part of evenly spaced data, with a margin.
+        std::int64_t start = 0, count = n;
+        if (isRamp && xMax > xMin) {
+            const double range = xMax - xMin;
+            if (dMin > xMin) {
+                start = static_cast<std::int64_t>((dMin - xMin) * n / range);
+                count = dMax >= xMax ? n - start : Round((dMax - dMin) * n / range);
+            } else if (dMax < xMax) {
+                count = Round((dMax - xMin) * n / range);
+            }
+            start = std::clamp<std::int64_t>(start, 0, n);
+            if (logX || count - 8 <= 2 * std::int64_t{FScreenUsedWidth}) start = std::max<std::int64_t>(0, start - 4);
+            count = n - start < count + 8 ? n - start : count + 8;
+            count = std::max<std::int64_t>(0, count);
+        }
+        const int d = static_cast<int>(count);
+        FScreenStartIndex = static_cast<std::int32_t>(start);
+
+        // 8. The screen values.
+        if (d == n) {
+            FXScreenDataBuffer = FXDrawDataBuffer;
+            FYScreenDataBuffer = FYDrawDataBuffer;
+        } else {
+            const std::uint32_t xn = FXDrawDataBuffer->GetSize();
+            auto xs = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(d));
+            auto ys = TNZRealBuffer::CreateData(FYDrawDataBuffer->Read() + start, static_cast<std::uint32_t>(d));
+            const std::uint32_t xCount =
+                static_cast<std::uint32_t>(std::clamp<std::int64_t>(std::int64_t{xn} - start, 0, d));
+            double* xw = xs->Write();
+            if (xCount) std::memcpy(xw, FXDrawDataBuffer->Read() + start, sizeof(double) * xCount);
+            std::fill(xw + xCount, xw + d, 0.0);
+            FXScreenDataBuffer = xs;
+            FYScreenDataBuffer = ys;
+        }
+        // X values shorter than Y (X/Y data of two sizes) draw only the pairs.
+        const int drawn = std::min<int>(d, static_cast<int>(FXScreenDataBuffer->GetSize()));
+
+        // 9. Downsampling to a minimum and a maximum per column.
+        int h = drawn;
+        if (!logX && isRamp && 2 * FScreenUsedWidth < drawn - 8) h = 2 * FScreenUsedWidth;
+
+        // 10-11. What changed since the last computation.
+        const bool xChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize || m != FCurrentWidth ||
+                              xBegin != FCurrentXBegin || 0 != FCurrentXDataOffset || xMin != FCurrentXMin ||
+                              xMax != FCurrentXMax || aMin != FCurrentAxisXMin || aMax != FCurrentAxisXMax ||
+                              logX != FCurrentXLogarithmic;
+        const bool yChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize ||
+                              acrossLength != FCurrentHeight || yBegin != FCurrentYBegin || yMin != FCurrentYMin ||
+                              yMax != FCurrentYMax || yMinAxis != FCurrentAxisYMin || yMaxAxis != FCurrentAxisYMax ||
+                              logY != FCurrentYLogarithmic;
+        FCurrentXLogarithmic = logX;
+        FCurrentYLogarithmic = logY;
+
+        if (FDataChanged || xChanged || yChanged) {
+            const bool dataChanged = FDataChanged;
+            FDataChanged = false;
+            const double* xv = FXScreenDataBuffer->Read();
+            const double* yv = FYScreenDataBuffer->Read();
+            const bool downsampled = h < drawn;
+            const int columns = h / 2;
+            std::int32_t columnOffset = 0;
+
+            // 12. X pixels.
+            if (dataChanged || xChanged) {
+                xAxis->InvalidateCachedValues(false);
+                FScaledIntDrawBufferX = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
+                FDownsampledIntDrawBufferX = downsampled
+                                                 ? Ref<INZIntegerBuffer>(TNZIntegerBuffer::CreateSize(h))
+                                                 : FScaledIntDrawBufferX;
+                FScaledRealDrawBufferX = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
+                const double dataRange = xAxis->DataFullMax() - xAxis->DataFullMin();
+                const double k = (xAxis->RealFullMax() - xAxis->RealFullMin()) / (dataRange == 0 ? 1.0 : dataRange);
+                const double span = aMax - aMin == 0 ? 1.0 : aMax - aMin;
+                const double shift = xBegin - (ox - (m - 1));
+                std::int32_t* px = FScaledIntDrawBufferX->Write();
+                double* rx = FScaledRealDrawBufferX->Write();
+                for (int i = 0; i < drawn; ++i) {
+                    double t = 0;
+                    if (logX) {
+                        rx[i] = SLog(xv[i]) * sx * span / (m - 1);
+                        t = SLog(xv[i] * k) * sx;
+                    } else {
+                        t = xv[i] * (sx * k);
+                        rx[i] = t * span / (m - 1);
+                    }
+                    px[i] = ToPixel(t + shift);
+                }
+                if (downsampled) {
+                    const double c = ox - (m - 1);
+                    columnOffset = c <= 0 ? Round(c) : 0;
+                    std::int32_t* dx = FDownsampledIntDrawBufferX->Write();
+                    for (int j = 0; j < columns; ++j)
+                        dx[2 * j] = dx[2 * j + 1] = xBegin - columnOffset + j;
+                }
+            } else {
+                columnOffset = FCurrentXDataOffset;
+            }
+
+            // 13-15. Y pixels.
+            yAxis->InvalidateCachedValues(false);
+            const double base = vertical ? ARect.Right - oy - 1 : ARect.Bottom - oy;
+            auto scaleY = [&](double v) {
+                if (logY) return SLog(v) * sy;
+                if (sy > 1.0 && (v == -1.7e308 || v == 1.7e308)) return v;
+                return v * sy;
+            };
+            FScaledIntDrawBufferY = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
+            std::int32_t* py = FScaledIntDrawBufferY->Write();
+            for (int i = 0; i < drawn; ++i)
+                py[i] = ToPixel(base - scaleY(yv[i]));
+            if (!downsampled) {
+                FDownsampledIntDrawBufferY = FScaledIntDrawBufferY;
+                FDownsampledGapsBuffer = FDrawGapsBuffer;
+            } else {
+                auto dy = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(h));
+                std::int32_t* out = dy->Write();
+                const std::int32_t* gaps = FDrawGapsBuffer->Read();
+                const int gapCount = static_cast<int>(FDrawGapsBuffer->GetSize());
+                std::vector<std::int32_t> columnGaps;
+                int g = 0;
+                std::int64_t first = 0;
+                auto value = [&](std::int64_t i) { return logY ? SLog(yv[i]) * sy : yv[i] * sy; };
+                for (int j = 0; j < columns; ++j) {
+                    const std::int64_t e = j == columns - 1 ? drawn - 1 : (std::int64_t{j} + 1) * drawn / columns - 1;
+                    double a = value(first), b = value(e);
+                    if (e != first + 1) {
+                        a = b = value(first);
+                        for (std::int64_t i = first + 1; i <= e; ++i) {
+                            const double v = value(i);
+                            a = std::min(a, v);
+                            b = std::max(b, v);
+                        }
+                    }
+                    out[2 * j] = ToPixel(base - a);
+                    out[2 * j + 1] = ToPixel(base - b);
+                    // A gap breaks the line at the column that holds it.
+                    while (g < gapCount && gaps[g] - start <= first)
+                        ++g;
+                    if (g < gapCount && gaps[g] - start <= e) {
+                        columnGaps.push_back(static_cast<std::int32_t>(start + 2 * j));
+                        while (g < gapCount && gaps[g] - start <= e)
+                            ++g;
+                    }
+                    first = e;
+                }
+                FDownsampledIntDrawBufferY = dy;
+                FDownsampledGapsBuffer =
+                    TNZIntegerBuffer::CreateData(columnGaps.data(), static_cast<std::uint32_t>(columnGaps.size()));
+            }
+
+            // 16. The cache key and the drawn extremes.
+            FCurrentDownsampledDataSize = h;
+            FCurrentDataSize = n;
+            FCurrentWidth = m;
+            FCurrentHeight = acrossLength;
+            FCurrentXBegin = xBegin;
+            FCurrentYBegin = yBegin;
+            FCurrentXMin = xMin;
+            FCurrentXMax = xMax;
+            FCurrentYMin = yMin;
+            FCurrentYMax = yMax;
+            FCurrentAxisXMin = aMin;
+            FCurrentAxisXMax = aMax;
+            FCurrentAxisYMin = yMinAxis;
+            FCurrentAxisYMax = yMaxAxis;
+            FCurrentXDataOffset = columnOffset;
+            MinMax(FDownsampledIntDrawBufferX, FXDrawMinValue, FXDrawMaxValue);
+            MinMax(FDownsampledIntDrawBufferY, FYDrawMinValue, FYDrawMaxValue);
+        }
+
+        // 17.
+        ACallback(AData, ACanvas, AColor, APrinting, FScaledIntDrawBufferY, FScaledIntDrawBufferX, drawn,
+                  FXScreenDataBuffer->Read(), FYScreenDataBuffer->Read(), oy, ARect);
+    } catch (...) {
+        // A channel that fails to draw leaves the rest of the scene intact.
+    }
+}
+
+bool TNZScopeChannel::IsDrawnHighlighted() const
+{
+    // The data view's highlighted channel arrives with its mouse handling.
+    return false;
+}
+
+void TNZScopeChannel::Draw(TCanvas* ACanvas, const TRect& ARect, bool APrinting)
+{
+    DrawChannel(
+        ACanvas, 0, APrinting, ARect,
+        [this](void*, TCanvas* c, TColor, bool printing, const Ref<INZIntegerBuffer>&, const Ref<INZIntegerBuffer>&,
+               int count, const double*, const double*, double yOffset,
+               const TRect& rect) { SceneDrawCallback(c, printing, count, yOffset, rect); },
+        this);
+    ACanvas->Pen()->SetWidth(1);
+}
+
+void TNZScopeChannel::PaintChannel(TCanvas* ACanvas, TColor AColor, bool APrinting, const TRect& ARect)
+{
+    DrawChannel(
+        ACanvas, AColor, APrinting, ARect,
+        [this](void*, TCanvas* c, TColor color, bool printing, const Ref<INZIntegerBuffer>&,
+               const Ref<INZIntegerBuffer>&, int count, const double*, const double*, double yOffset,
+               const TRect& rect) { PaintDrawCallback(c, color, printing, count, yOffset, rect); },
+        this);
+    ACanvas->Pen()->SetWidth(1);
+}
+
+void TNZScopeChannel::SceneDrawCallback(TCanvas* ACanvas, bool APrinting, int, double AYOffset, const TRect& ARect)
+{
+    if (!APrinting && IsDrawnHighlighted()) DrawTrace(ACanvas, FColor, AYOffset, ARect, false, true);
+    DrawTrace(ACanvas, FColor, AYOffset, ARect, false, false);
+}
+
+void TNZScopeChannel::PaintDrawCallback(TCanvas* ACanvas, TColor AColor, bool APrinting, int, double AYOffset,
+                                        const TRect& ARect)
+{
+    if (!APrinting && IsDrawnHighlighted()) DrawTrace(ACanvas, AColor, AYOffset, ARect, true, true);
+    DrawTrace(ACanvas, AColor, AYOffset, ARect, true, false);
+}
+
+void TNZScopeChannel::DrawTrace(TCanvas* ACanvas, TColor AColor, double AYOffset, const TRect& ARect, bool AColored,
+                                bool AHighlightPass)
+{
+    const bool vertical = IsVertical();
+    const int count = static_cast<int>(
+        std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));
+    if (count == 0) return;
+    const std::int32_t* xs = FDownsampledIntDrawBufferX->Read();
+    const std::int32_t* ys = FDownsampledIntDrawBufferY->Read();
+    auto point = [&](int i) { return vertical ? TPoint{ys[i], xs[i]} : TPoint{xs[i], ys[i]}; };
+
+    TColor colour = AColored ? AColor : FColor;
+    int width = AColored ? FWidth + 2 : FWidth;
+    if (AHighlightPass) {
+        colour = AColored ? AColor : (FScope ? FScope->Highlighting()->Channels()->Color() : FColor);
+        width = AColored ? FWidth + 4 : FWidth + 2;
+    }
+    ACanvas->Pen()->SetStyle(psSolid);
+    ACanvas->Pen()->SetColor(colour);
+    ACanvas->Brush()->SetColor(colour);
+    ACanvas->Brush()->SetStyle(bsSolid);
+    ACanvas->Pen()->SetWidth(width);
+
+    switch (FChannelMode) {
+    case cmLine: {
+        // The segment starts above the first screen sample break the line.
+        const std::int32_t* gaps = FDownsampledGapsBuffer->Read();
+        const int gapCount = static_cast<int>(FDownsampledGapsBuffer->GetSize());
+        int g = 0;
+        while (g < gapCount && gaps[g] <= FScreenStartIndex)
+            ++g;
+        std::vector<TPoint> run{point(0)};
+        for (int i = 1; i < count; ++i) {
+            if (g < gapCount && i + FScreenStartIndex == gaps[g]) {
+                ACanvas->Polyline(run);
+                run.clear();
+                ++g;
+            }
+            run.push_back(point(i));
+        }
+        if (run.size() > 1) ACanvas->Polyline(run);
+        else ACanvas->MoveTo(run.back().X, run.back().Y);
+        const TPoint last = point(count - 1);
+        ACanvas->SetPixel(last.X, last.Y, colour);
+        break;
+    }
+    case cmStep: {
+        std::vector<TPoint> run{point(0)};
+        for (int i = 1; i < count; ++i) {
+            const TPoint a = point(i - 1), b = point(i);
+            run.push_back(vertical ? TPoint{a.X, b.Y} : TPoint{b.X, a.Y});
+            run.push_back(b);
+        }
+        ACanvas->Polyline(run);
+        const TPoint last = point(count - 1);
+        ACanvas->SetPixel(last.X, last.Y, colour);
+        break;
+    }
+    case cmBar: {
+        ACanvas->Pen()->SetWidth(1);
+        const int v = AHighlightPass ? FWidth + 2 : FWidth;
+        const int u = AHighlightPass ? 1 : 0;
+        const bool reversed = GetYAxis()->Reversed();
+        int baseline = 0;
+        if (FShadeMode == csmTop)
+            baseline = vertical ? (reversed ? ARect.Right : ARect.Left) : (reversed ? ARect.Bottom + 1 : ARect.Top);
+        else if (FShadeMode == csmBottom)
+            baseline = vertical ? (reversed ? ARect.Left : ARect.Right) : (reversed ? ARect.Top : ARect.Bottom + 1);
+        const int zero = vertical ? ARect.Right - Round(AYOffset) - 1 : ARect.Bottom - Round(AYOffset);
+        const double* xv = FXScreenDataBuffer->Read();
+        const double* yv = FYScreenDataBuffer->Read();
+        const int values = static_cast<int>(std::min(FXScreenDataBuffer->GetSize(), FYScreenDataBuffer->GetSize()));
+        for (int i = 0; i < count; ++i) {
+            const int x = xs[i], y = ys[i];
+            bool defaultDraw = true;
+            if (FSampleDraw && i < values) {
+                TCanvas* canvas = ACanvas;
+                FSampleDraw(this, xv[i], yv[i], canvas, AHighlightPass, defaultDraw);
+            }
+            if (!defaultDraw) continue;
+            const int lo = x - v / 2, hi = x + v - v / 2;
+            int a = 0, b = 0;
+            if (FShadeMode != csmZero) {
+                a = baseline;
+                b = y - u;
+            } else if (y < zero) {
+                a = zero + 1;
+                b = y - u;
+            } else {
+                a = zero;
+                b = y + 1 + u;
+            }
+            if (vertical) ACanvas->Rectangle(a, lo, b, hi);
+            else ACanvas->Rectangle(lo, a, hi, b);
+        }
+        break;
+    }
+    case cmPoint:
+        if (FPoints->Visible()) break;
+        if (!AHighlightPass) {
+            for (int i = 0; i < count; ++i) {
+                const TPoint p = point(i);
+                ACanvas->SetPixel(p.X, p.Y, colour);
+            }
+        } else {
+            ACanvas->Pen()->SetWidth(1);
+            for (int i = 0; i < count; ++i) {
+                const TPoint p = point(i);
+                ACanvas->Rectangle(p.X - 1, p.Y - 1, p.X + 2, p.Y + 2);
+            }
+        }
+        break;
+    }
+
+    // The point marks.
+    if (!FPoints->Visible()) return;
+    ACanvas->Pen()->SetWidth(1);
+    TNZDisplayPen savedPen;
+    savedPen.Assign(ACanvas->Pen());
+    TNZDisplayBrush savedBrush;
+    savedBrush.Assign(ACanvas->Brush());
+    int u = 0;
+    if (!AHighlightPass) {
+        if (AColored) {
+            ACanvas->Pen()->SetColor(AColor);
+            ACanvas->Brush()->SetColor(AColor);
+            u = 1;
+        } else if (FPoints->UseChannelColor()) {
+            ACanvas->Pen()->SetColor(FColor);
+            ACanvas->Brush()->SetColor(FColor);
+        } else {
+            ACanvas->SetPen(FPoints->Pen());
+            ACanvas->SetBrush(FPoints->Brush());
+        }
+    } else {
+        const TNZScopePointsShape shape = FPoints->Shape();
+        if (shape == psPlus || shape == psCross || shape == psStar) {
+            ACanvas->Pen()->SetWidth(ACanvas->Pen()->Width() + (AColored ? 4 : 2));
+            u = AColored ? 2 : 1;
+        }
+    }
+    const int s = static_cast<int>(FPoints->Size()) + (AHighlightPass ? 1 : 0) + (AColored ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        const TPoint p = point(i);
+        DrawPointShape(ACanvas, FPoints->Shape(), p.X - s, p.Y - s, p.X + s + 1, p.Y + s + 1, p.X, p.Y, u);
+    }
+    ACanvas->SetPen(&savedPen);
+    ACanvas->SetBrush(&savedBrush);
+}

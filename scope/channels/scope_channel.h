@@ -1,0 +1,163 @@
+#pragma once
+// TNZScopeChannel: the scope's channel. It owns a Y and an X input pin
+// (queued sink pins, listed by the scope in InputPins and XInputPins under
+// the channel's name), takes arriving buffers as its current data, in step
+// with the other visible linked channels of its rate, and only marks that
+// new data is present: the delivering thread never paints. The scope's
+// refresh moves the data into the draw buffers (UpdateDrawData, sharing the
+// storage), and the drawing and hit tests read only those.
+//
+// Data (applications write it through Data, any thread): FYDataBuffer,
+// FXDataBuffer (the index ramp for Y-only data) and FGapsBuffer (ascending
+// indexes where a separately added block starts, never 0), under the data
+// section.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "data/queues/nz_queued_pins.h"
+#include "scope/channels/display_channel.h"
+
+class TNZScope;
+class TNZChannelData;
+
+enum TNZChannelShadeMode { csmZero, csmTop, csmBottom };
+PLATFORM_ENUM(TNZChannelShadeMode, "csmZero", "csmTop", "csmBottom")
+
+// (Sender, XValue, YValue, Canvas, Highlighted, DefaultDraw): one bar about
+// to be drawn; clearing DefaultDraw leaves it to the handler.
+using TNZSampleDrawEvent = platform::TEvent<platform::TObject*, double, double, platform::TCanvas*&, bool, bool&>;
+// (Sender, ChannelIndex, ChannelData, DataSize, WasChanged).
+using TNZChannelDrawEvent = platform::TEvent<platform::TObject*, int, const double*, int, bool>;
+
+class TNZScopeChannel : public TNZDisplayChannel {
+    PLATFORM_CLASS(TNZScopeChannel, TNZDisplayChannel)
+public:
+    explicit TNZScopeChannel(platform::TCollection* Collection);
+    ~TNZScopeChannel() override;
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
+
+    // --- published ------------------------------------------------------------
+    TNZGKComboRealIntComplexPairedQueuedSinkPin* InputPin() const { return FInputPin; }
+    TNZGKQueuedIntegerRealSinkPin* XInputPin() const { return FXInputPin; }
+    TNZChannelShadeMode ShadeMode() const { return FShadeMode; }
+    void SetShadeMode(TNZChannelShadeMode Value);
+    const TNZSampleDrawEvent& OnSampleDraw() const { return FSampleDraw; }
+    void SetOnSampleDraw(const TNZSampleDrawEvent& Value) { FSampleDraw = Value; }
+    const TNZChannelDrawEvent& OnChannelDraw() const { return FOnChannelDraw; }
+    void SetOnChannelDraw(const TNZChannelDrawEvent& Value) { FOnChannelDraw = Value; }
+
+    // --- public -------------------------------------------------------------------
+    TNZChannelData* Data() const { return FData.get(); }
+    TNZScope* Scope() const { return FScope; }
+    double SampleRate() const { return FSampleRate.load(); }
+    bool FrequencyDomain() const { return FFrequencyDomain; }
+    bool IntensityDomain() const { return FIntensityDomain; }
+    bool InAxisDomain() const { return FInAxisDomain; }
+    bool HasNewBuffer() const { return FHasNewBuffer.load(); }
+    bool DataChanged() const { return FDataChanged; }
+
+    // From another scope channel: its data and draw data (shared) and its
+    // published properties.
+    void Assign(platform::TPersistent* Source) override;
+    // Moves the channel; its two pin entries move with it.
+    void SetIndex(int Value) override;
+    void Changed() override;
+    void InvalidateChannel() override;
+    void GetXDataRange(double& AMin, double& AMax, int& ACount) override;
+
+    // --- intake (see channel_intake.cpp) -----------------------------------------------
+    TGKNotifyResult YPinOperation(TGKBasicPin* Pin, PDataTypeID DataType,
+                                  const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State);
+    TGKNotifyResult XPinOperation(TGKBasicPin* Pin, PDataTypeID DataType,
+                                  const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State);
+    // Either pin's handling under the scope's lock; a refused control
+    // operation waits for the next hold.
+    void PinOperation(bool AXPin, const platform::Ref<IGKNotifyOperation>& Operation);
+    void YOperation(const platform::Ref<IGKNotifyOperation>& Operation);
+    void XOperation(const platform::Ref<IGKNotifyOperation>& Operation);
+    void TakeYBuffer(const platform::Ref<INZDataBuffer>& ABuffer);
+    void TakeXYBuffers(const platform::Ref<INZData>& AX, const platform::Ref<INZData>& AY);
+    void TakeQueuedBuffer();
+    void TakeQueuedIfReady();
+    // This channel's vote on whether another channel may take ASize samples
+    // at ARate now.
+    bool CanTakeSamples(std::uint32_t ASize, double ARate);
+    void TakeSynchronised();
+    void UpdateConnections();
+    // Starts, stops and ignores that arrived while another thread held the
+    // scope's stop lock, run now (the lock held).
+    void ReplayPendingControls();
+    void AddGap(std::int32_t AIndex);
+    void ShiftGaps(std::uint32_t ACount);
+    // The scope's sample limit was lowered to ALimit: longer data is cut.
+    void ApplySizeLimit(std::uint32_t ALimit);
+    // The refresh's move of the data into the draw buffers (main thread,
+    // under the scope's lock and all-channel section).
+    virtual void UpdateDrawData();
+
+    // --- drawing (channel_drawing.cpp) and hit test (channel_hit_test.cpp) -----------
+    void DrawChannel(platform::TCanvas* ACanvas, platform::TColor AColor, bool APrinting, const platform::TRect& ARect,
+                     const TNZChannelDrawCallback& ACallback, void* AData) override;
+    void PaintChannel(platform::TCanvas* ACanvas, platform::TColor AColor, bool APrinting,
+                      const platform::TRect& ARect) override;
+    // The scene's drawing of the channel in its own colours.
+    void Draw(platform::TCanvas* ACanvas, const platform::TRect& ARect, bool APrinting) override;
+    double ChannelHitTest(int X, int Y, int& AEndIndex, int& ABeginIndex, double& AFraction, std::uint8_t& AKind,
+                         platform::TPoint& APoint) override;
+    // The mouse-hit point and its label when this channel holds it.
+    virtual void DrawMouseHitPoint(platform::TCanvas* ACanvas);
+
+protected:
+    friend class TNZChannelData;
+
+    // Rebuilds the X ramp for AM Y values (data section held).
+    void RebuildRamp(std::uint32_t AM);
+    void SetNewBuffer() { FHasNewBuffer.store(true); }
+    void ClearGaps();
+    IGKNZQueuedPin* YQueue() const;
+    TNZGKQueuedPinImpl* YQueueImpl() const;
+    TNZGKQueuedPinImpl* XQueueImpl() const;
+
+    // The drawing's scene and paint callbacks and their trace.
+    void SceneDrawCallback(platform::TCanvas* ACanvas, bool APrinting, int ACount, double AYOffset,
+                           const platform::TRect& ARect);
+    void PaintDrawCallback(platform::TCanvas* ACanvas, platform::TColor AColor, bool APrinting, int ACount,
+                           double AYOffset, const platform::TRect& ARect);
+    void DrawTrace(platform::TCanvas* ACanvas, platform::TColor AColor, double AYOffset, const platform::TRect& ARect,
+                   bool AColored, bool AHighlightPass);
+    bool IsDrawnHighlighted() const;
+
+    TNZGKComboRealIntComplexPairedQueuedSinkPin* FInputPin = nullptr;
+    TNZGKQueuedIntegerRealSinkPin* FXInputPin = nullptr;
+    TNZScope* FScope;
+    platform::Ref<INZIntegerBuffer> FGapsBuffer;
+    bool FDataChanged = false;
+    TNZChannelShadeMode FShadeMode = csmZero;
+    std::atomic<bool> FHasNewBuffer{false};
+    std::atomic<double> FSampleRate{0.0};
+    bool FFrequencyDomain = false;
+    bool FIntensityDomain = false;
+    bool FInAxisDomain = false;
+    // The drawing's cache key (-1: recompute).
+    std::int32_t FCurrentDataSize = -1, FCurrentDownsampledDataSize = -1, FCurrentWidth = -1, FCurrentHeight = -1;
+    std::int32_t FCurrentXBegin = -1, FCurrentYBegin = -1, FCurrentXDataOffset = -1;
+    double FCurrentXMin = -1, FCurrentXMax = -1, FCurrentYMin = -1, FCurrentYMax = -1;
+    double FCurrentAxisXMin = -1, FCurrentAxisXMax = -1, FCurrentAxisYMin = -1, FCurrentAxisYMax = -1;
+    bool FCurrentXLogarithmic = false, FCurrentYLogarithmic = false;
+    std::int32_t FXDrawMinValue = -1, FXDrawMaxValue = -1, FYDrawMinValue = -1, FYDrawMaxValue = -1;
+    std::unique_ptr<TNZChannelData> FData;
+    TNZSampleDrawEvent FSampleDraw;
+    TNZChannelDrawEvent FOnChannelDraw;
+    // Control operations refused by the lock, per pin (X: true), in order.
+    std::mutex FPendingSection;
+    std::vector<std::pair<bool, platform::Ref<IGKNotifyOperation>>> FPendingControls;
+    bool FXPinActive = false;
+    bool FYIsConnected = false;
+    bool FXIsConnected = false;
+};
