@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/components/rq_timer.h"
+#include "scope/channels/channel_collection.h"
 #include "scope/core/data_display.h"
 #include "scope/core/properties_form.h"
 #include "scope/elements/highlighting.h"
@@ -18,7 +19,6 @@
 class TNZScopeXAxis;
 class TNZScopeYAxis;
 class TNZScopeLegendView;
-class TNZScopeChannels;
 
 class TNZDataChart : public TNZDataDisplay {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
