@@ -1,0 +1,211 @@
+#include "app/controls/form_controls.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSlider>
+
+#include "platform/classes/class_registry.h"
+
+namespace kelvane {
+
+using platform::TClassBuilder;
+using platform::TClassInfo;
+
+const TClassInfo& TControlFont::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TControlFont>("TControlFont")
+                                         .Property("Height", &TControlFont::Height, &TControlFont::Height)
+                                         .Property("Name", &TControlFont::Name, &TControlFont::Name)
+                                         .Build();
+    return info;
+}
+
+const TClassInfo& TPlacedControl::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TPlacedControl>("TPlacedControl")
+                                         .Property("Left", &TPlacedControl::Left, &TPlacedControl::Left)
+                                         .Property("Top", &TPlacedControl::Top, &TPlacedControl::Top)
+                                         .Property("Width", &TPlacedControl::Width, &TPlacedControl::Width)
+                                         .Property("Height", &TPlacedControl::Height, &TPlacedControl::Height)
+                                         .Property("Align", &TPlacedControl::Align, &TPlacedControl::Align)
+                                         .Default(platform::alNone)
+                                         .Property("Font", &TPlacedControl::Font)
+                                         .Build();
+    return info;
+}
+
+TPlacedControl::TPlacedControl(platform::TComponent* AOwner) : TComponent(AOwner), FFont(new TControlFont) {}
+
+TPlacedControl::~TPlacedControl()
+{
+    delete FWidget.data();
+    delete FFont;
+}
+
+void TPlacedControl::Attach(QWidget* AParent, int AClientWidth, int AClientHeight)
+{
+    // The form's alignment: a bottom-aligned control spans the client width
+    // along the bottom edge.
+    if (Align == platform::alBottom) {
+        Left = 0;
+        Width = AClientWidth;
+        Top = AClientHeight - Height;
+    }
+    if (!FWidget) FWidget = MakeWidget(AParent);
+    QFont font(QString::fromStdString(FFont->Name));
+    font.setPixelSize(std::max(1, FFont->Height < 0 ? -FFont->Height : FFont->Height));
+    font.setBold(FFont->Bold);
+    FWidget->setFont(font);
+    FWidget->setGeometry(Left, Top, Width, Height);
+    Update();
+    FWidget->show();
+}
+
+// ---- label --------------------------------------------------------------------------
+
+const TClassInfo& TLabel::StaticClassInfo()
+{
+    static const TClassInfo& info =
+        TClassBuilder<TLabel>("TLabel").Property("Caption", &TLabel::Caption, &TLabel::SetCaption).Build();
+    return info;
+}
+
+void TLabel::SetCaption(const std::string& Value)
+{
+    FCaption = Value;
+    Update();
+}
+
+QWidget* TLabel::MakeWidget(QWidget* AParent) { return new QLabel(AParent); }
+
+void TLabel::Update()
+{
+    if (auto* label = qobject_cast<QLabel*>(FWidget.data())) label->setText(QString::fromStdString(FCaption));
+}
+
+// ---- track bar ----------------------------------------------------------------------
+
+const TClassInfo& TTrackBar::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TTrackBar>("TTrackBar")
+                                         .Property("Max", &TTrackBar::Max, &TTrackBar::SetMax)
+                                         .Default(std::int32_t{10})
+                                         .Property("Min", &TTrackBar::Min, &TTrackBar::SetMin)
+                                         .Default(std::int32_t{0})
+                                         .Property("Orientation", &TTrackBar::Orientation, &TTrackBar::Orientation)
+                                         .Default(trHorizontal)
+                                         .Property("Position", &TTrackBar::Position, &TTrackBar::SetPosition)
+                                         .Default(std::int32_t{0})
+                                         .Property("TickMarks", &TTrackBar::TickMarks, &TTrackBar::TickMarks)
+                                         .Default(tmBottomRight)
+                                         .Property("OnChange", &TTrackBar::OnChange, &TTrackBar::OnChange)
+                                         .Build();
+    return info;
+}
+
+void TTrackBar::SetMin(std::int32_t Value)
+{
+    FMin = Value;
+    if (FMax < FMin) FMax = FMin;
+    SetPosition(FPosition);
+    Update();
+}
+
+void TTrackBar::SetMax(std::int32_t Value)
+{
+    FMax = Value;
+    if (FMin > FMax) FMin = FMax;
+    SetPosition(FPosition);
+    Update();
+}
+
+void TTrackBar::SetPosition(std::int32_t Value)
+{
+    Value = std::clamp(Value, FMin, FMax);
+    if (Value == FPosition) return;
+    FPosition = Value;
+    Update();
+    if (OnChange) OnChange(this);
+}
+
+QWidget* TTrackBar::MakeWidget(QWidget* AParent)
+{
+    auto* slider = new QSlider(AParent);
+    // The user's moves go through SetPosition, so OnChange fires for them too.
+    QObject::connect(slider, &QSlider::valueChanged, slider, [this](int Value) {
+        if (!FUpdating) SetPosition(Value);
+    });
+    return slider;
+}
+
+void TTrackBar::Update()
+{
+    auto* slider = qobject_cast<QSlider*>(FWidget.data());
+    if (!slider) return;
+    FUpdating = true;
+    slider->setOrientation(Orientation == trVertical ? Qt::Vertical : Qt::Horizontal);
+    // The class library's vertical track bar has its minimum at the top.
+    slider->setInvertedAppearance(Orientation == trVertical);
+    slider->setInvertedControls(Orientation == trVertical);
+    slider->setTickPosition(TickMarks == tmBoth ? QSlider::TicksBothSides
+                            : TickMarks == tmTopLeft ? QSlider::TicksAbove
+                                                     : QSlider::TicksBelow);
+    slider->setRange(FMin, FMax);
+    slider->setValue(FPosition);
+    FUpdating = false;
+}
+
+// ---- progress bar -------------------------------------------------------------------
+
+const TClassInfo& TProgressBar::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TProgressBar>("TProgressBar")
+                                         .Property("Max", &TProgressBar::Max, &TProgressBar::SetMax)
+                                         .Default(std::int32_t{100})
+                                         .Property("Min", &TProgressBar::Min, &TProgressBar::SetMin)
+                                         .Default(std::int32_t{0})
+                                         .Property("Position", &TProgressBar::Position, &TProgressBar::SetPosition)
+                                         .Default(std::int32_t{0})
+                                         .Build();
+    return info;
+}
+
+void TProgressBar::SetMin(std::int32_t Value)
+{
+    FMin = Value;
+    Update();
+}
+
+void TProgressBar::SetMax(std::int32_t Value)
+{
+    FMax = Value;
+    Update();
+}
+
+void TProgressBar::SetPosition(std::int32_t Value)
+{
+    FPosition = Value;
+    Update();
+}
+
+QWidget* TProgressBar::MakeWidget(QWidget* AParent)
+{
+    auto* bar = new QProgressBar(AParent);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+void TProgressBar::Update()
+{
+    auto* bar = qobject_cast<QProgressBar*>(FWidget.data());
+    if (!bar) return;
+    bar->setRange(FMin, std::max(FMin, FMax));
+    bar->setValue(std::clamp(FPosition, FMin, std::max(FMin, FMax)));
+}
+
+void RegisterFormControls() { platform::RegisterClasses<TLabel, TTrackBar, TProgressBar>(); }
+
+} // namespace kelvane

@@ -1,0 +1,74 @@
+#include "app/program_start.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include "app/unit1.h"
+#include "data/startup/system_units.h"
+#include "editors/settings/scope_properties_form.h"
+#include "image/binding/image_units.h"
+#include "platform/mainthread/application_exception.h"
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here: the main thread does the closing.
+    [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+void ReportException(std::exception_ptr AException)
+{
+    try {
+        std::rethrow_exception(AException);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Kelvane: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Kelvane: unknown exception\n");
+    }
+}
+
+} // namespace
+
+void StartUpProgramUnits()
+{
+    JoinImageUnitsToStartUp();
+    StartUpSystemUnits();
+    RegisterScopePropertiesForm();
+    RegisterUnit1();
+    platform::SetApplicationExceptionHandler(ReportException);
+}
+
+void FinalizeProgramUnits()
+{
+    platform::SetApplicationExceptionHandler(nullptr);
+    FinalizeSystemUnits();
+}
+
+void CloseOnTerminationSignals(std::function<void()> AClose)
+{
+    if (gSignalPipe[0] < 0 && ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [AClose = std::move(AClose)] {
+        char buffer[16];
+        while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        AClose();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The program's start and shutdown around the main form, on the main thread:
+// the units of every layer in their start-up order (the pin framework, the
+// primitives' units with the image units joined after KRBasicDispatcher and
+// the storage and stream-format units after NZBasicDispatcher), the scope's
+// settings dialog, the application's exception handler; at the end the same
+// units finalised in reverse, after the forms were freed.
+//
+// SIGINT and SIGTERM close the main form through its normal path (the close
+// box's), so the pipeline stops and "Output.wav" is finished.
+
+#include <functional>
+
+void StartUpProgramUnits();
+void FinalizeProgramUnits();
+
+// From now on SIGINT and SIGTERM call AClose on the main thread (once each
+// signal arrives); needs the Qt application object.
+void CloseOnTerminationSignals(std::function<void()> AClose);

@@ -1,0 +1,179 @@
+// test-labels: gui threads
+// test-app: gui
+// The main form read from its stored description under a widget application
+// (offscreen): the stored values, the track-bar and progress handlers, and
+// the whole program's road on a generated "Demo.wav" with a stepped master
+// clock and the virtual wave device: "Output.wav" against an independent FIR
+// reference, the device's bytes, a track-bar move taking effect from the next
+// buffer on, the progress bar at the end, and the window's picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+
+#include <cmath>
+#include <memory>
+
+#include "app/program_start.h"
+#include "app/unit1.h"
+#include "platform/waveout/virtual_device.h"
+#include "platform/waveout/wave_out.h"
+#include "tests/audio/road/road_rig.h"
+#include "tests/data/threads/stepped_master_clock.h"
+#include "tests/framework/event_loop.h"
+#include "tests/support/eventually.h"
+
+using namespace platform::waveout;
+using roadtest::DataSamples;
+using roadtest::kChannels;
+using roadtest::Reference;
+
+namespace {
+
+constexpr std::int64_t kFrames = 44100; // one second of Demo.wav
+constexpr std::int64_t kBufferInterval = (1024 * 10000000LL + 22050) / 44100;
+
+class AppFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(roadtest::MakeDemo(1.0)) << "the generator did not write Demo.wav";
+        previous_ = SetBackend(backend_);
+        StartUpProgramUnits();
+        form_ = new TForm1(nullptr);
+        form_->AfterConstruction(); // reads "TFORM1": the road starts
+        form_->Show();
+    }
+    void TearDown() override
+    {
+        if (form_) platform::Free(form_);
+        FinalizeProgramUnits();
+        SetBackend(previous_);
+    }
+
+    void Service()
+    {
+        if (auto dev = backend_->LastStream()) dev->PlayAll();
+        QCoreApplication::processEvents();
+    }
+    // Steps the clock to the tick that releases buffer j (from 1) and waits
+    // until the progress bar shows it.
+    void RunBuffer(std::int64_t j)
+    {
+        const std::int64_t due = (j * kBufferInterval + 9999) / 10000;
+        for (; ticks_ < due; ++ticks_) clock_.Tick();
+        const std::int64_t want = std::min(j * 1024, kFrames - 1);
+        ASSERT_TRUE(ProcessUntil([&] {
+            Service();
+            return form_->ProgressBar1->Position() >= want;
+        })) << "buffer " << j << " did not reach the progress bar (" << form_->ProgressBar1->Position() << ")";
+    }
+    void RunToEnd(std::int64_t from)
+    {
+        const std::int64_t buffers = (kFrames + 1023) / 1024;
+        for (std::int64_t j = from; j <= buffers; ++j) RunBuffer(j);
+        for (int extra = 0; extra < 3; ++extra, ++ticks_) clock_.Tick();
+        ASSERT_TRUE(ProcessUntil([&] {
+            Service();
+            auto dev = backend_->LastStream();
+            return !form_->KRWavePlayer1->Enabled() && dev &&
+                   dev->Played().size() == static_cast<std::size_t>(kFrames * 4);
+        })) << "the road did not end";
+    }
+
+    SteppedMasterClock clock_;
+    roadtest::WorkingFolder folder_;
+    std::shared_ptr<VirtualBackend> backend_ = std::make_shared<VirtualBackend>();
+    std::shared_ptr<Backend> previous_;
+    TForm1* form_ = nullptr;
+    std::int64_t ticks_ = 0;
+};
+
+TEST_F(AppFormTest, TheStoredDescriptionPlacesEveryControl)
+{
+    ASSERT_NE(form_->Window(), nullptr);
+    EXPECT_EQ(form_->Window()->windowTitle().toStdString(), "Processing Wave File");
+    EXPECT_EQ(form_->Window()->size(), QSize(783, 304));
+    EXPECT_EQ(form_->Label1->Caption(), "Now processing WAV file !");
+    const char* captions[] = {"31.25", "62.5", "125", "250", "500"};
+    kelvane::TLabel* labels[] = {form_->Label2, form_->Label3, form_->Label4, form_->Label5, form_->Label6};
+    kelvane::TTrackBar* bars[] = {form_->TrackBar1, form_->TrackBar2, form_->TrackBar3, form_->TrackBar4,
+                                  form_->TrackBar5};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(labels[i]->Caption(), captions[i]);
+        EXPECT_EQ(bars[i]->Max(), 40);
+        EXPECT_EQ(bars[i]->Position(), 30);
+        EXPECT_EQ(bars[i]->Orientation, kelvane::trVertical);
+        // Reading stored Position before OnChange: the bands keep their stored gain.
+        EXPECT_EQ(form_->KRGraphicEqualizer1->Channels()->Items(i)->Coefficient(), 1.0);
+    }
+    // The progress bar along the whole bottom edge, the scope top left.
+    EXPECT_EQ(form_->ProgressBar1->Widget()->geometry(), QRect(0, 287, 783, 17));
+    EXPECT_EQ(form_->NZScope1->Left(), 0);
+    EXPECT_EQ(form_->NZScope1->Width(), 521);
+    EXPECT_EQ(form_->NZScope1->Height(), 281);
+    EXPECT_TRUE(form_->KRWavePlayer1->OnProgress);
+}
+
+TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)
+{
+    struct Case {
+        int position;
+        double gain;
+    };
+    // 0.3 itself, not 0.30000000000000004 as a double product would give.
+    const Case cases[] = {{0, 4.0}, {30, 1.0}, {40, 0.0}, {37, 0.3}, {33, 0.7}, {1, 3.9}, {29, 1.1}};
+    for (const Case& c : cases) {
+        form_->TrackBar3->SetPosition(c.position);
+        EXPECT_EQ(form_->KRGraphicEqualizer1->Channels()->Items(2)->Coefficient(), c.gain) << c.position;
+        for (int i : {0, 1, 3, 4}) EXPECT_EQ(form_->KRGraphicEqualizer1->Channels()->Items(i)->Coefficient(), 1.0);
+    }
+}
+
+TEST_F(AppFormTest, ProgressBeyond32BitsIsScaledIntoTheBar)
+{
+    form_->KRWavePlayer1->OnProgress = nullptr; // the road's own reports stay out
+    form_->KRWavePlayer1Progress(nullptr, 0, std::int64_t{1} << 33, std::int64_t{1} << 32);
+    EXPECT_GT(form_->ProgressBar1->Max(), 0);
+    EXPECT_NEAR(static_cast<double>(form_->ProgressBar1->Position()) / form_->ProgressBar1->Max(), 0.5, 1e-6);
+    form_->KRWavePlayer1Progress(nullptr, 10, 1000, 500);
+    EXPECT_EQ(form_->ProgressBar1->Min(), 10);
+    EXPECT_EQ(form_->ProgressBar1->Max(), 1000);
+    EXPECT_EQ(form_->ProgressBar1->Position(), 500);
+}
+
+TEST_F(AppFormTest, FormDestroyDetachesTheProgressEvent)
+{
+    form_->FormDestroy(form_);
+    EXPECT_FALSE(form_->KRWavePlayer1->OnProgress);
+}
+
+TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromTheNextBuffer)
+{
+    constexpr std::int64_t kBefore = 20;
+    for (std::int64_t j = 1; j <= kBefore; ++j) RunBuffer(j);
+    form_->TrackBar1->SetPosition(0); // band 1 to gain 4.0, the others rewritten as 1.0
+    RunToEnd(kBefore + 1);
+    const auto input = DataSamples("Demo.wav");
+    const auto output = DataSamples("Output.wav");
+    ASSERT_EQ(input.size(), static_cast<std::size_t>(kFrames * kChannels));
+    const auto want = Reference(input, {1, 1, 1, 1, 1}, {4, 1, 1, 1, 1}, kBefore * 1024);
+    ASSERT_EQ(output.size(), want.size());
+    std::size_t firstDiff = 0;
+    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff]) ++firstDiff;
+    EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / kChannels;
+    const auto played = backend_->LastStream()->Played();
+    ASSERT_EQ(played.size(), output.size() * 2);
+    EXPECT_EQ(std::memcmp(played.data(), output.data(), played.size()), 0) << "the device played other samples";
+
+    // The progress bar full at the end; the window's picture shows it along the bottom.
+    EXPECT_EQ(form_->ProgressBar1->Position(), kFrames - 1);
+    EXPECT_EQ(form_->ProgressBar1->Max(), kFrames - 1);
+    const QImage shot = form_->Window()->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(783, 304));
+    const QColor left = shot.pixelColor(20, 295), background = shot.pixelColor(20, 150);
+    EXPECT_NE(left, background) << "the progress bar shows nothing";
+}
+
+} // namespace
