@@ -1,0 +1,197 @@
+// The whole audio road offline: player (paced by an external clock, one
+// buffer a pump) -> equaliser -> spectrum analyser (two channels into
+// counting sinks), wave logger ("Output.wav") and audio output on the
+// virtual wave device, which plays whatever it holds after every buffer. Over
+// 60 s of 44.1 kHz stereo audio it reports the factor of real time, the heap
+// allocations per buffer in steady state, and, in the same run, the two
+// channels' equaliser FIRs alone over the same audio (the floor the road is
+// measured against).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <numbers>
+#include <vector>
+
+#include "audio/equalizer/equalizer_filter_bank.h"
+#include "audio/equalizer/kr_graphic_equalizer.h"
+#include "audio/logger/kr_wave_logger.h"
+#include "audio/output/audio_out.h"
+#include "audio/player/kr_wave_player.h"
+#include "audio/spectrum/kr_spectrum.h"
+#include "data/startup/system_units.h"
+#include "data/streams/nz_operations.h"
+#include "data/streams/nz_pins.h"
+#include "platform/waveout/virtual_device.h"
+#include "platform/waveout/wave_out.h"
+#include "primitives/binding/startup.h"
+
+// Every heap allocation of the process is counted.
+static std::atomic<std::uint64_t> gAllocations{0};
+void* operator new(std::size_t n)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kSeconds = 60;
+constexpr int kFrames = kRate * kSeconds;
+constexpr int kBuffer = 1024;
+const double kBands[5] = {31.25, 62.5, 125, 250, 500};
+
+std::vector<std::int16_t> Signal()
+{
+    std::vector<std::int16_t> s(static_cast<std::size_t>(kFrames) * 2);
+    std::uint32_t noise = 7;
+    for (int i = 0; i < kFrames; ++i)
+        for (int c = 0; c < 2; ++c) {
+            noise = noise * 1664525u + 1013904223u;
+            double v = 0.02 * ((noise >> 8) / double(1u << 24) * 2 - 1);
+            for (int b = 0; b < 5; ++b) v += 0.1 * std::sin(2 * std::numbers::pi * kBands[b] * (i + c * 7) / kRate);
+            s[static_cast<std::size_t>(i) * 2 + c] = static_cast<std::int16_t>(std::lround(v * 32767));
+        }
+    return s;
+}
+
+void WriteWave(const std::string& path, const std::vector<std::int16_t>& samples)
+{
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    f.write("RIFF", 4); u32(36 + bytes); f.write("WAVE", 4);
+    f.write("fmt ", 4); u32(16); u16(1); u16(2); u32(kRate); u32(kRate * 4); u16(4); u16(16);
+    f.write("data", 4); u32(bytes);
+    f.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+QCoreApplication& Qt()
+{
+    static int argc = 1;
+    static char name[] = "road_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+struct Road {
+    platform::TComponent form{nullptr};
+    TKRWavePlayer* player = platform::Create<TKRWavePlayer>(&form);
+    TKRGraphicEqualizer* eq = platform::Create<TKRGraphicEqualizer>(&form);
+    TKRSpectrum* spectrum = platform::Create<TKRSpectrum>(&form);
+    TKRWaveLogger* logger = platform::Create<TKRWaveLogger>(&form);
+    TKRAudioOut* out = platform::Create<TKRAudioOut>(&form);
+    std::vector<TNZGKRealSinkPin*> scope;
+    int spectra = 0;
+
+    Road()
+    {
+        for (double f : kBands) eq->Channels()->Add()->SetFrequency(f);
+        logger->SetFileName("Output.wav");
+        for (int i = 0; i < 2; ++i) {
+            scope.push_back(platform::Create<TNZGKRealSinkPin>(
+                &form, nullptr, [this](TGKBasicPin*, PDataTypeID, const platform::Ref<IGKNotifyOperation>& Op, TGKNotifyState) {
+                    if (OperationAs<TGKSuppliedBufferOperation>(Op)) ++spectra;
+                    return TGKNotifyResult{};
+                }));
+            spectrum->OutputPins()->GetPin(i)->Connect(scope.back());
+        }
+        player->OutputPin()->Connect(eq->InputPin());
+        eq->OutputPin()->Connect(spectrum->InputPin());
+        eq->OutputPin()->Connect(logger->InputPin());
+        eq->OutputPin()->Connect(out->InputPin());
+        player->SetEnabled(false);
+        player->SetClockSource(TNZClockSource::csExternal);
+        player->SetFileName("Demo.wav");
+    }
+    ~Road()
+    {
+        for (auto* p : scope) platform::Free(p);
+    }
+};
+
+void Service(platform::waveout::VirtualBackend& backend)
+{
+    if (auto dev = backend.LastStream()) dev->PlayAll();
+    QCoreApplication::processEvents();
+}
+
+void WholeRoad(benchmark::State& state)
+{
+    Qt();
+    const auto dir = std::filesystem::temp_directory_path() / ("road-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    const auto samples = Signal();
+    WriteWave("Demo.wav", samples);
+    auto backend = std::make_shared<platform::waveout::VirtualBackend>();
+    auto previous = platform::waveout::SetBackend(backend);
+    StartUpPrimitives();
+    const int buffers = (kFrames + kBuffer - 1) / kBuffer;
+    double roadSeconds = 0, firSeconds = 0;
+    std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
+    for (auto _ : state) {
+        TStreamUnits units;
+        {
+            Road road;
+            road.player->SetEnabled(true);
+            const auto start = std::chrono::steady_clock::now();
+            for (int j = 0; j < buffers; ++j) {
+                const std::uint64_t before = gAllocations.load();
+                road.player->Pump();
+                Service(*backend);
+                // Steady state: past the device's prefill and the first second.
+                if (j >= buffers / 2) {
+                    steadyAllocs += gAllocations.load() - before;
+                    ++steadyBuffers;
+                }
+            }
+            roadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            road.player->SetEnabled(false);
+            Service(*backend);
+        }
+        // The floor: the two channels' FIRs alone over the same audio.
+        std::vector<std::int16_t> data = samples;
+        EqualizerFilterBank bank;
+        EqualizerSettings settings;
+        for (double f : kBands) settings.Bands.push_back({f, 1.0});
+        bank.Open({2, 16, kRate}, settings);
+        const auto start = std::chrono::steady_clock::now();
+        for (int j = 0; j < buffers; ++j) {
+            const int frames = std::min(kBuffer, kFrames - j * kBuffer);
+            bank.Process(reinterpret_cast<std::uint8_t*>(data.data() + static_cast<std::size_t>(j) * kBuffer * 2),
+                         static_cast<std::uint32_t>(frames), [&] { return settings; });
+        }
+        firSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(data.data());
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["road_x_realtime"] = kSeconds * runs / roadSeconds;
+    state.counters["fir_x_realtime"] = kSeconds * runs / firSeconds;
+    state.counters["road_over_fir"] = roadSeconds / firSeconds;
+    state.counters["allocs_per_buffer"] = steadyBuffers ? double(steadyAllocs) / double(steadyBuffers) : 0;
+    FinalizePrimitives();
+    platform::waveout::SetBackend(previous);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(WholeRoad)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
