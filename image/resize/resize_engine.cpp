@@ -1,5 +1,7 @@
 #include "image/resize/resize.h"
 
+#include "image/resize/linear_blend_8u.h"
+
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
 
@@ -7,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -210,6 +211,7 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
     const int channels = CH ? CH : g.channels;
     const int stride = ST ? ST : g.stride;
     constexpr bool fixed = !std::is_floating_point_v<T>;
+    constexpr bool bytes = std::is_same_v<T, Ipp8u>;
     using B = std::conditional_t<fixed, std::uint16_t, float>;
     const std::size_t length = static_cast<std::size_t>(g.dstW) * channels;
     RowCache<B> cache(static_cast<B*>(buffers), 3, length);
@@ -218,49 +220,67 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
     const int* colWeight = cols.weight;
     // Integer rows are resampled in two steps: the two taps of every value are
     // gathered into packed arrays, then one plain loop over them does the
-    // arithmetic, which the compiler vectorises.
+    // arithmetic in the vector units.
     const std::size_t values = static_cast<std::size_t>(g.dstW) * channels;
     // They live behind the three row buffers in the engine's work block.
-    // 16-bit taps and weights: their products widen to 32 bits in the vector
-    // units without a full 32-bit multiply.
+    // 8-bit taps are gathered in pairs beside pairs of 16-bit weights (one
+    // multiply-add each); 16-bit taps apart, with one 16-bit weight: their
+    // products widen to 32 bits without a full 32-bit multiply.
     auto* scratch = reinterpret_cast<std::uint16_t*>(static_cast<float*>(buffers) + 3 * values);
     std::uint16_t* tap0 = scratch;
     std::uint16_t* tap1 = scratch + values;
     std::uint16_t* tapWeights = scratch + 2 * values;
-    if (fixed)
+    auto* pairs = reinterpret_cast<std::uint8_t*>(scratch);
+    auto* pairWeights = reinterpret_cast<std::int16_t*>(scratch + values);
+    // One-channel rows gather eight taps at a time from the source row where
+    // they lie close together; the plan of those blocks follows the weights.
+    auto* tapBlocks = reinterpret_cast<resize_blend::TapBlock*>(
+        (reinterpret_cast<std::uintptr_t>(scratch + 3 * values) + 15) & ~std::uintptr_t{15});
+    if constexpr (bytes) {
+        for (int i = 0; i < g.dstW; ++i)
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t v = static_cast<std::size_t>(i) * channels + c;
+                pairWeights[2 * v] = static_cast<std::int16_t>(16384 - colWeight[i]);
+                pairWeights[2 * v + 1] = static_cast<std::int16_t>(colWeight[i]);
+            }
+        if constexpr (CH == 1 && ST == 1) resize_blend::PlanTapBlocks(colIndex, g.dstW, g.right, tapBlocks);
+    } else if constexpr (fixed) {
         for (int i = 0; i < g.dstW; ++i)
             for (int c = 0; c < channels; ++c)
                 tapWeights[static_cast<std::size_t>(i) * channels + c] = static_cast<std::uint16_t>(colWeight[i]);
+    }
     auto fill = [&, colIndex](int row, B* __restrict out) {
         const T* __restrict r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
         const int width = g.dstW;
-        if constexpr (fixed) {
+        if constexpr (bytes) {
+            if constexpr (CH == 1 && ST == 1) {
+                resize_blend::ResampleRow8uC1(r, colIndex, tapBlocks, pairWeights, out, width);
+            } else {
+                std::uint8_t* __restrict p = pairs;
+                for (int i = 0; i < width; ++i) {
+                    const T* q = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
+                    for (int c = 0; c < channels; ++c) {
+                        p[2 * (i * channels + c)] = q[c];
+                        p[2 * (i * channels + c) + 1] = q[c + s];
+                    }
+                }
+                resize_blend::BlendTapRow8u(pairs, pairWeights, out, values);
+            }
+        } else if constexpr (fixed) {
             std::uint16_t* __restrict a = tap0;
             std::uint16_t* __restrict b = tap1;
-            if constexpr (std::is_same_v<T, Ipp8u> && CH == 1) {
-                // Adjacent taps: one 16-bit load gives both.
-                for (int i = 0; i < width; ++i) {
-                    std::uint16_t pair;
-                    std::memcpy(&pair, r + colIndex[i], 2);
-                    a[i] = static_cast<std::uint16_t>(pair & 0xFF);
-                    b[i] = static_cast<std::uint16_t>(pair >> 8);
-                }
-            } else {
-                for (int i = 0; i < width; ++i) {
-                    const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
-                    for (int c = 0; c < channels; ++c) {
-                        a[i * channels + c] = p[c];
-                        b[i * channels + c] = p[c + s];
-                    }
+            for (int i = 0; i < width; ++i) {
+                const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
+                for (int c = 0; c < channels; ++c) {
+                    a[i * channels + c] = p[c];
+                    b[i * channels + c] = p[c + s];
                 }
             }
             const std::uint16_t* __restrict w = tapWeights;
             const std::size_t n = values;
-            constexpr int round = std::is_same_v<T, Ipp8u> ? 128 : 8192;
-            constexpr int shift = std::is_same_v<T, Ipp8u> ? 8 : 14;
             for (std::size_t v = 0; v < n; ++v)
                 out[v] = static_cast<B>((std::uint32_t{a[v]} * static_cast<std::uint16_t>(16384 - w[v]) +
-                                         std::uint32_t{b[v]} * w[v] + round) >> shift);
+                                         std::uint32_t{b[v]} * w[v] + 8192) >> 14);
         } else {
             for (int i = 0; i < width; ++i) {
                 const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
@@ -282,12 +302,19 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
         const auto w = static_cast<std::uint16_t>(fixed ? rows.weight[j] : 0);
         const auto w0 = static_cast<std::uint16_t>(16384 - w);
         const long double t = fixed ? 0 : rows.frac[j];
+        if constexpr (bytes && CH != 0 && CH == ST) {
+            // Packed pixels: the destination row is one run of values.
+            resize_blend::BlendRowPair8u(upper, lower, static_cast<std::int16_t>(w0), static_cast<std::int16_t>(w), d,
+                                         values);
+            continue;
+        }
         for (int i = 0; i < width; ++i)
             for (int c = 0; c < channels; ++c) {
                 const std::size_t v = static_cast<std::size_t>(i) * channels + c;
-                if constexpr (std::is_same_v<T, Ipp8u>) {
-                    d[i * s + c] = static_cast<T>((std::uint32_t{upper[v]} * w0 + std::uint32_t{lower[v]} * w + 524288) >> 20);
-                } else if constexpr (std::is_same_v<T, Ipp16u>) {
+                if constexpr (bytes) {
+                    d[i * s + c] = resize_blend::BlendRows8u(upper[v], lower[v], static_cast<std::int16_t>(w0),
+                                                             static_cast<std::int16_t>(w));
+                } else if constexpr (fixed) {
                     d[i * s + c] = static_cast<T>((std::uint32_t{upper[v]} * w0 + std::uint32_t{lower[v]} * w + 8192) >> 14);
                 } else {
                     d[i * s + c] = static_cast<float>(lower[v] * t + upper[v] * (1 - t));
@@ -415,8 +442,8 @@ IppStatus RunEngine(const void* srcImage, int srcW, int srcH, int srcStepBytes, 
     }
     const std::size_t rowLength = static_cast<std::size_t>(dstW) * channels;
     // Row buffers (floats also hold the 16-bit rows); linear integer rows add
-    // three scratch rows for their two-step horizontal pass.
-    const int slots = mode == ResizeLinear ? (fixed ? 6 : 3) : (mode == ResizeCubic ? 5 : 7);
+    // four scratch rows for their two-step horizontal pass.
+    const int slots = mode == ResizeLinear ? (fixed ? 7 : 3) : (mode == ResizeCubic ? 5 : 7);
     WorkBlock<float> buffers(rowLength * slots);
     if (!buffers.get()) return StatusNoMemory;
     if (mode == ResizeLinear) {

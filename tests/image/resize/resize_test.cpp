@@ -115,6 +115,51 @@ long double Reference(const GuardedImage<T>& s, ImageRect roi, int mode, const T
     return Round<T>(v);
 }
 
+// One resize by the engine against the reference, every pixel (untouched ones
+// outside the fitted destination and channels keep their fill).
+template <class T>
+void CheckAgainstReference(ResizeElement element, std::mt19937& rng, int mode, int channels, int stride, int sw,
+                           int sh, ImageRect roi, double fx, double fy)
+{
+    GuardedImage<T> src(sw, sh, stride, 2);
+    src.FillRandom(rng, 0, std::is_floating_point_v<T> ? 1.0 : static_cast<double>(std::numeric_limits<T>::max()));
+    const int cw = sw - roi.x, ch = sh - roi.y;
+    int dw = static_cast<int>(cw * fx + 3), dh = static_cast<int>(ch * fy + 3); // cut by the fit
+    GuardedImage<T> dst(dw, dh, stride, 1);
+    dst.Fill(T(7));
+    ASSERT_EQ(ResizeEngine(src.data(), sw, sh, src.step(), roi, dst.data(), dst.step(), dw, dh, fx, fy, stride,
+                           channels, element, mode),
+              0);
+    int fw = dw, fh = dh;
+    ASSERT_TRUE(FitResizeLength(cw, fx, fw) && FitResizeLength(ch, fy, fh));
+    const bool fixed = mode == 2 && !std::is_floating_point_v<T>;
+    const auto tx = Taps(mode, fixed, fw, cw, fx, roi.x, sw), ty = Taps(mode, fixed, fh, ch, fy, roi.y, sh);
+    std::vector<float> fracX, fracY, wx(6 * fw), wy(6 * fh);
+    for (const Tap& t : tx) fracX.push_back(static_cast<float>(t.t));
+    for (const Tap& t : ty) fracY.push_back(static_cast<float>(t.t));
+    LanczosWeights(fracX.data(), fw, wx.data());
+    LanczosWeights(fracY.data(), fh, wy.data());
+    const ImageRect clipped{roi.x, roi.y, cw, ch};
+    for (int j = 0; j < dh; ++j)
+        for (int i = 0; i < dw; ++i)
+            for (int c = 0; c < stride; ++c) {
+                if (i >= fw || j >= fh || c >= channels) {
+                    ASSERT_EQ(dst.at(i, j, c), T(7)) << "untouched " << i << "," << j;
+                    continue;
+                }
+                const T want = static_cast<T>(Reference(src, clipped, mode, tx[i], ty[j], c, &wx[6 * i], &wy[6 * j]));
+                if constexpr (std::is_floating_point_v<T>) {
+                    ASSERT_NEAR(dst.at(i, j, c), want, std::fabs(want) * 1.2e-7 + 1e-30)
+                        << "mode " << mode << " at " << i << "," << j;
+                } else {
+                    ASSERT_EQ(dst.at(i, j, c), want) << "mode " << mode << " channels " << channels << " stride "
+                                                     << stride << " width " << sw << " at " << i << "," << j
+                                                     << " factors " << fx << " " << fy;
+                }
+            }
+    EXPECT_TRUE(dst.GuardsIntact() && src.GuardsIntact());
+}
+
 template <class T>
 void CompareWithReference(ResizeElement element, unsigned seed)
 {
@@ -128,42 +173,8 @@ void CompareWithReference(ResizeElement element, unsigned seed)
         const int sw = 8 + static_cast<int>(rng() % 30), sh = 8 + static_cast<int>(rng() % 30);
         const ImageRect roi{static_cast<int>(rng() % 3), static_cast<int>(rng() % 3), sw, sh}; // clipped by the engine
         const double fx = 0.3 + (rng() % 300) / 100.0, fy = 0.3 + (rng() % 300) / 100.0;
-        GuardedImage<T> src(sw, sh, stride, 2);
-        src.FillRandom(rng, 0, std::is_floating_point_v<T> ? 1.0 : static_cast<double>(std::numeric_limits<T>::max()));
-        const int cw = sw - roi.x, ch = sh - roi.y;
-        int dw = static_cast<int>(cw * fx + 3), dh = static_cast<int>(ch * fy + 3); // cut by the fit
-        GuardedImage<T> dst(dw, dh, stride, 1);
-        dst.Fill(T(7));
-        ASSERT_EQ(ResizeEngine(src.data(), sw, sh, src.step(), roi, dst.data(), dst.step(), dw, dh, fx, fy, stride,
-                               channels, element, mode),
-                  0);
-        int fw = dw, fh = dh;
-        ASSERT_TRUE(FitResizeLength(cw, fx, fw) && FitResizeLength(ch, fy, fh));
-        const bool fixed = mode == 2 && !std::is_floating_point_v<T>;
-        const auto tx = Taps(mode, fixed, fw, cw, fx, roi.x, sw), ty = Taps(mode, fixed, fh, ch, fy, roi.y, sh);
-        std::vector<float> fracX, fracY, wx(6 * fw), wy(6 * fh);
-        for (const Tap& t : tx) fracX.push_back(static_cast<float>(t.t));
-        for (const Tap& t : ty) fracY.push_back(static_cast<float>(t.t));
-        LanczosWeights(fracX.data(), fw, wx.data());
-        LanczosWeights(fracY.data(), fh, wy.data());
-        const ImageRect clipped{roi.x, roi.y, cw, ch};
-        for (int j = 0; j < dh; ++j)
-            for (int i = 0; i < dw; ++i)
-                for (int c = 0; c < stride; ++c) {
-                    if (i >= fw || j >= fh || c >= channels) {
-                        ASSERT_EQ(dst.at(i, j, c), T(7)) << "untouched " << i << "," << j;
-                        continue;
-                    }
-                    const T want = static_cast<T>(Reference(src, clipped, mode, tx[i], ty[j], c, &wx[6 * i], &wy[6 * j]));
-                    if constexpr (std::is_floating_point_v<T>) {
-                        ASSERT_NEAR(dst.at(i, j, c), want, std::fabs(want) * 1.2e-7 + 1e-30)
-                            << "mode " << mode << " at " << i << "," << j;
-                    } else {
-                        ASSERT_EQ(dst.at(i, j, c), want) << "mode " << mode << " channels " << channels << " at "
-                                                         << i << "," << j << " factors " << fx << " " << fy;
-                    }
-                }
-        EXPECT_TRUE(dst.GuardsIntact() && src.GuardsIntact());
+        CheckAgainstReference<T>(element, rng, mode, channels, stride, sw, sh, roi, fx, fy);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
@@ -172,6 +183,24 @@ void CompareWithReference(ResizeElement element, unsigned seed)
 TEST(Resize, EngineMatchesNaiveReference8u) { CompareWithReference<Ipp8u>(ResizeElement::u8, 71); }
 TEST(Resize, EngineMatchesNaiveReference16u) { CompareWithReference<Ipp16u>(ResizeElement::u16, 72); }
 TEST(Resize, EngineMatchesNaiveReference32f) { CompareWithReference<Ipp32f>(ResizeElement::f32, 73); }
+
+// The 8-bit linear rows work in blocks of eight or sixteen values with a
+// remainder one at a time, and gather one-channel taps from a sixteen-byte
+// window where they fit in it and not past the row: destination widths
+// around those block sizes, factors whose taps fit the window or spread
+// beyond it, and regions ending at the image's edge.
+TEST(Resize, LinearBytesOverBlocksAndRemainders)
+{
+    std::mt19937 rng(75);
+    const int layouts[][2] = {{1, 1}, {3, 3}, {4, 4}, {3, 4}};
+    for (const auto& layout : layouts)
+        for (int sw : {9, 17, 40, 67, 130})
+            for (double fx : {0.26, 0.5, 0.93, 1.0, 1.7, 3.1}) {
+                const ImageRect roi{sw % 3, 1, sw, 6};
+                CheckAgainstReference<Ipp8u>(ResizeElement::u8, rng, 2, layout[0], layout[1], sw, 6, roi, fx, 1.3);
+                if (HasFatalFailure()) return;
+            }
+}
 
 TEST(Resize, LanczosWeightsAndTable)
 {

@@ -1,0 +1,171 @@
+#include "image/resize/linear_blend_8u.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RESIZE_X86 1
+#endif
+
+namespace own::resize_blend {
+
+void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
+{
+    for (int b = 0; b < width / 8; ++b) {
+        const int* k = index + 8 * b;
+        TapBlock& block = blocks[b];
+        block.base = -1;
+        int low = k[0], high = k[0];
+        for (int q = 1; q < 8; ++q) low = k[q] < low ? k[q] : low, high = k[q] > high ? k[q] : high;
+        if (high + 1 - low >= 16 || low + 16 > rowLength) continue;
+        for (int q = 0; q < 8; ++q) {
+            block.shuffle[2 * q] = static_cast<std::uint8_t>(k[q] - low);
+            block.shuffle[2 * q + 1] = static_cast<std::uint8_t>(k[q] + 1 - low);
+        }
+        block.base = low;
+    }
+}
+
+#if RESIZE_X86
+
+namespace {
+
+#define RESIZE_INLINE inline __attribute__((always_inline))
+
+// Four blended values from four interleaved tap pairs (16-bit) and weights.
+RESIZE_INLINE __m128i BlendFour(__m128i pairs, const std::int16_t* weights)
+{
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
+    return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, w), _mm_set1_epi32(128)), 8);
+}
+
+// Eight values from sixteen tap bytes (pairs in order).
+RESIZE_INLINE __m128i BlendEight(__m128i taps, const std::int16_t* weights)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packs_epi32(BlendFour(_mm_unpacklo_epi8(taps, zero), weights),
+                           BlendFour(_mm_unpackhi_epi8(taps, zero), weights + 8));
+}
+
+RESIZE_INLINE __m128i LoadPairs(const std::uint8_t* row, const int* k)
+{
+    std::uint16_t p[8];
+    for (int q = 0; q < 8; ++q) std::memcpy(p + q, row + k[q], 2);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// The sixteen taps of a planned block: one load and one byte shuffle. Not
+// forced inline, so that the baseline body compiles; the one caller that uses
+// it has the same target and inlines it.
+__attribute__((target("ssse3"))) inline __m128i ShuffleTaps(const std::uint8_t* row, const TapBlock& block)
+{
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffle)));
+}
+
+template <bool Shuffle>
+RESIZE_INLINE void ResampleBody(const std::uint8_t* row, const int* index, const TapBlock* blocks,
+                                const std::int16_t* weights, std::uint16_t* out, int width)
+{
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        __m128i taps;
+        const TapBlock& block = blocks[i / 8];
+        if constexpr (Shuffle) {
+            if (block.base >= 0)
+                taps = ShuffleTaps(row, block);
+            else
+                taps = LoadPairs(row, index + i);
+        } else {
+            taps = LoadPairs(row, index + i);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), BlendEight(taps, weights + 2 * i));
+    }
+    for (; i < width; ++i) out[i] = BlendTaps8u(row[index[i]], row[index[i] + 1], weights[2 * i], weights[2 * i + 1]);
+}
+
+__attribute__((target("ssse3"))) void ResampleSsse3(const std::uint8_t* row, const int* index, const TapBlock* blocks,
+                                                    const std::int16_t* weights, std::uint16_t* out, int width)
+{
+    ResampleBody<true>(row, index, blocks, weights, out, width);
+}
+
+void ResampleBaseline(const std::uint8_t* row, const int* index, const TapBlock* blocks, const std::int16_t* weights,
+                      std::uint16_t* out, int width)
+{
+    ResampleBody<false>(row, index, blocks, weights, out, width);
+}
+
+// The byte shuffle is chosen once from the processor's features (not by an
+// ifunc: its resolver runs before a sanitizer's runtime is ready).
+bool HasSsse3()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return has;
+}
+
+} // namespace
+
+void ResampleRow8uC1(const std::uint8_t* row, const int* index, const TapBlock* blocks, const std::int16_t* weights,
+                     std::uint16_t* out, int width)
+{
+    static const auto chosen = HasSsse3() ? ResampleSsse3 : ResampleBaseline;
+    chosen(row, index, blocks, weights, out, width);
+}
+
+void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
+{
+    std::size_t v = 0;
+    for (; v + 8 <= count; v += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v),
+                         BlendEight(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * v)), weights + 2 * v));
+    for (; v < count; ++v) out[v] = BlendTaps8u(pairs[2 * v], pairs[2 * v + 1], weights[2 * v], weights[2 * v + 1]);
+}
+
+void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std::int16_t w0, std::int16_t w,
+                    std::uint8_t* out, std::size_t count)
+{
+    std::size_t v = 0;
+    const __m128i weights = _mm_set1_epi32(static_cast<int>(
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(w)) << 16) | static_cast<std::uint16_t>(w0)));
+    const __m128i round = _mm_set1_epi32(524288);
+    auto eight = [&](std::size_t at) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
+        const __m128i lo = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(u, l), weights), round), 20);
+        const __m128i hi = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(u, l), weights), round), 20);
+        return _mm_packs_epi32(lo, hi);
+    };
+    for (; v + 16 <= count; v += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v), _mm_packus_epi16(eight(v), eight(v + 8)));
+    for (; v < count; ++v) out[v] = BlendRows8u(upper[v], lower[v], w0, w);
+}
+
+#else
+
+// Other processors: the plain forms, left to the compiler.
+void ResampleRow8uC1(const std::uint8_t* row, const int* index, const TapBlock*, const std::int16_t* weights,
+                     std::uint16_t* out, int width)
+{
+    for (int i = 0; i < width; ++i)
+        out[i] = BlendTaps8u(row[index[i]], row[index[i] + 1], weights[2 * i], weights[2 * i + 1]);
+}
+
+void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
+{
+    for (std::size_t v = 0; v < count; ++v)
+        out[v] = BlendTaps8u(pairs[2 * v], pairs[2 * v + 1], weights[2 * v], weights[2 * v + 1]);
+}
+
+void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std::int16_t w0, std::int16_t w,
+                    std::uint8_t* out, std::size_t count)
+{
+    for (std::size_t v = 0; v < count; ++v) out[v] = BlendRows8u(upper[v], lower[v], w0, w);
+}
+
+#endif
+
+} // namespace own::resize_blend
