@@ -1,8 +1,9 @@
 #include "image/resize/linear_blend_8u.h"
 
+#include <cstddef>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #define RESIZE_X86 1
 #endif
@@ -25,6 +26,49 @@ void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
         block.base = low;
     }
 }
+
+template <int CH, int ST>
+void GatherTapPairs8u(const std::uint8_t* row, const int* index, std::uint8_t* pairs, int width)
+{
+    int i = 0;
+#if RESIZE_X86
+    // Both pixels' taps in one word, their bytes interleaved in one unpack; the
+    // eight-byte store of three channels runs two bytes into the next pixel's
+    // pairs, which that pixel rewrites, so the last pixel is left to the plain loop.
+    // The word is put together in registers: one built in memory from parts
+    // would stall its load. A four-element pixel lies whole in the image, so
+    // its eight bytes are read at once.
+    constexpr int bytes = ST == 4 ? 8 : ST + CH;
+    static_assert(bytes == 8 || bytes == 6);
+    for (; i + 1 < width; ++i) {
+        const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(index[i]) * ST;
+        std::uint64_t word;
+        if constexpr (bytes == 8) {
+            std::memcpy(&word, p, 8);
+        } else {
+            std::uint32_t low;
+            std::uint16_t high;
+            std::memcpy(&low, p, 4);
+            std::memcpy(&high, p + 4, 2);
+            word = low | std::uint64_t{high} << 32;
+        }
+        const __m128i taps = _mm_cvtsi64_si128(static_cast<long long>(word));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pairs + 2 * CH * i),
+                         _mm_unpacklo_epi8(taps, _mm_srli_si128(taps, ST)));
+    }
+#endif
+    for (; i < width; ++i) {
+        const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(index[i]) * ST;
+        for (int c = 0; c < CH; ++c) {
+            pairs[2 * (CH * i + c)] = p[c];
+            pairs[2 * (CH * i + c) + 1] = p[c + ST];
+        }
+    }
+}
+
+template void GatherTapPairs8u<3, 3>(const std::uint8_t*, const int*, std::uint8_t*, int);
+template void GatherTapPairs8u<3, 4>(const std::uint8_t*, const int*, std::uint8_t*, int);
+template void GatherTapPairs8u<4, 4>(const std::uint8_t*, const int*, std::uint8_t*, int);
 
 #if RESIZE_X86
 

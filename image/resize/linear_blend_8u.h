@@ -49,4 +49,10 @@ void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
 void ResampleRow8uC1(const std::uint8_t* row, const int* index, const TapBlock* blocks, const std::int16_t* weights,
                      std::uint16_t* out, int width);
 
+// pairs[2(CH i + c)] = row[ST index[i] + c], pairs[2(CH i + c) + 1] = row[ST (index[i] + 1) + c]
+// for c < CH: the taps of `width` pixels of CH channels in ST-element pixels
+// (three in three or four, four in four).
+template <int CH, int ST>
+void GatherTapPairs8u(const std::uint8_t* row, const int* index, std::uint8_t* pairs, int width);
+
 } // namespace own::resize_blend

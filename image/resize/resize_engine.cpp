@@ -255,6 +255,9 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
         if constexpr (bytes) {
             if constexpr (CH == 1 && ST == 1) {
                 resize_blend::ResampleRow8uC1(r, colIndex, tapBlocks, pairWeights, out, width);
+            } else if constexpr (CH >= 3) {
+                resize_blend::GatherTapPairs8u<CH, ST>(r, colIndex, pairs, width);
+                resize_blend::BlendTapRow8u(pairs, pairWeights, out, values);
             } else {
                 std::uint8_t* __restrict p = pairs;
                 for (int i = 0; i < width; ++i) {
