@@ -4,6 +4,7 @@
 
 #include "data/buffers/smart_buffer_manager.h"
 #include "data/streams/stream_types_unit.h"
+#include "data/threads/clock_gen.h"
 #include "framework/registry/gk_pins_unit.h"
 #include "framework/types/std_types_unit.h"
 #include "primitives/binding/startup.h"
@@ -23,6 +24,9 @@ void StartDataUnits()
 
 void FinalizeDataUnits()
 {
+    // A clock that ended itself from its tick may still be on its way out
+    // and hold buffers: it goes before the stream types and the pool.
+    NZClockGenFinalization();
     KRStreamTypesFinalization();
     NZStreamTypesFinalization();
     NZInternalStoreFinalization();
