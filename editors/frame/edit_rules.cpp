@@ -17,12 +17,12 @@ std::string DigitsOnly(const std::string& Text)
     return digits;
 }
 
-int EditTextToInt(const std::string& Text)
+int EditTextToInt(const std::string& Text, int Fallback)
 {
     int value = 0;
     const char* end = Text.data() + Text.size();
     const auto [stop, error] = std::from_chars(Text.data(), end, value);
-    return Text.empty() || error != std::errc{} || stop != end ? 1 : value;
+    return Text.empty() || error != std::errc{} || stop != end ? Fallback : value;
 }
 
 int CleanNumericEdit(platform::TEdit* Edit)

@@ -13,8 +13,8 @@ class TEdit;
 
 // The text with every character that is not a digit '0'..'9' removed.
 std::string DigitsOnly(const std::string& Text);
-// An edit's digits as a number: 1 when empty or out of range.
-int EditTextToInt(const std::string& Text);
+// An edit's digits as a number: Fallback when empty or out of range.
+int EditTextToInt(const std::string& Text, int Fallback = 1);
 // Removes the non-digits from Edit's text (writing it back only when that
 // changes it) and returns its number as EditTextToInt reads it.
 int CleanNumericEdit(platform::TEdit* Edit);

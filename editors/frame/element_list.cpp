@@ -35,13 +35,15 @@ void AddPageItem(TNZPropertyPageForm* Page, TListBox* List, const TNZPageItems& 
     SetEnabledState(Page, Items);
 }
 
-bool RemovePageItem(TNZPropertyPageForm* Page, TListBox* List, const TNZPageItems& Items)
+bool RemovePageItem(TNZPropertyPageForm* Page, TListBox* List, const TNZPageItems& Items,
+                    const std::function<void()>& AfterDelete)
 {
     const int index = List->ItemIndex();
     if (index < 0 || index >= Items.Count() || !Items.IsDynamic(index)) return false;
     Items.Delete(index);
     List->Delete(index);
     List->SetItemIndex(index < List->Count() ? index : List->Count() - 1);
+    if (AfterDelete) AfterDelete();
     SetEnabledState(Page, Items);
     return true;
 }

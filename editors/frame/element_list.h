@@ -37,9 +37,11 @@ inline void SetEnabledState(TNZPropertyPageForm* Page, const TNZPageItems& Items
 // loads the page.
 void AddPageItem(TNZPropertyPageForm* Page, platform::TListBox* List, const TNZPageItems& Items);
 // Removes the selected element when it was made in a dialog, selects the
-// row that takes its place and sets the page's enabled state; false (and
-// nothing changed) otherwise. The caller loads the page.
-bool RemovePageItem(TNZPropertyPageForm* Page, platform::TListBox* List, const TNZPageItems& Items);
+// row that takes its place, runs AfterDelete (where an embedded editor lets
+// go of what went with the element) and sets the page's enabled state;
+// false (and nothing changed) otherwise. The caller loads the page.
+bool RemovePageItem(TNZPropertyPageForm* Page, platform::TListBox* List, const TNZPageItems& Items,
+                    const std::function<void()>& AfterDelete = {});
 
 // The rows of the whole collection.
 std::vector<TNZPageRow> PageRows(const TNZPageItems& Items);
