@@ -15,6 +15,7 @@ const TClassInfo& TNZDataChart::StaticClassInfo()
     static const TClassInfo& info =
         TClassBuilder<TNZDataChart>("TNZDataChart")
             .Property("Title", &TNZDataChart::Title, &TNZDataChart::SetTitle)
+            .Property("Legend", &TNZDataChart::Legend)
             .Property("RefreshInterval", &TNZDataChart::RefreshInterval, &TNZDataChart::SetRefreshInterval)
             .Default(100)
             .Property("Highlighting", &TNZDataChart::Highlighting, &TNZDataChart::SetHighlighting)

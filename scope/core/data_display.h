@@ -122,6 +122,11 @@ public:
     // itself while printing.
     virtual void Print(QPrinter* APrinter = nullptr);
     virtual std::string GetPrintTitle() const { return "Unknown"; }
+    // As a draw layer: the screen form of the picture copied onto ACanvas at
+    // the control's place (nothing while hidden or held by another thread).
+    void DoLayerDraw(platform::TCanvas* ACanvas, unsigned AWidth, unsigned AHeight, float AXCoeff, float AYCoeff,
+                     bool AContoursOnly) override;
+    TRQDrawLayerOperations GetOperations() override;
 
     // The mouse left the whole control: every component hears of it.
     virtual void NotifyMouseLeave();

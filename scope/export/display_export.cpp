@@ -77,6 +77,25 @@ bool TNZDataDisplay::SaveToJpeg(const std::string& FileName)
     return true;
 }
 
+void TNZDataDisplay::DoLayerDraw(TCanvas* ACanvas, unsigned, unsigned, float, float, bool)
+{
+    if (!Visible()) return;
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    TFYBasicBitmap bitmap(Width(), Height());
+    bitmap.SetPixelFormat(pf32bit);
+    DrawToCanvas(bitmap.Canvas(), false);
+    ACanvas->CopyRect({Left(), Top(), Left() + Width(), Top() + Height()}, *bitmap.Canvas(),
+                      {0, 0, Width(), Height()});
+}
+
+TRQDrawLayerOperations TNZDataDisplay::GetOperations()
+{
+    TRQDrawLayerOperations operations = TRQControlDrawLayer::GetOperations();
+    operations.Include(dlmInvertAlpha);
+    return operations;
+}
+
 namespace {
 
 // Restores the display's screen layout and Hold however printing ends.

@@ -217,4 +217,32 @@ TEST(DisplayExport, AScopeHeldByAnotherThreadExportsNothingAndSaysSo)
     EXPECT_TRUE(s.scope->SaveToBitmap(t.Path("free.bmp"))) << "once released it saves again";
 }
 
+TEST(DisplayExport, AsADrawLayerTheScreenPictureGoesToTheControlsPlace)
+{
+    PlacedBarScope s(120, 90);
+    s.scope->SetBounds(30, 20, 120, 90);
+    s.bar()->SetAutoHide(false);
+    TBitmap expected(120, 90, pf32bit);
+    ASSERT_TRUE(s.scope->DrawToCanvas(expected.Canvas(), false));
+    TBitmap host(200, 150, pf32bit);
+    host.Canvas()->Brush()->SetColor(clBlue);
+    host.Canvas()->FillRect({0, 0, 200, 150});
+    s.scope->DoLayerDraw(host.Canvas(), 200, 150, 1.0f, 1.0f, false);
+    int wrong = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool inside = x >= 30 && x < 150 && y >= 20 && y < 110;
+            const QRgb want = inside ? expected.Image().pixel(x - 30, y - 20) : qRgb(0, 0, 255);
+            wrong += (host.Image().pixel(x, y) & 0xFFFFFF) != (want & 0xFFFFFF);
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(s.scope->GetOperations().Contains(dlmDraw));
+    EXPECT_TRUE(s.scope->GetOperations().Contains(dlmInvertAlpha));
+    // A hidden display draws nothing.
+    s.scope->SetVisible(false);
+    host.Canvas()->FillRect({0, 0, 200, 150});
+    s.scope->DoLayerDraw(host.Canvas(), 200, 150, 1.0f, 1.0f, false);
+    EXPECT_EQ(host.Image().pixel(60, 60) & 0xFFFFFF, 0x0000FFu);
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "framework/components/rq_timer.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/filer.h"
 #include "scope/core/properties_form.h"
 #include "scope/legend/custom_legend_items.h"
 #include "scope/legend/legend_view.h"
@@ -314,6 +316,29 @@ TEST(Legend, TheScopeLaysTheLegendOutAtItsRightAtItsDefaultWidth)
     EXPECT_EQ(r.Right - r.Left, 19 * 6 + 30);
     s.scope->Legend()->ViewSize()->SetAutoSize(false);
     EXPECT_EQ(s.scope->Legend()->GetDefaultRect().cx, 100);
+}
+
+TEST(Legend, AStoredFormWithTheOldFlatSettingsSetsTheButtons)
+{
+    RegisterClasses<TNZScope>();
+    TComponent root(nullptr);
+    ReadComponentFromText("object Root: TComponent\n"
+                          "  object Scope1: TNZScope\n"
+                          "    Legend.ButtonsEnabled = False\n"
+                          "    Legend.MouseOverBorderColor = clRed\n"
+                          "    Legend.MouseDownButtonColor = 255\n"
+                          "  end\n"
+                          "end\n",
+                          &root);
+    auto* scope = dynamic_cast<TNZScope*>(root.FindComponent("Scope1"));
+    ASSERT_NE(scope, nullptr);
+    EXPECT_FALSE(scope->Legend()->Buttons()->Enabled());
+    EXPECT_EQ(scope->Legend()->Buttons()->MouseOverBorderColor(), clRed);
+    EXPECT_EQ(scope->Legend()->Buttons()->MouseDownColor(), 255);
+    // Read only: never written again.
+    const std::string text = WriteComponentToText(scope);
+    EXPECT_EQ(text.find("ButtonsEnabled"), std::string::npos) << text;
+    EXPECT_NE(text.find("Legend.Buttons.Enabled = False"), std::string::npos) << text;
 }
 
 } // namespace
