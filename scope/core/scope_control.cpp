@@ -108,6 +108,9 @@ bool TNZScope::ProcessNewData()
         const std::lock_guard<std::recursive_mutex> all(FAllChannelSection);
         for (int i = 0; i < Channels()->Count(); ++i) {
             TNZScopeChannel* channel = Channels()->GetItem(i);
+            // Starts and stops refused while another thread held the stop
+            // lock run now, under this hold.
+            channel->ReplayPendingControls();
             if (!channel->HasNewBuffer()) continue;
             anyNew = true;
             Recalculate();
