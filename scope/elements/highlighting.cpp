@@ -57,10 +57,31 @@ const TClassInfo& TNZChannelMouseHitPoint::StaticClassInfo()
 {
     using C = TNZChannelMouseHitPoint;
     static const TClassInfo& info = TClassBuilder<C>("TNZChannelMouseHitPoint")
+                                        .Property("PointLabel", &C::PointLabel, &C::SetPointLabel)
                                         .Property("UseChannelColor", &C::UseChannelColor, &C::SetUseChannelColor)
                                         .Default(true)
                                         .Build();
     return info;
+}
+
+TNZChannelMouseHitPoint::TNZChannelMouseHitPoint(TNZDataDisplay* AOwner)
+    : TNZDisplayOptionalHighlighting(AOwner),
+      FPointLabel(std::make_unique<TNZOptionalLabel>(this, FLock))
+{
+    FPointLabel->SetText("%X : %Y");
+    FPointLabel->SetOnChange([this](TObject*) { FOwner->HighlightingChanged(); });
+}
+
+TNZChannelMouseHitPoint::~TNZChannelMouseHitPoint()
+{
+    // The label's notifications end with this object.
+    FPointLabel->SetOnChange({});
+}
+
+void TNZChannelMouseHitPoint::SetPointLabel(TNZOptionalLabel* Value)
+{
+    FPointLabel->Assign(Value);
+    FOwner->HighlightingChanged();
 }
 
 void TNZChannelMouseHitPoint::PropertyChanged()

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "data/common/nz_optional_label.h"
 #include "platform/graphics/font.h"
 #include "scope/views/view_settings.h"
 
@@ -65,11 +66,15 @@ protected:
 };
 
 // The marked point and value label that follow the mouse along a channel.
+// Its point label's text is the template of the mouse-hit label.
 class TNZChannelMouseHitPoint : public TNZDisplayOptionalHighlighting {
     PLATFORM_CLASS(TNZChannelMouseHitPoint, TNZDisplayOptionalHighlighting)
 public:
-    using TNZDisplayOptionalHighlighting::TNZDisplayOptionalHighlighting;
+    explicit TNZChannelMouseHitPoint(TNZDataDisplay* AOwner);
+    ~TNZChannelMouseHitPoint() override;
 
+    TNZOptionalLabel* PointLabel() const { return FPointLabel.get(); }
+    void SetPointLabel(TNZOptionalLabel* Value);
     bool UseChannelColor() const { return FUseChannelColor; }
     void SetUseChannelColor(bool Value) { FLock->Setter(FUseChannelColor, Value); }
 
@@ -77,6 +82,7 @@ protected:
     void PropertyChanged() override;
 
 private:
+    std::unique_ptr<TNZOptionalLabel> FPointLabel;
     bool FUseChannelColor = true;
 };
 

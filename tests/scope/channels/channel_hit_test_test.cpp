@@ -106,3 +106,18 @@ TEST(ChannelHitTest, DataNarrowerThanAColumnIsNoHitRatherThanAFault)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChannelHitTest, TheMouseHitPointLabelsWithItsTemplate)
+{
+    scopefix::FakeDisplay d;
+    TNZChannelMouseHitPoint* hit = d.scope->Highlighting()->MouseHitPoint();
+    EXPECT_EQ(hit->PointLabel()->Text(), "%X : %Y");
+    TNZOptionalLabel other(nullptr, d.scope->Lock());
+    other.SetText("%Y");
+    hit->SetPointLabel(&other);
+    EXPECT_EQ(hit->PointLabel()->Text(), "%Y");
+}
+
+} // namespace
