@@ -3,6 +3,11 @@
 #include <QApplication>
 
 #include <limits>
+#include <string>
+
+#include "platform/graphics/colors.h"
+#include "scope/channels/channel_collection.h"
+#include "scope/channels/scope_channel.h"
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/typinfo.h"
@@ -243,7 +248,28 @@ TForm1::~TForm1()
 void TForm1::Loaded()
 {
     TCustomForm::Loaded();
+    LinkScopeChannels();
     MakeWindow();
+}
+
+void TForm1::LinkScopeChannels()
+{
+    // The scope does not store its channels and input-pin links yet, so the
+    // two spectrum channels are made and linked here, with the stored values
+    // the description would give them.
+    if (!NZScope1 || !KRSpectrum1) return;
+    TNZScopeChannels* channels = NZScope1->Channels();
+    if (!channels) return;
+    while (channels->Count() < 2) channels->Add();
+    const platform::TColor colors[2] = {platform::clRed, platform::clLime};
+    for (int i = 0; i < 2; ++i) {
+        TNZScopeChannel* channel = channels->GetItem(i);
+        channel->SetName("Channel" + std::to_string(i));
+        channel->SetColor(colors[i]);
+        channel->SetWidth(3);
+        channel->SetChannelMode(cmBar);
+        if (TGKBasicPin* output = KRSpectrum1->OutputPins()->GetPin(i)) output->Connect(channel->InputPin());
+    }
 }
 
 void TForm1::MakeWindow()

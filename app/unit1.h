@@ -70,6 +70,7 @@ protected:
 
 private:
     void MakeWindow();
+    void LinkScopeChannels();
     QPointer<QWidget> FWindow;
 };
 

@@ -17,6 +17,9 @@
 
 #include "app/program_start.h"
 #include "app/unit1.h"
+#include "platform/graphics/colors.h"
+#include "scope/channels/channel_collection.h"
+#include "scope/channels/scope_channel.h"
 #include "platform/waveout/virtual_device.h"
 #include "platform/waveout/wave_out.h"
 #include "tests/audio/road/road_rig.h"
@@ -114,6 +117,13 @@ TEST_F(AppFormTest, TheStoredDescriptionPlacesEveryControl)
     EXPECT_EQ(form_->NZScope1->Width(), 521);
     EXPECT_EQ(form_->NZScope1->Height(), 281);
     EXPECT_TRUE(form_->KRWavePlayer1->OnProgress);
+    // The spectrum analyser feeds the scope's two channels, red and lime.
+    ASSERT_GE(form_->NZScope1->Channels()->Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        TNZScopeChannel* channel = form_->NZScope1->Channels()->GetItem(i);
+        EXPECT_TRUE(channel->InputPin()->IsConnected()) << i;
+        EXPECT_EQ(channel->Color(), i == 0 ? platform::clRed : platform::clLime);
+    }
 }
 
 TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)
