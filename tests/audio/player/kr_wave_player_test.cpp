@@ -280,7 +280,7 @@ TEST_F(WavePlayerTest, PauseHoldsTheClockAndResumeGoesOnWhereItStopped)
     const std::string path = dir_.File("pause.wav");
     WriteCountingWave(path, 5000, 8000);
     Play(path);
-    TickUntil(1);
+    Tick8k(1);
     player_->SetPaused(true);
     EXPECT_EQ(player_->ClockInterval(), 0) << "the clock runs on while paused";
     EXPECT_EQ(recorder_->Count<TGKNZPauseOperation>(), 1);

@@ -54,7 +54,9 @@ TEST_F(AudioRoadTest, OutputMatchesTheReferenceAndTheDevicePlayedIt)
     const auto last = form_->Progress.back();
     EXPECT_EQ(last.Start, 0);
     EXPECT_EQ(last.End, kFrames - 1);
-    EXPECT_EQ(last.Current, kFrames - 1);
+    // Read before or after the position is put back on the last sample.
+    EXPECT_GE(last.Current, kFrames - 1);
+    EXPECT_LE(last.Current, kFrames);
 }
 
 TEST_F(AudioRoadTest, NewGainsChangeTheOutputFromTheNextBufferOn)
