@@ -5,6 +5,7 @@
 
 #include "data/common/format_real_value.h"
 #include "platform/classes/typinfo.h"
+#include "scope/axes/axis_channel.h"
 #include "scope/core/data_display.h"
 #include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
@@ -37,6 +38,8 @@ const TClassInfo& TNZDisplayAxis::StaticClassInfo()
                                         .Property("Min", &C::Min, &C::SetMin)
                                         .Property("Max", &C::Max, &C::SetMax)
                                         .Property("Zooming", &C::Zooming)
+                                        .Property("AxisLabel", &C::AxisLabel, &C::SetAxisLabel)
+                                        .Property("Button", &C::Button, &C::SetButton)
                                         .Build();
     return info;
 }
@@ -61,7 +64,10 @@ TNZDisplayAxis::TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis)
     FScaleTick.Full().Min().OnChange = [this](double change) { PanBy(change); };
     FScaleTick.Full().Max().OnChange = [this](double change) { PanHook(change); };
     FFormat = std::make_unique<TNZAxisFormat>(ADisplay);
+    FButton = std::make_unique<TNZViewButtonSettings>(this, FLock,
+                                                      TNotifyEvent([this](TObject*) { FDisplay->InvalidateRefresh(); }));
     FZooming = std::make_unique<TNZDisplayAxisZoom>(ADisplay, this);
+    FAxisLabel = std::make_unique<TNZDisplayTitleLabel>(this, FLock, changed);
     FDisplay->Axes().push_back(this);
     (AIsXAxis ? FDisplay->XAxes() : FDisplay->YAxes()).push_back(this);
 }
@@ -70,6 +76,28 @@ TNZDisplayAxis::~TNZDisplayAxis()
 {
     Erase(FDisplay->Axes(), this);
     Erase(FIsXAxis ? FDisplay->XAxes() : FDisplay->YAxes(), this);
+    // Each bound channel goes back to its main axis, which takes it off
+    // this list; one that does not is dropped so the loop ends.
+    while (!FAssociatedChannels.empty()) {
+        INZAxisChannel* channel = FAssociatedChannels.front();
+        channel->ReleaseAxis(this);
+        if (!FAssociatedChannels.empty() && FAssociatedChannels.front() == channel)
+            FAssociatedChannels.erase(FAssociatedChannels.begin());
+    }
+}
+
+void TNZDisplayAxis::AssociateChannel(INZAxisChannel* AChannel)
+{
+    if (std::find(FAssociatedChannels.begin(), FAssociatedChannels.end(), AChannel) == FAssociatedChannels.end())
+        FAssociatedChannels.push_back(AChannel);
+    InvalidateCachedValues(true);
+}
+
+void TNZDisplayAxis::DissociateChannel(INZAxisChannel* AChannel)
+{
+    const auto it = std::find(FAssociatedChannels.begin(), FAssociatedChannels.end(), AChannel);
+    if (it != FAssociatedChannels.end()) FAssociatedChannels.erase(it);
+    InvalidateCachedValues(true);
 }
 
 void TNZDisplayAxis::RemoveAdditionalAxis(TNZDisplayAxis* AAxis)
@@ -194,12 +222,8 @@ void TNZDisplayAxis::GetValueRange(double& AOffset, double& AFactor, double AMin
 
 int TNZDisplayAxis::ScaleToPixel(double AValue)
 {
-    double zmin = TickZoomedMin();
-    double zmax = TickZoomedMax();
-    if (zmin == zmax) {
-        zmin -= 1;
-        zmax += 1;
-    }
+    double zmin = 0, zmax = 0;
+    ZoomedTickWindow(zmin, zmax);
     double offset = 0, factor = 0;
     GetValueRange(offset, factor, zmin, zmax);
     double w = zmax - zmin;
@@ -286,6 +310,12 @@ double TNZDisplayAxis::TickToData(double X)
 {
     if (TickFullMin() == TickFullMax()) return X;
     return (X - TickFullMin()) * (DataFullMax() - DataFullMin()) / (TickFullMax() - TickFullMin()) + DataFullMin();
+}
+
+double TNZDisplayAxis::DataToTick(double X)
+{
+    if (DataFullMin() == DataFullMax()) return X;
+    return (X - DataFullMin()) * (TickFullMax() - TickFullMin()) / (DataFullMax() - DataFullMin()) + TickFullMin();
 }
 
 double TNZDisplayAxis::RealToTick(double X)

@@ -10,10 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "data/buffers/real_buffer.h"
+#include "platform/classes/filer.h"
 #include "scope/axes/axis_values.h"
 #include "scope/axes/cached_limits.h"
 #include "scope/axes/optional_axis.h"
 #include "scope/core/display_types.h"
+#include "scope/views/display_labels.h"
+#include "scope/axes/axis_button_settings.h"
+
+class INZAxisChannel;
+class TNZDisplayGridDirectionalLinesSettings;
 
 using TNZCustomAxisLabelEvent = platform::TEvent<platform::TObject*, double, std::string&>;
 
@@ -39,6 +46,20 @@ public:
     virtual void SetReversed(bool Value);
     const TNZCustomAxisLabelEvent& OnCustomLabel() const { return FOnCustomLabel; }
     void SetOnCustomLabel(const TNZCustomAxisLabelEvent& Value);
+    TNZDisplayTitleLabel* AxisLabel() const { return FAxisLabel.get(); }
+    void SetAxisLabel(TNZDisplayTitleLabel* Value) { FAxisLabel->Assign(Value); }
+    TNZViewButtonSettings* Button() const { return FButton.get(); }
+    void SetButton(TNZViewButtonSettings* Value) { FButton->Assign(Value); }
+    void SetFont(platform::TFont* Value) { FFont.Assign(Value); }
+    // The caption the axis shows.
+    virtual std::string GetAxisLabelText() { return {}; }
+    // The grid lines the plot area draws at this axis's major ticks (none).
+    virtual TNZDisplayGridDirectionalLinesSettings* GetGridSettings() const { return nullptr; }
+
+    // The channels bound to this axis, in binding order.
+    void AssociateChannel(INZAxisChannel* AChannel);
+    void DissociateChannel(INZAxisChannel* AChannel);
+    const std::vector<INZAxisChannel*>& AssociatedChannels() const { return FAssociatedChannels; }
 
     // A main axis's additional axes, in order.
     int AdditionalAxisCount() const { return static_cast<int>(FAdditionalAxes.size()); }
@@ -100,12 +121,52 @@ public:
     virtual bool GetCanZoomIn();
     virtual bool GetCanZoomOut();
     void ResetAxisZoom();
+    // The inverse of TickToData: a data value as a tick value.
+    double DataToTick(double X);
+    // Zooms about the value under APoint, which keeps its pixel.
+    virtual void WheelZoomAt(const platform::TPoint& /*APoint*/, double /*AFactor*/) {}
+    // Moves a zoomed window by the mouse travel since StartMousePan.
+    virtual void MousePan(const platform::TPoint& /*APoint*/) {}
+    void StartMousePan(int X, int Y);
+    virtual void AxisHook() {}
+    // The axis toolbar's commands.
+    void ToolBarZoomIn();
+    void ToolBarZoomOut();
+    void ToolBarZoomOff();
+
+    // Drawing: the axis line and ticks, the caption, the caption button.
+    virtual void DrawAxis(platform::TCanvas* ACanvas, bool ADrawLine, bool AVertical);
+    // The axis toolbar's part of the drawing (none while printing).
+    void Draw(TNZDisplayDrawPart ADrawPart, platform::TCanvas* ACanvas, bool Vertical, bool Printing) override;
+    // Ticks and labels without the axis line.
+    void DrawEx(TNZDisplayDrawPart ADrawPart, platform::TCanvas* ACanvas, bool Vertical) override;
+    void DrawVerticalAxisLabel(platform::TCanvas* ACanvas, platform::TFont* AFont, bool APrinting);
+    void DrawHorizontalAxisLabel(platform::TCanvas* ACanvas, platform::TFont* AFont, bool APrinting);
+    // The caption's rectangle; AFromText measures a turned caption's
+    // thickness from its own text rather than from "Xg".
+    platform::TRect CaptionRect(platform::TCanvas* ACanvas, bool AFromText);
+    void ButtonHitTest(int X, int Y, bool AForceInvalidate);
+    bool LabelButtonShown() const { return FLabelButtonShown; }
+    bool LabelButtonDown() const { return FLabelButtonDown; }
+    bool MousePanning() const { return FLeftMouseButtonDown; }
+
+    // Mouse.
+    void MouseMove(platform::TShiftState Shift, int X, int Y, bool& AHandled) override;
+    void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y, bool AInRect,
+                   bool& AHandled) override;
+    void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y, bool AInView) override;
+    void MouseWheelDown(platform::TShiftState Shift, const platform::TPoint& MousePos) override;
+    void MouseWheelUp(platform::TShiftState Shift, const platform::TPoint& MousePos) override;
+    void ViewMouseEnter() override;
+    void ViewMouseLeave() override;
 
     // Ticks and labels.
     void FormatTickLabel(std::string& AText, double AValue) override;
     // From inside OnCustomLabel: the label's text.
     void SetTickText(const std::string& AValue);
     void StepChanged() override;
+    // A tick label's text.
+    std::string LabelOf(double AValue);
     // The axis's ticks into APainter (its own or the grid's).
     void EnumerateTicks(bool AFromEnd, platform::TCanvas* ACanvas, bool AGrid, bool AAllTicks,
                         const TNZTickPainter& AVerticalAxisPainter, const TNZTickPainter& AHorizontalAxisPainter);
@@ -118,6 +179,41 @@ public:
     virtual void PanHook(double) {}
 
 protected:
+    // The placement of an axis aligned AAlign: a vertical display turns
+    // every axis a quarter (bottom to left, left to bottom, right to top,
+    // top to right).
+    TNZViewAlign TurnedAlign(TNZViewAlign AAlign) const;
+    // The cached zoomed tick window, widened by 1 on each side when empty.
+    void ZoomedTickWindow(double& AMin, double& AMax);
+    // An ordered window at least 0.0001 wide, clamped, in force.
+    void SetZoomWindow(double AMin, double AMax);
+    // A public zoom: an undo step when asked, the change, a redraw and the
+    // report of the main axes' windows before and after.
+    template <class Change>
+    void ZoomFramed(bool SaveHistory, Change AChange);
+    // The width of a label's text in the axis font.
+    int LabelWidth(double AValue);
+    // The preferred size of an axis view: the widest label + 16 by the
+    // height of "Xg" + 16, both grown by the caption's height when it
+    // shows; or the fixed ViewSize. Sets the track mark's length (along the
+    // width of a Y axis, AYAxis, in a plain display; across otherwise).
+    platform::TSize AutoSizedRect(int ALabelWidth, int& ATrackSize, bool AYAxis);
+    // The whole axis view: background, track mark, line, ticks and labels,
+    // the caption (turned or straight) and the toolbar.
+    void DrawFrame(TNZDisplayDrawPart ADrawPart, platform::TCanvas* ACanvas, bool Vertical, bool Printing,
+                   bool ATurnedCaption, int ATrackSize);
+    // After the view's mouse-down: a left press inside the axis that opened
+    // no dialog starts a pan.
+    void BeginMousePan(platform::TMouseButton Button, int X, int Y, bool AInRect, bool& AHandled);
+    // AValue moved onto the nearest value of ABuffer when it lies strictly
+    // inside the buffer's range (the first of equally near values).
+    static void SnapToNearest(const INZRealBuffer::Ptr& ABuffer, double& AValue);
+    // Older forms' "FixedPrecision", "Precision" and "Logarithmic".
+    void DefineLegacyFormat(platform::TFiler& Filer);
+    static std::vector<double> ReadFloatList(platform::TReader& Reader);
+    // The caption's font, the lit button when shown, then a clear brush for the text.
+    void DrawCaptionBase(platform::TCanvas* ACanvas, platform::TFont* AFont, bool APrinting, const platform::TRect& R);
+
     // The limits the kinds of axis define.
     virtual double GetAutoMin() = 0;
     virtual double GetAutoMax() = 0;
@@ -149,8 +245,30 @@ protected:
     TNZCustomAxisLabelEvent FOnCustomLabel;
     bool FNewText = false;
     std::string FNewTickText;
+    std::unique_ptr<TNZDisplayTitleLabel> FAxisLabel;
+    std::unique_ptr<TNZViewButtonSettings> FButton;
+    std::vector<INZAxisChannel*> FAssociatedChannels;
+    double FMouseZoomMin = 0;
+    double FMouseZoomMax = 0;
+    bool FLeftMouseButtonDown = false;
+    bool FLabelButtonShown = false;
+    bool FLabelButtonDown = false;
+    bool FDialogShown = false;
 
 private:
+    void ZoomStarted(bool SaveHistory, TNZRealRanges& AOld);
+    void ZoomFinished(const TNZRealRanges& AOld);
     bool FIsXAxis;
     std::vector<TNZDisplayAxis*> FAdditionalAxes;
 };
+
+template <class Change>
+void TNZDisplayAxis::ZoomFramed(bool SaveHistory, Change AChange)
+{
+    const platform::Ref<IGKLockSection> section = FLock->WriteLock();
+    TNZRealRanges old;
+    ZoomStarted(SaveHistory, old);
+    AChange();
+    FZoomed = true;
+    ZoomFinished(old);
+}

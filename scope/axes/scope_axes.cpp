@@ -1,115 +1,214 @@
 #include "scope/axes/scope_axes.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
-#include "scope/core/scope_math.h"
+#include "scope/core/data_chart.h"
 
 using namespace platform;
 
-const TClassInfo& TNZScopeAxis::StaticClassInfo()
+namespace {
+
+// A new additional axis view goes before the main axis when it is the
+// first, else before the axis made just before it: each new one lies
+// further out.
+void PlaceAdditionalAxis(TNZDataDisplay* ADisplay, TNZDisplayView* AMain, TCollection* ACollection,
+                         TNZDisplayView* AAxis, TNZDisplayView* (*AxisOf)(TCollectionItem*))
 {
-    static const TClassInfo& info = TClassBuilder<TNZScopeAxis>("TNZScopeAxis")
-                                        .Property("ScaleMode", &TNZScopeAxis::GetScaleMode, &TNZScopeAxis::SetScaleMode)
-                                        .Default(smLinear)
+    ADisplay->Views().Remove(AAxis);
+    const int count = ACollection->Count();
+    TNZDisplayView* before = count <= 1 ? AMain : AxisOf(ACollection->Items(count - 2));
+    ADisplay->Views().AddBefore(before, AAxis);
+}
+
+void NoGrid(TNZDisplayGridDirectionalLinesSettings* AGrid)
+{
+    AGrid->Lines()->Pen()->SetColor(clGray);
+    AGrid->ZeroLine()->Pen()->SetColor(clSilver);
+    AGrid->Lines()->SetVisible(false);
+    AGrid->ZeroLine()->SetVisible(false);
+}
+
+} // namespace
+
+// --- main axes -----------------------------------------------------------------
+
+const TClassInfo& TNZScopeYAxis::StaticClassInfo()
+{
+    using C = TNZScopeYAxis;
+    static const TClassInfo& info = TClassBuilder<C>("TNZScopeYAxis")
+                                        .Property("AdditionalAxes", &C::AdditionalAxes, &C::SetAdditionalAxes)
                                         .Build();
     return info;
 }
 
-void TNZScopeAxis::SetScaleMode(TNZScaleMode Value)
+TNZScopeYAxis::TNZScopeYAxis(TNZDataChart* AScope)
+    : TNZBasicScopeYAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeYAxesCollection>(this))
+{}
+
+TNZScopeYAxis::~TNZScopeYAxis()
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (Value == FScaleMode) return;
-    FScaleMode = Value;
-    StepChanged();
+    FAdditionalAxes.reset();
 }
 
-double TNZScopeAxis::GetScaleRange(bool ALog) const
+void TNZScopeYAxis::SetAdditionalAxes(TNZScopeYAxesCollection* Value)
 {
-    auto* self = const_cast<TNZScopeAxis*>(this);
-    const double zmin = self->TickZoomedMin();
-    const double zmax = self->TickZoomedMax();
-    return ALog ? SLog(zmax) - SLog(zmin) : zmax - zmin;
-}
-
-void TNZScopeAxis::IntZoomTo(double AMin, double AMax, TNZZoomOperation, bool)
-{
-    FZoomMin = AMin;
-    FZoomMax = AMax;
-    ClampZoom();
-    FZoomed = true;
-    FValidStep = false;
-    InvalidateCachedValues(false);
-    FDisplay->Recalculate();
+    FAdditionalAxes->Assign(Value);
 }
 
 const TClassInfo& TNZScopeXAxis::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TNZScopeXAxis>("TNZScopeXAxis").Build();
-    return info;
-}
-
-TNZScopeXAxis::TNZScopeXAxis(TNZDataDisplay* ADisplay) : TNZScopeAxis(ADisplay, true)
-{
-    FAlign = vaBottom;
-}
-
-bool TNZScopeXAxis::GetIsVerticalAxis() const
-{
-    return FDisplay->GetIsVertical();
-}
-
-bool TNZScopeXAxis::GetPixelReversed() const
-{
-    return FReversed != FDisplay->GetIsVertical();
-}
-
-int TNZScopeXAxis::GetLabelsWidth() const
-{
-    TCanvas* canvas = FDisplay->GetDrawCanvas();
-    canvas->SetFont(GetFont());
-    return canvas->TextWidth("-0.000") + 8;
-}
-
-double TNZScopeXAxis::CalculateStep()
-{
-    if (FMajorTicks.Mode() != mtmAuto) return AdjustStep(FMajorTicks.Mode(), false, FMajorTicks.Step());
-    const double step = CalculateAutoStep();
-    FValidStep = true;
-    return step;
-}
-
-const TClassInfo& TNZScopeYAxis::StaticClassInfo()
-{
-    static const TClassInfo& info = TClassBuilder<TNZScopeYAxis>("TNZScopeYAxis")
-                                        .Property("Reversed", &TNZScopeYAxis::Reversed, &TNZScopeYAxis::SetReversed)
-                                        .Default(false)
+    using C = TNZScopeXAxis;
+    static const TClassInfo& info = TClassBuilder<C>("TNZScopeXAxis")
+                                        .Property("AdditionalAxes", &C::AdditionalAxes, &C::SetAdditionalAxes)
                                         .Build();
     return info;
 }
 
-TNZScopeYAxis::TNZScopeYAxis(TNZDataDisplay* ADisplay) : TNZScopeAxis(ADisplay, false)
+TNZScopeXAxis::TNZScopeXAxis(TNZDataChart* AScope)
+    : TNZBasicScopeXAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeXAxesCollection>(this))
+{}
+
+TNZScopeXAxis::~TNZScopeXAxis()
 {
-    FAlign = vaLeft;
+    FAdditionalAxes.reset();
 }
 
-bool TNZScopeYAxis::GetIsVerticalAxis() const
+void TNZScopeXAxis::SetAdditionalAxes(TNZScopeXAxesCollection* Value)
 {
-    return !FDisplay->GetIsVertical();
+    FAdditionalAxes->Assign(Value);
 }
 
-bool TNZScopeYAxis::GetPixelReversed() const
+// --- additional axes ---------------------------------------------------------
+
+const TClassInfo& TNZAdditionalScopeYAxis::StaticClassInfo()
 {
-    return FDisplay->GetIsVertical() != FReversed;
+    static const TClassInfo& info = TClassBuilder<TNZAdditionalScopeYAxis>("TNZAdditionalScopeYAxis").Build();
+    return info;
 }
 
-double TNZScopeYAxis::CalculateStep()
+TNZAdditionalScopeYAxis::TNZAdditionalScopeYAxis(TNZDataChart* AScope, TNZScopeYAxesCollectionItem* AOwnerItem)
+    : TNZBasicScopeYAxis(AScope), FOwnerItem(AOwnerItem)
 {
-    if (FMajorTicks.Mode() != mtmAuto) {
-        FStep = AdjustStep(FMajorTicks.Mode(), false, FMajorTicks.Step());
-    } else if (!IsStepValid()) {
-        FStep = CalculateAutoStep();
-        FValidStep = true;
-        FDisplay->Recalculate();
-    }
-    return FStep;
+    NoGrid(DataView());
 }
+
+TPersistent* TNZAdditionalScopeYAxis::GetOwner()
+{
+    return FOwnerItem;
+}
+
+const TClassInfo& TNZAdditionalScopeXAxis::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TNZAdditionalScopeXAxis>("TNZAdditionalScopeXAxis").Build();
+    return info;
+}
+
+TNZAdditionalScopeXAxis::TNZAdditionalScopeXAxis(TNZDataChart* AScope, TNZScopeXAxesCollectionItem* AOwnerItem)
+    : TNZBasicScopeXAxis(AScope), FOwnerItem(AOwnerItem)
+{
+    NoGrid(DataView());
+}
+
+TPersistent* TNZAdditionalScopeXAxis::GetOwner()
+{
+    return FOwnerItem;
+}
+
+// --- collection items ----------------------------------------------------------
+
+const TClassInfo& TNZScopeYAxesCollectionItem::StaticClassInfo()
+{
+    using C = TNZScopeYAxesCollectionItem;
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZScopeYAxesCollectionItem").Property("Axis", &C::Axis, &C::SetAxis).Build();
+    return info;
+}
+
+TNZScopeYAxesCollectionItem::TNZScopeYAxesCollectionItem(TCollection* Collection)
+    : TRQCollectionItem(Collection), FMain(static_cast<TNZScopeYAxesCollection*>(Collection)->MainAxis())
+{
+    auto* chart = static_cast<TNZDataChart*>(FMain->Display());
+    FAxis = std::make_unique<TNZAdditionalScopeYAxis>(chart, this);
+    FMain->AddAdditionalAxis(FAxis.get());
+    PlaceAdditionalAxis(chart, FMain, Collection, FAxis.get(), [](TCollectionItem* AItem) -> TNZDisplayView* {
+        return static_cast<TNZScopeYAxesCollectionItem*>(AItem)->Axis();
+    });
+    chart->Recalculate();
+}
+
+TNZScopeYAxesCollectionItem::~TNZScopeYAxesCollectionItem()
+{
+    FMain->Display()->Recalculate();
+    FMain->RemoveAdditionalAxis(FAxis.get());
+    FAxis.reset();
+}
+
+void TNZScopeYAxesCollectionItem::AfterConstruction()
+{
+    TRQCollectionItem::AfterConstruction();
+    FAxis->AxisLabel()->SetText("Y Axis " + std::to_string(Collection()->Count()));
+}
+
+std::string TNZScopeYAxesCollectionItem::GetDisplayName()
+{
+    return FAxis->GetAxisLabelText();
+}
+
+const TClassInfo& TNZScopeXAxesCollectionItem::StaticClassInfo()
+{
+    using C = TNZScopeXAxesCollectionItem;
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZScopeXAxesCollectionItem").Property("Axis", &C::Axis, &C::SetAxis).Build();
+    return info;
+}
+
+TNZScopeXAxesCollectionItem::TNZScopeXAxesCollectionItem(TCollection* Collection)
+    : TRQCollectionItem(Collection), FMain(static_cast<TNZScopeXAxesCollection*>(Collection)->MainAxis())
+{
+    auto* chart = static_cast<TNZDataChart*>(FMain->Display());
+    FAxis = std::make_unique<TNZAdditionalScopeXAxis>(chart, this);
+    FMain->AddAdditionalAxis(FAxis.get());
+    PlaceAdditionalAxis(chart, FMain, Collection, FAxis.get(), [](TCollectionItem* AItem) -> TNZDisplayView* {
+        return static_cast<TNZScopeXAxesCollectionItem*>(AItem)->Axis();
+    });
+    chart->Recalculate();
+}
+
+TNZScopeXAxesCollectionItem::~TNZScopeXAxesCollectionItem()
+{
+    FMain->Display()->Recalculate();
+    FMain->RemoveAdditionalAxis(FAxis.get());
+    FAxis.reset();
+}
+
+void TNZScopeXAxesCollectionItem::AfterConstruction()
+{
+    TRQCollectionItem::AfterConstruction();
+    FAxis->AxisLabel()->SetText("X Axis " + std::to_string(Collection()->Count()));
+}
+
+std::string TNZScopeXAxesCollectionItem::GetDisplayName()
+{
+    return FAxis->GetAxisLabelText();
+}
+
+// --- collections -----------------------------------------------------------------
+
+const TClassInfo& TNZScopeYAxesCollection::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TNZScopeYAxesCollection>("TNZScopeYAxesCollection").Build();
+    return info;
+}
+
+TNZScopeYAxesCollection::TNZScopeYAxesCollection(TNZScopeYAxis* AOwner)
+    : TRQCollection(static_cast<TRQPersistent*>(AOwner), &TNZScopeYAxesCollectionItem::StaticClassInfo()), FMain(AOwner)
+{}
+
+const TClassInfo& TNZScopeXAxesCollection::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TNZScopeXAxesCollection>("TNZScopeXAxesCollection").Build();
+    return info;
+}
+
+TNZScopeXAxesCollection::TNZScopeXAxesCollection(TNZScopeXAxis* AOwner)
+    : TRQCollection(static_cast<TRQPersistent*>(AOwner), &TNZScopeXAxesCollectionItem::StaticClassInfo()), FMain(AOwner)
+{}

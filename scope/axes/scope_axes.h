@@ -1,56 +1,123 @@
 #pragma once
-// The scope's main X and Y axes as far as they are built now: their
-// orientation, limits from Min and Max, the zoom window, the axis length and
-// the step rules of each kind. Their drawing, auto-scaling, sample windows
-// and units arrive with the axes themselves.
+// The chart's main X and Y axes and their additional axes. Each main axis
+// carries a collection of additional axes of its kind; an additional axis
+// is a full axis view of the chart, made and freed with its collection
+// item, and placed outside the axes made before it. Channels and elements
+// choose an axis by index: 0 the main axis, k its k-th additional axis.
 
-#include "scope/axes/display_axis.h"
+#include <memory>
 
-class TNZScopeAxis : public TNZDisplayAxis {
-    PLATFORM_CLASS(TNZScopeAxis, TNZDisplayAxis)
+#include "framework/components/rq_collection.h"
+#include "scope/axes/x_axis.h"
+#include "scope/axes/y_axis.h"
+
+class TNZScopeYAxesCollection;
+class TNZScopeXAxesCollection;
+
+class TNZScopeYAxis : public TNZBasicScopeYAxis {
+    PLATFORM_CLASS(TNZScopeYAxis, TNZBasicScopeYAxis)
 public:
-    using TNZDisplayAxis::TNZDisplayAxis;
-
-    platform::TSize GetDefaultRect() const override { return {0, 0}; }
-    TNZScaleMode GetScaleMode() const override { return FScaleMode; }
-    void SetScaleMode(TNZScaleMode Value) override;
-    int GetAxisLength() const override { return GetDataViewLength(); }
-    double GetScaleRange(bool ALog) const override;
-    void IntZoomTo(double AMin, double AMax, TNZZoomOperation Operation, bool NotifyPin) override;
-
-protected:
-    double GetAutoMin() override { return FMin->Value(); }
-    double GetAutoMax() override { return FMax->Value(); }
-    double GetDataZoomedMin() override { return FZoomed ? FZoomMin : DataFullMin(); }
-    double GetDataZoomedMax() override { return FZoomed ? FZoomMax : DataFullMax(); }
-
-    TNZScaleMode FScaleMode = smLinear;
-};
-
-class TNZScopeXAxis : public TNZScopeAxis {
-    PLATFORM_CLASS(TNZScopeXAxis, TNZScopeAxis)
-public:
-    explicit TNZScopeXAxis(TNZDataDisplay* ADisplay);
-    bool GetIsVerticalAxis() const override;
-    bool GetPixelReversed() const override;
-    bool GetValueDirectionReversed() const override { return !FReversed; }
-    int GetLabelsWidth() const override;
-    // A new automatic step at every call.
-    double CalculateStep() override;
-};
-
-class TNZScopeYAxis : public TNZScopeAxis {
-    PLATFORM_CLASS(TNZScopeYAxis, TNZScopeAxis)
-public:
-    explicit TNZScopeYAxis(TNZDataDisplay* ADisplay);
-    bool GetIsVerticalAxis() const override;
-    bool GetPixelReversed() const override;
-    bool GetHorizontalAlign() const override { return true; }
-    int GetVerticalAlign() const override { return 2; }
-    int GetLabelsWidth() const override { return GetLabelsHeight(); }
-    // The automatic step is kept while the scale stays the same.
-    double CalculateStep() override;
+    explicit TNZScopeYAxis(TNZDataChart* AScope);
+    ~TNZScopeYAxis() override;
+    TNZScopeYAxesCollection* AdditionalAxes() const { return FAdditionalAxes.get(); }
+    void SetAdditionalAxes(TNZScopeYAxesCollection* Value);
 
 private:
-    double FStep = 1.0;
+    std::unique_ptr<TNZScopeYAxesCollection> FAdditionalAxes;
+};
+
+class TNZScopeXAxis : public TNZBasicScopeXAxis {
+    PLATFORM_CLASS(TNZScopeXAxis, TNZBasicScopeXAxis)
+public:
+    explicit TNZScopeXAxis(TNZDataChart* AScope);
+    ~TNZScopeXAxis() override;
+    TNZScopeXAxesCollection* AdditionalAxes() const { return FAdditionalAxes.get(); }
+    void SetAdditionalAxes(TNZScopeXAxesCollection* Value);
+
+private:
+    std::unique_ptr<TNZScopeXAxesCollection> FAdditionalAxes;
+};
+
+class TNZScopeYAxesCollectionItem;
+class TNZScopeXAxesCollectionItem;
+
+// Additional axes show no grid by default (grey lines, a silver zero line).
+class TNZAdditionalScopeYAxis : public TNZBasicScopeYAxis {
+    PLATFORM_CLASS(TNZAdditionalScopeYAxis, TNZBasicScopeYAxis)
+public:
+    TNZAdditionalScopeYAxis(TNZDataChart* AScope, TNZScopeYAxesCollectionItem* AOwnerItem);
+    platform::TPersistent* GetOwner() override;
+
+private:
+    TNZScopeYAxesCollectionItem* FOwnerItem;
+};
+
+class TNZAdditionalScopeXAxis : public TNZBasicScopeXAxis {
+    PLATFORM_CLASS(TNZAdditionalScopeXAxis, TNZBasicScopeXAxis)
+public:
+    TNZAdditionalScopeXAxis(TNZDataChart* AScope, TNZScopeXAxesCollectionItem* AOwnerItem);
+    platform::TPersistent* GetOwner() override;
+
+private:
+    TNZScopeXAxesCollectionItem* FOwnerItem;
+};
+
+class TNZScopeYAxesCollectionItem : public TRQCollectionItem {
+    PLATFORM_CLASS(TNZScopeYAxesCollectionItem, TRQCollectionItem)
+public:
+    explicit TNZScopeYAxesCollectionItem(platform::TCollection* Collection);
+    ~TNZScopeYAxesCollectionItem() override;
+    void AfterConstruction() override;
+    std::string GetDisplayName() override;
+    TNZAdditionalScopeYAxis* Axis() const { return FAxis.get(); }
+    void SetAxis(TNZAdditionalScopeYAxis* Value) { FAxis->Assign(Value); }
+
+private:
+    TNZScopeYAxis* FMain;
+    std::unique_ptr<TNZAdditionalScopeYAxis> FAxis;
+};
+
+class TNZScopeXAxesCollectionItem : public TRQCollectionItem {
+    PLATFORM_CLASS(TNZScopeXAxesCollectionItem, TRQCollectionItem)
+public:
+    explicit TNZScopeXAxesCollectionItem(platform::TCollection* Collection);
+    ~TNZScopeXAxesCollectionItem() override;
+    void AfterConstruction() override;
+    std::string GetDisplayName() override;
+    TNZAdditionalScopeXAxis* Axis() const { return FAxis.get(); }
+    void SetAxis(TNZAdditionalScopeXAxis* Value) { FAxis->Assign(Value); }
+
+private:
+    TNZScopeXAxis* FMain;
+    std::unique_ptr<TNZAdditionalScopeXAxis> FAxis;
+};
+
+class TNZScopeYAxesCollection : public TRQCollection {
+    PLATFORM_CLASS(TNZScopeYAxesCollection, TRQCollection)
+public:
+    explicit TNZScopeYAxesCollection(TNZScopeYAxis* AOwner);
+    TNZScopeYAxis* MainAxis() const { return FMain; }
+    TNZScopeYAxesCollectionItem* Add() { return static_cast<TNZScopeYAxesCollectionItem*>(TRQCollection::Add()); }
+    TNZScopeYAxesCollectionItem* GetItem(int Index) const
+    {
+        return static_cast<TNZScopeYAxesCollectionItem*>(Items(Index));
+    }
+
+private:
+    TNZScopeYAxis* FMain;
+};
+
+class TNZScopeXAxesCollection : public TRQCollection {
+    PLATFORM_CLASS(TNZScopeXAxesCollection, TRQCollection)
+public:
+    explicit TNZScopeXAxesCollection(TNZScopeXAxis* AOwner);
+    TNZScopeXAxis* MainAxis() const { return FMain; }
+    TNZScopeXAxesCollectionItem* Add() { return static_cast<TNZScopeXAxesCollectionItem*>(TRQCollection::Add()); }
+    TNZScopeXAxesCollectionItem* GetItem(int Index) const
+    {
+        return static_cast<TNZScopeXAxesCollectionItem*>(Items(Index));
+    }
+
+private:
+    TNZScopeXAxis* FMain;
 };

@@ -61,11 +61,11 @@ public:
     int GetYAxisIndex(const TNZDisplayAxis* AAxis) const;
     TNZDisplayAxis* GetXAxis(int AIndex) const;
     TNZDisplayAxis* GetYAxis(int AIndex) const;
-    int GetAxisIndex(const TNZDisplayAxis* AAxis) const;
+    int GetAxisIndex(const TNZDisplayAxis* AAxis) const override;
 
     // Opens the settings dialog at the control's top right corner.
     void ShowProperties(int APage, int AItemIndex) override;
-    void ShowAxisProperties(int AAxisIndex);
+    void ShowAxisProperties(int AAxisIndex) override;
 
     // Every cursor takes its own position again (re-clamped to its axes);
     // the axes call it after their range changed.

@@ -3,6 +3,7 @@
 #include "framework/components/rq_lock.h"
 #include "platform/classes/errors.h"
 #include "platform/classes/typinfo.h"
+#include "scope/axes/axis_zoom_state.h"
 #include "scope/core/display_zoom.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/display_component.h"
@@ -36,6 +37,8 @@ TNZDataDisplay::TNZDataDisplay(TComponent* AOwner) : TRQControlDrawLayer(AOwner)
     FToolBar = std::make_unique<TNZDisplayToolBar>(this);
     FElements = std::make_unique<TRQComponentElements>(this, FLock, [this] { InvalidateRefresh(); }, nullptr);
     FZooming = std::make_unique<TNZDisplayZoom>(this);
+    FUndoList = std::make_unique<TNZDisplayZoomList>();
+    FRedoList = std::make_unique<TNZDisplayZoomList>();
     FBkgBitmap = std::make_unique<TFYBasicBitmap>();
     FBkgBitmap->SetPixelFormat(pf32bit);
     FBkgBitmap->Resize(10, 10);
@@ -46,6 +49,8 @@ TNZDataDisplay::TNZDataDisplay(TComponent* AOwner) : TRQControlDrawLayer(AOwner)
 TNZDataDisplay::~TNZDataDisplay()
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
+    FRedoList.reset();
+    FUndoList.reset();
     FElements.reset();
     FToolBar.reset();
     FZooming.reset();
@@ -100,12 +105,6 @@ void TNZDataDisplay::RefreshView()
     if (!RQSectionHeld(section)) return;
     if (ComponentState().Contains(csDestroying)) return;
     if (ProcessNewData() || FRefreshImage) InvalidateRefresh();
-}
-
-void TNZDataDisplay::NotifyMouseLeave()
-{
-    for (int i = 0; i < FComponents.Count(); ++i)
-        FComponents[i]->ControlMouseLeave();
 }
 
 void TNZDataDisplay::SetColor(TColor Value)

@@ -14,6 +14,7 @@
 //   RecalcLayout       clear the draw-layer caches, then Recalculate.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "scope/core/basic_control.h"
@@ -23,10 +24,17 @@
 #include "scope/views/display_lists.h"
 
 class QPrinter;
+class TNZAxisZoomList;
 class TNZDisplayAxis;
 class TNZDisplayToolBar;
 class TNZDisplayZoom;
+class TNZDisplayZoomList;
 class TNZScopeDataView;
+
+// (Sender, ZoomOperation, ZoomValues): the main axes' windows before and after.
+using TNZZoomChangedEvent = platform::TEvent<platform::TObject*, TNZZoomOperation, const TNZRealRanges&>;
+// (Sender, MousePoint, DataPoint, var Text).
+using TNZDataToolTipEvent = platform::TEvent<platform::TObject*, platform::TPoint, TNZRealPoint, std::string&>;
 
 // What an element drawn by the display itself must offer: it draws onto the
 // display's canvas at the given centre, size and scale.
@@ -87,7 +95,9 @@ public:
     TNZDisplayNavigateMode NavigateMode() const { return FNavigateMode; }
     void SetNavigateMode(TNZDisplayNavigateMode Value);
     bool Hold() const { return FHold; }
-    void SetHold(bool Value) { FHold = Value; }
+    // Under the stop lock: a change takes over what arrived meanwhile and
+    // redraws; while set, new data wait in their channels.
+    void SetHold(bool Value);
     TNZDisplayZoom* Zooming() const { return FZooming.get(); }
     void SetZooming(TNZDisplayZoom* Value);
     TNZDisplayToolBar* ToolBar() const { return FToolBar.get(); }
@@ -96,18 +106,6 @@ public:
     virtual TNZScopeDataView* GetDataView() const = 0;
     virtual TNZDisplayAxis* GetMainXAxis() const = 0;
     virtual TNZDisplayAxis* GetMainYAxis() const = 0;
-
-    // The zoom commands of the toolbars (the zoom machinery gives them
-    // their work; the display alone cannot zoom).
-    virtual void ZoomBy(double /*AValue*/) {}
-    virtual void ZoomOff() {}
-    virtual void UndoZoom() {}
-    virtual void RedoZoom() {}
-    virtual bool CanUndoZoom() const { return false; }
-    virtual bool CanRedoZoom() const { return false; }
-    virtual bool CanZoomIn() const { return true; }
-    virtual bool CanZoomOut() const { return true; }
-    virtual bool GetIsZoomed() const { return false; }
 
     // Rendering the picture elsewhere (scope/export): the same scene as on
     // screen, in printing form for everything but the draw layer.
@@ -128,12 +126,77 @@ public:
                      bool AContoursOnly) override;
     TRQDrawLayerOperations GetOperations() override;
 
-    // The mouse left the whole control: every component hears of it.
+    // The mouse entered or left the whole control: every component hears of it.
+    virtual void NotifyMouseEnter();
     virtual void NotifyMouseLeave();
 
     // The settings dialog (the chart opens it; the display has none).
     virtual void ShowProperties(int /*APage*/, int /*AItemIndex*/) {}
+    virtual void ShowAxisProperties(int /*AAxisIndex*/) {}
+    virtual int GetAxisIndex(const TNZDisplayAxis* /*AAxis*/) const { return 0; }
     void ShowSetup() { ShowProperties(0, 0); }
+
+    // Cursor bookkeeping: a toolbar, an axis caption or an element shows a
+    // cursor of its own without storing it; leaving the control restores
+    // the user's cursor.
+    void SetCursor(platform::TCursor Value) override;
+    void SetControlCursor(platform::TCursor ACursor);
+    platform::TCursor StoredCursor() const { return FCursor; }
+    bool FToolCursorChanged = false;
+    bool FElementCursorChanged = false;
+
+    // Value labels: AFormat (or ADefaultFormat when empty) with %X and %Y
+    // replaced by the main axes' labels of AX and AY, %D by the default
+    // template and %% by a percent sign.
+    virtual std::string FormatValueLabel(const platform::TPoint& APoint, const std::string& AFormat, double AX,
+                                         double AY, const std::string& ADefaultFormat);
+    virtual std::string FormatMouseHitLabel() { return {}; }
+    virtual std::string GetMouseHitLabel() { return FormatMouseHitLabel(); }
+    // From inside OnDataToolTip: the tool tip's text.
+    void SetToolTipText(const std::string& AValue);
+    const std::string& GetToolTipText() const { return FNewToolTipText; }
+    // The mouse-hit mark and its label box at APoint.
+    void DrawMouseHitLabel(platform::TCanvas* ACanvas, const platform::TPoint& APoint, bool ALabelVisible,
+                           platform::TFont* ALabelFont);
+    bool GetAxisValueAt(int X, int Y, double& AxisX, double& AxisY);
+    TNZDataToolTipEvent OnDataToolTip;
+
+    // Zoom: every zoom saves the state before it for undo (a run of wheel
+    // steps saves one), and reports the main axes' windows before and after.
+    // The toolbars' commands are virtual so that a display may stand in.
+    virtual void ZoomBy(double AValue) { ZoomBy(AValue, AValue, true); }
+    void ZoomBy(double AValue, bool SaveHistory) { ZoomBy(AValue, AValue, SaveHistory); }
+    virtual void ZoomBy(double XValue, double YValue, bool SaveHistory);
+    // In axis (tick) units, and in data units; both may set Hold.
+    void ZoomTo(double XMin, double XMax, double YMin, double YMax, bool SaveHistory = true);
+    void ZoomToData(double XMin, double XMax, double YMin, double YMax, bool SaveHistory = true);
+    virtual void ZoomOff();
+    virtual void UndoZoom();
+    virtual void RedoZoom();
+    void ClearZoomUndo();
+    virtual bool CanUndoZoom() const;
+    virtual bool CanRedoZoom() const;
+    virtual bool CanZoomIn() const { return const_cast<TNZDataDisplay*>(this)->GetCanZoomIn(); }
+    virtual bool CanZoomOut() const { return const_cast<TNZDataDisplay*>(this)->GetCanZoomOut(); }
+    virtual bool GetCanZoomIn();
+    virtual bool GetCanZoomOut();
+    virtual bool GetIsZoomed() const;
+    double GetZoomXMin();
+    double GetZoomXMax();
+    double GetZoomYMin();
+    double GetZoomYMax();
+    virtual void SaveZoomUndo(bool AMouseWheel);
+    // The main axes' windows now, as the old fields of a change report.
+    TNZRealRanges ReadOldRanges();
+    void DoZoomChanged(TNZRealRanges AOldValues, TNZZoomOperation AOperation);
+    virtual void ApplyZoom(TNZZoomOperation AOperation, bool AAxisUnits, double XMin, double XMax, double YMin,
+                           double YMax);
+    virtual void ResetZoom();
+    virtual void WheelZoom(const platform::TPoint& APoint, double XFactor, double YFactor);
+    void AxisWheelZoom(TNZDisplayAxis* AAxis, const platform::TPoint& APoint, double AFactor);
+    virtual std::unique_ptr<TNZAxisZoomList> CreateZoomState();
+    virtual void RestoreZoomState(const TNZAxisZoomList& AAxisList, TNZZoomOperation AOperation);
+    TNZZoomChangedEvent OnZoomChanged;
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Loaded() override;
@@ -142,7 +205,18 @@ public:
     virtual void DrawScene(platform::TCanvas* ACanvas, const platform::TRect& ARect, bool APrinting,
                            const platform::TRegion& ARegion) = 0;
 
+    // Input from the window, handed to the display's components.
+    void MouseMove(platform::TShiftState Shift, int X, int Y) override;
+    void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+    void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+    bool DoMouseWheelDown(platform::TShiftState Shift, const platform::TPoint& MousePos) override;
+    bool DoMouseWheelUp(platform::TShiftState Shift, const platform::TPoint& MousePos) override;
+    void KeyPress(char& Key) override;
+
 protected:
+    void MouseEntered() override;
+    void MouseLeft() override;
+    bool DoMouseWheelStep(platform::TShiftState Shift, const platform::TPoint& MousePos, bool ADown);
     void Paint() override;
     // The cached picture, redrawn when stale, copied onto ACanvas.
     virtual void PaintControl(platform::TCanvas* ACanvas);
@@ -163,4 +237,9 @@ protected:
     std::unique_ptr<TNZDisplayToolBar> FToolBar;
     std::unique_ptr<TRQComponentElements> FElements;
     std::unique_ptr<TNZDisplayZoom> FZooming;
+    std::unique_ptr<TNZDisplayZoomList> FUndoList, FRedoList;
+    bool FWasMouseWheel = false;
+    platform::TCursor FCursor = platform::crDefault;
+    bool FHasNewToolTipText = false;
+    std::string FNewToolTipText;
 };

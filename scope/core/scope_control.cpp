@@ -99,10 +99,43 @@ void TNZScope::StreamStarted()
     TNZDataChart::StreamStarted();
 }
 
+std::string TNZScope::FormatMouseHitLabel()
+{
+    const TNZRealPoint& value = FDataView->ValuePoint();
+    return FormatValueLabel(FDataView->FCurrentMousePoint, "", value.X, value.Y, "%X : %Y");
+}
+
+std::string TNZScope::GetMouseHitLabel()
+{
+    std::string text = FormatMouseHitLabel();
+    if (!FOnCustomMouseHitLabel) return text;
+    FNewText = false;
+    const TNZRealPoint& value = FDataView->ValuePoint();
+    FOnCustomMouseHitLabel(this, value.X, value.Y, text);
+    if (FNewText) text = FNewLabelText;
+    return text;
+}
+
+void TNZScope::SetLabelText(const std::string& AValue)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    FNewText = true;
+    FNewLabelText = AValue;
+}
+
+void TNZScope::SetOnCustomMouseHitLabel(const TNZCustomMouseLabelEvent& Value)
+{
+    {
+        const Ref<IGKLockSection> section = FLock->WriteLock();
+        FOnCustomMouseHitLabel = Value;
+    }
+    InvalidateRefresh();
+}
+
 bool TNZScope::ProcessNewData()
 {
     // A frozen display, or a zoom selection being drawn, lets data wait.
-    if (FHold || (FDataView->FLeftMouseDown && FZooming->MouseZoom())) return false;
+    if (FHold || FDataView->IsMouseZoomSelecting()) return false;
     bool anyNew = false;
     {
         const std::lock_guard<std::recursive_mutex> all(FAllChannelSection);

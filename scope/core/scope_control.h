@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "scope/core/data_chart.h"
 
@@ -43,6 +44,15 @@ public:
     // After reading: a main Y axis stored with Min = Max shows -Max .. Max.
     void Loaded() override;
     bool ProcessNewData() override;
+    // The value label at the mouse-hit point: "%X : %Y" unless a handler of
+    // OnCustomMouseHitLabel gives another text (through SetLabelText).
+    std::string FormatMouseHitLabel() override;
+    std::string GetMouseHitLabel() override;
+    void SetLabelText(const std::string& AValue);
+    // (Sender, XValue, YValue, var AxisLabel).
+    using TNZCustomMouseLabelEvent = platform::TEvent<platform::TObject*, double, double, std::string&>;
+    const TNZCustomMouseLabelEvent& OnCustomMouseHitLabel() const { return FOnCustomMouseHitLabel; }
+    void SetOnCustomMouseHitLabel(const TNZCustomMouseLabelEvent& Value);
     void Recalculate() override;
     void Invalidate() override;
     void StreamStarted() override;
@@ -59,4 +69,7 @@ private:
     std::recursive_mutex FAllChannelSection;
     TGKPinList* FInputPins = nullptr;
     TGKPinList* FXInputPins = nullptr;
+    TNZCustomMouseLabelEvent FOnCustomMouseHitLabel;
+    bool FNewText = false;
+    std::string FNewLabelText;
 };

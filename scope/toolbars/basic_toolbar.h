@@ -114,6 +114,7 @@ public:
     bool ViewLocked() const { return FViewLocked; }
 
     platform::TRect DoGetDrawRect() const override;
+    bool IsToolBar() const override { return true; }
     bool IsVisible() const override { return FVisible; }
     void MouseMove(platform::TShiftState Shift, int X, int Y, bool& AHandled) override;
     void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y, bool AInView,

@@ -27,6 +27,8 @@ public:
     virtual platform::TRect DoGetDrawRect() const = 0;
     virtual void DoSetDrawRect(const platform::TRect&) {}
     virtual bool IsVisible() const { return true; }
+    // Toolbars hear of the mouse before every other component.
+    virtual bool IsToolBar() const { return false; }
     virtual void MouseMove(platform::TShiftState Shift, int X, int Y, bool& AHandled);
     virtual void MouseDown(platform::TMouseButton, platform::TShiftState, int, int, bool, bool&) {}
     virtual void MouseUp(platform::TMouseButton, platform::TShiftState, int, int, bool) {}

@@ -38,12 +38,21 @@ struct Axes {
     FakeDisplay d{{40, 20, 241, 221}};
     TTestYAxis y{d.scope};
     TTestXAxis x{d.scope};
+    // Both axes show exactly [min, max]: the Y axis without auto-scaling,
+    // the X axis with manual limits that are the same in every value space.
     Axes(double min = 0, double max = 1000)
     {
+        y.AutoScaling()->SetEnabled(false);
+        // A Y axis measures its length by its own view, beside the data view.
+        y.SetDrawRect({0, 20, 40, 221});
         for (TNZDisplayAxis* a : {static_cast<TNZDisplayAxis*>(&y), static_cast<TNZDisplayAxis*>(&x)}) {
             a->Min()->SetValue(min);
             a->Max()->SetValue(max);
         }
+        for (TNZAxisValue* v : {static_cast<TNZAxisValue*>(x.Min()), static_cast<TNZAxisValue*>(x.Max())})
+            v->SetAutoScale(false);
+        x.Min()->SetDataValue(min);
+        x.Max()->SetDataValue(max);
     }
 };
 
@@ -149,8 +158,13 @@ TEST(DisplayAxis, ZoomByFactorAndClamping)
     EXPECT_DOUBLE_EQ(a.y.ZoomMax(), 150);
 
     a.y.IntZoomTo(5, 5 + 1e-9, zoZoom, false);
-    EXPECT_NEAR(a.y.ZoomMax() - a.y.ZoomMin(), 0.0000001, 1e-15) << "widened to the smallest width";
-    EXPECT_NEAR((a.y.ZoomMax() + a.y.ZoomMin()) / 2, 5 + 0.5e-9, 1e-12);
+    EXPECT_DOUBLE_EQ(a.y.ZoomMin(), 5);
+    EXPECT_DOUBLE_EQ(a.y.ZoomMax(), 5.0001) << "an ordered window at least 0.0001 wide";
+    a.y.Zooming()->Range()->Low()->SetValue(0.01);
+    a.y.IntZoomTo(5, 5, zoZoom, false);
+    EXPECT_NEAR(a.y.ZoomMax() - a.y.ZoomMin(), 0.01, 1e-12) << "widened to the smallest width";
+    EXPECT_NEAR((a.y.ZoomMax() + a.y.ZoomMin()) / 2, 5.00005, 1e-12);
+    a.y.Zooming()->Range()->Low()->SetValue(0.0000001);
 
     a.y.Min()->Range()->High()->SetValue(10);
     a.y.Min()->Range()->High()->SetEnabled(true);

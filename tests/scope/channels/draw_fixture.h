@@ -21,8 +21,16 @@ struct Drawn {
 
     Drawn(double XMin, double XMax, double YMin, double YMax)
     {
-        d.scope->XAxis()->Min()->SetValue(XMin);
-        d.scope->XAxis()->Max()->SetValue(XMax);
+        // Fixed windows: manual X limits, the same in every value space, and
+        // a Y axis that does not follow the data.
+        TNZScopeXAxis* x = d.scope->XAxis();
+        x->Min()->SetAutoScale(false);
+        x->Max()->SetAutoScale(false);
+        x->Min()->SetValue(XMin);
+        x->Max()->SetValue(XMax);
+        x->Min()->SetDataValue(XMin);
+        x->Max()->SetDataValue(XMax);
+        d.scope->YAxis()->AutoScaling()->SetEnabled(false);
         d.scope->YAxis()->Min()->SetValue(YMin);
         d.scope->YAxis()->Max()->SetValue(YMax);
         channel->SetColor(platform::clLime);

@@ -6,6 +6,7 @@
 
 #include "scope/views/display_labels.h"
 #include "scope/views/view_layout.h"
+#include "scope/axes/scope_axes.h"
 #include "tests/scope/core/scope_fixtures.h"
 
 using namespace platform;
@@ -127,6 +128,9 @@ TEST(DisplayLabels, Fonts)
 TEST(ViewLayout, TitleBandSizes)
 {
     scopefix::PlacedScope s(300, 200);
+    // Without axes no bar asks for margins at the plot's ends.
+    s.scope->XAxis()->SetVisible(false);
+    s.scope->YAxis()->SetVisible(false);
     TNZDisplayTitle* title = s.scope->Title();
     title->ViewSize()->SetAutoSize(false);
     title->ViewSize()->SetSize(40);

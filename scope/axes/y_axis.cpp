@@ -1,0 +1,492 @@
+#include "scope/axes/y_axis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/classes/filer.h"
+#include "platform/classes/typinfo.h"
+#include "scope/axes/axis_channel.h"
+#include "scope/axes/x_axis.h"
+#include "scope/core/data_chart.h"
+#include "scope/core/scope_math.h"
+#include "scope/views/data_view.h"
+
+using namespace platform;
+
+namespace {
+
+int RoundEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+} // namespace
+
+// --- TNZBasicDisplayYAxis ----------------------------------------------------
+
+const TClassInfo& TNZBasicDisplayYAxis::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TNZBasicDisplayYAxis>("TNZBasicDisplayYAxis").Build();
+    return info;
+}
+
+TNZBasicDisplayYAxis::TNZBasicDisplayYAxis(TNZDataDisplay* ADisplay) : TNZDisplayAxis(ADisplay, false)
+{
+    FMin->SetValue(-1000);
+    FMin->SetDataValue(-1000.0);
+    FMax->SetValue(1000);
+    FMax->SetDataValue(1000.0);
+    FAlign = vaLeft;
+}
+
+int TNZBasicDisplayYAxis::GetStartMargin() const
+{
+    TCanvas* canvas = FDisplay->GetDrawCanvas();
+    canvas->SetFont(GetFont());
+    return canvas->TextHeight("Xg") / 2 + 4;
+}
+
+int TNZBasicDisplayYAxis::GetEndMargin() const
+{
+    return GetStartMargin();
+}
+
+TNZViewAlign TNZBasicDisplayYAxis::GetViewAlign() const
+{
+    return TurnedAlign(FAlign);
+}
+
+void TNZBasicDisplayYAxis::SetAlign(TNZViewAlign AValue)
+{
+    if (AValue == vaTop) AValue = vaLeft;
+    else if (AValue == vaBottom) AValue = vaRight;
+    TNZDisplayAxis::SetAlign(AValue);
+}
+
+int TNZBasicDisplayYAxis::GetAxisLength() const
+{
+    return FDisplay->GetIsVertical() ? GetViewWidth() : GetViewHeight();
+}
+
+int TNZBasicDisplayYAxis::GetLabelsHeight() const
+{
+    auto* self = const_cast<TNZBasicDisplayYAxis*>(this);
+    if (FDisplay->GetIsVertical())
+        return std::max(self->LabelWidth(self->TickZoomedMin()), self->LabelWidth(self->TickZoomedMax()));
+    TCanvas* canvas = FDisplay->GetDrawCanvas();
+    canvas->SetFont(GetFont());
+    return canvas->TextHeight("Xg");
+}
+
+int TNZBasicDisplayYAxis::GetLabelsWidth() const
+{
+    if (GetScaleMode() == smLogDecascale) return 1;
+    auto* self = const_cast<TNZBasicDisplayYAxis*>(this);
+    if (FDisplay->GetIsVertical()) return std::max(self->LabelWidth(self->DataZoomedMax()) + 8, 20);
+    TCanvas* canvas = FDisplay->GetDrawCanvas();
+    canvas->SetFont(GetFont());
+    return std::max(canvas->TextHeight("Xg") + 4, 20);
+}
+
+bool TNZBasicDisplayYAxis::GetIsVerticalAxis() const
+{
+    return !FDisplay->GetIsVertical();
+}
+
+bool TNZBasicDisplayYAxis::GetPixelReversed() const
+{
+    return FDisplay->GetIsVertical() != FReversed;
+}
+
+void TNZBasicDisplayYAxis::MouseMove(TShiftState Shift, int X, int Y, bool& AHandled)
+{
+    TNZDisplayAxis::MouseMove(Shift, X, Y, AHandled);
+    FMouseIsIn = true;
+    const TRect view = FDisplay->GetDataView()->DrawRect();
+    const bool inNow = view.Contains({X, Y});
+    const bool inBefore = view.Contains(FOldMousePos);
+    if (Y == FOldMousePos.Y) {
+        if (inNow != inBefore) InvalidateView();
+    } else if (Visible() && FTrackCursor && (inNow || inBefore)) {
+        InvalidateView();
+    }
+    FOldMousePos = {X, Y};
+}
+
+void TNZBasicDisplayYAxis::WheelZoomAt(const TPoint& APoint, double AFactor)
+{
+    const TRect view = FDisplay->GetDataView()->DrawRect();
+    double len, off;
+    if (GetIsVerticalAxis()) {
+        len = view.Bottom - view.Top;
+        off = (APoint.Y - view.Top) - len / 2;
+    } else {
+        len = view.Right - view.Left;
+        off = (APoint.X - view.Left) - len / 2;
+    }
+    const double rel = len == 0 ? 0 : off / (len / 2);
+    const double zmin = DataZoomedMin();
+    const double zmax = DataZoomedMax();
+    const double w = zmax - zmin;
+    const double c = w * rel;
+    const double a = c / 2 - AFactor * c / 2;
+    const double d = (AFactor * w - w) / 2;
+    IntZoomTo(zmin - d - a, zmax + d - a, zoMouseWheel, true);
+    FZoomed = true;
+}
+
+const TClassInfo& TNZDisplayYAxis::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TNZDisplayYAxis>("TNZDisplayYAxis").Build();
+    return info;
+}
+
+// --- TNZBasicScopeYAxis ------------------------------------------------------
+
+const TClassInfo& TNZBasicScopeYAxis::StaticClassInfo()
+{
+    using C = TNZBasicScopeYAxis;
+    static const TClassInfo& info = TClassBuilder<C>("TNZBasicScopeYAxis")
+                                        .Property("ScaleMode", &C::GetScaleMode, &C::SetScaleMode)
+                                        .Default(smLinear)
+                                        .Property("AutoScaling", &C::AutoScaling, &C::SetAutoScaling)
+                                        .Property("Reversed", &C::Reversed, &C::SetReversed)
+                                        .Default(false)
+                                        .Property("CursorSettings", &C::CursorSettings, &C::SetCursorSettings)
+                                        .Property("DataView", &C::DataView, &C::SetDataView)
+                                        .Build();
+    return info;
+}
+
+TNZBasicScopeYAxis::TNZBasicScopeYAxis(TNZDataChart* AScope)
+    : TNZDisplayYAxis(AScope), FScope(AScope), FAutoScaling(std::make_unique<TNZScopeAutoScaling>(this)),
+      FCursorSettings(std::make_unique<TNZDisplayAxisCursorSettings>(AScope)),
+      FDataView(std::make_unique<TNZDisplayGridDirectionalLinesSettings>(AScope))
+{
+    FZoomMin = -1.0;
+    FZoomMax = 1.0;
+    FAxisLabel->SetText("Y Axis");
+}
+
+void TNZBasicScopeYAxis::SetCursorSettings(TNZDisplayAxisCursorSettings* Value)
+{
+    FCursorSettings->Assign(Value);
+    FScope->UpdateCursorPositions();
+}
+
+void TNZBasicScopeYAxis::SetScaleMode(TNZScaleMode Value)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (Value == FScaleMode) return;
+    FScaleMode = Value;
+    FValidStep = false;
+    FDisplay->Recalculate();
+}
+
+void TNZBasicScopeYAxis::InvalidateStep()
+{
+    FValidStep = false;
+    FDisplay->Recalculate();
+}
+
+double TNZBasicScopeYAxis::CalculateStep()
+{
+    if (FMajorTicks.Mode() != mtmAuto) {
+        FStep = AdjustStep(FMajorTicks.Mode(), false, FMajorTicks.Step());
+    } else if (!IsStepValid()) {
+        FStep = CalculateAutoStep();
+        FValidStep = true;
+        FDisplay->Recalculate();
+    }
+    return FStep;
+}
+
+double TNZBasicScopeYAxis::GetScaleRange(bool ALog) const
+{
+    auto* self = const_cast<TNZBasicScopeYAxis*>(this);
+    const double zmin = self->DataZoomedMin();
+    const double zmax = self->DataZoomedMax();
+    return ALog ? SLog(zmax) - SLog(zmin) : zmax - zmin;
+}
+
+TSize TNZBasicScopeYAxis::GetDefaultRect() const
+{
+    auto* self = const_cast<TNZBasicScopeYAxis*>(this);
+    return self->AutoSizedRect(std::max(self->LabelWidth(self->DataZoomedMax()), self->LabelWidth(self->DataZoomedMin())),
+                               FTrackSize, true);
+}
+
+std::string TNZBasicScopeYAxis::GetAxisLabelText()
+{
+    return FAxisLabel->Text();
+}
+
+void TNZBasicScopeYAxis::ZoomBy(double AValue, bool SaveHistory)
+{
+    ZoomFramed(SaveHistory, [this, AValue] { IntZoom(zoZoom, AValue); });
+}
+
+void TNZBasicScopeYAxis::ZoomToData(double AMin, double AMax, bool SaveHistory)
+{
+    DoZoomToData(SaveHistory, AMin, AMax);
+}
+
+void TNZBasicScopeYAxis::ZoomTo(double AMin, double AMax, bool SaveHistory)
+{
+    DoZoomToData(SaveHistory, TickToData(AMin), TickToData(AMax));
+}
+
+void TNZBasicScopeYAxis::DoZoomToData(bool SaveHistory, double AMin, double AMax)
+{
+    ZoomFramed(SaveHistory, [this, AMin, AMax] { IntZoomTo(AMin, AMax, zoZoom, false); });
+}
+
+void TNZBasicScopeYAxis::IntZoomTo(double YMin, double YMax, TNZZoomOperation, bool)
+{
+    SetZoomWindow(YMin, YMax);
+    FValidStep = false;
+    InvalidateCachedValues(false);
+}
+
+void TNZBasicScopeYAxis::MousePan(const TPoint& APoint)
+{
+    if (!FZoomed) return;
+    const TNZRealRanges old = FScope->ReadOldRanges();
+    const TRect view = FDisplay->GetDataView()->DrawRect();
+    double d, c;
+    if (GetIsVerticalAxis()) {
+        d = FReversed ? APoint.Y - FLeftMouseDownPoint.Y : FLeftMouseDownPoint.Y - APoint.Y;
+        c = FDisplay->GetDataView()->Height();
+    } else {
+        d = FReversed ? APoint.X - FLeftMouseDownPoint.X : FLeftMouseDownPoint.X - APoint.X;
+        c = FDisplay->GetDataView()->Width();
+    }
+    (void)view;
+    if (c == 0) c = 1;
+    const double e = (TickZoomedMax() - TickZoomedMin()) * d / c;
+    FZoomMax = FMouseZoomMax - e;
+    FZoomMin = FMouseZoomMin - e;
+    ClampZoom();
+    InvalidateCachedValues(false);
+    FScope->DoZoomChanged(old, zoZoom);
+}
+
+void TNZBasicScopeYAxis::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInRect,
+                                   bool& AHandled)
+{
+    TNZDisplayYAxis::MouseDown(Button, Shift, X, Y, AInRect, AHandled);
+    BeginMousePan(Button, X, Y, AInRect, AHandled);
+}
+
+void TNZBasicScopeYAxis::ApplyPendingReset()
+{
+    if (!FHistoryResetPending.exchange(false)) return;
+    FValBufIndex = 0;
+    FValBufSize = 0;
+}
+
+std::uint32_t TNZBasicScopeYAxis::HistorySize()
+{
+    ApplyPendingReset();
+    return FValBufSize;
+}
+
+bool TNZBasicScopeYAxis::HasChannelData(std::size_t AMinCount)
+{
+    for (INZAxisChannel* channel : FAssociatedChannels) {
+        if (!channel->AxisChannelVisible()) continue;
+        const INZRealBuffer::Ptr buffer = channel->AxisChannelYDrawBuffer();
+        if (buffer && buffer->GetSize() >= AMinCount) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The extremes of the bound channels over the sample windows of their X
+// axes; AMax picks the maximum side. A flat signal gets a span of 1.
+double DataExtreme(TNZDisplayAxis* AAxis, const std::vector<INZAxisChannel*>& AChannels, bool AMax,
+                   double AEmptyValue)
+{
+    try {
+        double m = 0, ref = 0;
+        bool found = false;
+        for (INZAxisChannel* channel : AChannels) {
+            if (!channel->AxisChannelVisible() || channel->AxisChannelYAxis() != AAxis) continue;
+            const INZRealBuffer::Ptr buffer = channel->AxisChannelYDrawBuffer();
+            if (!buffer || buffer->GetSize() <= 1) continue;
+            std::int32_t first = 0, last = static_cast<std::int32_t>(buffer->GetSize());
+            if (auto* x = dynamic_cast<TNZBasicDisplayXAxis*>(channel->AxisChannelXAxis())) {
+                first = x->GetFirstSample();
+                last = x->GetLastSample();
+            }
+            const double cmin = buffer->GetMinRestricted(first, last);
+            const double cmax = buffer->GetMaxRestricted(first, last);
+            const double own = AMax ? cmax : cmin;
+            const double other = AMax ? cmin : cmax;
+            if (!found) {
+                m = own;
+                ref = other;
+                found = true;
+            } else {
+                m = AMax ? std::max(m, own) : std::min(m, own);
+                ref = AMax ? std::min(other, m) : std::max(other, m);
+            }
+        }
+        if (!found) m = AEmptyValue;
+        if (m == ref) return AMax ? m + 0.5 : m - 0.5;
+        if (!std::isfinite(m)) return AMax ? 0.5 : -0.5;
+        return m;
+    } catch (...) {
+        return AMax ? 0.5 : -0.5;
+    }
+}
+
+} // namespace
+
+double TNZBasicScopeYAxis::GetDataMin()
+{
+    return DataExtreme(this, FAssociatedChannels, false, FMin->Value());
+}
+
+double TNZBasicScopeYAxis::GetDataMax()
+{
+    return DataExtreme(this, FAssociatedChannels, true, FMax->Value());
+}
+
+double TNZBasicScopeYAxis::GetAutoMin()
+{
+    return FAutoScaling->Enabled() ? GetDataMin() : FMin->Value();
+}
+
+double TNZBasicScopeYAxis::GetAutoMax()
+{
+    return FAutoScaling->Enabled() ? GetDataMax() : FMax->Value();
+}
+
+void TNZBasicScopeYAxis::AddHistory()
+{
+    ApplyPendingReset();
+    const std::uint32_t maxHistory = FAutoScaling->MaxHistory();
+    if (maxHistory == 0 || !HasChannelData(1)) return;
+    if (FValBufIndex >= maxHistory) FValBufIndex = 0;
+    FAutoScaling->MinValuesBuffer()->SetItem(static_cast<std::int32_t>(FValBufIndex), GetDataMin());
+    FAutoScaling->MaxValuesBuffer()->SetItem(static_cast<std::int32_t>(FValBufIndex), GetDataMax());
+    ++FValBufIndex;
+    if (FValBufSize < maxHistory) ++FValBufSize;
+}
+
+double TNZBasicScopeYAxis::GetDataZoomedMin()
+{
+    const TNZDisplayOptionalValue& low = *FMin->Range()->Low();
+    const TNZDisplayOptionalValue& high = *FMin->Range()->High();
+    if (FZoomed) {
+        double a = FZoomMin;
+        if (low.Enabled()) a = std::max(a, low.Value());
+        if (high.Enabled()) a = std::min(a, high.Value());
+        return a;
+    }
+    double a;
+    if (FAutoScaling->Enabled() && HasChannelData(2)) {
+        const std::uint32_t size = HistorySize();
+        a = FAutoScaling->MaxHistory() > 0 && size > 0
+                ? FAutoScaling->MinValuesBuffer()->GetMinRestricted(0, static_cast<std::int32_t>(size))
+                : DataFullMin();
+        const TNZScopeAutoScalingSpace& space = *FAutoScaling->SpaceBelow();
+        const double fullMax = DataFullMax();
+        if (space.Space() > 0) {
+            a = a - (fullMax - a) * space.Space() / 2.0 / 100.0;
+            if (!std::isfinite(a)) a = 0;
+        }
+        if (space.Threshold() > 0 && FCurrentMin < a && a < FCurrentMin + (fullMax - a) * space.Threshold() / 2.0 / 100.0)
+            a = FCurrentMin;
+    } else {
+        a = DataFullMin();
+    }
+    FCurrentMin = a;
+    return a;
+}
+
+double TNZBasicScopeYAxis::GetDataZoomedMax()
+{
+    const TNZDisplayOptionalValue& low = *FMax->Range()->Low();
+    const TNZDisplayOptionalValue& high = *FMax->Range()->High();
+    if (FZoomed) {
+        double b = FZoomMax;
+        if (low.Enabled()) b = std::max(b, low.Value());
+        if (high.Enabled()) b = std::min(b, high.Value());
+        return b;
+    }
+    double b;
+    if (FAutoScaling->Enabled() && HasChannelData(2)) {
+        const std::uint32_t size = HistorySize();
+        b = FAutoScaling->MaxHistory() > 0 && size > 0
+                ? FAutoScaling->MaxValuesBuffer()->GetMaxRestricted(0, static_cast<std::int32_t>(size))
+                : DataFullMax();
+        const TNZScopeAutoScalingSpace& space = *FAutoScaling->SpaceAbove();
+        const double fullMin = DataFullMin();
+        if (space.Space() > 0) {
+            b = b + (b - fullMin) * space.Space() / 2.0 / 100.0;
+            if (!std::isfinite(b)) b = 0;
+        }
+        if (space.Threshold() > 0 && FCurrentMax > b && b > FCurrentMax - (b - fullMin) * space.Threshold() / 2.0 / 100.0)
+            b = FCurrentMax;
+    } else {
+        b = DataFullMax();
+    }
+    FCurrentMax = b;
+    return b;
+}
+
+int TNZBasicScopeYAxis::ValueToPixel(double AValue)
+{
+    // An empty window is widened as the other mappings widen it.
+    double zmin = 0, zmax = 0;
+    ZoomedTickWindow(zmin, zmax);
+    double offset = 0, factor = 0;
+    GetValueRange(offset, factor, zmin, zmax);
+    const double w = zmax - zmin;
+    const int s = GetDataViewStart();
+    const int l = GetDataViewLength();
+    if (!GetLogScale()) {
+        if (FReversed) return s + RoundEven((l - 1) * (AValue - zmin) / w);
+        return s + RoundEven((l - 1) * (zmax - AValue) / w) + (GetIsVerticalAxis() ? 1 : 0);
+    }
+    if (FReversed) return s + RoundEven(-(SLog(AValue) - SLog(zmin)) * factor);
+    return s + RoundEven((SLog(zmax) - SLog(AValue)) * factor);
+}
+
+void TNZBasicScopeYAxis::SnapToSample(double& AValue)
+{
+    if (!FCursorSettings->SnapToSample()) return;
+    for (INZAxisChannel* channel : FAssociatedChannels)
+        SnapToNearest(channel->AxisChannelYDrawBuffer(), AValue);
+}
+
+void TNZBasicScopeYAxis::Draw(TNZDisplayDrawPart ADrawPart, TCanvas* ACanvas, bool Vertical, bool Printing)
+{
+    // The caption is turned beside the axis, written straight in a vertical display.
+    DrawFrame(ADrawPart, ACanvas, Vertical, Printing, !Vertical, FTrackSize);
+}
+
+void TNZBasicScopeYAxis::DefineProperties(TFiler& Filer)
+{
+    TNZDisplayYAxis::DefineProperties(Filer);
+    DefineLegacyFormat(Filer);
+    // Older forms: read, never written again.
+    Filer.DefineProperty(
+        "AutoScale", [this](TReader& Reader) { FAutoScaling->SetEnabled(Reader.ReadBoolean()); }, nullptr, false);
+    Filer.DefineProperty(
+        "MinMax",
+        [this](TReader& Reader) {
+            const std::vector<double> v = ReadFloatList(Reader);
+            TNZDisplayOptionalValue* ranges[] = {FMin->Range()->Low(), FMin->Range()->High(), FMax->Range()->Low(),
+                                                 FMax->Range()->High(), FZooming->Range()->Low(),
+                                                 FZooming->Range()->High()};
+            if (v.size() > 0) FMin->SetValue(v[0]);
+            if (v.size() > 1) FMax->SetValue(v[1]);
+            for (std::size_t i = 2; i < v.size() && i < 8; ++i)
+                ranges[i - 2]->SetValue(v[i]);
+        },
+        nullptr, false);
+}
