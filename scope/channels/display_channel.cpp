@@ -53,6 +53,9 @@ void TNZDisplayChannel::AfterConstruction()
 
 TNZDisplayChannel::~TNZDisplayChannel()
 {
+    // The axes keep no pointer to a channel that is gone.
+    if (FXAxis) FXAxis->DissociateChannel(this);
+    if (FYAxis) FYAxis->DissociateChannel(this);
     while (!FLinkList.empty())
         Free(FLinkList.back()); // each link leaves the list as it goes
     while (!FChannelLinks.empty()) {
@@ -151,7 +154,9 @@ void TNZDisplayChannel::BindAxis(bool AY, TNZDisplayAxis* Value)
         TNZDisplayAxis* main = FOwner ? (AY ? FOwner->GetMainYAxis() : FOwner->GetMainXAxis()) : nullptr;
         TNZDisplayAxis* axis = Value ? Value : main;
         if (axis == field) return;
+        if (field) field->DissociateChannel(this);
         field = axis;
+        if (field) field->AssociateChannel(this);
         if (TNZDataChart* chart = GetOwnerComponent())
             (AY ? FYAxisIndex : FXAxisIndex) = AY ? chart->GetYAxisIndex(axis) : chart->GetXAxisIndex(axis);
     }

@@ -26,6 +26,7 @@
 #include "platform/classes/filer.h"
 #include "platform/controls/control.h"
 #include "scope/channels/scope_points.h"
+#include "scope/axes/axis_channel.h"
 #include "scope/elements/scene_items.h"
 
 class TNZDisplayAxis;
@@ -60,9 +61,26 @@ using TNZChannelDrawCallback =
                        int ACount, const double* AXValues, const double* AYValues, double AYOffset,
                        const platform::TRect& ARect)>;
 
-class TNZDisplayChannel : public TNZSceneItem {
+class TNZDisplayChannel : public TNZSceneItem, public INZAxisChannel {
     PLATFORM_CLASS(TNZDisplayChannel, TNZSceneItem)
 public:
+    // What the axes read of the channel (its binding keeps it in their lists).
+    bool AxisChannelVisible() override { return Visible(); }
+    TNZDisplayAxis* AxisChannelXAxis() override { return GetXAxis(); }
+    TNZDisplayAxis* AxisChannelYAxis() override { return GetYAxis(); }
+    INZRealBuffer::Ptr AxisChannelYDrawBuffer() override { return FYDrawDataBuffer; }
+    INZRealBuffer::Ptr AxisChannelXDrawBuffer() override { return FScaledRealDrawBufferX; }
+    double AxisChannelSampleRate() override { return 0; }
+    bool AxisChannelInFrequencyDomain() override { return false; }
+    bool AxisChannelInIntensityDomain() override { return false; }
+    bool AxisChannelInAxisDomain() override { return false; }
+    void AxisChannelXDataRange(double& AMin, double& AMax, std::int32_t& ACount) override
+    {
+        int count = 0;
+        GetXDataRange(AMin, AMax, count);
+        ACount = count;
+    }
+
     explicit TNZDisplayChannel(platform::TCollection* Collection);
     ~TNZDisplayChannel() override;
     void AfterConstruction() override;
@@ -93,7 +111,7 @@ public:
     int GetXAxisIndex() const;
     int GetYAxisIndex() const;
     // An axis being destroyed: the channel falls back to the main axis.
-    void ReleaseAxis(TNZDisplayAxis* AAxis);
+    void ReleaseAxis(TNZDisplayAxis* AAxis) override;
     // Binds the indexes read from a form (after loading, or when an axis
     // re-applies its bindings).
     void ApplyAxisIndexes();

@@ -59,6 +59,10 @@ public:
     bool FrequencyDomain() const { return FFrequencyDomain; }
     bool IntensityDomain() const { return FIntensityDomain; }
     bool InAxisDomain() const { return FInAxisDomain; }
+    double AxisChannelSampleRate() override { return SampleRate(); }
+    bool AxisChannelInFrequencyDomain() override { return FFrequencyDomain; }
+    bool AxisChannelInIntensityDomain() override { return FIntensityDomain; }
+    bool AxisChannelInAxisDomain() override { return FInAxisDomain; }
     bool HasNewBuffer() const { return FHasNewBuffer.load(); }
     bool DataChanged() const { return FDataChanged; }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "scope/axes/scope_axes.h"
+#include "scope/channels/channel_collection.h"
+#include "scope/channels/channel_data.h"
 #include "tests/scope/support/fake_axis_channel.h"
 #include "tests/scope/support/fake_display.h"
 
@@ -324,6 +326,24 @@ TEST(ScopeXAxis, WheelZoomKeepsTheValueUnderTheMouse)
     x->WheelZoomAt({px, 50}, 0.9);
     EXPECT_NEAR(x->ZoomMax() - x->ZoomMin(), 0.9 * w0, 1e-9);
     EXPECT_NEAR(valueAt(x->ZoomMin(), x->ZoomMax()), before, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScopeAxesWithChannels, TheScopesChannelScalesItsAxesOnTheRefresh)
+{
+    FakeDisplay d;
+    TNZScopeChannel* channel = d.scope->Channels()->GetItem(0);
+    ASSERT_EQ(d.scope->YAxis()->AssociatedChannels().size(), 1u) << "a channel binds its main axes";
+    const std::vector<double> ramp = Ramp(0, 100);
+    channel->Data()->SetYData(ramp.data(), static_cast<std::uint32_t>(ramp.size()));
+    channel->UpdateDrawData();
+    Refresh(d.scope);
+    EXPECT_EQ(d.scope->XAxis()->Samples(), 101);
+    EXPECT_DOUBLE_EQ(d.scope->YAxis()->DataZoomedMin(), -10);
+    EXPECT_DOUBLE_EQ(d.scope->YAxis()->DataZoomedMax(), 110);
 }
 
 } // namespace
