@@ -1,7 +1,25 @@
 #include "editors/settings/scope_pages.h"
 
+#include "editors/pages/axes_form.h"
+#include "editors/pages/channels_form.h"
+#include "scope/core/scope_control.h"
+
+namespace {
+
+template <class Page>
+TNZPropertyPageForm* Make(platform::TComponent* ADialog, TNZScope* AScope, int AIndex)
+{
+    return new Page(ADialog, AScope, AIndex);
+}
+
+} // namespace
+
 const std::vector<TNZScopePageMaker>& ScopePageMakers()
 {
-    static const std::vector<TNZScopePageMaker> makers = {};
+    static const std::vector<TNZScopePageMaker> makers = {
+        {spspChannels, Make<TNZScopeChannelForm>},
+        {spspXAxes, Make<TNZScopeXAxesForm>},
+        {spspYAxes, Make<TNZScopeYAxesForm>},
+    };
     return makers;
 }

@@ -8,6 +8,7 @@
 #include "editors/frame/common_properties_form.h"
 #include "platform/widgets/color_dialog.h"
 #include "platform/widgets/font_dialog.h"
+#include "scope/channels/channel_collection.h"
 #include "scope/core/scope_control.h"
 
 namespace pagefix {
@@ -18,7 +19,8 @@ struct ScopePage {
     TJQCommonPropertiesForm* Dialog = new TJQCommonPropertiesForm(nullptr);
 
     ~ScopePage() { delete Dialog; }
-    ScopePage() = default;
+    // A new scope starts with one channel; the pages' tests make their own.
+    ScopePage() { Scope->Channels()->Clear(); }
     ScopePage(const ScopePage&) = delete;
 
     // Puts APage into the frame's tab and makes it the active page.
