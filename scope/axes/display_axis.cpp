@@ -8,6 +8,7 @@
 #include "scope/axes/axis_channel.h"
 #include "scope/core/data_display.h"
 #include "scope/core/scope_math.h"
+#include "scope/elements/element_axes.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -74,6 +75,12 @@ TNZDisplayAxis::TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis)
 
 TNZDisplayAxis::~TNZDisplayAxis()
 {
+    while (FAssociatedElements.Count() > 0) {
+        const int count = FAssociatedElements.Count();
+        TNZOptionalAxesDisplayCollectionItem* element = FAssociatedElements.GetItem(0);
+        element->ReleaseAxis(this);
+        if (FAssociatedElements.Count() == count) FAssociatedElements.Remove(element);
+    }
     Erase(FDisplay->Axes(), this);
     Erase(FIsXAxis ? FDisplay->XAxes() : FDisplay->YAxes(), this);
     // Each bound channel goes back to its main axis, which takes it off
@@ -98,6 +105,16 @@ void TNZDisplayAxis::DissociateChannel(INZAxisChannel* AChannel)
     const auto it = std::find(FAssociatedChannels.begin(), FAssociatedChannels.end(), AChannel);
     if (it != FAssociatedChannels.end()) FAssociatedChannels.erase(it);
     InvalidateCachedValues(true);
+}
+
+void TNZDisplayAxis::ApplyAssociatedIndexes()
+{
+    // A binding may move an element to another axis's list: walk a copy.
+    std::vector<TNZOptionalAxesDisplayCollectionItem*> elements;
+    for (int i = 0; i < FAssociatedElements.Count(); ++i)
+        elements.push_back(FAssociatedElements.GetItem(i));
+    for (TNZOptionalAxesDisplayCollectionItem* element : elements)
+        element->ApplyAxisIndexes();
 }
 
 void TNZDisplayAxis::RemoveAdditionalAxis(TNZDisplayAxis* AAxis)

@@ -21,6 +21,7 @@
 
 class INZAxisChannel;
 class TNZDisplayGridDirectionalLinesSettings;
+#include "scope/elements/association_lists.h"
 
 using TNZCustomAxisLabelEvent = platform::TEvent<platform::TObject*, double, std::string&>;
 
@@ -66,6 +67,11 @@ public:
     TNZDisplayAxis* AdditionalAxis(int Index) const { return FAdditionalAxes.at(static_cast<std::size_t>(Index)); }
     void AddAdditionalAxis(TNZDisplayAxis* AAxis) { FAdditionalAxes.push_back(AAxis); }
     void RemoveAdditionalAxis(TNZDisplayAxis* AAxis);
+
+    // The elements bound to this axis: released when the axis goes.
+    TNZAssociatedElementList& AssociatedElements() { return FAssociatedElements; }
+    // Every associated element binds again by its stored axis indexes.
+    void ApplyAssociatedIndexes();
 
     // Orientation.
     virtual bool GetPixelReversed() const { return GetDrawReversed(); }
@@ -258,6 +264,7 @@ protected:
 private:
     void ZoomStarted(bool SaveHistory, TNZRealRanges& AOld);
     void ZoomFinished(const TNZRealRanges& AOld);
+    TNZAssociatedElementList FAssociatedElements;
     bool FIsXAxis;
     std::vector<TNZDisplayAxis*> FAdditionalAxes;
 };

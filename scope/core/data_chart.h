@@ -19,6 +19,11 @@
 class TNZScopeXAxis;
 class TNZScopeYAxis;
 class TNZScopeLegendView;
+class TNZDisplayZones;
+class TNZDisplayEllipticZones;
+class TNZDisplayTextLabels;
+class TNZDisplayCursors;
+class TNZDisplayCursorLinks;
 
 class TNZDataChart : public TNZDataDisplay {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
@@ -49,13 +54,13 @@ public:
     TNZDisplayAxis* GetMainYAxis() const override;
 
     TNZScopeChannels* Channels() const;
-    TNZSceneCollection* Cursors() const { return FCursors.get(); }
-    TNZSceneCollection* Zones() const { return FZones.get(); }
-    TNZSceneCollection* Ellipses() const { return FEllipses.get(); }
-    TNZSceneCollection* CursorLinks() const { return FCursorLinks.get(); }
+    TNZDisplayCursors* Cursors() const { return FCursors.get(); }
+    TNZDisplayZones* Zones() const { return FZones.get(); }
+    TNZDisplayEllipticZones* Ellipses() const { return FEllipses.get(); }
+    TNZDisplayCursorLinks* CursorLinks() const { return FCursorLinks.get(); }
     TNZSceneCollection* ChannelLinks() const { return FChannelLinks.get(); }
     TNZSceneCollection* MarkerGroups() const { return FMarkerGroups.get(); }
-    TNZSceneCollection* Labels() const { return FLabels.get(); }
+    TNZDisplayTextLabels* Labels() const { return FLabels.get(); }
 
     int GetXAxisIndex(const TNZDisplayAxis* AAxis) const;
     int GetYAxisIndex(const TNZDisplayAxis* AAxis) const;
@@ -81,8 +86,12 @@ protected:
     std::unique_ptr<TNZDisplayTitle> FTitle;
     std::unique_ptr<TNZDisplayHighlighting> FHighlighting;
     // Made by the scope, in its order.
-    std::unique_ptr<TNZSceneCollection> FChannels, FChannelLinks, FCursors, FZones, FEllipses, FCursorLinks,
-        FMarkerGroups, FLabels;
+    std::unique_ptr<TNZSceneCollection> FChannels, FChannelLinks, FMarkerGroups;
+    std::unique_ptr<TNZDisplayCursors> FCursors;
+    std::unique_ptr<TNZDisplayCursorLinks> FCursorLinks;
+    std::unique_ptr<TNZDisplayZones> FZones;
+    std::unique_ptr<TNZDisplayEllipticZones> FEllipses;
+    std::unique_ptr<TNZDisplayTextLabels> FLabels;
     std::unique_ptr<TNZScopeLegendView> FLegend;
     std::unique_ptr<TNZScopeXAxis> FXAxis;
     std::unique_ptr<TNZScopeYAxis> FYAxis;

@@ -5,6 +5,9 @@
 #include "scope/channels/channel_collection.h"
 #include "scope/axes/scope_axes.h"
 #include "scope/core/display_zoom.h"
+#include "scope/elements/cursors/cursor_link.h"
+#include "scope/elements/text_label.h"
+#include "scope/elements/zones/display_zone.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"
@@ -30,12 +33,12 @@ TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
     auto collection = [this](TClass itemClass) { return std::make_unique<TNZSceneCollection>(this, FLock, itemClass); };
     FChannels = std::make_unique<TNZScopeChannels>(this);
     FChannelLinks = collection(&TNZSceneItem::StaticClassInfo());
-    FCursors = collection(&TNZSceneItem::StaticClassInfo());
-    FZones = collection(&TNZSceneItem::StaticClassInfo());
-    FEllipses = collection(&TNZSceneItem::StaticClassInfo());
-    FCursorLinks = collection(&TNZSceneItem::StaticClassInfo());
+    FCursors = std::make_unique<TNZDisplayCursors>(this, FLock);
+    FZones = std::make_unique<TNZDisplayZones>(this, FLock, FHighlighting->Zones());
+    FEllipses = std::make_unique<TNZDisplayEllipticZones>(this, FLock, FHighlighting->Ellipses());
+    FCursorLinks = std::make_unique<TNZDisplayCursorLinks>(this, FLock);
     FMarkerGroups = collection(&TNZSceneItem::StaticClassInfo());
-    FLabels = collection(&TNZSceneItem::StaticClassInfo());
+    FLabels = std::make_unique<TNZDisplayTextLabels>(this, FLock);
     FLegend = std::make_unique<TNZScopeLegendView>(this);
     FXAxis = std::make_unique<TNZScopeXAxis>(this);
     FYAxis = std::make_unique<TNZScopeYAxis>(this);
@@ -238,7 +241,7 @@ void TNZScope::DrawScene(TCanvas* ACanvas, const TRect&, bool APrinting, const T
     }
     each(FLabels.get(), [&](TNZSceneItem* i) { i->Draw(ACanvas, dispRect, APrinting); });
 
-    if (needsRecalc) FDataView->UpdateHighlighting();
+    if (needsRecalc) FDataView->UpdateHighlight();
     if (!APrinting) {
         for (int i = 0; i < FViews.Count(); ++i) {
             TNZDisplayView* view = FViews[i];

@@ -20,3 +20,9 @@ const TClassInfo& TNZSceneCollection::StaticClassInfo()
     static const TClassInfo& info = TClassBuilder<TNZSceneCollection>("TNZSceneCollection").Build();
     return info;
 }
+
+void TNZSceneCollection::Update(TCollectionItem* Item)
+{
+    TNZOptionalDisplayCollection::Update(Item);
+    if (FOwner) FOwner->InvalidateRefresh();
+}

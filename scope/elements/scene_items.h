@@ -27,4 +27,8 @@ public:
     // AOwner is the display that draws the items.
     TNZSceneCollection(platform::TComponent* AOwner, const platform::Ref<IRQLock>& ALock, platform::TClass ItemClass);
     TNZSceneItem* Item(int Index) const { return static_cast<TNZSceneItem*>(Items(Index)); }
+
+protected:
+    // A changed element redraws the display.
+    void Update(platform::TCollectionItem* Item) override;
 };

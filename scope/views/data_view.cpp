@@ -18,7 +18,7 @@ const TClassInfo& TNZScopeDataView::StaticClassInfo()
 }
 
 TNZScopeDataView::TNZScopeDataView(TNZDataChart* AScope)
-    : TNZCustomColorDisplayView(AScope), FScope(AScope), FBorder(std::make_unique<TNZDisplayGridLineSettings>(AScope))
+    : TNZScopeDataViewMouse(AScope), FScope(AScope), FBorder(std::make_unique<TNZDisplayGridLineSettings>(AScope))
 {
     FBorder->Pen()->SetColor(clGreen);
 }
@@ -110,23 +110,3 @@ bool TNZScopeDataView::IsMouseZoomSelecting() const
     return FLeftMouseDown && FDisplay->Zooming()->MouseZoom();
 }
 
-void TNZScopeDataView::ControlMouseEnter()
-{
-    TNZCustomColorDisplayView::ControlMouseEnter();
-    FCurrentMousePoint = FDisplay->GetMousePos();
-}
-
-void TNZScopeDataView::ControlMouseLeave()
-{
-    TNZCustomColorDisplayView::ControlMouseLeave();
-    FExtHighlightZone = nullptr;
-    FExtHighlightChannel = nullptr;
-    FExtHighlightCursor = nullptr;
-    FExtHighlightCursorLink = nullptr;
-    FExtHighlightTextLabel = nullptr;
-    FExtHighlightMarkerGroup = nullptr;
-    FHighlightedItem = nullptr;
-    FHighlightedChannel = nullptr;
-    FHighlightedMarker = nullptr;
-    FCurrentMousePoint.X = -1000;
-}

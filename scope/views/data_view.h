@@ -12,7 +12,7 @@
 
 #include "platform/classes/filer.h"
 #include "platform/graphics/geometry.h"
-#include "scope/views/display_component.h"
+#include "scope/views/data_view_mouse.h"
 
 class TNZDataChart;
 class TNZDisplayAxis;
@@ -27,8 +27,8 @@ class TNZBasicDisplayZone;
 class TNZScopeChannelMarker;
 class TNZScopeChannel;
 
-class TNZScopeDataView : public TNZCustomColorDisplayView {
-    PLATFORM_CLASS(TNZScopeDataView, TNZCustomColorDisplayView)
+class TNZScopeDataView : public TNZScopeDataViewMouse {
+    PLATFORM_CLASS(TNZScopeDataView, TNZScopeDataViewMouse)
 public:
     explicit TNZScopeDataView(TNZDataChart* AScope);
     ~TNZScopeDataView() override;
@@ -40,41 +40,12 @@ public:
     TNZViewAlign GetViewAlign() const override { return vaFill; }
     void Draw(TNZDisplayDrawPart ADrawPart, platform::TCanvas* ACanvas, bool Vertical, bool Printing) override;
     void DefineProperties(platform::TFiler& Filer) override;
-    void ControlMouseEnter() override;
-    void ControlMouseLeave() override;
     // The left button is down in the plot area with mouse zooming on: a
     // selection is being drawn, and new data wait meanwhile.
     bool IsMouseZoomSelecting() const;
     const TNZRealPoint& ValuePoint() const { return FValuePoint; }
 
-    // The element under the mouse, which the scene marks.
-    bool HasHighlightedItem() const { return FHighlightedItem != nullptr; }
-    // Re-evaluates what is highlighted under the mouse.
-    virtual void UpdateHighlighting() {}
-
-    // The plot area's mouse state (set by the mouse handling, cleared when
-    // the mouse leaves the control).
     TNZDataChart* FScope;
-    bool FLeftMouseItemDown = false;
-    platform::TObject* FHighlightedItem = nullptr;
-    platform::TObject* FHighlightedChannel = nullptr;
-    platform::TPoint FHighlightedChannelPoint;
-    TNZScopeChannelMarker* FHighlightedMarker = nullptr;
-    TNZDisplaySelectableCollectionItem* FMouseDownElement = nullptr;
-    TNZDisplayCursor* FDraggedCursor = nullptr;
-    TNZBasicDisplayZone* FExtHighlightZone = nullptr;
-    TNZDisplayChannel* FExtHighlightChannel = nullptr;
-    TNZDisplayChannelLink* FExtHighlightChannelLink = nullptr;
-    TNZDisplayCursor* FExtHighlightCursor = nullptr;
-    TNZDisplayCursorLink* FExtHighlightCursorLink = nullptr;
-    TNZDisplayTextLabel* FExtHighlightTextLabel = nullptr;
-    platform::TObject* FExtHighlightMarkerGroup = nullptr;
-    TNZDisplayCursorLink* FDraggedLink = nullptr;
-    bool FVMoveCursor = false, FHMoveCursor = false;
-    bool FVMoveLink = false, FHMoveLink = false;
-    TNZScopeChannelMarker* FDraggedMarker = nullptr;
-    std::int32_t FDraggedMarkerPosition = 0;
-    TNZScopeChannel* FDraggedMarkerChannel = nullptr;
 
 private:
     // One grid line of AAxis at APixel across the plot area.

@@ -1,0 +1,66 @@
+#pragma once
+// The plot area's mouse state and what the mouse does there: which element
+// is highlighted under the mouse, which one is pressed or dragged, which
+// ones the legend highlights, and the value under the mouse. The elements
+// read this state to draw themselves highlighted, dragged or moved. The
+// plot area's drawing is the data view's own (data_view.h).
+
+#include "scope/views/display_component.h"
+
+class TNZDataChart;
+class TNZDisplayChannel;
+class TNZScopeChannel;
+class TNZDisplayChannelLink;
+class TNZDisplayCursor;
+class TNZDisplayCursorLink;
+class TNZBasicDisplayZone;
+class TNZDisplayTextLabel;
+class TNZScopeChannelMarker;
+class TNZDisplaySelectableCollectionItem;
+
+class TNZScopeDataViewMouse : public TNZCustomColorDisplayView {
+    PLATFORM_CLASS(TNZScopeDataViewMouse, TNZCustomColorDisplayView)
+public:
+    explicit TNZScopeDataViewMouse(TNZDataDisplay* ADisplay);
+
+    TNZDataChart* Chart() const;
+
+    // The element under the mouse, which the scene marks.
+    bool HasHighlightedItem() const { return FHighlightedItem != nullptr; }
+    // Re-evaluates what lies under the mouse; redraws when the highlighted
+    // item or marker changed.
+    void UpdateHighlight();
+    // Finds what lies under FCurrentMousePoint and updates the highlight
+    // state, the mouse cursor and FValuePoint.
+    virtual void MouseHitTest();
+    // Leave for AOld, then enter for ANew, when they differ (only for
+    // selectable elements).
+    void SwitchMouseHover(platform::TObject* AOld, platform::TObject* ANew);
+
+    // The state the elements read.
+    bool FLeftMouseItemDown = false;
+    platform::TObject* FHighlightedItem = nullptr;
+    TNZDisplayChannel* FHighlightedChannel = nullptr;
+    platform::TPoint FHighlightedChannelPoint;
+    TNZScopeChannelMarker* FHighlightedMarker = nullptr;
+    TNZDisplaySelectableCollectionItem* FMouseDownElement = nullptr;
+    TNZDisplayCursor* FDraggedCursor = nullptr;
+    TNZBasicDisplayZone* FExtHighlightZone = nullptr;
+    TNZDisplayChannel* FExtHighlightChannel = nullptr;
+    TNZDisplayChannelLink* FExtHighlightChannelLink = nullptr;
+    TNZDisplayCursor* FExtHighlightCursor = nullptr;
+    TNZDisplayCursorLink* FExtHighlightCursorLink = nullptr;
+    TNZDisplayTextLabel* FExtHighlightTextLabel = nullptr;
+    platform::TObject* FExtHighlightMarkerGroup = nullptr;
+    TNZDisplayCursorLink* FDraggedLink = nullptr;
+    bool FVMoveCursor = false, FHMoveCursor = false;
+    bool FVMoveLink = false, FHMoveLink = false;
+    TNZScopeChannelMarker* FDraggedMarker = nullptr;
+    std::int32_t FDraggedMarkerPosition = 0;
+    TNZScopeChannel* FDraggedMarkerChannel = nullptr;
+
+    // An element that goes away leaves the untyped references the view
+    // holds (hovered item, pressed element, legend marker group); each
+    // element clears its own typed ones.
+    void Forget(const platform::TObject* AItem);
+};
