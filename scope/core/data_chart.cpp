@@ -4,9 +4,6 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/scope_axes.h"
-#include "scope/elements/cursors/cursor_link.h"
-#include "scope/elements/text_label.h"
-#include "scope/elements/zones/display_zone.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"

@@ -12,18 +12,16 @@
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_display.h"
 #include "scope/core/properties_form.h"
+#include "scope/elements/cursors/cursor_link.h"
 #include "scope/elements/highlighting.h"
 #include "scope/elements/scene_items.h"
+#include "scope/elements/text_label.h"
+#include "scope/elements/zones/display_zone.h"
 #include "scope/views/display_title.h"
 
 class TNZScopeXAxis;
 class TNZScopeYAxis;
 class TNZScopeLegendView;
-class TNZDisplayZones;
-class TNZDisplayEllipticZones;
-class TNZDisplayTextLabels;
-class TNZDisplayCursors;
-class TNZDisplayCursorLinks;
 
 class TNZDataChart : public TNZDataDisplay {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)

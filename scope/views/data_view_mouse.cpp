@@ -1,7 +1,13 @@
 #include "scope/views/data_view_mouse.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/classes/typinfo.h"
 #include "scope/core/data_chart.h"
+#include "scope/axes/display_axis.h"
+#include "scope/core/display_zoom.h"
+#include "scope/core/scope_math.h"
 #include "scope/elements/display_collection_item.h"
 
 using namespace platform;
@@ -27,7 +33,280 @@ void TNZScopeDataViewMouse::UpdateHighlight()
     if (oldItem != FHighlightedItem || oldMarker != FHighlightedMarker) FDisplay->InvalidateRefresh();
 }
 
-void TNZScopeDataViewMouse::MouseHitTest() {}
+TRect TNZScopeDataViewMouse::ElementRect() const
+{
+    TRect r = DrawRect();
+    r.Bottom -= 1;
+    return r;
+}
+
+void TNZScopeDataViewMouse::ApplyElementCursor(TCursor ACursor)
+{
+    if (!FElementCursorChanged && ACursor == FDisplay->Cursor()) return;
+    if (!FElementCursorChanged) FOwnCursor = FDisplay->Cursor();
+    FDisplay->SetCursor(ACursor);
+    FElementCursorChanged = true;
+}
+
+void TNZScopeDataViewMouse::RestoreCursor()
+{
+    if (!FElementCursorChanged) return;
+    FElementCursorChanged = false;
+    FDisplay->SetCursor(FOwnCursor);
+}
+
+void TNZScopeDataViewMouse::MouseHitTest()
+{
+    FHighlightedChannel = nullptr;
+    TObject* old = FHighlightedItem;
+    if (FDraggedCursor || FDraggedLink) {
+        SwitchMouseHover(FHighlightedItem, nullptr);
+        FHighlightedItem = nullptr;
+        FHighlightedMarker = nullptr;
+        return;
+    }
+    FHighlightedItem = nullptr;
+    FHighlightedMarker = nullptr;
+    TNZDataChart* chart = Chart();
+    TNZDisplayHighlighting* h = chart->Highlighting();
+    const TPoint p = FCurrentMousePoint;
+    const TRect r = ElementRect();
+    auto hit = [&](TObject* AItem, TCursor ACursor, bool AActive) {
+        ApplyElementCursor(ACursor);
+        if (!AActive) return false;
+        FHighlightedItem = AItem;
+        SwitchMouseHover(old, AItem);
+        return true;
+    };
+    if (DrawRect().Contains(p) && !FLeftMouseDown && !FDraggedMarker) {
+        TNZDisplayCursors* cursors = chart->Cursors();
+        if (h->Cursors()->IsHighlightActive())
+            for (int i = cursors->Count() - 1; i >= 0; --i) {
+                TNZDisplayCursor* c = cursors->GetItem(i);
+                if (!c->HitTest(FVMoveCursor, FHMoveCursor, r, p.X, p.Y)) continue;
+                TNZDisplayCursorMouseCursor* mc = c->MouseCursors();
+                const TCursor cursor = FVMoveCursor && FHMoveCursor ? mc->Both()
+                                       : FVMoveCursor              ? mc->Vertical()
+                                                                   : mc->Horizontal();
+                if (hit(c, cursor, true)) return;
+            }
+        TNZDisplayCursorLinks* links = chart->CursorLinks();
+        for (int i = links->Count() - 1; i >= 0; --i) {
+            TNZDisplayCursorLink* l = links->GetItem(i);
+            if (l->HitTest(FVMoveLink, FHMoveLink, r, p.X, p.Y) &&
+                hit(l, l->MouseCursor(), h->CursorLinks()->IsHighlightActive()))
+                return;
+        }
+        int index = 0;
+        for (TNZBasicDisplayZones* zones :
+             {static_cast<TNZBasicDisplayZones*>(chart->Zones()), static_cast<TNZBasicDisplayZones*>(chart->Ellipses())})
+            if (zones->FindZoneAt(p.X, p.Y, index)) {
+                TNZBasicDisplayZone* z = zones->GetZone(index);
+                if (hit(z, z->MouseCursor(), zones->Highlighting()->IsHighlightActive())) return;
+            }
+        if (chart->Labels()->FindLabelAt(p.X, p.Y, index, r)) {
+            TNZDisplayTextLabel* l = chart->Labels()->GetItem(index);
+            if (hit(l, l->MouseCursor(), h->Labels()->IsHighlightActive())) return;
+        }
+    }
+    SwitchMouseHover(old, FHighlightedItem);
+    RestoreCursor();
+}
+
+void TNZScopeDataViewMouse::MouseMove(TShiftState Shift, int X, int Y, bool& AHandled)
+{
+    TNZCustomColorDisplayView::MouseMove(Shift, X, Y, AHandled);
+    const bool vertical = FDisplay->GetIsVertical();
+    const bool movedX = vertical ? Y != FCurrentMousePoint.Y : X != FCurrentMousePoint.X;
+    const bool movedY = vertical ? X != FCurrentMousePoint.X : Y != FCurrentMousePoint.Y;
+    for (TNZDisplayAxis* axis : movedX ? FDisplay->XAxes() : TNZDisplayAxisList{})
+        if (axis->TrackCursor()) axis->InvalidateView();
+    for (TNZDisplayAxis* axis : movedY ? FDisplay->YAxes() : TNZDisplayAxisList{})
+        if (axis->TrackCursor()) axis->InvalidateView();
+    FCurrentMousePoint = {X, Y};
+    if (FLeftMouseDown || FLeftMouseItemDown) FDisplay->InvalidateRefresh();
+    UpdateHighlight();
+}
+
+void TNZScopeDataViewMouse::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInView,
+                                      bool& AHandled)
+{
+    TNZCustomColorDisplayView::MouseDown(Button, Shift, X, Y, AInView, AHandled);
+    if (AHandled || !AInView) return;
+    FLeftMouseDownPoint = {X, Y};
+    TNZDataChart* chart = Chart();
+    const TRect r = ElementRect();
+    TNZDisplayCursors* cursors = chart->Cursors();
+    for (int i = cursors->Count() - 1; i >= 0; --i) {
+        TNZDisplayCursor* c = cursors->GetItem(i);
+        if (!c->HitTest(FVMoveCursor, FHMoveCursor, r, X, Y)) continue;
+        if (Button != mbLeft) {
+            FMouseDownElement = c;
+            c->DoMouseDown(Button, Shift, X, Y, AInView, AHandled);
+        } else {
+            FDraggedCursor = c;
+            c->DoMouseDown(Button, Shift, X, Y, AInView, AHandled);
+            FDisplay->InvalidateRefresh();
+            FLeftMouseItemDown = true;
+        }
+        return;
+    }
+    if (Button != mbLeft) return;
+    TNZDisplayCursorLinks* links = chart->CursorLinks();
+    for (int i = links->Count() - 1; i >= 0; --i) {
+        TNZDisplayCursorLink* l = links->GetItem(i);
+        if (!l->HitTest(FVMoveLink, FHMoveLink, r, X, Y)) continue;
+        FDraggedLink = l;
+        l->DoMouseDown(Button, Shift, X, Y, AInView, AHandled);
+        FDisplay->InvalidateRefresh();
+        FLeftMouseItemDown = true;
+        return;
+    }
+    FLeftMouseDown = true;
+}
+
+void TNZScopeDataViewMouse::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInView)
+{
+    TNZCustomColorDisplayView::MouseUp(Button, Shift, X, Y, AInView);
+    if (Button != mbLeft) {
+        if (FMouseDownElement) {
+            TNZDisplaySelectableCollectionItem* element = FMouseDownElement;
+            FMouseDownElement = nullptr;
+            element->DoMouseUp(Button, Shift, X, Y, AInView);
+        }
+        return;
+    }
+    if (FLeftMouseItemDown) {
+        FDisplay->InvalidateRefresh();
+        FLeftMouseItemDown = false;
+    }
+    const TRect r = ElementRect();
+    if (TNZDisplayCursor* c = FDraggedCursor) {
+        c->MoveTo(FHMoveCursor, FVMoveCursor, r, X, Y);
+        c->DoMouseUp(Button, Shift, X, Y, AInView);
+        FDraggedCursor = nullptr;
+        FDisplay->InvalidateRefresh();
+        return;
+    }
+    if (TNZDisplayCursorLink* l = FDraggedLink) {
+        l->MoveTo(FHMoveLink, FVMoveLink, X, Y, r);
+        l->DoMouseUp(Button, Shift, X, Y, AInView);
+        FDraggedLink = nullptr;
+        FDisplay->InvalidateRefresh();
+        return;
+    }
+    if (FLeftMouseDown) {
+        FLeftMouseDown = false;
+        if (FDisplay->NavigateMode() == nmZoom) ApplyMouseZoom(X, Y);
+    }
+}
+
+void TNZScopeDataViewMouse::ControlMouseLeave()
+{
+    TNZCustomColorDisplayView::ControlMouseLeave();
+    FExtHighlightZone = nullptr;
+    FExtHighlightChannel = nullptr;
+    FExtHighlightCursor = nullptr;
+    FExtHighlightCursorLink = nullptr;
+    FExtHighlightTextLabel = nullptr;
+    FExtHighlightMarkerGroup = nullptr;
+    FHighlightedItem = nullptr;
+    FHighlightedChannel = nullptr;
+    FHighlightedMarker = nullptr;
+    FCurrentMousePoint.X = -1000;
+}
+
+void TNZScopeDataViewMouse::ControlMouseEnter()
+{
+    TNZCustomColorDisplayView::ControlMouseEnter();
+    FCurrentMousePoint = FDisplay->GetMousePos();
+}
+
+bool TNZScopeDataViewMouse::MouseZoomWindow(TNZRealRanges& ARanges) const
+{
+    const TPoint a = FLeftMouseDownPoint, b = FCurrentMousePoint;
+    if (std::abs(a.X - b.X) < 5 && std::abs(a.Y - b.Y) < 5) return false;
+    const bool vertical = FDisplay->GetIsVertical();
+    const TRect view = DrawRect();
+    TNZDisplayAxis* x = FDisplay->GetMainXAxis();
+    TNZDisplayAxis* y = FDisplay->GetMainYAxis();
+    const TNZDisplayZoomMode mode = FDisplay->Zooming()->Mode();
+    // One direction: S the view's start, Ep its last pixel (S + L with L the
+    // view's length), lo and hi the selection's corners.
+    struct Side {
+        int S, Ep, L, lo, hi;
+    };
+    auto side = [&](bool AAlongX) {
+        const bool screenX = AAlongX != vertical;
+        Side d;
+        d.S = screenX ? view.Left : view.Top;
+        d.L = screenX ? Width() : Height();
+        d.Ep = d.S + d.L;
+        d.lo = screenX ? std::min(a.X, b.X) : std::min(a.Y, b.Y);
+        d.hi = screenX ? std::max(a.X, b.X) : std::max(a.Y, b.Y);
+        return d;
+    };
+    // V(k): the value k pixels from the end where the axis's maximum lies.
+    auto logValue = [](double AMin, double AMax, int AL, int k) {
+        const double A = SLog(AMin), B = SLog(AMax);
+        const double c = std::nearbyint(AL * B / (B - A));
+        return SLogInverse((B - A) * (c - k) / AL);
+    };
+    ARanges.XOldMin = x->TickZoomedMin();
+    ARanges.XOldMax = x->TickZoomedMax();
+    ARanges.YOldMin = y->TickZoomedMin();
+    ARanges.YOldMax = y->TickZoomedMax();
+    ARanges.XMin = ARanges.XOldMin;
+    ARanges.XMax = ARanges.XOldMax;
+    ARanges.YMin = ARanges.YOldMin;
+    ARanges.YMax = ARanges.YOldMax;
+    if (mode != zmYAxis) {
+        const Side d = side(true);
+        const double lo = ARanges.XOldMin, hi = ARanges.XOldMax;
+        if (x->GetLogScale()) {
+            if (d.L == 0) return false;
+            ARanges.XMin = logValue(lo, hi, d.L, d.Ep - d.lo);
+            ARanges.XMax = logValue(lo, hi, d.L, d.Ep - d.hi - 1);
+        } else {
+            const double step = (hi - lo) / (d.Ep - d.S);
+            ARanges.XMin = lo + (d.lo - d.S) * step;
+            ARanges.XMax = hi + (d.hi + 1 - d.Ep) * step;
+        }
+    }
+    if (mode != zmXAxis) {
+        const Side d = side(false);
+        const double lo = ARanges.YOldMin, hi = ARanges.YOldMax;
+        const bool reversed = y->GetValueReversed();
+        if (y->GetLogScale()) {
+            if (d.L == 0) return false;
+            ARanges.YMax = logValue(lo, hi, d.L, reversed ? d.Ep - d.lo : d.lo - d.S);
+            ARanges.YMin = logValue(lo, hi, d.L, reversed ? d.Ep - d.hi : d.hi + 1 - d.S);
+        } else {
+            const double step = (hi - lo) / (d.Ep - d.S);
+            ARanges.YMax = reversed ? hi - (d.Ep - d.lo) * step : hi - (d.lo - d.S) * step;
+            ARanges.YMin = reversed ? lo + (d.hi - d.S) * step : lo + (d.L + d.S - d.hi - 1) * step;
+        }
+    }
+    return true;
+}
+
+void TNZScopeDataViewMouse::ApplyMouseZoom(int X, int Y)
+{
+    if (!FDisplay->Zooming()->MouseZoom()) return;
+    FCurrentMousePoint = {X, Y};
+    TNZRealRanges ranges;
+    if (!MouseZoomWindow(ranges)) {
+        FDisplay->Recalculate();
+        return;
+    }
+    auto ordered = [](double a, double b) { return std::pair{std::min(a, b), std::max(a, b)}; };
+    const auto [x0, x1] = ordered(ranges.XMin, ranges.XMax);
+    const auto [y0, y1] = ordered(ranges.YMin, ranges.YMax);
+    FDisplay->GetMainXAxis()->IntZoomTo(x0, x1, zoZoom, true);
+    FDisplay->GetMainYAxis()->IntZoomTo(y0, y1, zoZoom, true);
+    if (FDisplay->Zooming()->HoldOnZoom()) FDisplay->SetHold(true);
+    FDisplay->Recalculate();
+}
 
 void TNZScopeDataViewMouse::SwitchMouseHover(TObject* AOld, TObject* ANew)
 {

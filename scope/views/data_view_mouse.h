@@ -25,6 +25,22 @@ public:
 
     TNZDataChart* Chart() const;
 
+    // The display's mouse events inside the plot area.
+    void MouseMove(platform::TShiftState Shift, int X, int Y, bool& AHandled) override;
+    void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y, bool AInView,
+                   bool& AHandled) override;
+    void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y, bool AInView) override;
+    void ControlMouseLeave() override;
+    void ControlMouseEnter() override;
+    // The selection from the press to the mouse as a zoom window (in the
+    // axes' tick units); false when the selection is too small or a
+    // logarithmic axis has no length.
+    bool MouseZoomWindow(TNZRealRanges& ARanges) const;
+    // Zooms to the selection from the press to (X, Y).
+    void ApplyMouseZoom(int X, int Y);
+    // The rectangle the elements are drawn and hit-tested in.
+    platform::TRect ElementRect() const;
+
     // The element under the mouse, which the scene marks.
     bool HasHighlightedItem() const { return FHighlightedItem != nullptr; }
     // Re-evaluates what lies under the mouse; redraws when the highlighted
@@ -58,6 +74,12 @@ public:
     TNZScopeChannelMarker* FDraggedMarker = nullptr;
     std::int32_t FDraggedMarkerPosition = 0;
     TNZScopeChannel* FDraggedMarkerChannel = nullptr;
+
+    // The control shows an element's mouse cursor instead of its own.
+    bool FElementCursorChanged = false;
+    platform::TCursor FOwnCursor = 0;
+    void ApplyElementCursor(platform::TCursor ACursor);
+    void RestoreCursor();
 
     // An element that goes away leaves the untyped references the view
     // holds (hovered item, pressed element, legend marker group); each

@@ -13,9 +13,6 @@
 #include "platform/classes/object.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/scope_control.h"
-#include "scope/elements/cursors/cursor_link.h"
-#include "scope/elements/text_label.h"
-#include "scope/elements/zones/display_zone.h"
 #include "scope/views/data_view.h"
 
 namespace scopefix {
