@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/classes/filer.h"
+#include "scope/axes/auto_scaling.h"
 #include "scope/axes/scope_axes.h"
 #include "scope/core/scope_control.h"
 #include "scope/views/data_view.h"
@@ -52,6 +53,8 @@ struct Chart {
         scope->GetDrawCanvas()->SetTextMeasurer(FixedTextExtent);
         Canvas()->SetTextMeasurer(FixedTextExtent);
         Canvas()->SetRecorder([this](const std::string& call) { calls.push_back(call); });
+        scope->XAxis()->SetTicksMode(atmAxis);
+        scope->YAxis()->AutoScaling()->SetEnabled(false);
         SetRange(scope->XAxis(), 0, 100);
         SetRange(scope->YAxis(), 0, 100);
     }
@@ -64,8 +67,16 @@ struct Chart {
     platform::TCanvas* Canvas() { return target.Canvas(); }
     // The pixel of an X or Y value on the main axes 0 .. 100, computed as the
     // elements' conversion defines it.
-    int XPix(double v) const { return disp.Left + RoundEven(v * (disp.Right - disp.Left - 1) / 100.0); }
-    int YPix(double v) const { return disp.Top + RoundEven((100.0 - v) * (disp.Bottom - disp.Top) / 100.0); }
+    int XPix(double v) const
+    {
+        const double lo = scope->XAxis()->TickZoomedMin(), hi = scope->XAxis()->TickZoomedMax();
+        return disp.Left + RoundEven((v - lo) * (disp.Right - disp.Left - 1) / (hi - lo));
+    }
+    int YPix(double v) const
+    {
+        const double lo = scope->YAxis()->DataZoomedMin(), hi = scope->YAxis()->DataZoomedMax();
+        return disp.Top + RoundEven((hi - v) * (disp.Bottom - disp.Top) / (hi - lo));
+    }
     platform::TColor Pixel(int X, int Y) { return Canvas()->Pixel(X, Y); }
     void Clear()
     {
