@@ -176,18 +176,20 @@ const TClassInfo& TProgressBar::StaticClassInfo()
 void TProgressBar::SetMin(std::int32_t Value)
 {
     FMin = Value;
-    Update();
+    SetPosition(FPosition);
 }
 
 void TProgressBar::SetMax(std::int32_t Value)
 {
     FMax = Value;
-    Update();
+    SetPosition(FPosition);
 }
 
 void TProgressBar::SetPosition(std::int32_t Value)
 {
-    FPosition = Value;
+    // Like the bar on screen, the position stays inside the range (the
+    // maximum wins while a new range is being set and Min is still above it).
+    FPosition = std::min(std::max(Value, FMin), FMax);
     Update();
 }
 

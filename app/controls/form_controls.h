@@ -110,6 +110,7 @@ public:
     std::int32_t Max() const { return FMax; }
     void SetMax(std::int32_t Value);
     std::int32_t Position() const { return FPosition; }
+    // Limited to Min .. Max, here and when the range changes.
     void SetPosition(std::int32_t Value);
 
 protected:

@@ -151,6 +151,11 @@ TEST_F(AppFormTest, ProgressBeyond32BitsIsScaledIntoTheBar)
     EXPECT_EQ(form_->ProgressBar1->Min(), 10);
     EXPECT_EQ(form_->ProgressBar1->Max(), 1000);
     EXPECT_EQ(form_->ProgressBar1->Position(), 500);
+    // A position outside the range shows at its nearer end, as on screen.
+    form_->KRWavePlayer1Progress(nullptr, 10, 1000, 1001);
+    EXPECT_EQ(form_->ProgressBar1->Position(), 1000);
+    form_->KRWavePlayer1Progress(nullptr, 10, 1000, 3);
+    EXPECT_EQ(form_->ProgressBar1->Position(), 10);
 }
 
 TEST_F(AppFormTest, FormDestroyDetachesTheProgressEvent)
@@ -179,9 +184,10 @@ TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromThe
 
     // The progress bar full at the end; the window's picture shows it along the bottom.
     // The last report may be read before or after the position is put back
-    // on the last sample: either way the bar is full.
+    // on the last sample: the bar keeps its position inside its range, so it
+    // ends full either way.
     EXPECT_EQ(form_->ProgressBar1->Max(), kFrames - 1);
-    EXPECT_GE(form_->ProgressBar1->Position(), form_->ProgressBar1->Max());
+    EXPECT_EQ(form_->ProgressBar1->Position(), form_->ProgressBar1->Max());
     const QImage shot = form_->Window()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(783, 304));
     const QColor left = shot.pixelColor(20, 295), background = shot.pixelColor(20, 150);
