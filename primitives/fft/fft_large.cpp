@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "primitives/fft/fft_columns.h"
 #include "primitives/fft/fft_kernels.h"
 #include "primitives/fft/fft_passes.h"
 #include "primitives/fft/fft_tables.h"
@@ -184,29 +185,14 @@ FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std
 
 FFT_DISPATCHED(SmallRowsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled, double factor, Source source), (inverse, x, rows, length, triplets, scaled, factor, source))
 
-// The columns of a split level, four at a time: gather them with their
-// twiddles into the work buffer (column c at work + c*R), transform each, and
-// scatter them back. The twiddle table is read strictly in order.
+// The columns of a split level, four at a time through the work buffer; the
+// twiddle table is read strictly in order.
 template <bool Inv>
 FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                         const Ipp64fc* triplets, Ipp64fc* work)
 {
-    for (std::size_t g = 0; g < length; g += 4) {
-        for (std::size_t i = 0; i < rows; ++i, twiddles += 4) {
-            const Ipp64fc* row = x + i * length + g;
-            const V4 v01 = Twiddle<Inv, V4>(Load4(twiddles)) * Load4(row);
-            const V4 v23 = Twiddle<Inv, V4>(Load4(twiddles + 2)) * Load4(row + 2);
-            Store2(work + i, Low(v01));
-            Store2(work + rows + i, High(v01));
-            Store2(work + 2 * rows + i, Low(v23));
-            Store2(work + 3 * rows + i, High(v23));
-        }
-        Passes<Inv>(work, rows, triplets, 4);
-        for (std::size_t i = 0; i < rows; ++i) {
-            Ipp64fc* row = x + i * length + g;
-            Store4(row, Join(Load2(work + i), Load2(work + rows + i)));
-            Store4(row + 2, Join(Load2(work + 2 * rows + i), Load2(work + 3 * rows + i)));
-        }
+    for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
+        fft_columns::FourColumns<Inv>(x + g, length, rows, twiddles, triplets, work);
     }
 }
 
