@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/guid.h"
 
 namespace platform::waveout {
 
@@ -66,8 +65,7 @@ using Handle = std::uint32_t;
 // Called on a thread of the service, one message at a time and in order.
 using Callback = void (*)(Handle handle, std::uint32_t message, void* instance, WaveHeader* header);
 
-// A wave format as read from its little-endian record: the 18-byte basic part
-// and, for the extensible tag, the 22 bytes that follow it.
+// A wave format as a device needs it, read from its little-endian record.
 struct WaveFormat {
     std::uint16_t formatTag = 0;
     std::uint16_t channels = 0;
@@ -76,9 +74,9 @@ struct WaveFormat {
     std::uint16_t blockAlign = 0;
     std::uint16_t bitsPerSample = 0;
     std::uint16_t cbSize = 0;
-    std::uint16_t validBitsPerSample = 0;
-    std::uint32_t channelMask = 0;
-    Guid subFormat;
+    // The tag the samples are coded in (an extensible format's sub-format
+    // tag); 0 when the record is malformed or names no standard sub-format.
+    std::uint16_t codingTag = 0;
 };
 
 inline constexpr std::uint16_t kFormatPcm = 1;
@@ -87,8 +85,8 @@ inline constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 enum class SampleType { Unsupported, U8, S16, S24, S32, F32, F64 };
 
-// Reads a format record: 18 bytes, plus 22 more when the tag is the extensible
-// one and cbSize announces them. Nothing beyond what cbSize announces is read.
+// Reads a format record: 18 bytes, plus the sub-format of an extensible one
+// when cbSize announces it. Nothing beyond what cbSize announces is read.
 WaveFormat ReadWaveFormat(const void* record);
 // The sample layout a device can play, or Unsupported (unknown tag or sub-format,
 // no channels, no rate, or a block size that does not match channels and bits).

@@ -74,9 +74,8 @@ TEST(WaveFormatRecord, SampleTypesFromTheRecord)
 
     const WaveFormat ext = ReadWaveFormat(FormatRecord(kFormatPcm, 1, 11025, 16, true).data());
     EXPECT_EQ(22, ext.cbSize);
-    EXPECT_EQ(16, ext.validBitsPerSample);
-    EXPECT_EQ(4u, ext.channelMask);
-    EXPECT_EQ("{00000001-0000-0010-8000-00AA00389B71}", ext.subFormat.ToString());
+    EXPECT_EQ(kFormatExtensible, ext.formatTag);
+    EXPECT_EQ(kFormatPcm, ext.codingTag);
 }
 
 TEST_F(VirtualWaveOut, DevicesAndProductNames)
