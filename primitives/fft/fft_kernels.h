@@ -27,16 +27,19 @@ FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
 // reversal of a copy into them, from the source at the bit-reversed positions:
 // for a group of G values starting at position G*g, value k comes from
 // rev(g) + rev_G(k) * N/G, rev(g) reversed in log2(N/G) bits (positions in
-// units of `stride` source values).
+// units of `stride` source values). With V4 two groups share each register,
+// g and g + half (half = N/G/2), whose sources lie side by side: rev(g + half)
+// = rev(g) + 1. Their twiddles are the same, broadcast to both lanes.
 template <bool FromSource, int G>
 struct GroupReader {
     const Ipp64fc* src;
     std::size_t stride;
+    std::size_t second;  // from the first lane's group or source to the second's
     std::size_t offset[G];
     std::size_t top, rev = 0;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
-        : src(source), stride(sourceStride), top(n / G / 2)
+        : src(source), stride(sourceStride), second(FromSource ? sourceStride : n / 2), top(n / G / 2)
     {
         for (int k = 0; k < G; ++k) {
             int r = 0;
@@ -46,11 +49,30 @@ struct GroupReader {
             offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) * stride : static_cast<std::size_t>(k);
         }
     }
-    FFT_INLINE void Read(const Ipp64fc* group, V2* y) const
+    template <class V>
+    FFT_INLINE void Read(const Ipp64fc* group, V* y) const
     {
         const Ipp64fc* base = FromSource ? src + rev * stride : group;
+#pragma GCC unroll 16
         for (int k = 0; k < G; ++k) {
-            y[k] = Load2(base + offset[k]);
+            if constexpr (kLanes<V> == 1) {
+                y[k] = Load2(base + offset[k]);
+            } else {
+                y[k] = Load4(base + offset[k], base + offset[k] + second);
+            }
+        }
+    }
+    template <class V>
+    FFT_INLINE void Write(Ipp64fc* group, const V* y) const
+    {
+#pragma GCC unroll 16
+        for (int k = 0; k < G; ++k) {
+            if constexpr (kLanes<V> == 1) {
+                Store2(group + k, y[k]);
+            } else {
+                Store2(group + k, Low(y[k]));
+                Store2(group + k + top * G, High(y[k]));  // group g + half
+            }
         }
     }
     FFT_INLINE void Next()
@@ -61,20 +83,32 @@ struct GroupReader {
     }
 };
 
+template <class V>
+FFT_INLINE V Broadcast(V2 w)
+{
+    if constexpr (kLanes<V> == 1) {
+        return w;
+    } else {
+        return Join(w, w);
+    }
+}
+
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
-template <bool Inv, bool FromSource>
+template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                 const Ipp64fc* tw)
 {
     const std::size_t step = 3 * (n / 16);
-    const Twiddle<Inv, V2> w11(Load2(tw + step)), w12(Load2(tw + step + 1)), w13(Load2(tw + step + 2));
-    const Twiddle<Inv, V2> w21(Load2(tw + 2 * step)), w22(Load2(tw + 2 * step + 1)), w23(Load2(tw + 2 * step + 2));
-    const Twiddle<Inv, V2> w31(Load2(tw + 3 * step)), w32(Load2(tw + 3 * step + 1)), w33(Load2(tw + 3 * step + 2));
+    const auto w = [&](std::size_t i) { return Twiddle<Inv, V>(Broadcast<V>(Load2(tw + i))); };
+    const Twiddle<Inv, V> w11 = w(step), w12 = w(step + 1), w13 = w(step + 2);
+    const Twiddle<Inv, V> w21 = w(2 * step), w22 = w(2 * step + 1), w23 = w(2 * step + 2);
+    const Twiddle<Inv, V> w31 = w(3 * step), w32 = w(3 * step + 1), w33 = w(3 * step + 2);
     GroupReader<FromSource, 16> reader(src, total, stride);
-    for (std::size_t base = 0; base < total; base += 16, reader.Next()) {
+    const std::size_t end = total / kLanes<V>;
+    for (std::size_t base = 0; base < end; base += 16, reader.Next()) {
         Ipp64fc* p = x + base;
-        V2 y[16];
+        V y[16];
         reader.Read(p, y);
         for (int k = 0; k < 16; k += 4) {
             Butterfly4<Inv>(y[k], y[k + 1], y[k + 2], y[k + 3]);
@@ -92,32 +126,33 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
         y[11] = w31 * y[11];
         y[15] = w33 * y[15];
         Butterfly4<Inv>(y[3], y[7], y[11], y[15]);
-        for (int k = 0; k < 16; ++k) {
-            Store2(p + k, y[k]);
-        }
+        reader.Write(p, y);
     }
 }
 
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
-template <bool Inv, bool FromSource>
+template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                const Ipp64fc* tw)
 {
-    const V2 w81v = Load2(tw + 3 * (n / 8));
-    const Twiddle<Inv, V2> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
+    const V w81v = Broadcast<V>(Load2(tw + 3 * (n / 8)));
+    const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
     GroupReader<FromSource, 8> reader(src, total, stride);
-    for (std::size_t base = 0; base < total; base += 8, reader.Next()) {
+    const std::size_t end = total / kLanes<V>;
+    for (std::size_t base = 0; base < end; base += 8, reader.Next()) {
         Ipp64fc* p = x + base;
-        V2 y[8];
+        V y[8];
         reader.Read(p, y);
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
-        const V2 t[4] = {y[4], w81 * y[5], Rot<Inv>(y[6]), w83 * y[7]};
+        const V t[4] = {y[4], w81 * y[5], Rot<Inv>(y[6]), w83 * y[7]};
+        V z[8];
         for (int k = 0; k < 4; ++k) {
-            Store2(p + k, y[k] + t[k]);
-            Store2(p + k + 4, y[k] - t[k]);
+            z[k] = y[k] + t[k];
+            z[k + 4] = y[k] - t[k];
         }
+        reader.Write(p, z);
     }
 }
 
@@ -156,11 +191,14 @@ FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t
     const std::size_t total = n * count;
     const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
     std::size_t g;
+    // Two groups per register when there are two or more.
     if (oddOrder) {
-        FirstPassesOdd<Inv, FromSource>(src, stride, x, n, total, tw);
+        total >= 16 ? FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw)
+                    : FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
         g = 32;
     } else {
-        FirstPassesEven<Inv, FromSource>(src, stride, x, n, total, tw);
+        total >= 32 ? FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw)
+                    : FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
         g = 64;
     }
     for (; g <= n; g *= 4) {

@@ -38,8 +38,7 @@ FFT_INLINE V4 Load4(const Ipp64fc* p) { return *reinterpret_cast<const V4u*>(p);
 FFT_INLINE void Store4(Ipp64fc* p, V4 v) { *reinterpret_cast<V4u*>(p) = v; }
 FFT_INLINE V4 Load4(const Ipp64fc* lo, const Ipp64fc* hi)
 {
-    const V2 a = Load2(lo), b = Load2(hi);
-    return V4{a[0], a[1], b[0], b[1]};
+    return __builtin_shufflevector(Load2(lo), Load2(hi), 0, 1, 2, 3);
 }
 // The same for either width, for kernels written once for both.
 template <class V>
@@ -61,7 +60,7 @@ FFT_INLINE V4 Reverse(V4 v) { return __builtin_shufflevector(v, v, 2, 3, 0, 1); 
 
 FFT_INLINE V2 Low(V4 v) { return V2{v[0], v[1]}; }
 FFT_INLINE V2 High(V4 v) { return V2{v[2], v[3]}; }
-FFT_INLINE V4 Join(V2 lo, V2 hi) { return V4{lo[0], lo[1], hi[0], hi[1]}; }
+FFT_INLINE V4 Join(V2 lo, V2 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3); }
 
 // Sign changes of the real (even) or imaginary (odd) lanes.
 FFT_INLINE V2 NegRe(V2 v) { return (V2)((V2i)v ^ V2i{kSign, 0}); }
