@@ -14,8 +14,11 @@ const TClassInfo& TNZDataChart::StaticClassInfo()
 {
     static const TClassInfo& info =
         TClassBuilder<TNZDataChart>("TNZDataChart")
+            .Property("XAxis", &TNZDataChart::XAxis)
+            .Property("YAxis", &TNZDataChart::YAxis)
             .Property("Title", &TNZDataChart::Title, &TNZDataChart::SetTitle)
             .Property("Legend", &TNZDataChart::Legend)
+            .Property("DataView", &TNZDataChart::DataView)
             .Property("RefreshInterval", &TNZDataChart::RefreshInterval, &TNZDataChart::SetRefreshInterval)
             .Default(100)
             .Property("Highlighting", &TNZDataChart::Highlighting, &TNZDataChart::SetHighlighting)

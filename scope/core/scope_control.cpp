@@ -19,6 +19,17 @@ const TClassInfo& TNZScope::StaticClassInfo()
                                         .Default(false)
                                         .Property("SizeLimit", &TNZScope::SizeLimit, &TNZScope::SetSizeLimit)
                                         .Default(0)
+                                        // The channels come before the pin
+                                        // lists, so the lists' stored links
+                                        // find the channels' pins in place.
+                                        .Property("Channels", &TNZScope::Channels)
+                                        .Property("InputPins", &TNZScope::InputPins)
+                                        .Property("XInputPins", &TNZScope::XInputPins)
+                                        .Property("Cursors", &TNZScope::Cursors)
+                                        .Property("CursorLinks", &TNZScope::CursorLinks)
+                                        .Property("Labels", &TNZScope::Labels)
+                                        .Property("Zones", &TNZScope::Zones)
+                                        .Property("Ellipses", &TNZScope::Ellipses)
                                         .Build();
     return info;
 }
@@ -77,6 +88,12 @@ void TNZScope::Loaded()
 {
     TNZDataChart::Loaded();
     if (FYAxis->Min()->Value() == FYAxis->Max()->Value()) FYAxis->Min()->SetValue(-FYAxis->Max()->Value());
+    // Indexes read before their axes existed bind now.
+    for (int i = 0; i < Channels()->Count(); ++i) {
+        TNZScopeChannel* channel = Channels()->GetItem(i);
+        channel->ApplyAxisIndexes();
+        channel->ResolveChannelLinks();
+    }
 }
 
 void TNZScope::Recalculate()
