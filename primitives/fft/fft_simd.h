@@ -12,16 +12,35 @@
 
 #define FFT_INLINE OWN_ALWAYS_INLINE
 
+// Complex products contract into fused multiply-adds where the instruction set
+// has them (the AVX2 copies): one rounding fewer, and the butterflies are
+// bound by their additions. The baseline copies have no FMA and stay as written.
+#pragma GCC optimize("fp-contract=fast")
+
 // Defines `void name params` calling the always-inline `name##Body args`,
-// compiled for AVX2 and for the baseline; the choice is made once.
-#define FFT_DISPATCHED(name, params, args) OWN_AVX2_DISPATCHED(name, params, name##Body, args)
+// compiled for AVX2 with FMA and for the baseline; the choice is made once.
+#define FFT_DISPATCHED(name, params, args)                                                          \
+    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body args; }           \
+    static void name##Baseline params { name##Body args; }                                            \
+    void name params                                                                                  \
+    {                                                                                                 \
+        static void(*const chosen) params = ::own::fft_simd::HasAvx2Fma() ? name##Avx2 : name##Baseline; \
+        chosen args;                                                                                  \
+    }
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace own::fft_simd {
 
-using ::own::HasAvx2;
+inline bool HasAvx2Fma()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+    }();
+    return has;
+}
 
 typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));
