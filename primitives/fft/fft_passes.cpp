@@ -9,18 +9,21 @@ namespace own {
 using namespace fft_simd;
 using fft_kernels::Passes;
 
-void FFTBitRevInPlace(Ipp64fc* x, std::size_t n, const Ipp32s* table)
+FFT_INLINE void FFTBitRevInPlaceBody(Ipp64fc* x, std::size_t n, const Ipp32s* table)
 {
     // A stored value v stands for element v/2; each table entry moves four
-    // elements, because the top and bottom bits of an index trade places.
+    // elements, because the top and bottom bits of an index trade places:
+    // (x[i], x[i+1]) and (x[h+i], x[h+i+1]) trade with the transposed pairs at
+    // j, so each side is two 256-bit loads, two lane exchanges and two stores.
     const std::size_t h = n / 2;
     const Ipp32s* t = table;
     for (; *t != 0; t += 2) {
         const std::size_t i = static_cast<std::size_t>(t[0]) / 2, j = static_cast<std::size_t>(t[1]) / 2;
-        std::swap(x[i], x[j]);
-        std::swap(x[i + 1], x[h + j]);
-        std::swap(x[h + i], x[j + 1]);
-        std::swap(x[h + i + 1], x[h + j + 1]);
+        const V4 a = Load4(x + i), b = Load4(x + h + i), c = Load4(x + j), d = Load4(x + h + j);
+        Store4(x + i, __builtin_shufflevector(c, d, 0, 1, 4, 5));
+        Store4(x + h + i, __builtin_shufflevector(c, d, 2, 3, 6, 7));
+        Store4(x + j, __builtin_shufflevector(a, b, 0, 1, 4, 5));
+        Store4(x + h + j, __builtin_shufflevector(a, b, 2, 3, 6, 7));
     }
     ++t;
     std::swap(x[1], x[h]);
@@ -29,6 +32,8 @@ void FFTBitRevInPlace(Ipp64fc* x, std::size_t n, const Ipp32s* table)
         std::swap(x[i + 1], x[h + i]);
     }
 }
+
+FFT_DISPATCHED(FFTBitRevInPlace, (Ipp64fc* data, std::size_t n, const Ipp32s* table), (data, n, table))
 
 FFT_INLINE void FFTPassesFwdBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
 {
