@@ -35,8 +35,21 @@ void TNZPropertyPageForm::EnableOK(bool AValue)
 void TNZPropertyPageForm::DisableControl(platform::TWidgetControl* AControl)
 {
     AControl->SetEnabled(false);
-    if (auto* edit = dynamic_cast<platform::TEdit*>(AControl)) edit->SetText("");
-    if (auto* combo = dynamic_cast<platform::TComboBox*>(AControl)) combo->SetItemIndex(-1);
+    // Emptied by the page, not typed by the user: the edit's and the list's
+    // handlers are not told, so OK stays the default button and nothing is
+    // written to an element.
+    if (auto* edit = dynamic_cast<platform::TEdit*>(AControl)) {
+        const platform::TNotifyEvent onChange = edit->OnChange;
+        edit->OnChange = nullptr;
+        edit->SetText("");
+        edit->OnChange = onChange;
+    }
+    if (auto* combo = dynamic_cast<platform::TComboBox*>(AControl)) {
+        const platform::TNotifyEvent onChange = combo->OnChange;
+        combo->OnChange = nullptr;
+        combo->SetItemIndex(-1);
+        combo->OnChange = onChange;
+    }
     for (int i = 0; i < AControl->ControlCount(); ++i) DisableControl(AControl->Controls(i));
 }
 

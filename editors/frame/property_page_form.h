@@ -36,8 +36,9 @@ public:
         return [this](bool AValue) { EnableOK(AValue); };
     }
 
-    // Disables AControl; an edit loses its text, a combo box its selection,
-    // and a container does the same to its children, recursively.
+    // Disables AControl; an edit loses its text, a combo box its selection
+    // (without firing their OnChange), and a container does the same to its
+    // children, recursively.
     static void DisableControl(platform::TWidgetControl* AControl);
     // Enables AControl and its children, recursively.
     static void EnableControl(platform::TWidgetControl* AControl);

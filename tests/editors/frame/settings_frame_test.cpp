@@ -155,10 +155,16 @@ TEST_F(Frame, EnablingHelpersReachEveryChild)
     combo->SetParent(panel);
     combo->SetItems({"a", "b"});
     combo->SetItemIndex(1);
+    int changes = 0;
+    edit->OnChange = TNotifyEvent([&](TObject*) { ++changes; });
+    combo->OnChange = TNotifyEvent([&](TObject*) { ++changes; });
     TNZPropertyPageForm::DisableControl(panel);
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(changes, 0) << "emptied by the page, not changed by the user";
+    edit->SetText("3");
+    EXPECT_EQ(changes, 1) << "the handler is attached again";
     EXPECT_FALSE(panel->Enabled());
     EXPECT_FALSE(edit->Enabled());
-    EXPECT_EQ(edit->Text(), "");
     EXPECT_EQ(combo->ItemIndex(), -1);
     TNZPropertyPageForm::EnableControl(panel);
     EXPECT_TRUE(panel->Enabled());
