@@ -17,6 +17,7 @@
 #include "scope/elements/scene_items.h"
 #include "scope/elements/text_label.h"
 #include "scope/elements/zones/display_zone.h"
+#include "scope/markers/marker_group.h"
 #include "scope/views/display_title.h"
 
 class TNZScopeXAxis;
@@ -57,7 +58,10 @@ public:
     TNZDisplayEllipticZones* Ellipses() const { return FEllipses.get(); }
     TNZDisplayCursorLinks* CursorLinks() const { return FCursorLinks.get(); }
     TNZSceneCollection* ChannelLinks() const { return FChannelLinks.get(); }
-    TNZSceneCollection* MarkerGroups() const { return FMarkerGroups.get(); }
+    TNZScopeMarkerGroups* MarkerGroups() const { return FMarkerGroups.get(); }
+    void SetMarkerGroups(TNZScopeMarkerGroups* Value) { FMarkerGroups->Assign(Value); }
+    // The last marker group, or a new one when there is none.
+    TNZScopeMarkerGroup* GetDefaultMarkerGroup() { return FMarkerGroups->GetDefaultMarkerGroup(); }
     TNZDisplayTextLabels* Labels() const { return FLabels.get(); }
 
     int GetXAxisIndex(const TNZDisplayAxis* AAxis) const;
@@ -84,7 +88,8 @@ protected:
     std::unique_ptr<TNZDisplayTitle> FTitle;
     std::unique_ptr<TNZDisplayHighlighting> FHighlighting;
     // Made by the scope, in its order.
-    std::unique_ptr<TNZSceneCollection> FChannels, FChannelLinks, FMarkerGroups;
+    std::unique_ptr<TNZSceneCollection> FChannels, FChannelLinks;
+    std::unique_ptr<TNZScopeMarkerGroups> FMarkerGroups;
     std::unique_ptr<TNZDisplayCursors> FCursors;
     std::unique_ptr<TNZDisplayCursorLinks> FCursorLinks;
     std::unique_ptr<TNZDisplayZones> FZones;

@@ -19,6 +19,10 @@ const TClassInfo& TNZScope::StaticClassInfo()
                                         .Default(false)
                                         .Property("SizeLimit", &TNZScope::SizeLimit, &TNZScope::SetSizeLimit)
                                         .Default(0)
+                                        // The marker groups come before the
+                                        // channels, whose markers name their
+                                        // group by its index.
+                                        .Property("MarkerGroups", &TNZScope::MarkerGroups)
                                         // The channels come before the pin
                                         // lists, so the lists' stored links
                                         // find the channels' pins in place.
@@ -45,7 +49,7 @@ TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
     FZones = std::make_unique<TNZDisplayZones>(this, FLock, FHighlighting->Zones());
     FEllipses = std::make_unique<TNZDisplayEllipticZones>(this, FLock, FHighlighting->Ellipses());
     FCursorLinks = std::make_unique<TNZDisplayCursorLinks>(this, FLock);
-    FMarkerGroups = collection(&TNZSceneItem::StaticClassInfo());
+    FMarkerGroups = std::make_unique<TNZScopeMarkerGroups>(this, FLock);
     FLabels = std::make_unique<TNZDisplayTextLabels>(this, FLock);
     FLegend = std::make_unique<TNZScopeLegendView>(this);
     FXAxis = std::make_unique<TNZScopeXAxis>(this);

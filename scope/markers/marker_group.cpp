@@ -1,0 +1,320 @@
+#include "scope/markers/marker_group.h"
+
+#include <algorithm>
+
+#include "platform/classes/typinfo.h"
+#include "scope/core/data_chart.h"
+#include "scope/elements/least_used.h"
+#include "scope/markers/channel_marker.h"
+#include "scope/views/data_view.h"
+
+using namespace platform;
+using S = TNZDisplayMarkerShape;
+
+const TClassInfo& TNZDisplayMarkerPosition::StaticClassInfo()
+{
+    using C = TNZDisplayMarkerPosition;
+    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayMarkerPosition")
+                                        .Property("CX", &C::CX, &C::SetCX)
+                                        .Default(4)
+                                        .Property("CoordinateMode", &C::CoordinateMode, &C::SetCoordinateMode)
+                                        .Default(static_cast<int>(TNZCoordinateMode::cmRightTop))
+                                        .Build();
+    return info;
+}
+
+TNZDisplayMarkerPosition::TNZDisplayMarkerPosition(TPersistent* AOwnerProperty, const Ref<IRQLock>& ALock,
+                                                   TNotifyEvent AOnChange)
+    : TNZCoordinateOffset(AOwnerProperty, ALock, std::move(AOnChange))
+{
+    FCoordinateMode = TNZCoordinateMode::cmRightTop;
+    FCX = 4;
+}
+
+const TClassInfo& TNZMarkerGroupLabel::StaticClassInfo()
+{
+    using C = TNZMarkerGroupLabel;
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZMarkerGroupLabel").Property("Position", &C::Position, &C::SetPosition).Build();
+    return info;
+}
+
+TNZMarkerGroupLabel::TNZMarkerGroupLabel(TPersistent* AOwnerProperty, const Ref<IRQLock>& ALock,
+                                         TNotifyEvent AOnChange)
+    : TNZOptionalLabel(AOwnerProperty, ALock, std::move(AOnChange))
+{
+    // A change of the placement is a change of the label.
+    FPosition = std::make_unique<TNZDisplayMarkerPosition>(this, FLock, TNotifyEvent([this](TObject*) {
+                                                               PropertyChanged();
+                                                           }));
+}
+
+TNZMarkerGroupLabel::~TNZMarkerGroupLabel() = default;
+
+const TClassInfo& TNZDisplayMarkerGroup::StaticClassInfo()
+{
+    using C = TNZDisplayMarkerGroup;
+    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayMarkerGroup")
+                                        .Property("Brush", &C::Brush, &C::SetBrush)
+                                        .Property("Pen", &C::Pen, &C::SetPen)
+                                        .Property("Shape", &C::Shape, &C::SetShape)
+                                        .Default(static_cast<int>(S::msPlus))
+                                        .Property("CrosshairLines", &C::CrosshairLines, &C::SetCrosshairLines)
+                                        .Property("Size", &C::Size, &C::SetSize)
+                                        .Default(3)
+                                        .Property("Labels", &C::Labels, &C::SetLabels)
+                                        .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
+                                        .Default(false)
+                                        .Property("OnClick", &C::OnClick, &C::OnClick)
+                                        .Property("OnMouseDown", &C::OnMouseDown, &C::OnMouseDown)
+                                        .Property("OnMouseUp", &C::OnMouseUp, &C::OnMouseUp)
+                                        .Property("OnMouseEnter", &C::OnMouseEnter, &C::OnMouseEnter)
+                                        .Property("OnMouseLeave", &C::OnMouseLeave, &C::OnMouseLeave)
+                                        .Build();
+    return info;
+}
+
+TNZDisplayMarkerGroup::TNZDisplayMarkerGroup(TCollection* Collection)
+    : TNZSceneItem(Collection), FBrush(std::make_unique<TNZDisplayBrush>()), FPen(std::make_unique<TPen>())
+{
+    const TNotifyEvent redraw([this](TObject*) { Redraw(); });
+    // Black is in no palette entry, so a new group does not count itself
+    // when the collection picks its colour.
+    FBrush->SetColor(clBlack);
+    FBrush->OnChange = redraw;
+    FPen->OnChange = redraw;
+    FCrosshairLines = std::make_unique<TNZDisplayMarkerCrosshairLines>(this, redraw);
+    FLabels = std::make_unique<TNZMarkerGroupLabel>(this, FLock, redraw);
+}
+
+TNZDisplayMarkerGroup::~TNZDisplayMarkerGroup()
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    FBrush->OnChange = {};
+    FPen->OnChange = {};
+    FCrosshairLines.reset();
+    FLabels.reset();
+}
+
+void TNZDisplayMarkerGroup::AfterConstruction()
+{
+    inherited::AfterConstruction();
+    if (Collection()) SetName("MarkerGroup" + std::to_string(Collection()->Count()));
+}
+
+TNZDataChart* TNZDisplayMarkerGroup::Chart() const
+{
+    return dynamic_cast<TNZDataChart*>(FOwner);
+}
+
+TNZScopeDataView* TNZDisplayMarkerGroup::DataView() const
+{
+    const TNZDataChart* chart = Chart();
+    return chart ? chart->DataView() : nullptr;
+}
+
+void TNZDisplayMarkerGroup::Redraw()
+{
+    if (FOwner) FOwner->InvalidateRefresh();
+}
+
+void TNZDisplayMarkerGroup::SetShape(TNZDisplayMarkerShape Value)
+{
+    {
+        const Ref<IGKLockSection> section = FLock->WriteLock();
+        FShape = Value;
+    }
+    Redraw();
+}
+
+void TNZDisplayMarkerGroup::SetSize(std::uint32_t Value)
+{
+    FLock->Setter(FSize, Value, [this] { Redraw(); });
+}
+
+void TNZDisplayMarkerGroup::Changed()
+{
+    if (FOwner) FOwner->Recalculate();
+}
+
+bool TNZDisplayMarkerGroup::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
+{
+    ACanvas->SetBrush(FBrush.get());
+    ACanvas->SetPen(FPen.get());
+    const bool vertical = FOwner && FOwner->GetIsVertical();
+    // The 7 x 7 box around the symbol's centre.
+    const TRect r{X + 3, Y - 3, X + 10, Y + 4};
+    const TPoint c{X + 6, Y};
+    auto line = [ACanvas](int x1, int y1, int x2, int y2) {
+        ACanvas->MoveTo(x1, y1);
+        ACanvas->LineTo(x2, y2);
+    };
+    auto plus = [&] {
+        line(c.X, r.Top, c.X, r.Bottom);
+        line(r.Left, c.Y, r.Right, c.Y);
+    };
+    auto cross = [&] {
+        line(r.Left, r.Top, r.Right, r.Bottom);
+        line(r.Right - 1, r.Top, r.Left - 1, r.Bottom);
+    };
+    const std::vector<TPoint> up{{c.X, c.Y - 3}, {c.X - 3, c.Y + 3}, {c.X + 3, c.Y + 3}};
+    const std::vector<TPoint> down{{c.X, c.Y + 3}, {c.X - 3, c.Y - 3}, {c.X + 3, c.Y - 3}};
+    const std::vector<TPoint> left{{c.X - 3, c.Y}, {c.X + 3, c.Y - 3}, {c.X + 3, c.Y + 3}};
+    const std::vector<TPoint> right{{c.X + 3, c.Y}, {c.X - 3, c.Y - 3}, {c.X - 3, c.Y + 3}};
+    // A vertical display turns the triangles and lines a quarter.
+    switch (FShape) {
+    case S::msPoint:
+        ACanvas->Brush()->SetStyle(bsSolid);
+        ACanvas->Brush()->SetColor(FPen->Color());
+        ACanvas->Ellipse(X + 5, Y - 1, X + 8, Y + 2);
+        break;
+    case S::msCircle: ACanvas->Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
+    case S::msSquare: ACanvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
+    case S::msDiamond:
+        ACanvas->Polygon({{c.X, r.Top}, {r.Left, c.Y}, {c.X, r.Bottom - 1}, {r.Right - 1, c.Y}});
+        break;
+    case S::msPlus: plus(); break;
+    case S::msCross: cross(); break;
+    case S::msStar:
+        plus();
+        cross();
+        break;
+    case S::msTriangleUp: ACanvas->Polygon(vertical ? left : up); break;
+    case S::msTriangleDown: ACanvas->Polygon(vertical ? right : down); break;
+    case S::msTriangleLeft: ACanvas->Polygon(vertical ? down : left); break;
+    case S::msTriangleRight: ACanvas->Polygon(vertical ? up : right); break;
+    case S::msHLine:
+        if (vertical) line(c.X, r.Top, c.X, r.Bottom);
+        else line(r.Left, c.Y, r.Right, c.Y);
+        break;
+    case S::msVLine:
+        if (vertical) line(r.Left, c.Y, r.Right, c.Y);
+        else line(c.X, r.Top, c.X, r.Bottom);
+        break;
+    }
+    return true;
+}
+
+const TClassInfo& TNZScopeMarkerGroup::StaticClassInfo()
+{
+    using C = TNZScopeMarkerGroup;
+    static const TClassInfo& info = TClassBuilder<C>("TNZScopeMarkerGroup")
+                                        .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
+                                        .Default(crHandPoint)
+                                        .Build();
+    return info;
+}
+
+TNZScopeMarkerGroup::TNZScopeMarkerGroup(TCollection* Collection) : TNZDisplayMarkerGroup(Collection) {}
+
+TNZScopeMarkerGroup::~TNZScopeMarkerGroup()
+{
+    if (FOwner) FOwner->Recalculate();
+    Clear();
+    if (TNZScopeDataView* view = DataView()) view->Forget(this);
+}
+
+void TNZScopeMarkerGroup::Clear()
+{
+    // A marker that no longer knows its group does not write back into the
+    // list being emptied.
+    std::vector<TNZScopeChannelMarker*> markers;
+    markers.swap(FMarkersList);
+    for (TNZScopeChannelMarker* marker : markers)
+        marker->ForgetGroup();
+    for (TNZScopeChannelMarker* marker : markers)
+        Free(marker);
+}
+
+void TNZScopeMarkerGroup::AddMarker(TNZScopeChannelMarker* AMarker)
+{
+    FMarkersList.push_back(AMarker);
+}
+
+void TNZScopeMarkerGroup::RemoveMarker(TNZScopeChannelMarker* AMarker)
+{
+    const auto it = std::find(FMarkersList.begin(), FMarkersList.end(), AMarker);
+    if (it != FMarkersList.end()) FMarkersList.erase(it);
+}
+
+bool TNZScopeMarkerGroup::HitTest(int X, int Y, TNZScopeChannelMarker*& SelectedMarker) const
+{
+    for (TNZScopeChannelMarker* marker : FMarkersList)
+        if (marker->MarkerHitTest(X, Y)) {
+            SelectedMarker = marker;
+            return true;
+        }
+    return false;
+}
+
+bool TNZScopeMarkerGroup::GetIsHighlighted()
+{
+    const TNZScopeDataView* view = DataView();
+    return view && (view->FHighlightedItem == this || view->FExtHighlightMarkerGroup == this) &&
+           Chart()->Highlighting()->Markers()->HiglightLegendButton();
+}
+
+void TNZScopeMarkerGroup::SetLegendHighlight(bool AValue)
+{
+    TNZScopeDataView* view = DataView();
+    if (!view) return;
+    if (!AValue) view->FExtHighlightMarkerGroup = nullptr;
+    else if (Chart()->Highlighting()->Markers()->HiglightFromLegend()) view->FExtHighlightMarkerGroup = this;
+    view->InvalidateView();
+}
+
+void TNZScopeMarkerGroup::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInView,
+                                      bool& AHandled)
+{
+    FMouseDown = true;
+    inherited::DoMouseDown(Button, Shift, X, Y, AInView, AHandled);
+}
+
+void TNZScopeMarkerGroup::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInView)
+{
+    if (!FMouseDown) return;
+    FMouseDown = false;
+    inherited::DoMouseUp(Button, Shift, X, Y, AInView);
+}
+
+const TClassInfo& TNZScopeMarkerGroups::StaticClassInfo()
+{
+    using C = TNZScopeMarkerGroups;
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZScopeMarkerGroups").Property("OnClick", &C::OnClick, &C::SetOnClick).Build();
+    return info;
+}
+
+TNZScopeMarkerGroups::TNZScopeMarkerGroups(TComponent* AOwner, const Ref<IRQLock>& ALock)
+    : TNZSceneCollection(AOwner, ALock, &TNZScopeMarkerGroup::StaticClassInfo())
+{}
+
+bool TNZScopeMarkerGroups::WantsMarkerClicks() const
+{
+    if (FOnClick) return true;
+    for (int i = 0; i < Count(); ++i) {
+        const TNZScopeMarkerGroup* g = GetItem(i);
+        if (g->CanDrag() || g->OnMouseDown || g->OnMouseUp || g->OnClick) return true;
+    }
+    return false;
+}
+
+TNZScopeMarkerGroup* TNZScopeMarkerGroups::GetDefaultMarkerGroup()
+{
+    return Count() > 0 ? GetItem(Count() - 1) : Add();
+}
+
+void TNZScopeMarkerGroups::NewItemCreated(TCollectionItem* Item)
+{
+    TNZSceneCollection::NewItemCreated(Item);
+    auto* group = dynamic_cast<TNZDisplayMarkerGroup*>(Item);
+    if (!group) return;
+    group->Pen()->SetColor(LeastUsedColor(kNZElementPalette, [this](TColor c) {
+        int n = 0;
+        for (int i = 0; i < Count(); ++i)
+            if (GetItem(i)->Brush()->Color() == c) ++n;
+        return n;
+    }));
+    group->Brush()->SetColor(group->Pen()->Color());
+    if (FOwner) FOwner->Recalculate();
+}
