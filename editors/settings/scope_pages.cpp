@@ -2,6 +2,7 @@
 
 #include "editors/pages/axes_form.h"
 #include "editors/pages/channels_form.h"
+#include "editors/pages/marker_groups_form.h"
 #include "scope/core/scope_control.h"
 
 namespace {
@@ -12,12 +13,19 @@ TNZPropertyPageForm* Make(platform::TComponent* ADialog, TNZScope* AScope, int A
     return new Page(ADialog, AScope, AIndex);
 }
 
+// Only a scope with marker groups has the page.
+TNZPropertyPageForm* MakeMarkerGroups(platform::TComponent* ADialog, TNZScope* AScope, int AIndex)
+{
+    return AScope->MarkerGroups()->Count() > 0 ? new TNZScopeMerkerGroupsForm(ADialog, AScope, AIndex) : nullptr;
+}
+
 } // namespace
 
 const std::vector<TNZScopePageMaker>& ScopePageMakers()
 {
     static const std::vector<TNZScopePageMaker> makers = {
         {spspChannels, Make<TNZScopeChannelForm>},
+        {spspMarkerGroups, MakeMarkerGroups},
         {spspXAxes, Make<TNZScopeXAxesForm>},
         {spspYAxes, Make<TNZScopeYAxesForm>},
     };

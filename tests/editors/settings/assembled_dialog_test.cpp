@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/pages/channels_form.h"
+#include "editors/pages/marker_groups_form.h"
 #include "editors/settings/scope_properties_form.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/scope_control.h"
@@ -41,6 +42,7 @@ TEST_F(Assembled, TheTabsInOrderAndTheStartPages)
     TNZScopePropertiesForm form(Scope, spspYAxes, 0);
     EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Channels", "X Axes", "Y Axes"}));
     EXPECT_EQ(form.PageControl->ActivePageIndex(), 2);
+    EXPECT_EQ(form.Page(spspMarkerGroups), nullptr) << "no marker groups, no page";
     auto* channels = dynamic_cast<TNZScopeChannelForm*>(form.Page(spspChannels));
     ASSERT_NE(channels, nullptr);
     EXPECT_EQ(channels->ChannelsListBox->ItemIndex(), 0);
@@ -48,7 +50,7 @@ TEST_F(Assembled, TheTabsInOrderAndTheStartPages)
     const struct {
         TNZScopePropertiesStartPage page;
         int tab;
-    } starts[] = {{spspChannels, 0}, {spspXAxes, 1}, {spspYAxes, 2}};
+    } starts[] = {{spspChannels, 0}, {spspMarkerGroups, 1}, {spspXAxes, 1}, {spspYAxes, 2}};
     for (const auto& s : starts) {
         TNZScopePropertiesForm f(Scope, s.page, 0);
         EXPECT_EQ(f.PageControl->ActivePageIndex(), s.tab) << s.page;
@@ -57,6 +59,24 @@ TEST_F(Assembled, TheTabsInOrderAndTheStartPages)
     auto* second = dynamic_cast<TNZScopeChannelForm*>(channelRow.Page(spspChannels));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->ChannelsListBox->ItemIndex(), 1);
+}
+
+TEST_F(Assembled, MarkerGroupsHaveTheirTabAtTheRequestedRow)
+{
+    Scope->MarkerGroups()->Add();
+    Scope->MarkerGroups()->Add();
+    TNZScopePropertiesForm form(Scope, spspMarkerGroups, 1);
+    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Channels", "Marker Groups", "X Axes", "Y Axes"}));
+    EXPECT_EQ(form.PageControl->ActivePageIndex(), 1);
+    auto* groups = dynamic_cast<TNZScopeMerkerGroupsForm*>(form.Page(spspMarkerGroups));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->GroupListBox->ItemIndex(), 1);
+    EXPECT_FALSE(form.AddButton->Enabled()) << "marker groups are not added here";
+    TNZScopePropertiesForm axes(Scope, spspXAxes, 0);
+    EXPECT_EQ(axes.PageControl->ActivePageIndex(), 2);
+    groups = dynamic_cast<TNZScopeMerkerGroupsForm*>(axes.Page(spspMarkerGroups));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->GroupListBox->ItemIndex(), 0);
 }
 
 TEST_F(Assembled, ThePagesWriteIntoTheScopeAndEscapeNeverCloses)
