@@ -337,6 +337,12 @@ void TCanvas::SelectClipRgn(const TRegion* Region)
     FClip = Region ? Region->ToQRegion() : QRegion();
 }
 
+bool TCanvas::GetClipRgn(TRegion& Region) const
+{
+    if (FHasClip) Region = TRegion(FClip);
+    return FHasClip;
+}
+
 void TCanvas::IntersectClipRect(const TRect& R)
 {
     const QRegion current = FHasClip ? FClip : QRegion(FImage ? FImage->rect() : QRect());

@@ -126,6 +126,8 @@ public:
     TRect ClipRect() const;
     // Selects a copy of Region as the clipping (nullptr: none).
     void SelectClipRgn(const TRegion* Region);
+    // The clipping region selected now; false (Region untouched) when none.
+    bool GetClipRgn(TRegion& Region) const;
     void IntersectClipRect(const TRect& R);
     void ExcludeClipRect(const TRect& R);
     bool HasClipRegion() const { return FHasClip; }

@@ -34,6 +34,7 @@ public:
     friend bool operator==(const TRegion& a, const TRegion& b) { return a.FRegion == b.FRegion; }
 
 private:
+    friend class TCanvas;
     explicit TRegion(QRegion r) : FRegion(std::move(r)) {}
     QRegion FRegion;
 };

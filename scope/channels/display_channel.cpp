@@ -58,13 +58,24 @@ TNZDisplayChannel::~TNZDisplayChannel()
     if (FYAxis) FYAxis->DissociateChannel(this);
     while (!FLinkList.empty())
         Free(FLinkList.back()); // each link leaves the list as it goes
+    TellChannelLinks();
+    if (FOwner) FOwner->Recalculate();
+}
+
+void TNZDisplayChannel::BeforeDestruction()
+{
+    TellChannelLinks();
+    inherited::BeforeDestruction();
+}
+
+void TNZDisplayChannel::TellChannelLinks()
+{
     while (!FChannelLinks.empty()) {
         INZChannelLinkEnd* link = FChannelLinks.front();
         link->ChannelRemoved(this);
         // A link that did not leave the list on its own is dropped here.
         if (!FChannelLinks.empty() && FChannelLinks.front() == link) FChannelLinks.erase(FChannelLinks.begin());
     }
-    if (FOwner) FOwner->Recalculate();
 }
 
 TNZDataChart* TNZDisplayChannel::GetOwnerComponent() const

@@ -84,6 +84,8 @@ public:
     explicit TNZDisplayChannel(platform::TCollection* Collection);
     ~TNZDisplayChannel() override;
     void AfterConstruction() override;
+    // The channel links hear of the channel while it still has its place.
+    void BeforeDestruction() override;
 
     // --- published ---------------------------------------------------------
     int XAxisIndex() const { return GetXAxisIndex(); }
@@ -166,6 +168,9 @@ public:
     TGKCriticalSection& DataSection() { return FDataCriticalSection; }
     TGKCriticalSection& DrawSection() { return FDrawCriticalSection; }
     bool IsRamp() const { return FIsRamp.load(); }
+    // The current data, read under the data section.
+    const platform::Ref<INZRealBuffer>& XData() const { return FXDataBuffer; }
+    const platform::Ref<INZRealBuffer>& YData() const { return FYDataBuffer; }
     const platform::Ref<INZRealBuffer>& XDrawData() const { return FXDrawDataBuffer; }
     const platform::Ref<INZRealBuffer>& YDrawData() const { return FYDrawDataBuffer; }
     const platform::Ref<INZIntegerBuffer>& DrawGaps() const { return FDrawGapsBuffer; }
@@ -218,6 +223,8 @@ protected:
 private:
     friend class TNZScopeChannels; // gives a new channel its palette colour without the setter
 
+    // Every channel link lets go of the channel.
+    void TellChannelLinks();
     void BindAxis(bool AY, TNZDisplayAxis* Value);
     void ReadAxisIndexes(platform::TReader& Reader);
     void WriteAxisIndexes(platform::TWriter& Writer);

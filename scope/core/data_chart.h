@@ -12,6 +12,7 @@
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_display.h"
 #include "scope/core/properties_form.h"
+#include "scope/elements/channel_links/display_channel_link.h"
 #include "scope/elements/cursors/cursor_link.h"
 #include "scope/elements/highlighting.h"
 #include "scope/elements/scene_items.h"
@@ -57,7 +58,7 @@ public:
     TNZDisplayZones* Zones() const { return FZones.get(); }
     TNZDisplayEllipticZones* Ellipses() const { return FEllipses.get(); }
     TNZDisplayCursorLinks* CursorLinks() const { return FCursorLinks.get(); }
-    TNZSceneCollection* ChannelLinks() const { return FChannelLinks.get(); }
+    TNZDisplayChannelLinks* ChannelLinks() const { return FChannelLinks.get(); }
     TNZScopeMarkerGroups* MarkerGroups() const { return FMarkerGroups.get(); }
     void SetMarkerGroups(TNZScopeMarkerGroups* Value) { FMarkerGroups->Assign(Value); }
     // The last marker group, or a new one when there is none.
@@ -88,7 +89,8 @@ protected:
     std::unique_ptr<TNZDisplayTitle> FTitle;
     std::unique_ptr<TNZDisplayHighlighting> FHighlighting;
     // Made by the scope, in its order.
-    std::unique_ptr<TNZSceneCollection> FChannels, FChannelLinks;
+    std::unique_ptr<TNZSceneCollection> FChannels;
+    std::unique_ptr<TNZDisplayChannelLinks> FChannelLinks;
     std::unique_ptr<TNZScopeMarkerGroups> FMarkerGroups;
     std::unique_ptr<TNZDisplayCursors> FCursors;
     std::unique_ptr<TNZDisplayCursorLinks> FCursorLinks;

@@ -29,6 +29,9 @@ const TClassInfo& TNZScope::StaticClassInfo()
                                         .Property("Channels", &TNZScope::Channels)
                                         .Property("InputPins", &TNZScope::InputPins)
                                         .Property("XInputPins", &TNZScope::XInputPins)
+                                        // After the channels, so the links
+                                        // bind them as they are read.
+                                        .Property("ChannelLinks", &TNZScope::ChannelLinks)
                                         .Property("Cursors", &TNZScope::Cursors)
                                         .Property("CursorLinks", &TNZScope::CursorLinks)
                                         .Property("Labels", &TNZScope::Labels)
@@ -42,9 +45,8 @@ TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
 {
     FInputPins = Create<TGKPinList>(this, FLock, false);
     FXInputPins = Create<TGKPinList>(this, FLock, false);
-    auto collection = [this](TClass itemClass) { return std::make_unique<TNZSceneCollection>(this, FLock, itemClass); };
     FChannels = std::make_unique<TNZScopeChannels>(this);
-    FChannelLinks = collection(&TNZSceneItem::StaticClassInfo());
+    FChannelLinks = std::make_unique<TNZDisplayChannelLinks>(this, FLock);
     FCursors = std::make_unique<TNZDisplayCursors>(this, FLock);
     FZones = std::make_unique<TNZDisplayZones>(this, FLock, FHighlighting->Zones());
     FEllipses = std::make_unique<TNZDisplayEllipticZones>(this, FLock, FHighlighting->Ellipses());
@@ -98,6 +100,7 @@ void TNZScope::Loaded()
         channel->ApplyAxisIndexes();
         channel->ResolveChannelLinks();
     }
+    FChannelLinks->ResolveChannels();
 }
 
 void TNZScope::Recalculate()

@@ -99,8 +99,8 @@ public:
     void SetSelection(TNZScopeSelection* Value) { FSelection->Assign(Value); }
     platform::TCursor MouseCursor() const { return FMouseCursor; }
     void SetMouseCursor(platform::TCursor Value) { FLock->Setter(FMouseCursor, Value); }
-    bool CreatedByDialog() const { return FCreatedByDialog; }
-    void SetCreatedByDialog(bool Value) { FCreatedByDialog = Value; }
+    bool IsDynamic() const { return FIsDynamic; }
+    void SetIsDynamic(bool Value) { FIsDynamic = Value; }
 
     // ACursor goes: the link moves to another cursor or drops it.
     void CursorRemoved(TNZDisplayCursor* ACursor);
@@ -140,7 +140,7 @@ private:
     std::int32_t FEndIndex = -1;
     std::unique_ptr<TNZScopeMeasurementLine> FLine;
     std::unique_ptr<TNZScopeSelection> FSelection;
-    bool FCreatedByDialog = false;
+    bool FIsDynamic = false;
     platform::TCursor FMouseCursor = 0;
 };
 

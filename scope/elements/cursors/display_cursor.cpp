@@ -4,6 +4,9 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
+#include "scope/axes/x_axis.h"
+#include "scope/axes/y_axis.h"
+#include "scope/channels/display_channel.h"
 #include "scope/core/data_chart.h"
 #include "scope/elements/cursors/cursor_link.h"
 #include "scope/elements/least_used.h"
@@ -11,10 +14,10 @@
 
 using namespace platform;
 
-void SnapCursorValue(TNZDisplayAxis*, double&)
+void SnapCursorValue(TNZDisplayAxis* AAxis, double& AValue)
 {
-    // The axes snap to samples once they know their channels' buffers;
-    // until then a value stays where the mouse put it.
+    if (auto* x = dynamic_cast<TNZBasicScopeXAxis*>(AAxis)) x->SnapToSample(AValue);
+    else if (auto* y = dynamic_cast<TNZBasicScopeYAxis*>(AAxis)) y->SnapToSample(AValue);
 }
 
 const TClassInfo& TNZDisplayCursorPosition::StaticClassInfo()
@@ -76,6 +79,7 @@ const TClassInfo& TNZDisplayCursor::StaticClassInfo()
                                         .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
                                         .Default(true)
                                         .Property("MouseCursors", &C::MouseCursors, &C::SetMouseCursors)
+                                        .Property("Channels", &C::Channels, &C::SetChannels)
                                         .Property("Kind", &C::Kind, &C::SetKind)
                                         .Property("OnClick", &C::OnClick, &C::OnClick)
                                         .Property("OnMouseDown", &C::OnMouseDown, &C::OnMouseDown)
@@ -88,7 +92,8 @@ const TClassInfo& TNZDisplayCursor::StaticClassInfo()
 
 TNZDisplayCursor::TNZDisplayCursor(TCollection* Collection)
     : TNZOptionalAxesDisplayCollectionItem(Collection), FPosition(std::make_unique<TNZDisplayCursorPosition>(this)),
-      FMouseCursors(std::make_unique<TNZDisplayCursorMouseCursor>(this))
+      FMouseCursors(std::make_unique<TNZDisplayCursorMouseCursor>(this)),
+      FChannels(std::make_unique<TNZDisplayCursorChannelLinks>(this, FOwner))
 {}
 
 void TNZDisplayCursor::BeforeDestruction()
@@ -101,6 +106,7 @@ void TNZDisplayCursor::BeforeDestruction()
         link->CursorRemoved(this);
         if (FLinks.Count() == count) FLinks.Remove(link);
     }
+    FChannels->Clear();
     inherited::BeforeDestruction();
 }
 
@@ -132,6 +138,15 @@ void TNZDisplayCursor::SetColor(TColor Value)
 void TNZDisplayCursor::SetCanDrag(bool Value)
 {
     FLock->Setter(FCanDrag, Value, [this] { FOwner->InvalidateRefresh(); });
+}
+
+void TNZDisplayCursor::SetChannels(TNZDisplayCursorChannelLinks* Value)
+{
+    {
+        const Ref<IGKLockSection> section = FLock->WriteLock();
+        FChannels->Assign(Value);
+    }
+    FOwner->InvalidateRefresh();
 }
 
 void TNZDisplayCursor::SetKind(TNZDisplayCursorKind Value)
@@ -259,6 +274,7 @@ void TNZDisplayCursor::DrawPreview(TCanvas* ACanvas, const TNZElementMapping& M,
     ACanvas->Pen()->SetStyle(psDot);
     ACanvas->Pen()->SetColor(trails->Color());
     DrawLine(ACanvas, M, AXLine, cp);
+    DrawCrossings(ACanvas, M, AXLine, AXLine ? candidate : FPosition->X(), AXLine ? FPosition->Y() : candidate, true);
     const double position = AXLine ? FPosition->X() : FPosition->Y();
     if (candidate == position || (view->FVMoveCursor && view->FHMoveCursor)) return;
     bool clamped = false;
@@ -325,7 +341,29 @@ void TNZDisplayCursor::Draw(TCanvas* ACanvas, const TRect& DispRect, bool)
     }
 }
 
-void TNZDisplayCursor::DrawCrossings(TCanvas*, const TNZElementMapping&, bool, double, double, bool) {}
+void TNZDisplayCursor::DrawCrossings(TCanvas* ACanvas, const TNZElementMapping&, bool AXLine, double AX, double AY,
+                                     bool ATrail)
+{
+    TNZDisplayAxis* xAxis = EffectiveXAxis();
+    TNZDisplayAxis* yAxis = EffectiveYAxis();
+    for (int i = 0; i < FChannels->Count(); ++i) {
+        TNZDisplayCursorChannelLink* link = FChannels->GetItem(i);
+        TNZDisplayChannel* channel = link->Channel();
+        if (!channel || !channel->Visible()) continue;
+        TNZScopePaintStruct paint;
+        paint.ACanvas = ACanvas;
+        paint.Trail = ATrail;
+        paint.DefaultText = AXLine ? "%Y" : "%X";
+        paint.ChannelIndex = link->Index();
+        const auto mark = [link](void* AData, int PX, int PY, double X, double Y, bool AVertical) {
+            link->DrawCrossing(*static_cast<TNZScopePaintStruct*>(AData), PX, PY, X, Y, AVertical);
+        };
+        // The X line's value is kept in the axis's tick units; the channel
+        // is searched in its data units.
+        if (AXLine && channel->GetXAxis() == xAxis) channel->ForEachYPointAtValue(&paint, xAxis->TickToData(AX), mark);
+        else if (!AXLine && channel->GetYAxis() == yAxis) channel->ForEachXPointAtValue(&paint, AY, mark);
+    }
+}
 
 bool TNZDisplayCursor::HitTest(bool& AVertical, bool& AHorizontal, const TRect& DispRect, int X, int Y)
 {

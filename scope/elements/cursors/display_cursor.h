@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "scope/elements/association_lists.h"
+#include "scope/elements/cursors/cursor_channel_link.h"
 #include "scope/elements/element_axes.h"
 
 enum TNZDisplayCursorKind { ckVertical, ckHorizontal, ckBoth };
@@ -78,12 +79,15 @@ public:
     void SetColor(platform::TColor Value);
     bool CanDrag() const { return FCanDrag; }
     void SetCanDrag(bool Value);
+    // The channels whose crossings the cursor marks.
+    TNZDisplayCursorChannelLinks* Channels() const { return FChannels.get(); }
+    void SetChannels(TNZDisplayCursorChannelLinks* Value);
     TNZDisplayCursorMouseCursor* MouseCursors() const { return FMouseCursors.get(); }
     void SetMouseCursors(TNZDisplayCursorMouseCursor* Value) { FMouseCursors->Assign(Value); }
     TNZDisplayCursorKind Kind() const { return FKind; }
     void SetKind(TNZDisplayCursorKind Value);
-    bool CreatedByDialog() const { return FCreatedByDialog; }
-    void SetCreatedByDialog(bool Value) { FCreatedByDialog = Value; }
+    bool IsDynamic() const { return FIsDynamic; }
+    void SetIsDynamic(bool Value) { FIsDynamic = Value; }
     TNZDisplayCursors* Cursors() const;
 
     platform::TColor GetLegendColor() override { return FColor; }
@@ -124,8 +128,9 @@ private:
     platform::TColor FColor = 0;
     bool FCanDrag = true;
     std::unique_ptr<TNZDisplayCursorMouseCursor> FMouseCursors;
+    std::unique_ptr<TNZDisplayCursorChannelLinks> FChannels;
     TNZDisplayCursorKind FKind = ckVertical;
-    bool FCreatedByDialog = false;
+    bool FIsDynamic = false;
     TNZDisplayCursorLinkList FLinks;
 };
 

@@ -22,6 +22,7 @@ const TClassInfo& TNZBasicDisplayZone::StaticClassInfo()
 {
     using C = TNZBasicDisplayZone;
     static const TClassInfo& info = TClassBuilder<C>("TNZBasicDisplayZone")
+                                        .Property("Channels", &C::Channels, &C::SetChannels)
                                         .Property("Brush", &C::Brush, &C::SetBrush)
                                         .Property("Pen", &C::Pen, &C::SetPen)
                                         .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
@@ -36,7 +37,8 @@ const TClassInfo& TNZBasicDisplayZone::StaticClassInfo()
 }
 
 TNZBasicDisplayZone::TNZBasicDisplayZone(TCollection* Collection)
-    : TNZOptionalAxesCursorDisplayCollectionItem(Collection), FPen(std::make_unique<TPen>()),
+    : TNZOptionalAxesCursorDisplayCollectionItem(Collection),
+      FChannels(std::make_unique<TNZDisplayZoneChannelLinks>(this, FOwner)), FPen(std::make_unique<TPen>()),
       FBrush(std::make_unique<TNZDisplayBrush>())
 {
     FBrush->SetStyle(bsClear);
@@ -53,6 +55,22 @@ TNZBasicDisplayZone::~TNZBasicDisplayZone()
         if (view->FExtHighlightZone == this) view->FExtHighlightZone = nullptr;
         view->Forget(this);
     }
+}
+
+void TNZBasicDisplayZone::BeforeDestruction()
+{
+    // The links leave their channels while the zone is still whole.
+    FChannels->Clear();
+    inherited::BeforeDestruction();
+}
+
+void TNZBasicDisplayZone::SetChannels(TNZDisplayZoneChannelLinks* Value)
+{
+    {
+        const Ref<IGKLockSection> section = FLock->WriteLock();
+        FChannels->Assign(Value);
+    }
+    if (FOwner) FOwner->InvalidateRefresh();
 }
 
 TNZBasicDisplayZones* TNZBasicDisplayZone::Zones() const
@@ -75,7 +93,7 @@ void TNZBasicDisplayZone::SetBrush(TNZDisplayBrush* Value)
 void TNZBasicDisplayZone::Assign(TPersistent* ASource)
 {
     inherited::Assign(ASource);
-    if (auto* zone = dynamic_cast<TNZBasicDisplayZone*>(ASource)) FCreatedByDialog = zone->FCreatedByDialog;
+    if (auto* zone = dynamic_cast<TNZBasicDisplayZone*>(ASource)) FIsDynamic = zone->FIsDynamic;
 }
 
 bool TNZBasicDisplayZone::GetIsHighlighted()
@@ -109,7 +127,7 @@ TPoint TNZBasicDisplayZone::ValuePixel(double AX, double AY) const
     return FOwner->GetIsVertical() ? TPoint{y, x} : TPoint{x, y};
 }
 
-void TNZBasicDisplayZone::DrawPart(TNZDisplayDrawPart APart, TCanvas* ACanvas, bool, const TRect&)
+void TNZBasicDisplayZone::DrawPart(TNZDisplayDrawPart APart, TCanvas* ACanvas, bool APrinting, const TRect& DispRect)
 {
     if (!Visible() || !HasShape()) return;
     if (APart == ddpBackground || APart == ddpFeatures) {
@@ -128,10 +146,26 @@ void TNZBasicDisplayZone::DrawPart(TNZDisplayDrawPart APart, TCanvas* ACanvas, b
         DrawShape(ACanvas);
         return;
     }
-    if (APart == ddpForeground) DrawChannelHighlights(ACanvas);
+    if (APart == ddpForeground) DrawChannelHighlights(ACanvas, APrinting, DispRect);
 }
 
-void TNZBasicDisplayZone::DrawChannelHighlights(TCanvas*) {}
+void TNZBasicDisplayZone::DrawChannelHighlights(TCanvas* ACanvas, bool APrinting, const TRect& DispRect)
+{
+    if (FChannels->Count() == 0) return;
+    TRegion previous;
+    const bool clipped = ACanvas->GetClipRgn(previous);
+    const TRegion shape = ShapeRegion();
+    const TRegion clip = clipped ? TRegion::Combine(shape, previous, TRegionCombine::And) : shape;
+    ACanvas->SelectClipRgn(&clip);
+    for (int i = 0; i < FChannels->Count(); ++i) {
+        TNZDisplayZoneChannelLink* link = FChannels->GetItem(i);
+        TNZDisplayChannel* channel = link->Channel();
+        if (!channel || !channel->Visible() || !link->Highlighting()->Enabled()) continue;
+        if (channel->GetXAxis() != EffectiveXAxis()) continue;
+        channel->PaintChannel(ACanvas, link->Highlighting()->Color(), APrinting, DispRect);
+    }
+    ACanvas->SelectClipRgn(clipped ? &previous : nullptr);
+}
 
 const TClassInfo& TNZDisplayZonePoint::StaticClassInfo()
 {

@@ -13,6 +13,7 @@
 #include "data/common/nz_display_brush.h"
 #include "platform/graphics/pen.h"
 #include "platform/graphics/region.h"
+#include "scope/elements/channel_links/zone_channel_link.h"
 #include "scope/elements/element_axes.h"
 
 class TNZBasicDisplayZones;
@@ -23,14 +24,18 @@ class TNZBasicDisplayZone : public TNZOptionalAxesCursorDisplayCollectionItem {
 public:
     explicit TNZBasicDisplayZone(platform::TCollection* Collection);
     ~TNZBasicDisplayZone() override;
+    void BeforeDestruction() override;
 
     TNZBasicDisplayZones* Zones() const;
+    // The channels the zone repaints, marks and reads.
+    TNZDisplayZoneChannelLinks* Channels() const { return FChannels.get(); }
+    void SetChannels(TNZDisplayZoneChannelLinks* Value);
     platform::TPen* Pen() const { return FPen.get(); }
     void SetPen(platform::TPen* Value);
     TNZDisplayBrush* Brush() const { return FBrush.get(); }
     void SetBrush(TNZDisplayBrush* Value);
-    bool CreatedByDialog() const { return FCreatedByDialog; }
-    void SetCreatedByDialog(bool Value) { FCreatedByDialog = Value; }
+    bool IsDynamic() const { return FIsDynamic; }
+    void SetIsDynamic(bool Value) { FIsDynamic = Value; }
 
     void Assign(platform::TPersistent* ASource) override;
     bool GetIsHighlighted() override;
@@ -55,11 +60,12 @@ protected:
     virtual void DrawShape(platform::TCanvas* ACanvas) = 0;
     virtual platform::TRegion ShapeRegion() = 0;
     // The linked channels repainted inside the zone.
-    virtual void DrawChannelHighlights(platform::TCanvas* ACanvas);
+    void DrawChannelHighlights(platform::TCanvas* ACanvas, bool APrinting, const platform::TRect& DispRect);
 
+    std::unique_ptr<TNZDisplayZoneChannelLinks> FChannels;
     std::unique_ptr<platform::TPen> FPen;
     std::unique_ptr<TNZDisplayBrush> FBrush;
-    bool FCreatedByDialog = false;
+    bool FIsDynamic = false;
 };
 
 class TNZDisplayZonePoint : public TRQCollectionItem {
