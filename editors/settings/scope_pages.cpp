@@ -1,8 +1,13 @@
 #include "editors/settings/scope_pages.h"
 
 #include "editors/pages/axes_form.h"
+#include "editors/pages/channel_links_form.h"
 #include "editors/pages/channels_form.h"
+#include "editors/pages/cursor_links_form.h"
+#include "editors/pages/cursors_form.h"
+#include "editors/pages/ellipses_form.h"
 #include "editors/pages/marker_groups_form.h"
+#include "editors/pages/zones_form.h"
 #include "scope/core/scope_control.h"
 
 namespace {
@@ -25,7 +30,12 @@ const std::vector<TNZScopePageMaker>& ScopePageMakers()
 {
     static const std::vector<TNZScopePageMaker> makers = {
         {spspChannels, Make<TNZScopeChannelForm>},
+        {spspChannelLinks, Make<TNZScopeChannelLinkFormUnit>},
         {spspMarkerGroups, MakeMarkerGroups},
+        {spspZoneGroups, Make<TNZDisplayZonesForm>},
+        {spspEllipseGroups, Make<TNZDisplayEllipsesForm>},
+        {spspCursors, Make<TNZScopeCursorsForm>},
+        {spspCursorLinks, Make<TNZScopeCursorLinksForm>},
         {spspXAxes, Make<TNZScopeXAxesForm>},
         {spspYAxes, Make<TNZScopeYAxesForm>},
     };

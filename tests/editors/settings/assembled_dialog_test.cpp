@@ -9,74 +9,111 @@
 #include <vector>
 
 #include "editors/pages/channels_form.h"
-#include "editors/pages/marker_groups_form.h"
 #include "editors/settings/scope_properties_form.h"
+#include "scope/axes/scope_axes.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/scope_control.h"
+#include "scope/elements/cursors/cursor_link.h"
+#include "scope/elements/cursors/display_cursor.h"
+#include "scope/elements/zones/display_zone.h"
 #include "tests/editors/modal_step.h"
+#include "tests/editors/settings/page_rows.h"
 
 using namespace platform;
+using settingsfix::SelectedRow;
+using settingsfix::Tabs;
 
 namespace {
 
+// Two elements of every kind, so that every page has a second row.
 struct Assembled : ::testing::Test {
     TComponent Owner{nullptr};
     TNZScope* Scope = new TNZScope(&Owner);
+    TNZScopeXAxis X1{Scope};
+    TNZScopeYAxis Y1{Scope};
     Assembled()
     {
         Scope->Channels()->Clear(); // a new scope starts with one channel
         for (const char* name : {"Channel0", "Channel1"}) Scope->Channels()->Add()->SetName(name);
+        for (int i = 0; i < 2; ++i) {
+            Scope->ChannelLinks()->Add();
+            Scope->Zones()->Add();
+            Scope->Ellipses()->Add();
+            Scope->Cursors()->Add();
+            Scope->CursorLinks()->Add();
+        }
+        Scope->XAxis()->AddAdditionalAxis(&X1);
+        Scope->YAxis()->AddAdditionalAxis(&Y1);
     }
-    static std::vector<std::string> Tabs(const TNZScopePropertiesForm& Form)
+    ~Assembled() override
     {
-        std::vector<std::string> tabs;
-        for (int i = 0; i < Form.PageControl->PageCount(); ++i) tabs.push_back(Form.PageControl->Pages(i)->Caption());
-        return tabs;
+        Scope->XAxis()->RemoveAdditionalAxis(&X1);
+        Scope->YAxis()->RemoveAdditionalAxis(&Y1);
     }
+};
+
+// The pages of a scope without marker groups, in tab order.
+const struct {
+    TNZScopePropertiesStartPage page;
+    const char* tab;
+} Pages[] = {
+    {spspChannels, "Channels"}, {spspChannelLinks, "Channel Links"}, {spspZoneGroups, "Zones"},
+    {spspEllipseGroups, "Ellipses"}, {spspCursors, "Cursors"}, {spspCursorLinks, "Cursor Links"},
+    {spspXAxes, "X Axes"}, {spspYAxes, "Y Axes"},
 };
 
 } // namespace
 
-TEST_F(Assembled, TheTabsInOrderAndTheStartPages)
+TEST_F(Assembled, EveryStartPageOpensItsTabAtTheRequestedRow)
 {
-    TNZScopePropertiesForm form(Scope, spspYAxes, 0);
-    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Channels", "X Axes", "Y Axes"}));
-    EXPECT_EQ(form.PageControl->ActivePageIndex(), 2);
-    EXPECT_EQ(form.Page(spspMarkerGroups), nullptr) << "no marker groups, no page";
-    auto* channels = dynamic_cast<TNZScopeChannelForm*>(form.Page(spspChannels));
-    ASSERT_NE(channels, nullptr);
-    EXPECT_EQ(channels->ChannelsListBox->ItemIndex(), 0);
+    std::vector<std::string> tabs;
+    for (const auto& p : Pages) tabs.push_back(p.tab);
+    for (const auto& start : Pages) {
+        TNZScopePropertiesForm form(Scope, start.page, 1);
+        EXPECT_EQ(Tabs(form), tabs) << "eight tabs without marker groups";
+        EXPECT_EQ(form.Page(spspMarkerGroups), nullptr);
+        const int tab = form.PageControl->ActivePageIndex();
+        ASSERT_GE(tab, 0);
+        EXPECT_EQ(form.PageControl->Pages(tab)->Caption(), start.tab);
+        for (const auto& other : Pages)
+            EXPECT_EQ(SelectedRow(form.Page(other.page)), other.page == start.page ? 1 : 0)
+                << "opened at " << start.tab << ", row of " << other.tab;
+    }
+    // Without marker groups their start page opens the next page there is.
+    TNZScopePropertiesForm markers(Scope, spspMarkerGroups, 1);
+    EXPECT_EQ(markers.PageControl->ActivePageIndex(), 2);
+    EXPECT_EQ(SelectedRow(markers.Page(spspZoneGroups)), 0);
+}
 
+TEST_F(Assembled, NineTabsWithMarkerGroups)
+{
+    Scope->MarkerGroups()->Add();
+    Scope->MarkerGroups()->Add();
+    std::vector<std::string> tabs;
+    for (const auto& p : Pages) tabs.push_back(p.tab);
+    tabs.insert(tabs.begin() + 2, "Marker Groups");
     const struct {
         TNZScopePropertiesStartPage page;
         int tab;
-    } starts[] = {{spspChannels, 0}, {spspMarkerGroups, 1}, {spspXAxes, 1}, {spspYAxes, 2}};
-    for (const auto& s : starts) {
-        TNZScopePropertiesForm f(Scope, s.page, 0);
-        EXPECT_EQ(f.PageControl->ActivePageIndex(), s.tab) << s.page;
+    } starts[] = {{spspChannels, 0}, {spspChannelLinks, 1}, {spspMarkerGroups, 2}, {spspZoneGroups, 3},
+                  {spspEllipseGroups, 4}, {spspCursors, 5}, {spspCursorLinks, 6}, {spspXAxes, 7}, {spspYAxes, 8}};
+    for (const auto& start : starts) {
+        TNZScopePropertiesForm form(Scope, start.page, 1);
+        EXPECT_EQ(Tabs(form), tabs);
+        EXPECT_EQ(form.PageControl->ActivePageIndex(), start.tab) << start.page;
+        EXPECT_EQ(SelectedRow(form.Page(start.page)), 1) << start.page;
+        EXPECT_EQ(SelectedRow(form.Page(spspMarkerGroups)), start.page == spspMarkerGroups ? 1 : 0) << start.page;
     }
-    TNZScopePropertiesForm channelRow(Scope, spspChannels, 1);
-    auto* second = dynamic_cast<TNZScopeChannelForm*>(channelRow.Page(spspChannels));
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->ChannelsListBox->ItemIndex(), 1);
 }
 
-TEST_F(Assembled, MarkerGroupsHaveTheirTabAtTheRequestedRow)
+TEST_F(Assembled, TheActivePageIsToldItIsActive)
 {
-    Scope->MarkerGroups()->Add();
-    Scope->MarkerGroups()->Add();
-    TNZScopePropertiesForm form(Scope, spspMarkerGroups, 1);
-    EXPECT_EQ(Tabs(form), (std::vector<std::string>{"Channels", "Marker Groups", "X Axes", "Y Axes"}));
-    EXPECT_EQ(form.PageControl->ActivePageIndex(), 1);
-    auto* groups = dynamic_cast<TNZScopeMerkerGroupsForm*>(form.Page(spspMarkerGroups));
-    ASSERT_NE(groups, nullptr);
-    EXPECT_EQ(groups->GroupListBox->ItemIndex(), 1);
-    EXPECT_FALSE(form.AddButton->Enabled()) << "marker groups are not added here";
+    // Add is enabled by the pages that add elements, once they are active.
+    TNZScopePropertiesForm cursors(Scope, spspCursors, 0);
+    EXPECT_TRUE(cursors.AddButton->Enabled());
+    EXPECT_TRUE(cursors.RemoveButton->Enabled() == Scope->Cursors()->GetItem(0)->IsDynamic());
     TNZScopePropertiesForm axes(Scope, spspXAxes, 0);
-    EXPECT_EQ(axes.PageControl->ActivePageIndex(), 2);
-    groups = dynamic_cast<TNZScopeMerkerGroupsForm*>(axes.Page(spspMarkerGroups));
-    ASSERT_NE(groups, nullptr);
-    EXPECT_EQ(groups->GroupListBox->ItemIndex(), 0);
+    EXPECT_FALSE(axes.AddButton->Enabled());
 }
 
 TEST_F(Assembled, ThePagesWriteIntoTheScopeAndEscapeNeverCloses)
