@@ -64,25 +64,94 @@ void TCanvas::DrawPixels(QPainter& Painter, const std::vector<TPoint>& Pixels) c
     Painter.drawPoints(points);
 }
 
-void TCanvas::PenLine(QPainter& Painter, TPoint From, TPoint To)
+TRect TCanvas::PaintBounds() const
+{
+    QRect bounds = FImage->rect();
+    if (FHasClip) bounds &= FClip.boundingRect();
+    return FromQRect(bounds);
+}
+
+bool TCanvas::WritesDirectly() const
+{
+    if (!FImage || FImage->isNull() || FImage->paintingActive()) return false;
+    switch (FImage->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: break;
+    default: return false;
+    }
+    return !FHasClip || FClip.rectCount() <= 1;
+}
+
+void TCanvas::WritePixels(const TPoint* Pixels, std::size_t Count, std::uint32_t Rgb)
+{
+    // Every pixel lies inside PaintBounds; all three formats hold an opaque
+    // colour as 0xffRRGGBB.
+    uchar* bits = FImage->bits();
+    const qsizetype line = FImage->bytesPerLine();
+    for (std::size_t i = 0; i < Count; ++i)
+        reinterpret_cast<std::uint32_t*>(bits + Pixels[i].Y * line)[Pixels[i].X] = Rgb;
+}
+
+void TCanvas::PreparePen(QPainter& Painter) const
 {
     if (FPen.Width() > 1) {
         // Wide pens are geometric: solid, round caps and joins, both ends drawn.
         const PenMix mix = PenMixOf(FPen.Mode(), FPen.Color());
         Painter.setCompositionMode(mix.Mode);
         Painter.setPen(QPen(mix.Color, FPen.Width(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        Painter.drawLine(From.X, From.Y, To.X, To.Y);
         return;
     }
     SetPenMix(Painter);
-    DrawPixels(Painter, LinePixels(From, To, FPen.Style(), FStyleStep));
+}
+
+void TCanvas::PenLine(QPainter& Painter, TPoint From, TPoint To)
+{
+    if (FPen.Width() > 1) {
+        Painter.drawLine(From.X, From.Y, To.X, To.Y);
+        return;
+    }
+    FLinePixels.clear();
+    AppendLinePixels(From, To, FPen.Style(), FStyleStep, PaintBounds(), FLinePixels);
+    DrawPixels(Painter, FLinePixels);
+}
+
+void TCanvas::PenLines(const TPoint* Points, std::size_t Count)
+{
+    if (Count < 2 || !PenVisible() || !FImage || FImage->isNull()) return;
+    const PenMix mix = PenMixOf(FPen.Mode(), FPen.Color());
+    if (FPen.Width() <= 1 && mix.Mode == QPainter::CompositionMode_SourceOver) {
+        // An opaque pen that replaces what is there: the order of the pixels
+        // does not matter, so the whole line is drawn at once.
+        const TRect bounds = PaintBounds();
+        FLinePixels.clear();
+        for (std::size_t i = 1; i < Count; ++i)
+            AppendLinePixels(Points[i - 1], Points[i], FPen.Style(), FStyleStep, bounds, FLinePixels);
+        if (FLinePixels.empty()) return;
+        if (WritesDirectly()) {
+            WritePixels(FLinePixels.data(), FLinePixels.size(), mix.Color.rgba());
+            return;
+        }
+        QPainter painter;
+        if (!BeginPaint(painter)) return;
+        SetPenMix(painter);
+        DrawPixels(painter, FLinePixels);
+        return;
+    }
+    // Mixing pens draw segment by segment, each pixel as often as a
+    // segment covers it.
+    QPainter painter;
+    if (!BeginPaint(painter)) return;
+    PreparePen(painter);
+    for (std::size_t i = 1; i < Count; ++i)
+        PenLine(painter, Points[i - 1], Points[i]);
 }
 
 void TCanvas::LineTo(int X, int Y)
 {
     Record("LineTo", {X, Y});
-    QPainter painter;
-    if (PenVisible() && BeginPaint(painter)) PenLine(painter, FPenPos, {X, Y});
+    const TPoint line[] = {FPenPos, {X, Y}};
+    PenLines(line, 2);
     FPenPos = {X, Y};
 }
 
@@ -90,12 +159,8 @@ void TCanvas::Polyline(const std::vector<TPoint>& Points)
 {
     Record("Polyline", {static_cast<int>(Points.size())});
     if (Points.empty()) return;
-    QPainter painter;
-    if (PenVisible() && BeginPaint(painter)) {
-        FStyleStep = 0;
-        for (std::size_t i = 1; i < Points.size(); ++i)
-            PenLine(painter, Points[i - 1], Points[i]);
-    }
+    FStyleStep = 0;
+    PenLines(Points.data(), Points.size());
     FPenPos = Points.back();
 }
 
@@ -115,6 +180,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points)
     }
     if (PenVisible()) {
         FStyleStep = 0;
+        PreparePen(painter);
         for (std::size_t i = 0; i < Points.size(); ++i)
             PenLine(painter, Points[i], Points[(i + 1) % Points.size()]);
     }
@@ -280,6 +346,11 @@ TColor TCanvas::Pixel(int X, int Y) const
 
 void TCanvas::SetPixel(int X, int Y, TColor Color)
 {
+    if (WritesDirectly()) {
+        const TPoint pixel{X, Y};
+        if (PaintBounds().Contains(pixel)) WritePixels(&pixel, 1, ToQColor(Color).rgba());
+        return;
+    }
     QPainter painter;
     if (BeginPaint(painter)) painter.fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
 }

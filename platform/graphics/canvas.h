@@ -18,6 +18,8 @@
 // it (SetImage) and keeps it alive while it is set. Without an image every
 // drawing call does nothing and measurements still work.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -135,7 +137,17 @@ public:
 private:
     bool BeginPaint(QPainter& Painter) const;
     void DrawPixels(QPainter& Painter, const std::vector<TPoint>& Pixels) const;
+    // The pen's lines from each point to the next.
+    void PenLines(const TPoint* Points, std::size_t Count);
+    void PreparePen(QPainter& Painter) const;
     void PenLine(QPainter& Painter, TPoint From, TPoint To);
+    // What drawing can reach: the image, narrowed to the clipping's bounds.
+    TRect PaintBounds() const;
+    // Pixels of an opaque colour go straight into the image when the painter
+    // would only replace them: a 32-bit image, no painter open on it, and
+    // a clipping that is one rectangle (or none).
+    bool WritesDirectly() const;
+    void WritePixels(const TPoint* Pixels, std::size_t Count, std::uint32_t Rgb);
     bool PenVisible() const;
     bool BrushVisible() const { return FBrush.Style() != bsClear; }
     void SetPenMix(QPainter& Painter) const;
@@ -152,6 +164,8 @@ private:
     // Where a styled line's dash pattern stands, carried from one segment of
     // a polyline to the next as GDI carries it.
     int FStyleStep = 0;
+    // The pixels of the thin line being drawn, kept to reuse their memory.
+    std::vector<TPoint> FLinePixels;
     TextMeasurer FMeasurer;
     Recorder FRecorder;
 };

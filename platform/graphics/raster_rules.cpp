@@ -1,6 +1,7 @@
 #include "platform/graphics/raster_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -21,13 +22,10 @@ std::vector<int> DashPattern(TPenStyle Style)
     }
 }
 
-bool PatternDraws(const std::vector<int>& Pattern, int Step)
+bool PatternDraws(const std::vector<int>& Pattern, int Period, std::int64_t Step)
 {
     if (Pattern.empty()) return true;
-    int period = 0;
-    for (int run : Pattern)
-        period += run;
-    int pos = Step % period;
+    std::int64_t pos = Step % Period;
     for (std::size_t i = 0; i < Pattern.size(); ++i) {
         if (pos < Pattern[i]) return i % 2 == 0;
         pos -= Pattern[i];
@@ -35,33 +33,64 @@ bool PatternDraws(const std::vector<int>& Pattern, int Step)
     return true;
 }
 
+// Every pattern's period divides this, so the pattern position can be kept
+// modulo it without changing which pixels any style draws.
+constexpr int PatternCycle = 24;
+
 } // namespace
 
-std::vector<TPoint> LinePixels(TPoint From, TPoint To, TPenStyle Style, int& Step)
+void AppendLinePixels(TPoint From, TPoint To, TPenStyle Style, int& Step, const TRect& Bounds,
+                      std::vector<TPoint>& Pixels)
 {
-    std::vector<TPoint> pixels;
+    // Bresenham's line, taken in closed form: along the major axis the k-th
+    // pixel is k steps from From, across it the offset is
+    // floor((2 k minor + major) / (2 major)), which is the midpoint rule with
+    // halves rounded towards To's side as the classic error walk rounds them.
+    const std::int64_t dx = std::abs(std::int64_t{To.X} - From.X);
+    const std::int64_t dy = std::abs(std::int64_t{To.Y} - From.Y);
+    const bool xMajor = dx >= dy;
+    const std::int64_t major = xMajor ? dx : dy;
+    const std::int64_t minor = xMajor ? dy : dx;
+    if (major == 0) return;
+    const std::int64_t majorFrom = xMajor ? From.X : From.Y;
+    const std::int64_t minorFrom = xMajor ? From.Y : From.X;
+    const int majorStep = (xMajor ? From.X < To.X : From.Y < To.Y) ? 1 : -1;
+    const int minorStep = (xMajor ? From.Y < To.Y : From.X < To.X) ? 1 : -1;
+    const std::int64_t majorLo = xMajor ? Bounds.Left : Bounds.Top;
+    const std::int64_t majorHi = (xMajor ? Bounds.Right : Bounds.Bottom) - std::int64_t{1};
+    const std::int64_t minorLo = xMajor ? Bounds.Top : Bounds.Left;
+    const std::int64_t minorHi = (xMajor ? Bounds.Bottom : Bounds.Right) - std::int64_t{1};
+
+    // The steps whose major coordinate lies inside Bounds.
+    std::int64_t first = majorStep > 0 ? majorLo - majorFrom : majorFrom - majorHi;
+    std::int64_t last = majorStep > 0 ? majorHi - majorFrom : majorFrom - majorLo;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, major - 1);
+
     const std::vector<int> pattern = DashPattern(Style);
-    const int dx = std::abs(To.X - From.X);
-    const int dy = -std::abs(To.Y - From.Y);
-    const int sx = From.X < To.X ? 1 : -1;
-    const int sy = From.Y < To.Y ? 1 : -1;
-    int err = dx + dy;
-    TPoint p = From;
-    pixels.reserve(static_cast<std::size_t>(std::max(dx, -dy)));
-    while (!(p.X == To.X && p.Y == To.Y)) {
-        if (PatternDraws(pattern, Step)) pixels.push_back(p);
-        ++Step;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            p.X += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            p.Y += sy;
+    int period = 0;
+    for (int run : pattern)
+        period += run;
+    if (first <= last) {
+        const std::int64_t twiceMajor = 2 * major;
+        const std::int64_t numerator = 2 * first * minor + major;
+        std::int64_t offset = numerator / twiceMajor;
+        std::int64_t rest = numerator % twiceMajor;
+        for (std::int64_t k = first; k <= last; ++k) {
+            const std::int64_t across = minorFrom + minorStep * offset;
+            if (across >= minorLo && across <= minorHi && PatternDraws(pattern, period, Step + k)) {
+                const auto along = static_cast<std::int32_t>(majorFrom + majorStep * k);
+                const auto side = static_cast<std::int32_t>(across);
+                Pixels.push_back(xMajor ? TPoint{along, side} : TPoint{side, along});
+            }
+            rest += 2 * minor;
+            if (rest >= twiceMajor) {
+                rest -= twiceMajor;
+                ++offset;
+            }
         }
     }
-    return pixels;
+    Step = static_cast<int>((Step + major) % PatternCycle);
 }
 
 std::vector<QRect> FrameBands(const TRect& R, int W)

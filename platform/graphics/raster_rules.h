@@ -12,10 +12,14 @@
 
 namespace platform {
 
-// The pixels of a one-pixel line from From towards To, To itself left out;
-// a styled pen keeps only the pixels its pattern draws, and Step carries the
-// pattern position on to the next segment.
-std::vector<TPoint> LinePixels(TPoint From, TPoint To, TPenStyle Style, int& Step);
+// Appends to Pixels the pixels of a one-pixel line from From towards To that
+// lie inside Bounds, To itself left out; a styled pen keeps only the pixels
+// its pattern draws, and Step carries the pattern position on to the next
+// segment (counting the pixels outside Bounds too, so clipping never moves
+// the dashes). Only the part of the line inside Bounds is walked: a line to
+// a far-off point costs no more than one across the picture.
+void AppendLinePixels(TPoint From, TPoint To, TPenStyle Style, int& Step, const TRect& Bounds,
+                      std::vector<TPoint>& Pixels);
 
 // Four non-overlapping bands of width W along the inside of R.
 std::vector<QRect> FrameBands(const TRect& R, int W);

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "scope/axes/display_axis.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
@@ -27,7 +31,62 @@ constexpr double PixelLimit = 10000000.0;
 std::int32_t ToPixel(double AValue)
 {
     const double limited = std::clamp(AValue, -PixelLimit, PixelLimit);
+#if defined(__SSE2__)
+    // The conversion rounds in the current mode, as nearbyint does, without
+    // a library call per sample.
+    return _mm_cvtss_si32(_mm_set_ss(static_cast<float>(limited)));
+#else
     return static_cast<std::int32_t>(std::nearbyint(static_cast<float>(limited)));
+#endif
+}
+
+// The smallest and the largest of N values in one pass. False when a NaN is
+// among them: the buffer's own extremes then decide, with their rule for NaN.
+bool PlainExtremes(const double* AValues, std::size_t N, double& AMin, double& AMax)
+{
+    if (N == 0) return false;
+    std::size_t i = 0;
+    double lo = AValues[0], hi = AValues[0];
+    bool nan = lo != lo;
+#if defined(__SSE2__)
+    // Two pairs of lanes at a time; NaNs are looked for on their own, so the
+    // vector minimum's rule for them does not matter.
+    __m128d lo0 = _mm_set1_pd(lo), lo1 = lo0, hi0 = lo0, hi1 = lo0;
+    __m128d unordered = _mm_setzero_pd();
+    for (; i + 4 <= N; i += 4) {
+        const __m128d a = _mm_loadu_pd(AValues + i), b = _mm_loadu_pd(AValues + i + 2);
+        lo0 = _mm_min_pd(lo0, a);
+        lo1 = _mm_min_pd(lo1, b);
+        hi0 = _mm_max_pd(hi0, a);
+        hi1 = _mm_max_pd(hi1, b);
+        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(a, b));
+    }
+    double lanes[2];
+    _mm_storeu_pd(lanes, _mm_min_pd(lo0, lo1));
+    lo = std::min(lanes[0], lanes[1]);
+    _mm_storeu_pd(lanes, _mm_max_pd(hi0, hi1));
+    hi = std::max(lanes[0], lanes[1]);
+    nan = nan || _mm_movemask_pd(unordered) != 0;
+#endif
+    for (; i < N; ++i) {
+        const double v = AValues[i];
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+        nan = nan || v != v;
+    }
+    if (nan) return false;
+    AMin = lo;
+    AMax = hi;
+    return true;
+}
+
+void Extremes(INZRealBuffer& ABuffer, double& AMin, double& AMax)
+{
+    AMin = AMax = 0;
+    if (!PlainExtremes(ABuffer.Read(), ABuffer.GetSize(), AMin, AMax) && ABuffer.GetSize() != 0) {
+        AMin = ABuffer.GetMinValue();
+        AMax = ABuffer.GetMaxValue();
+    }
 }
 
 std::int32_t Round(double AValue)
@@ -88,10 +147,8 @@ void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrintin
         // 5. The data's extremes (computed again after the cache was reset).
         double xMin = FCurrentXMin, xMax = FCurrentXMax, yMin = FCurrentYMin, yMax = FCurrentYMax;
         if (FDataChanged || FCurrentDataSize < 0) {
-            xMin = FXDrawDataBuffer->GetSize() ? FXDrawDataBuffer->GetMinValue() : 0;
-            xMax = FXDrawDataBuffer->GetSize() ? FXDrawDataBuffer->GetMaxValue() : 0;
-            yMin = FYDrawDataBuffer->GetMinValue();
-            yMax = FYDrawDataBuffer->GetMaxValue();
+            Extremes(*FXDrawDataBuffer, xMin, xMax);
+            Extremes(*FYDrawDataBuffer, yMin, yMax);
         }
 
         // 6. The columns the data covers.

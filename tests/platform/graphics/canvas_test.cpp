@@ -2,10 +2,15 @@
 // test-app: gui
 // The canvas's pixel rules, probed on a drawn test figure: lines without
 // their last pixel, half-open normalised rectangles, opaque and clear text
-// backgrounds, the sixteen pen mixes, the focus frame, clipping and copies.
+// backgrounds, the sixteen pen mixes, the focus frame, clipping and copies;
+// thin lines are the error walk's pixels however the picture is reached.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -44,6 +49,98 @@ TEST(Canvas, LinesLeaveOutTheirLastPixel)
     EXPECT_EQ(f.At(8, 8), clBlack);
     EXPECT_EQ(f.At(9, 9), clWhite);
     EXPECT_EQ(f.canvas.PenPos(), (TPoint{9, 9}));
+}
+
+// The classic error walk of a line, To left out, every pixel handed to Plot.
+template <typename PlotFn>
+void WalkLine(TPoint From, TPoint To, PlotFn Plot)
+{
+    const std::int64_t dx = std::llabs(std::int64_t{To.X} - From.X), dy = -std::llabs(std::int64_t{To.Y} - From.Y);
+    const int sx = From.X < To.X ? 1 : -1, sy = From.Y < To.Y ? 1 : -1;
+    std::int64_t err = dx + dy, x = From.X, y = From.Y;
+    while (!(x == To.X && y == To.Y)) {
+        Plot(x, y);
+        const std::int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+// Polylines over and far beyond a 60 x 40 picture, ends at the pixel limit
+// included.
+std::vector<std::vector<TPoint>> StrayPolylines()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> near(-30, 90);
+    std::vector<std::vector<TPoint>> lines;
+    for (int l = 0; l < 12; ++l) {
+        std::vector<TPoint> line;
+        for (int p = 0; p < 6; ++p)
+            line.push_back({near(random), near(random)});
+        lines.push_back(line);
+    }
+    lines.push_back({{5, -10000000}, {7, 10000000}, {-10000000, 20}, {10000000, 21}});
+    lines.push_back({{-10000000, -9999990}, {10000000, 10000010}});
+    return lines;
+}
+
+void DrawStray(TCanvas& Canvas, TPenStyle Style)
+{
+    Canvas.Pen()->SetColor(clNavy);
+    Canvas.Pen()->SetStyle(Style);
+    for (const auto& line : StrayPolylines())
+        Canvas.Polyline(line);
+    Canvas.MoveTo(59, 39);
+    Canvas.LineTo(-400, 3);
+}
+
+TEST(Canvas, ThinLinesAreTheErrorWalksPixelsHoweverThePictureIsReached)
+{
+    QImage expected(60, 40, QImage::Format_RGB32);
+    expected.fill(QColor(255, 255, 255));
+    auto plot = [&](std::int64_t x, std::int64_t y) {
+        if (x >= 0 && x < 60 && y >= 0 && y < 40) expected.setPixel(int(x), int(y), qRgb(0, 0, 0x80));
+    };
+    for (const auto& line : StrayPolylines())
+        for (std::size_t i = 1; i < line.size(); ++i)
+            WalkLine(line[i - 1], line[i], plot);
+    WalkLine({59, 39}, {-400, 3}, plot);
+
+    Figure plain;
+    DrawStray(plain.canvas, psSolid);
+    EXPECT_EQ(plain.bitmap.Image(), expected);
+
+    // A clipping of two rectangles and a 24-bit picture take the painter.
+    Figure clipped;
+    const TRegion halves =
+        TRegion::Combine(TRegion::Rect({0, 0, 30, 40}), TRegion::Rect({30, 0, 60, 20}), TRegionCombine::Or);
+    clipped.canvas.SelectClipRgn(&halves);
+    DrawStray(clipped.canvas, psSolid);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            EXPECT_EQ(clipped.At(x, y), halves.Contains({x, y}) ? FromQRgb(expected.pixel(x, y)) : -1) << x << "," << y;
+
+    TBitmap deep(60, 40, pf24bit);
+    deep.Canvas()->Brush()->SetColor(clWhite);
+    deep.Canvas()->FillRect({0, 0, 60, 40});
+    DrawStray(*deep.Canvas(), psSolid);
+    EXPECT_EQ(deep.Image().convertToFormat(QImage::Format_RGB32), expected);
+
+    // Dashes keep their places whether the pixels are written or painted.
+    Figure dashed, dashedPainted;
+    DrawStray(dashed.canvas, psDashDot);
+    const TRegion whole =
+        TRegion::Combine(TRegion::Rect({0, 0, 60, 40}), TRegion::Rect({70, 50, 80, 60}), TRegionCombine::Or);
+    dashedPainted.canvas.SelectClipRgn(&whole);
+    DrawStray(dashedPainted.canvas, psDashDot);
+    EXPECT_EQ(dashed.bitmap.Image(), dashedPainted.bitmap.Image());
+    EXPECT_NE(dashed.bitmap.Image(), expected);
 }
 
 TEST(Canvas, RectanglesAreHalfOpenAndNormalised)
