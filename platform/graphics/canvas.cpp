@@ -93,6 +93,20 @@ void TCanvas::WritePixels(const TPoint* Pixels, std::size_t Count, std::uint32_t
         reinterpret_cast<std::uint32_t*>(bits + Pixels[i].Y * line)[Pixels[i].X] = Rgb;
 }
 
+void TCanvas::WriteRect(const TRect& R, std::uint32_t Rgb)
+{
+    const TRect bounds = PaintBounds();
+    const int left = std::max(R.Left, bounds.Left), right = std::min(R.Right, bounds.Right);
+    const int top = std::max(R.Top, bounds.Top), bottom = std::min(R.Bottom, bounds.Bottom);
+    if (left >= right || top >= bottom) return;
+    uchar* bits = FImage->bits();
+    const qsizetype line = FImage->bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + y * line);
+        std::fill(row + left, row + right, Rgb);
+    }
+}
+
 void TCanvas::PreparePen(QPainter& Painter) const
 {
     if (FPen.Width() > 1) {
@@ -186,10 +200,21 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points)
     }
 }
 
+TRect TCanvas::RectangleOutline(const TRect& R, int W) const
+{
+    // The outline is centred on the rectangle's edge (inside it for an
+    // inside-frame pen); its bands never overlap, so mixing pens draw every
+    // pixel once.
+    if (FPen.Style() != psInsideFrame && W > 1)
+        return {R.Left - W / 2, R.Top - W / 2, R.Right - 1 + (W + 1) / 2, R.Bottom - 1 + (W + 1) / 2};
+    return R;
+}
+
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     Record("Rectangle", {X1, Y1, X2, Y2});
     const TRect r = NormalizeRect({X1, Y1, X2, Y2});
+    if (FillsDirectly(r)) return;
     QPainter painter;
     if (!BeginPaint(painter)) return;
     if (!PenVisible()) {
@@ -199,13 +224,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
         return;
     }
     const int w = std::max(1, FPen.Width());
-    // The outline is centred on the rectangle's edge (inside it for an
-    // inside-frame pen); its bands never overlap, so mixing pens draw every
-    // pixel once.
-    TRect outer = r;
-    if (FPen.Style() != psInsideFrame && w > 1) {
-        outer = {r.Left - w / 2, r.Top - w / 2, r.Right - 1 + (w + 1) / 2, r.Bottom - 1 + (w + 1) / 2};
-    }
+    const TRect outer = RectangleOutline(r, w);
     const TRect inner{outer.Left + w, outer.Top + w, outer.Right - w, outer.Bottom - w};
     if (BrushVisible() && inner.Width() > 0 && inner.Height() > 0)
         painter.fillRect(ToQRect(inner), BrushToQBrush(FBrush));
@@ -213,6 +232,29 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     painter.setCompositionMode(mix.Mode);
     for (const QRect& band : FrameBands(outer, w))
         painter.fillRect(band, mix.Color);
+}
+
+bool TCanvas::FillsDirectly(const TRect& R)
+{
+    // What Rectangle paints below, written straight into the image when
+    // every part is an opaque colour that replaces what is there.
+    if (!WritesDirectly()) return false;
+    const bool solid = FBrush.Style() == bsSolid;
+    if (!PenVisible()) {
+        if (!BrushVisible()) return true;
+        if (!solid || R.Width() < 2 || R.Height() < 2) return false;
+        WriteRect({R.Left, R.Top, R.Right - 1, R.Bottom - 1}, ToQColor(FBrush.Color()).rgba());
+        return true;
+    }
+    const PenMix mix = PenMixOf(FPen.Mode(), FPen.Color());
+    if (mix.Mode != QPainter::CompositionMode_SourceOver || (BrushVisible() && !solid)) return false;
+    const int w = std::max(1, FPen.Width());
+    const TRect outer = RectangleOutline(R, w);
+    const TRect inner{outer.Left + w, outer.Top + w, outer.Right - w, outer.Bottom - w};
+    if (BrushVisible() && inner.Width() > 0 && inner.Height() > 0) WriteRect(inner, ToQColor(FBrush.Color()).rgba());
+    for (const QRect& band : FrameBands(outer, w))
+        WriteRect(FromQRect(band), mix.Color.rgba());
+    return true;
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
@@ -239,8 +281,13 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 void TCanvas::FillRect(const TRect& R)
 {
     Record("FillRect", {R.Left, R.Top, R.Right, R.Bottom});
+    if (!BrushVisible()) return;
+    if (FBrush.Style() == bsSolid && WritesDirectly()) {
+        WriteRect(NormalizeRect(R), ToQColor(FBrush.Color()).rgba());
+        return;
+    }
     QPainter painter;
-    if (!BrushVisible() || !BeginPaint(painter)) return;
+    if (!BeginPaint(painter)) return;
     painter.fillRect(ToQRect(NormalizeRect(R)), BrushToQBrush(FBrush));
 }
 

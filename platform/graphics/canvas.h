@@ -148,6 +148,13 @@ private:
     // a clipping that is one rectangle (or none).
     bool WritesDirectly() const;
     void WritePixels(const TPoint* Pixels, std::size_t Count, std::uint32_t Rgb);
+    // Fills the part of R inside PaintBounds with an opaque colour.
+    void WriteRect(const TRect& R, std::uint32_t Rgb);
+    // Rectangle's outline band for a pen of width W around the normalised R.
+    TRect RectangleOutline(const TRect& R, int W) const;
+    // Rectangle written straight into the image; false when it needs the
+    // painter.
+    bool FillsDirectly(const TRect& R);
     bool PenVisible() const;
     bool BrushVisible() const { return FBrush.Style() != bsClear; }
     void SetPenMix(QPainter& Painter) const;

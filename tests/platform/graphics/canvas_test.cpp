@@ -100,6 +100,15 @@ void DrawStray(TCanvas& Canvas, TPenStyle Style)
     Canvas.LineTo(-400, 3);
 }
 
+// A clipping that holds the whole 60 x 40 picture but is no single
+// rectangle, so every pixel goes through the painter.
+void ClipThroughThePainter(TCanvas& Canvas)
+{
+    const TRegion whole =
+        TRegion::Combine(TRegion::Rect({0, 0, 60, 40}), TRegion::Rect({70, 50, 80, 60}), TRegionCombine::Or);
+    Canvas.SelectClipRgn(&whole);
+}
+
 TEST(Canvas, ThinLinesAreTheErrorWalksPixelsHoweverThePictureIsReached)
 {
     QImage expected(60, 40, QImage::Format_RGB32);
@@ -135,12 +144,52 @@ TEST(Canvas, ThinLinesAreTheErrorWalksPixelsHoweverThePictureIsReached)
     // Dashes keep their places whether the pixels are written or painted.
     Figure dashed, dashedPainted;
     DrawStray(dashed.canvas, psDashDot);
-    const TRegion whole =
-        TRegion::Combine(TRegion::Rect({0, 0, 60, 40}), TRegion::Rect({70, 50, 80, 60}), TRegionCombine::Or);
-    dashedPainted.canvas.SelectClipRgn(&whole);
+    ClipThroughThePainter(dashedPainted.canvas);
     DrawStray(dashedPainted.canvas, psDashDot);
     EXPECT_EQ(dashed.bitmap.Image(), dashedPainted.bitmap.Image());
     EXPECT_NE(dashed.bitmap.Image(), expected);
+}
+
+TEST(Canvas, RectanglesAndFillsAreTheSameWrittenOrPainted)
+{
+    auto draw = [](TCanvas& c) {
+        struct Case {
+            TPenStyle pen;
+            int width;
+            TBrushStyle brush;
+            TRect r;
+        };
+        const Case cases[] = {
+            {psSolid, 1, bsSolid, {2, 2, 12, 9}},       {psSolid, 3, bsSolid, {14, 2, 24, 12}},
+            {psSolid, 4, bsClear, {27, 3, 35, 10}},     {psInsideFrame, 3, bsSolid, {38, 2, 50, 12}},
+            {psClear, 1, bsSolid, {2, 15, 10, 22}},     {psClear, 1, bsSolid, {12, 15, 13, 22}},
+            {psSolid, 1, bsSolid, {20, 15, 21, 16}},    {psSolid, 2, bsSolid, {25, 15, 25, 20}},
+            {psSolid, 1, bsSolid, {34, 22, 28, 15}},    {psSolid, 1, bsCross, {40, 15, 52, 27}},
+            {psSolid, 5, bsSolid, {54, 30, 70, 50}},    {psClear, 1, bsSolid, {-5, 30, 6, 45}},
+        };
+        for (const Case& k : cases) {
+            c.Pen()->SetStyle(k.pen);
+            c.Pen()->SetWidth(k.width);
+            c.Pen()->SetColor(clMaroon);
+            c.Brush()->SetStyle(k.brush);
+            c.Brush()->SetColor(clOlive);
+            c.Rectangle(k.r);
+        }
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(clPurple);
+        c.FillRect({20, 38, 10, 30});
+        c.FillRect({50, 35, 70, 45});
+        c.SetPixel(59, 0, clRed);
+        c.SetPixel(60, 0, clRed);
+    };
+    Figure written, painted;
+    draw(written.canvas);
+    ClipThroughThePainter(painted.canvas);
+    draw(painted.canvas);
+    EXPECT_EQ(written.bitmap.Image(), painted.bitmap.Image());
+    EXPECT_EQ(written.At(3, 3), clOlive);
+    EXPECT_EQ(written.At(2, 2), clMaroon);
+    EXPECT_EQ(written.At(59, 0), clRed);
 }
 
 TEST(Canvas, RectanglesAreHalfOpenAndNormalised)
