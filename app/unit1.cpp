@@ -5,9 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/graphics/color_type.h"
 #include "platform/graphics/colors.h"
-#include "scope/channels/channel_collection.h"
-#include "scope/channels/scope_channel.h"
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/typinfo.h"
@@ -25,6 +24,9 @@ const char* const kStoredForm = R"(object Form1: TForm1
   Caption = 'Processing Wave File'
   ClientHeight = 304
   ClientWidth = 783
+  Color = clBtnFace
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
   OnDestroy = FormDestroy
   object Label1: TLabel
     Left = 528
@@ -137,6 +139,95 @@ const char* const kStoredForm = R"(object Form1: TForm1
     Top = 0
     Width = 521
     Height = 281
+    XAxis.MinorTicks.Count = 0
+    XAxis.MajorTicks.Step = 10.0
+    XAxis.Format.Precision = 3
+    XAxis.Font.Color = clWhite
+    XAxis.Font.Height = -11
+    XAxis.Font.Name = 'Arial'
+    XAxis.AxisLabel.Font.Color = clWhite
+    XAxis.AxisLabel.Font.Height = -13
+    XAxis.AxisLabel.Font.Name = 'Arial'
+    XAxis.AxisLabel.Font.Style = [fsBold]
+    XAxis.DataView.Lines.Pen.Color = clGreen
+    XAxis.DataView.ZeroLine.Pen.Color = clWhite
+    YAxis.MinorTicks.Count = 0
+    YAxis.MajorTicks.Step = 10.0
+    YAxis.Format.Precision = 3
+    YAxis.Font.Color = clWhite
+    YAxis.Font.Height = -11
+    YAxis.Font.Name = 'Arial'
+    YAxis.AxisLabel.Font.Color = clWhite
+    YAxis.AxisLabel.Font.Height = -13
+    YAxis.AxisLabel.Font.Name = 'Arial'
+    YAxis.AxisLabel.Font.Style = [fsBold]
+    YAxis.DataView.Lines.Pen.Color = clGreen
+    YAxis.DataView.ZeroLine.Pen.Color = clWhite
+    YAxis.AxisLabel.Text = 'Y Axis'
+    Title.Text = 'Scope'
+    Title.Font.Color = clWhite
+    Title.Font.Height = -21
+    Title.Font.Name = 'Arial'
+    Title.Font.Style = [fsBold]
+    Legend.Font.Color = clWhite
+    Legend.Font.Height = -11
+    Legend.Font.Name = 'Arial'
+    DataView.Border.Pen.Color = clGreen
+    Channels = <
+      item
+        Name = 'Channel0'
+        Color = clRed
+        Width = 3
+        Points.Visible = False
+        Points.Shape = psCircle
+        Points.Brush.Color = clRed
+        Points.Brush.Style = bsSolid
+        Points.Pen.Color = clRed
+        ChannelMode = cmBar
+        MouseCursor = 0
+        InputPin.Form = Form1
+        InputPin.SourcePin = (
+          Form1.KRSpectrum1.OutputPins._Pin0
+          'Form1.KRSpectrum1.OutputPins.Pin [0]')
+        ShadeMode = csmZero
+        AxisIndex_ = (
+          0
+          0)
+      end
+      item
+        Name = 'Channel1'
+        Color = clLime
+        Width = 3
+        Points.Visible = False
+        Points.Shape = psCircle
+        Points.Brush.Color = clRed
+        Points.Brush.Style = bsSolid
+        Points.Pen.Color = clRed
+        ChannelMode = cmBar
+        MouseCursor = 0
+        InputPin.Form = Form1
+        InputPin.SourcePin = (
+          Form1.KRSpectrum1.OutputPins._Pin1
+          'Form1.KRSpectrum1.OutputPins.Pin [1]')
+        ShadeMode = csmZero
+        AxisIndex_ = (
+          0
+          0)
+      end>
+    InputPins.Form = Form1
+    InputPins.Pins = (
+      (
+        Form1.KRSpectrum1.OutputPins._Pin0
+        'Form1.KRSpectrum1.OutputPins.Pin [0]')
+      (
+        Form1.KRSpectrum1.OutputPins._Pin1
+        'Form1.KRSpectrum1.OutputPins.Pin [1]'))
+    XInputPins.Form = Form1
+    Cursors = <>
+    CursorLinks = <>
+    Labels = <>
+    Zones = <>
+    Ellipses = <>
   end
   object KRWavePlayer1: TKRWavePlayer
     FileName = 'Demo.wav'
@@ -195,6 +286,18 @@ const char* const kStoredForm = R"(object Form1: TForm1
   object KRSpectrum1: TKRSpectrum
     InputPin.Form = Form1
     InputPin.SourcePin = Form1.KRGraphicEqualizer1.OutputPin
+    OutputPins.Form = Form1
+    OutputPins.Pins = (
+      Sinks
+      (
+        (
+          Form1.NZScope1.InputPins._Pin0
+          'Form1.NZScope1.InputPins.Channel0'))
+      Sinks
+      (
+        (
+          Form1.NZScope1.InputPins._Pin1
+          'Form1.NZScope1.InputPins.Channel1')))
     SamplingWindowStep = 0
   end
 end
@@ -210,6 +313,10 @@ const TClassInfo& TForm1::StaticClassInfo()
                                         .Property("Caption", &TForm1::Caption, &TForm1::Caption)
                                         .Property("ClientHeight", &TForm1::ClientHeight, &TForm1::ClientHeight)
                                         .Property("ClientWidth", &TForm1::ClientWidth, &TForm1::ClientWidth)
+                                        .Property("Color", &TForm1::Color, &TForm1::Color)
+                                        .Type(platform::TColorTypeInfo())
+                                        .Default(platform::clBtnFace)
+                                        .Property("Font", &TForm1::Font)
                                         .Method("TrackBarChange", &TForm1::TrackBarChange)
                                         .Method("KRWavePlayer1Progress", &TForm1::KRWavePlayer1Progress)
                                         .Method("FormDestroy", &TForm1::FormDestroy)
@@ -248,28 +355,7 @@ TForm1::~TForm1()
 void TForm1::Loaded()
 {
     TCustomForm::Loaded();
-    LinkScopeChannels();
     MakeWindow();
-}
-
-void TForm1::LinkScopeChannels()
-{
-    // The scope does not store its channels and input-pin links yet, so the
-    // two spectrum channels are made and linked here, with the stored values
-    // the description would give them.
-    if (!NZScope1 || !KRSpectrum1) return;
-    TNZScopeChannels* channels = NZScope1->Channels();
-    if (!channels) return;
-    while (channels->Count() < 2) channels->Add();
-    const platform::TColor colors[2] = {platform::clRed, platform::clLime};
-    for (int i = 0; i < 2; ++i) {
-        TNZScopeChannel* channel = channels->GetItem(i);
-        channel->SetName("Channel" + std::to_string(i));
-        channel->SetColor(colors[i]);
-        channel->SetWidth(3);
-        channel->SetChannelMode(cmBar);
-        if (TGKBasicPin* output = KRSpectrum1->OutputPins()->GetPin(i)) output->Connect(channel->InputPin());
-    }
 }
 
 void TForm1::MakeWindow()
@@ -279,6 +365,11 @@ void TForm1::MakeWindow()
     FWindow->setWindowTitle(QString::fromStdString(Caption));
     FWindow->setGeometry(Left, Top, ClientWidth, ClientHeight);
     FWindow->setFixedSize(ClientWidth, ClientHeight);
+    QPalette palette = FWindow->palette();
+    palette.setColor(QPalette::Window, platform::ToQColor(Color));
+    FWindow->setPalette(palette);
+    FWindow->setAutoFillBackground(true);
+    FWindow->setFont(FFont->ToQFont());
     for (kelvane::TPlacedControl* control :
          std::initializer_list<kelvane::TPlacedControl*>{Label1, Label2, Label3, Label4, Label5, Label6, ProgressBar1,
                                                          TrackBar1, TrackBar2, TrackBar3, TrackBar4, TrackBar5})

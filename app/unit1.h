@@ -21,6 +21,7 @@
 #include "audio/player/kr_wave_player.h"
 #include "audio/spectrum/kr_spectrum.h"
 #include "platform/classes/custom_form.h"
+#include "platform/graphics/colors.h"
 #include "scope/core/scope_control.h"
 
 class TForm1 : public platform::TCustomForm {
@@ -48,9 +49,12 @@ public:
     TKRWaveLogger* KRWaveLogger1 = nullptr;
     TKRSpectrum* KRSpectrum1 = nullptr;
 
-    // Stored form values.
+    // Stored form values. The window takes Color as its background and Font
+    // as the font of what it holds.
     std::int32_t Left = 0, Top = 0, ClientWidth = 0, ClientHeight = 0;
     std::string Caption;
+    platform::TColor Color = platform::clBtnFace;
+    kelvane::TControlFont* Font() const { return FFont.get(); }
 
     // The handlers the description names.
     void TrackBarChange(platform::TObject* Sender);
@@ -70,8 +74,8 @@ protected:
 
 private:
     void MakeWindow();
-    void LinkScopeChannels();
     QPointer<QWidget> FWindow;
+    std::unique_ptr<kelvane::TControlFont> FFont = std::make_unique<kelvane::TControlFont>();
 };
 
 // Makes the form's classes known to the reader and registers its description.

@@ -37,6 +37,14 @@ const TClassInfo& TPlacedControl::StaticClassInfo()
     return info;
 }
 
+QFont TControlFont::ToQFont() const
+{
+    QFont font(QString::fromStdString(Name));
+    font.setPixelSize(std::max(1, Height < 0 ? -Height : Height));
+    font.setBold(Bold);
+    return font;
+}
+
 TPlacedControl::TPlacedControl(platform::TComponent* AOwner) : TComponent(AOwner), FFont(new TControlFont) {}
 
 TPlacedControl::~TPlacedControl()
@@ -55,10 +63,7 @@ void TPlacedControl::Attach(QWidget* AParent, int AClientWidth, int AClientHeigh
         Top = AClientHeight - Height;
     }
     if (!FWidget) FWidget = MakeWidget(AParent);
-    QFont font(QString::fromStdString(FFont->Name));
-    font.setPixelSize(std::max(1, FFont->Height < 0 ? -FFont->Height : FFont->Height));
-    font.setBold(FFont->Bold);
-    FWidget->setFont(font);
+    FWidget->setFont(FFont->ToQFont());
     FWidget->setGeometry(Left, Top, Width, Height);
     Update();
     FWidget->show();

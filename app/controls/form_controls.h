@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,6 +36,8 @@ public:
     std::int32_t Height = -11;
     std::string Name = "MS Sans Serif";
     bool Bold = false;
+    // The Qt font of these values (the height as pixels).
+    QFont ToQFont() const;
 };
 
 // Bounds, alignment, font and the widget of a placed control.

@@ -1,10 +1,13 @@
 #include "data/common/nz_display_brush.h"
 
+#include "platform/graphics/color_type.h"
+
 const platform::TClassInfo& TNZDisplayBrush::StaticClassInfo()
 {
     static const platform::TClassInfo& info =
         platform::TClassBuilder<TNZDisplayBrush>("TNZDisplayBrush")
             .Property("Color", &TNZDisplayBrush::Color, &TNZDisplayBrush::SetColor)
+            .Type(platform::TColorTypeInfo())
             .Property("Style", &TNZDisplayBrush::Style, &TNZDisplayBrush::SetStyle)
             .Build();
     return info;

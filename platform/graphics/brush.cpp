@@ -1,5 +1,6 @@
 #include "platform/graphics/brush.h"
 
+#include "platform/graphics/color_type.h"
 #include "platform/classes/typinfo.h"
 
 namespace platform {
@@ -8,6 +9,7 @@ const TClassInfo& TBrush::StaticClassInfo()
 {
     static const TClassInfo& info = TClassBuilder<TBrush>("TBrush")
                                         .Property("Color", &TBrush::Color, &TBrush::SetColor)
+                                        .Type(TColorTypeInfo())
                                         .Default(clWhite)
                                         .Property("Style", &TBrush::Style, &TBrush::SetStyle)
                                         .Default(bsSolid)

@@ -1,7 +1,11 @@
 #include "platform/graphics/colors.h"
 
-#include <algorithm>
-#include <cctype>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/classes/typinfo.h"
+#include "platform/graphics/color_type.h"
 
 namespace platform {
 
@@ -42,12 +46,13 @@ TColor FromQRgb(unsigned rgb)
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-bool IdentToColor(const std::string& Ident, TColor& Color)
+namespace {
+
+// The colour names a stored form may give, in the order the writer prefers
+// them when two name one value.
+const std::vector<std::pair<std::string, std::int64_t>>& ColorNames()
 {
-    static const struct {
-        const char* Name;
-        TColor Value;
-    } names[] = {
+    static const std::vector<std::pair<std::string, std::int64_t>> names = {
         {"clBlack", clBlack},       {"clMaroon", clMaroon},     {"clGreen", clGreen},
         {"clOlive", clOlive},       {"clNavy", clNavy},         {"clPurple", clPurple},
         {"clTeal", clTeal},         {"clGray", clGray},         {"clSilver", clSilver},
@@ -58,14 +63,25 @@ bool IdentToColor(const std::string& Ident, TColor& Color)
         {"clDefault", clDefault},   {"clHighlight", clHighlight}, {"clBtnFace", clBtnFace},
         {"clWindow", clWindow},     {"clWindowText", clWindowText},
     };
-    for (const auto& n : names)
-        if (Ident.size() == std::char_traits<char>::length(n.Name) &&
-            std::equal(Ident.begin(), Ident.end(), n.Name,
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); })) {
-            Color = n.Value;
-            return true;
-        }
-    return false;
+    return names;
+}
+
+} // namespace
+
+bool IdentToColor(const std::string& Ident, TColor& Color)
+{
+    std::int64_t value = 0;
+    if (!IdentToInt(TColorTypeInfo(), Ident, value)) return false;
+    Color = static_cast<TColor>(value);
+    return true;
+}
+
+const TTypeInfo* TColorTypeInfo()
+{
+    static const TTypeInfo info = TTypeInfo::IntegerWithConsts(
+        "TColor", otSLong, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+        ColorNames());
+    return &info;
 }
 
 } // namespace platform

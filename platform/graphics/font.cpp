@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 
+#include "platform/graphics/color_type.h"
 #include "platform/classes/typinfo.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ const TClassInfo& TFont::StaticClassInfo()
 {
     static const TClassInfo& info = TClassBuilder<TFont>("TFont")
                                         .Property("Color", &TFont::Color, &TFont::SetColor)
+                                        .Type(TColorTypeInfo())
                                         .Default(clWindowText)
                                         .Property("Height", &TFont::Height, &TFont::SetHeight)
                                         .Property("Name", &TFont::Name, &TFont::SetName)

@@ -1,5 +1,6 @@
 #include "platform/graphics/pen.h"
 
+#include "platform/graphics/color_type.h"
 #include "platform/classes/typinfo.h"
 
 namespace platform {
@@ -8,6 +9,7 @@ const TClassInfo& TPen::StaticClassInfo()
 {
     static const TClassInfo& info = TClassBuilder<TPen>("TPen")
                                         .Property("Color", &TPen::Color, &TPen::SetColor)
+                                        .Type(TColorTypeInfo())
                                         .Default(clBlack)
                                         .Property("Mode", &TPen::Mode, &TPen::SetMode)
                                         .Default(pmCopy)

@@ -19,6 +19,7 @@
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
 #include "scope/core/scope_math.h"
+#include "scope/views/data_view.h"
 
 using namespace platform;
 
@@ -339,8 +340,11 @@ void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrintin
 
 bool TNZScopeChannel::IsDrawnHighlighted() const
 {
-    // The data view's highlighted channel arrives with its mouse handling.
-    return false;
+    const TNZScopeDataView* view = DataView();
+    if (!view || !FScope) return false;
+    const TNZChannelItemHighlighting* settings = FScope->Highlighting()->Channels();
+    return (view->FExtHighlightChannel == this && settings->HiglightFromLegend()) ||
+           (view->FHighlightedItem == this && settings->HiglightFromMouse());
 }
 
 void TNZScopeChannel::Draw(TCanvas* ACanvas, const TRect& ARect, bool APrinting)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/color_type.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/input.h"
 #include "scope/axes/display_axis.h"
@@ -21,6 +22,7 @@ const TClassInfo& TNZDisplayChannel::StaticClassInfo()
                                         .Property("YAxisIndex", &C::YAxisIndex, &C::SetYAxisIndex)
                                         .Stored(false)
                                         .Property("Color", &C::Color, &C::SetColor)
+                                        .Type(TColorTypeInfo())
                                         .Property("Width", &C::Width, &C::SetWidth)
                                         .Default(1)
                                         .Property("Points", &C::Points, &C::SetPoints)
@@ -59,6 +61,12 @@ TNZDisplayChannel::~TNZDisplayChannel()
     while (!FLinkList.empty())
         Free(FLinkList.back()); // each link leaves the list as it goes
     TellChannelLinks();
+    // The data view keeps no pointer to a channel that is gone.
+    if (TNZScopeDataView* view = DataView()) {
+        if (view->FExtHighlightChannel == this) view->FExtHighlightChannel = nullptr;
+        if (view->FHighlightedChannel == this) view->FHighlightedChannel = nullptr;
+        view->Forget(this);
+    }
     if (FOwner) FOwner->Recalculate();
 }
 
@@ -305,13 +313,37 @@ void TNZDisplayChannel::RemoveHighlightZone(TNZDisplayZoneChannelLink* ALink)
 
 // --- legend --------------------------------------------------------------------------
 
-bool TNZDisplayChannel::GetIsHighlighted()
+TNZScopeDataView* TNZDisplayChannel::DataView() const
 {
-    // The data view's highlighted item arrives with its mouse handling.
-    return false;
+    TNZDataChart* chart = GetOwnerComponent();
+    return chart ? chart->DataView() : nullptr;
 }
 
-void TNZDisplayChannel::SetLegendHighlight(bool) {}
+bool TNZDisplayChannel::GetIsHighlighted()
+{
+    const TNZScopeDataView* view = DataView();
+    if (!view) return false;
+    return view->FHighlightedItem == this ||
+           (view->FExtHighlightChannel == this && GetOwnerComponent()->Highlighting()->Channels()->HiglightLegendButton());
+}
+
+void TNZDisplayChannel::SetLegendHighlight(bool AValue)
+{
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    TNZScopeDataView* view = DataView();
+    if (!view) return;
+    if (!AValue) {
+        // Leaving any legend item ends the legend's highlight of a channel.
+        if (!view->FExtHighlightChannel) return;
+        view->FExtHighlightChannel = nullptr;
+        view->InvalidateView();
+        return;
+    }
+    if (!GetOwnerComponent()->Highlighting()->Channels()->HiglightFromLegend()) return;
+    if (view->FExtHighlightChannel == this) return;
+    view->FExtHighlightChannel = this;
+    view->InvalidateView();
+}
 
 void TNZDisplayChannel::DrawPointShape(TCanvas* ACanvas, int AShape, int Left, int Top, int Right, int Bottom, int X,
                                        int Y, int U)

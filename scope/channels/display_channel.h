@@ -31,6 +31,7 @@
 
 class TNZDisplayAxis;
 class TNZDataChart;
+class TNZScopeDataView;
 class TNZDisplayZoneChannelLink;
 
 enum TNZScopeChannelMode { cmLine, cmStep, cmBar, cmPoint };
@@ -118,6 +119,7 @@ public:
     // re-applies its bindings).
     void ApplyAxisIndexes();
     TNZDataChart* GetOwnerComponent() const;
+    TNZScopeDataView* DataView() const;
     // The plot's first pixel along X (left, or top when vertical).
     int GetPlotBegin() const;
 
@@ -155,6 +157,8 @@ public:
     // --- legend ------------------------------------------------------------------
     platform::TColor GetLegendColor() override { return FColor; }
     bool DrawLegendSymbol(platform::TCanvas* ACanvas, int X, int Y) override;
+    // Hovered in the plot area, or highlighted from the legend while the
+    // legend button shows it.
     bool GetIsHighlighted() override;
     void SetLegendHighlight(bool AValue) override;
 

@@ -1,5 +1,6 @@
 #include "scope/core/data_display.h"
 
+#include "platform/graphics/color_type.h"
 #include "framework/components/rq_lock.h"
 #include "platform/classes/errors.h"
 #include "platform/classes/typinfo.h"
@@ -15,6 +16,7 @@ const TClassInfo& TNZDataDisplay::StaticClassInfo()
     static const TClassInfo& info =
         TClassBuilder<TNZDataDisplay>("TNZDataDisplay")
             .Property("Color", &TNZDataDisplay::Color, &TNZDataDisplay::SetColor)
+            .Type(TColorTypeInfo())
             .Default(clBlack)
             .Property("NavigateMode", &TNZDataDisplay::NavigateMode, &TNZDataDisplay::SetNavigateMode)
             .Default(nmZoom)

@@ -14,12 +14,16 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/program_start.h"
 #include "app/unit1.h"
 #include "platform/graphics/colors.h"
 #include "scope/channels/channel_collection.h"
+#include "scope/channels/channel_data.h"
 #include "scope/channels/scope_channel.h"
+#include "scope/axes/scope_axes.h"
+#include "scope/views/data_view.h"
 #include "platform/waveout/virtual_device.h"
 #include "platform/waveout/wave_out.h"
 #include "tests/audio/road/road_rig.h"
@@ -85,6 +89,67 @@ protected:
         })) << "the road did not end";
     }
 
+    struct BarPlace {
+        bool found = false;
+        int bin = 0, x = 0, y = 0;
+    };
+    // The bin whose bar of channel AChannel shows the most rows (above the
+    // bar of AOver when given, which is drawn over it), the data view's
+    // column nearest that bin's X value and the row halfway up the part that
+    // shows, all from the axes' values of the view's columns and rows.
+    BarPlace FindBar(int AChannel, int AOver)
+    {
+        TNZScope* scope = form_->NZScope1;
+        const platform::TRect view = scope->DataView()->DrawRect();
+        auto values = [](TNZScopeChannel* c) {
+            auto snapshot = c->Data()->GetDrawDataSnapshot();
+            std::vector<double> x(snapshot->GetXData()->Read(), snapshot->GetXData()->Read() + snapshot->GetXData()->GetSize());
+            std::vector<double> y(snapshot->GetYData()->Read(), snapshot->GetYData()->Read() + snapshot->GetYData()->GetSize());
+            return std::make_pair(x, y);
+        };
+        const auto [x, y] = values(scope->Channels()->GetItem(AChannel));
+        std::vector<double> over(y.size(), 0.0);
+        if (AOver >= 0) over = values(scope->Channels()->GetItem(AOver)).second;
+        // The data value of each column and of each row.
+        std::vector<double> columns, rows;
+        for (int px = view.Left; px < view.Right; ++px) {
+            double v = 0;
+            scope->XAxis()->GetValueAt(px, view.Top, v);
+            columns.push_back(scope->XAxis()->TickToData(v));
+        }
+        for (int py = view.Top; py < view.Bottom; ++py) {
+            double v = 0;
+            scope->YAxis()->GetValueAt(view.Left, py, v);
+            rows.push_back(scope->YAxis()->TickToData(v));
+        }
+        BarPlace best;
+        int bestRows = 4; // at least this many rows must show
+        for (std::size_t k = 1; k < y.size() && k < over.size(); ++k) {
+            if (x[k] < columns.front() || x[k] > columns.back()) continue;
+            const double low = std::max(0.0, over[k]), high = y[k];
+            int shown = 0, mid = -1;
+            std::vector<int> inside;
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                if (rows[r] > low && rows[r] < high) inside.push_back(static_cast<int>(r));
+            shown = static_cast<int>(inside.size());
+            if (shown <= bestRows) continue;
+            mid = inside[inside.size() / 2];
+            std::size_t column = 0;
+            for (std::size_t c = 1; c < columns.size(); ++c)
+                if (std::abs(columns[c] - x[k]) < std::abs(columns[column] - x[k])) column = c;
+            bestRows = shown;
+            best = {true, static_cast<int>(k), view.Left + static_cast<int>(column), view.Top + mid};
+        }
+        return best;
+    }
+    // The bar is three pixels wide around its column.
+    static bool ShowsColour(const QImage& AShot, const BarPlace& APlace, const QColor& AColour)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (AShot.pixelColor(APlace.x + dx, APlace.y) == AColour) return true;
+        return false;
+    }
+
     SteppedMasterClock clock_;
     roadtest::WorkingFolder folder_;
     std::shared_ptr<VirtualBackend> backend_ = std::make_shared<VirtualBackend>();
@@ -117,13 +182,23 @@ TEST_F(AppFormTest, TheStoredDescriptionPlacesEveryControl)
     EXPECT_EQ(form_->NZScope1->Width(), 521);
     EXPECT_EQ(form_->NZScope1->Height(), 281);
     EXPECT_TRUE(form_->KRWavePlayer1->OnProgress);
-    // The spectrum analyser feeds the scope's two channels, red and lime.
-    ASSERT_GE(form_->NZScope1->Channels()->Count(), 2);
+    // The description holds the scope's two bar channels, red and lime,
+    // each fed by its output pin of the spectrum analyser.
+    ASSERT_EQ(form_->NZScope1->Channels()->Count(), 2);
     for (int i = 0; i < 2; ++i) {
         TNZScopeChannel* channel = form_->NZScope1->Channels()->GetItem(i);
-        EXPECT_TRUE(channel->InputPin()->IsConnected()) << i;
+        EXPECT_EQ(channel->Name(), "Channel" + std::to_string(i));
+        EXPECT_TRUE(channel->InputPin()->IsConnectedTo(form_->KRSpectrum1->OutputPins()->GetPin(i))) << i;
+        EXPECT_EQ(form_->NZScope1->InputPins()->GetPin(i), channel->InputPin());
         EXPECT_EQ(channel->Color(), i == 0 ? platform::clRed : platform::clLime);
+        EXPECT_EQ(channel->Width(), 3);
+        EXPECT_EQ(channel->ChannelMode(), cmBar);
+        EXPECT_EQ(channel->MouseCursor(), 0);
     }
+    // The form's colour and font reach the window.
+    EXPECT_EQ(form_->Color, platform::clBtnFace);
+    EXPECT_EQ(form_->Window()->palette().color(QPalette::Window), platform::ToQColor(platform::clBtnFace));
+    EXPECT_EQ(form_->Window()->font().pixelSize(), 11);
 }
 
 TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)
@@ -188,10 +263,20 @@ TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromThe
     // ends full either way.
     EXPECT_EQ(form_->ProgressBar1->Max(), kFrames - 1);
     EXPECT_EQ(form_->ProgressBar1->Position(), form_->ProgressBar1->Max());
+    form_->NZScope1->RefreshView(); // the last spectra into the drawing buffers
     const QImage shot = form_->Window()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(783, 304));
     const QColor left = shot.pixelColor(20, 295), background = shot.pixelColor(20, 150);
     EXPECT_NE(left, background) << "the progress bar shows nothing";
+
+    // Both spectra on the scope: channel 0's red bar where it rises above
+    // channel 1's (drawn over it), and channel 1's lime bar, each at the
+    // column and rows the axes give for that bin.
+    const BarPlace red = FindBar(0, 1), lime = FindBar(1, -1);
+    ASSERT_TRUE(red.found) << "no bin where the red bar shows above the lime one";
+    ASSERT_TRUE(lime.found) << "no lime bar inside the view";
+    EXPECT_TRUE(ShowsColour(shot, red, Qt::red)) << "bin " << red.bin << " at " << red.x << "," << red.y;
+    EXPECT_TRUE(ShowsColour(shot, lime, QColor(0, 255, 0))) << "bin " << lime.bin << " at " << lime.x << "," << lime.y;
 }
 
 } // namespace

@@ -150,11 +150,11 @@ TEST_F(ScopeStore, LinksStoredByNameReachTheChannelPins)
                                               "    Channels = <\n"
                                               "      item\n"
                                               "        Name = 'Channel0'\n"
-                                              "        Color = 255\n"
+                                              "        Color = clRed\n"
                                               "      end\n"
                                               "      item\n"
                                               "        Name = 'Channel1'\n"
-                                              "        Color = 65280\n"
+                                              "        Color = clLime\n"
                                               "      end>\n") +
                                   c.scopeSide + "  end\n";
         const std::string source = std::string("  object KRSpectrum1: TStoreTestSource\n") + c.sourceSide + "  end\n";
@@ -199,6 +199,83 @@ TEST_F(ScopeStore, ElementCollectionsWriteAndReadBack)
     ASSERT_EQ(copy->Labels()->Count(), 1);
     EXPECT_EQ(static_cast<TNZSceneItem*>(copy->Labels()->Items(0))->Name(), "Note");
     EXPECT_EQ(WriteComponentToText(&read), text);
+}
+
+// Older forms: the axis indexes in "AxisIndex_" (Y first, then X) bind the
+// channel whether its axes were read before it or only after it; an index
+// without an axis leaves the main axis.
+TEST_F(ScopeStore, StoredAxisIndexesBindTheChannelOnceTheFormIsRead)
+{
+    const std::string axes = "    XAxis.AdditionalAxes = <\n"
+                             "      item\n"
+                             "      end>\n"
+                             "    YAxis.AdditionalAxes = <\n"
+                             "      item\n"
+                             "      end\n"
+                             "      item\n"
+                             "      end>\n";
+    const struct {
+        const char* name;
+        const char* indexes;
+        bool axesFirst;
+        int y, x;
+    } cases[] = {
+        {"axes read first", "(\n          2\n          1)", true, 2, 1},
+        {"axes read after the channel", "(\n          2\n          1)", false, 2, 1},
+        {"Y only", "(\n          1)", false, 1, 0},
+        {"no such axis", "(\n          7\n          3)", true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string channels = std::string("    Channels = <\n"
+                                                 "      item\n"
+                                                 "        Name = 'Channel0'\n"
+                                                 "        AxisIndex_ = ") +
+                                     c.indexes + "\n      end>\n";
+        const std::string text = "object Form1: TCustomForm\n  object NZScope1: TNZScope\n" +
+                                 (c.axesFirst ? axes + channels : channels + axes) + "  end\nend\n";
+        TCustomForm form(nullptr);
+        ReadComponentFromText(text, &form);
+        TNZScope* scope = ScopeOf(form);
+        TNZScopeChannel* channel = scope->Channels()->GetItem(0);
+        EXPECT_EQ(channel->GetYAxis(), scope->GetYAxis(c.y));
+        EXPECT_EQ(channel->GetXAxis(), scope->GetXAxis(c.x));
+        EXPECT_EQ(channel->YAxisIndex(), c.y);
+        EXPECT_EQ(channel->XAxisIndex(), c.x);
+    }
+}
+
+// Older forms gave the point marks one "Color" for pen and brush, by name or
+// by number; it is read, never written again.
+TEST_F(ScopeStore, TheOldPointsColourSetsPenAndBrushAndIsNotWrittenAgain)
+{
+    const struct {
+        const char* stored;
+        TColor colour;
+    } cases[] = {{"clBlue", clBlue}, {"65535", clYellow}, {"clCream", static_cast<TColor>(0xF0FBFF)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string text = std::string("object Form1: TCustomForm\n"
+                                             "  object NZScope1: TNZScope\n"
+                                             "    Channels = <\n"
+                                             "      item\n"
+                                             "        Color = clLime\n"
+                                             "        Points.Color = ") +
+                                 c.stored +
+                                 "\n"
+                                 "      end>\n"
+                                 "  end\n"
+                                 "end\n";
+        TCustomForm form(nullptr);
+        ReadComponentFromText(text, &form);
+        TNZScopeChannel* channel = ScopeOf(form)->Channels()->GetItem(0);
+        EXPECT_EQ(channel->Color(), clLime);
+        EXPECT_EQ(channel->Points()->Pen()->Color(), c.colour);
+        EXPECT_EQ(channel->Points()->Brush()->Color(), c.colour);
+        const std::string written = WriteComponentToText(&form);
+        EXPECT_EQ(written.find("Points.Color"), std::string::npos) << written;
+        EXPECT_NE(written.find("Color = clLime"), std::string::npos) << written;
+    }
 }
 
 } // namespace

@@ -173,6 +173,42 @@ TEST(Legend, HoveringAnEntryHighlightsItAndChangesTheCursor)
     EXPECT_TRUE(f.dialogs.empty());
 }
 
+// Hovering a channel's entry highlights the channel in the plot when the
+// settings let the legend do so; the entry itself shows it highlighted only
+// with the legend button highlight on. Leaving the entry ends it.
+TEST(Legend, HoveringAChannelEntryHighlightsTheChannel)
+{
+    const struct {
+        bool fromLegend, legendButton;
+        bool marked, highlighted;
+    } cases[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromLegend) + std::to_string(c.legendButton));
+        LegendFixture f;
+        TNZChannelItemHighlighting* settings = f.s.scope->Highlighting()->Channels();
+        settings->SetHiglightFromLegend(c.fromLegend);
+        settings->SetHiglightLegendButton(c.legendButton);
+        TNZScopeChannel* channel = f.s.scope->Channels()->GetItem(0);
+        f.Move(380, 50);
+        EXPECT_EQ(f.s.scope->DataView()->FExtHighlightChannel, c.marked ? channel : nullptr);
+        EXPECT_EQ(channel->GetIsHighlighted(), c.highlighted);
+        EXPECT_EQ(f.legend->Channels()->GetItemHighlighted(0), c.highlighted);
+        f.Move(380, 58);
+        EXPECT_EQ(f.s.scope->DataView()->FExtHighlightChannel, nullptr);
+        EXPECT_FALSE(channel->GetIsHighlighted());
+    }
+}
+
+TEST(Legend, AChannelDeletedWhileHighlightedLeavesNoHighlight)
+{
+    LegendFixture f;
+    f.s.scope->Channels()->Add();
+    f.Move(380, 50);
+    ASSERT_EQ(f.s.scope->DataView()->FExtHighlightChannel, f.s.scope->Channels()->GetItem(0));
+    f.s.scope->Channels()->Delete(0);
+    EXPECT_EQ(f.s.scope->DataView()->FExtHighlightChannel, nullptr);
+}
+
 TEST(Legend, AClickOpensTheSettingsPageOfItsGroupUnlessHandled)
 {
     LegendFixture f;
