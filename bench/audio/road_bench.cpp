@@ -1,17 +1,23 @@
 // The whole audio road offline: player (paced by an external clock, one
 // buffer a pump) -> equaliser -> spectrum analyser (two channels into
 // counting sinks), wave logger ("Output.wav") and audio output on the
-// virtual wave device, which plays whatever it holds after every buffer. Over
-// 60 s of 44.1 kHz stereo audio it reports the factor of real time, the heap
+// a wave device that plays whatever it holds after every buffer. Over 60 s of
+// 44.1 kHz stereo audio it reports the factor of real time, the heap
 // allocations per buffer in steady state, and, in the same run, the two
 // channels' equaliser FIRs alone over the same audio (the floor the road is
 // measured against).
+//
+// Two devices: the tests' virtual device (argument 0), which also keeps a
+// copy of every byte written and played and a record of every call, and a
+// device that only plays (argument 1), as a sound card does: the difference
+// is the virtual device's bookkeeping, not the road's.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +25,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <numbers>
 #include <vector>
@@ -126,11 +134,102 @@ struct Road {
     }
 };
 
-void Service(platform::waveout::VirtualBackend& backend)
-{
-    if (auto dev = backend.LastStream()) dev->PlayAll();
-    QCoreApplication::processEvents();
-}
+namespace wo = platform::waveout;
+
+// A device that plays what it is given and keeps nothing.
+class PlayingDevice {
+public:
+    void Start(wo::StreamFeed& feed)
+    {
+        std::lock_guard hold(mutex_);
+        feed_ = &feed;
+    }
+    void Stop()
+    {
+        std::lock_guard hold(mutex_);
+        feed_ = nullptr;
+    }
+    // Plays up to `bytes` bytes of what is queued.
+    void Play(std::size_t bytes)
+    {
+        std::lock_guard hold(mutex_);
+        if (!feed_) return;
+        if (feed_->DropRequested()) feed_->AcknowledgeDrop();
+        std::size_t total = 0;
+        while (total < bytes) {
+            const std::size_t n = feed_->Read(chunk_, std::min(sizeof chunk_, bytes - total));
+            if (n == 0) break;
+            feed_->CommitPlayed(n);
+            total += n;
+        }
+        feed_->CommitPlayed(0);
+    }
+
+private:
+    std::mutex mutex_;
+    wo::StreamFeed* feed_ = nullptr;
+    std::uint8_t chunk_[16384];
+};
+
+// The service's side of the device; the backend keeps the device itself.
+class PlayingEngine final : public wo::StreamEngine {
+public:
+    explicit PlayingEngine(std::shared_ptr<PlayingDevice> device) : device_(std::move(device)) {}
+    void Start(wo::StreamFeed& feed) override { device_->Start(feed); }
+    void Stop() override { device_->Stop(); }
+    void Wake() override { device_->Play(0); }
+
+private:
+    std::shared_ptr<PlayingDevice> device_;
+};
+
+class PlayingBackend final : public wo::Backend {
+public:
+    std::uint32_t DeviceCount() override { return 1; }
+    wo::Result GetCaps(std::uint32_t index, wo::DeviceCaps& caps) override
+    {
+        if (index != 0) return wo::kBadDeviceId;
+        caps.productName = "Playing Output";
+        return wo::kNoError;
+    }
+    wo::Result Open(std::uint32_t, const wo::WaveFormat&, const void*, std::uint32_t,
+                    std::unique_ptr<wo::StreamEngine>& engine) override
+    {
+        auto device = std::make_shared<PlayingDevice>();
+        engine = std::make_unique<PlayingEngine>(device);
+        std::lock_guard hold(mutex_);
+        last_ = std::move(device);
+        return wo::kNoError;
+    }
+    void PlayAll()
+    {
+        std::shared_ptr<PlayingDevice> device;
+        {
+            std::lock_guard hold(mutex_);
+            device = last_;
+        }
+        if (device) device->Play(SIZE_MAX);
+    }
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<PlayingDevice> last_;
+};
+
+// The device in use plays whatever it holds; posted main-thread work runs.
+struct Device {
+    std::shared_ptr<wo::VirtualBackend> Virtual;
+    std::shared_ptr<PlayingBackend> Playing;
+    void Service()
+    {
+        if (Virtual) {
+            if (auto dev = Virtual->LastStream()) dev->PlayAll();
+        } else {
+            Playing->PlayAll();
+        }
+        QCoreApplication::processEvents();
+    }
+};
 
 void WholeRoad(benchmark::State& state)
 {
@@ -140,8 +239,13 @@ void WholeRoad(benchmark::State& state)
     std::filesystem::current_path(dir);
     const auto samples = Signal();
     WriteWave("Demo.wav", samples);
-    auto backend = std::make_shared<platform::waveout::VirtualBackend>();
-    auto previous = platform::waveout::SetBackend(backend);
+    Device device;
+    std::shared_ptr<wo::Backend> backend;
+    if (state.range(0) == 0)
+        backend = device.Virtual = std::make_shared<wo::VirtualBackend>();
+    else
+        backend = device.Playing = std::make_shared<PlayingBackend>();
+    auto previous = wo::SetBackend(backend);
     StartUpPrimitives();
     const int buffers = (kFrames + kBuffer - 1) / kBuffer;
     double roadSeconds = 0, firSeconds = 0;
@@ -155,7 +259,7 @@ void WholeRoad(benchmark::State& state)
             for (int j = 0; j < buffers; ++j) {
                 const std::uint64_t before = gAllocations.load();
                 road.player->Pump();
-                Service(*backend);
+                device.Service();
                 // Steady state: past the device's prefill and the first second.
                 if (j >= buffers / 2) {
                     steadyAllocs += gAllocations.load() - before;
@@ -164,7 +268,7 @@ void WholeRoad(benchmark::State& state)
             }
             roadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             road.player->SetEnabled(false);
-            Service(*backend);
+            device.Service();
         }
         // The floor: the two channels' FIRs alone over the same audio.
         std::vector<std::int16_t> data = samples;
@@ -187,11 +291,11 @@ void WholeRoad(benchmark::State& state)
     state.counters["road_over_fir"] = roadSeconds / firSeconds;
     state.counters["allocs_per_buffer"] = steadyBuffers ? double(steadyAllocs) / double(steadyBuffers) : 0;
     FinalizePrimitives();
-    platform::waveout::SetBackend(previous);
+    wo::SetBackend(previous);
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(WholeRoad)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(WholeRoad)->ArgName("playing_device")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

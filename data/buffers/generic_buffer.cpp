@@ -31,13 +31,13 @@ void TNZSequenceStamp::SetBufferNumber(std::int64_t AValue)
 }
 
 TNZGenericBuffer::TNZGenericBuffer(TNZSmartBuffer* ADataContainer, std::uint32_t ASize)
-    : FSequenceStamp(std::make_unique<TNZSequenceStamp>(this)), FCharSize(ASize), pDataContainer(ADataContainer)
+    : FCharSize(ASize), pDataContainer(ADataContainer)
 {
     if (pDataContainer) pDataContainer->AddReff(true);
 }
 
 TNZGenericBuffer::TNZGenericBuffer(TNZGenericBuffer& Other)
-    : platform::RefCounted(), FSequenceStamp(std::make_unique<TNZSequenceStamp>(this)), FDataPtr(Other.FDataPtr), FCharSize(Other.FCharSize),
+    : platform::RefCounted(), FDataPtr(Other.FDataPtr), FCharSize(Other.FCharSize),
       pDataContainer(Other.pDataContainer)
 {
     if (pDataContainer) pDataContainer->AddReff(true);

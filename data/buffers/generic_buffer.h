@@ -13,8 +13,11 @@
 
 #include "data/buffers/buffer_interfaces.h"
 #include "data/buffers/smart_buffer.h"
+#include "framework/locks/section_pool.h"
 
-class TNZBasicBuffer : public virtual INZData {
+// Handles are made and dropped several times per delivered buffer (every
+// copy, every filter's private view): their memory is pooled.
+class TNZBasicBuffer : public virtual INZData, public TGKPooledObject {
 public:
     TNZBasicBuffer* GetInstance() override { return this; }
     // MakeCopy as INZData; nil stays nil.
@@ -61,7 +64,7 @@ public:
     std::uint8_t* ByteModify() override;
     std::uint32_t GetByteSize() override { return FCharSize; }
     std::uint32_t GetSize() override { return FCharSize; }
-    TNZSequenceStamp* GetSequenceStamp() override { return FSequenceStamp.get(); }
+    TNZSequenceStamp* GetSequenceStamp() override { return &FSequenceStamp; }
     // Offsets and count in bytes; the destination is made unique with its data kept.
     void CopyTo(std::uint32_t SrcOffset, const platform::Ref<INZDataBuffer>& Dest, std::uint32_t DestOffset,
                 std::uint32_t Count) override;
@@ -88,7 +91,8 @@ protected:
     // Moves this handle to AContainer (counted), dropping the old one.
     void SwitchContainer(TNZSmartBuffer* AContainer);
 
-    std::unique_ptr<TNZSequenceStamp> FSequenceStamp;
+    // Part of the handle: a buffer on its way costs no allocation of its own for it.
+    TNZSequenceStamp FSequenceStamp{this};
     std::uint8_t* FDataPtr = nullptr;
     std::uint32_t FCharSize = 0;
     TNZSmartBuffer* pDataContainer = nullptr;

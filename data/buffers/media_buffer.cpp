@@ -89,12 +89,12 @@ void THBTimeStamp::SetEndTime(std::int64_t AValue)
 }
 
 THBMediaBuffer::THBMediaBuffer(TNZSmartBuffer* ADataContainer, std::uint32_t ASize)
-    : TNZGenericBuffer(ADataContainer, ASize), FTimeStamp(std::make_unique<THBTimeStamp>(this))
+    : TNZGenericBuffer(ADataContainer, ASize)
 {
 }
 
 THBMediaBuffer::THBMediaBuffer(TNZGenericBuffer& Other)
-    : TNZGenericBuffer(Other), FTimeStamp(std::make_unique<THBTimeStamp>(this))
+    : TNZGenericBuffer(Other)
 {
 }
 

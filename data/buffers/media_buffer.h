@@ -68,8 +68,8 @@ public:
     static platform::Ref<THBMediaBuffer> Create(TNZSmartBuffer* ADataContainer, std::uint32_t ASize);
     static platform::Ref<THBMediaBuffer> CreateEx(TNZGenericBuffer& Other);
 
-    THBTimeStamp* GetTimeStamp() override { return FTimeStamp.get(); }
+    THBTimeStamp* GetTimeStamp() override { return &FTimeStamp; }
 
 private:
-    std::unique_ptr<THBTimeStamp> FTimeStamp;
+    THBTimeStamp FTimeStamp{this}; // part of the handle, like the sequence stamp
 };

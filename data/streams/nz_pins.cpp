@@ -30,13 +30,13 @@ TNZGKSourcePin::TNZGKSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, Ref<
     : TGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock)), FOnConnect(std::move(AOnConnect)),
       FOperationEvent(std::move(AOperationEvent))
 {
-    AddStreamType(IGKClockStream::IID, SendFunctionOf(this, &TNZGKSourcePin::NotificationClock));
+    AddStreamType(IGKClockStream::IID, SendFunctionOf<&TNZGKSourcePin::NotificationClock>(this));
     AddBufferType(NZUniversalBufferID);
 }
 
 void TNZGKSourcePin::AddBufferType(const platform::Guid& ID)
 {
-    AddStreamType(ID, SendFunctionOf(this, &TNZGKSourcePin::NotificationUniversal));
+    AddStreamType(ID, SendFunctionOf<&TNZGKSourcePin::NotificationUniversal>(this));
 }
 
 TGKNotifyResult TNZGKSourcePin::Notify(const Ref<IGKNotifyOperation>& Operation)
@@ -191,7 +191,7 @@ TNZGKRealSourcePin::TNZGKRealSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLo
                                        TNZOperationEvent AOperationEvent, bool AUseFloat)
     : TNZGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock), std::move(AOperationEvent))
 {
-    if (AUseFloat) AddStreamType(IGKFloatStream::IID, SendFunctionOf(this, &TNZGKRealSourcePin::NotificationSingle));
+    if (AUseFloat) AddStreamType(IGKFloatStream::IID, SendFunctionOf<&TNZGKRealSourcePin::NotificationSingle>(this));
     AddBufferType(IGKNZRealStream::IID);
 }
 
@@ -216,7 +216,7 @@ TNZGKStringSourcePin::TNZGKStringSourcePin(TComponent* AOwner, Ref<IGKLock> AOwn
                                            TNZOperationEvent AOperationEvent)
     : TNZGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock), std::move(AOperationEvent))
 {
-    AddStreamType(IGKStringStream::IID, SendFunctionOf(this, &TNZGKStringSourcePin::NotificationString));
+    AddStreamType(IGKStringStream::IID, SendFunctionOf<&TNZGKStringSourcePin::NotificationString>(this));
     AddBufferType(IGKNZStringStream::IID);
 }
 
@@ -239,7 +239,7 @@ TNZGKSinkPin::TNZGKSinkPin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, TNZOpera
 
 void TNZGKSinkPin::AddBufferType(const platform::Guid& ID)
 {
-    AddStreamType(ID, SendFunctionOf(this, &TNZGKSinkPin::NotificationUniversal));
+    AddStreamType(ID, SendFunctionOf<&TNZGKSinkPin::NotificationUniversal>(this));
 }
 
 TGKNotifyResult TNZGKSinkPin::DispatchData(PDataTypeID DataTypeID, const Ref<IGKNotifyOperation>& Operation,

@@ -147,7 +147,8 @@ private:
 };
 
 // Two sections released second first.
-class TRQPairedLockSection final : public IGKLockSection {
+// Pooled like the sections it pairs: a filter takes one per delivered buffer.
+class TRQPairedLockSection final : public IGKLockSection, public TGKPooledObject {
 public:
     TRQPairedLockSection(platform::Ref<IGKLockSection> AFirstSection, platform::Ref<IGKLockSection> ASecondSection)
         : FFirstSection(std::move(AFirstSection)), FSecondSection(std::move(ASecondSection))

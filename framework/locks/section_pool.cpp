@@ -1,5 +1,6 @@
 #include "framework/locks/section_pool.h"
 
+#include <mutex>
 #include <new>
 
 namespace {
@@ -15,10 +16,42 @@ constexpr std::size_t kGranule = 32;
 constexpr std::size_t kClasses = 8;
 // A thread keeps at most this many free blocks per class; more go back to the heap.
 constexpr int kMaxFreePerClass = 64;
+// Objects often end on another thread than the one that made them (a buffer
+// made on a clock thread is let go on an output's wave thread): a thread
+// with a full list hands a batch of blocks to a shared depot, and a thread
+// with an empty list takes a batch from there before it asks the heap.
+constexpr int kBatch = kMaxFreePerClass / 2;
+constexpr int kDepotBatches = 32;
 
 struct FreeBlock {
     FreeBlock* Next;
 };
+
+// Batches of kBatch linked blocks per class. Never destroyed: threads may
+// free blocks until the very end of the process.
+struct Depot {
+    std::mutex Mutex;
+    FreeBlock* Batches[kClasses][kDepotBatches];
+    int Counts[kClasses];
+};
+
+constinit Depot gDepot{};
+
+// A batch for class c, or nil when the depot has none.
+FreeBlock* TakeBatch(std::size_t c)
+{
+    std::lock_guard hold(gDepot.Mutex);
+    return gDepot.Counts[c] > 0 ? gDepot.Batches[c][--gDepot.Counts[c]] : nullptr;
+}
+
+// False when the depot is full.
+bool GiveBatch(std::size_t c, FreeBlock* ABatch)
+{
+    std::lock_guard hold(gDepot.Mutex);
+    if (gDepot.Counts[c] >= kDepotBatches) return false;
+    gDepot.Batches[c][gDepot.Counts[c]++] = ABatch;
+    return true;
+}
 
 // Trivially destructible, so that it stays usable (as "dead") while other
 // thread-local and static objects end after the reaper has run.
@@ -64,12 +97,18 @@ void* SectionPoolAllocate(std::size_t ASize)
 {
     const std::size_t c = ClassOf(ASize);
     if (!kPooled || c >= kClasses) return ::operator new(ASize);
-    if (ThreadCache* cache = LiveCache())
+    if (ThreadCache* cache = LiveCache()) {
+        if (!cache->Heads[c])
+            if (FreeBlock* batch = TakeBatch(c)) {
+                cache->Heads[c] = batch;
+                cache->Counts[c] = kBatch;
+            }
         if (FreeBlock* block = cache->Heads[c]) {
             cache->Heads[c] = block->Next;
             --cache->Counts[c];
             return block;
         }
+    }
     return ::operator new((c + 1) * kGranule);
 }
 
@@ -82,9 +121,25 @@ void SectionPoolFree(void* ABlock, std::size_t ASize) noexcept
         return;
     }
     ThreadCache* cache = LiveCache();
-    if (!cache || cache->Counts[c] >= kMaxFreePerClass) {
+    if (!cache) {
         ::operator delete(ABlock);
         return;
+    }
+    if (cache->Counts[c] >= kMaxFreePerClass) {
+        // The first kBatch blocks of the list go to the depot as one batch.
+        FreeBlock* batch = cache->Heads[c];
+        FreeBlock* last = batch;
+        for (int i = 1; i < kBatch; ++i)
+            last = last->Next;
+        FreeBlock* rest = last->Next;
+        last->Next = nullptr;
+        if (!GiveBatch(c, batch)) {
+            ::operator delete(ABlock);
+            last->Next = rest;
+            return;
+        }
+        cache->Heads[c] = rest;
+        cache->Counts[c] -= kBatch;
     }
     auto* block = static_cast<FreeBlock*>(ABlock);
     block->Next = cache->Heads[c];

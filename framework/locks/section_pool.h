@@ -3,7 +3,9 @@
 // are made and dropped several times per delivered buffer. Their memory is
 // recycled through small per-thread free lists, so that a steady stream of
 // deliveries costs no heap allocation. A block freed on another thread than
-// the one that made it simply joins that thread's list.
+// the one that made it joins that thread's list; a thread whose list is full
+// passes a batch to a shared depot, where a thread whose list ran empty finds
+// it, so objects made on one thread and ended on another are recycled too.
 //
 // Under AddressSanitizer the blocks go straight to the heap, so that a section
 // used after its end is still reported.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/locks/section_pool.h"
 #include "platform/base/guid.h"
 #include "platform/base/ref.h"
 #include "platform/classes/set.h"
@@ -27,8 +28,10 @@ public:
     virtual TGKNotifyOperation* Instance() = 0;
 };
 
-// The base class is itself sent as the empty operation of a new-link announcement.
-class TGKNotifyOperation : public IGKNotifyOperation {
+// The base class is itself sent as the empty operation of a new-link
+// announcement. Every delivered buffer travels in a new operation, so their
+// memory is pooled like the lock sections'.
+class TGKNotifyOperation : public IGKNotifyOperation, public TGKPooledObject {
 public:
     // Takes the next process-wide identifier: the first operation of the
     // process has 1, and the counter wraps after 4294967295. Any thread may

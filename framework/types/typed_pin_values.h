@@ -146,14 +146,17 @@ struct TGKValueRange {
 };
 
 // A send function that calls ASend of APin: how a typed pin offers a type.
+// The method is a template argument, so the function holds only the pin and
+// copies without allocating: a source pin copies its sinks' send functions
+// for every broadcast.
 template <class P>
 using TGKPinSend = TGKNotifyResult (P::*)(IGKStream*, PDataTypeID, const platform::Ref<IGKNotifyOperation>&,
                                           TGKNotifyState);
-template <class P>
-TGKSubmit SendFunctionOf(P* APin, TGKPinSend<P> ASend)
+template <auto ASend, class P>
+TGKSubmit SendFunctionOf(P* APin)
 {
-    return [APin, ASend](IGKStream* Handler, PDataTypeID DataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
-                         TGKNotifyState State) { return (APin->*ASend)(Handler, DataTypeID, Operation, State); };
+    return [APin](IGKStream* Handler, PDataTypeID DataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
+                  TGKNotifyState State) { return (APin->*ASend)(Handler, DataTypeID, Operation, State); };
 }
 
 // The interface I of Handler when Handler answers I's ID; nil otherwise.

@@ -30,7 +30,7 @@ TGKClockSinkPin::TGKClockSinkPin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, TG
       FOnClock(std::move(AOnClock))
 {
     FCustomData = ACustomData;
-    AddStreamType(IGKClockStream::IID, SendFunctionOf(this, &TGKClockSinkPin::ClockNotification));
+    AddStreamType(IGKClockStream::IID, SendFunctionOf<&TGKClockSinkPin::ClockNotification>(this));
 }
 
 TGKNotifyResult TGKClockSinkPin::ClockNotification(IGKStream* Handler, PDataTypeID DataTypeID,

@@ -66,7 +66,7 @@ TGKClockSourcePin::TGKClockSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock
     : TGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock)),
       FPinNotificationEvent(std::move(APinNotificationEvent))
 {
-    AddStreamType(IGKClockStream::IID, SendFunctionOf(this, &TGKClockSourcePin::ClockNotification));
+    AddStreamType(IGKClockStream::IID, SendFunctionOf<&TGKClockSourcePin::ClockNotification>(this));
 }
 
 void TGKClockSourcePin::Clock() { Notify(NewOperation<TGKClockOperation>()); }
@@ -95,7 +95,7 @@ TGKFloatSourcePin::TGKFloatSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock
     : TGKClockSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock)),
       FPinNotificationEvent(std::move(APinNotificationEvent))
 {
-    AddStreamType(IGKFloatStream::IID, SendFunctionOf(this, &TGKFloatSourcePin::FloatNotification));
+    AddStreamType(IGKFloatStream::IID, SendFunctionOf<&TGKFloatSourcePin::FloatNotification>(this));
 }
 
 void TGKFloatSourcePin::SetValue(float AValue)
@@ -128,8 +128,8 @@ TGKRealSourcePin::TGKRealSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, 
     : TGKClockSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock)),
       FPinNotificationEvent(std::move(APinNotificationEvent))
 {
-    AddStreamType(IGKFloatStream::IID, SendFunctionOf(this, &TGKRealSourcePin::RealNotification));
-    AddStreamType(IGKRealStream::IID, SendFunctionOf(this, &TGKRealSourcePin::RealNotification));
+    AddStreamType(IGKFloatStream::IID, SendFunctionOf<&TGKRealSourcePin::RealNotification>(this));
+    AddStreamType(IGKRealStream::IID, SendFunctionOf<&TGKRealSourcePin::RealNotification>(this));
 }
 
 void TGKRealSourcePin::SetValue(double AValue)
@@ -163,7 +163,7 @@ TGKRealRangedSourcePin::TGKRealRangedSourcePin(TComponent* AOwner, Ref<IGKLock> 
     : TGKClockSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock)),
       FPinNotificationEvent(std::move(APinNotificationEvent))
 {
-    const TGKSubmit send = SendFunctionOf(this, &TGKRealRangedSourcePin::RealRangedNotification);
+    const TGKSubmit send = SendFunctionOf<&TGKRealRangedSourcePin::RealRangedNotification>(this);
     AddStreamType(IGKFloatStream::IID, send);
     AddStreamType(IGKRealStream::IID, send);
     AddStreamType(RangedRealDataTypeID, send);

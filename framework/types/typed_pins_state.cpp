@@ -23,7 +23,7 @@ TGKBoolStatePin::TGKBoolStatePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, TG
     : TGKStatePin(AOwner, std::move(AOwnerLock)), FOnDataChange(std::move(AOnDataChange))
 {
     FCustomData = ACustomData;
-    AddStreamType(IGKBoolStream::IID, SendFunctionOf(this, &TGKBoolStatePin::BoolNotification));
+    AddStreamType(IGKBoolStream::IID, SendFunctionOf<&TGKBoolStatePin::BoolNotification>(this));
 }
 
 void TGKBoolStatePin::SetValue(bool Value)
@@ -117,11 +117,11 @@ TGKInt64TimeRangedStatePin::TGKInt64TimeRangedStatePin(TComponent* AOwner, Ref<I
       FOnRangeChange(std::move(AOnRangeChange))
 {
     FCustomData = ACustomData;
-    AddStreamType(IGKInt64Stream::IID, SendFunctionOf(this, &TGKInt64TimeRangedStatePin::IntNotification));
-    AddStreamType(IGKInt64RangedStream::IID, SendFunctionOf(this, &TGKInt64TimeRangedStatePin::IntRangedNotification));
-    AddStreamType(IGKDateTimeStream::IID, SendFunctionOf(this, &TGKInt64TimeRangedStatePin::TimeNotification));
+    AddStreamType(IGKInt64Stream::IID, SendFunctionOf<&TGKInt64TimeRangedStatePin::IntNotification>(this));
+    AddStreamType(IGKInt64RangedStream::IID, SendFunctionOf<&TGKInt64TimeRangedStatePin::IntRangedNotification>(this));
+    AddStreamType(IGKDateTimeStream::IID, SendFunctionOf<&TGKInt64TimeRangedStatePin::TimeNotification>(this));
     AddStreamType(IGKDateTimeRangedStream::IID,
-                  SendFunctionOf(this, &TGKInt64TimeRangedStatePin::TimeRangedNotification));
+                  SendFunctionOf<&TGKInt64TimeRangedStatePin::TimeRangedNotification>(this));
 }
 
 TDateTime TGKInt64TimeRangedStatePin::Time() const
