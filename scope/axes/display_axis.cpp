@@ -9,6 +9,7 @@
 #include "scope/core/data_display.h"
 #include "scope/core/scope_math.h"
 #include "scope/elements/element_axes.h"
+#include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -41,6 +42,9 @@ const TClassInfo& TNZDisplayAxis::StaticClassInfo()
                                         .Property("Zooming", &C::Zooming)
                                         .Property("AxisLabel", &C::AxisLabel, &C::SetAxisLabel)
                                         .Property("Button", &C::Button, &C::SetButton)
+                                        .Property("ToolBar", &C::ToolBar, &C::SetToolBar)
+                                        .Property("_ToolBar", &C::GetPlaceholder, &C::SetPlaceholder)
+                                        .Property("_Button", &C::GetPlaceholder, &C::SetPlaceholder)
                                         .Build();
     return info;
 }
@@ -55,6 +59,9 @@ TNZDisplayAxis::TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis)
                  [this] { return GetZoomedScaleMin(); }, [this] { return GetZoomedScaleMax(); }),
       FIsXAxis(AIsXAxis)
 {
+    // Made right after the axis view, so the toolbar follows its axis in the
+    // display's components.
+    FToolBar = std::make_unique<TNZAxisToolBar>(this);
     FFont.SetColor(clWhite);
     FFont.SetName("Arial");
     FFont.SetSize(8);
@@ -91,6 +98,13 @@ TNZDisplayAxis::~TNZDisplayAxis()
         if (!FAssociatedChannels.empty() && FAssociatedChannels.front() == channel)
             FAssociatedChannels.erase(FAssociatedChannels.begin());
     }
+    // The toolbar asks its axis for its place: it goes while the axis is whole.
+    FToolBar.reset();
+}
+
+void TNZDisplayAxis::SetToolBar(TNZAxisToolBar* Value)
+{
+    FToolBar->Assign(Value);
 }
 
 void TNZDisplayAxis::AssociateChannel(INZAxisChannel* AChannel)

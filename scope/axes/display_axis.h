@@ -20,6 +20,7 @@
 #include "scope/axes/axis_button_settings.h"
 
 class INZAxisChannel;
+class TNZAxisToolBar;
 class TNZDisplayGridDirectionalLinesSettings;
 #include "scope/elements/association_lists.h"
 
@@ -52,6 +53,9 @@ public:
     TNZViewButtonSettings* Button() const { return FButton.get(); }
     void SetButton(TNZViewButtonSettings* Value) { FButton->Assign(Value); }
     void SetFont(platform::TFont* Value) { FFont.Assign(Value); }
+    // The axis's own toolbar (zoom in, out, off and in one direction).
+    TNZAxisToolBar* ToolBar() const { return FToolBar.get(); }
+    void SetToolBar(TNZAxisToolBar* Value);
     // The caption the axis shows.
     virtual std::string GetAxisLabelText() { return {}; }
     // The grid lines the plot area draws at this axis's major ticks (none).
@@ -253,6 +257,7 @@ protected:
     std::string FNewTickText;
     std::unique_ptr<TNZDisplayTitleLabel> FAxisLabel;
     std::unique_ptr<TNZViewButtonSettings> FButton;
+    std::unique_ptr<TNZAxisToolBar> FToolBar;
     std::vector<INZAxisChannel*> FAssociatedChannels;
     double FMouseZoomMin = 0;
     double FMouseZoomMax = 0;

@@ -7,6 +7,7 @@
 #include "scope/axes/display_axis.h"
 #include "scope/core/data_display.h"
 #include "scope/core/display_zoom.h"
+#include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -50,9 +51,14 @@ void TNZDisplayAxis::DrawAxis(TCanvas* ACanvas, bool ADrawLine, bool)
     EnumerateTicks(true, ACanvas, false, true, painter, painter);
 }
 
-void TNZDisplayAxis::Draw(TNZDisplayDrawPart, TCanvas*, bool, bool)
+void TNZDisplayAxis::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool Printing)
 {
-    // The axis toolbar draws here once axes carry one; never in print-outs.
+    // An auto-hiding toolbar shows while the mouse is over the axis or over
+    // the toolbar itself; never in print-outs.
+    if (Printing || !FToolBar->Visible()) return;
+    if (!FToolBar->AutoHide() || FMouseIsInView || FToolBar->MouseIsInView() ||
+        FDisplay->ComponentState().Contains(csDesigning))
+        FToolBar->Draw(ACanvas);
 }
 
 void TNZDisplayAxis::DrawEx(TNZDisplayDrawPart, TCanvas* ACanvas, bool Vertical)
@@ -82,13 +88,15 @@ void TNZDisplayAxis::DrawFrame(TNZDisplayDrawPart ADrawPart, TCanvas* ACanvas, b
 TRect TNZDisplayAxis::CaptionRect(TCanvas* ACanvas, bool AFromText)
 {
     const std::string text = GetAxisLabelText();
-    const TRect view = FDisplay->GetDataView()->DrawRect();
+    const TNZScopeDataView* dataView = FDisplay->GetDataView();
+    const TRect view = dataView->DrawRect();
     ACanvas->SetFont(FAxisLabel->Font());
     const int tw = ACanvas->TextWidth(text);
     TRect r;
     if (!GetIsVerticalAxis()) {
         const int th = ACanvas->TextHeight("Xg");
-        r.Left = view.Left + (view.Right - view.Left) / 2 - tw / 2;
+        // Centred on the view's width, which counts one pixel less than its rectangle.
+        r.Left = dataView->Left() + dataView->Width() / 2 - tw / 2;
         r.Right = r.Left + tw + 1;
         r.Top = GetViewAlign() == vaTop ? FDrawRect.Top + 2 : FDrawRect.Bottom - th - 2;
         r.Bottom = r.Top + th;
@@ -324,11 +332,13 @@ void TNZDisplayAxis::MouseWheelUp(TShiftState, const TPoint& MousePos)
 void TNZDisplayAxis::ViewMouseEnter()
 {
     TNZTrackingOptionalAxis::ViewMouseEnter();
+    if (FToolBar->Visible() && FToolBar->AutoHide()) FDisplay->InvalidateRefresh();
 }
 
 void TNZDisplayAxis::ViewMouseLeave()
 {
     TNZTrackingOptionalAxis::ViewMouseLeave();
+    if ((FToolBar->Visible() && FToolBar->AutoHide()) || FToolBar->HasHighlighted()) FDisplay->InvalidateRefresh();
     if (FLabelButtonShown) {
         FLabelButtonShown = false;
         FLabelButtonDown = false;

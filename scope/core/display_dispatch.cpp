@@ -122,7 +122,7 @@ void TNZDataDisplay::NotifyMouseLeave()
     if (ComponentState().Contains(csDesigning)) return;
     for (int i = 0; i < FComponents.Count(); ++i)
         FComponents[i]->ControlMouseLeave();
-    if (FToolBar->Visible() && FToolBar->AutoHide()) InvalidateRefresh();
+    if ((FToolBar->Visible() && FToolBar->AutoHide()) || FToolBar->HasHighlighted()) InvalidateRefresh();
     if (FToolCursorChanged || FElementCursorChanged) {
         SetControlCursor(FCursor);
         FToolCursorChanged = false;

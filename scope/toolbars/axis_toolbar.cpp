@@ -25,6 +25,11 @@ const TClassInfo& TNZAxisToolBar::StaticClassInfo()
     return info;
 }
 
+TNZAxisToolBar::TNZAxisToolBar(TNZDisplayAxis* AAxis)
+    : TNZAxisToolBar(AAxis, {[AAxis] { AAxis->ToolBarZoomIn(); }, [AAxis] { AAxis->ToolBarZoomOut(); },
+                             [AAxis] { AAxis->ToolBarZoomOff(); }})
+{}
+
 TNZAxisToolBar::TNZAxisToolBar(TNZDisplayAxis* AAxis, TCommands ACommands)
     : TNZBasicDisplayToolBar(AAxis->Display()), FAxis(AAxis),
       FButtons(std::make_unique<TNZAxisToolBarButtons>(AAxis->Display()))

@@ -19,6 +19,8 @@ public:
     struct TCommands {
         std::function<void()> ZoomIn, ZoomOut, ZoomOff;
     };
+    // The buttons run the axis's own toolbar commands.
+    explicit TNZAxisToolBar(TNZDisplayAxis* AAxis);
     TNZAxisToolBar(TNZDisplayAxis* AAxis, TCommands ACommands);
     ~TNZAxisToolBar() override;
 

@@ -112,6 +112,8 @@ public:
     TNZDisplayIntToolBarButtonList& Buttons() { return FButtonList; }
     TNZDisplayButtonImages* ButtonImages() const { return FButtonImages.get(); }
     bool ViewLocked() const { return FViewLocked; }
+    // A button was drawn under the mouse at the last drawing.
+    bool HasHighlighted() const { return FHasHighlighted; }
 
     platform::TRect DoGetDrawRect() const override;
     bool IsToolBar() const override { return true; }
