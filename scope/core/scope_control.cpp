@@ -126,7 +126,8 @@ void TNZScope::StreamStarted()
 std::string TNZScope::FormatMouseHitLabel()
 {
     const TNZRealPoint& value = FDataView->ValuePoint();
-    return FormatValueLabel(FDataView->FCurrentMousePoint, "", value.X, value.Y, "%X : %Y");
+    return FormatValueLabel(FDataView->FCurrentMousePoint, FHighlighting->MouseHitPoint()->PointLabel()->Text(), value.X,
+                            value.Y, "%X : %Y");
 }
 
 std::string TNZScope::GetMouseHitLabel()
