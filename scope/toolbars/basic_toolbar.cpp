@@ -231,10 +231,11 @@ void TNZBasicDisplayToolBar::MouseMove(TShiftState Shift, int X, int Y, bool& AH
     TNZDisplayComponent::MouseMove(Shift, X, Y, AHandled);
     if (!IsVisible()) return;
     if (!DrawRect().Contains({X, Y})) return;
-    if (!FToolCursorChanged) {
-        FSavedCursor = FDisplay->Cursor();
-        FDisplay->SetCursor(FCursor);
-        FToolCursorChanged = true;
+    // The cursor is only shown, never stored: the user's own stays the
+    // display's, which leaving gives back.
+    if (!FDisplay->FToolCursorChanged) {
+        FDisplay->SetControlCursor(FCursor);
+        FDisplay->FToolCursorChanged = true;
     }
     InvalidateToolBar();
 }
@@ -283,9 +284,9 @@ void TNZBasicDisplayToolBar::ViewMouseLeave()
     if (!IsVisible()) return;
     FViewLocked = false;
     if (FHasHighlighted) InvalidateToolBar();
-    if (FToolCursorChanged) {
-        FDisplay->SetCursor(FSavedCursor);
-        FToolCursorChanged = false;
+    if (FDisplay->FToolCursorChanged) {
+        FDisplay->SetControlCursor(FDisplay->StoredCursor());
+        FDisplay->FToolCursorChanged = false;
     }
 }
 

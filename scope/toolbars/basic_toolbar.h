@@ -165,12 +165,6 @@ protected:
     platform::TCursor FCursor = platform::crHandPoint;
     platform::TRect FViewRect;
     bool FViewLocked = false;
-
-private:
-    // The control's cursor is the toolbar's while this is set; the value to
-    // give back is kept.
-    bool FToolCursorChanged = false;
-    platform::TCursor FSavedCursor = platform::crDefault;
 };
 
 // The settings of an axis toolbar's four buttons.

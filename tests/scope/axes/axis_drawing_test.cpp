@@ -503,4 +503,30 @@ TEST(AxisToolBars, ShownOverTheirAxisAndClickedThroughTheWindow)
     EXPECT_FALSE(x->ToolBar()->IsVisible());
 }
 
+
+TEST(AxisToolBars, TheUsersCursorSurvivesTheCaptionAndTheToolbar)
+{
+    scopefix::PlacedScope s(521, 281);
+    QWidget* window = s.scope->Handle();
+    TNZScopeXAxis* x = s.scope->XAxis();
+    s.scope->SetCursor(crCross);
+    s.Paint();
+    const TRect caption = x->CaptionRect(s.scope->GetDrawCanvas(), false);
+    const TRect cell = x->ToolBar()->PlacedButtons().at(0).Cell;
+    SendMouse(window, QEvent::MouseMove, CentreOf(caption), Qt::NoButton);
+    ASSERT_TRUE(x->LabelButtonShown());
+    EXPECT_EQ(s.scope->Cursor(), crHandPoint) << "the caption button's cursor";
+    // Straight from the caption onto the axis's toolbar, then off both.
+    SendMouse(window, QEvent::MouseMove, CentreOf(cell), Qt::NoButton);
+    EXPECT_EQ(s.scope->Cursor(), crHandPoint) << "the toolbar's cursor";
+    EXPECT_EQ(s.scope->StoredCursor(), crCross) << "shown, never stored";
+    SendMouse(window, QEvent::MouseMove, CentreOf(s.scope->DataView()->DrawRect()), Qt::NoButton);
+    EXPECT_EQ(s.scope->Cursor(), crCross);
+    // Leaving the control from the toolbar gives the user's cursor back too.
+    SendMouse(window, QEvent::MouseMove, CentreOf(cell), Qt::NoButton);
+    s.scope->NotifyMouseLeave();
+    EXPECT_EQ(s.scope->Cursor(), crCross);
+    EXPECT_EQ(s.scope->StoredCursor(), crCross);
+}
+
 } // namespace

@@ -200,6 +200,7 @@ TEST(DisplayDispatch, AWheelStepReachesWhatIsUnderItThenZoomsOverTheDataView)
 TEST(DisplayDispatch, KeyboardZoomOffLeavesOnlyTheKeyEvent)
 {
     Dispatch d;
+    const double min0 = d.s.scope->YAxis()->TickZoomedMin(), max0 = d.s.scope->YAxis()->TickZoomedMax();
     int keys = 0;
     d.s.scope->OnKeyPress = TKeyPressEvent([&](TObject*, char& key) {
         EXPECT_EQ(key, '+');
@@ -213,7 +214,15 @@ TEST(DisplayDispatch, KeyboardZoomOffLeavesOnlyTheKeyEvent)
     d.s.scope->Zooming()->SetKeyboardZoom(true);
     SendKey(d.window, Qt::Key_Plus, "+");
     EXPECT_EQ(keys, 2);
-    EXPECT_TRUE(d.s.scope->YAxis()->IsZoomed());
+    TNZScopeYAxis* y = d.s.scope->YAxis();
+    ASSERT_TRUE(y->IsZoomed());
+    const double c = (min0 + max0) / 2, w = max0 - min0;
+    EXPECT_NEAR(y->ZoomMin(), c - w / 4, 1e-9 * w) << "'+' halves the window about its centre";
+    EXPECT_NEAR(y->ZoomMax(), c + w / 4, 1e-9 * w);
+    d.s.scope->OnKeyPress = {};
+    SendKey(d.window, Qt::Key_Minus, "-");
+    EXPECT_NEAR(y->ZoomMin(), min0, 1e-9 * w) << "'-' doubles it";
+    EXPECT_NEAR(y->ZoomMax(), max0, 1e-9 * w);
 }
 
 // --- value labels -----------------------------------------------------------------

@@ -164,6 +164,18 @@ TEST(ScopeCore, TheRefreshStepTakesNewDataOverUnlessHeld)
     EXPECT_EQ(log, Log{"take new data"});
     EXPECT_TRUE(s.scope->RefreshImage());
     EXPECT_TRUE(s.scope->NeedsRecalc());
+    // Releasing Hold takes over what arrived meanwhile at once, before the
+    // next refresh.
+    s.Paint();
+    log.clear();
+    s.scope->SetHold(true);
+    channel->MarkNewBuffer();
+    s.scope->RefreshView();
+    EXPECT_TRUE(channel->HasNewBuffer());
+    s.scope->SetHold(false);
+    EXPECT_FALSE(channel->HasNewBuffer());
+    EXPECT_EQ(log, Log{"take new data"});
+    EXPECT_TRUE(s.scope->RefreshImage());
 }
 
 TEST(ScopeCore, LoadedOpensAnEmptyYRange)

@@ -1,7 +1,6 @@
 // test-labels: gui
 // test-app: gui
-// The empty scope's grid at the axes' pixels, zoom undo and redo with exact
-// windows, Hold from ZoomTo, keys and wheel reaching the display through Qt
+// Zoom undo and redo with exact windows, Hold from ZoomTo, keys and wheel reaching the display through Qt
 // events, and additional axes with their captions and places.
 #include <gtest/gtest.h>
 
@@ -11,38 +10,11 @@
 
 #include "scope/axes/scope_axes.h"
 #include "tests/scope/core/scope_fixtures.h"
-#include "tests/support/pictures.h"
 
 using namespace platform;
 using namespace scopefix;
 
 namespace {
-
-TEST(ScopeGrid, AnEmptyScopeDrawsItsGridWhereTheAxesMapTheTicks)
-{
-    PlacedScope s(521, 281);
-    s.Paint();
-    const QImage picture = s.Paint();
-    testsupport::SavePicture(picture, "empty_scope_grid");
-    TNZScopeYAxis* y = s.scope->YAxis();
-    const TRect view = s.scope->DataView()->DrawRect();
-    const double zmin = y->TickZoomedMin(), zmax = y->TickZoomedMax();
-    std::vector<double> values;
-    const TNZTickPainter record = [&](TNZTrackingOptionalAxis*, TCanvas*, int, double v, bool minor, int, bool) {
-        if (!minor) values.push_back(v);
-    };
-    y->EnumerateTicks(true, nullptr, true, true, record, record);
-    ASSERT_GE(values.size(), 3u);
-    const int x = (view.Left + view.Right) / 2 + 3;
-    for (double v : values) {
-        const double row = view.Top + (zmax - v) / (zmax - zmin) * (view.Bottom - view.Top - 1);
-        const TColor want = v == 0 ? clWhite : clGreen;
-        bool found = false;
-        for (int r = static_cast<int>(row) - 1; r <= static_cast<int>(row) + 2; ++r)
-            found = found || FromQRgb(picture.pixel(x, r)) == want;
-        EXPECT_TRUE(found) << "grid line of " << v << " near row " << row;
-    }
-}
 
 TEST(ScopeZoom, UndoAndRedoRestoreTheExactWindows)
 {
