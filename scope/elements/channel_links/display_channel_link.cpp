@@ -6,6 +6,7 @@
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_chart.h"
 #include "scope/elements/least_used.h"
+#include "scope/elements/replacement.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -128,33 +129,15 @@ void TNZDisplayChannelLink::SetChannelLinkMode(TNZScopeChannelLinkMode Value)
     FOwner->InvalidateRefresh();
 }
 
-TNZDisplayChannel* TNZDisplayChannelLink::Replacement(TNZDisplayChannel* ARemoved, TNZDisplayChannel* AOther) const
-{
-    // The removed channel's own collection: the chart may be letting go of
-    // its channels.
-    TCollection* channels = ARemoved->Collection();
-    if (!channels) return nullptr;
-    const int at = ARemoved->Index();
-    auto usable = [&](int i) {
-        auto* c = static_cast<TNZDisplayChannel*>(channels->Items(i));
-        return c != ARemoved && c != AOther ? c : nullptr;
-    };
-    for (int i = at + 1; i < channels->Count(); ++i)
-        if (TNZDisplayChannel* c = usable(i)) return c;
-    for (int i = 0; i < at; ++i)
-        if (TNZDisplayChannel* c = usable(i)) return c;
-    return nullptr;
-}
-
 void TNZDisplayChannelLink::ChannelRemoved(TNZDisplayChannel* AChannel)
 {
     if (AChannel == FFirst) {
         SetFirstChannel(nullptr);
-        SetFirstChannel(Replacement(AChannel, FSecond));
+        SetFirstChannel(ReplacementItem<TNZDisplayChannel>(AChannel, FSecond));
     }
     if (AChannel == FSecond) {
         SetSecondChannel(nullptr);
-        SetSecondChannel(Replacement(AChannel, FFirst));
+        SetSecondChannel(ReplacementItem<TNZDisplayChannel>(AChannel, FFirst));
     }
 }
 

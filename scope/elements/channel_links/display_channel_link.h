@@ -80,9 +80,6 @@ private:
     void SetChannel(TNZDisplayChannel*& AField, std::int32_t& AIndex, TNZDisplayChannel* AChannel);
     void SetChannelIndex(TNZDisplayChannel*& AField, std::int32_t& AIndex, int AValue);
     void ReadChannelIndex(platform::TReader& Reader, bool AFirst);
-    // The channel that takes over from ARemoved, avoiding AOther: the first
-    // after its place, else the first before it.
-    TNZDisplayChannel* Replacement(TNZDisplayChannel* ARemoved, TNZDisplayChannel* AOther) const;
     // Collects one curve's screen points (appended reversed for the second).
     void CollectCurve(TNZDisplayChannel* AChannel, platform::TCanvas* ACanvas, bool APrinting,
                       const platform::TRect& DispRect, bool AReversed);

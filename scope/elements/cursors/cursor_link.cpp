@@ -7,6 +7,7 @@
 #include "scope/axes/display_axis.h"
 #include "scope/core/data_chart.h"
 #include "scope/elements/least_used.h"
+#include "scope/elements/replacement.h"
 #include "scope/elements/value_text.h"
 #include "scope/views/data_view.h"
 
@@ -202,33 +203,15 @@ void TNZDisplayCursorLink::SetEndCursorIndex(int AIndex)
     SetEndCursor(cursors->GetItem(AIndex));
 }
 
-TNZDisplayCursor* TNZDisplayCursorLink::Replacement(TNZDisplayCursor* ARemoved, TNZDisplayCursor* AOther) const
-{
-    // The removed cursor's own collection: the chart may be letting go of
-    // its cursors.
-    auto* cursors = dynamic_cast<TNZDisplayCursors*>(ARemoved->Collection());
-    if (!cursors) return nullptr;
-    const int at = ARemoved->Index();
-    auto usable = [&](int i) {
-        TNZDisplayCursor* c = cursors->GetItem(i);
-        return c != ARemoved && c != AOther ? c : nullptr;
-    };
-    for (int i = at + 1; i < cursors->Count(); ++i)
-        if (TNZDisplayCursor* c = usable(i)) return c;
-    for (int i = 0; i < at; ++i)
-        if (TNZDisplayCursor* c = usable(i)) return c;
-    return nullptr;
-}
-
 void TNZDisplayCursorLink::CursorRemoved(TNZDisplayCursor* ACursor)
 {
     if (ACursor == FBegin) {
         SetBeginCursor(nullptr);
-        SetBeginCursor(Replacement(ACursor, FEnd));
+        SetBeginCursor(ReplacementItem(ACursor, FEnd));
     }
     if (ACursor == FEnd) {
         SetEndCursor(nullptr);
-        SetEndCursor(Replacement(ACursor, FBegin));
+        SetEndCursor(ReplacementItem(ACursor, FBegin));
     }
 }
 

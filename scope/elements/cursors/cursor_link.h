@@ -132,7 +132,6 @@ private:
     void DrawSelection(platform::TCanvas* ACanvas, const platform::TRect& DispRect);
     void SetCursor(TNZDisplayCursor*& AField, std::int32_t& AIndex, TNZDisplayCursor* ACursor);
     void ReadCursorIndex(platform::TReader& Reader, bool ABegin);
-    TNZDisplayCursor* Replacement(TNZDisplayCursor* ARemoved, TNZDisplayCursor* AOther) const;
 
     TNZDisplayCursor* FBegin = nullptr;
     TNZDisplayCursor* FEnd = nullptr;

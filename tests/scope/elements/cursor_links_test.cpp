@@ -64,9 +64,7 @@ TEST(CursorLinks, ANewLinkJoinsTheLeastJoinedPair)
     EXPECT_TRUE(c.scope->Cursors()->GetItem(0)->Links().Contains(first));
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(CursorLinks, DISABLED_TheMeasurementLineAndItsLabel)
+TEST(CursorLinks, TheMeasurementLineAndItsLabel)
 {
     Chart c;
     AddCursor(c, 20, 0);

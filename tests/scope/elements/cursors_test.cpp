@@ -120,9 +120,7 @@ TEST(Cursors, TheHitToleranceIsThreePixelsExclusive)
     }
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(Cursors, DISABLED_MovingOnRelease)
+TEST(Cursors, MovingOnRelease)
 {
     Chart c;
     TNZDisplayCursor* k = AddCursor(c, 50, 50, ckBoth);
@@ -148,9 +146,7 @@ TEST(Cursors, DISABLED_MovingOnRelease)
     EXPECT_EQ(log.size(), 2u) << "no change, no event";
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(Cursors, DISABLED_PositionXStaysInTheAxisDataRange)
+TEST(Cursors, PositionXStaysInTheAxisDataRange)
 {
     Chart c;
     TNZDisplayCursor* k = AddCursor(c, 250, 0);
@@ -193,9 +189,7 @@ TEST(Cursors, HighlightWhileHoveredAndDragged)
     k->SetLegendHighlight(false);
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(Cursors, DISABLED_TheDragPreviewShowsTheNewPlace)
+TEST(Cursors, TheDragPreviewShowsTheNewPlace)
 {
     Chart c;
     TNZDisplayCursor* k = AddCursor(c, 20, 50);

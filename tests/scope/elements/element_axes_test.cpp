@@ -125,9 +125,7 @@ TEST(ElementAxes, ConversionsOnTheMainAxes)
     EXPECT_EQ(b.label->YPixel(m, 100), 20) << "the Y maximum at the top";
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(ElementAxes, DISABLED_EmptyWindows)
+TEST(ElementAxes, EmptyWindows)
 {
     Bound b;
     Chart::SetRange(b.c.scope->XAxis(), 5, 5);
@@ -143,9 +141,7 @@ TEST(ElementAxes, DISABLED_EmptyWindows)
     EXPECT_EQ(hit.XRange, 0.00001);
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(ElementAxes, DISABLED_TheVerticalOptionSwapsTheSides)
+TEST(ElementAxes, TheVerticalOptionSwapsTheSides)
 {
     Bound b;
     b.c.scope->SetVertical(true);
@@ -157,9 +153,7 @@ TEST(ElementAxes, DISABLED_TheVerticalOptionSwapsTheSides)
     EXPECT_EQ(b.label->ValuePoint(m, 0, 100), (TPoint{40, 20}));
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(ElementAxes, DISABLED_ReversedAxesMirrorElements)
+TEST(ElementAxes, ReversedAxesMirrorElements)
 {
     Bound b;
     b.c.scope->XAxis()->SetReversed(true);
@@ -170,9 +164,7 @@ TEST(ElementAxes, DISABLED_ReversedAxesMirrorElements)
     EXPECT_EQ(b.label->YPixel(m, 0), 20) << "the minimum of a reversed Y axis at the top";
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(ElementAxes, DISABLED_LogarithmicAxes)
+TEST(ElementAxes, LogarithmicAxes)
 {
     Bound b;
     Chart::SetRange(b.c.scope->XAxis(), 0, 1000);

@@ -58,10 +58,15 @@ struct Chart {
         SetRange(scope->XAxis(), 0, 100);
         SetRange(scope->YAxis(), 0, 100);
     }
+    // A fixed window: the limits neither follow the samples nor the data.
     static void SetRange(TNZDisplayAxis* Axis, double Min, double Max)
     {
+        Axis->Min()->SetAutoScale(false);
+        Axis->Max()->SetAutoScale(false);
         Axis->Min()->SetValue(Min);
         Axis->Max()->SetValue(Max);
+        Axis->Min()->SetDataValue(Min);
+        Axis->Max()->SetDataValue(Max);
         Axis->InvalidateCachedValues(true);
     }
     platform::TCanvas* Canvas() { return target.Canvas(); }

@@ -79,9 +79,7 @@ TEST(TextLabels, AnEmptyNameHasAnEmptyHitRectangle)
     EXPECT_FALSE(c.scope->Labels()->FindLabelAt(centre.X, centre.Y, index, c.disp));
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(TextLabels, DISABLED_TheLaterOfOverlappingLabelsIsFound)
+TEST(TextLabels, TheLaterOfOverlappingLabelsIsFound)
 {
     Chart c;
     for (int i = 0; i < 3; ++i) {
@@ -95,9 +93,7 @@ TEST(TextLabels, DISABLED_TheLaterOfOverlappingLabelsIsFound)
     EXPECT_FALSE(c.scope->Labels()->FindLabelAt(c.XPix(70), c.YPix(10), index, c.disp));
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(TextLabels, DISABLED_OutsideTheWindowTheLabelIsNotClamped)
+TEST(TextLabels, OutsideTheWindowTheLabelIsNotClamped)
 {
     Chart c;
     TNZDisplayTextLabel* label = c.scope->Labels()->Add();

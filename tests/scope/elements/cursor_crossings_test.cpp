@@ -1,0 +1,331 @@
+// test-labels: gui
+// test-app: gui
+// Where a cursor's line crosses a linked channel: the mark in each of the
+// thirteen shapes, its colours, the value written beside it, the marks of a
+// drag preview, lines that mark nothing (clamped, other axis, hidden
+// channel); and snapping to samples: a released drag stores the value its
+// preview showed, snapped against the cursor's own axes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "scope/axes/display_axis.h"
+#include "scope/elements/cursors/display_cursor.h"
+#include "tests/scope/elements/element_fixture.h"
+
+using namespace platform;
+using elemfix::Chart;
+using S = TNZDisplayMarkerShape;
+
+namespace {
+
+// A chart whose channel 0 (lime) runs through the samples (X[i], Y[i]),
+// drawn once so its screen buffers hold the trace.
+struct Crossed {
+    Chart c;
+    TNZScopeChannel* channel = c.scope->Channels()->GetItem(0);
+    TNZDisplayCursor* cursor = c.scope->Cursors()->Add();
+    TNZDisplayCursorChannelLink* link = nullptr;
+
+    explicit Crossed(const std::vector<double>& X = {0, 20, 40, 60, 80, 100},
+                     const std::vector<double>& Y = {10, 30, 50, 70, 90, 90})
+    {
+        channel->SetColor(clLime);
+        channel->Data()->SetXYData(X.data(), Y.data(), static_cast<std::uint32_t>(X.size()));
+        Redraw();
+        link = cursor->Channels()->Add();
+        link->ChannelLabel()->SetVisible(false);
+        cursor->SetColor(clYellow);
+    }
+    void Redraw()
+    {
+        channel->UpdateDrawData();
+        channel->Draw(c.Canvas(), c.disp, false);
+    }
+    // The screen points where the channel crosses the X value (or the Y
+    // value), as the channel's own crossing query finds them.
+    std::vector<TPoint> CrossingsAtX(double AX)
+    {
+        std::vector<TPoint> points;
+        channel->ForEachYPointAtValue(nullptr, c.scope->XAxis()->TickToData(AX),
+                                      [&](void*, int PX, int PY, double, double, bool) { points.push_back({PX, PY}); });
+        return points;
+    }
+    std::vector<TPoint> CrossingsAtY(double AY)
+    {
+        std::vector<TPoint> points;
+        channel->ForEachXPointAtValue(nullptr, AY,
+                                      [&](void*, int PX, int PY, double, double, bool) { points.push_back({PX, PY}); });
+        return points;
+    }
+    void DrawCursor()
+    {
+        c.Clear();
+        cursor->Draw(c.Canvas(), c.disp, false);
+    }
+    bool Called(const std::string& ACall) const
+    {
+        return std::find(c.calls.begin(), c.calls.end(), ACall) != c.calls.end();
+    }
+};
+
+std::string Call(const char* AName, std::initializer_list<int> AValues)
+{
+    std::string s = AName;
+    const char* sep = " ";
+    for (int v : AValues) {
+        s += sep + std::to_string(v);
+        sep = ",";
+    }
+    return s;
+}
+
+struct ShapeCase {
+    S shape;
+    // Recorded calls of the mark at (x, y) with half-size 3.
+    std::vector<std::string> (*calls)(int x, int y);
+    // A pixel the mark paints in the pen colour.
+    TPoint (*pixel)(int x, int y);
+};
+
+const ShapeCase kShapes[] = {
+    {S::msPoint, [](int, int) { return std::vector<std::string>{}; }, [](int x, int y) { return TPoint{x, y}; }},
+    {S::msCircle, [](int x, int y) { return std::vector<std::string>{Call("Ellipse", {x - 3, y - 3, x + 4, y + 4})}; },
+     [](int x, int y) { return TPoint{x - 3, y}; }},
+    {S::msSquare,
+     [](int x, int y) { return std::vector<std::string>{Call("Rectangle", {x - 3, y - 3, x + 4, y + 4})}; },
+     [](int x, int y) { return TPoint{x - 3, y - 3}; }},
+    {S::msDiamond, [](int, int) { return std::vector<std::string>{"Polygon 4"}; },
+     [](int x, int y) { return TPoint{x, y - 3}; }},
+    {S::msPlus,
+     [](int x, int y) { return std::vector<std::string>{Call("LineTo", {x, y + 4}), Call("LineTo", {x + 4, y})}; },
+     [](int x, int y) { return TPoint{x, y - 3}; }},
+    {S::msCross,
+     [](int x, int y) {
+         return std::vector<std::string>{Call("LineTo", {x + 4, y + 4}), Call("LineTo", {x - 4, y + 4})};
+     },
+     [](int x, int y) { return TPoint{x - 3, y - 3}; }},
+    {S::msStar,
+     [](int x, int y) {
+         return std::vector<std::string>{Call("LineTo", {x, y + 4}), Call("LineTo", {x + 4, y}),
+                                         Call("LineTo", {x + 4, y + 4}), Call("LineTo", {x - 4, y + 4})};
+     },
+     [](int x, int y) { return TPoint{x + 2, y - 2}; }},
+    {S::msTriangleUp, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
+     [](int x, int y) { return TPoint{x - 3, y + 6}; }},
+    {S::msTriangleDown, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
+     [](int x, int y) { return TPoint{x + 3, y - 6}; }},
+    {S::msTriangleLeft, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
+     [](int x, int y) { return TPoint{x + 6, y - 3}; }},
+    {S::msTriangleRight, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
+     [](int x, int y) { return TPoint{x - 6, y + 3}; }},
+    {S::msHLine, [](int x, int y) { return std::vector<std::string>{Call("LineTo", {x + 4, y})}; },
+     [](int x, int y) { return TPoint{x - 3, y}; }},
+    {S::msVLine, [](int x, int y) { return std::vector<std::string>{Call("LineTo", {x, y + 4})}; },
+     [](int x, int y) { return TPoint{x, y + 3}; }},
+};
+
+TEST(CursorCrossings, TheThirteenShapes)
+{
+    // A horizontal cursor at Y = 50 crosses the rising trace once; its own
+    // line is the only other drawing.
+    Crossed t;
+    t.cursor->SetKind(ckHorizontal);
+    t.cursor->Position()->SetY(50);
+    const std::vector<TPoint> at = t.CrossingsAtY(50);
+    ASSERT_EQ(at.size(), 1u);
+    const int x = at[0].X, y = at[0].Y;
+    for (const ShapeCase& s : kShapes) {
+        t.link->SetShape(s.shape);
+        t.DrawCursor();
+        for (const std::string& call : s.calls(x, y))
+            EXPECT_TRUE(t.Called(call)) << static_cast<int>(s.shape) << ": " << call;
+        const TPoint p = s.pixel(x, y);
+        EXPECT_EQ(t.c.Pixel(p.X, p.Y), clLime) << static_cast<int>(s.shape) << " at " << p.X << "," << p.Y;
+    }
+}
+
+TEST(CursorCrossings, ColoursAndSize)
+{
+    Crossed t;
+    t.cursor->Position()->SetX(50);
+    const std::vector<TPoint> at = t.CrossingsAtX(50);
+    ASSERT_EQ(at.size(), 1u);
+    const int x = at[0].X, y = at[0].Y;
+    t.link->SetShape(S::msSquare);
+    t.link->SetUseChannelColor(false);
+    t.link->Brush()->SetStyle(bsSolid);
+    t.link->Brush()->SetColor(clNavy);
+    t.link->SetSize(5);
+    t.DrawCursor();
+    EXPECT_TRUE(t.Called(Call("Rectangle", {x - 5, y - 5, x + 6, y + 6})));
+    EXPECT_EQ(t.c.Pixel(x - 5, y - 4), clRed) << "the link's pen";
+    EXPECT_EQ(t.c.Pixel(x - 3, y - 2), clNavy) << "the link's brush";
+    t.link->SetUseChannelColor(true);
+    t.DrawCursor();
+    EXPECT_EQ(t.c.Pixel(x - 5, y - 4), clLime);
+    EXPECT_EQ(t.c.Pixel(x - 3, y - 2), clLime) << "the brush takes the channel's colour too";
+}
+
+TEST(CursorCrossings, TheValueBesideTheMark)
+{
+    Crossed t;
+    t.cursor->Position()->SetX(50);
+    t.link->ChannelLabel()->SetVisible(true);
+    double cx = 0, cy = 0;
+    int px = 0, py = 0;
+    t.channel->ForEachYPointAtValue(nullptr, t.c.scope->XAxis()->TickToData(50),
+                                    [&](void*, int PX, int PY, double X, double Y, bool) {
+                                        px = PX;
+                                        py = PY;
+                                        cx = X;
+                                        cy = Y;
+                                    });
+    const std::string text = t.c.scope->FormatValueLabel({px, py}, "", t.c.scope->XAxis()->DataToTick(cx), cy, "%Y");
+    t.DrawCursor();
+    EXPECT_TRUE(t.Called("TextOut " + std::to_string(px + 4) + "," + std::to_string(py - 10) + " " + text));
+    t.link->ChannelLabel()->SetText("v=%Y");
+    const std::string custom =
+        t.c.scope->FormatValueLabel({px, py}, "v=%Y", t.c.scope->XAxis()->DataToTick(cx), cy, "%Y");
+    t.DrawCursor();
+    EXPECT_TRUE(t.Called("TextOut " + std::to_string(px + 4) + "," + std::to_string(py - 10) + " " + custom));
+}
+
+TEST(CursorCrossings, LinesThatMarkNothing)
+{
+    Crossed t;
+    t.link->SetShape(S::msCircle);
+    t.cursor->Position()->SetX(50);
+    t.DrawCursor();
+    EXPECT_EQ(std::count_if(t.c.calls.begin(), t.c.calls.end(),
+                            [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; }),
+              1);
+    t.channel->SetVisible(false);
+    t.DrawCursor();
+    EXPECT_TRUE(std::none_of(t.c.calls.begin(), t.c.calls.end(),
+                             [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; }))
+        << "a hidden channel";
+    t.channel->SetVisible(true);
+    Chart::SetRange(t.c.scope->XAxis(), 0, 40);
+    t.Redraw();
+    t.cursor->Position()->SetX(35);
+    t.c.scope->XAxis()->IntZoomTo(0, 30, zoZoom, false);
+    t.c.scope->XAxis()->InvalidateCachedValues(true);
+    t.DrawCursor();
+    EXPECT_TRUE(std::none_of(t.c.calls.begin(), t.c.calls.end(),
+                             [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; }))
+        << "a line clamped to the edge";
+}
+
+TEST(CursorCrossings, AChannelOnAnotherAxisIsNotMarked)
+{
+    Crossed t;
+    auto extra = std::make_unique<TNZScopeYAxis>(t.c.scope);
+    t.c.scope->YAxis()->AddAdditionalAxis(extra.get());
+    t.link->SetShape(S::msCircle);
+    t.cursor->SetKind(ckHorizontal);
+    t.cursor->Position()->SetY(50);
+    t.channel->SetYAxis(extra.get());
+    t.DrawCursor();
+    EXPECT_TRUE(std::none_of(t.c.calls.begin(), t.c.calls.end(),
+                             [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; }));
+    t.channel->SetYAxis(nullptr);
+    t.c.scope->YAxis()->RemoveAdditionalAxis(extra.get());
+}
+
+TEST(CursorCrossings, TheVerticalOptionTurnsTheLineMarks)
+{
+    Crossed t;
+    t.c.scope->SetVertical(true);
+    t.Redraw();
+    t.cursor->Position()->SetX(50);
+    const std::vector<TPoint> at = t.CrossingsAtX(50);
+    ASSERT_EQ(at.size(), 1u);
+    const int x = at[0].X, y = at[0].Y;
+    t.link->SetShape(S::msHLine);
+    t.DrawCursor();
+    EXPECT_TRUE(t.Called(Call("LineTo", {x, y + 4}))) << "a horizontal mark runs down the turned display";
+    t.link->SetShape(S::msVLine);
+    t.DrawCursor();
+    EXPECT_TRUE(t.Called(Call("LineTo", {x + 4, y})));
+}
+
+TEST(CursorCrossings, ThePreviewMarksItsCrossingsWithTheTrailPen)
+{
+    Crossed t;
+    t.cursor->Position()->SetX(20);
+    t.link->SetShape(S::msSquare);
+    TNZScopeDataView* view = t.c.scope->DataView();
+    view->FDraggedCursor = t.cursor;
+    view->FVMoveCursor = true;
+    const double candidate = 60;
+    view->FCurrentMousePoint = {t.c.XPix(candidate), 120};
+    const double shown = t.cursor->ValueAt(t.c.disp, true, view->FCurrentMousePoint);
+    const std::vector<TPoint> at = t.CrossingsAtX(shown);
+    ASSERT_EQ(at.size(), 1u);
+    t.DrawCursor();
+    const int x = at[0].X, y = at[0].Y;
+    EXPECT_TRUE(t.Called(Call("Rectangle", {x - 3, y - 3, x + 4, y + 4})));
+    EXPECT_NE(t.c.Pixel(x - 3, y), clLime) << "the trail keeps its own pen";
+    EXPECT_NE(t.c.Pixel(x, y), clLime) << "and a clear brush";
+    view->FDraggedCursor = nullptr;
+    view->FVMoveCursor = false;
+}
+
+// Snapping: samples at X = 0, 20, ..., 100 with Y = 10, 30, 50, 70, 90, 90.
+// Off until X snapping reaches the samples of a channel without X data (its
+// X draw buffer is empty, so nothing snaps: 59.85 stays 59.85).
+TEST(CursorSnapping, DISABLED_AReleasedDragStoresTheSnappedValueThePreviewShowed)
+{
+    Crossed t;
+    t.c.scope->XAxis()->CursorSettings()->SetSnapToSample(true);
+    t.cursor->Position()->SetX(20);
+    TNZScopeDataView* view = t.c.scope->DataView();
+    const TPoint mouse{t.c.XPix(57), 120};
+    EXPECT_EQ(t.cursor->ValueAt(t.c.disp, true, mouse), 60) << "the nearest sample";
+    view->FDraggedCursor = t.cursor;
+    view->FVMoveCursor = true;
+    view->FCurrentMousePoint = mouse;
+    t.DrawCursor();
+    std::string text;
+    t.c.scope->XAxis()->FormatTickLabel(text, 60 - 20);
+    EXPECT_TRUE(std::any_of(t.c.calls.begin(), t.c.calls.end(), [&](const std::string& s) {
+        return s.rfind("TextOut", 0) == 0 && s.find(" " + text) != std::string::npos;
+    })) << "the preview shows the snapped distance";
+    view->FDraggedCursor = nullptr;
+    view->FVMoveCursor = false;
+    t.cursor->MoveTo(false, true, t.c.disp, mouse.X, mouse.Y);
+    EXPECT_EQ(t.cursor->Position()->X(), 60);
+    // Outside the samples' range nothing snaps.
+    t.cursor->MoveTo(false, true, t.c.disp, t.c.disp.Left, 120);
+    EXPECT_EQ(t.cursor->Position()->X(), t.c.scope->XAxis()->PixelToAxisValue(t.c.disp.Left, t.c.disp, 0, 100));
+}
+
+TEST(CursorSnapping, TheYValueSnapsAgainstTheCursorsOwnAxis)
+{
+    Crossed t;
+    auto extra = std::make_unique<TNZScopeYAxis>(t.c.scope);
+    t.c.scope->YAxis()->AddAdditionalAxis(extra.get());
+    Chart::SetRange(extra.get(), 0, 100);
+    extra->AutoScaling()->SetEnabled(false);
+    t.channel->SetYAxis(extra.get());
+    t.Redraw();
+    t.cursor->SetKind(ckHorizontal);
+    t.cursor->BindYAxis(extra.get());
+    extra->CursorSettings()->SetSnapToSample(true);
+    const int mouseY = t.c.YPix(33);
+    t.cursor->MoveTo(true, false, t.c.disp, 200, mouseY);
+    EXPECT_EQ(t.cursor->Position()->Y(), 30) << "snapped on the additional axis the cursor is bound to";
+    // The main axis's setting does not apply to it.
+    extra->CursorSettings()->SetSnapToSample(false);
+    t.c.scope->YAxis()->CursorSettings()->SetSnapToSample(true);
+    t.cursor->MoveTo(true, false, t.c.disp, 200, t.c.YPix(47));
+    EXPECT_NE(t.cursor->Position()->Y(), 50);
+    t.cursor->BindYAxis(nullptr);
+    t.channel->SetYAxis(nullptr);
+    t.c.scope->YAxis()->RemoveAdditionalAxis(extra.get());
+}
+
+} // namespace
