@@ -20,6 +20,7 @@
 #include "scope/core/scope_control.h"
 #include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
+#include "scope/markers/channel_marker_drawing.h"
 
 using namespace platform;
 
@@ -373,6 +374,7 @@ void TNZScopeChannel::SceneDrawCallback(TCanvas* ACanvas, bool APrinting, int, d
 {
     if (!APrinting && IsDrawnHighlighted()) DrawTrace(ACanvas, FColor, AYOffset, ARect, false, true);
     DrawTrace(ACanvas, FColor, AYOffset, ARect, false, false);
+    DrawChannelMarkers(this, ACanvas, APrinting, ARect);
 }
 
 void TNZScopeChannel::PaintDrawCallback(TCanvas* ACanvas, TColor AColor, bool APrinting, int, double AYOffset,

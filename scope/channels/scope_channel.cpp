@@ -23,6 +23,7 @@ const TClassInfo& TNZScopeChannel::StaticClassInfo()
                                         .Property("InputPin", &C::InputPin)
                                         .Property("XInputPin", &C::XInputPin)
                                         .Property("ShadeMode", &C::ShadeMode, &C::SetShadeMode)
+                                        .Property("Markers", &C::Markers, &C::SetMarkers)
                                         .Property("OnSampleDraw", &C::OnSampleDraw, &C::SetOnSampleDraw)
                                         .Property("OnChannelDraw", &C::OnChannelDraw, &C::SetOnChannelDraw)
                                         .Build();
@@ -31,7 +32,8 @@ const TClassInfo& TNZScopeChannel::StaticClassInfo()
 
 TNZScopeChannel::TNZScopeChannel(TCollection* Collection)
     : TNZDisplayChannel(Collection), FScope(dynamic_cast<TNZScope*>(FOwner)), FGapsBuffer(TNZIntegerBuffer::Create()),
-      FData(std::make_unique<TNZChannelData>(this))
+      FData(std::make_unique<TNZChannelData>(this)), FMarkers(std::make_unique<TNZScopeChannelMarkers>(this, FOwner)),
+      FDrawMarkers(std::make_unique<TNZScopeChannelMarkers>(this, FOwner))
 {
     FYDataBuffer = TNZRealBuffer::Create();
     FXDataBuffer = TNZRealBuffer::Create();
@@ -91,6 +93,18 @@ TNZGKQueuedPinImpl* TNZScopeChannel::YQueueImpl() const
 TNZGKQueuedPinImpl* TNZScopeChannel::XQueueImpl() const
 {
     return FXInputPin ? FXInputPin->Queue() : nullptr;
+}
+
+void TNZScopeChannel::SetMarkers(TNZScopeChannelMarkers* Value)
+{
+    FMarkers->Assign(Value);
+    if (FOwner) FOwner->InvalidateRefresh();
+}
+
+void TNZScopeChannel::SetDrawMarkers(TNZScopeChannelMarkers* Value)
+{
+    FDrawMarkers->Assign(Value);
+    if (FOwner) FOwner->InvalidateRefresh();
 }
 
 void TNZScopeChannel::SetShadeMode(TNZChannelShadeMode Value)
@@ -250,6 +264,7 @@ void TNZScopeChannel::UpdateDrawData()
     {
         TGKCriticalSectionGuard data(FDataCriticalSection);
         TGKCriticalSectionGuard draw(FDrawCriticalSection);
+        FDrawMarkers->Assign(FMarkers.get());
         FXDrawDataBuffer = MakeCopyAs(FXDataBuffer);
         FYDrawDataBuffer = MakeCopyAs(FYDataBuffer);
         FDrawGapsBuffer = MakeCopyAs(FGapsBuffer);

@@ -21,6 +21,7 @@
 
 #include "data/queues/nz_queued_pins.h"
 #include "scope/channels/display_channel.h"
+#include "scope/markers/channel_marker.h"
 
 class TNZScope;
 class TNZChannelData;
@@ -51,6 +52,12 @@ public:
     void SetOnSampleDraw(const TNZSampleDrawEvent& Value) { FSampleDraw = Value; }
     const TNZChannelDrawEvent& OnChannelDraw() const { return FOnChannelDraw; }
     void SetOnChannelDraw(const TNZChannelDrawEvent& Value) { FOnChannelDraw = Value; }
+    TNZScopeChannelMarkers* Markers() const { return FMarkers.get(); }
+    void SetMarkers(TNZScopeChannelMarkers* Value);
+    // The copy of Markers that the drawing and the mouse use, taken when
+    // new data arrive.
+    TNZScopeChannelMarkers* DrawMarkers() const { return FDrawMarkers.get(); }
+    void SetDrawMarkers(TNZScopeChannelMarkers* Value);
 
     // --- public -------------------------------------------------------------------
     TNZChannelData* Data() const { return FData.get(); }
@@ -156,6 +163,8 @@ protected:
     bool FCurrentXLogarithmic = false, FCurrentYLogarithmic = false;
     std::int32_t FXDrawMinValue = -1, FXDrawMaxValue = -1, FYDrawMinValue = -1, FYDrawMaxValue = -1;
     std::unique_ptr<TNZChannelData> FData;
+    // Freed before the data.
+    std::unique_ptr<TNZScopeChannelMarkers> FMarkers, FDrawMarkers;
     TNZSampleDrawEvent FSampleDraw;
     TNZChannelDrawEvent FOnChannelDraw;
     // Control operations refused by the lock, per pin (X: true), in order.

@@ -25,6 +25,8 @@ const TClassInfo& TNZDataChart::StaticClassInfo()
             .Property("Trails", &TNZDataChart::Trails, &TNZDataChart::SetTrails)
             .Property("CursorsStayInView", &TNZDataChart::CursorsStayInView, &TNZDataChart::SetCursorsStayInView)
             .Default(true)
+            .Property("OnOverChannel", &TNZDataChart::OnOverChannel, &TNZDataChart::OnOverChannel)
+            .Property("OnLeaveChannel", &TNZDataChart::OnLeaveChannel, &TNZDataChart::OnLeaveChannel)
             .Build();
     return info;
 }

@@ -79,6 +79,12 @@ public:
     // the axes call it after their range changed.
     virtual void UpdateCursorPositions() {}
 
+    // The mouse over a channel: (Sender, ChannelIndex, BeginSampleIndex,
+    // EndSampleIndex, the value under the mouse); and leaving it.
+    using TNZOverChannelEvent = platform::TEvent<platform::TObject*, int, int, int, TNZRealPoint>;
+    TNZOverChannelEvent OnOverChannel;
+    platform::TNotifyEvent OnLeaveChannel;
+
     // A channel received a start operation.
     virtual void StreamStarted() { InvalidateRefresh(); }
 

@@ -5,6 +5,10 @@
 // read this state to draw themselves highlighted, dragged or moved. The
 // plot area's drawing is the data view's own (data_view.h).
 
+#include <cstdint>
+#include <functional>
+
+#include "scope/core/display_types.h"
 #include "scope/views/display_component.h"
 
 class TNZDataChart;
@@ -85,4 +89,21 @@ public:
     // holds (hovered item, pressed element, legend marker group); each
     // element clears its own typed ones.
     void Forget(const platform::TObject* AItem);
+
+private:
+    // Cursors, cursor links, marker groups, zones, ellipses and labels, in
+    // that order; AHit applies an element's cursor and answers whether the
+    // element is highlighted.
+    bool HitTestElements(const platform::TPoint& p, const platform::TRect& r,
+                         const std::function<bool(platform::TObject*, platform::TCursor, bool)>& AHit);
+    // The channel under the mouse: the value there, its cursor, hover and
+    // the channel events, or the dragged marker's target.
+    bool HitTestChannels(const platform::TPoint& p, platform::TObject* AOld);
+    // The value under the mouse on AChannel's hit between samples B and E.
+    TNZRealPoint ValueAt(TNZDisplayChannel* AChannel, const platform::TPoint& APixel, int B, int E, double f,
+                         std::uint8_t AKind, double AXMin, double AXMax, double AYMin, double AYMax) const;
+    // A press on a marker as drawn: the click events and the start of a
+    // drag (true).
+    bool MarkerMouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y, bool AInView,
+                         bool& AHandled);
 };

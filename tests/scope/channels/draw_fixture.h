@@ -13,6 +13,19 @@
 
 namespace drawfix {
 
+// Fixed X windows: manual limits, the same in every value space (not the
+// channels' sample window).
+inline void SetXWindow(TNZScopeXAxis* X, double AMin, double AMax)
+{
+    X->Min()->SetAutoScale(false);
+    X->Max()->SetAutoScale(false);
+    X->Min()->SetValue(AMin);
+    X->Max()->SetValue(AMax);
+    X->Min()->SetDataValue(AMin);
+    X->Max()->SetDataValue(AMax);
+    X->InvalidateCachedValues(true);
+}
+
 struct Drawn {
     scopefix::FakeDisplay d;
     TNZScopeChannel* channel = d.scope->Channels()->GetItem(0);
@@ -21,15 +34,8 @@ struct Drawn {
 
     Drawn(double XMin, double XMax, double YMin, double YMax)
     {
-        // Fixed windows: manual X limits, the same in every value space, and
-        // a Y axis that does not follow the data.
-        TNZScopeXAxis* x = d.scope->XAxis();
-        x->Min()->SetAutoScale(false);
-        x->Max()->SetAutoScale(false);
-        x->Min()->SetValue(XMin);
-        x->Max()->SetValue(XMax);
-        x->Min()->SetDataValue(XMin);
-        x->Max()->SetDataValue(XMax);
+        // Fixed windows, and a Y axis that does not follow the data.
+        SetXWindow(d.scope->XAxis(), XMin, XMax);
         d.scope->YAxis()->AutoScaling()->SetEnabled(false);
         d.scope->YAxis()->Min()->SetValue(YMin);
         d.scope->YAxis()->Max()->SetValue(YMax);

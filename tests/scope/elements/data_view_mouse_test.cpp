@@ -8,6 +8,7 @@
 
 #include "scope/core/display_zoom.h"
 #include "scope/core/scope_math.h"
+#include "tests/scope/channels/draw_fixture.h"
 #include "tests/scope/elements/element_fixture.h"
 
 using namespace platform;
@@ -15,9 +16,12 @@ using elemfix::Chart;
 
 namespace {
 
+using drawfix::SetXWindow;
+
 struct Mouse {
     Chart c;
     TNZScopeDataView* view = c.scope->DataView();
+    Mouse() { SetXWindow(c.scope->XAxis(), 0, 100); }
     void Move(int X, int Y)
     {
         bool handled = false;
@@ -71,9 +75,7 @@ TEST(DataViewMouse, ElementsAreTestedInOrder)
     EXPECT_EQ(m.c.scope->Cursor(), crDefault) << "the control's own cursor again";
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(DataViewMouse, DISABLED_DraggingACursor)
+TEST(DataViewMouse, DraggingACursor)
 {
     Mouse m;
     TNZDisplayCursor* k = m.c.scope->Cursors()->Add();
@@ -152,9 +154,7 @@ TEST(DataViewMouse, AClickWithoutMovingDoesNotZoom)
     EXPECT_FALSE(m.c.scope->Hold());
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(DataViewMouse, DISABLED_ASelectionZoomsBothAxesAndHolds)
+TEST(DataViewMouse, ASelectionZoomsBothAxesAndHolds)
 {
     Mouse m;
     m.Down(140, 70);
@@ -171,9 +171,7 @@ TEST(DataViewMouse, DISABLED_ASelectionZoomsBothAxesAndHolds)
     EXPECT_TRUE(m.c.scope->Hold());
 }
 
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(DataViewMouse, DISABLED_ZoomModesTakeOneAxis)
+TEST(DataViewMouse, ZoomModesTakeOneAxis)
 {
     Mouse m;
     m.c.scope->Zooming()->SetMode(zmXAxis);
@@ -194,14 +192,12 @@ TEST(DataViewMouse, DISABLED_ZoomModesTakeOneAxis)
 // A logarithmic X axis showing 0 .. 1000 in a view 500 pixels wide (its
 // rectangle 501 pixels across, the view width being right - left - 1): a
 // selection from the left edge over 250 pixels zooms to 0 .. about 30.64.
-// Written against the stand-in axes; the real X and Y axes take their
-// windows from samples and auto-scaling: to be set up anew on them.
-TEST(DataViewMouse, DISABLED_TheLogarithmicExample)
+TEST(DataViewMouse, TheLogarithmicExample)
 {
     Mouse m;
     m.c.scope->DataView()->SetDrawRect({40, 20, 541, 221});
     ASSERT_EQ(m.view->Width(), 500);
-    Chart::SetRange(m.c.scope->XAxis(), 0, 1000);
+    SetXWindow(m.c.scope->XAxis(), 0, 1000);
     m.c.scope->XAxis()->SetScaleMode(smLogarithmic);
     m.c.scope->XAxis()->InvalidateCachedValues(true);
     TNZRealRanges r;
@@ -211,6 +207,56 @@ TEST(DataViewMouse, DISABLED_TheLogarithmicExample)
     EXPECT_NEAR(r.XMin, 0, 1e-12);
     EXPECT_NEAR(r.XMax, std::pow(10.0, std::log10(1001.0) / 2) - 1, 1e-9);
     EXPECT_NEAR(r.XMax, 30.64, 0.005);
+}
+
+TEST(DataViewMouse, AMouseZoomCanBeUndoneAndIsReportedTwice)
+{
+    Mouse m;
+    std::vector<TNZZoomOperation> reports;
+    m.c.scope->OnZoomChanged = [&](TObject*, TNZZoomOperation op, const TNZRealRanges&) { reports.push_back(op); };
+    EXPECT_FALSE(m.c.scope->CanUndoZoom());
+    m.Down(140, 70);
+    m.Move(240, 170);
+    m.Up(240, 170);
+    TNZDisplayAxis* x = m.c.scope->XAxis();
+    EXPECT_NEAR(x->TickZoomedMin(), 25, 1e-9);
+    const std::vector<TNZZoomOperation> twice{zoZoom, zoZoom};
+    EXPECT_EQ(reports, twice);
+    ASSERT_TRUE(m.c.scope->CanUndoZoom());
+    m.c.scope->UndoZoom();
+    EXPECT_NEAR(x->TickZoomedMin(), 0, 1e-9);
+    EXPECT_NEAR(x->TickZoomedMax(), 100, 1e-9);
+    EXPECT_NEAR(m.c.scope->YAxis()->TickZoomedMax(), 100, 1e-9);
+}
+
+TEST(DataViewMouse, AnXSelectionZoomsOnlyX)
+{
+    Mouse m;
+    m.c.scope->Zooming()->SetMode(zmXAxis);
+    m.Down(140, 70);
+    m.Move(240, 170);
+    m.Up(240, 170);
+    EXPECT_NEAR(m.c.scope->XAxis()->TickZoomedMin(), 25, 1e-9);
+    EXPECT_NEAR(m.c.scope->YAxis()->TickZoomedMin(), 0, 1e-9);
+    EXPECT_NEAR(m.c.scope->YAxis()->TickZoomedMax(), 100, 1e-9);
+}
+
+TEST(DataViewMouse, PanningShiftsTheZoomedWindowWithoutZooming)
+{
+    Mouse m;
+    m.c.scope->ZoomTo(25, 75, 0, 100, true);
+    TNZDisplayAxis* x = m.c.scope->XAxis();
+    ASSERT_NEAR(x->TickZoomedMin(), 25, 1e-9);
+    m.c.scope->SetNavigateMode(nmPan);
+    m.Down(200, 100);
+    m.Move(240, 100);
+    // 40 of 400 pixels of a window 50 wide: 5 units.
+    EXPECT_NEAR(std::abs(x->TickZoomedMin() - 25), 5, 1e-9);
+    EXPECT_NEAR(x->TickZoomedMax() - x->TickZoomedMin(), 50, 1e-9);
+    const double lo = x->TickZoomedMin();
+    m.Up(240, 100);
+    EXPECT_FALSE(m.view->FLeftMouseDown);
+    EXPECT_EQ(x->TickZoomedMin(), lo) << "the release applies no zoom";
 }
 
 } // namespace
