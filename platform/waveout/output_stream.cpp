@@ -73,17 +73,32 @@ Result OutputStream::Unprepare(WaveHeader* header)
 
 Result OutputStream::Write(WaveHeader* header)
 {
-    return Perform(Call::Write, header, [&] {
-        if (!header) return kInvalidParam;
+    Result result = engine_->Check(Call::Write, header);
+    if (result == kNoError) result = CheckWrite(header);
+    if (result == kNoError) {
+        // Once queued the header may be played and handed back, and its owner
+        // may free it at once: the write is recorded while the header is still
+        // the caller's, before it joins the queue.
+        engine_->Record(Call::Write, header, kNoError);
         std::unique_lock lock(mutex_);
-        if (!(header->dwFlags & kHeaderPrepared)) return kUnprepared;
-        if (header->dwFlags & kHeaderInQueue) return kStillPlaying;
+        if (header->dwFlags & kHeaderInQueue) return kStillPlaying;  // written twice at once
         header->dwFlags = (header->dwFlags & ~kHeaderDone) | kHeaderInQueue;
         queue_.push_back({header, queueEnd_, queueEnd_ + header->dwBufferLength});
         queueEnd_ += header->dwBufferLength;
         Changed(lock);
         return kNoError;
-    });
+    }
+    engine_->Record(Call::Write, header, result);
+    return result;
+}
+
+Result OutputStream::CheckWrite(WaveHeader* header)
+{
+    if (!header) return kInvalidParam;
+    std::lock_guard lock(mutex_);
+    if (!(header->dwFlags & kHeaderPrepared)) return kUnprepared;
+    if (header->dwFlags & kHeaderInQueue) return kStillPlaying;
+    return kNoError;
 }
 
 Result OutputStream::Pause() { return SetPaused(Call::Pause, true); }

@@ -56,6 +56,8 @@ private:
     // Runs the engine's check, the action and the record for one call.
     template <class Action>
     Result Perform(Call call, WaveHeader* header, Action action);
+    // Whether a header may be written: given, prepared and not queued.
+    Result CheckWrite(WaveHeader* header);
     // Both leave the lock; Changed also wakes the engine (calls from the caller's side).
     void Notify(std::unique_lock<std::mutex>& lock);
     void Changed(std::unique_lock<std::mutex>& lock);
