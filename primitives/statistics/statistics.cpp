@@ -1,7 +1,9 @@
 #include "primitives/statistics/statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "primitives/statistics/plain_extremes.h"
 #include "primitives/vectors/vector_loop.h"
 
 namespace own {
@@ -44,6 +46,14 @@ long double Sum64f(const Ipp64f* src, int len)
 template <bool kMinimum>
 int ExtremeIndex(const Ipp64f* src, int len)
 {
+    // Without NaNs the rule comes down to the first element equal to the
+    // extreme (-0 and +0 are equal under it too), found far faster in two
+    // vectorised passes than by the element-by-element walk.
+    double lo = 0.0, hi = 0.0;
+    if (PlainExtremes(src, static_cast<std::size_t>(len), lo, hi)) {
+        const double extreme = kMinimum ? lo : hi;
+        return static_cast<int>(std::find(src, src + len, extreme) - src);
+    }
     int best = 0;
     for (int i = 1; i < len; ++i) {
         const bool replace = kMinimum ? !(src[i] >= src[best]) : src[i] > src[best];

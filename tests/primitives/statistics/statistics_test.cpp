@@ -170,6 +170,40 @@ TEST(Statistics, MinimumAndMaximumWithTheirIndex)
     EXPECT_EQ(v, 9);
 }
 
+// Long vectors with ties, signed zeros and NaNs anywhere give what the
+// element-by-element rule gives: the minimum takes a NaN and drops it at the
+// next element, the maximum never takes one, ties keep the first.
+TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
+{
+    const auto sequential = [](const std::vector<double>& x, bool minimum) {
+        int best = 0;
+        for (int i = 1; i < static_cast<int>(x.size()); ++i)
+            if (minimum ? !(x[i] >= x[best]) : x[i] > x[best]) best = i;
+        return best;
+    };
+    std::mt19937 rng(7);
+    const double pool[] = {-3.0, -0.0, 0.0, 1.5, 2.0, -3.0, 7.0, -0.0};
+    for (int len : {4, 5, 7, 8, 33, 64, 257}) {
+        for (int nanAt : {-1, 0, 1, len / 2, len - 2, len - 1}) {
+            std::vector<double> x(static_cast<std::size_t>(len));
+            for (double& v : x) v = pool[rng() % std::size(pool)];
+            if (nanAt >= 0) x[static_cast<std::size_t>(nanAt)] = kNaN;
+            for (bool minimum : {true, false}) {
+                const int expected = sequential(x, minimum);
+                double v = 0;
+                int i = -1;
+                const int status = minimum ? own::ippsMinIndx_64f(x.data(), len, &v, &i)
+                                           : own::ippsMaxIndx_64f(x.data(), len, &v, &i);
+                ASSERT_EQ(status, 0);
+                SCOPED_TRACE(testing::Message() << "len " << len << " NaN at " << nanAt << " min " << minimum);
+                EXPECT_EQ(i, expected);
+                const double want = x[static_cast<std::size_t>(expected)];
+                EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+            }
+        }
+    }
+}
+
 TEST(Statistics, NilPointerComesBeforeLengthAndNothingIsWritten)
 {
     const double x[] = {1, 2, 3};
