@@ -14,10 +14,14 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "app/program_start.h"
 #include "app/unit1.h"
+#include "platform/classes/typinfo.h"
 #include "platform/graphics/colors.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/channels/channel_data.h"
@@ -37,6 +41,35 @@ using roadtest::kChannels;
 using roadtest::Reference;
 
 namespace {
+
+// The value of the published property at a dotted path below AObject, as the
+// form text writes it: enumerations, sets and named integers (colours) by
+// name, numbers as numbers.
+std::variant<double, std::string> ReadBack(platform::TObject* AObject, const std::string& APath)
+{
+    std::stringstream parts(APath);
+    std::string segment;
+    std::vector<std::string> segments;
+    while (std::getline(parts, segment, '.')) segments.push_back(segment);
+    platform::TObject* object = AObject;
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+        object = platform::GetObjectProp(object, segments[i]);
+        if (!object) return "(no object at " + segments[i] + ")";
+    }
+    const platform::TPropInfo* prop = platform::GetPropInfo(object, segments.back());
+    if (!prop) return "(no property)";
+    switch (prop->PropType->Kind) {
+    case platform::tkFloat: return static_cast<double>(platform::GetFloatProp(object, prop));
+    case platform::tkEnumeration: return platform::GetEnumProp(object, segments.back());
+    case platform::tkSet: return platform::GetSetProp(object, segments.back());
+    case platform::tkInteger: {
+        const std::int64_t value = platform::GetOrdProp(object, prop);
+        std::string name;
+        return platform::IntToIdent(prop->PropType, value, name) ? name : std::to_string(value);
+    }
+    default: return platform::GetStrProp(object, prop);
+    }
+}
 
 constexpr std::int64_t kFrames = 44100; // one second of Demo.wav
 constexpr std::int64_t kBufferInterval = (1024 * 10000000LL + 22050) / 44100;
@@ -199,6 +232,66 @@ TEST_F(AppFormTest, TheStoredDescriptionPlacesEveryControl)
     EXPECT_EQ(form_->Color, platform::clBtnFace);
     EXPECT_EQ(form_->Window()->palette().color(QPalette::Window), platform::ToQColor(platform::clBtnFace));
     EXPECT_EQ(form_->Window()->font().pixelSize(), 11);
+}
+
+TEST_F(AppFormTest, TheScopesStoredSettingsReadBack)
+{
+    using Value = std::variant<double, std::string>;
+    struct Row {
+        std::string path;
+        Value want;
+    };
+    std::vector<Row> rows;
+    // Both axes: the limits of Min and Max, the zoom width range, the number format.
+    for (const std::string axis : {"XAxis", "YAxis"}) {
+        for (const std::string limit : {"Min", "Max"}) {
+            rows.push_back({axis + "." + limit + ".Range.High.Value", 1000.0});
+            rows.push_back({axis + "." + limit + ".Range.High.Enabled", "False"});
+            rows.push_back({axis + "." + limit + ".Range.Low.Value", -1000.0});
+            rows.push_back({axis + "." + limit + ".Range.Low.Enabled", "False"});
+        }
+        rows.push_back({axis + ".Zooming.Range.High.Value", 1e8});
+        rows.push_back({axis + ".Zooming.Range.High.Enabled", "False"});
+        rows.push_back({axis + ".Zooming.Range.Low.Value", 1e-7});
+        rows.push_back({axis + ".Zooming.Range.Low.Enabled", "True"});
+        rows.push_back({axis + ".Format.PrecisionMode", "dpmGeneral"});
+        rows.push_back({axis + ".Format.Precision", "3"});
+        rows.push_back({axis + ".MajorTicks.Step", 10.0});
+        rows.push_back({axis + ".MajorTicks.StartFrom.StartFrom", 0.0});
+        rows.push_back({axis + ".MinorTicks.Count", "0"});
+        rows.push_back({axis + ".Max.Mode", "mamValue"});
+    }
+    rows.push_back({"XAxis.Align", "vaBottom"});
+    rows.push_back({"YAxis.Align", "vaLeft"});
+    rows.push_back({"YAxis.Min.Value", -1000.0});
+    rows.push_back({"YAxis.Max.DataValue", 1000.0});
+    rows.push_back({"XAxis.Max.Tick.Value", 1024.0});
+    // The legend groups' captions: white 13-pixel Arial, bold for three groups.
+    rows.push_back({"Legend.Align", "vaRight"});
+    for (const std::string group :
+         {"Channels", "ChannelLinks", "MarkerGroups", "Zones", "Cursors", "CursorLinks", "Labels", "Ellipses"}) {
+        const bool bold = group == "Channels" || group == "MarkerGroups" || group == "Cursors";
+        rows.push_back({"Legend." + group + ".Caption.Font.Color", "clWhite"});
+        rows.push_back({"Legend." + group + ".Caption.Font.Height", "-13"});
+        rows.push_back({"Legend." + group + ".Caption.Font.Name", "Arial"});
+        rows.push_back({"Legend." + group + ".Caption.Font.Style", bold ? "[fsBold]" : "[]"});
+    }
+    rows.push_back({"Title.Align", "vaTop"});
+    rows.push_back({"Title.Font.Height", "-21"});
+    for (const std::string font : {"Trails.Font", "Highlighting.MouseHitPoint.PointLabel.Font", "Legend.Font"}) {
+        rows.push_back({font + ".Color", "clWhite"});
+        rows.push_back({font + ".Height", "-11"});
+        rows.push_back({font + ".Name", "Arial"});
+    }
+    for (const Row& row : rows) {
+        const Value got = ReadBack(form_->NZScope1, row.path);
+        if (const double* want = std::get_if<double>(&row.want)) {
+            ASSERT_TRUE(std::holds_alternative<double>(got)) << row.path << ": " << std::get<std::string>(got);
+            EXPECT_DOUBLE_EQ(std::get<double>(got), *want) << row.path;
+        } else {
+            EXPECT_EQ(got, row.want) << row.path;
+        }
+    }
 }
 
 TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)
