@@ -8,6 +8,7 @@
 #include <QSlider>
 
 #include "platform/classes/class_registry.h"
+#include "platform/graphics/font_faces.h"
 
 namespace kelvane {
 
@@ -39,7 +40,8 @@ const TClassInfo& TPlacedControl::StaticClassInfo()
 
 QFont TControlFont::ToQFont() const
 {
-    QFont font(QString::fromStdString(Name));
+    QFont font;
+    font.setFamilies(platform::FontFamilies(Name));
     font.setPixelSize(std::max(1, Height < 0 ? -Height : Height));
     font.setBold(Bold);
     return font;
@@ -74,7 +76,11 @@ void TPlacedControl::Attach(QWidget* AParent, int AClientWidth, int AClientHeigh
 const TClassInfo& TLabel::StaticClassInfo()
 {
     static const TClassInfo& info =
-        TClassBuilder<TLabel>("TLabel").Property("Caption", &TLabel::Caption, &TLabel::SetCaption).Build();
+        TClassBuilder<TLabel>("TLabel")
+            .Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
+            .Default(true)
+            .Property("Caption", &TLabel::Caption, &TLabel::SetCaption)
+            .Build();
     return info;
 }
 
@@ -86,9 +92,25 @@ void TLabel::SetCaption(const std::string& Value)
 
 QWidget* TLabel::MakeWidget(QWidget* AParent) { return new QLabel(AParent); }
 
+void TLabel::SetAutoSize(bool Value)
+{
+    FAutoSize = Value;
+    Update();
+}
+
 void TLabel::Update()
 {
-    if (auto* label = qobject_cast<QLabel*>(FWidget.data())) label->setText(QString::fromStdString(FCaption));
+    auto* label = qobject_cast<QLabel*>(FWidget.data());
+    if (!label) return;
+    label->setText(QString::fromStdString(FCaption));
+    if (!FAutoSize) return;
+    // The stored size was measured in the face the form was laid out with;
+    // the face drawn here may be a little wider, so the label takes the size
+    // of its text in the drawn face, from its top-left corner.
+    const QSize text = label->sizeHint();
+    Width = text.width();
+    Height = text.height();
+    label->setGeometry(Left, Top, Width, Height);
 }
 
 // ---- track bar ----------------------------------------------------------------------

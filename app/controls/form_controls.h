@@ -71,6 +71,10 @@ public:
     using TPlacedControl::TPlacedControl;
     std::string Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
+    // With AutoSize (the default) the label's Width and Height follow its
+    // caption in its font once it has a widget.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
 
 protected:
     QWidget* MakeWidget(QWidget* AParent) override;
@@ -78,6 +82,7 @@ protected:
 
 private:
     std::string FCaption;
+    bool FAutoSize = true;
 };
 
 class TTrackBar : public TPlacedControl {

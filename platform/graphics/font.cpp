@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "platform/graphics/color_type.h"
+#include "platform/graphics/font_faces.h"
 #include "platform/classes/typinfo.h"
 
 namespace platform {
@@ -61,7 +62,8 @@ void TFont::Assign(TPersistent* Source)
 
 QFont TFont::ToQFont() const
 {
-    QFont font(QString::fromStdString(FName));
+    QFont font;
+    font.setFamilies(FontFamilies(FName));
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setBold(FStyle.Contains(fsBold));

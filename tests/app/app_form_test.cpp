@@ -1,7 +1,8 @@
 // test-labels: gui threads
 // test-app: gui
 // The main form read from its stored description under a widget application
-// (offscreen): the stored values, the track-bar and progress handlers, and
+// (offscreen): the stored values read back, the title label showing its whole
+// caption in the stand-in face, the track-bar and progress handlers, and
 // the whole program's road on a generated "Demo.wav" with a stepped master
 // clock and the virtual wave device: "Output.wav" against an independent FIR
 // reference, the device's bytes, a track-bar move taking effect from the next
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 
 #include <cmath>
@@ -292,6 +296,38 @@ TEST_F(AppFormTest, TheScopesStoredSettingsReadBack)
             EXPECT_EQ(got, row.want) << row.path;
         }
     }
+}
+
+TEST_F(AppFormTest, TheTitleLabelShowsItsWholeCaption)
+{
+    auto* label = qobject_cast<QLabel*>(form_->Label1->Widget());
+    ASSERT_NE(label, nullptr);
+    // "MS Sans Serif" is drawn in its metric-compatible stand-in, so the
+    // caption keeps about the width the form was laid out for (224 pixels).
+    EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), "Liberation Sans")
+        << "scripts/install-deps installs the Liberation faces";
+    const QFontMetrics metrics(label->font());
+    const QString caption = QStringLiteral("Now processing WAV file !");
+    const int advance = metrics.horizontalAdvance(caption);
+    EXPECT_LE(std::abs(advance - 224), 4) << advance;
+    // The label is as large as its text (AutoSize) and inside the window.
+    const QRect bounds = label->geometry();
+    EXPECT_EQ(bounds.topLeft(), QPoint(528, 8));
+    EXPECT_GE(bounds.width(), advance);
+    EXPECT_GE(bounds.height(), metrics.height());
+    EXPECT_LE(bounds.right(), 782);
+    EXPECT_EQ(form_->Label1->Width, bounds.width());
+
+    // On the window's picture the last glyph, "!", is drawn: dark pixels in
+    // its columns, which start after the advance of the rest of the caption.
+    const QImage shot = form_->Window()->grab().toImage();
+    const int first = bounds.left() + metrics.horizontalAdvance(caption.left(caption.size() - 1));
+    const int last = std::min(bounds.left() + advance, shot.width()) - 1;
+    int ink = 0;
+    for (int x = first; x <= last; ++x)
+        for (int y = bounds.top(); y < bounds.top() + metrics.height(); ++y)
+            if (qGray(shot.pixel(x, y)) < 96) ++ink;
+    EXPECT_GE(ink, 6) << "the last glyph is not drawn in columns " << first << ".." << last;
 }
 
 TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)
