@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "primitives/fft/fft_simd.h"
+#include "primitives/fft/fft_tables.h"
 
 namespace own::fft_kernels {
 
@@ -27,20 +28,29 @@ FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
 // reversal of a copy into them, from the source at the bit-reversed positions:
 // for a group of G values starting at position G*g, value k comes from
 // rev(g) + rev_G(k) * N/G, rev(g) reversed in log2(N/G) bits (positions in
-// units of `stride` source values). With V4 two groups share each register,
-// g and g + half (half = N/G/2), whose sources lie side by side: rev(g + half)
-// = rev(g) + 1. Their twiddles are the same, broadcast to both lanes.
-template <bool FromSource, int G>
+// units of `stride` source values). A vector of L complex lanes works on L
+// groups at once: lane l on group g + rev_L(l) * S (S = N/G/L groups per
+// lane, g < S), whose source is rev(g) + l, so that the lanes' sources lie side
+// by side. Their twiddles are the same, broadcast to every lane.
+template <bool FromSource, int G, class V>
 struct GroupReader {
+    static constexpr int kL = static_cast<int>(kLanes<V>);
     const Ipp64fc* src;
     std::size_t stride;
-    std::size_t second;  // from the first lane's group or source to the second's
+    std::size_t lane[kL];  // from lane 0's source (or group, in place) to lane l's
+    std::size_t out[kL];   // from lane 0's group to lane l's
     std::size_t offset[G];
     std::size_t top, rev = 0;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
-        : src(source), stride(sourceStride), second(FromSource ? sourceStride : n / 2), top(n / G / 2)
+        : src(source), stride(sourceStride), top(n / G / 2)
     {
+        const std::size_t span = n / G / kL;
+        for (int l = 0; l < kL; ++l) {
+            const std::size_t r = kL == 4 ? static_cast<std::size_t>(((l & 1) << 1) | (l >> 1)) : static_cast<std::size_t>(l);
+            out[l] = r * span * G;
+            lane[l] = FromSource ? static_cast<std::size_t>(l) * stride : out[l];
+        }
         for (int k = 0; k < G; ++k) {
             int r = 0;
             for (int b = 1; b < G; b <<= 1) {
@@ -49,29 +59,32 @@ struct GroupReader {
             offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) * stride : static_cast<std::size_t>(k);
         }
     }
-    template <class V>
     FFT_INLINE void Read(const Ipp64fc* group, V* y) const
     {
         const Ipp64fc* base = FromSource ? src + rev * stride : group;
 #pragma GCC unroll 16
         for (int k = 0; k < G; ++k) {
-            if constexpr (kLanes<V> == 1) {
-                y[k] = Load2(base + offset[k]);
+            const Ipp64fc* p = base + offset[k];
+            if constexpr (kL == 1) {
+                y[k] = Load2(p);
+            } else if constexpr (kL == 2) {
+                y[k] = Load4(p, p + lane[1]);
             } else {
-                y[k] = Load4(base + offset[k], base + offset[k] + second);
+                y[k] = Load8(p, p + lane[1], p + lane[2], p + lane[3]);
             }
         }
     }
-    template <class V>
     FFT_INLINE void Write(Ipp64fc* group, const V* y) const
     {
 #pragma GCC unroll 16
         for (int k = 0; k < G; ++k) {
-            if constexpr (kLanes<V> == 1) {
-                Store2(group + k, y[k]);
-            } else {
-                Store2(group + k, Low(y[k]));
-                Store2(group + k + top * G, High(y[k]));  // group g + half
+            Store2(group + k, Lane<0>(y[k]));
+            if constexpr (kL >= 2) {
+                Store2(group + k + out[1], Lane<1>(y[k]));
+            }
+            if constexpr (kL == 4) {
+                Store2(group + k + out[2], Lane<2>(y[k]));
+                Store2(group + k + out[3], Lane<3>(y[k]));
             }
         }
     }
@@ -88,8 +101,11 @@ FFT_INLINE V Broadcast(V2 w)
 {
     if constexpr (kLanes<V> == 1) {
         return w;
-    } else {
+    } else if constexpr (kLanes<V> == 2) {
         return Join(w, w);
+    } else {
+        const V4 w2 = Join(w, w);
+        return __builtin_shufflevector(w2, w2, 0, 1, 2, 3, 4, 5, 6, 7);
     }
 }
 
@@ -99,12 +115,12 @@ template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                 const Ipp64fc* tw)
 {
-    const std::size_t step = 3 * (n / 16);
-    const auto w = [&](std::size_t i) { return Twiddle<Inv, V>(Broadcast<V>(Load2(tw + i))); };
-    const Twiddle<Inv, V> w11 = w(step), w12 = w(step + 1), w13 = w(step + 2);
-    const Twiddle<Inv, V> w21 = w(2 * step), w22 = w(2 * step + 1), w23 = w(2 * step + 2);
-    const Twiddle<Inv, V> w31 = w(3 * step), w32 = w(3 * step + 1), w33 = w(3 * step + 2);
-    GroupReader<FromSource, 16> reader(src, total, stride);
+    const Ipp64fc* h = tw + FFTPassHeader(n);
+    const auto w = [&](std::size_t i) { return Twiddle<Inv, V>(Broadcast<V>(Load2(h + i))); };
+    const Twiddle<Inv, V> w11 = w(0), w12 = w(1), w13 = w(2);
+    const Twiddle<Inv, V> w21 = w(3), w22 = w(4), w23 = w(5);
+    const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);
+    GroupReader<FromSource, 16, V> reader(src, total, stride);
     const std::size_t end = total / kLanes<V>;
     for (std::size_t base = 0; base < end; base += 16, reader.Next()) {
         Ipp64fc* p = x + base;
@@ -136,9 +152,9 @@ template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                const Ipp64fc* tw)
 {
-    const V w81v = Broadcast<V>(Load2(tw + 3 * (n / 8)));
+    const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
     const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
-    GroupReader<FromSource, 8> reader(src, total, stride);
+    GroupReader<FromSource, 8, V> reader(src, total, stride);
     const std::size_t end = total / kLanes<V>;
     for (std::size_t base = 0; base < end; base += 8, reader.Next()) {
         Ipp64fc* p = x + base;
@@ -157,25 +173,25 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
 }
 
 // Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
-// j, j + Q, j + 2Q, j + 3Q of every group, two j at a time. The second quarter
+// j, j + Q, j + 2Q, j + 3Q of every group, as many j at a time as V holds,
+// their twiddles loaded side by side from the pass table. The second quarter
 // takes W^2j and the third W^j, because the quarters of a bit-reversed group
 // hold the sub-transforms of the indices = 0, 2, 1, 3 (mod 4).
-template <bool Inv>
+template <bool Inv, class V>
 FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
 {
-    const std::size_t q = g / 4, stride = 3 * (n / g);
-    for (std::size_t j = 0; j < q; j += 2) {
-        const Ipp64fc* t0 = tw + j * stride;
-        const Ipp64fc* t1 = t0 + stride;
-        const Twiddle<Inv, V4> w1(Load4(t0, t1)), w2(Load4(t0 + 1, t1 + 1)), w3(Load4(t0 + 2, t1 + 2));
+    const std::size_t q = g / 4;
+    const Ipp64fc* t = tw + FFTPassOffset(n, g);
+    for (std::size_t j = 0; j < q; j += kLanes<V>) {
+        const Twiddle<Inv, V> w1(Load<V>(t + j)), w2(Load<V>(t + q + j)), w3(Load<V>(t + 2 * q + j));
         for (std::size_t base = j; base < total; base += g) {
             Ipp64fc* p = x + base;
-            V4 a = Load4(p), b = w2 * Load4(p + q), c = w1 * Load4(p + 2 * q), d = w3 * Load4(p + 3 * q);
+            V a = Load<V>(p), b = w2 * Load<V>(p + q), c = w1 * Load<V>(p + 2 * q), d = w3 * Load<V>(p + 3 * q);
             Butterfly4<Inv>(a, b, c, d);
-            Store4(p, a);
-            Store4(p + q, b);
-            Store4(p + 2 * q, c);
-            Store4(p + 3 * q, d);
+            Store(p, a);
+            Store(p + q, b);
+            Store(p + 2 * q, c);
+            Store(p + 3 * q, d);
         }
     }
 }
@@ -184,25 +200,37 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
 // bit-reversed data, or, FromSource, on the bit-reversed copy of the N*count
 // source values src[0], src[stride], src[2 stride], ... made on the way (the
 // reversal of the whole is the reversal of every transform's share of it).
-template <bool Inv, bool FromSource = false>
+// `tw` is the pass table of N points; W is the widest vector of the caller's
+// instruction set (V4, or V8 with AVX-512).
+template <bool Inv, bool FromSource = false, class W = V4>
 FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
                        const Ipp64fc* src = nullptr, std::size_t stride = 1)
 {
     const std::size_t total = n * count;
     const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
     std::size_t g;
-    // Two groups per register when there are two or more.
+    // As many groups per register as there are.
     if (oddOrder) {
-        total >= 16 ? FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw)
-                    : FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+        if (kLanes<W> == 4 && total >= 32) {
+            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw);
+        } else if (total >= 16) {
+            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+        } else {
+            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+        }
         g = 32;
     } else {
-        total >= 32 ? FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw)
-                    : FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+        if (kLanes<W> == 4 && total >= 64) {
+            FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw);
+        } else if (total >= 32) {
+            FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+        } else {
+            FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+        }
         g = 64;
     }
     for (; g <= n; g *= 4) {
-        Radix4Pass<Inv>(x, n, total, g, tw);
+        Radix4Pass<Inv, W>(x, n, total, g, tw);
     }
 }
 

@@ -22,7 +22,7 @@ constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5
 constexpr int kMaxSplitLevels = 3;
 constexpr std::size_t kBlockPoints = 512;
 constexpr std::size_t kBatchPoints = 2048;  // 32 KB of complex values
-constexpr std::size_t kBlockTripletBytes = 8208;  // the 512-point triplet table
+constexpr std::size_t kBlockTripletBytes = 8208;  // the 512-point pass table
 
 constexpr std::size_t Points(int order) { return std::size_t{1} << order; }
 
@@ -30,7 +30,7 @@ std::size_t BlockedBytes(int order) { return 16 * (Points(order) / 4) + kBlockTr
 
 Ipp64fc* InitBlocked(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, Ipp64fc* cursor)
 {
-    FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, 9), cursor);
+    FFTPassTwiddles(FFTSinView(sinTable, sinOrder, 9), cursor);
     Ipp64fc* quarter = cursor + kBlockTripletBytes / 16;
     spec->quarterTwiddles = quarter;
     const FFTSinView sin(sinTable, sinOrder, order);
@@ -48,7 +48,7 @@ Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinT
     const int s = FFTSplitBits(order), sub = order - s;
     const std::size_t rows = Points(s), rowLength = Points(sub), n = Points(order);
     if (sub <= 9) {
-        FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, sub), cursor);
+        FFTPassTwiddles(FFTSinView(sinTable, sinOrder, sub), cursor);
         cursor += rowLength + 1;
     } else if (FFTSplitBits(sub) != 0) {
         cursor = InitLevel(spec, sub, depth + 1, sinTable, sinOrder, cursor, scratch);
@@ -102,7 +102,7 @@ struct Source {
 // `count` consecutive small transforms of `length` points (then scaled), in
 // batches of up to kBatchPoints values that stay in the data cache through
 // all their passes; with a source, each batch reads its part of it.
-template <bool Inv, bool FromSource>
+template <bool Inv, bool FromSource, class W>
 FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets,
                                 bool scaled, double factor, Source source)
 {
@@ -113,9 +113,9 @@ FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t coun
         Ipp64fc* batch = x + b * perBatch * length;
         if constexpr (FromSource) {
             const Source part = source.Part(rev, batches);
-            Passes<Inv, true>(batch, length, triplets, perBatch, part.values, part.stride);
+            Passes<Inv, true, W>(batch, length, triplets, perBatch, part.values, part.stride);
         } else {
-            Passes<Inv>(batch, length, triplets, perBatch);
+            Passes<Inv, false, W>(batch, length, triplets, perBatch);
         }
         if (scaled) {
             fft_kernels::Scale(factor, reinterpret_cast<double*>(batch), 2 * perBatch * length);
@@ -126,11 +126,11 @@ FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t coun
 // The blocked plan: 512-point blocks by the order-9 passes (then scaled), then
 // radix-2 stages joining blocks of M = 512, 1024, ...
 // with w = W_2M^k, read from the quarter table (k < M/2) or as -i times it.
-template <bool Inv, bool FromSource>
+template <bool Inv, bool FromSource, class W>
 FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled,
                         double factor, Source source)
 {
-    SmallTransforms<Inv, FromSource>(x, kBlockPoints, n / kBlockPoints, triplets, scaled, factor, source);
+    SmallTransforms<Inv, FromSource, W>(x, kBlockPoints, n / kBlockPoints, triplets, scaled, factor, source);
     for (std::size_t m = kBlockPoints; 2 * m <= n; m *= 2) {
         const std::size_t stride = n / (2 * m), half = m / 2;
         for (std::size_t p = 0; p < n; p += 2 * m) {
@@ -149,41 +149,43 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
     }
 }
 
+template <class W>
 FFT_INLINE void BlockedRunBody(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
                            bool scaled, double factor, Source source)
 {
     if (source.values != nullptr) {
-        inverse ? Blocked<true, true>(x, n, triplets, quarter, scaled, factor, source)
-                : Blocked<false, true>(x, n, triplets, quarter, scaled, factor, source);
+        inverse ? Blocked<true, true, W>(x, n, triplets, quarter, scaled, factor, source)
+                : Blocked<false, true, W>(x, n, triplets, quarter, scaled, factor, source);
     } else {
-        inverse ? Blocked<true, false>(x, n, triplets, quarter, scaled, factor, source)
-                : Blocked<false, false>(x, n, triplets, quarter, scaled, factor, source);
+        inverse ? Blocked<true, false, W>(x, n, triplets, quarter, scaled, factor, source)
+                : Blocked<false, false, W>(x, n, triplets, quarter, scaled, factor, source);
     }
 }
 
-FFT_DISPATCHED(BlockedRun, (bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled, double factor, Source source), (inverse, x, n, triplets, quarter, scaled, factor, source))
+FFT_DISPATCHED_WIDE(BlockedRun, (bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled, double factor, Source source), (inverse, x, n, triplets, quarter, scaled, factor, source))
 
 // Rows of a split level that are small plans, each scaled after its passes.
-template <bool Inv, bool FromSource>
+template <bool Inv, bool FromSource, class W>
 FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled,
                           double factor, Source source)
 {
-    SmallTransforms<Inv, FromSource>(x, length, rows, triplets, scaled, factor, source);
+    SmallTransforms<Inv, FromSource, W>(x, length, rows, triplets, scaled, factor, source);
 }
 
+template <class W>
 FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
                              bool scaled, double factor, Source source)
 {
     if (source.values != nullptr) {
-        inverse ? SmallRows<true, true>(x, rows, length, triplets, scaled, factor, source)
-                : SmallRows<false, true>(x, rows, length, triplets, scaled, factor, source);
+        inverse ? SmallRows<true, true, W>(x, rows, length, triplets, scaled, factor, source)
+                : SmallRows<false, true, W>(x, rows, length, triplets, scaled, factor, source);
     } else {
-        inverse ? SmallRows<true, false>(x, rows, length, triplets, scaled, factor, source)
-                : SmallRows<false, false>(x, rows, length, triplets, scaled, factor, source);
+        inverse ? SmallRows<true, false, W>(x, rows, length, triplets, scaled, factor, source)
+                : SmallRows<false, false, W>(x, rows, length, triplets, scaled, factor, source);
     }
 }
 
-FFT_DISPATCHED(SmallRowsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled, double factor, Source source), (inverse, x, rows, length, triplets, scaled, factor, source))
+FFT_DISPATCHED_WIDE(SmallRowsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled, double factor, Source source), (inverse, x, rows, length, triplets, scaled, factor, source))
 
 // The columns of a split level, four at a time through the work buffer; the
 // twiddle table is read strictly in order.

@@ -35,33 +35,37 @@ FFT_INLINE void FFTBitRevInPlaceBody(Ipp64fc* x, std::size_t n, const Ipp32s* ta
 
 FFT_DISPATCHED(FFTBitRevInPlace, (Ipp64fc* data, std::size_t n, const Ipp32s* table), (data, n, table))
 
+template <class W>
 FFT_INLINE void FFTPassesFwdBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
 {
-    Passes<false>(data, n, triplets);
+    Passes<false, false, W>(data, n, triplets);
 }
 
-FFT_DISPATCHED(FFTPassesFwd, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesFwd, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
 
+template <class W>
 FFT_INLINE void FFTPassesInvBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
 {
-    Passes<true>(data, n, triplets);
+    Passes<true, false, W>(data, n, triplets);
 }
 
-FFT_DISPATCHED(FFTPassesInv, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesInv, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
 
+template <class W>
 FFT_INLINE void FFTPassesFromFwdBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
 {
-    Passes<false, true>(dst, n, triplets, 1, src);
+    Passes<false, true, W>(dst, n, triplets, 1, src);
 }
 
-FFT_DISPATCHED(FFTPassesFromFwd, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesFromFwd, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
 
+template <class W>
 FFT_INLINE void FFTPassesFromInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
 {
-    Passes<true, true>(dst, n, triplets, 1, src);
+    Passes<true, true, W>(dst, n, triplets, 1, src);
 }
 
-FFT_DISPATCHED(FFTPassesFromInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesFromInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
 
 FFT_INLINE void FFTScaleBody(double factor, double* data, std::size_t count)
 {

@@ -28,6 +28,23 @@
         chosen args;                                                                                  \
     }
 
+// The same for a body templated on the widest vector type it may use: a third
+// copy for AVX-512 runs it on V8 (four complex values per register).
+#define FFT_DISPATCHED_WIDE(name, params, args)                                                     \
+    __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) static void name##Avx512 params   \
+    {                                                                                               \
+        name##Body<::own::fft_simd::V8> args;                                                       \
+    }                                                                                               \
+    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body<::own::fft_simd::V4> args; } \
+    static void name##Baseline params { name##Body<::own::fft_simd::V4> args; }                   \
+    void name params                                                                                \
+    {                                                                                               \
+        static void(*const chosen) params = ::own::fft_simd::HasAvx512()  ? name##Avx512             \
+                                            : ::own::fft_simd::HasAvx2Fma() ? name##Avx2            \
+                                                                            : name##Baseline;       \
+        chosen args;                                                                                \
+    }
+
 // The kernels are always inlined, so no vector value crosses a call boundary.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -42,12 +59,25 @@ inline bool HasAvx2Fma()
     return has;
 }
 
+inline bool HasAvx512()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return HasAvx2Fma() && __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
+               __builtin_cpu_supports("avx512vl") != 0;
+    }();
+    return has;
+}
+
 typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));
+typedef double V8 __attribute__((vector_size(64)));
 typedef std::int64_t V2i __attribute__((vector_size(16)));
 typedef std::int64_t V4i __attribute__((vector_size(32)));
+typedef std::int64_t V8i __attribute__((vector_size(64)));
 typedef double V2u __attribute__((vector_size(16), aligned(8), may_alias));
 typedef double V4u __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double V8u __attribute__((vector_size(64), aligned(8), may_alias));
 
 inline constexpr std::int64_t kSign = INT64_MIN;
 
@@ -59,6 +89,13 @@ FFT_INLINE V4 Load4(const Ipp64fc* lo, const Ipp64fc* hi)
 {
     return __builtin_shufflevector(Load2(lo), Load2(hi), 0, 1, 2, 3);
 }
+// V8 (four complex values) only in the copies compiled for AVX-512.
+FFT_INLINE V8 Load8(const Ipp64fc* p) { return *reinterpret_cast<const V8u*>(p); }
+FFT_INLINE void Store8(Ipp64fc* p, V8 v) { *reinterpret_cast<V8u*>(p) = v; }
+FFT_INLINE V8 Load8(const Ipp64fc* a, const Ipp64fc* b, const Ipp64fc* c, const Ipp64fc* d)
+{
+    return __builtin_shufflevector(Load4(a, b), Load4(c, d), 0, 1, 2, 3, 4, 5, 6, 7);
+}
 // The same for either width, for kernels written once for both.
 template <class V>
 inline constexpr std::size_t kLanes = sizeof(V) / sizeof(Ipp64fc);
@@ -67,12 +104,31 @@ FFT_INLINE V Load(const Ipp64fc* p)
 {
     if constexpr (kLanes<V> == 1) {
         return Load2(p);
-    } else {
+    } else if constexpr (kLanes<V> == 2) {
         return Load4(p);
+    } else {
+        return Load8(p);
     }
 }
 FFT_INLINE void Store(Ipp64fc* p, V2 v) { Store2(p, v); }
 FFT_INLINE void Store(Ipp64fc* p, V4 v) { Store4(p, v); }
+FFT_INLINE void Store(Ipp64fc* p, V8 v) { Store8(p, v); }
+// Complex lane L of a vector.
+template <int L>
+FFT_INLINE V2 Lane(V2 v)
+{
+    return v;
+}
+template <int L>
+FFT_INLINE V2 Lane(V4 v)
+{
+    return __builtin_shufflevector(v, v, 2 * L, 2 * L + 1);
+}
+template <int L>
+FFT_INLINE V2 Lane(V8 v)
+{
+    return __builtin_shufflevector(v, v, 2 * L, 2 * L + 1);
+}
 // The complex values in reverse order.
 FFT_INLINE V2 Reverse(V2 v) { return v; }
 FFT_INLINE V4 Reverse(V4 v) { return __builtin_shufflevector(v, v, 2, 3, 0, 1); }
@@ -86,6 +142,8 @@ FFT_INLINE V2 NegRe(V2 v) { return (V2)((V2i)v ^ V2i{kSign, 0}); }
 FFT_INLINE V2 NegIm(V2 v) { return (V2)((V2i)v ^ V2i{0, kSign}); }
 FFT_INLINE V4 NegRe(V4 v) { return (V4)((V4i)v ^ V4i{kSign, 0, kSign, 0}); }
 FFT_INLINE V4 NegIm(V4 v) { return (V4)((V4i)v ^ V4i{0, kSign, 0, kSign}); }
+FFT_INLINE V8 NegRe(V8 v) { return (V8)((V8i)v ^ V8i{kSign, 0, kSign, 0, kSign, 0, kSign, 0}); }
+FFT_INLINE V8 NegIm(V8 v) { return (V8)((V8i)v ^ V8i{0, kSign, 0, kSign, 0, kSign, 0, kSign}); }
 
 FFT_INLINE V2 Swap(V2 v) { return __builtin_shufflevector(v, v, 1, 0); }
 FFT_INLINE V4 Swap(V4 v) { return __builtin_shufflevector(v, v, 1, 0, 3, 2); }
@@ -93,6 +151,9 @@ FFT_INLINE V2 DupRe(V2 v) { return __builtin_shufflevector(v, v, 0, 0); }
 FFT_INLINE V2 DupIm(V2 v) { return __builtin_shufflevector(v, v, 1, 1); }
 FFT_INLINE V4 DupRe(V4 v) { return __builtin_shufflevector(v, v, 0, 0, 2, 2); }
 FFT_INLINE V4 DupIm(V4 v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3); }
+FFT_INLINE V8 Swap(V8 v) { return __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6); }
+FFT_INLINE V8 DupRe(V8 v) { return __builtin_shufflevector(v, v, 0, 0, 2, 2, 4, 4, 6, 6); }
+FFT_INLINE V8 DupIm(V8 v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3, 5, 5, 7, 7); }
 
 // The rotation of a butterfly: -i*v forward, +i*v inverse.
 template <bool Inv, class V>

@@ -92,6 +92,33 @@ void FFTTwiddleTriplets(const FFTSinView& sin, Ipp64fc* table)
     }
 }
 
+void FFTPassTwiddles(const FFTSinView& sin, Ipp64fc* table)
+{
+    const std::size_t p = sin.points;
+    for (std::size_t g = FFTFirstPassGroup(p); g <= p; g *= 4) {
+        Ipp64fc* pass = table + FFTPassOffset(p, g);
+        const std::size_t q = g / 4, step = p / g;
+        for (std::size_t j = 0; j < q; ++j) {
+            pass[j] = sin.Twiddle(j * step);
+            pass[q + j] = sin.Twiddle(2 * j * step);
+            pass[2 * q + j] = sin.Twiddle(3 * j * step);
+        }
+    }
+    Ipp64fc* header = table + FFTPassHeader(p);
+    for (std::size_t k = 0; k < 9; ++k) {
+        header[k] = {0.0, 0.0};
+    }
+    if (FFTFirstPassGroup(p) == 32) {
+        header[0] = sin.Twiddle(p / 8);
+        return;
+    }
+    for (std::size_t a = 1; a <= 3; ++a) {
+        for (std::size_t b = 1; b <= 3; ++b) {
+            header[3 * (a - 1) + (b - 1)] = sin.Twiddle(a * b * (p / 16));
+        }
+    }
+}
+
 IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
 {
     spec->bitRevTable = static_cast<Ipp32s*>(FFTAlloc(FFTBitRevTableBytes(m)));
@@ -104,7 +131,7 @@ IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int 
         if (spec->twiddleBlock == nullptr) {
             return ippStsMemAllocErr;
         }
-        FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, m), spec->twiddleBlock);
+        FFTPassTwiddles(FFTSinView(sinTable, sinOrder, m), spec->twiddleBlock);
         spec->workSize = 0;
         return ippStsNoErr;
     }

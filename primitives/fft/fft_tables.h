@@ -61,6 +61,18 @@ void FFTBitRevTable(int order, Ipp32s* table);
 std::size_t FFTTripletTableBytes(int order);
 void FFTTwiddleTriplets(const FFTSinView& sin, Ipp64fc* table);
 
+// Pass table of 2^order points (3 <= order <= 9), in the room of the triplet
+// table, laid out as the radix passes read it: for each radix-4 pass of group
+// size G (64, 256 for even orders; 32, 128, 512 for odd), from entry (G - G0)/4
+// (G0 the first of them), W_G^j for j = 0 ... G/4 - 1, then W_G^2j, then
+// W_G^3j, so that neighbouring j load as one vector. After the last pass, at
+// entry FFTPassHeader(P), the first passes' constants: W16^(a*b) for a, b = 1
+// ... 3 (even orders), or W8 alone (odd orders).
+inline std::size_t FFTFirstPassGroup(std::size_t points) { return (__builtin_ctzll(points) & 1) != 0 ? 32 : 64; }
+inline std::size_t FFTPassOffset(std::size_t points, std::size_t g) { return (g - FFTFirstPassGroup(points)) / 4; }
+inline std::size_t FFTPassHeader(std::size_t points) { return points - FFTFirstPassGroup(points) / 4; }
+void FFTPassTwiddles(const FFTSinView& sin, Ipp64fc* table);
+
 // Builds the bit-reversal and twiddle tables of a 2^m-point complex plan into
 // the FFT spec record from a sine table of order sinOrder >= m, and sets the work size.
 // Returns 0 or -9; tables already stored stay with the FFT spec record for its release.
