@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -20,8 +21,10 @@
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
 #include "scope/core/scope_math.h"
-#include "scope/views/data_view.h"
+#include "scope/elements/channel_links/zone_channel_link.h"
+#include "scope/elements/zones/display_zone.h"
 #include "scope/markers/channel_marker_drawing.h"
+#include "scope/views/data_view.h"
 
 using namespace platform;
 
@@ -459,8 +462,44 @@ void TNZScopeChannel::DrawTrace(TCanvas* ACanvas, TColor AColor, double AYOffset
         break;
     }
 
-    // The point marks.
-    if (!FPoints->Visible()) return;
+    DrawPointMarks(ACanvas, AColor, AColored, AHighlightPass);
+}
+
+int TNZScopeChannel::DrawnPointSample(int APoint) const
+{
+    const int drawn = static_cast<int>(FScaledIntDrawBufferY->GetSize());
+    const int points = static_cast<int>(FDownsampledIntDrawBufferY->GetSize());
+    if (points >= drawn || points < 2) return std::min(APoint, drawn - 1);
+    // A downsampled point is a column's minimum or maximum: the first sample
+    // of the column drawn at its pixel, as the downsampling split the
+    // samples into columns.
+    const int columns = points / 2;
+    const int j = APoint / 2;
+    auto last = [&](int AColumn) {
+        return AColumn == columns - 1 ? drawn - 1
+                                      : static_cast<int>((std::int64_t{AColumn} + 1) * drawn / columns - 1);
+    };
+    const int first = j == 0 ? 0 : last(j - 1);
+    const int end = last(j);
+    const std::int32_t pixel = FDownsampledIntDrawBufferY->Read()[APoint];
+    const std::int32_t* ys = FScaledIntDrawBufferY->Read();
+    for (int k = first; k <= end; ++k)
+        if (ys[k] == pixel) return k;
+    return APoint % 2 == 0 ? first : end;
+}
+
+void TNZScopeChannel::DrawPointMarks(TCanvas* ACanvas, TColor AColor, bool AColored, bool AHighlightPass)
+{
+    // A zone link is in the list only while its points show, so any entry
+    // asks for marks inside its zone.
+    const std::vector<TNZDisplayZoneChannelLink*>& zones = FHighlightZonesList;
+    if (!FPoints->Visible() && zones.empty()) return;
+    const bool vertical = IsVertical();
+    const int count = static_cast<int>(
+        std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));
+    const std::int32_t* xs = FDownsampledIntDrawBufferX->Read();
+    const std::int32_t* ys = FDownsampledIntDrawBufferY->Read();
+
     ACanvas->Pen()->SetWidth(1);
     TNZDisplayPen savedPen;
     savedPen.Assign(ACanvas->Pen());
@@ -486,10 +525,46 @@ void TNZScopeChannel::DrawTrace(TCanvas* ACanvas, TColor AColor, double AYOffset
             u = AColored ? 2 : 1;
         }
     }
-    const int s = static_cast<int>(FPoints->Size()) + (AHighlightPass ? 1 : 0) + (AColored ? 1 : 0);
+    // The canvas a zone's own pen and brush are drawn over, put back after
+    // each of its points.
+    TNZDisplayPen basePen;
+    TNZDisplayBrush baseBrush;
+    // The links' zones and points, the last link first: the later link wins
+    // where zones overlap.
+    std::vector<std::pair<TNZBasicDisplayZone*, TNZScopePoints*>> inside;
+    for (auto z = zones.rbegin(); z != zones.rend(); ++z)
+        if (TNZBasicDisplayZone* zone = (*z)->Zone()) inside.emplace_back(zone, (*z)->Points());
+    if (!inside.empty()) {
+        basePen.Assign(ACanvas->Pen());
+        baseBrush.Assign(ACanvas->Brush());
+    }
+    const double* xv = FXScreenDataBuffer->Read();
+    const double* yv = FYScreenDataBuffer->Read();
+    const int grow = (AHighlightPass ? 1 : 0) + (AColored ? 1 : 0);
     for (int i = 0; i < count; ++i) {
-        const TPoint p = point(i);
-        DrawPointShape(ACanvas, FPoints->Shape(), p.X - s, p.Y - s, p.X + s + 1, p.Y + s + 1, p.X, p.Y, u);
+        TNZScopePoints* settings = FPoints.get();
+        bool ownColours = false;
+        if (!inside.empty()) {
+            const int k = DrawnPointSample(i);
+            for (const auto& [zone, points] : inside) {
+                if (!zone->ContainsPoint(xv[k], yv[k])) continue;
+                settings = points;
+                ownColours = !settings->UseChannelColor() && !AColored;
+                break;
+            }
+        }
+        if (!settings->Visible()) continue;
+        if (ownColours) {
+            ACanvas->SetPen(settings->Pen());
+            ACanvas->SetBrush(settings->Brush());
+        }
+        const int x = vertical ? ys[i] : xs[i], y = vertical ? xs[i] : ys[i];
+        const int s = static_cast<int>(settings->Size()) + grow;
+        DrawPointShape(ACanvas, settings->Shape(), x - s, y - s, x + s + 1, y + s + 1, x, y, u);
+        if (ownColours) {
+            ACanvas->SetPen(&basePen);
+            ACanvas->SetBrush(&baseBrush);
+        }
     }
     ACanvas->SetPen(&savedPen);
     ACanvas->SetBrush(&savedBrush);

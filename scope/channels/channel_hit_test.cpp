@@ -218,7 +218,19 @@ double TNZScopeChannel::ChannelHitTest(int X, int Y, int& AEndIndex, int& ABegin
     return result;
 }
 
-void TNZScopeChannel::DrawMouseHitPoint(TCanvas*)
+void TNZScopeChannel::DrawMouseHitPoint(TCanvas* ACanvas)
 {
-    // Drawn once the data view keeps the highlighted channel and its point.
+    ACanvas->Pen()->SetStyle(psSolid);
+    const TNZScopeDataView* view = DataView();
+    if (!view || !FScope) return;
+    if (view->FHighlightedItem != this && view->FHighlightedChannel != this) return;
+    TNZChannelMouseHitPoint* settings = FScope->Highlighting()->MouseHitPoint();
+    if (!settings->Enabled()) return;
+    // The mark is open on the plot's background, outlined in the channel's
+    // or the settings' colour; the label box takes the same pen and brush.
+    ACanvas->Brush()->SetColor(FScope->Color());
+    ACanvas->Brush()->SetStyle(bsSolid);
+    ACanvas->Pen()->SetColor(settings->UseChannelColor() ? FColor : settings->Color());
+    TNZOptionalLabel* label = settings->PointLabel();
+    FScope->DrawMouseHitLabel(ACanvas, view->FHighlightedChannelPoint, label->Visible(), label->Font());
 }

@@ -142,6 +142,12 @@ protected:
                            double AYOffset, const platform::TRect& ARect);
     void DrawTrace(platform::TCanvas* ACanvas, platform::TColor AColor, double AYOffset, const platform::TRect& ARect,
                    bool AColored, bool AHighlightPass);
+    // The point marks after the trace: the channel's Points, or inside a
+    // zone whose link shows points, that link's.
+    void DrawPointMarks(platform::TCanvas* ACanvas, platform::TColor AColor, bool AColored, bool AHighlightPass);
+    // The screen sample a drawn point stands for (a column's extreme when
+    // the drawing is downsampled).
+    int DrawnPointSample(int APoint) const;
     bool IsDrawnHighlighted() const;
 
     TNZGKComboRealIntComplexPairedQueuedSinkPin* FInputPin = nullptr;
