@@ -27,11 +27,13 @@
 #include "data/common/nz_filter_types.h"
 #include "data/queues/nz_operation_list.h"
 #include "data/threads/main_thread_notify.h"
+#include "framework/locks/section_pool.h"
 #include "platform/waveout/wave_types.h"
 
 // One block given to the device: the header points into the audio buffer's
 // samples, which the block keeps alive until the device is done with them.
-class TKRWaveBuffer {
+// One is made and freed per buffer (on different threads): from the pool.
+class TKRWaveBuffer final : public TGKPooledObject {
 public:
     platform::waveout::Handle HOut = 0;
     platform::waveout::WaveHeader WaveHdr;

@@ -10,12 +10,12 @@
 // messages pushed afterwards are ignored.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 
 #include "data/threads/rq_thread.h"
 #include "framework/locks/critical_section.h"
 #include "framework/locks/kernel_objects.h"
+#include "platform/base/ring_queue.h"
 #include "platform/waveout/wave_types.h"
 
 using TKRWaveProcessMessage =
@@ -56,6 +56,6 @@ private:
 
     TKRWaveProcessMessage FOnProcess;
     TGKSemaphore FSemaphore{0, 2000};
-    std::deque<TKRWaveItemNode> FNodes;
+    platform::RingQueue<TKRWaveItemNode> FNodes;
     TGKCriticalSection FSection;
 };

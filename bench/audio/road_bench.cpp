@@ -1,18 +1,18 @@
 // The whole audio road offline: player (paced by an external clock, one
 // buffer a pump) -> equaliser -> spectrum analyser (two channels into
 // counting sinks), wave logger ("Output.wav") and audio output on the
-// a wave device that plays whatever it holds after every buffer. Over 60 s of
-// 44.1 kHz stereo audio it reports the factor of real time, the heap
-// allocations per buffer in steady state, and, in the same run, the two
-// channels' equaliser FIRs alone over the same audio (the floor the road is
-// measured against).
+// virtual wave device, which plays whatever it holds after every buffer. Over
+// 60 s of 44.1 kHz stereo audio, timed until the device has played the last
+// byte, it reports the factor of real time, the heap allocations per buffer in
+// steady state, and, in the same run, the two channels' equaliser FIRs alone
+// over the same audio (the floor the road is measured against).
 //
-// Two devices: the tests' virtual device (argument 0), which also keeps a
-// copy of every byte written and played and a record of every call, and a
-// device that only plays (argument 1), as a sound card does: the difference
-// is the virtual device's bookkeeping, not the road's.
+// The device records every call and keeps a copy of every byte written and
+// played, as the tests need (play_only:0), or only plays, as a sound card does
+// (play_only:1): the difference is the device's bookkeeping, not the road's.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -26,9 +26,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "audio/equalizer/equalizer_filter_bank.h"
@@ -44,11 +44,30 @@
 #include "platform/waveout/wave_out.h"
 #include "primitives/binding/startup.h"
 
-// Every heap allocation of the process is counted.
+// Every heap allocation of the process is counted. With ROAD_BENCH_TRACE set
+// in the environment, each one in the steady state prints where it was made.
 static std::atomic<std::uint64_t> gAllocations{0};
+static std::atomic<bool> gTraceAllocations{false};
+static std::atomic<int> gBufferIndex{0};
+static thread_local bool tTracing = false;
+
+static void TraceAllocation(std::size_t n)
+{
+    if (tTracing) return;
+    tTracing = true;
+    void* frames[32];
+    const int depth = ::backtrace(frames, 32);
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "-- new(%zu) in buffer %d\n", n, gBufferIndex.load());
+    (void)!::write(2, line, static_cast<std::size_t>(length));
+    ::backtrace_symbols_fd(frames, depth, 2);
+    tTracing = false;
+}
+
 void* operator new(std::size_t n)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTraceAllocations.load(std::memory_order_relaxed)) TraceAllocation(n);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -136,100 +155,18 @@ struct Road {
 
 namespace wo = platform::waveout;
 
-// A device that plays what it is given and keeps nothing.
-class PlayingDevice {
-public:
-    void Start(wo::StreamFeed& feed)
-    {
-        std::lock_guard hold(mutex_);
-        feed_ = &feed;
-    }
-    void Stop()
-    {
-        std::lock_guard hold(mutex_);
-        feed_ = nullptr;
-    }
-    // Plays up to `bytes` bytes of what is queued.
-    void Play(std::size_t bytes)
-    {
-        std::lock_guard hold(mutex_);
-        if (!feed_) return;
-        if (feed_->DropRequested()) feed_->AcknowledgeDrop();
-        std::size_t total = 0;
-        while (total < bytes) {
-            const std::size_t n = feed_->Read(chunk_, std::min(sizeof chunk_, bytes - total));
-            if (n == 0) break;
-            feed_->CommitPlayed(n);
-            total += n;
-        }
-        feed_->CommitPlayed(0);
-    }
+// Plays whatever the device holds and runs posted main-thread work.
+void Service(wo::VirtualBackend& backend)
+{
+    if (auto device = backend.LastStream()) device->PlayAll();
+    QCoreApplication::processEvents();
+}
 
-private:
-    std::mutex mutex_;
-    wo::StreamFeed* feed_ = nullptr;
-    std::uint8_t chunk_[16384];
-};
-
-// The service's side of the device; the backend keeps the device itself.
-class PlayingEngine final : public wo::StreamEngine {
-public:
-    explicit PlayingEngine(std::shared_ptr<PlayingDevice> device) : device_(std::move(device)) {}
-    void Start(wo::StreamFeed& feed) override { device_->Start(feed); }
-    void Stop() override { device_->Stop(); }
-    void Wake() override { device_->Play(0); }
-
-private:
-    std::shared_ptr<PlayingDevice> device_;
-};
-
-class PlayingBackend final : public wo::Backend {
-public:
-    std::uint32_t DeviceCount() override { return 1; }
-    wo::Result GetCaps(std::uint32_t index, wo::DeviceCaps& caps) override
-    {
-        if (index != 0) return wo::kBadDeviceId;
-        caps.productName = "Playing Output";
-        return wo::kNoError;
-    }
-    wo::Result Open(std::uint32_t, const wo::WaveFormat&, const void*, std::uint32_t,
-                    std::unique_ptr<wo::StreamEngine>& engine) override
-    {
-        auto device = std::make_shared<PlayingDevice>();
-        engine = std::make_unique<PlayingEngine>(device);
-        std::lock_guard hold(mutex_);
-        last_ = std::move(device);
-        return wo::kNoError;
-    }
-    void PlayAll()
-    {
-        std::shared_ptr<PlayingDevice> device;
-        {
-            std::lock_guard hold(mutex_);
-            device = last_;
-        }
-        if (device) device->Play(SIZE_MAX);
-    }
-
-private:
-    std::mutex mutex_;
-    std::shared_ptr<PlayingDevice> last_;
-};
-
-// The device in use plays whatever it holds; posted main-thread work runs.
-struct Device {
-    std::shared_ptr<wo::VirtualBackend> Virtual;
-    std::shared_ptr<PlayingBackend> Playing;
-    void Service()
-    {
-        if (Virtual) {
-            if (auto dev = Virtual->LastStream()) dev->PlayAll();
-        } else {
-            Playing->PlayAll();
-        }
-        QCoreApplication::processEvents();
-    }
-};
+std::uint64_t PlayedBytes(wo::VirtualBackend& backend)
+{
+    auto device = backend.LastStream();
+    return device ? device->PlayedBytes() : 0;
+}
 
 void WholeRoad(benchmark::State& state)
 {
@@ -239,15 +176,16 @@ void WholeRoad(benchmark::State& state)
     std::filesystem::current_path(dir);
     const auto samples = Signal();
     WriteWave("Demo.wav", samples);
-    Device device;
-    std::shared_ptr<wo::Backend> backend;
-    if (state.range(0) == 0)
-        backend = device.Virtual = std::make_shared<wo::VirtualBackend>();
-    else
-        backend = device.Playing = std::make_shared<PlayingBackend>();
-    auto previous = wo::SetBackend(backend);
+    auto device = std::make_shared<wo::VirtualBackend>();
+    device->SetRecording(state.range(0) == 0);
+    auto previous = wo::SetBackend(device);
     StartUpPrimitives();
     const int buffers = (kFrames + kBuffer - 1) / kBuffer;
+    const bool trace = std::getenv("ROAD_BENCH_TRACE") != nullptr;
+    if (trace) {
+        void* frame[1];
+        ::backtrace(frame, 1);  // loads the unwinder now, not inside the first trace
+    }
     double roadSeconds = 0, firSeconds = 0;
     std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
     for (auto _ : state) {
@@ -258,17 +196,30 @@ void WholeRoad(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             for (int j = 0; j < buffers; ++j) {
                 const std::uint64_t before = gAllocations.load();
+                gBufferIndex = j;
+                if (trace && j == buffers / 2) gTraceAllocations = true;
                 road.player->Pump();
-                device.Service();
-                // Steady state: past the device's prefill and the first second.
-                if (j >= buffers / 2) {
+                Service(*device);
+                // Steady state: the second half, up to the stream's end.
+                if (j >= buffers / 2 && j < buffers - 1) {
                     steadyAllocs += gAllocations.load() - before;
                     ++steadyBuffers;
                 }
             }
+            gTraceAllocations = false;
+            // The road's threads finish their work: every byte is played.
+            const auto limit = start + std::chrono::seconds(60);
+            while (PlayedBytes(*device) < std::uint64_t(kFrames) * 4 && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::yield();
+                Service(*device);
+            }
             roadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (PlayedBytes(*device) != std::uint64_t(kFrames) * 4) {
+                state.SkipWithError("the device did not play the whole stream");
+                break;
+            }
             road.player->SetEnabled(false);
-            device.Service();
+            Service(*device);
         }
         // The floor: the two channels' FIRs alone over the same audio.
         std::vector<std::int16_t> data = samples;
@@ -296,6 +247,6 @@ void WholeRoad(benchmark::State& state)
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(WholeRoad)->ArgName("playing_device")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(WholeRoad)->ArgName("play_only")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

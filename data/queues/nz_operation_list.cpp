@@ -55,7 +55,7 @@ platform::Ref<IGKNotifyOperation> TNZOperationList::Pop()
 
 void TNZOperationList::Clear()
 {
-    std::deque<platform::Ref<IGKNotifyOperation>> released;
+    platform::RingQueue<platform::Ref<IGKNotifyOperation>> released;
     auto section = FLock->WriteLock();
     if (!section) return;
     std::lock_guard lock(FListMutex);

@@ -7,11 +7,11 @@
 // returns 0 or nil.
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 
 #include "framework/locks/lock.h"
 #include "framework/pins/notify_operation.h"
+#include "platform/base/ring_queue.h"
 
 class TNZOperationList {
 public:
@@ -36,6 +36,6 @@ private:
     // list is: its mutex is taken inside the lock's section and never waits
     // for anything else.
     std::mutex FListMutex;
-    std::deque<platform::Ref<IGKNotifyOperation>> FList;
+    platform::RingQueue<platform::Ref<IGKNotifyOperation>> FList;
     platform::Ref<IGKLock> FLock;
 };

@@ -5,10 +5,10 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
 
+#include "platform/base/ring_queue.h"
 #include "platform/waveout/wave_types.h"
 
 namespace platform::waveout {
@@ -38,7 +38,7 @@ private:
     void* const instance_;
     std::mutex mutex_;
     std::condition_variable cv_;
-    std::deque<Message> queue_;
+    RingQueue<Message> queue_;
     bool finishing_ = false;
     std::thread thread_;
 };

@@ -9,10 +9,10 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 
+#include "platform/base/ring_queue.h"
 #include "platform/waveout/backend.h"
 #include "platform/waveout/callback_dispatcher.h"
 
@@ -70,7 +70,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::uint64_t changes_ = 0;
-    std::deque<Entry> queue_;
+    RingQueue<Entry> queue_;
     std::uint64_t queueEnd_ = 0;
     std::uint64_t written_ = 0;
     std::uint64_t played_ = 0;

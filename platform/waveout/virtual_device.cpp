@@ -61,9 +61,9 @@ private:
 } // namespace
 
 VirtualStream::VirtualStream(std::uint32_t deviceId, const WaveFormat& format, const void* record,
-                             std::uint32_t flags, std::shared_ptr<VirtualFailures> failures)
+                             std::uint32_t flags, std::shared_ptr<VirtualFailures> failures, bool recording)
     : deviceId_(deviceId), format_(format), record_(CopyRecord(format, record)), flags_(flags),
-      failures_(std::move(failures))
+      failures_(std::move(failures)), recording_(recording)
 {
 }
 
@@ -92,6 +92,12 @@ std::vector<std::uint8_t> VirtualStream::Played() const
 {
     std::lock_guard lock(mutex_);
     return played_;
+}
+
+std::uint64_t VirtualStream::PlayedBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return playedBytes_;
 }
 
 bool VirtualStream::Paused() const
@@ -127,7 +133,8 @@ std::size_t VirtualStream::AdvanceBytes(std::size_t bytes)
     while (total < bytes) {
         const std::size_t n = feed_->Read(chunk, std::min(sizeof chunk, bytes - total));
         if (n == 0) break;
-        played_.insert(played_.end(), chunk, chunk + n);
+        if (recording_) played_.insert(played_.end(), chunk, chunk + n);
+        playedBytes_ += n;
         feed_->CommitPlayed(n);
         total += n;
     }
@@ -177,11 +184,11 @@ Result VirtualStream::Check(Call call) { return failures_->Take(call); }
 void VirtualStream::Record(Call call, WaveHeader* header, Result result)
 {
     std::lock_guard lock(mutex_);
-    calls_.push_back({call, header, result});
+    if (recording_) calls_.push_back({call, header, result});
     if (result != kNoError) return;
     switch (call) {
     case Call::Write:
-        received_.insert(received_.end(), header->lpData, header->lpData + header->dwBufferLength);
+        if (recording_) received_.insert(received_.end(), header->lpData, header->lpData + header->dwBufferLength);
         break;
     case Call::Pause: paused_ = true; break;
     case Call::Restart: paused_ = false; break;
@@ -213,7 +220,7 @@ Result VirtualBackend::Open(std::uint32_t deviceId, const WaveFormat& format, co
     // The mapper needs a device to map to.
     if (names_.empty()) return kBadDeviceId;
     if (const Result r = failures_->Take(Call::Open); r != kNoError) return r;
-    auto stream = std::make_shared<VirtualStream>(deviceId, format, record, flags, failures_);
+    auto stream = std::make_shared<VirtualStream>(deviceId, format, record, flags, failures_, recording_);
     stream->Record(Call::Open, nullptr, kNoError);
     if (clocked_) stream->StartClock();
     engine = std::make_unique<VirtualEngine>(stream);

@@ -2,9 +2,11 @@
 // A wave-output backend inside the process, for tests and for running without a
 // sound card. Each open device records every call made on it with its result,
 // the bytes of every header at the moment it was written, and the bytes it has
-// played. It plays only when stepped (Advance, PlayAll) or, when clocked, in
-// real time at its format's rate on a thread of its own. Any call can be made
-// to fail once with a chosen code.
+// played; a device that only plays (for measuring what drives it: the copies
+// cost more than a whole audio road) keeps just its state and the count of
+// bytes played. It plays only when stepped (Advance, PlayAll) or, when
+// clocked, in real time at its format's rate on a thread of its own. Any call
+// can be made to fail once with a chosen code.
 
 #include <atomic>
 #include <cstdint>
@@ -42,7 +44,7 @@ private:
 class VirtualStream {
 public:
     VirtualStream(std::uint32_t deviceId, const WaveFormat& format, const void* record, std::uint32_t flags,
-                  std::shared_ptr<VirtualFailures> failures);
+                  std::shared_ptr<VirtualFailures> failures, bool recording = true);
     ~VirtualStream();
     VirtualStream(const VirtualStream&) = delete;
     VirtualStream& operator=(const VirtualStream&) = delete;
@@ -57,6 +59,9 @@ public:
     std::size_t CountCalls(Call call) const;
     std::vector<std::uint8_t> Received() const;
     std::vector<std::uint8_t> Played() const;
+    // Bytes played so far, kept whether or not the device records.
+    std::uint64_t PlayedBytes() const;
+    bool Recording() const { return recording_; }
     bool Paused() const;
     bool Closed() const;
 
@@ -82,6 +87,7 @@ private:
     const std::vector<std::uint8_t> record_;
     const std::uint32_t flags_;
     const std::shared_ptr<VirtualFailures> failures_;
+    const bool recording_;
     // Held while playing, so a device being closed waits for a step in progress.
     mutable std::mutex mutex_;
     StreamFeed* feed_ = nullptr;
@@ -90,6 +96,7 @@ private:
     std::vector<CallRecord> calls_;
     std::vector<std::uint8_t> received_;
     std::vector<std::uint8_t> played_;
+    std::uint64_t playedBytes_ = 0;
     std::atomic<bool> clockStop_{false};
     std::thread clock_;
 };
@@ -108,6 +115,8 @@ public:
     void FailNextCaps(Result code) { failures_->ArmCaps(code); }
     // Devices opened from now on play in real time.
     void SetClocked(bool clocked) { clocked_ = clocked; }
+    // Devices opened from now on record calls and bytes (the default) or only play.
+    void SetRecording(bool recording) { recording_ = recording; }
 
     // Every device opened, in opening order, kept after it closes.
     std::vector<std::shared_ptr<VirtualStream>> Streams() const;
@@ -118,6 +127,7 @@ private:
     const std::vector<std::string> names_;
     const std::shared_ptr<VirtualFailures> failures_ = std::make_shared<VirtualFailures>();
     std::atomic<bool> clocked_{false};
+    std::atomic<bool> recording_{true};
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<VirtualStream>> streams_;
     std::size_t attempts_ = 0;

@@ -149,6 +149,7 @@ TEST_F(VirtualWaveOut, HeadersPlayInOrderOnlyWhileRunning)
     for (Block* blk : {&a, &b, &c}) sent.insert(sent.end(), blk->data.begin(), blk->data.end());
     EXPECT_EQ(sent, dev->Received());
     EXPECT_EQ(sent, dev->Played());
+    EXPECT_EQ(sent.size(), dev->PlayedBytes());
 
     for (Block* blk : {&a, &b, &c}) EXPECT_EQ(kNoError, UnprepareHeader(h, &blk->header));
     ASSERT_EQ(kNoError, Close(h));
@@ -157,6 +158,46 @@ TEST_F(VirtualWaveOut, HeadersPlayInOrderOnlyWhileRunning)
     EXPECT_EQ(kMsgClose, all.back().message);
     EXPECT_TRUE(dev->Closed());
     EXPECT_EQ(kInvalidHandle, Close(h));
+}
+
+TEST_F(VirtualWaveOut, PlayOnlyDeviceKeepsItsStateButNoCopies)
+{
+    backend_->SetRecording(false);
+    Callbacks cb;
+    const Handle h = OpenStereo16(cb);
+    auto dev = backend_->LastStream();
+    ASSERT_TRUE(dev);
+    EXPECT_FALSE(dev->Recording());
+    ASSERT_EQ(kNoError, Pause(h));
+    EXPECT_TRUE(dev->Paused());
+
+    Block a(100, 0), b(30, 5);
+    for (Block* blk : {&a, &b}) {
+        ASSERT_EQ(kNoError, PrepareHeader(h, &blk->header));
+        ASSERT_EQ(kNoError, Write(h, &blk->header));
+    }
+    EXPECT_EQ(0u, dev->PlayAll());
+    ASSERT_EQ(kNoError, Restart(h));
+    EXPECT_FALSE(dev->Paused());
+    EXPECT_EQ(130u, dev->PlayAll());
+    ASSERT_TRUE(cb.WaitForCount(3));
+    const auto messages = cb.Messages();
+    EXPECT_EQ(&a.header, messages[1].header);
+    EXPECT_EQ(&b.header, messages[2].header);
+    EXPECT_EQ(130u * 4, dev->PlayedBytes());
+    EXPECT_TRUE(dev->Calls().empty());
+    EXPECT_TRUE(dev->Received().empty());
+    EXPECT_TRUE(dev->Played().empty());
+
+    for (Block* blk : {&a, &b}) EXPECT_EQ(kNoError, UnprepareHeader(h, &blk->header));
+    ASSERT_EQ(kNoError, Close(h));
+    EXPECT_TRUE(dev->Closed());
+
+    backend_->SetRecording(true);
+    Callbacks again;
+    const Handle second = OpenStereo16(again);
+    EXPECT_TRUE(backend_->LastStream()->Recording()) << "devices opened later record again";
+    EXPECT_EQ(kNoError, Close(second));
 }
 
 TEST_F(VirtualWaveOut, HeaderRulesAndReset)
