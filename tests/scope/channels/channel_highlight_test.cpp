@@ -13,7 +13,10 @@
 
 #include "scope/elements/channel_links/zone_channel_link.h"
 #include "scope/elements/zones/display_zone.h"
+#include "scope/legend/legend_view.h"
+#include "scope/axes/auto_scaling.h"
 #include "tests/scope/channels/draw_fixture.h"
+#include "tests/scope/core/scope_fixtures.h"
 
 using namespace platform;
 using drawfix::Drawn;
@@ -132,6 +135,27 @@ TEST(ZonePointMarks, ARepaintInsideTheZoneDrawsTheMarksInItsColour)
     EXPECT_EQ(s.MarkCorner(4), clWhite);
     EXPECT_EQ(s.Pixel(s.XPixel(4) + 3, s.YPixel(4) + 3), clWhite) << "one pixel larger";
     EXPECT_EQ(s.MarkCorner(1), clBlack);
+}
+
+TEST(ZonePointMarks, AHighlightedChannelRingsEveryMarkInItsHighlightPass)
+{
+    Ramp s;
+    TNZScopePoints* own = s.channel->Points();
+    own->SetShape(psSquare);
+    own->SetSize(2);
+    own->SetVisible(true);
+    s.Zone(2.5, 6.5, clRed);
+    s.d.scope->Highlighting()->Channels()->SetColor(clWhite);
+    s.channel->SetLegendHighlight(true);
+    s.Draw();
+    // The highlight pass draws every mark one pixel larger, under the mark
+    // of the normal pass: the channel's own in the highlight colour, the
+    // zone's in its own colours.
+    EXPECT_EQ(s.Pixel(s.XPixel(1) + 3, s.YPixel(1) + 3), clWhite);
+    EXPECT_EQ(s.MarkCorner(1), clLime);
+    EXPECT_EQ(s.Pixel(s.XPixel(4) + 3, s.YPixel(4) + 3), clRed);
+    EXPECT_EQ(s.MarkCorner(4), clRed);
+    EXPECT_EQ(s.Pixel(s.XPixel(4) + 4, s.YPixel(4) + 4), clBlack);
 }
 
 TEST(ZonePointMarks, DownsampledColumnsAreMarkedByTheirOwnSamples)
@@ -292,6 +316,37 @@ TEST(MouseHitPoint, ItsOwnColourALabelAndOff)
     s.DrawBoth();
     s.second->DrawMouseHitPoint(s.Canvas());
     EXPECT_EQ(s.Pixel(x - 2, y - 2), clBlack) << "switched off";
+}
+
+TEST(MouseHitPoint, TheSceneDrawsItWhileTheMouseIsOnAChannel)
+{
+    scopefix::PlacedScope s(521, 281);
+    s.scope->Legend()->SetVisible(false);
+    s.scope->SetColor(clNavy);
+    TNZScopeChannel* channel = s.scope->Channels()->GetItem(0);
+    channel->SetColor(clLime);
+    TNZScopeYAxis* y = s.scope->YAxis();
+    y->AutoScaling()->SetEnabled(false);
+    y->Min()->SetValue(0);
+    y->Max()->SetValue(10);
+    channel->Data()->SetYData(std::vector<double>(11, 5.0).data(), 11);
+    s.scope->RefreshView();
+    s.Paint();
+    ASSERT_EQ(channel->DownsampledX()->GetSize(), 11u);
+    const int x = channel->DownsampledX()->Read()[5], row = channel->DownsampledY()->Read()[5];
+    auto pixel = [&](const QImage& AImage, int X, int Y) { return FromQRgb(AImage.pixel(X, Y)); };
+    EXPECT_EQ(pixel(s.Paint(), x, row), clLime);
+
+    bool handled = false;
+    s.scope->DataView()->MouseMove({}, x, row + 2, handled);
+    ASSERT_EQ(s.scope->DataView()->FHighlightedItem, channel);
+    const QImage hovered = s.Paint();
+    EXPECT_EQ(pixel(hovered, x, row), clNavy) << "the open square over the trace";
+    EXPECT_EQ(pixel(hovered, x - 2, row - 2), clLime);
+    EXPECT_EQ(pixel(hovered, x + 2, row + 2), clLime);
+
+    s.scope->DataView()->MouseMove({}, x, row + 40, handled);
+    EXPECT_EQ(pixel(s.Paint(), x, row), clLime) << "gone with the mouse";
 }
 
 } // namespace
