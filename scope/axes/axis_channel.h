@@ -20,7 +20,9 @@ public:
     virtual TNZDisplayAxis* AxisChannelYAxis() = 0;
     // The Y values drawn (nil or empty before the first data).
     virtual INZRealBuffer::Ptr AxisChannelYDrawBuffer() = 0;
-    // The X positions drawn, scaled to the X axis's values (nil without X data).
+    // The X values drawn, in the X axis's data units: the channel's own X
+    // data, or its sample positions when it has none (nil or empty before
+    // the first data).
     virtual INZRealBuffer::Ptr AxisChannelXDrawBuffer() = 0;
     // Samples per second (0 while unknown).
     virtual double AxisChannelSampleRate() = 0;

@@ -216,8 +216,9 @@ protected:
     // no dialog starts a pan.
     void BeginMousePan(platform::TMouseButton Button, int X, int Y, bool AInRect, bool& AHandled);
     // AValue moved onto the nearest value of ABuffer when it lies strictly
-    // inside the buffer's range (the first of equally near values).
-    static void SnapToNearest(const INZRealBuffer::Ptr& ABuffer, double& AValue);
+    // inside the buffer's range (the first of equally near values); true
+    // when it moved.
+    static bool SnapToNearest(const INZRealBuffer::Ptr& ABuffer, double& AValue);
     // Older forms' "FixedPrecision", "Precision" and "Logarithmic".
     void DefineLegacyFormat(platform::TFiler& Filer);
     static std::vector<double> ReadFloatList(platform::TReader& Reader);

@@ -368,9 +368,9 @@ void TNZDisplayAxis::ToolBarZoomOff()
     ResetAxisZoom();
 }
 
-void TNZDisplayAxis::SnapToNearest(const INZRealBuffer::Ptr& ABuffer, double& AValue)
+bool TNZDisplayAxis::SnapToNearest(const INZRealBuffer::Ptr& ABuffer, double& AValue)
 {
-    if (!ABuffer || ABuffer->GetSize() <= 1) return;
+    if (!ABuffer || ABuffer->GetSize() <= 1) return false;
     const double* values = ABuffer->Read();
     const std::uint32_t n = ABuffer->GetSize();
     double smallest = values[0], largest = values[0], nearest = values[0];
@@ -379,7 +379,9 @@ void TNZDisplayAxis::SnapToNearest(const INZRealBuffer::Ptr& ABuffer, double& AV
         largest = std::max(largest, values[i]);
         if (std::abs(values[i] - AValue) < std::abs(nearest - AValue)) nearest = values[i];
     }
-    if (smallest < AValue && AValue < largest) AValue = nearest;
+    if (!(smallest < AValue && AValue < largest)) return false;
+    AValue = nearest;
+    return true;
 }
 
 void TNZDisplayAxis::DefineLegacyFormat(TFiler& Filer)

@@ -700,8 +700,16 @@ int TNZBasicScopeXAxis::ValueToPixel(double AValue)
 void TNZBasicScopeXAxis::SnapToSample(double& AValue)
 {
     if (!FCursorSettings->SnapToSample()) return;
-    for (INZAxisChannel* channel : FAssociatedChannels)
-        SnapToNearest(channel->AxisChannelXDrawBuffer(), AValue);
+    // A cursor's X is in tick units and the channels' X values are data
+    // units (for a channel without X data, its sample positions), so the
+    // sample is found in data units and handed back as its tick value: the
+    // value at which the cursor's crossing meets that very sample. The
+    // pixel-scaled copy made for drawing would be off by the plot's
+    // rounding and covers only the samples on screen.
+    for (INZAxisChannel* channel : FAssociatedChannels) {
+        double data = TickToData(AValue);
+        if (SnapToNearest(channel->AxisChannelXDrawBuffer(), data)) AValue = DataToTick(data);
+    }
 }
 
 void TNZBasicScopeXAxis::DefineProperties(TFiler& Filer)

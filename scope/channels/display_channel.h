@@ -70,7 +70,7 @@ public:
     TNZDisplayAxis* AxisChannelXAxis() override { return GetXAxis(); }
     TNZDisplayAxis* AxisChannelYAxis() override { return GetYAxis(); }
     INZRealBuffer::Ptr AxisChannelYDrawBuffer() override { return FYDrawDataBuffer; }
-    INZRealBuffer::Ptr AxisChannelXDrawBuffer() override { return FScaledRealDrawBufferX; }
+    INZRealBuffer::Ptr AxisChannelXDrawBuffer() override { return FXDrawDataBuffer; }
     double AxisChannelSampleRate() override { return 0; }
     bool AxisChannelInFrequencyDomain() override { return false; }
     bool AxisChannelInIntensityDomain() override { return false; }

@@ -274,33 +274,78 @@ TEST(CursorCrossings, ThePreviewMarksItsCrossingsWithTheTrailPen)
     view->FVMoveCursor = false;
 }
 
-// Snapping: samples at X = 0, 20, ..., 100 with Y = 10, 30, 50, 70, 90, 90.
-// Off until X snapping reaches the samples of a channel without X data (its
-// X draw buffer is empty, so nothing snaps: 59.85 stays 59.85).
-TEST(CursorSnapping, DISABLED_AReleasedDragStoresTheSnappedValueThePreviewShowed)
+// Snapping on X: six samples (Y = 10, 30, 50, 70, 90, 90) that sit at X
+// ticks 0, 20, ..., 100 of an X axis whose ticks run 0 .. 120, given as X
+// data or, for a channel without X data, as its sample positions 0 .. 5 on
+// the data range 0 .. 6 (20 ticks a sample); on a plain and a reversed axis.
+struct XSnapCase {
+    const char* name;
+    bool xData;
+    bool reversed;
+};
+
+TEST(CursorSnapping, AReleasedDragStoresTheSnappedValueThePreviewShowed)
 {
-    Crossed t;
-    t.c.scope->XAxis()->CursorSettings()->SetSnapToSample(true);
-    t.cursor->Position()->SetX(20);
-    TNZScopeDataView* view = t.c.scope->DataView();
-    const TPoint mouse{t.c.XPix(57), 120};
-    EXPECT_EQ(t.cursor->ValueAt(t.c.disp, true, mouse), 60) << "the nearest sample";
-    view->FDraggedCursor = t.cursor;
-    view->FVMoveCursor = true;
-    view->FCurrentMousePoint = mouse;
-    t.DrawCursor();
-    std::string text;
-    t.c.scope->XAxis()->FormatTickLabel(text, 60 - 20);
-    EXPECT_TRUE(std::any_of(t.c.calls.begin(), t.c.calls.end(), [&](const std::string& s) {
-        return s.rfind("TextOut", 0) == 0 && s.find(" " + text) != std::string::npos;
-    })) << "the preview shows the snapped distance";
-    view->FDraggedCursor = nullptr;
-    view->FVMoveCursor = false;
-    t.cursor->MoveTo(false, true, t.c.disp, mouse.X, mouse.Y);
-    EXPECT_EQ(t.cursor->Position()->X(), 60);
-    // Outside the samples' range nothing snaps.
-    t.cursor->MoveTo(false, true, t.c.disp, t.c.disp.Left, 120);
-    EXPECT_EQ(t.cursor->Position()->X(), t.c.scope->XAxis()->PixelToAxisValue(t.c.disp.Left, t.c.disp, 0, 100));
+    const XSnapCase cases[] = {
+        {"X data", true, false},
+        {"no X data", false, false},
+        {"X data, reversed axis", true, true},
+        {"no X data, reversed axis", false, true},
+    };
+    const std::vector<double> Y = {10, 30, 50, 70, 90, 90};
+    for (const XSnapCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        Crossed t;
+        auto* x = t.c.scope->XAxis();
+        Chart::SetRange(x, 0, 120);
+        if (k.xData) {
+            const std::vector<double> X = {0, 20, 40, 60, 80, 100};
+            t.channel->Data()->SetXYData(X.data(), Y.data(), static_cast<std::uint32_t>(Y.size()));
+        } else {
+            t.channel->Data()->SetYData(Y.data(), static_cast<std::uint32_t>(Y.size()));
+            x->Min()->SetDataValue(0);
+            x->Max()->SetDataValue(6);
+            x->InvalidateCachedValues(true);
+        }
+        x->SetReversed(k.reversed);
+        t.Redraw();
+        x->CursorSettings()->SetSnapToSample(true);
+        // The mouse pixel of a tick value, as the axis maps pixels back.
+        const TRect& r = t.c.disp;
+        auto mouseAt = [&](double v) {
+            const int fromMax = elemfix::RoundEven((120 - v) * (r.Right - r.Left - 1) / 120);
+            return TPoint{k.reversed ? r.Left + fromMax : r.Right - fromMax, 120};
+        };
+        const TPoint mouse = mouseAt(57);
+        const double snapped = t.cursor->ValueAt(r, true, mouse);
+        EXPECT_EQ(snapped, 60) << "the tick value of the nearest sample";
+        // The crossing there meets the sample itself, not a point between two.
+        std::vector<double> crossedY;
+        t.channel->ForEachYPointAtValue(nullptr, x->TickToData(snapped),
+                                        [&](void*, int, int, double, double AY, bool) { crossedY.push_back(AY); });
+        ASSERT_EQ(crossedY.size(), 1u);
+        EXPECT_EQ(crossedY[0], Y[3]);
+
+        TNZScopeDataView* view = t.c.scope->DataView();
+        view->FDraggedCursor = t.cursor;
+        view->FVMoveCursor = true;
+        view->FCurrentMousePoint = mouse;
+        t.DrawCursor();
+        std::string text;
+        x->FormatTickLabel(text, 60 - 0);
+        EXPECT_TRUE(std::any_of(t.c.calls.begin(), t.c.calls.end(), [&](const std::string& s) {
+            return s.rfind("TextOut", 0) == 0 && s.find(" " + text) != std::string::npos;
+        })) << "the preview shows the snapped distance";
+        view->FDraggedCursor = nullptr;
+        view->FVMoveCursor = false;
+        t.cursor->MoveTo(false, true, r, mouse.X, mouse.Y);
+        EXPECT_EQ(t.cursor->Position()->StoredX(), 60);
+        // Beyond the last sample nothing snaps.
+        const TPoint beyond = mouseAt(110);
+        t.cursor->MoveTo(false, true, r, beyond.X, beyond.Y);
+        EXPECT_EQ(t.cursor->Position()->StoredX(), x->PixelToAxisValue(beyond.X, r, 0, 120));
+        EXPECT_GT(t.cursor->Position()->StoredX(), 105);
+    }
 }
 
 TEST(CursorSnapping, TheYValueSnapsAgainstTheCursorsOwnAxis)
