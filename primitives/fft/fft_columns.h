@@ -7,6 +7,7 @@
 // into the first pass and the scatter into the last one.
 
 #include <cstddef>
+#include <type_traits>
 
 #include "primitives/fft/fft_simd.h"
 
@@ -14,51 +15,109 @@ namespace own::fft_columns {
 
 using namespace fft_simd;
 
-// Row i of four columns: columns 0 and 1 in lo, 2 and 3 in hi.
+// Row i of four columns: with V4 columns 0 and 1 in lo, 2 and 3 in hi; with V8
+// all four in one register.
+template <class W>
 struct Row4 {
     V4 lo, hi;
 };
+template <>
+struct Row4<V8> {
+    V8 v;
+};
 
-FFT_INLINE Row4 LoadRow(const Ipp64fc* p) { return {Load4(p), Load4(p + 2)}; }
-FFT_INLINE void StoreRow(Ipp64fc* p, const Row4& r)
+template <class W>
+FFT_INLINE Row4<W> LoadRow(const Ipp64fc* p)
 {
-    Store4(p, r.lo);
-    Store4(p + 2, r.hi);
+    if constexpr (kLanes<W> == 4) {
+        return {Load8(p)};
+    } else {
+        return {Load4(p), Load4(p + 2)};
+    }
+}
+template <class W>
+FFT_INLINE void StoreRow(Ipp64fc* p, const Row4<W>& r)
+{
+    if constexpr (kLanes<W> == 4) {
+        Store8(p, r.v);
+    } else {
+        Store4(p, r.lo);
+        Store4(p + 2, r.hi);
+    }
 }
 
-template <bool Inv>
-FFT_INLINE Row4 Mul(const Twiddle<Inv, V4>& w, const Row4& r)
+// Lane by lane: f(vector) on each register of the row.
+template <class W, class F>
+FFT_INLINE Row4<W> Map(const Row4<W>& a, F f)
 {
-    return {w * r.lo, w * r.hi};
+    if constexpr (kLanes<W> == 4) {
+        return {f(a.v)};
+    } else {
+        return {f(a.lo), f(a.hi)};
+    }
+}
+template <class W, class F>
+FFT_INLINE Row4<W> Map(const Row4<W>& a, const Row4<W>& b, F f)
+{
+    if constexpr (kLanes<W> == 4) {
+        return {f(a.v, b.v)};
+    } else {
+        return {f(a.lo, b.lo), f(a.hi, b.hi)};
+    }
 }
 
-template <bool Inv>
-FFT_INLINE void Butterfly4(Row4& a, Row4& b, Row4& c, Row4& d)
-{
-    fft_simd::Butterfly4<Inv>(a.lo, b.lo, c.lo, d.lo);
-    fft_simd::Butterfly4<Inv>(a.hi, b.hi, c.hi, d.hi);
-}
+// One twiddle for all four columns, split for the row's registers.
+template <bool Inv, class W>
+struct RowTwiddle {
+    using V = std::conditional_t<kLanes<W> == 4, V8, V4>;
+    Twiddle<Inv, V> w;
+    FFT_INLINE static V Spread(V2 v)
+    {
+        const V4 v4 = Join(v, v);
+        if constexpr (kLanes<W> == 4) {
+            return __builtin_shufflevector(v4, v4, 0, 1, 2, 3, 4, 5, 6, 7);
+        } else {
+            return v4;
+        }
+    }
+    FFT_INLINE explicit RowTwiddle(V2 v) : w(Spread(v)) {}
+    FFT_INLINE Row4<W> operator*(const Row4<W>& r) const
+    {
+        if constexpr (kLanes<W> == 4) {
+            return {w * r.v};
+        } else {
+            return {w * r.lo, w * r.hi};
+        }
+    }
+};
 
-// One twiddle for all four columns.
-template <bool Inv>
-FFT_INLINE Twiddle<Inv, V4> Broadcast(const Ipp64fc* w)
+template <bool Inv, class W>
+FFT_INLINE void Butterfly4(Row4<W>& a, Row4<W>& b, Row4<W>& c, Row4<W>& d)
 {
-    const V2 v = Load2(w);
-    return Twiddle<Inv, V4>(Join(v, v));
+    if constexpr (kLanes<W> == 4) {
+        fft_simd::Butterfly4<Inv>(a.v, b.v, c.v, d.v);
+    } else {
+        fft_simd::Butterfly4<Inv>(a.lo, b.lo, c.lo, d.lo);
+        fft_simd::Butterfly4<Inv>(a.hi, b.hi, c.hi, d.hi);
+    }
 }
 
 // Gather with the column twiddles (read in order, four per row) and the
 // radix-4 pass over groups of four rows.
-template <bool Inv>
+template <bool Inv, class W>
 FFT_INLINE void GatherFirstPass(const Ipp64fc* x, std::size_t length, std::size_t rows, const Ipp64fc* twiddles,
                                 Ipp64fc* work)
 {
     for (std::size_t i = 0; i < rows; i += 4) {
-        Row4 y[4];
+        Row4<W> y[4];
         for (std::size_t k = 0; k < 4; ++k) {
             const Ipp64fc* row = x + (i + k) * length;
             const Ipp64fc* t = twiddles + 4 * (i + k);
-            y[k] = {Twiddle<Inv, V4>(Load4(t)) * Load4(row), Twiddle<Inv, V4>(Load4(t + 2)) * Load4(row + 2)};
+            if constexpr (kLanes<W> == 4) {
+                y[k] = {Twiddle<Inv, V8>(Load8(t)) * Load8(row)};
+            } else {
+                y[k] = {Twiddle<Inv, V4>(Load4(t)) * Load4(row), Twiddle<Inv, V4>(Load4(t + 2)) * Load4(row + 2)};
+            }
         }
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         for (std::size_t k = 0; k < 4; ++k) {
@@ -68,21 +127,22 @@ FFT_INLINE void GatherFirstPass(const Ipp64fc* x, std::size_t length, std::size_
 }
 
 // The radix-2 pass over groups of eight rows with W8^k (odd row orders).
-template <bool Inv>
+template <bool Inv, class W>
 FFT_INLINE void Radix2Pass(Ipp64fc* work, std::size_t rows, const Ipp64fc* triplets)
 {
     const V2 w81v = Load2(triplets + 3 * (rows / 8));
-    const Twiddle<Inv, V4> w81(Join(w81v, w81v)), w83(NegRe(Join(w81v, w81v)));
+    const RowTwiddle<Inv, W> w81(w81v), w83(NegRe(w81v));
+    const auto add = [](auto a, auto b) { return a + b; };
+    const auto sub = [](auto a, auto b) { return a - b; };
     for (std::size_t i = 0; i < rows; i += 8) {
         Ipp64fc* p = work + 4 * i;
-        const Row4 t1 = Mul(w81, LoadRow(p + 20)), t3 = Mul(w83, LoadRow(p + 28));
-        Row4 t2 = LoadRow(p + 24);
-        t2 = {Rot<Inv>(t2.lo), Rot<Inv>(t2.hi)};
-        const Row4 t[4] = {LoadRow(p + 16), t1, t2, t3};
+        const Row4<W> t1 = w81 * LoadRow<W>(p + 20), t3 = w83 * LoadRow<W>(p + 28);
+        const Row4<W> t2 = Map(LoadRow<W>(p + 24), [](auto v) { return Rot<Inv>(v); });
+        const Row4<W> t[4] = {LoadRow<W>(p + 16), t1, t2, t3};
         for (std::size_t k = 0; k < 4; ++k) {
-            const Row4 a = LoadRow(p + 4 * k);
-            StoreRow(p + 4 * k, {a.lo + t[k].lo, a.hi + t[k].hi});
-            StoreRow(p + 4 * k + 16, {a.lo - t[k].lo, a.hi - t[k].hi});
+            const Row4<W> a = LoadRow<W>(p + 4 * k);
+            StoreRow(p + 4 * k, Map(a, t[k], add));
+            StoreRow(p + 4 * k + 16, Map(a, t[k], sub));
         }
     }
 }
@@ -90,18 +150,18 @@ FFT_INLINE void Radix2Pass(Ipp64fc* work, std::size_t rows, const Ipp64fc* tripl
 // Radix-4 pass with group size g over the rows in the work buffer, written to
 // `out` with a row stride of `outStride` values (the work buffer itself, or the
 // data for the last pass).
-template <bool Inv>
+template <bool Inv, class W>
 FFT_INLINE void Radix4Pass(Ipp64fc* work, std::size_t rows, std::size_t g, const Ipp64fc* triplets, Ipp64fc* out,
                            std::size_t outStride)
 {
     const std::size_t q = g / 4, stride = 3 * (rows / g);
     for (std::size_t j = 0; j < q; ++j) {
         const Ipp64fc* t = triplets + j * stride;
-        const Twiddle<Inv, V4> w1 = Broadcast<Inv>(t), w2 = Broadcast<Inv>(t + 1), w3 = Broadcast<Inv>(t + 2);
+        const RowTwiddle<Inv, W> w1(Load2(t)), w2(Load2(t + 1)), w3(Load2(t + 2));
         for (std::size_t base = j; base < rows; base += g) {
             const Ipp64fc* p = work + 4 * base;
-            Row4 a = LoadRow(p), b = Mul(w2, LoadRow(p + 4 * q)), c = Mul(w1, LoadRow(p + 8 * q)),
-                 d = Mul(w3, LoadRow(p + 12 * q));
+            Row4<W> a = LoadRow<W>(p), b = w2 * LoadRow<W>(p + 4 * q), c = w1 * LoadRow<W>(p + 8 * q),
+                    d = w3 * LoadRow<W>(p + 12 * q);
             Butterfly4<Inv>(a, b, c, d);
             Ipp64fc* o = out + base * outStride;
             StoreRow(o, a);
@@ -114,20 +174,21 @@ FFT_INLINE void Radix4Pass(Ipp64fc* work, std::size_t rows, std::size_t g, const
 
 // Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values: twiddled,
 // transformed over the rows (bit-reversed on entry) and written back in place.
-template <bool Inv>
+// W is the widest vector of the caller's instruction set.
+template <bool Inv, class W>
 FFT_INLINE void FourColumns(Ipp64fc* x, std::size_t length, std::size_t rows, const Ipp64fc* twiddles,
                             const Ipp64fc* triplets, Ipp64fc* work)
 {
-    GatherFirstPass<Inv>(x, length, rows, twiddles, work);
+    GatherFirstPass<Inv, W>(x, length, rows, twiddles, work);
     std::size_t g = 16;
     if ((__builtin_ctzll(rows) & 1) != 0) {
-        Radix2Pass<Inv>(work, rows, triplets);
+        Radix2Pass<Inv, W>(work, rows, triplets);
         g = 32;
     }
     for (; g < rows; g *= 4) {
-        Radix4Pass<Inv>(work, rows, g, triplets, work, 4);
+        Radix4Pass<Inv, W>(work, rows, g, triplets, work, 4);
     }
-    Radix4Pass<Inv>(work, rows, rows, triplets, x, length);
+    Radix4Pass<Inv, W>(work, rows, rows, triplets, x, length);
 }
 
 }  // namespace own::fft_columns

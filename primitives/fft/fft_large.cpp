@@ -14,10 +14,18 @@ using fft_kernels::Passes;
 
 namespace {
 
-// Row bits per order, chosen so that rows and columns stay within 512 points
-// and orders up to 30 need at most three levels.
-constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7,
-                                        7, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
+// Row bits per order, chosen so that columns stay within 512 points and
+// orders up to 30 need at most three levels. Orders 13 to 16 take 16 rows, so
+// that a group of four columns touches only 16 rows a power of two apart (all
+// in one set of the data cache); their rows are plans of orders 9 to 12.
+constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4,
+                                        4, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
+
+// The work buffer a transform asks for is 64 bytes per row of a plan with
+// these row bits (callers size their memory by it); the plans above need no
+// more.
+constexpr signed char kWorkRowBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7,
+                                          7, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 
 constexpr int kMaxSplitLevels = 3;
 constexpr std::size_t kBlockPoints = 512;
@@ -81,7 +89,6 @@ Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinT
             }
         }
     }
-    spec->workSize = std::max(spec->workSize, static_cast<Ipp32s>(64 * rows));
     return cursor;
 }
 
@@ -189,26 +196,27 @@ FFT_DISPATCHED_WIDE(SmallRowsRun, (bool inverse, Ipp64fc* x, std::size_t rows, s
 
 // The columns of a split level, four at a time through the work buffer; the
 // twiddle table is read strictly in order.
-template <bool Inv>
+template <bool Inv, class W>
 FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                         const Ipp64fc* triplets, Ipp64fc* work)
 {
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
-        fft_columns::FourColumns<Inv>(x + g, length, rows, twiddles, triplets, work);
+        fft_columns::FourColumns<Inv, W>(x + g, length, rows, twiddles, triplets, work);
     }
 }
 
+template <class W>
 FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                            const Ipp64fc* triplets, Ipp64fc* work)
 {
     if (inverse) {
-        Columns<true>(x, rows, length, twiddles, triplets, work);
+        Columns<true, W>(x, rows, length, twiddles, triplets, work);
     } else {
-        Columns<false>(x, rows, length, twiddles, triplets, work);
+        Columns<false, W>(x, rows, length, twiddles, triplets, work);
     }
 }
 
-FFT_DISPATCHED(ColumnsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, rows, length, twiddles, triplets, work))
+FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, rows, length, twiddles, triplets, work))
 
 struct LargeRun {
     const FFTSpecRecord* spec;
@@ -272,7 +280,7 @@ FFTLargeSize FFTLargeSizes(int order)
     FFTLargeSize size = sub <= 9 ? FFTLargeSize{16 * (Points(sub) + 1), 0, 0} : FFTLargeSizes(sub);
     size.block += 16 * (Points(order) + Points(s) + 1);
     size.scratch += 64 * Points(s) + FFTBitRevTableBytes(s);
-    size.work = std::max(size.work, 64 * Points(s));
+    size.work = std::max({size.work, 64 * Points(s), std::size_t{64} << kWorkRowBits[order]});
     return size;
 }
 
@@ -280,7 +288,7 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 {
     auto* cursor = static_cast<Ipp64fc*>(block);
     spec->twiddleBlock = cursor;
-    spec->workSize = 0;
+    spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(order).work);
     if (FFTSplitBits(order) == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);
     } else {
