@@ -9,7 +9,7 @@ namespace own {
 using namespace fft_simd;
 using fft_kernels::Passes;
 
-FFT_INLINE void FFTBitRevInPlaceBody(Ipp64fc* x, std::size_t n, const Ipp32s* table)
+FFT_INLINE void BitRevByTable(Ipp64fc* x, std::size_t n, const Ipp32s* table)
 {
     // A stored value v stands for element v/2; each table entry moves four
     // elements, because the top and bottom bits of an index trade places:
@@ -33,7 +33,61 @@ FFT_INLINE void FFTBitRevInPlaceBody(Ipp64fc* x, std::size_t n, const Ipp32s* ta
     }
 }
 
-FFT_DISPATCHED(FFTBitRevInPlace, (Ipp64fc* data, std::size_t n, const Ipp32s* table), (data, n, table))
+// With four complex values per register: the index of N = 2^m values as
+// a*N/4 + 4b + c (a, c < 4) reverses into rev(c)*N/4 + 4 rev(b) + rev(a), so
+// the tile of the four cache lines of middle part b (one line per a) trades
+// with the tile of rev(b), each transposed with rev applied to both of its
+// indices. Every line is read and written once, whole.
+FFT_INLINE void BitRevByTiles(Ipp64fc* x, std::size_t n)
+{
+    const std::size_t quarter = n / 4, middles = n / 16;
+    const auto load = [&](std::size_t b, V8* t) {
+        for (std::size_t a = 0; a < 4; ++a) {
+            t[a] = Load8(x + a * quarter + 4 * b);
+        }
+    };
+    // Line a of the new tile is (t[0][r], t[2][r], t[1][r], t[3][r]), r = rev(a).
+    const auto store = [&](std::size_t b, const V8* t) {
+        const V8 u0 = __builtin_shufflevector(t[0], t[2], 0, 1, 8, 9, 4, 5, 12, 13);
+        const V8 u1 = __builtin_shufflevector(t[0], t[2], 2, 3, 10, 11, 6, 7, 14, 15);
+        const V8 u2 = __builtin_shufflevector(t[1], t[3], 0, 1, 8, 9, 4, 5, 12, 13);
+        const V8 u3 = __builtin_shufflevector(t[1], t[3], 2, 3, 10, 11, 6, 7, 14, 15);
+        Ipp64fc* p = x + 4 * b;
+        Store8(p, __builtin_shufflevector(u0, u2, 0, 1, 2, 3, 8, 9, 10, 11));
+        Store8(p + quarter, __builtin_shufflevector(u0, u2, 4, 5, 6, 7, 12, 13, 14, 15));
+        Store8(p + 2 * quarter, __builtin_shufflevector(u1, u3, 0, 1, 2, 3, 8, 9, 10, 11));
+        Store8(p + 3 * quarter, __builtin_shufflevector(u1, u3, 4, 5, 6, 7, 12, 13, 14, 15));
+    };
+    std::size_t rev = 0;
+    for (std::size_t b = 0; b < middles; ++b, rev = fft_kernels::NextReversed(rev, middles / 2)) {
+        if (b > rev) {
+            continue;
+        }
+        V8 tb[4], tr[4];
+        load(b, tb);
+        if (b == rev) {
+            store(b, tb);
+            continue;
+        }
+        load(rev, tr);
+        store(rev, tb);
+        store(b, tr);
+    }
+}
+
+template <class W>
+FFT_INLINE void FFTBitRevInPlaceBody(Ipp64fc* x, std::size_t n, const Ipp32s* table)
+{
+    if constexpr (kLanes<W> == 4) {
+        if (n >= 16) {
+            BitRevByTiles(x, n);
+            return;
+        }
+    }
+    BitRevByTable(x, n, table);
+}
+
+FFT_DISPATCHED_WIDE(FFTBitRevInPlace, (Ipp64fc* data, std::size_t n, const Ipp32s* table), (data, n, table))
 
 template <class W>
 FFT_INLINE void FFTPassesFwdBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
