@@ -154,18 +154,22 @@ void TNZLegendView::UpdateButtonHighlight(int X, int Y)
     if ((FHighlightButtonID == 2 && !overflows) || (FHighlightButtonID == 1 && FScrollPos <= 0)) FHighlightButtonID = 0;
 }
 
+// The entry's cursor is only shown, never stored, and what comes back is
+// the user's cursor as the display keeps it: a copy taken on the way in
+// could be another view's cursor, or one the user has since replaced.
 void TNZLegendView::SetEntryCursor(TCursor ACursor)
 {
-    if (!FCursorChanged) FSavedCursor = FDisplay->Cursor();
     FCursorChanged = true;
-    FDisplay->SetCursor(ACursor);
+    FDisplay->SetControlCursor(ACursor);
+    FDisplay->FToolCursorChanged = true;
 }
 
 void TNZLegendView::RestoreCursor()
 {
     if (!FCursorChanged) return;
     FCursorChanged = false;
-    FDisplay->SetCursor(FSavedCursor);
+    FDisplay->SetControlCursor(FDisplay->StoredCursor());
+    FDisplay->FToolCursorChanged = false;
 }
 
 TSize TNZLegendView::GetDefaultRect() const

@@ -84,8 +84,8 @@ protected:
     std::vector<TNZBasicLegendGroup*> FGroupsList;
     int FHighlightButtonID = 0;
     TRQTimer* FRepeatTimer; // owned
+    // An entry's cursor is showing.
     bool FCursorChanged = false;
-    platform::TCursor FSavedCursor = platform::crDefault;
 };
 
 class TNZScopeLegendView : public TNZLegendView {

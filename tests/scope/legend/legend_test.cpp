@@ -173,6 +173,28 @@ TEST(Legend, HoveringAnEntryHighlightsItAndChangesTheCursor)
     EXPECT_TRUE(f.dialogs.empty());
 }
 
+// The entry's hand is shown, never stored: the user's cursor comes back on
+// leaving the entry or the control, including one set while the hand showed.
+TEST(Legend, TheUsersCursorSurvivesAnEntry)
+{
+    LegendFixture f;
+    f.s.scope->SetCursor(crCross);
+    f.Move(380, 50);
+    EXPECT_EQ(f.s.scope->Cursor(), crHandPoint);
+    EXPECT_EQ(f.s.scope->StoredCursor(), crCross) << "shown, never stored";
+    f.Move(380, 58);
+    EXPECT_EQ(f.s.scope->Cursor(), crCross);
+    f.Move(380, 50);
+    f.s.scope->SetCursor(crIBeam);
+    f.Move(380, 58);
+    EXPECT_EQ(f.s.scope->Cursor(), crIBeam) << "the user's newer cursor, not a copy of the older one";
+    f.Move(380, 50);
+    EXPECT_EQ(f.s.scope->Cursor(), crHandPoint);
+    f.s.scope->NotifyMouseLeave();
+    EXPECT_EQ(f.s.scope->Cursor(), crIBeam);
+    EXPECT_EQ(f.s.scope->StoredCursor(), crIBeam);
+}
+
 // Hovering a channel's entry highlights the channel in the plot when the
 // settings let the legend do so; the entry itself shows it highlighted only
 // with the legend button highlight on. Leaving the entry ends it.
