@@ -172,6 +172,47 @@ FFT_INLINE void Radix4Pass(Ipp64fc* work, std::size_t rows, std::size_t g, const
     }
 }
 
+// The twiddles of the last pass over sixteen rows, W16^(j*t) for j = 1 ... 3
+// (entry 3(j - 1) + t - 1), from the triplet table, for all four columns.
+template <bool Inv>
+struct SixteenRowTwiddles {
+    Twiddle<Inv, V8> w[9];
+    FFT_INLINE explicit SixteenRowTwiddles(const Ipp64fc* triplets)
+    {
+        for (std::size_t i = 0; i < 9; ++i) {
+            w[i] = RowTwiddle<Inv, V8>(Load2(triplets + 3 + i)).w;
+        }
+    }
+};
+
+// Sixteen rows of four columns held in registers (AVX-512 has room for all):
+// the same two radix-4 passes without the trip through the work buffer.
+template <bool Inv>
+FFT_INLINE void SixteenRows(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles, const SixteenRowTwiddles<Inv>& tw)
+{
+    V8 y[16];
+    for (std::size_t k = 0; k < 16; ++k) {
+        y[k] = Twiddle<Inv, V8>(Load8(twiddles + 4 * k)) * Load8(x + k * length);
+    }
+    for (std::size_t i = 0; i < 16; i += 4) {
+        fft_simd::Butterfly4<Inv>(y[i], y[i + 1], y[i + 2], y[i + 3]);
+    }
+    for (std::size_t j = 0; j < 4; ++j) {
+        V8 a = y[j], b = y[j + 4], c = y[j + 8], d = y[j + 12];
+        if (j != 0) {
+            const Twiddle<Inv, V8>* w = tw.w + 3 * (j - 1);
+            b = w[1] * b;
+            c = w[0] * c;
+            d = w[2] * d;
+        }
+        fft_simd::Butterfly4<Inv>(a, b, c, d);
+        Store8(x + j * length, a);
+        Store8(x + (j + 4) * length, b);
+        Store8(x + (j + 8) * length, c);
+        Store8(x + (j + 12) * length, d);
+    }
+}
+
 // Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values: twiddled,
 // transformed over the rows (bit-reversed on entry) and written back in place.
 // W is the widest vector of the caller's instruction set.

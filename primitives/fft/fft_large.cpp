@@ -200,6 +200,15 @@ template <bool Inv, class W>
 FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                         const Ipp64fc* triplets, Ipp64fc* work)
 {
+    if constexpr (kLanes<W> == 4) {
+        if (rows == 16) {
+            const fft_columns::SixteenRowTwiddles<Inv> w(triplets);
+            for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
+                fft_columns::SixteenRows<Inv>(x + g, length, twiddles, w);
+            }
+            return;
+        }
+    }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
         fft_columns::FourColumns<Inv, W>(x + g, length, rows, twiddles, triplets, work);
     }

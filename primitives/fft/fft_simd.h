@@ -167,6 +167,7 @@ FFT_INLINE V Rot(V v)
 template <bool Inv, class V>
 struct Twiddle {
     V re, im;
+    Twiddle() = default;
     FFT_INLINE explicit Twiddle(V w) : re(DupRe(w)), im(Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w))) {}
     FFT_INLINE V operator*(V a) const { return a * re + Swap(a) * im; }
 };
