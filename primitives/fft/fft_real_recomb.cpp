@@ -58,9 +58,15 @@ FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
 
 }  // namespace
 
+template <class W>
 FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
+    if constexpr (kLanes<W> == 4) {
+        for (; k + 3 < m / 2; k += 4) {
+            FwdStep<V8>(z, m, k, table);
+        }
+    }
     for (; k + 1 < m / 2; k += 2) {
         FwdStep<V4>(z, m, k, table);
     }
@@ -70,11 +76,17 @@ FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
     Store2(z + m / 2, NegIm(Load2(z + m / 2)));
 }
 
-FFT_DISPATCHED(RealRecombFwd, (Ipp64fc* z, std::size_t m, const Ipp64fc* table), (z, m, table))
+FFT_DISPATCHED_WIDE(RealRecombFwd, (Ipp64fc* z, std::size_t m, const Ipp64fc* table), (z, m, table))
 
+template <class W>
 FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
+    if constexpr (kLanes<W> == 4) {
+        for (; k + 3 < m / 2; k += 4) {
+            InvStep<V8>(src, dst, m, k, table);
+        }
+    }
     for (; k + 1 < m / 2; k += 2) {
         InvStep<V4>(src, dst, m, k, table);
     }
@@ -85,6 +97,6 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
     Store2(dst + m / 2, NegIm(mid + mid));
 }
 
-FFT_DISPATCHED(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table), (src, dst, m, table))
+FFT_DISPATCHED_WIDE(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table), (src, dst, m, table))
 
 }  // namespace own

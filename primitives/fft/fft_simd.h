@@ -132,6 +132,7 @@ FFT_INLINE V2 Lane(V8 v)
 // The complex values in reverse order.
 FFT_INLINE V2 Reverse(V2 v) { return v; }
 FFT_INLINE V4 Reverse(V4 v) { return __builtin_shufflevector(v, v, 2, 3, 0, 1); }
+FFT_INLINE V8 Reverse(V8 v) { return __builtin_shufflevector(v, v, 6, 7, 4, 5, 2, 3, 0, 1); }
 
 FFT_INLINE V2 Low(V4 v) { return V2{v[0], v[1]}; }
 FFT_INLINE V2 High(V4 v) { return V2{v[2], v[3]}; }
