@@ -33,4 +33,19 @@ platform::TBitBtn* PlaceButton(platform::TWidgetControl* Form, platform::TWidget
     return button;
 }
 
+platform::TTabSheet* PlaceSheet(platform::TComponent* Owner, platform::TPageControl* Pages, const std::string& Caption)
+{
+    auto* sheet = new platform::TTabSheet(Owner);
+    sheet->SetPageControl(Pages);
+    sheet->SetCaption(Caption);
+    return sheet;
+}
+
+void Embed(platform::TForm* Editor, platform::TWidgetControl* Parent)
+{
+    Editor->SetParent(Parent);
+    Editor->SetBounds(0, 0, Editor->Width(), Editor->Height());
+    Editor->SetVisible(true);
+}
+
 } // namespace editors

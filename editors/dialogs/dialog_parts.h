@@ -9,6 +9,8 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/color_dialog.h"
 #include "platform/widgets/font_dialog.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/page_control.h"
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/widget_control.h"
 
@@ -32,6 +34,11 @@ platform::TCheckBox* PlaceCheckBox(platform::TWidgetControl* Form, platform::TWi
                                    const std::string& Caption);
 platform::TBitBtn* PlaceButton(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
                                const std::string& Caption);
+// A tab sheet owned by Owner with its caption, appended to Pages.
+platform::TTabSheet* PlaceSheet(platform::TComponent* Owner, platform::TPageControl* Pages,
+                                const std::string& Caption);
+// An embedded editor form shown at the top left of Parent, in its own size.
+void Embed(platform::TForm* Editor, platform::TWidgetControl* Parent);
 
 // The colour step of both dialogs: the colour dialog preset with Target's
 // colour; when the user confirms, Target and the sample take the chosen

@@ -31,12 +31,8 @@ TNZScopeCursorChannelLinkForm::TNZScopeCursorChannelLinkForm(TComponent* AOwner,
     LinkGroupBox->SetAlign(alClient);
     PageControl1 = Place<TPageControl>(this, LinkGroupBox, 2, 15, 175, 153);
     PageControl1->SetAlign(alClient);
-    TabSheet1 = new TTabSheet(this);
-    TabSheet1->SetPageControl(PageControl1);
-    TabSheet1->SetCaption("Point");
-    TabSheet3 = new TTabSheet(this);
-    TabSheet3->SetPageControl(PageControl1);
-    TabSheet3->SetCaption("Label");
+    TabSheet1 = editors::PlaceSheet(this, PageControl1, "Point");
+    TabSheet3 = editors::PlaceSheet(this, PageControl1, "Label");
     PageControl1->SetActivePageIndex(0);
 
     UseChannelCheckBox = editors::PlaceCheckBox(this, TabSheet1, 5, 2, "&Use Channel Color");

@@ -11,39 +11,20 @@ const TClassInfo& TNZScopeElementChannelLinkPagedForm::StaticClassInfo()
     return info;
 }
 
-namespace {
-
-TTabSheet* AddSheet(TComponent* Owner, TPageControl* Pages, const char* Caption)
-{
-    auto* sheet = new TTabSheet(Owner);
-    sheet->SetPageControl(Pages);
-    sheet->SetCaption(Caption);
-    return sheet;
-}
-
-void Embed(TForm* Editor, TWidgetControl* Parent)
-{
-    Editor->SetParent(Parent);
-    Editor->SetBounds(0, 0, Editor->Width(), Editor->Height());
-    Editor->SetVisible(true);
-}
-
-} // namespace
-
 TNZScopeElementChannelLinkPagedForm::TNZScopeElementChannelLinkPagedForm(TComponent* AOwner,
                                                                          TNZPropertyPageEnableOK AOnEnableOK)
     : TForm(AOwner)
 {
     SetBounds(0, 0, 154, 162);
     PageControl = editors::Place<TPageControl>(this, this, 0, 0, 153, 161);
-    HighlightingTabSheet = AddSheet(this, PageControl, "Highlighting");
-    PointsTabSheet = AddSheet(this, PageControl, "Points");
+    HighlightingTabSheet = editors::PlaceSheet(this, PageControl, "Highlighting");
+    PointsTabSheet = editors::PlaceSheet(this, PageControl, "Points");
     PageControl->SetActivePageIndex(0);
 
     FChannelColorForm = new TNZScopeElementChannelLinkForm(this);
-    Embed(FChannelColorForm, HighlightingTabSheet);
+    editors::Embed(FChannelColorForm, HighlightingTabSheet);
     FChannelPointsForm = new TNZScopePointsForm(this, std::move(AOnEnableOK));
-    Embed(FChannelPointsForm, PointsTabSheet);
+    editors::Embed(FChannelPointsForm, PointsTabSheet);
     FChannelColorForm->OnChange = [this](TObject*) {
         if (OnChange) OnChange(this);
     };

@@ -2,15 +2,9 @@
 
 #include <string>
 
-#include "editors/dialogs/brush_form.h"
 #include "editors/dialogs/dialog_parts.h"
-#include "editors/dialogs/edit_in_place.h"
-#include "editors/dialogs/pen_form.h"
-#include "editors/frame/axis_lists.h"
-#include "editors/frame/channel_links.h"
 #include "editors/frame/common_properties_form.h"
 #include "editors/frame/edit_rules.h"
-#include "editors/frame/page_pattern.h"
 #include "editors/links/paged_link_form.h"
 #include "scope/core/scope_control.h"
 #include "scope/elements/zones/display_zone.h"
@@ -31,18 +25,10 @@ std::string PointRow(int Index) { return "Point[" + std::to_string(Index) + "]";
 } // namespace
 
 TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, int AZoneIndex)
-    : TNZPropertyPageForm(AOwner), FScope(AScope), FZones(AScope->Zones())
+    : TNZZonePageForm(AOwner, AScope, AScope->Zones())
 {
     SetCaption("Zones");
     SetBounds(0, 0, 487, 264);
-    TNZDisplayZones* zones = FZones;
-    FItems = {
-        [zones] { return zones->Count(); },
-        [zones](int i) { return TNZPageRow{zones->GetItem(i)->Name(), zones->GetItem(i)->Visible()}; },
-        [zones] { zones->Add()->SetIsDynamic(true); },
-        [zones](int i) { return zones->GetItem(i)->IsDynamic(); },
-        [zones](int i) { zones->Delete(i); },
-    };
 
     Panel1 = Place<TPanel>(this, this, 0, 0, 161, 264);
     Panel1->SetAlign(alLeft);
@@ -50,12 +36,8 @@ TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, i
     ZonesListBox->SetAlign(alClient);
     PageControl = Place<TPageControl>(this, this, 312, 0, 175, 264);
     PageControl->SetAlign(alRight);
-    TabSheet1 = new TTabSheet(this);
-    TabSheet1->SetPageControl(PageControl);
-    TabSheet1->SetCaption("&Points");
-    TabSheet2 = new TTabSheet(this);
-    TabSheet2->SetPageControl(PageControl);
-    TabSheet2->SetCaption("&Channels");
+    TabSheet1 = editors::PlaceSheet(this, PageControl, "&Points");
+    TabSheet2 = editors::PlaceSheet(this, PageControl, "&Channels");
     PageControl->SetActivePageIndex(0);
     Panel3 = Place<TPanel>(this, TabSheet1, 0, 200, 167, 35);
     Panel3->SetAlign(alBottom);
@@ -86,29 +68,13 @@ TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, i
     YEdit->SetText("YEdit");
     Label3 = editors::PlaceLabel(this, PointGroupBox, 8, 50, "Y:", YEdit);
 
-    ZonesListBox->OnClickCheck.Bind(this, &TNZDisplayZonesForm::ZonesListBoxClickCheck);
-    VisibleCheckBox->OnClick.Bind(this, &TNZDisplayZonesForm::VisibleCheckBoxClick);
-    NameEdit->OnChange.Bind(this, &TNZDisplayZonesForm::NameEditChange);
-    NameEdit->OnExit.Bind(this, &TNZDisplayZonesForm::NameEditExit);
-    NameEdit->OnKeyPress.Bind(this, &TNZDisplayZonesForm::NameEditKeyPress);
-    PointPenButton->OnClick.Bind(this, &TNZDisplayZonesForm::PointPenButtonClick);
-    PointBrushButton->OnClick.Bind(this, &TNZDisplayZonesForm::PointBrushButtonClick);
-    XAxisComboBox->OnChange.Bind(this, &TNZDisplayZonesForm::XAxisComboBoxChange);
-    YAxisComboBox->OnChange.Bind(this, &TNZDisplayZonesForm::YAxisComboBoxChange);
+    BindZoneEvents();
     PointsListBox->OnClick.Bind(this, &TNZDisplayZonesForm::PointsListBoxClick);
     AddButton->OnClick.Bind(this, &TNZDisplayZonesForm::AddButtonClick);
     RemoveButton->OnClick.Bind(this, &TNZDisplayZonesForm::RemoveButtonClick);
-    for (TEdit* edit : {XEdit, YEdit}) {
-        edit->OnChange.Bind(this, &TNZDisplayZonesForm::DititalEditChange);
-        edit->OnExit.Bind(this, &TNZDisplayZonesForm::DititalEditExit);
-        edit->OnKeyDown.Bind(this, &TNZDisplayZonesForm::DititalEditKeyDown);
-        edit->OnKeyPress.Bind(this, &TNZDisplayZonesForm::DititalEditKeyPress);
-    }
+    BindRealEdit(XEdit);
+    BindRealEdit(YEdit);
     PageControl->OnChange.Bind(this, &TNZDisplayZonesForm::PageControlChange);
-    ChannelsListBox->OnClickCheck.Bind(this, &TNZDisplayZonesForm::ChannelsListBoxClickCheck);
-    ChannelsListBox->OnClick.Bind(this, &TNZDisplayZonesForm::ChannelsListBoxClick);
-    ChannelsListBox->OnDblClick.Bind(this, &TNZDisplayZonesForm::ChannelsListBoxClick);
-    ChannelsListBox->OnMouseUp.Bind(this, &TNZDisplayZonesForm::ChannelsListBoxClick);
 
     FLinkForm = new TNZScopeElementChannelLinkPagedForm(this, EnableOKCallback());
     FLinkForm->SetParent(this);
@@ -116,20 +82,12 @@ TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, i
     FLinkForm->OnChange.Bind(this, &TNZDisplayZonesForm::HighlightingChange);
     FLinkForm->SetVisible(false);
 
-    FillRows(ZonesListBox, {});
-    SetEnabledState(this, FItems);
-    FillAxisLists(FScope, XAxisComboBox, YAxisComboBox);
-    for (int i = 0; i < FScope->Channels()->Count(); ++i) ChannelsListBox->Add(FScope->Channels()->GetItem(i)->Name());
-    FillRows(ZonesListBox, PageRows(FItems));
-    ZonesListBox->SetItemIndex(FItems.Count() > 0 ? AZoneIndex : -1);
-    ZonesListBox->OnClick.Bind(this, &TNZDisplayZonesForm::ZonesListBoxClick);
-    ZonesListBoxClick(this);
+    FillLists(AZoneIndex);
 }
 
 TNZDisplayZone* TNZDisplayZonesForm::Selected() const
 {
-    const int row = ZonesListBox->ItemIndex();
-    return row >= 0 && row < FZones->Count() ? FZones->GetItem(row) : nullptr;
+    return static_cast<TNZDisplayZone*>(SelectedZone());
 }
 
 void TNZDisplayZonesForm::FillPoints(int ASelect)
@@ -145,27 +103,18 @@ void TNZDisplayZonesForm::FillPoints(int ASelect)
     PointsListBox->OnClick = onClick;
 }
 
-void TNZDisplayZonesForm::ZonesListBoxClick(TObject*)
+void TNZDisplayZonesForm::LoadItem(TNZBasicDisplayZone* AZone)
 {
-    TNZDisplayZone* zone = Selected();
+    auto* zone = static_cast<TNZDisplayZone*>(AZone);
     if (!zone) {
-        if (Dialog()) Dialog()->RemoveButton->SetEnabled(false);
         AddButton->SetEnabled(false);
         RemoveButton->SetEnabled(false);
         return;
     }
-    FInUpdate = true;
-    NameEdit->SetText(zone->Name());
-    VisibleCheckBox->SetChecked(zone->Visible());
-    XAxisComboBox->SetItemIndex(zone->GetXAxisIndex());
-    YAxisComboBox->SetItemIndex(zone->GetYAxisIndex());
     FillPoints(zone->Points()->Count() > 0 ? 0 : -1);
     RemoveButton->SetEnabled(PointsListBox->Count() > 0);
     PointsListBoxClick(this);
     AddButton->SetEnabled(true);
-    if (Dialog()) Dialog()->RemoveButton->SetEnabled(zone->IsDynamic());
-    editors::UpdateChannelChecks(ChannelsListBox, zone->Channels(), FScope->Channels());
-    FInUpdate = false;
 }
 
 void TNZDisplayZonesForm::PointsListBoxClick(TObject*)
@@ -208,98 +157,16 @@ void TNZDisplayZonesForm::RemoveButtonClick(TObject*)
     PointsListBoxClick(this);
 }
 
-void TNZDisplayZonesForm::DititalEditKeyPress(TObject*, char& Key) { RealEditKeyPress(Key, EnableOKCallback()); }
-
-void TNZDisplayZonesForm::DititalEditKeyDown(TObject*, std::uint16_t& Key)
+void TNZDisplayZonesForm::StoreRealEdits(TNZBasicDisplayZone* AZone)
 {
-    if (Key == 46) EnableOK(false);
-}
-
-void TNZDisplayZonesForm::DititalEditExit(TObject*) { EnableOK(true); }
-
-void TNZDisplayZonesForm::DititalEditChange(TObject* Sender)
-{
-    if (FInUpdate) return;
-    if (auto* edit = dynamic_cast<TEdit*>(Sender)) CleanRealEdit(edit);
-    EnableOK(false);
-    TNZDisplayZone* zone = Selected();
+    auto* zone = static_cast<TNZDisplayZone*>(AZone);
     const int point = PointsListBox->ItemIndex();
-    if (!zone || point < 0 || point >= zone->Points()->Count()) return;
+    if (point < 0 || point >= zone->Points()->Count()) return;
     zone->Points()->GetItem(point)->SetX(EditTextToReal(XEdit->Text()));
     zone->Points()->GetItem(point)->SetY(EditTextToReal(YEdit->Text()));
 }
 
-void TNZDisplayZonesForm::ZonesListBoxClickCheck(TObject*)
-{
-    if (!Selected()) return;
-    ItemListClickCheck(
-        ZonesListBox, VisibleCheckBox, [this](bool Value) { Selected()->SetVisible(Value); },
-        [this] { return Selected()->Visible(); });
-}
-
-void TNZDisplayZonesForm::VisibleCheckBoxClick(TObject*)
-{
-    if (!Selected()) return;
-    VisibleCheckBoxClicked(VisibleCheckBox, ZonesListBox, [this](bool Value) { Selected()->SetVisible(Value); });
-}
-
-void TNZDisplayZonesForm::NameEditChange(TObject*)
-{
-    if (!FInUpdate) EnableOK(false);
-}
-
-void TNZDisplayZonesForm::NameEditExit(TObject*)
-{
-    CommitNameEdit(NameEdit, ZonesListBox, [this](const std::string& Name) { Selected()->SetName(Name); },
-                   EnableOKCallback());
-}
-
-void TNZDisplayZonesForm::NameEditKeyPress(TObject*, char& Key)
-{
-    ::NameEditKeyPress(
-        Key, NameEdit, ZonesListBox, [this] { return Selected()->Name(); },
-        [this](const std::string& Name) { Selected()->SetName(Name); }, EnableOKCallback());
-}
-
-void TNZDisplayZonesForm::XAxisComboBoxChange(TObject*)
-{
-    if (TNZDisplayZone* zone = Selected(); zone && !FInUpdate) zone->SetXAxisIndex(XAxisComboBox->ItemIndex());
-}
-
-void TNZDisplayZonesForm::YAxisComboBoxChange(TObject*)
-{
-    if (TNZDisplayZone* zone = Selected(); zone && !FInUpdate) zone->SetYAxisIndex(YAxisComboBox->ItemIndex());
-}
-
-void TNZDisplayZonesForm::PointPenButtonClick(TObject*)
-{
-    if (TNZDisplayZone* zone = Selected())
-        editors::EditInPlace<TNZPenForm>(Owner(), zone->Pen(), [this] { ZonesListBoxClick(this); });
-}
-
-void TNZDisplayZonesForm::PointBrushButtonClick(TObject*)
-{
-    if (TNZDisplayZone* zone = Selected())
-        editors::EditInPlace<TNZBrushForm>(Owner(), zone->Brush(), [this] { ZonesListBoxClick(this); });
-}
-
-void TNZDisplayZonesForm::ChannelsListBoxClickCheck(TObject*)
-{
-    TNZDisplayZone* zone = Selected();
-    if (!zone) return;
-    editors::ApplyChannelCheck(ChannelsListBox, zone->Channels(), FScope->Channels());
-    UpdateLinkForm();
-}
-
-void TNZDisplayZonesForm::ChannelsListBoxClick(TObject*) { UpdateLinkForm(); }
-
 void TNZDisplayZonesForm::PageControlChange(TObject*) { UpdateLinkForm(); }
-
-TNZDisplayZoneChannelLink* TNZDisplayZonesForm::GetSelectedLink() const
-{
-    TNZDisplayZone* zone = Selected();
-    return zone ? editors::SelectedChannelLink(ChannelsListBox, zone->Channels(), FScope->Channels()) : nullptr;
-}
 
 void TNZDisplayZonesForm::UpdateLinkForm()
 {
@@ -315,27 +182,8 @@ void TNZDisplayZonesForm::UpdateLinkForm()
     FLinkForm->SetVisible(link && PageControl->ActivePage() == TabSheet2);
 }
 
-void TNZDisplayZonesForm::HighlightingChange(TObject*)
+void TNZDisplayZonesForm::LinkFormHighlighting(TColor& AColor, bool& AEnabled) const
 {
-    if (TNZDisplayZoneChannelLink* link = GetSelectedLink()) {
-        link->Highlighting()->SetColor(FLinkForm->GetChannelColor());
-        link->Highlighting()->SetEnabled(FLinkForm->GetChannelEnabled());
-    }
-}
-
-void TNZDisplayZonesForm::PageActivated()
-{
-    if (Dialog()) Dialog()->AddButton->SetEnabled(true);
-    ZonesListBoxClick(this);
-}
-
-void TNZDisplayZonesForm::AddItem()
-{
-    AddPageItem(this, ZonesListBox, FItems);
-    ZonesListBoxClick(this);
-}
-
-void TNZDisplayZonesForm::RemoveItem()
-{
-    if (RemovePageItem(this, ZonesListBox, FItems, [this] { UpdateLinkForm(); })) ZonesListBoxClick(this);
+    AColor = FLinkForm->GetChannelColor();
+    AEnabled = FLinkForm->GetChannelEnabled();
 }
