@@ -1,6 +1,7 @@
 #include "primitives/fft/fft_large.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "primitives/fft/fft_columns.h"
 #include "primitives/fft/fft_kernels.h"
@@ -138,19 +139,28 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
                         double factor, Source source)
 {
     SmallTransforms<Inv, FromSource, W>(x, kBlockPoints, n / kBlockPoints, triplets, scaled, factor, source);
+    // As many k per register as W holds (V8: four, on AVX-512).
+    using V = std::conditional_t<kLanes<W> == 4, V8, V4>;
     for (std::size_t m = kBlockPoints; 2 * m <= n; m *= 2) {
         const std::size_t stride = n / (2 * m), half = m / 2;
         for (std::size_t p = 0; p < n; p += 2 * m) {
             Ipp64fc* u = x + p;
             Ipp64fc* v = u + m;
-            for (std::size_t k = 0; k < half; k += 2) {
-                const Twiddle<Inv, V4> w(Load4(quarter + k * stride, quarter + (k + 1) * stride));
-                const V4 a = Load4(u + k), t = w * Load4(v + k);
-                Store4(u + k, a + t);
-                Store4(v + k, a - t);
-                const V4 a2 = Load4(u + half + k), t2 = Rot<Inv>(w * Load4(v + half + k));
-                Store4(u + half + k, a2 + t2);
-                Store4(v + half + k, a2 - t2);
+            for (std::size_t k = 0; k < half; k += kLanes<V>) {
+                const Ipp64fc* t = quarter + k * stride;
+                V wv;
+                if constexpr (kLanes<V> == 4) {
+                    wv = stride == 1 ? Load8(t) : Load8(t, t + stride, t + 2 * stride, t + 3 * stride);
+                } else {
+                    wv = Load4(t, t + stride);
+                }
+                const Twiddle<Inv, V> w(wv);
+                const V a = Load<V>(u + k), b = w * Load<V>(v + k);
+                Store(u + k, a + b);
+                Store(v + k, a - b);
+                const V a2 = Load<V>(u + half + k), b2 = Rot<Inv>(w * Load<V>(v + half + k));
+                Store(u + half + k, a2 + b2);
+                Store(v + half + k, a2 - b2);
             }
         }
     }
