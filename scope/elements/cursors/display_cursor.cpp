@@ -38,7 +38,11 @@ double TNZDisplayCursorPosition::X() const
     if (!display || display->ComponentState().Contains(csDesigning)) return FX;
     TNZDisplayAxis* axis = FOwner->EffectiveXAxis();
     if (!axis) return FX;
-    const double lo = axis->DataFullMin(), hi = axis->DataFullMax();
+    // The cursor's X is kept in the axis's tick units, so the axis's full
+    // data range is taken in those units too (in frequency or time units a
+    // cursor at 1000 Hz must not read as the last bin's index).
+    const double a = axis->DataToTick(axis->DataFullMin()), b = axis->DataToTick(axis->DataFullMax());
+    const double lo = std::min(a, b), hi = std::max(a, b);
     if (FX > hi) return hi;
     if (FX < lo) return lo;
     return FX;

@@ -340,6 +340,7 @@ TEST(CursorSnapping, AReleasedDragStoresTheSnappedValueThePreviewShowed)
         view->FVMoveCursor = false;
         t.cursor->MoveTo(false, true, r, mouse.X, mouse.Y);
         EXPECT_EQ(t.cursor->Position()->StoredX(), 60);
+        EXPECT_EQ(t.cursor->Position()->X(), 60) << "read back in tick units, within the axis's full range";
         // Beyond the last sample nothing snaps.
         const TPoint beyond = mouseAt(110);
         t.cursor->MoveTo(false, true, r, beyond.X, beyond.Y);
