@@ -1,6 +1,7 @@
 #include "audio/spectrum/kr_common_splitter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/audio/audio_columns.h"
 #include "data/streams/nz_operations.h"
@@ -9,6 +10,19 @@
 using platform::Ref;
 using platform::TClassBuilder;
 using platform::TClassInfo;
+
+namespace {
+
+// A little-endian sample read in place (the road's hot loop: no width switch).
+template <class T>
+T ReadSample(const std::uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
 
 const TClassInfo& TKRCommonSplitter::StaticClassInfo()
 {
@@ -147,11 +161,11 @@ void TKRCommonSplitter::ExtractColumn(int AChannel, const Ref<TKRAudioBuffer>& A
     auto result = TNZRealBuffer::CreateSize(frames);
     double* out = result->Write();
     const std::uint8_t* at = ABuffer->Read() + width * AChannel;
-    const bool normalize = GetNormalizeSamples();
-    for (std::uint32_t f = 0; f < frames; ++f, at += step) {
-        double v = static_cast<double>(ARead(at)) + AOffset;
-        out[f] = normalize ? v / AScale : v;
-    }
+    // Every scale is a power of two, so multiplying by its inverse gives
+    // exactly the quotient.
+    const double factor = GetNormalizeSamples() ? 1.0 / AScale : 1.0;
+    for (std::uint32_t f = 0; f < frames; ++f, at += step)
+        out[f] = (static_cast<double>(ARead(at)) + AOffset) * factor;
     ProcessChannel(AChannel, result);
 }
 
@@ -162,7 +176,7 @@ void TKRCommonSplitter::ExtractChannel8(int AChannel, const Ref<TKRAudioBuffer>&
 
 void TKRCommonSplitter::ExtractChannel16(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
 {
-    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadAudioSample(16, p); }, 0.0, 32768.0);
+    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadSample<std::int16_t>(p); }, 0.0, 32768.0);
 }
 
 void TKRCommonSplitter::ExtractChannel24(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
@@ -172,6 +186,6 @@ void TKRCommonSplitter::ExtractChannel24(int AChannel, const Ref<TKRAudioBuffer>
 
 void TKRCommonSplitter::ExtractChannel32(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
 {
-    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadAudioSample(32, p); }, 0.0,
+    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadSample<std::int32_t>(p); }, 0.0,
                   2147483648.0);
 }

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -155,6 +156,13 @@ struct Road {
 
 namespace wo = platform::waveout;
 
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Plays whatever the device holds and runs posted main-thread work.
 void Service(wo::VirtualBackend& backend)
 {
@@ -186,7 +194,7 @@ void WholeRoad(benchmark::State& state)
         void* frame[1];
         ::backtrace(frame, 1);  // loads the unwinder now, not inside the first trace
     }
-    double roadSeconds = 0, firSeconds = 0;
+    double roadSeconds = 0, firSeconds = 0, roadCpu = 0, firCpu = 0;
     std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
     for (auto _ : state) {
         TStreamUnits units;
@@ -194,6 +202,7 @@ void WholeRoad(benchmark::State& state)
             Road road;
             road.player->SetEnabled(true);
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuSeconds();
             for (int j = 0; j < buffers; ++j) {
                 const std::uint64_t before = gAllocations.load();
                 gBufferIndex = j;
@@ -207,6 +216,7 @@ void WholeRoad(benchmark::State& state)
                 }
             }
             gTraceAllocations = false;
+            roadCpu += ThreadCpuSeconds() - cpuStart;
             // The road's threads finish their work: every byte is played.
             const auto limit = start + std::chrono::seconds(60);
             while (PlayedBytes(*device) < std::uint64_t(kFrames) * 4 && std::chrono::steady_clock::now() < limit) {
@@ -228,18 +238,24 @@ void WholeRoad(benchmark::State& state)
         for (double f : kBands) settings.Bands.push_back({f, 1.0});
         bank.Open({2, 16, kRate}, settings);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         for (int j = 0; j < buffers; ++j) {
             const int frames = std::min(kBuffer, kFrames - j * kBuffer);
             bank.Process(reinterpret_cast<std::uint8_t*>(data.data() + static_cast<std::size_t>(j) * kBuffer * 2),
                          static_cast<std::uint32_t>(frames), [&] { return settings; });
         }
         firSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        firCpu += ThreadCpuSeconds() - cpuStart;
         benchmark::DoNotOptimize(data.data());
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["road_x_realtime"] = kSeconds * runs / roadSeconds;
     state.counters["fir_x_realtime"] = kSeconds * runs / firSeconds;
     state.counters["road_over_fir"] = roadSeconds / firSeconds;
+    // The same ratio in processor time of the pumping thread alone, up to the
+    // last pump: steadier on a loaded machine; it leaves out the output's own
+    // threads.
+    state.counters["road_over_fir_cpu"] = roadCpu / firCpu;
     state.counters["allocs_per_buffer"] = steadyBuffers ? double(steadyAllocs) / double(steadyBuffers) : 0;
     FinalizePrimitives();
     wo::SetBackend(previous);

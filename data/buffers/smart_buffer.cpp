@@ -1,6 +1,7 @@
 #include "data/buffers/smart_buffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -28,49 +29,40 @@ void TNZPooledObject::operator delete(void* Ptr, std::size_t Size) noexcept
     SmartBufferFree(Ptr, static_cast<std::uint32_t>(Size));
 }
 
+namespace {
+
+// Lowers a count that is above zero (a count of 0 stays); the count before.
+std::int32_t DecrementAboveZero(std::atomic<std::int32_t>& ACount)
+{
+    std::int32_t was = ACount.load(std::memory_order_relaxed);
+    while (was > 0 && !ACount.compare_exchange_weak(was, was - 1, std::memory_order_acq_rel))
+        ;
+    return was;
+}
+
+} // namespace
+
 void TNZSmartBuffer::AddReff(bool OwnsData)
 {
-    platform::CriticalSectionGuard hold(FCriticalSection);
-    ++FCountTransports;
-    if (OwnsData) ++FCountOwners;
+    FCountTransports.fetch_add(1, std::memory_order_relaxed);
+    if (OwnsData) FCountOwners.fetch_add(1, std::memory_order_relaxed);
 }
 
 void TNZSmartBuffer::RemoveReff(bool OwnsData)
 {
-    bool last = false;
-    {
-        platform::CriticalSectionGuard hold(FCriticalSection);
-        if (OwnsData && FCountOwners > 0) --FCountOwners;
-        if (FCountTransports > 0) last = --FCountTransports == 0;
-    }
-    if (last) delete this;
+    if (OwnsData) DecrementAboveZero(FCountOwners);
+    if (DecrementAboveZero(FCountTransports) == 1) delete this;
 }
 
-void TNZSmartBuffer::RemoveOwnerShip()
-{
-    platform::CriticalSectionGuard hold(FCriticalSection);
-    if (FCountOwners > 0) --FCountOwners;
-}
+void TNZSmartBuffer::RemoveOwnerShip() { DecrementAboveZero(FCountOwners); }
 
-bool TNZSmartBuffer::SingleOwner()
-{
-    platform::CriticalSectionGuard hold(FCriticalSection);
-    return FCountOwners < 2;
-}
+bool TNZSmartBuffer::SingleOwner() { return FCountOwners.load(std::memory_order_acquire) < 2; }
 
 TNZSmartBuffer* TNZSmartBuffer::Clone(bool) { return new TNZSmartBuffer; }
 
-std::int32_t TNZSmartBuffer::CountOwners()
-{
-    platform::CriticalSectionGuard hold(FCriticalSection);
-    return FCountOwners;
-}
+std::int32_t TNZSmartBuffer::CountOwners() { return FCountOwners.load(std::memory_order_acquire); }
 
-std::int32_t TNZSmartBuffer::CountTransports()
-{
-    platform::CriticalSectionGuard hold(FCriticalSection);
-    return FCountTransports;
-}
+std::int32_t TNZSmartBuffer::CountTransports() { return FCountTransports.load(std::memory_order_acquire); }
 
 TNZSmartMemoryBuffer::TNZSmartMemoryBuffer(std::uint32_t ASize, bool)
     : FAllocatedSize(GetAllocationSize(ASize))

@@ -6,10 +6,12 @@
 // (SingleOwner); otherwise it clones the container first (copy-on-write).
 //
 // Containers are not interface-counted: handles call AddReff / RemoveReff.
-// The counts are changed under the container's own section; the decision to
-// free is taken under it and the free happens after leaving it, because
-// freeing returns memory to the pool, whose lock is the innermost one.
+// The counts are atomic (every handle copy on the road changes them, and a
+// lock per change cost more than the change); the last transport's release
+// frees the container. The container's section guards what derived
+// containers keep (time stamps) and their clones.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -60,13 +62,13 @@ public:
     std::int64_t GetBufferNumber() const { return FBufferNumber; }
     void SetBufferNumber(std::int64_t AValue) { FBufferNumber = AValue; }
 
-    // Snapshots of the counts, read under the section.
+    // Snapshots of the counts.
     std::int32_t CountOwners();
     std::int32_t CountTransports();
 
 protected:
-    std::int32_t FCountOwners = 0;
-    std::int32_t FCountTransports = 0;
+    std::atomic<std::int32_t> FCountOwners{0};
+    std::atomic<std::int32_t> FCountTransports{0};
     platform::CriticalSection FCriticalSection;
     bool FBufferNumberAvailable = false;
     std::int64_t FBufferNumber = 0;

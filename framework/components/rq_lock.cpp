@@ -7,10 +7,7 @@ using platform::Ref;
 
 bool RQSectionHeld(const Ref<IGKLockSection>& Section)
 {
-    if (!Section) return false;
-    if (auto* paired = dynamic_cast<const TRQPairedLockSection*>(Section.get())) return paired->Held();
-    if (auto* access = dynamic_cast<const TGKAccessLockSection*>(Section.get())) return access->Locked();
-    return true;
+    return Section && Section->Held();
 }
 
 namespace {

@@ -156,7 +156,7 @@ public:
     }
     ~TRQPairedLockSection() override;
 
-    bool Held() const { return RQSectionHeld(FFirstSection) && RQSectionHeld(FSecondSection); }
+    bool Held() const override { return RQSectionHeld(FFirstSection) && RQSectionHeld(FSecondSection); }
 
 private:
     platform::Ref<IGKLockSection> FFirstSection;

@@ -32,6 +32,10 @@ class TGKLock;
 class IGKLockSection : public virtual platform::RefCounted {
 public:
     static constexpr platform::Guid IID{0x01621A5C, 0x9936, 0x4BEB, {0xBF, 0x6F, 0x5D, 0x67, 0x54, 0xE6, 0x57, 0x86}};
+
+    // False for a section that gave up instead of taking its lock (asked on
+    // every delivery: a virtual call, not a type test).
+    virtual bool Held() const { return true; }
 };
 
 class IGKLock : public virtual platform::RefCounted {
@@ -66,6 +70,7 @@ protected:
 class TGKAccessLockSection : public TGKSimpleLockSection {
 public:
     bool Locked() const { return FLocked; }
+    bool Held() const override { return FLocked; }
 
 protected:
     // The two kinds differ only in the trace codes they report.

@@ -118,19 +118,25 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
             stored->ModificationLevel += kLevelStep;
     }
 
+    bool converters = false;
+    for (const TGKNotifyPinEntry& element : *snapshot)
+        converters = converters || element.Converter;
     {
         auto write = WriteLock();
         if (!FInDisconnect) ReorderSinkPins();
         --FInSending;
+        // Most broadcasts hold no converter: the snapshot goes back at once,
+        // without giving up and re-taking the lock twice more.
+        if (!converters) recycle();
     }
-    {
-        // A converter whose last reference goes here is freed without this
-        // pin's lock held.
-        auto unlock = UnlockAll();
-        for (TGKNotifyPinEntry& element : *snapshot)
-            element.Converter = nullptr;
-    }
-    {
+    if (converters) {
+        {
+            // A converter whose last reference goes here is freed without
+            // this pin's lock held.
+            auto unlock = UnlockAll();
+            for (TGKNotifyPinEntry& element : *snapshot)
+                element.Converter = nullptr;
+        }
         auto write = WriteLock();
         recycle();
     }
