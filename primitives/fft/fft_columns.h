@@ -132,12 +132,12 @@ FFT_INLINE void Radix2Pass(Ipp64fc* work, std::size_t rows, const Ipp64fc* tripl
 {
     const V2 w81v = Load2(triplets + 3 * (rows / 8));
     const RowTwiddle<Inv, W> w81(w81v), w83(NegRe(w81v));
-    const auto add = [](auto a, auto b) { return a + b; };
-    const auto sub = [](auto a, auto b) { return a - b; };
+    const auto add = [](auto a, auto b) FFT_LAMBDA_INLINE { return a + b; };
+    const auto sub = [](auto a, auto b) FFT_LAMBDA_INLINE { return a - b; };
     for (std::size_t i = 0; i < rows; i += 8) {
         Ipp64fc* p = work + 4 * i;
         const Row4<W> t1 = w81 * LoadRow<W>(p + 20), t3 = w83 * LoadRow<W>(p + 28);
-        const Row4<W> t2 = Map(LoadRow<W>(p + 24), [](auto v) { return Rot<Inv>(v); });
+        const Row4<W> t2 = Map(LoadRow<W>(p + 24), [](auto v) FFT_LAMBDA_INLINE { return Rot<Inv>(v); });
         const Row4<W> t[4] = {LoadRow<W>(p + 16), t1, t2, t3};
         for (std::size_t k = 0; k < 4; ++k) {
             const Row4<W> a = LoadRow<W>(p + 4 * k);

@@ -116,7 +116,7 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
                                 const Ipp64fc* tw)
 {
     const Ipp64fc* h = tw + FFTPassHeader(n);
-    const auto w = [&](std::size_t i) { return Twiddle<Inv, V>(Broadcast<V>(Load2(h + i))); };
+    const auto w = [&](std::size_t i) FFT_LAMBDA_INLINE { return Twiddle<Inv, V>(Broadcast<V>(Load2(h + i))); };
     const Twiddle<Inv, V> w11 = w(0), w12 = w(1), w13 = w(2);
     const Twiddle<Inv, V> w21 = w(3), w22 = w(4), w23 = w(5);
     const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);

@@ -11,6 +11,9 @@
 #include "primitives/support/avx2_dispatch.h"
 
 #define FFT_INLINE OWN_ALWAYS_INLINE
+// For lambdas in the kernels: inlined into the compiled copy that uses them
+// (a lambda is a function of its own, built for the baseline otherwise).
+#define FFT_LAMBDA_INLINE __attribute__((always_inline))
 
 // Complex products contract into fused multiply-adds where the instruction set
 // has them (the AVX2 copies): one rounding fewer, and the butterflies are
