@@ -57,7 +57,8 @@ inline bool HasAvx2Fma()
 {
     static const bool has = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0 &&
+               SimdLimit() >= SimdLevel::Avx2;
     }();
     return has;
 }
@@ -67,7 +68,7 @@ inline bool HasAvx512()
     static const bool has = [] {
         __builtin_cpu_init();
         return HasAvx2Fma() && __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
-               __builtin_cpu_supports("avx512vl") != 0;
+               __builtin_cpu_supports("avx512vl") != 0 && SimdLimit() >= SimdLevel::Avx512;
     }();
     return has;
 }

@@ -18,13 +18,32 @@
         chosen args;                                                                                 \
     }
 
+#include <cstdlib>
+#include <cstring>
+
 namespace own {
+
+enum class SimdLevel { Baseline, Avx2, Avx512 };
+
+// The widest copies the dispatched loops may choose: the processor's, lowered
+// by OWN_SIMD_LIMIT ("baseline" or "avx2") so that the narrower copies, which
+// a processor with wider vectors never chooses, can be tested on it.
+inline SimdLevel SimdLimit()
+{
+    static const SimdLevel limit = [] {
+        const char* value = std::getenv("OWN_SIMD_LIMIT");
+        if (value != nullptr && std::strcmp(value, "baseline") == 0) return SimdLevel::Baseline;
+        if (value != nullptr && std::strcmp(value, "avx2") == 0) return SimdLevel::Avx2;
+        return SimdLevel::Avx512;
+    }();
+    return limit;
+}
 
 inline bool HasAvx2()
 {
     static const bool has = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
+        return __builtin_cpu_supports("avx2") != 0 && SimdLimit() >= SimdLevel::Avx2;
     }();
     return has;
 }

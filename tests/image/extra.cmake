@@ -6,3 +6,6 @@ foreach(lib ippi_image ippcc_image ipps_image ddraw ddraw_nokey)
   set_target_properties(wpfake_${lib} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${wp_fake_image_dir})
   add_dependencies(image_image_binding_test wpfake_${lib})
 endforeach()
+
+# The median and box filters' rows, on the baseline copies too.
+wp_add_simd_limit_tests(image_tests image "ImageRankFilters*:BoxFilterCore*")

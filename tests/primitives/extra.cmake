@@ -14,3 +14,6 @@ file(WRITE ${wp_fake_ipp_dir}/libwpfake_corrupt.so "not a shared library\n")
 foreach(target IN LISTS WP_TEST_TARGETS)
   target_link_libraries(${target} PRIVATE fftw3l)
 endforeach()
+
+# The FFT and the transforms built on it, on the narrower vector copies too.
+wp_add_simd_limit_tests(primitives_tests primitives "*FFT*:SpectrumProducts*:*Conv*:*Corr*:*Fir*:*FIR*")
