@@ -295,9 +295,10 @@ void TKRSpectrum::ComputeSpectrum(int AChannel)
         for (std::uint32_t i = 1; i < half; ++i)
             bins[i] = bins[i] > 0.0 ? std::log10(bins[i]) * scale : kdBFloor;
     }
-    if (auto* out = dynamic_cast<TNZGKSourcePin*>(FOutputPins->GetPin(AChannel))) out->SubmitBuffer(B);
+    if (auto* out = KeptPins(AChannel).Output) out->SubmitBuffer(B);
 
-    auto* frequencyPin = dynamic_cast<TGKRealRangedSourcePin*>(FFrequencyOutputPins->GetPin(AChannel));
+    // Looked up after the delivery: a sink may have changed the lists meanwhile.
+    auto* frequencyPin = KeptPins(AChannel).Frequency;
     if (!FOnFrequencyResult.Assigned() && !(frequencyPin && frequencyPin->IsConnected())) {
         FFrequencies[AChannel] = 0.0;
         return;
@@ -312,6 +313,28 @@ void TKRSpectrum::ComputeSpectrum(int AChannel)
     else
         FOnFrequencyResult(this, AChannel, FFrequencies[AChannel], FMaxFrequency);
     if (frequencyPin) frequencyPin->SubmitValueRange(FFrequencies[AChannel], 0.0, FMaxFrequency);
+}
+
+TKRSpectrum::TKeptPins TKRSpectrum::KeptPins(int AChannel)
+{
+    const std::uint32_t outputChanges = FOutputPins->ChangeCount();
+    const std::uint32_t frequencyChanges = FFrequencyOutputPins->ChangeCount();
+    if (!FPinsKept || outputChanges != FKeptOutputChanges || frequencyChanges != FKeptFrequencyChanges) {
+        // The counts are taken before the lookups: a change meanwhile moves
+        // them on, and the next call looks again.
+        const int outputs = FOutputPins->GetCount();
+        const int frequencies = FFrequencyOutputPins->GetCount();
+        FKeptPins.assign(static_cast<std::size_t>(std::max(outputs, frequencies)), TKeptPins{});
+        for (int i = 0; i < outputs; ++i)
+            FKeptPins[i].Output = dynamic_cast<TNZGKSourcePin*>(FOutputPins->GetPin(i));
+        for (int i = 0; i < frequencies; ++i)
+            FKeptPins[i].Frequency = dynamic_cast<TGKRealRangedSourcePin*>(FFrequencyOutputPins->GetPin(i));
+        FKeptOutputChanges = outputChanges;
+        FKeptFrequencyChanges = frequencyChanges;
+        FPinsKept = true;
+    }
+    if (AChannel < 0 || static_cast<std::size_t>(AChannel) >= FKeptPins.size()) return {};
+    return FKeptPins[AChannel];
 }
 
 void TKRSpectrum::FrequencyNotify(platform::TObject*)

@@ -21,6 +21,8 @@
 #include "platform/classes/method.h"
 #include "primitives/binding/ipp_types.h"
 
+class TNZGKSourcePin;
+
 enum class TKRdBMode : std::uint8_t { adbNone, adbPower, adbAmplitude };
 PLATFORM_ENUM(TKRdBMode, "adbNone", "adbPower", "adbAmplitude")
 
@@ -73,6 +75,16 @@ private:
     void TakeOverlapping(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
     void TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
 
+    // A channel's two pins, kept between spectra: looking them up in their
+    // lists for every spectrum cost more than the spectrum's own delivery.
+    struct TKeptPins {
+        TNZGKSourcePin* Output = nullptr;
+        TGKRealRangedSourcePin* Frequency = nullptr;
+    };
+    // Looks the pins up again once either list has changed since they were
+    // kept. Called with the analyser's lock held.
+    TKeptPins KeptPins(int AChannel);
+
     std::int32_t FOrder = 8;
     std::int32_t FStreamOrder = 8; // the order of the running stream's windows
     IppsFFTSpec_R_64f* FIntState = nullptr;
@@ -84,6 +96,12 @@ private:
     std::vector<std::uint32_t> FSampleOffsetCounter;
     TKRFrequencyEvent FOnFrequencyResult;
     TGKPinList* FFrequencyOutputPins = nullptr;
+    std::vector<TKeptPins> FKeptPins;
+    // The lists' change counts the kept pins were looked up at; the first
+    // lookup always finds them differing.
+    std::uint32_t FKeptOutputChanges = 0;
+    std::uint32_t FKeptFrequencyChanges = 0;
+    bool FPinsKept = false;
     std::vector<double> FFrequencies;
     double FMaxFrequency = 0.0;
     std::unique_ptr<TNZMainThreadNotify> FMainThreadNotify;

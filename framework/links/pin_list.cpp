@@ -175,6 +175,7 @@ void TGKPinList::ReleasePin(TGKBasicPin* APin)
 void TGKPinList::AddNamed(TGKBasicPin* Item, const std::string& Name)
 {
     if (!Item) return;
+    ChangeScope changing(*this);
     TGKUnloadedPin* replaced = nullptr;
     {
         auto w = WriteLock();
@@ -214,6 +215,7 @@ void TGKPinList::Add(TGKBasicPin* Item)
 void TGKPinList::InsertNamed(int Index, TGKBasicPin* Item, const std::string& Name)
 {
     if (!Item) return;
+    ChangeScope changing(*this);
     auto w = WriteLock();
     if (Index >= GetCount()) {
         AddNamed(Item, Name);
@@ -238,6 +240,7 @@ void TGKPinList::Insert(int Index, TGKBasicPin* Item)
 
 void TGKPinList::Delete(int Index)
 {
+    ChangeScope changing(*this);
     auto w = WriteLock();
     CheckIndex(Index);
     TGKBasicPin* pin = FPinsList[Index].Pin;
@@ -253,6 +256,7 @@ void TGKPinList::Delete(int Index)
 
 void TGKPinList::Remove(TGKBasicPin* Item)
 {
+    ChangeScope changing(*this);
     auto w = WriteLock();
     for (int i = static_cast<int>(FPinsList.size()) - 1; i >= 0; --i)
         if (i < static_cast<int>(FPinsList.size()) && FPinsList[i].Pin == Item) Delete(i);
@@ -261,6 +265,7 @@ void TGKPinList::Remove(TGKBasicPin* Item)
 
 void TGKPinList::Swap(int Index1, int Index2)
 {
+    ChangeScope changing(*this);
     auto w = WriteLock();
     CheckIndex(Index1);
     CheckIndex(Index2);
@@ -271,6 +276,7 @@ void TGKPinList::Swap(int Index1, int Index2)
 
 void TGKPinList::Clear()
 {
+    ChangeScope changing(*this);
     auto w = WriteLock();
     {
         FlagScope unloading(FInUnload);

@@ -12,6 +12,8 @@
 // placeholders still left once the owner has loaded are dropped the next time
 // the list is read.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +58,10 @@ public:
     // Every entry as it stands, placeholders included; nothing is dropped.
     std::vector<std::pair<std::string, TGKBasicPin*>> Entries();
     int EntryCount();
+    // Moves on when a change begins and again when it ends: a reader that keeps
+    // a pin it looked up by index looks it up again once this has moved, so a
+    // kept pin is never one the list has moved, dropped or freed since.
+    std::uint32_t ChangeCount() const { return FChangeCount.load(std::memory_order_acquire); }
 
     // --- changing ----------------------------------------------------------------
     void AddNamed(TGKBasicPin* Item, const std::string& Name);
@@ -90,6 +96,19 @@ private:
         TGKBasicPin* Pin;
     };
 
+    // Moves the change count on entering and on leaving a change.
+    class ChangeScope {
+    public:
+        explicit ChangeScope(TGKPinList& AList) : FList(AList) { FList.BumpChangeCount(); }
+        ~ChangeScope() { FList.BumpChangeCount(); }
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        TGKPinList& FList;
+    };
+    void BumpChangeCount() { FChangeCount.fetch_add(1, std::memory_order_acq_rel); }
+
     void PurgeUnloadedPins();
     void PurgeIfNeeded();
     void CheckIndex(int Index) const;
@@ -109,4 +128,5 @@ private:
     int FUnloadedCount = 0;
     std::string FLoadFormName;
     bool FInUnload = false;
+    std::atomic<std::uint32_t> FChangeCount{0};
 };
