@@ -82,3 +82,17 @@ TEST(Stream, SubmitDeliversOnlyToAnObjectOfTheType)
     EXPECT_TRUE(SubmitToStream(nullptr, ITestValueStream::IID, &type, op, {}).Empty());
     EXPECT_EQ(r.calls, 1);
 }
+
+// A thread keeps the tests it looked up; registering a test again, also after
+// the old one was asked for, must be what the next query answers by.
+TEST(Stream, ARegistrationAfterAQueryChangesTheNextAnswer)
+{
+    static constexpr Guid kLater{0x5E1F0004, 0x0000, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 4}};
+    Receiver r;
+    EXPECT_EQ(r.QueryInterface(kLater), E_NOINTERFACE);
+    RegisterStreamInterfaceTest(kLater, [](IGKStream*) { return true; });
+    EXPECT_EQ(r.QueryInterface(kLater), S_OK);
+    EXPECT_EQ(r.QueryInterface(kLater), S_OK);
+    RegisterStreamInterfaceTest(kLater, [](IGKStream*) { return false; });
+    EXPECT_EQ(r.QueryInterface(kLater), E_NOINTERFACE);
+}
