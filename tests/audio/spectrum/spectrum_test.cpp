@@ -158,6 +158,29 @@ TEST_F(SpectrumTest, SineAtBinSixGivesItsMagnitudeThereInEveryChannelFourWindows
     EXPECT_EQ(outputs_[0]->At<TGKStartSpectrumOperation>(0)->SampleRate, 44100.0);
 }
 
+// The analyser keeps its channels' pins between spectra: once the output
+// list has changed, the next spectra go to the pins now at the channels'
+// places.
+TEST_F(SpectrumTest, SpectraFollowTheOutputPinsSwappedDuringAStream)
+{
+    LinkOutputs(2);
+    Start(2);
+    auto value = [](int c, std::uint32_t f) { return c == 0 ? Sine(10000, 6, f) : Sine(4000, 9, f); };
+    Send(256, value);
+    spectrum_->OutputPins()->Swap(0, 1);
+    Send(256, value, 256);
+    for (int output = 0; output < 2; ++output) {
+        const auto spectra = Spectra(output);
+        ASSERT_EQ(spectra.size(), 2u) << "output " << output;
+        for (int w = 0; w < 2; ++w) {
+            const int channel = w == 0 ? output : 1 - output;
+            std::vector<double> window(256);
+            for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(channel, w * 256 + i);
+            ExpectBins(spectra[w], DirectSpectrum(window));
+        }
+    }
+}
+
 TEST_F(SpectrumTest, OneKilohertzAtCdRatePeaksAtBinSix)
 {
     std::vector<std::pair<int, double>> reports;
