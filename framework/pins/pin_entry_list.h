@@ -30,6 +30,9 @@ using PGKPinEntry = TGKPinEntry*;
 struct TGKNotifyPinEntry {
     TGKPinEntry Entry;
     platform::Ref<IGKFormatConverter> Converter;
+    // The sink answered that its data changed: its level rises once the
+    // broadcast is over.
+    bool DataChanged = false;
 };
 using TGKPinEntryListNotifyArray = std::vector<TGKNotifyPinEntry>;
 

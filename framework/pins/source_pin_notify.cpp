@@ -112,10 +112,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
         } catch (...) {
             if (!firstError) firstError = std::current_exception();
         }
-        if (!result.Contains(nrDataChanged)) continue;
-        auto write = WriteLock();
-        if (PGKPinEntry stored = FSinkPins->GetItemByPin(e.RealPin); stored && stored->ModificationLevel < kLevelCap)
-            stored->ModificationLevel += kLevelStep;
+        (*snapshot)[i].DataChanged = result.Contains(nrDataChanged);
     }
 
     bool converters = false;
@@ -123,6 +120,14 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
         converters = converters || element.Converter;
     {
         auto write = WriteLock();
+        // The sinks whose data changed rise in the section that reorders
+        // them, not in one section each.
+        for (const TGKNotifyPinEntry& element : *snapshot) {
+            if (!element.DataChanged) continue;
+            if (PGKPinEntry stored = FSinkPins->GetItemByPin(element.Entry.RealPin);
+                stored && stored->ModificationLevel < kLevelCap)
+                stored->ModificationLevel += kLevelStep;
+        }
         if (!FInDisconnect) ReorderSinkPins();
         --FInSending;
         // Most broadcasts hold no converter: the snapshot goes back at once,
