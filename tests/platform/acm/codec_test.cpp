@@ -246,8 +246,9 @@ TEST_P(EncodeForReaders, WritesFilesIndependentDecodersReadBack)
     // Every input frame comes back; block codecs pad the last block, MPEG adds its delay.
     EXPECT_GE(back.size(), static_cast<std::size_t>(kFrames * c.channels));
     EXPECT_LE(back.size(), static_cast<std::size_t>((kFrames + 4000) * c.channels));
-    if (c.minCorrelation > 0)
+    if (c.minCorrelation > 0) {
         EXPECT_GT(Correlation(back, AsSamples(pcm), static_cast<std::size_t>(kFrames * c.channels)), c.minCorrelation);
+    }
 
     // Our own decoder reads the same file to the same samples.
     const StoredStream s = ReadStored(path);
@@ -409,9 +410,10 @@ TEST(Codec, CatalogueOfTheChooser)
             std::unique_ptr<AcmStream> s;
             EXPECT_EQ(AcmStream::Open(pcm.data(), pcm.size(), f.format.data(), f.format.size(), s), kOk)
                 << tag << " " << f.description;
-            if (tag != kWaveFormatPcm)
+            if (tag != kWaveFormatPcm) {
                 EXPECT_EQ(AcmStream::Open(f.format.data(), f.format.size(), pcm.data(), pcm.size(), s), kOk)
                     << tag << " " << f.description;
+            }
         }
     }
     EXPECT_EQ(largest, MaxFormatSize());

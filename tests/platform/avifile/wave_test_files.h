@@ -77,7 +77,10 @@ public:
     }
     Riff& Text(const char* fourcc)
     {
-        bytes_.insert(bytes_.end(), fourcc, fourcc + 4);
+        // Byte by byte: g++ 12 warns falsely about inserting a range into
+        // the still-empty vector of the constructor.
+        for (int i = 0; i < 4; ++i)
+            bytes_.push_back(static_cast<std::uint8_t>(fourcc[i]));
         return *this;
     }
     Riff& U16(std::uint16_t v)
