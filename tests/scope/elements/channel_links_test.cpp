@@ -16,16 +16,9 @@
 
 using namespace platform;
 using elemfix::Chart;
+using elemfix::SetChannels;
 
 namespace {
-
-void SetChannels(Chart& c, int ACount)
-{
-    while (c.scope->Channels()->Count() > ACount)
-        c.scope->Channels()->Delete(c.scope->Channels()->Count() - 1);
-    while (c.scope->Channels()->Count() < ACount)
-        c.scope->Channels()->Add();
-}
 
 TNZScopeChannel* Channel(Chart& c, int i)
 {

@@ -15,17 +15,9 @@
 
 using namespace platform;
 using elemfix::Chart;
+using elemfix::SetChannels;
 
 namespace {
-
-// A chart with ACount channels (the scope brings one of its own).
-void SetChannels(Chart& c, int ACount)
-{
-    while (c.scope->Channels()->Count() > ACount)
-        c.scope->Channels()->Delete(c.scope->Channels()->Count() - 1);
-    while (c.scope->Channels()->Count() < ACount)
-        c.scope->Channels()->Add();
-}
 
 TNZDisplayZone* Square(Chart& c, double Lo, double Hi)
 {

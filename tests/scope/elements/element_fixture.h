@@ -116,4 +116,13 @@ inline void ReadDefined(platform::TPersistent* AObject, const std::string& AName
     capture.reader(reader);
 }
 
+// A chart with ACount channels (the scope brings one of its own).
+inline void SetChannels(Chart& c, int ACount)
+{
+    while (c.scope->Channels()->Count() > ACount)
+        c.scope->Channels()->Delete(c.scope->Channels()->Count() - 1);
+    while (c.scope->Channels()->Count() < ACount)
+        c.scope->Channels()->Add();
+}
+
 } // namespace elemfix
