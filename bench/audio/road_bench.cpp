@@ -118,6 +118,14 @@ QCoreApplication& Qt()
     return app;
 }
 
+// ROAD_BENCH_WITHOUT=spectrum,logger leaves those branches unconnected, to see
+// what each costs.
+bool Without(const char* component)
+{
+    const char* without = std::getenv("ROAD_BENCH_WITHOUT");
+    return without && std::strstr(without, component) != nullptr;
+}
+
 struct Road {
     platform::TComponent form{nullptr};
     TKRWavePlayer* player = platform::Create<TKRWavePlayer>(&form);
@@ -141,8 +149,8 @@ struct Road {
             spectrum->OutputPins()->GetPin(i)->Connect(scope.back());
         }
         player->OutputPin()->Connect(eq->InputPin());
-        eq->OutputPin()->Connect(spectrum->InputPin());
-        eq->OutputPin()->Connect(logger->InputPin());
+        if (!Without("spectrum")) eq->OutputPin()->Connect(spectrum->InputPin());
+        if (!Without("logger")) eq->OutputPin()->Connect(logger->InputPin());
         eq->OutputPin()->Connect(out->InputPin());
         player->SetEnabled(false);
         player->SetClockSource(TNZClockSource::csExternal);
