@@ -14,12 +14,15 @@ CallbackDispatcher::~CallbackDispatcher() { Finish(); }
 
 void CallbackDispatcher::Post(std::uint32_t message, WaveHeader* header)
 {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (finishing_) return;
         queue_.push_back({message, header});
+        // A lingering thread looks at the queue again when its linger ends.
+        wake = sleeping_;
     }
-    cv_.notify_one();
+    if (wake) cv_.notify_one();
 }
 
 void CallbackDispatcher::Finish()
@@ -32,12 +35,23 @@ void CallbackDispatcher::Finish()
     if (thread_.joinable() && !OnDeliveryThread()) thread_.join();
 }
 
+void CallbackDispatcher::AwaitWork(std::unique_lock<std::mutex>& lock)
+{
+    const auto ready = [this] { return finishing_ || !queue_.empty(); };
+    if (cv_.wait_for(lock, kLinger, ready)) return;
+    // Decided under the mutex: a post made after this point sees the flag
+    // and wakes the thread; one made before it is already in the queue.
+    sleeping_ = true;
+    cv_.wait(lock, ready);
+    sleeping_ = false;
+}
+
 void CallbackDispatcher::Run()
 {
     pthread_setname_np(pthread_self(), "waveout.cb");
     std::unique_lock lock(mutex_);
     for (;;) {
-        cv_.wait(lock, [this] { return finishing_ || !queue_.empty(); });
+        AwaitWork(lock);
         if (queue_.empty()) return;
         const Message m = queue_.front();
         queue_.pop_front();
