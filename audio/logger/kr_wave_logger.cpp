@@ -166,6 +166,8 @@ void TKRWaveLogger::OpenStream(const TKRWaveFormatExtensible& AFormat)
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
+    // A run gathered in the previous format goes out before the format changes.
+    FlushStage();
     FAudioSampleSize = AFormat.Format.nBlockAlign;
     FLoggedSamples = 0;
     FIntSamplesCount = 0;
@@ -257,19 +259,46 @@ bool TKRWaveLogger::WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer)
     if (samples == 0) return true;
     // Only whole frames: the file's data must stay frame-aligned.
     const std::uint32_t whole = samples * FAudioSampleSize;
-    std::int32_t written = 0;
-    std::int32_t writtenBytes = 0;
-    const avi::Result result =
-        FAudioStream->Write(static_cast<std::int32_t>(FCurrentAudioSample), static_cast<std::int32_t>(samples),
-                            ABuffer->Read(), static_cast<std::int32_t>(whole), avi::kKeyFrame, &written, &writtenBytes);
-    if (result != avi::kOk) {
-        AbandonFile(WithFileName("Can't write to file : %s .", FOpenFileName), result);
-        return true;
+    const bool continues =
+        FStageStart + static_cast<std::int64_t>(FStage.size() / FAudioSampleSize) == FCurrentAudioSample;
+    if (!FStage.empty() && (!continues || FStage.size() + whole > kStageBytes) && !FlushStage()) return true;
+    if (whole >= kStageBytes) {
+        if (!WriteRun(FCurrentAudioSample, ABuffer->Read(), whole, true)) return true;
+    } else {
+        if (FStage.empty()) {
+            FStage.reserve(kStageBytes);
+            FStageStart = FCurrentAudioSample;
+        }
+        const std::uint8_t* data = ABuffer->Read();
+        FStage.insert(FStage.end(), data, data + whole);
     }
     FCurrentAudioSample += samples;
     if (FCurrentAudioSample > FLoggedSamples) FLoggedSamples = FCurrentAudioSample;
     ReportProgress();
     return true;
+}
+
+bool TKRWaveLogger::WriteRun(std::int64_t AStart, const std::uint8_t* AData, std::uint32_t ABytes, bool ARaise)
+{
+    std::int32_t written = 0;
+    std::int32_t writtenBytes = 0;
+    const avi::Result result =
+        FAudioStream->Write(static_cast<std::int32_t>(AStart), static_cast<std::int32_t>(ABytes / FAudioSampleSize),
+                            AData, static_cast<std::int32_t>(ABytes), avi::kKeyFrame, &written, &writtenBytes);
+    if (result == avi::kOk) return true;
+    AbandonFile(WithFileName("Can't write to file : %s .", FOpenFileName), result, ARaise);
+    return false;
+}
+
+bool TKRWaveLogger::FlushStage(bool ARaise)
+{
+    if (FStage.empty() || !FAudioStream) {
+        FStage.clear();
+        return true;
+    }
+    const bool ok = WriteRun(FStageStart, FStage.data(), static_cast<std::uint32_t>(FStage.size()), ARaise);
+    FStage.clear();
+    return ok;
 }
 
 bool TKRWaveLogger::WriteCompressed(const std::uint8_t* ABytes, std::uint32_t ACount)
@@ -292,11 +321,12 @@ bool TKRWaveLogger::WriteCompressed(const std::uint8_t* ABytes, std::uint32_t AC
     return true;
 }
 
-void TKRWaveLogger::AbandonFile(const std::string& AText, std::uint32_t ACode)
+void TKRWaveLogger::AbandonFile(const std::string& AText, std::uint32_t ACode, bool ARaise)
 {
+    FStage.clear();
     FAudioStream = nullptr;
     FFile = nullptr;
-    ReportError(AText, ACode);
+    ReportError(AText, ACode, ARaise);
 }
 
 void TKRWaveLogger::CloseStream()
@@ -305,6 +335,9 @@ void TKRWaveLogger::CloseStream()
     if (!RQSectionHeld(section)) return;
     StopProcessing();
     AudioSyncQueue().Clear();
+    // The gathered run belongs to the file before it is complete. A failure
+    // is not raised while the logger is being destroyed.
+    FlushStage(!ComponentState().Contains(platform::csDestroying));
     if (FAcmCompressor.HasStreams()) {
         // The codec's last partial block belongs to the log too.
         std::uint32_t produced = 0;
@@ -345,9 +378,9 @@ bool TKRWaveLogger::ProgressMessage(platform::TMessage& Message)
     return true;
 }
 
-void TKRWaveLogger::ReportError(const std::string& AText, std::uint32_t ACode)
+void TKRWaveLogger::ReportError(const std::string& AText, std::uint32_t ACode, bool ARaise)
 {
     bool handled = false;
     if (FOnError) FOnError(this, AText, static_cast<std::int32_t>(ACode), handled);
-    if (!handled) throw ENZException::FromError(AText, static_cast<std::int32_t>(ACode));
+    if (!handled && ARaise) throw ENZException::FromError(AText, static_cast<std::int32_t>(ACode));
 }

@@ -15,6 +15,14 @@
 // With compression enabled, the first candidate format the codec service can
 // produce from the stream is logged instead; the last partial block is
 // written when the log closes.
+//
+// Uncompressed buffers that follow each other in the file are gathered and
+// written in runs of up to kStageBytes: one file write per buffer costs more
+// than the samples' equalisation. Positions, lengths and progress count every
+// buffer as written at once; the run reaches the file when it is full, when a
+// write goes elsewhere, and when the log closes, so the file is complete
+// whenever the log is. A failure of a gathered write is reported like any
+// other write failure, at the buffer or the close that wrote the run.
 
 #include <cstdint>
 #include <memory>
@@ -71,11 +79,16 @@ protected:
 
     bool OpenFile();
     void SetPositions();
+    // Writes the gathered run; false (the log ended and the failure reported)
+    // when the write failed. ARaise False: reported to OnError only.
+    bool FlushStage(bool ARaise = true);
     void ReportProgress();
     bool ProgressMessage(platform::TMessage& Message);
-    void ReportError(const std::string& AText, std::uint32_t ACode);
+    void ReportError(const std::string& AText, std::uint32_t ACode, bool ARaise = true);
 
 private:
+    static constexpr std::size_t kStageBytes = 64 * 1024;
+
     // Removes an existing file of that name for a fresh log; a directory is
     // left alone (the create then fails and is reported).
     static void RemoveOldFile(const std::string& APath);
@@ -85,10 +98,13 @@ private:
     // The format of the first usable compression candidate, with its
     // compressor open; empty when the log is uncompressed.
     std::vector<std::uint8_t> ChooseCompression(const TKRWaveFormatExtensible& AFormat);
+    // Writes whole frames at a stream sample; false (the log ended and the
+    // failure reported) when the write failed.
+    bool WriteRun(std::int64_t AStart, const std::uint8_t* AData, std::uint32_t ABytes, bool ARaise);
     // Writes compressed bytes at the write position; false after a failure.
     bool WriteCompressed(const std::uint8_t* ABytes, std::uint32_t ACount);
     // Releases stream and file after a failure, so nothing more is written.
-    void AbandonFile(const std::string& AText, std::uint32_t ACode);
+    void AbandonFile(const std::string& AText, std::uint32_t ACode, bool ARaise = true);
 
     platform::Ref<platform::avifile::AviFile> FFile;
     platform::Ref<platform::avifile::AviStream> FAudioStream;
@@ -106,4 +122,8 @@ private:
     TKRLoggerFileMode FFileMode = TKRLoggerFileMode::fmTruncate;
     TKRAudioCompression* FAudioCompression = nullptr; // owned
     std::string FOpenFileName; // for the writer's messages, read without the component lock
+    // The gathered run (whole frames) and the stream sample it starts at;
+    // under the output lock, like the writes.
+    std::vector<std::uint8_t> FStage;
+    std::int64_t FStageStart = 0;
 };

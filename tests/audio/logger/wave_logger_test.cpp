@@ -262,4 +262,52 @@ TEST_F(WaveLogger, ANewFileNameMidStreamStartsANewFileWithTheNextBuffer)
     EXPECT_EQ(ReadChunks(dir.File("second.wav")).data, Join(b, c));
 }
 
+// Buffers are gathered into larger file writes; whatever the sizes and
+// wherever the write position moves between buffers, the file holds exactly
+// what was sent once the log has stopped, with the logger still alive.
+TEST_F(WaveLogger, TheFileIsCompleteWhenTheLogStops)
+{
+    struct Step {
+        int frames;          // a buffer of this many frames...
+        std::int64_t moveTo; // ...sent after moving the write position here (-1: no move)
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"one short buffer", {{7, -1}}},
+        {"many player buffers", std::vector<Step>(70, Step{1024, -1})},
+        {"a buffer larger than any run between small ones", {{1024, -1}, {40000, -1}, {3, -1}, {1024, -1}}},
+        {"back over written samples, then past the end", {{1024, -1}, {1024, -1}, {500, 100}, {1024, 5000}, {10, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wavetest::ScratchDir dir;
+        const std::string file = dir.File("Output.wav");
+        std::vector<std::uint8_t> want;
+        std::int64_t position = 0;
+        Rig rig(file);
+        rig.logger->SetFileMode(TKRLoggerFileMode::fmOverride);
+        rig.Start();
+        unsigned seed = 30;
+        for (const Step& step : c.steps) {
+            if (step.moveTo >= 0) {
+                rig.logger->SetWritePosition(step.moveTo);
+                position = step.moveTo;
+            }
+            const auto bytes = Pattern(4 * static_cast<std::size_t>(step.frames), seed++);
+            rig.Send(bytes);
+            const std::size_t at = static_cast<std::size_t>(position) * 4;
+            if (want.size() < at + bytes.size()) want.resize(at + bytes.size()); // a gap reads as silence
+            std::copy(bytes.begin(), bytes.end(), want.begin() + static_cast<std::ptrdiff_t>(at));
+            position += step.frames;
+        }
+        EXPECT_EQ(rig.logger->LoggedSampleCount(), static_cast<std::int64_t>(want.size() / 4));
+        rig.Stop();
+        EXPECT_TRUE(rig.errors.empty());
+        EXPECT_EQ(ReadChunks(file).data, want);
+    }
+}
+
 } // namespace
