@@ -135,6 +135,8 @@ void TKRWaveFileSource::Close()
     FFramesPerBlock = 0;
     FUncompressed.clear();
     FExtractPosition = 0;
+    FAhead = {};
+    FAheadFrames = 0;
 }
 
 int TKRWaveFileSource::FrameDelay(int ABufferSize) const
@@ -245,21 +247,55 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     return samples == 0 && FUncompressed.size() == before ? 0 : 1;
 }
 
+int TKRWaveFileSource::ReadDirect(std::uint8_t* ABuffer, int ACount)
+{
+    const std::size_t block = FProducedFormat.Format.nBlockAlign;
+    const auto aheadFrames = static_cast<std::int32_t>(std::max<std::size_t>(1, kReadAheadBytes / block));
+    int got = 0;
+    while (got < ACount) {
+        if (FReadPosition < FAheadStart || FReadPosition >= FAheadStart + FAheadFrames) {
+            FAheadFrames = 0;
+            if (ACount - got >= aheadFrames)
+                break;
+            FAhead.resize(static_cast<std::size_t>(aheadFrames) * block);
+            std::int32_t bytes = 0, samples = 0;
+            if (FAudioStream->Read(FReadPosition, aheadFrames, FAhead.data(), static_cast<std::int32_t>(FAhead.size()),
+                                   &bytes, &samples) != avi::kOk)
+                break;
+            if (samples == 0)
+                return got;
+            FAheadStart = FReadPosition;
+            FAheadFrames = samples;
+        }
+        const int n = std::min(ACount - got, FAheadStart + FAheadFrames - FReadPosition);
+        std::memcpy(ABuffer + static_cast<std::size_t>(got) * block,
+                    FAhead.data() + static_cast<std::size_t>(FReadPosition - FAheadStart) * block,
+                    static_cast<std::size_t>(n) * block);
+        FReadPosition += n;
+        got += n;
+    }
+    if (got == ACount)
+        return got;
+    // A request as large as the read-ahead, or a read-ahead that failed: the
+    // rest is read as asked, and fails on its own.
+    std::int32_t bytes = 0, samples = 0;
+    const auto room = static_cast<std::int32_t>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(ACount - got) * static_cast<std::int64_t>(block), std::numeric_limits<std::int32_t>::max()));
+    if (FAudioStream->Read(FReadPosition, ACount - got, ABuffer + static_cast<std::size_t>(got) * block, room, &bytes,
+                           &samples) != avi::kOk)
+        return got > 0 ? got : -1;
+    FReadPosition += samples;
+    return got + samples;
+}
+
 int TKRWaveFileSource::ReadData(void* ABuffer, int ACount)
 {
     if (!IsOpen() || ACount <= 0)
         return 0;
     auto* out = static_cast<std::uint8_t*>(ABuffer);
     const int block = FProducedFormat.Format.nBlockAlign;
-    if (!Decoding()) {
-        std::int32_t bytes = 0, samples = 0;
-        const auto room = static_cast<std::int32_t>(
-            std::min<std::int64_t>(static_cast<std::int64_t>(ACount) * block, std::numeric_limits<std::int32_t>::max()));
-        if (FAudioStream->Read(FReadPosition, ACount, out, room, &bytes, &samples) != avi::kOk)
-            return -1;
-        FReadPosition += samples;
-        return samples;
-    }
+    if (!Decoding())
+        return ReadDirect(out, ACount);
     int got = TakeDecodedFrames(out, ACount);
     while (got < ACount) {
         const int more = DecodeMore(ACount - got);

@@ -74,6 +74,13 @@ private:
     bool TakeDecoded(const platform::WaveFormatFields& AFields);
     int DecodeMore(int AFrames);
     int TakeDecodedFrames(std::uint8_t* ABuffer, int ACount);
+    // Frames of a file used as it is, from the read-ahead (refilled from the
+    // play position when it does not hold them); -1 on a read failure.
+    int ReadDirect(std::uint8_t* ABuffer, int ACount);
+
+    // One file read per buffer costs more than the copy out of a larger run
+    // read ahead of the play position.
+    static constexpr std::size_t kReadAheadBytes = 64 * 1024;
 
     platform::Ref<platform::avifile::AviFile> FAVIFile;
     platform::Ref<platform::avifile::AviStream> FAudioStream;
@@ -92,4 +99,7 @@ private:
     std::vector<std::uint8_t> FCompressed; // stored blocks read for decoding
     std::vector<std::uint8_t> FUncompressed;   // decoded frames not handed out yet
     std::size_t FExtractPosition = 0;      // bytes of FUncompressed handed out
+    std::vector<std::uint8_t> FAhead;      // stored frames read ahead (not decoding)
+    std::int32_t FAheadStart = 0;          // the stored sample FAhead begins at
+    std::int32_t FAheadFrames = 0;         // frames FAhead holds
 };

@@ -72,6 +72,34 @@ TEST(WaveFileSource, SixteenBitPcmGoesOutAsItIs)
     EXPECT_EQ(ReadAllFrames(s, 7).size(), 20u);
 }
 
+// Frames are read ahead of the play position in larger runs: whatever the
+// piece size, and after moving the position back or ahead, the frames are
+// exactly the file's, across every run boundary.
+TEST(WaveFileSource, ReadAheadKeepsEveryPieceSizeExact)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("noise.wav");
+    ASSERT_TRUE(wavetest::Run("sox -D -r 44100 -n -b 16 -c 2 '" + path + "' synth 100000s whitenoise"));
+    const auto raw = wavetest::ReadBytes(path);
+    ASSERT_GE(raw.size(), 400000u);
+    const std::uint8_t* data = raw.data() + raw.size() - 400000;
+    for (const int piece : {1, 7, 1024, 16384, 16385, 40000}) {
+        SCOPED_TRACE(piece);
+        TKRWaveFileSource s;
+        ASSERT_EQ(s.Open(path).Status, Status::Opened);
+        const auto frames = ReadAllFrames(s, piece);
+        ASSERT_EQ(frames.size(), 200000u);
+        EXPECT_EQ(std::memcmp(frames.data(), data, 400000), 0);
+        for (const int at : {99990, 16383, 5, 70000}) {
+            s.ResetPosition(at);
+            const auto rest = ReadAllFrames(s, piece);
+            ASSERT_EQ(rest.size(), static_cast<std::size_t>(100000 - at) * 2) << "from " << at;
+            EXPECT_EQ(std::memcmp(rest.data(), data + static_cast<std::size_t>(at) * 4, rest.size() * 2), 0)
+                << "from " << at;
+        }
+    }
+}
+
 TEST(WaveFileSource, TwelveBitPcmSitsInSixteenBitContainers)
 {
     wavetest::ScratchDir dir;
