@@ -7,15 +7,19 @@
 // FFTW's complex-to-real plan is asked to keep its input, as the own inverse
 // does.
 //
-//   bench_primitives_fft_bench [--rounds=N] [--orders=LO-HI]
-//   bench_primitives_fft_bench --profile=complex|real,fwd|inv,ORDER[,fftw] [--seconds=S]
-// The second form runs one side alone in a loop, for perf.
+//   bench_primitives_fft_bench [--rounds=N] [--orders=LO-HI] [--offset=B]
+//   bench_primitives_fft_bench --profile=complex|real,fwd|inv,ORDER[,fftw] [--seconds=S] [--offset=B]
+// The second form runs one side alone in a loop, for perf. The buffers are
+// where fftw_malloc puts them (32-byte aligned here, so on a cache line or
+// half a line in, by the heap's state), or with --offset B bytes past a
+// cache line (0, 16, 32 or 48), to time either placement on purpose.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -33,12 +37,15 @@ enum class Kind { Complex, Real };
 // One transform of one size and direction, both sides, on shared buffers.
 class Case {
 public:
-    Case(Kind kind, bool inverse, int order) : kind_(kind), inverse_(inverse), order_(order)
+    Case(Kind kind, bool inverse, int order, int offset) : kind_(kind), inverse_(inverse), order_(order)
     {
         const std::size_t n = std::size_t{1} << order;
-        // Room for n complex values covers every layout (CCS takes n + 2 doubles).
-        src_ = fftw_alloc_real(2 * n + 2);
-        dst_ = fftw_alloc_real(2 * n + 2);
+        // Room for n complex values covers every layout (CCS takes n + 2 doubles),
+        // and for a cache line more when placed.
+        srcBlock_ = fftw_alloc_real(2 * n + 2 + 8);
+        dstBlock_ = fftw_alloc_real(2 * n + 2 + 8);
+        src_ = Place(srcBlock_, offset);
+        dst_ = Place(dstBlock_, offset);
         const std::vector<double> noise = bench::Noise(2 * n + 2);
         std::memcpy(src_, noise.data(), noise.size() * sizeof(double));
         std::memset(dst_, 0, (2 * n + 2) * sizeof(double));
@@ -75,8 +82,8 @@ public:
         if (real_) own::ippsFFTFree_R_64f(real_);
         fftw_destroy_plan(plan_);
         fftw_free(work_);
-        fftw_free(src_);
-        fftw_free(dst_);
+        fftw_free(srcBlock_);
+        fftw_free(dstBlock_);
     }
     Case(const Case&) = delete;
     Case& operator=(const Case&) = delete;
@@ -105,9 +112,20 @@ public:
     int Calls() const { return std::max(4, (1 << 22) / ((1 << order_) * order_)); }
 
 private:
+    // The block itself for a negative offset, else offset bytes past its
+    // first cache line.
+    static double* Place(double* block, int offset)
+    {
+        if (offset < 0) return block;
+        const auto line = (reinterpret_cast<std::uintptr_t>(block) + 63) & ~std::uintptr_t{63};
+        return reinterpret_cast<double*>(line + static_cast<std::uintptr_t>(offset));
+    }
+
     Kind kind_;
     bool inverse_;
     int order_;
+    double* srcBlock_ = nullptr;
+    double* dstBlock_ = nullptr;
     double* src_ = nullptr;
     double* dst_ = nullptr;
     Ipp8u* work_ = nullptr;
@@ -166,7 +184,7 @@ bool Arg(const char* arg, const char* name, std::string& value)
     return true;
 }
 
-int Profile(const std::string& what, double seconds)
+int Profile(const std::string& what, double seconds, int offset)
 {
     char kind[16] = {}, dir[16] = {}, side[16] = {};
     int order = 0;
@@ -175,7 +193,7 @@ int Profile(const std::string& what, double seconds)
         std::fprintf(stderr, "--profile=complex|real,fwd|inv,ORDER[,fftw]\n");
         return 2;
     }
-    const Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order);
+    const Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order, offset);
     const bool fftw = std::string(side) == "fftw";
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     long calls = 0;
@@ -192,7 +210,7 @@ int Profile(const std::string& what, double seconds)
 
 int main(int argc, char** argv)
 {
-    int rounds = 21, lo = 8, hi = 16;
+    int rounds = 21, lo = 8, hi = 16, offset = -1;
     double seconds = 5;
     std::string value, profile;
     for (int i = 1; i < argc; ++i) {
@@ -204,12 +222,14 @@ int main(int argc, char** argv)
             profile = value;
         } else if (Arg(argv[i], "--seconds=", value)) {
             seconds = std::atof(value.c_str());
+        } else if (Arg(argv[i], "--offset=", value)) {
+            offset = std::atoi(value.c_str()) & 48;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
         }
     }
-    if (!profile.empty()) return Profile(profile, seconds);
+    if (!profile.empty()) return Profile(profile, seconds, offset);
     lo = std::max(lo, 8);
     hi = std::min(hi, 16);
 
@@ -218,7 +238,7 @@ int main(int argc, char** argv)
         for (const bool inverse : {false, true}) {
             const char* label = kind == Kind::Complex ? (inverse ? "C inv" : "C fwd") : (inverse ? "R inv" : "R fwd");
             for (int order = lo; order <= hi; ++order) {
-                const Case c(kind, inverse, order);
+                const Case c(kind, inverse, order, offset);
                 const Result r = Measure(c, rounds);
                 std::printf("%-8s %5d %12.1f %12.1f %10.3f %10.3f\n", label, order, r.ownBest, r.fftwBest,
                             r.ownBest / r.fftwBest, r.medianRatio);

@@ -7,6 +7,7 @@
 // into the first pass and the scatter into the last one.
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "primitives/fft/fft_simd.h"
@@ -187,12 +188,14 @@ struct SixteenRowTwiddles {
 
 // Sixteen rows of four columns held in registers (AVX-512 has room for all):
 // the same two radix-4 passes without the trip through the work buffer.
-template <bool Inv>
-FFT_INLINE void SixteenRows(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles, const SixteenRowTwiddles<Inv>& tw)
+// load(k) gives row k of the four columns, twiddle(k) their column twiddles,
+// store(k, v) writes row k back.
+template <bool Inv, class Load, class TwiddleRow, class StoreRow>
+FFT_INLINE void SixteenRows(Load load, TwiddleRow twiddle, StoreRow store, const SixteenRowTwiddles<Inv>& tw)
 {
     V8 y[16];
     for (std::size_t k = 0; k < 16; ++k) {
-        y[k] = Twiddle<Inv, V8>(Load8(twiddles + 4 * k)) * Load8(x + k * length);
+        y[k] = Twiddle<Inv, V8>(twiddle(k)) * load(k);
     }
     for (std::size_t i = 0; i < 16; i += 4) {
         fft_simd::Butterfly4<Inv>(y[i], y[i + 1], y[i + 2], y[i + 3]);
@@ -206,11 +209,58 @@ FFT_INLINE void SixteenRows(Ipp64fc* x, std::size_t length, const Ipp64fc* twidd
             d = w[2] * d;
         }
         fft_simd::Butterfly4<Inv>(a, b, c, d);
-        Store8(x + j * length, a);
-        Store8(x + (j + 4) * length, b);
-        Store8(x + (j + 8) * length, c);
-        Store8(x + (j + 12) * length, d);
+        store(j, a);
+        store(j + 4, b);
+        store(j + 8, c);
+        store(j + 12, d);
     }
+}
+
+FFT_INLINE V8 Join8(V4 lo, V4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
+
+// All columns of sixteen rows of `length` values, four at a time, with the
+// twiddles of column group g at twiddles + 16 g (64 per group). The rows lie
+// a power of two apart, so the sixteen cache lines a group touches share one
+// set of the data cache, which holds fewer than sixteen: a line not used whole
+// by one group is gone before the next group comes for its other half. Data
+// that start half a line in (32-byte aligned arrays) are therefore taken in
+// groups from column 2, whole lines each, and the two columns at either end
+// form one more group.
+template <bool Inv>
+FFT_INLINE void SixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets)
+{
+    const SixteenRowTwiddles<Inv> w(triplets);
+    if ((reinterpret_cast<std::uintptr_t>(x) & 63) != 32) {
+        for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
+            Ipp64fc* p = x + g;
+            const Ipp64fc* t = twiddles;
+            SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
+                             [t](std::size_t k) FFT_LAMBDA_INLINE { return Load8(t + 4 * k); },
+                             [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
+        }
+        return;
+    }
+    // Columns g + 2 ... g + 5: the upper half of group g's twiddles and the
+    // lower half of the next group's.
+    for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += 64) {
+        Ipp64fc* p = x + g + 2;
+        const Ipp64fc* t = twiddles;
+        SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
+                         [t](std::size_t k) FFT_LAMBDA_INLINE { return Join8(Load4(t + 4 * k + 2), Load4(t + 64 + 4 * k)); },
+                         [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
+    }
+    // Columns length - 2, length - 1, 0, 1 (twiddles now at the last group).
+    const Ipp64fc* first = twiddles - 16 * (length - 4);
+    const Ipp64fc* last = twiddles;
+    Ipp64fc* end = x + length - 2;
+    SixteenRows<Inv>(
+        [x, end, length](std::size_t k) FFT_LAMBDA_INLINE { return Join8(Load4(end + k * length), Load4(x + k * length)); },
+        [first, last](std::size_t k) FFT_LAMBDA_INLINE { return Join8(Load4(last + 4 * k + 2), Load4(first + 4 * k)); },
+        [x, end, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE {
+            Store4(end + k * length, V4{v[0], v[1], v[2], v[3]});
+            Store4(x + k * length, V4{v[4], v[5], v[6], v[7]});
+        },
+        w);
 }
 
 // Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values: twiddled,

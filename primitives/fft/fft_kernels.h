@@ -4,6 +4,7 @@
 // caller's compiled version (AVX2 or baseline) runs them inline.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "primitives/fft/fft_simd.h"
 #include "primitives/fft/fft_tables.h"
@@ -172,6 +173,44 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
     }
 }
 
+// Four values of a quarter starting at index j, taken as one vector: whole
+// from p (= the quarter + j), or for the group of lanes that wraps around the
+// quarter's end (j = Q - 2), the last two and the first two, from p and from
+// p - (Q - 2).
+FFT_INLINE V8 LoadWrapped(const Ipp64fc* p, std::size_t back)
+{
+    return __builtin_shufflevector(Load4(p), Load4(p - back), 0, 1, 2, 3, 4, 5, 6, 7);
+}
+FFT_INLINE void StoreWrapped(Ipp64fc* p, std::size_t back, V8 v)
+{
+    Store4(p, __builtin_shufflevector(v, v, 0, 1, 2, 3));
+    Store4(p - back, __builtin_shufflevector(v, v, 4, 5, 6, 7));
+}
+
+// The lanes of a vector of four values cover j ... j + 3 of a quarter, so
+// that a vector is a cache line when the data start on a line (skew 0). Data
+// that start half a line in (32-byte aligned arrays) are taken from j = 2, so
+// that each vector is still one whole line, with one wrapped group of lanes
+// (Q - 2, Q - 1, 0, 1) at the end: a vector across two lines costs two
+// accesses, which is what bounds these passes.
+template <class V>
+FFT_INLINE std::size_t LineSkew(const Ipp64fc* x)
+{
+    return kLanes<V> == 4 && (reinterpret_cast<std::uintptr_t>(x) & 63) == 32 ? 2 : 0;
+}
+
+template <bool Inv, class V, class Ld, class St>
+FFT_INLINE void Radix4Lanes(Ipp64fc* p, std::size_t q, const Twiddle<Inv, V>& w1, const Twiddle<Inv, V>& w2,
+                            const Twiddle<Inv, V>& w3, Ld load, St store)
+{
+    V a = load(p), b = w2 * load(p + q), c = w1 * load(p + 2 * q), d = w3 * load(p + 3 * q);
+    Butterfly4<Inv>(a, b, c, d);
+    store(p, a);
+    store(p + q, b);
+    store(p + 2 * q, c);
+    store(p + 3 * q, d);
+}
+
 // Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
 // j, j + Q, j + 2Q, j + 3Q of every group, as many j at a time as V holds,
 // their twiddles loaded side by side from the pass table. The second quarter
@@ -180,18 +219,26 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
 template <bool Inv, class V>
 FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
 {
-    const std::size_t q = g / 4;
+    const std::size_t q = g / 4, skew = LineSkew<V>(x);
     const Ipp64fc* t = tw + FFTPassOffset(n, g);
-    for (std::size_t j = 0; j < q; j += kLanes<V>) {
+    const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
+    const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
+    for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
         const Twiddle<Inv, V> w1(Load<V>(t + j)), w2(Load<V>(t + q + j)), w3(Load<V>(t + 2 * q + j));
         for (std::size_t base = j; base < total; base += g) {
-            Ipp64fc* p = x + base;
-            V a = Load<V>(p), b = w2 * Load<V>(p + q), c = w1 * Load<V>(p + 2 * q), d = w3 * Load<V>(p + 3 * q);
-            Butterfly4<Inv>(a, b, c, d);
-            Store(p, a);
-            Store(p + q, b);
-            Store(p + 2 * q, c);
-            Store(p + 3 * q, d);
+            Radix4Lanes<Inv, V>(x + base, q, w1, w2, w3, load, store);
+        }
+    }
+    if constexpr (kLanes<V> == 4) {
+        if (skew != 0) {
+            const std::size_t j = q - 2, back = q - 2;
+            const Twiddle<Inv, V> w1(LoadWrapped(t + j, back)), w2(LoadWrapped(t + q + j, back)),
+                w3(LoadWrapped(t + 2 * q + j, back));
+            const auto loadWrapped = [back](const Ipp64fc* p) FFT_LAMBDA_INLINE { return LoadWrapped(p, back); };
+            const auto storeWrapped = [back](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { StoreWrapped(p, back, v); };
+            for (std::size_t base = j; base < total; base += g) {
+                Radix4Lanes<Inv, V>(x + base, q, w1, w2, w3, loadWrapped, storeWrapped);
+            }
         }
     }
 }

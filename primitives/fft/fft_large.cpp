@@ -31,16 +31,22 @@ constexpr signed char kWorkRowBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4,
 constexpr int kMaxSplitLevels = 3;
 constexpr std::size_t kBlockPoints = 512;
 constexpr std::size_t kBatchPoints = 2048;  // 32 KB of complex values
-constexpr std::size_t kBlockTripletBytes = 8208;  // the 512-point pass table
+// The 512-point pass table, and the room it takes, to the next cache line:
+// the tables after it start on a line (the plan's block does).
+constexpr std::size_t kBlockTripletBytes = 8208;
+constexpr std::size_t kBlockTripletRoom = FFTRound64(kBlockTripletBytes);
 
 constexpr std::size_t Points(int order) { return std::size_t{1} << order; }
 
-std::size_t BlockedBytes(int order) { return 16 * (Points(order) / 4) + kBlockTripletBytes; }
+std::size_t BlockedBytes(int order) { return 16 * (Points(order) / 4) + kBlockTripletRoom; }
+
+// A table of `count` complex values, to the next cache line.
+std::size_t TableRoom(std::size_t count) { return FFTRound64(16 * count) / 16; }
 
 Ipp64fc* InitBlocked(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, Ipp64fc* cursor)
 {
     FFTPassTwiddles(FFTSinView(sinTable, sinOrder, 9), cursor);
-    Ipp64fc* quarter = cursor + kBlockTripletBytes / 16;
+    Ipp64fc* quarter = cursor + kBlockTripletRoom / 16;
     spec->quarterTwiddles = quarter;
     const FFTSinView sin(sinTable, sinOrder, order);
     for (std::size_t k = 0; k < Points(order) / 4; ++k) {
@@ -58,7 +64,7 @@ Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinT
     const std::size_t rows = Points(s), rowLength = Points(sub), n = Points(order);
     if (sub <= 9) {
         FFTPassTwiddles(FFTSinView(sinTable, sinOrder, sub), cursor);
-        cursor += rowLength + 1;
+        cursor += TableRoom(rowLength + 1);
     } else if (FFTSplitBits(sub) != 0) {
         cursor = InitLevel(spec, sub, depth + 1, sinTable, sinOrder, cursor, scratch);
     } else {
@@ -66,7 +72,7 @@ Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinT
     }
     spec->levelTriplets[depth] = cursor;
     FFTTwiddleTriplets(FFTSinView(sinTable, sinOrder, s), cursor);
-    cursor += rows + 1;
+    cursor += TableRoom(rows + 1);
     spec->levelColumnTwiddles[depth] = cursor;
 
     // T(i, k) = W_N^(rev(i) * k): the powers of each column in row order,
@@ -141,26 +147,45 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
     SmallTransforms<Inv, FromSource, W>(x, kBlockPoints, n / kBlockPoints, triplets, scaled, factor, source);
     // As many k per register as W holds (V8: four, on AVX-512).
     using V = std::conditional_t<kLanes<W> == 4, V8, V4>;
+    const std::size_t skew = fft_kernels::LineSkew<V>(x);
     for (std::size_t m = kBlockPoints; 2 * m <= n; m *= 2) {
         const std::size_t stride = n / (2 * m), half = m / 2;
+        const auto twiddle = [quarter, stride](std::size_t k) FFT_LAMBDA_INLINE {
+            const Ipp64fc* t = quarter + k * stride;
+            if constexpr (kLanes<V> == 4) {
+                return stride == 1 ? Load8(t) : Load8(t, t + stride, t + 2 * stride, t + 3 * stride);
+            } else {
+                return Load4(t, t + stride);
+            }
+        };
+        const auto join = [half](Ipp64fc* u, Ipp64fc* v, const Twiddle<Inv, V>& w, auto load, auto store)
+            FFT_LAMBDA_INLINE {
+                const V a = load(u), b = w * load(v);
+                store(u, a + b);
+                store(v, a - b);
+                const V a2 = load(u + half), b2 = Rot<Inv>(w * load(v + half));
+                store(u + half, a2 + b2);
+                store(v + half, a2 - b2);
+            };
+        const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
+        const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
         for (std::size_t p = 0; p < n; p += 2 * m) {
             Ipp64fc* u = x + p;
             Ipp64fc* v = u + m;
-            for (std::size_t k = 0; k < half; k += kLanes<V>) {
-                const Ipp64fc* t = quarter + k * stride;
-                V wv;
-                if constexpr (kLanes<V> == 4) {
-                    wv = stride == 1 ? Load8(t) : Load8(t, t + stride, t + 2 * stride, t + 3 * stride);
-                } else {
-                    wv = Load4(t, t + stride);
+            for (std::size_t k = skew; k + kLanes<V> <= half; k += kLanes<V>) {
+                join(u + k, v + k, Twiddle<Inv, V>(twiddle(k)), load, store);
+            }
+            if constexpr (kLanes<V> == 4) {
+                // Lanes half - 2, half - 1, 0, 1 (see LineSkew).
+                if (skew != 0) {
+                    const std::size_t k = half - 2, back = half - 2;
+                    const Ipp64fc* t = quarter + k * stride;
+                    const V8 wv = stride == 1 ? fft_kernels::LoadWrapped(t, back)
+                                              : Load8(t, t + stride, quarter, quarter + stride);
+                    join(u + k, v + k, Twiddle<Inv, V>(wv),
+                         [back](const Ipp64fc* q) FFT_LAMBDA_INLINE { return fft_kernels::LoadWrapped(q, back); },
+                         [back](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE { fft_kernels::StoreWrapped(q, back, r); });
                 }
-                const Twiddle<Inv, V> w(wv);
-                const V a = Load<V>(u + k), b = w * Load<V>(v + k);
-                Store(u + k, a + b);
-                Store(v + k, a - b);
-                const V a2 = Load<V>(u + half + k), b2 = Rot<Inv>(w * Load<V>(v + half + k));
-                Store(u + half + k, a2 + b2);
-                Store(v + half + k, a2 - b2);
             }
         }
     }
@@ -212,10 +237,7 @@ FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const 
 {
     if constexpr (kLanes<W> == 4) {
         if (rows == 16) {
-            const fft_columns::SixteenRowTwiddles<Inv> w(triplets);
-            for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
-                fft_columns::SixteenRows<Inv>(x + g, length, twiddles, w);
-            }
+            fft_columns::SixteenRowColumns<Inv>(x, length, twiddles, triplets);
             return;
         }
     }
@@ -296,8 +318,8 @@ FFTLargeSize FFTLargeSizes(int order)
         return {BlockedBytes(order), 0, 0};
     }
     const int sub = order - s;
-    FFTLargeSize size = sub <= 9 ? FFTLargeSize{16 * (Points(sub) + 1), 0, 0} : FFTLargeSizes(sub);
-    size.block += 16 * (Points(order) + Points(s) + 1);
+    FFTLargeSize size = sub <= 9 ? FFTLargeSize{16 * TableRoom(Points(sub) + 1), 0, 0} : FFTLargeSizes(sub);
+    size.block += 16 * (Points(order) + TableRoom(Points(s) + 1));
     size.scratch += 64 * Points(s) + FFTBitRevTableBytes(s);
     size.work = std::max({size.work, 64 * Points(s), std::size_t{64} << kWorkRowBits[order]});
     return size;

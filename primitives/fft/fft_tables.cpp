@@ -13,7 +13,7 @@ void* FFTAlloc(std::size_t bytes)
     if (bytes == 0 || bytes > static_cast<std::size_t>(INT_MAX)) {
         return nullptr;
     }
-    return AlignedMalloc_8u(static_cast<int>(bytes));
+    return LineAlignedMalloc_8u(static_cast<int>(bytes));
 }
 
 void FFTFree(void* block) { AlignedFree(block); }

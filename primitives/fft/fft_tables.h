@@ -10,12 +10,14 @@
 
 namespace own {
 
-// Aligned blocks of the engine (32-byte aligned, not zeroed); null when the
+// Aligned blocks of the engine (on a cache line, 64 bytes, so that the tables
+// a 64-byte vector reads do not cross lines; not zeroed); null when the
 // request cannot be met.
 void* FFTAlloc(std::size_t bytes);
 void FFTFree(void* block);
 
 inline constexpr std::size_t FFTRound16(std::size_t bytes) { return (bytes + 15) & ~std::size_t{15}; }
+inline constexpr std::size_t FFTRound64(std::size_t bytes) { return (bytes + 63) & ~std::size_t{63}; }
 
 // Sine table of an order: N/4 + 1 doubles, entry i = sin(2*pi*i/N).
 std::size_t FFTSinTableBytes(int order);

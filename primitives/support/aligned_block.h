@@ -34,6 +34,12 @@ Ipp32f* AlignedMalloc_32f(int count);
 Ipp64f* AlignedMalloc_64f(int count);
 Ipp64fc* AlignedMalloc_64fc(int count);
 
+// The same on a cache-line boundary (64 bytes; the raw block is 68 bytes
+// larger than the payload), for tables read with 64-byte vector loads, which
+// cost two accesses where they cross a line.
+inline constexpr std::size_t kCacheLineBytes = 64;
+void* LineAlignedMalloc_8u(int size);
+
 // Frees a block of any of the above; nullptr is ignored.
 void AlignedFree(void* address);
 

@@ -60,11 +60,7 @@ inline void CheckRealOrder(int order)
     const std::vector<LComplex> spectrum = ReferenceDft(Widen(x), false);
     // The reference spectrum as CCS input, with values in the imaginary parts
     // of bins 0 and N/2 that the inverse must ignore.
-    std::vector<double> ccs(n + 2);
-    for (std::size_t k = 0; k < bins; ++k) {
-        ccs[2 * k] = static_cast<double>(spectrum[k].real());
-        ccs[2 * k + 1] = static_cast<double>(spectrum[k].imag());
-    }
+    std::vector<double> ccs = Ccs(spectrum, n);
     ccs[1] = 123.0;
     if (n >= 2) {
         ccs[n + 1] = -77.0;

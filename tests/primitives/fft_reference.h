@@ -115,6 +115,17 @@ inline long double InverseScale(int flag, std::size_t n)
     return flag == IPP_FFT_DIV_INV_BY_N ? 1.0L / n : flag == IPP_FFT_DIV_BY_SQRTN ? 1.0L / std::sqrt((long double)n) : 1;
 }
 
+// The first N/2 + 1 bins of a spectrum as CCS (n + 2 doubles).
+inline std::vector<double> Ccs(const std::vector<LComplex>& spectrum, std::size_t n)
+{
+    std::vector<double> ccs(n + 2);
+    for (std::size_t k = 0; k <= n / 2; ++k) {
+        ccs[2 * k] = static_cast<double>(spectrum[k].real());
+        ccs[2 * k + 1] = static_cast<double>(spectrum[k].imag());
+    }
+    return ccs;
+}
+
 inline constexpr int kFlags[] = {IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_BY_SQRTN,
                                  IPP_FFT_NODIV_BY_ANY};
 

@@ -13,7 +13,7 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
         int order;
         std::size_t block, scratch, work;
     };
-    for (const Case c : {Case{10, 12304, 0, 0}, Case{11, 16400, 0, 0}, Case{12, 69920, 1056, 1024}}) {
+    for (const Case c : {Case{10, 12352, 0, 0}, Case{11, 16448, 0, 0}, Case{12, 70016, 1056, 1024}}) {
         const own::FFTLargeSize size = own::FFTLargeSizes(c.order);
         EXPECT_EQ(size.block, c.block) << c.order;
         EXPECT_EQ(size.scratch, c.scratch) << c.order;

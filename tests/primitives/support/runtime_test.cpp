@@ -64,6 +64,22 @@ TEST(AlignedBlock, UserAreaIsAlignedAndInsideItsBlock)
     }
 }
 
+TEST(AlignedBlock, LineAlignedBlocksStartOnACacheLine)
+{
+    EXPECT_EQ(LineAlignedMalloc_8u(0), nullptr);
+    for (int size = 1; size <= 300; ++size) {
+        auto* user = static_cast<unsigned char*>(LineAlignedMalloc_8u(size));
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(user) % 64, 0u) << size;
+        std::uint32_t distance;
+        std::memcpy(&distance, user - sizeof distance, sizeof distance);
+        EXPECT_GE(distance, 4u) << size;
+        EXPECT_LE(distance, 67u) << size;
+        std::memset(user, 0xA5, static_cast<std::size_t>(size)); // ASan flags a short block
+        AlignedFree(user);
+    }
+}
+
 TEST(AlignedBlock, PayloadPlacementFromRawAddress)
 {
     // A raw address on a 32-byte boundary puts the payload 32 bytes on; one 4 below
