@@ -49,34 +49,28 @@ TEST(AlignedBlock, RefusesCountsBelowOne)
 
 TEST(AlignedBlock, UserAreaIsAlignedAndInsideItsBlock)
 {
-    for (int size = 1; size <= 300; ++size) {
-        auto* user = static_cast<unsigned char*>(AlignedMalloc_8u(size));
-        ASSERT_NE(user, nullptr);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(user) % 32, 0u) << size;
-        std::uint32_t distance;
-        std::memcpy(&distance, user - sizeof distance, sizeof distance);
-        EXPECT_GE(distance, 4u) << size;
-        EXPECT_LE(distance, 35u) << size;
-        const auto raw = reinterpret_cast<std::uintptr_t>(user) - distance;
-        EXPECT_EQ(AlignedPayloadAddress(raw), reinterpret_cast<std::uintptr_t>(user)) << size;
-        std::memset(user, 0xA5, static_cast<std::size_t>(size)); // ASan flags a short block
-        AlignedFree(user);
-    }
-}
-
-TEST(AlignedBlock, LineAlignedBlocksStartOnACacheLine)
-{
+    struct Case {
+        void* (*allocate)(int);
+        std::uintptr_t alignment;
+        std::uint32_t maxDistance;
+    };
     EXPECT_EQ(LineAlignedMalloc_8u(0), nullptr);
-    for (int size = 1; size <= 300; ++size) {
-        auto* user = static_cast<unsigned char*>(LineAlignedMalloc_8u(size));
-        ASSERT_NE(user, nullptr);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(user) % 64, 0u) << size;
-        std::uint32_t distance;
-        std::memcpy(&distance, user - sizeof distance, sizeof distance);
-        EXPECT_GE(distance, 4u) << size;
-        EXPECT_LE(distance, 67u) << size;
-        std::memset(user, 0xA5, static_cast<std::size_t>(size)); // ASan flags a short block
-        AlignedFree(user);
+    for (const Case c : {Case{AlignedMalloc_8u, 32, 35}, Case{LineAlignedMalloc_8u, 64, 67}}) {
+        for (int size = 1; size <= 300; ++size) {
+            auto* user = static_cast<unsigned char*>(c.allocate(size));
+            ASSERT_NE(user, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(user) % c.alignment, 0u) << size;
+            std::uint32_t distance;
+            std::memcpy(&distance, user - sizeof distance, sizeof distance);
+            EXPECT_GE(distance, 4u) << size;
+            EXPECT_LE(distance, c.maxDistance) << size;
+            const auto raw = reinterpret_cast<std::uintptr_t>(user) - distance;
+            if (c.alignment == 32) {
+                EXPECT_EQ(AlignedPayloadAddress(raw), reinterpret_cast<std::uintptr_t>(user)) << size;
+            }
+            std::memset(user, 0xA5, static_cast<std::size_t>(size)); // ASan flags a short block
+            AlignedFree(user);
+        }
     }
 }
 
