@@ -51,16 +51,17 @@ TGKNotifyResult TKRCommonFilter::InputPinOperation(TGKBasicPin*, PDataTypeID, co
     auto section = FInputLock->WriteLock();
     if (!RQSectionHeld(section) || !AOperation) return {};
     TGKNotifyOperation* op = AOperation->Instance();
-    if (dynamic_cast<TGKStartWaveOperation*>(op)) {
-        StartWave(AOperation);
-        return {};
-    }
-    if (dynamic_cast<TGKStopOperation*>(op)) {
-        StopProcessing();
+    // Buffers are nearly all the traffic: they are recognised first (no
+    // buffer is a start or a stop).
+    auto* supplied = dynamic_cast<TGKSuppliedBufferOperation*>(op);
+    if (!supplied) {
+        if (dynamic_cast<TGKStartWaveOperation*>(op)) {
+            StartWave(AOperation);
+            return {};
+        }
+        if (dynamic_cast<TGKStopOperation*>(op)) StopProcessing();
         return FOutputPin->Notify(AOperation);
     }
-    auto* supplied = dynamic_cast<TGKSuppliedBufferOperation*>(op);
-    if (!supplied) return FOutputPin->Notify(AOperation);
 
     auto buffer = platform::RefCast<IKRAudioBuffer>(supplied->Buffer);
     if (!buffer) return {};

@@ -70,6 +70,9 @@ bool TKRCommonLogger::HandleOperation(const Ref<IGKNotifyOperation>& AOperation,
     auto section = FInputLock->WriteLock();
     if (!RQSectionHeld(section)) return false;
     TGKNotifyOperation* op = AOperation->Instance();
+    // Buffers are nearly all the traffic: recognised first (no buffer is a
+    // start or a stop).
+    if (dynamic_cast<TGKSuppliedBufferOperation*>(op)) return HandleBuffer(AOperation, AFromQueue);
     if (auto* start = dynamic_cast<TGKStartWaveOperation*>(op)) {
         KeepFormat(&start->WaveFormat);
         if (Enabled()) StartLog(*FWaveFormat);
@@ -82,8 +85,11 @@ bool TKRCommonLogger::HandleOperation(const Ref<IGKNotifyOperation>& AOperation,
         FreeFormat();
         return true;
     }
-    if (!dynamic_cast<TGKSuppliedBufferOperation*>(op)) return true;
+    return true;
+}
 
+bool TKRCommonLogger::HandleBuffer(const Ref<IGKNotifyOperation>& AOperation, bool AFromQueue)
+{
     if (FCurrentFileName != FileName()) CloseLog();
     if (!Enabled()) return true;
     if (!FStarted.load() && FWaveFormat) {

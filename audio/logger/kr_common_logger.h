@@ -63,6 +63,8 @@ protected:
     TNZOperationList& AudioSyncQueue() { return *FAudioSyncQueue; }
 
 private:
+    // A supplied buffer, under HandleOperation's section.
+    bool HandleBuffer(const platform::Ref<IGKNotifyOperation>& AOperation, bool AFromQueue);
     void EnterSyncMode(const platform::Ref<IGKNotifyOperation>& AStart, bool AtHead);
 
     TKRGKAudioSinkPin* FInputPin = nullptr;       // owned

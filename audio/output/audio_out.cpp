@@ -110,15 +110,17 @@ TGKNotifyResult TKRAudioOut::ProcessInputOperation(TGKBasicPin*, PDataTypeID, co
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return {};
-    if (OperationAs<TGKNZResumeOperation>(Operation)) {
+    // Buffers are nearly all the traffic: recognised first (no buffer is a
+    // resume, a flush, a start or a stop).
+    if (OperationAs<TGKSuppliedBufferOperation>(Operation)) {
+        if (FEnabled) FBufferQueue->Push(Operation, false);
+    } else if (OperationAs<TGKNZResumeOperation>(Operation)) {
         ResumeDevice();
         return {};
-    }
-    if (OperationAs<TGKFlushStreamOperation>(Operation)) {
+    } else if (OperationAs<TGKFlushStreamOperation>(Operation)) {
         Flush();
         return {};
-    }
-    if (FEnabled) {
+    } else if (FEnabled) {
         if (OperationAs<TGKStopOperation>(Operation)) {
             ++FStopping;
             // A stream shorter than the prefill still plays.
@@ -165,6 +167,13 @@ bool TKRAudioOut::HandleQueued(const Ref<IGKNotifyOperation>& Operation, bool AF
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return false;
+    if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
+        FParams->Lock();
+        FParams->Unlock();
+        WriteBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
+        if (FMasterPumping->FEnabled && !FStartResumed) FInputPin->MasterPump(this);
+        return true;
+    }
     if (auto* start = OperationAs<TGKStartWaveOperation>(Operation)) {
         --FStopping;
         ResetPrefill();
@@ -205,13 +214,6 @@ bool TKRAudioOut::HandleQueued(const Ref<IGKNotifyOperation>& Operation, bool AF
     }
     if (auto* request = OperationAs<TGKPumpRequestOperation>(Operation)) {
         if (FMasterPumping->FEnabled) ProbeDevice(*request);
-        return true;
-    }
-    if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
-        FParams->Lock();
-        FParams->Unlock();
-        WriteBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
-        if (FMasterPumping->FEnabled && !FStartResumed) FInputPin->MasterPump(this);
         return true;
     }
     return true;
