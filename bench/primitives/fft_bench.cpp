@@ -41,9 +41,9 @@ public:
     {
         const std::size_t n = std::size_t{1} << order;
         // Room for n complex values covers every layout (CCS takes n + 2 doubles),
-        // and for a cache line more when placed.
-        srcBlock_ = fftw_alloc_real(2 * n + 2 + 8);
-        dstBlock_ = fftw_alloc_real(2 * n + 2 + 8);
+        // and for up to two cache lines more when placed.
+        srcBlock_ = fftw_alloc_real(2 * n + 2 + 16);
+        dstBlock_ = fftw_alloc_real(2 * n + 2 + 16);
         src_ = Place(srcBlock_, offset);
         dst_ = Place(dstBlock_, offset);
         const std::vector<double> noise = bench::Noise(2 * n + 2);

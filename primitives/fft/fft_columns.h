@@ -216,51 +216,89 @@ FFT_INLINE void SixteenRows(Load load, TwiddleRow twiddle, StoreRow store, const
     }
 }
 
-FFT_INLINE V8 Join8(V4 lo, V4 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
+// Lanes Lead ... 3 of a, then 0 ... Lead - 1 of b.
+template <int Lead>
+FFT_INLINE V8 Concat(V8 a, V8 b)
+{
+    if constexpr (Lead == 1) {
+        return __builtin_shufflevector(a, b, 2, 3, 4, 5, 6, 7, 8, 9);
+    } else if constexpr (Lead == 2) {
+        return __builtin_shufflevector(a, b, 4, 5, 6, 7, 8, 9, 10, 11);
+    } else {
+        return __builtin_shufflevector(a, b, 6, 7, 8, 9, 10, 11, 12, 13);
+    }
+}
+
+// The columns of data whose first cache line starts Lead values in: groups of
+// columns g + Lead ... g + Lead + 3, whole lines, each with the upper lanes of
+// group g's twiddles and the lower ones of the next group's; then the columns
+// at either end (length - 4 + Lead ... length - 1, 0 ... Lead - 1) as one
+// more group.
+template <bool Inv, int Lead>
+FFT_INLINE void SkewedSixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
+                                        const SixteenRowTwiddles<Inv>& w)
+{
+    for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += 64) {
+        Ipp64fc* p = x + g + Lead;
+        const Ipp64fc* t = twiddles;
+        SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
+                         [t](std::size_t k) FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(t + 4 * k), Load8(t + 64 + 4 * k)); },
+                         [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
+    }
+    // Twiddles now at the last group.
+    const Ipp64fc* first = twiddles - 16 * (length - 4);
+    const Ipp64fc* last = twiddles;
+    std::size_t column[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        column[i] = (length - 4 + Lead + i) % length;
+    }
+    const auto at = [x, length, &column](std::size_t k, std::size_t i) FFT_LAMBDA_INLINE {
+        return x + k * length + column[i];
+    };
+    SixteenRows<Inv>(
+        [&at](std::size_t k) FFT_LAMBDA_INLINE { return Load8(at(k, 0), at(k, 1), at(k, 2), at(k, 3)); },
+        [first, last](std::size_t k) FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(last + 4 * k), Load8(first + 4 * k)); },
+        [&at](std::size_t k, V8 v) FFT_LAMBDA_INLINE {
+            Store2(at(k, 0), Lane<0>(v));
+            Store2(at(k, 1), Lane<1>(v));
+            Store2(at(k, 2), Lane<2>(v));
+            Store2(at(k, 3), Lane<3>(v));
+        },
+        w);
+}
 
 // All columns of sixteen rows of `length` values, four at a time, with the
 // twiddles of column group g at twiddles + 16 g (64 per group). The rows lie
 // a power of two apart, so the sixteen cache lines a group touches share one
 // set of the data cache, which holds fewer than sixteen: a line not used whole
-// by one group is gone before the next group comes for its other half. Data
-// that start half a line in (32-byte aligned arrays) are therefore taken in
-// groups from column 2, whole lines each, and the two columns at either end
-// form one more group.
+// by one group is gone before the next group comes for the rest of it. Data
+// that do not start on a line (but on a complex value's 16 bytes) are
+// therefore taken in groups of whole lines, from the first line on.
 template <bool Inv>
 FFT_INLINE void SixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets)
 {
     const SixteenRowTwiddles<Inv> w(triplets);
-    if ((reinterpret_cast<std::uintptr_t>(x) & 63) != 32) {
-        for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
-            Ipp64fc* p = x + g;
-            const Ipp64fc* t = twiddles;
-            SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
-                             [t](std::size_t k) FFT_LAMBDA_INLINE { return Load8(t + 4 * k); },
-                             [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
-        }
+    const auto offset = reinterpret_cast<std::uintptr_t>(x) & 63;
+    switch (offset) {
+    case 16:
+        SkewedSixteenRowColumns<Inv, 3>(x, length, twiddles, w);
         return;
+    case 32:
+        SkewedSixteenRowColumns<Inv, 2>(x, length, twiddles, w);
+        return;
+    case 48:
+        SkewedSixteenRowColumns<Inv, 1>(x, length, twiddles, w);
+        return;
+    default:
+        break;
     }
-    // Columns g + 2 ... g + 5: the upper half of group g's twiddles and the
-    // lower half of the next group's.
-    for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += 64) {
-        Ipp64fc* p = x + g + 2;
+    for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
+        Ipp64fc* p = x + g;
         const Ipp64fc* t = twiddles;
         SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
-                         [t](std::size_t k) FFT_LAMBDA_INLINE { return Join8(Load4(t + 4 * k + 2), Load4(t + 64 + 4 * k)); },
+                         [t](std::size_t k) FFT_LAMBDA_INLINE { return Load8(t + 4 * k); },
                          [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
     }
-    // Columns length - 2, length - 1, 0, 1 (twiddles now at the last group).
-    const Ipp64fc* first = twiddles - 16 * (length - 4);
-    const Ipp64fc* last = twiddles;
-    Ipp64fc* end = x + length - 2;
-    SixteenRows<Inv>(
-        [x, end, length](std::size_t k) FFT_LAMBDA_INLINE { return Join8(Load4(end + k * length), Load4(x + k * length)); },
-        [first, last](std::size_t k) FFT_LAMBDA_INLINE { return Join8(Load4(last + 4 * k + 2), Load4(first + 4 * k)); },
-        [x, end, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE {
-            Store4(end + k * length, V4{v[0], v[1], v[2], v[3]});
-            Store4(x + k * length, V4{v[4], v[5], v[6], v[7]});
-        },
-        w);
 }
 
 // Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values: twiddled,
