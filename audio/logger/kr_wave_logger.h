@@ -87,7 +87,7 @@ protected:
     void ReportError(const std::string& AText, std::uint32_t ACode, bool ARaise = true);
 
 private:
-    static constexpr std::size_t kStageBytes = 64 * 1024;
+    static constexpr std::size_t kStageBytes = 256 * 1024;
 
     // Removes an existing file of that name for a fresh log; a directory is
     // left alone (the create then fails and is reported).

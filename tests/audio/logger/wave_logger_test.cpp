@@ -277,8 +277,8 @@ TEST_F(WaveLogger, TheFileIsCompleteWhenTheLogStops)
     };
     const std::vector<Case> cases = {
         {"one short buffer", {{7, -1}}},
-        {"many player buffers", std::vector<Step>(70, Step{1024, -1})},
-        {"a buffer larger than any run between small ones", {{1024, -1}, {40000, -1}, {3, -1}, {1024, -1}}},
+        {"many player buffers", std::vector<Step>(300, Step{1024, -1})},
+        {"a buffer larger than any run between small ones", {{1024, -1}, {70000, -1}, {3, -1}, {1024, -1}}},
         {"back over written samples, then past the end", {{1024, -1}, {1024, -1}, {500, 100}, {1024, 5000}, {10, -1}}},
     };
     for (const Case& c : cases) {
