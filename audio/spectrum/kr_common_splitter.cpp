@@ -158,7 +158,8 @@ void TKRCommonSplitter::ExtractColumn(int AChannel, const Ref<TKRAudioBuffer>& A
     const std::uint32_t width = FWaveFormat.Format.wBitsPerSample / 8;
     if (step == 0 || width * (AChannel + 1u) > step) return;
     const std::uint32_t frames = ABuffer->GetDataByteSize() / step;
-    auto result = TNZRealBuffer::CreateSize(frames);
+    if (FChannelSamples.size() < static_cast<std::size_t>(AChannel) + 1) FChannelSamples.resize(AChannel + 1);
+    auto result = FChannelSamples[AChannel].Take(frames);
     double* out = result->Write();
     const std::uint8_t* at = ABuffer->Read() + width * AChannel;
     // Every scale is a power of two, so multiplying by its inverse gives

@@ -9,7 +9,9 @@
 // the output pins share, so a sink's upstream query takes it too.
 
 #include <cstdint>
+#include <vector>
 
+#include "audio/spectrum/recycled_buffer.h"
 #include "data/audio/audio_buffer.h"
 #include "data/streams/kr_audio_pins.h"
 #include "framework/components/rq_component.h"
@@ -58,6 +60,10 @@ protected:
     TKRWaveFormatExtensible FWaveFormat{};
 
 private:
+    // Each channel's extracted samples, filled again for the next buffer
+    // unless ProcessChannel kept them.
+    std::vector<TRecycledRealBuffers<1>> FChannelSamples;
+
     // The shared kernel of the four extractors: one column of the buffer
     // read by ARead, offset and optionally scaled, into a new real buffer.
     template <class R>

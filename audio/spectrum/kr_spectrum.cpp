@@ -147,6 +147,8 @@ void TKRSpectrum::StartStream(const TKRWaveFormatExtensible* AWaveFormat)
     FSampleOffsetCounter.assign(count, FSamplingWindowStep);
     for (auto& window : FFFTBuffers)
         window = TNZRealBuffer::CreateSize(std::uint32_t{1} << FStreamOrder);
+    FSpectrumWork = TNZComplexBuffer::CreateSize(std::uint32_t{1} << FStreamOrder);
+    FSentSpectra.assign(count, {});
 }
 
 void TKRSpectrum::StopStream()
@@ -284,11 +286,13 @@ void TKRSpectrum::ComputeSpectrum(int AChannel)
     const auto& window = FFFTBuffers[AChannel];
     const std::uint32_t N = window->GetSize();
     const std::uint32_t half = N / 2;
-    auto C = TNZComplexBuffer::CreateSize(N);
-    RunFFT(AChannel, window->Read(), N, C->Write());
-    auto B = TNZRealBuffer::CreateSize(half);
+    if (!FSpectrumWork || FSpectrumWork->GetSize() != N || static_cast<std::size_t>(AChannel) >= FSentSpectra.size())
+        return;
+    TGKRealComplex* transform = FSpectrumWork->Write();
+    RunFFT(AChannel, window->Read(), N, transform);
+    auto B = FSentSpectra[AChannel].Take(half);
     double* bins = B->Write();
-    NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(C->Read()), bins, static_cast<int>(half));
+    NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins, static_cast<int>(half));
     bins[0] = 0.0;
     if (FModedB != TKRdBMode::adbNone) {
         const double scale = FModedB == TKRdBMode::adbPower ? 10.0 : 20.0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/spectrum/kr_common_splitter.h"
+#include "audio/spectrum/recycled_buffer.h"
 #include "data/buffers/complex_buffer.h"
 #include "data/common/nz_filter_types.h"
 #include "data/threads/main_thread_notify.h"
@@ -90,6 +91,11 @@ private:
     IppsFFTSpec_R_64f* FIntState = nullptr;
     std::uint32_t FSamplingWindowStep = 0;
     std::vector<platform::Ref<TNZRealBuffer>> FFFTBuffers;
+    // The transform's output, made once per stream: it never leaves the analyser.
+    platform::Ref<TNZComplexBuffer> FSpectrumWork;
+    // The spectra sent on each channel's pin, filled again once no receiver
+    // holds them.
+    std::vector<TRecycledRealBuffers<3>> FSentSpectra;
     std::vector<std::uint32_t> FBufferLastEndPos;
     std::vector<std::uint32_t> FNeededSamples;
     std::vector<bool> FBufferFilled;

@@ -29,7 +29,7 @@ TGKAccessLockSection::TGKAccessLockSection(TGKLock* AOwner, const Ref<IGKLock>& 
 {
     const ThreadId me = GetCurrentThreadId();
     TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquiring : ltReadAcquiring, me);
-    FLocked = FOwner->Acquire(ASlaveLock, FUnlockSection);
+    FLocked = FOwner->Acquire(me, ASlaveLock, FUnlockSection);
     TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquired : ltReadAcquired, me);
 }
 
@@ -37,7 +37,7 @@ TGKAccessLockSection::~TGKAccessLockSection()
 {
     const ThreadId me = GetCurrentThreadId();
     TraceLockEvent(FOwner, this, FWrite ? ltWriteReleasing : ltReadReleasing, me);
-    FOwner->Unlock(FLocked);
+    FOwner->Unlock(me, FLocked);
     TraceLockEvent(FOwner, this, FWrite ? ltWriteReleased : ltReadReleased, me);
     // FUnlockSection goes next (members end in reverse order), re-taking the
     // slave lock only now that this lock is free.
@@ -123,26 +123,25 @@ TGKLockCounts TGKLock::GetCounts() const
 {
     std::lock_guard guard(FIntLockSection);
     TGKLockCounts counts;
-    counts.OwningThread = FOwningThread;
-    counts.CountLocks = FCountLocks;
+    counts.OwningThread = FOwningThread.load(std::memory_order_relaxed);
+    counts.CountLocks = FCountLocks.load(std::memory_order_relaxed);
     counts.InStopCount = FInStopCount;
     for (const ThreadHolds& h : FThreadHolds)
         counts.GiveUpHolds += h.GiveUps;
     return counts;
 }
 
-bool TGKLock::Acquire(const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSection>& AUnlockSection)
+bool TGKLock::Acquire(ThreadId me, const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSection>& AUnlockSection)
 {
-    const ThreadId me = GetCurrentThreadId();
-    std::unique_lock guard(FIntLockSection);
     // The owner takes it again without waiting, also while a stop is wanted:
     // it has to finish for the stopper to get the lock.
-    if (FOwningThread == me) {
-        ++FCountLocks;
+    if (OwnedBy(me)) {
+        FCountLocks.store(FCountLocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return true;
     }
+    std::unique_lock guard(FIntLockSection);
     int tryMs = kFirstTryMs;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(tryMs);
+    std::chrono::steady_clock::time_point deadline{}; // read from the clock only when it has to wait
     for (;;) {
         // Given up even when the lock is free at this moment, so that the
         // stopping thread gets it.
@@ -150,12 +149,14 @@ bool TGKLock::Acquire(const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSection>& AUnlo
             ++HoldsOf(me).GiveUps;
             return false;
         }
-        if (FOwningThread == 0) {
+        if (FOwningThread.load(std::memory_order_relaxed) == 0) {
             Own(me, 1);
             return true;
         }
+        if (deadline == std::chrono::steady_clock::time_point{})
+            deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(tryMs);
         ++FWaiters;
-        const bool woken = FReleased.wait_until(guard, deadline, [&] { return FOwningThread == 0 || OtherStops(me) > 0; });
+        const bool woken = FReleased.wait_until(guard, deadline, [&] { return Idle() || OtherStops(me) > 0; });
         --FWaiters;
         if (woken) continue;
         if (tryMs < kLongestTryMs) {
@@ -170,16 +171,22 @@ bool TGKLock::Acquire(const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSection>& AUnlo
     }
 }
 
-void TGKLock::Unlock(bool ALocked)
+void TGKLock::Unlock(ThreadId me, bool ALocked)
 {
-    const ThreadId me = GetCurrentThreadId();
-    std::lock_guard guard(FIntLockSection);
     // A give-up hold is taken back from the thread's own give-up count, never
     // from the owner's holds, so the owner's last real section ends ownership.
-    if (ALocked && FOwningThread == me) {
-        if (--FCountLocks == 0) Free();
+    if (ALocked && OwnedBy(me)) {
+        const std::int32_t count = FCountLocks.load(std::memory_order_relaxed);
+        if (count > 1) {
+            FCountLocks.store(count - 1, std::memory_order_relaxed);
+            return;
+        }
+        std::lock_guard guard(FIntLockSection);
+        FCountLocks.store(0, std::memory_order_relaxed);
+        Free();
         return;
     }
+    std::lock_guard guard(FIntLockSection);
     // A real section whose hold became a give-up hold while an unlock section
     // of this thread was open (another thread's stop took the lock meanwhile).
     TakeBackGiveUp(me);
@@ -192,12 +199,12 @@ void TGKLock::AcquireForStop()
     ++FInStopCount;
     ++HoldsOf(me).Stops;
     if (FWaiters > 0) FReleased.notify_all(); // waiters of other threads give up now
-    if (FOwningThread == me) {
-        ++FCountLocks;
+    if (OwnedBy(me)) {
+        FCountLocks.store(FCountLocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return;
     }
     ++FWaiters;
-    FReleased.wait(guard, [&] { return FOwningThread == 0; });
+    FReleased.wait(guard, [&] { return Idle(); });
     --FWaiters;
     Own(me, 1);
 }
@@ -208,8 +215,10 @@ void TGKLock::ReleaseStop()
     std::lock_guard guard(FIntLockSection);
     --FInStopCount;
     --HoldsOf(me).Stops;
-    if (FOwningThread == me) {
-        if (--FCountLocks == 0) Free();
+    if (OwnedBy(me)) {
+        const std::int32_t count = FCountLocks.load(std::memory_order_relaxed) - 1;
+        FCountLocks.store(count, std::memory_order_relaxed);
+        if (count == 0) Free();
     } else {
         TakeBackGiveUp(me);
     }
@@ -221,9 +230,9 @@ std::int32_t TGKLock::SaveForUnlock()
     const ThreadId me = GetCurrentThreadId();
     std::lock_guard guard(FIntLockSection);
     // Another thread's ownership (or nobody's) leaves nothing of ours to give back.
-    if (FOwningThread != me) return 0;
-    const std::int32_t saved = FCountLocks;
-    FCountLocks = 0;
+    if (!OwnedBy(me)) return 0;
+    const std::int32_t saved = FCountLocks.load(std::memory_order_relaxed);
+    FCountLocks.store(0, std::memory_order_relaxed);
     Free();
     return saved;
 }
@@ -234,8 +243,8 @@ void TGKLock::RestoreCounts(std::int32_t ALocks)
     const ThreadId me = GetCurrentThreadId();
     std::unique_lock guard(FIntLockSection);
     for (;;) {
-        if (FOwningThread == me) { // taken again inside the unlock section and still held
-            FCountLocks += ALocks;
+        if (OwnedBy(me)) { // taken again inside the unlock section and still held
+            FCountLocks.store(FCountLocks.load(std::memory_order_relaxed) + ALocks, std::memory_order_relaxed);
             return;
         }
         // Waiting here could deadlock with the stopper, which may be waiting
@@ -245,12 +254,12 @@ void TGKLock::RestoreCounts(std::int32_t ALocks)
             HoldsOf(me).GiveUps += ALocks;
             return;
         }
-        if (FOwningThread == 0) {
+        if (Idle()) {
             Own(me, ALocks);
             return;
         }
         ++FWaiters;
-        FReleased.wait(guard, [&] { return FOwningThread == 0 || OtherStops(me) > 0; });
+        FReleased.wait(guard, [&] { return Idle() || OtherStops(me) > 0; });
         --FWaiters;
     }
 }
@@ -292,12 +301,12 @@ void TGKLock::DropIfIdle(ThreadId AThread)
 
 void TGKLock::Own(ThreadId AThread, std::int32_t ACount)
 {
-    FOwningThread = AThread;
-    FCountLocks = ACount;
+    FCountLocks.store(ACount, std::memory_order_relaxed);
+    FOwningThread.store(AThread, std::memory_order_relaxed);
 }
 
 void TGKLock::Free()
 {
-    FOwningThread = 0;
+    FOwningThread.store(0, std::memory_order_relaxed);
     if (FWaiters > 0) FReleased.notify_all();
 }

@@ -16,6 +16,7 @@
 // and takes them back when it ends, optionally after taking another lock first,
 // so that callers keep a fixed lock order.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -160,8 +161,16 @@ private:
     };
 
     // True with a real hold; false with a give-up hold.
-    bool Acquire(const platform::Ref<IGKLock>& ASlaveLock, platform::Ref<IGKLockSection>& AUnlockSection);
-    void Unlock(bool ALocked);
+    bool Acquire(platform::ThreadId me, const platform::Ref<IGKLock>& ASlaveLock,
+                 platform::Ref<IGKLockSection>& AUnlockSection);
+    void Unlock(platform::ThreadId me, bool ALocked);
+    // Exact for the asking thread without FIntLockSection (see below).
+    bool OwnedBy(platform::ThreadId AThread) const
+    {
+        return FOwningThread.load(std::memory_order_relaxed) == AThread;
+    }
+    // The caller holds FIntLockSection.
+    bool Idle() const { return FOwningThread.load(std::memory_order_relaxed) == 0; }
     void AcquireForStop();
     void ReleaseStop();
     std::int32_t SaveForUnlock();
@@ -178,11 +187,17 @@ private:
     // Guards every field below; held only for bookkeeping, never while a
     // waiter sleeps (the condition variable gives it up). Waiting on a
     // condition that release signals hands the lock over in microseconds.
+    //
+    // The owner's nested holds are counted without it: only the owning
+    // thread moves FOwningThread away from itself, and another thread makes
+    // itself owner only of a free lock, so a thread that reads itself as the
+    // owner is the owner until it lets go. A delivery takes and ends several
+    // nested sections per buffer; they cost two atomic operations each.
     mutable std::mutex FIntLockSection;
     std::condition_variable FReleased; // ownership ended, or a stop became wanted
     std::int32_t FWaiters = 0;
-    std::int32_t FCountLocks = 0;
+    std::atomic<std::int32_t> FCountLocks{0};  // changed by the owner only
     std::int32_t FInStopCount = 0;
-    platform::ThreadId FOwningThread = 0;
+    std::atomic<platform::ThreadId> FOwningThread{0}; // written under FIntLockSection
     std::vector<ThreadHolds> FThreadHolds; // threads with give-up holds or stop locks
 };

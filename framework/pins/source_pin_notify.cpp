@@ -160,7 +160,15 @@ void TGKSourcePin::ReorderSinkPins()
         PGKPinEntry e = FSinkPins->Items(i);
         if (e->ModificationLevel > 0) --e->ModificationLevel;
     }
-    FSinkPins->Sort([](const TGKPinEntry& a, const TGKPinEntry& b) { return a.ModificationLevel < b.ModificationLevel; });
+    // Runs after every broadcast: a list already in level order (one sink,
+    // or levels unchanged) is left as it is, equal levels keeping their order.
+    if (count < 2) return;
+    bool sorted = true;
+    for (int i = 1; i < count && sorted; ++i)
+        sorted = FSinkPins->Items(i - 1)->ModificationLevel <= FSinkPins->Items(i)->ModificationLevel;
+    if (!sorted)
+        FSinkPins->Sort(
+            [](const TGKPinEntry& a, const TGKPinEntry& b) { return a.ModificationLevel < b.ModificationLevel; });
     for (int i = 0; i < count; ++i) {
         PGKPinEntry e = FSinkPins->Items(i);
         if (!e->NotifyAfterPin) continue;
