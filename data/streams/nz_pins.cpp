@@ -1,6 +1,7 @@
 #include "data/streams/nz_pins.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "data/buffers/real_buffer.h"
 #include "data/streams/nz_operations.h"
@@ -42,6 +43,9 @@ void TNZGKSourcePin::AddBufferType(const platform::Guid& ID)
 TGKNotifyResult TNZGKSourcePin::Notify(const Ref<IGKNotifyOperation>& Operation)
 {
     const TGKNotifyResult result = TGKSourcePin::Notify(Operation);
+    // Buffers are most of the traffic, and a buffer is neither a start nor a
+    // stop: its exact class says so without a search of the class tree.
+    if (Operation && typeid(*Operation->Instance()) == typeid(TGKSuppliedBufferOperation)) return result;
     platform::CriticalSectionGuard hold(FLPDataSection);
     if (OperationAs<TGKStartOperation>(Operation)) {
         FStartOperation = Operation;

@@ -145,7 +145,7 @@ void TGKDestroyLock::LeaveUser(std::uint64_t ATicket)
     if (it != FUsers.end()) FUsers.erase(it);
     --FLockCounter;
     // Closing waits for no pass at all, draining for the older ones.
-    FUsersLeft.notify_all();
+    if (FWaiters > 0) FUsersLeft.notify_all();
 }
 
 void TGKDestroyLock::AddDestroying(std::int32_t ADelta)

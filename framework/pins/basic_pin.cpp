@@ -127,8 +127,9 @@ TGKBasicPin* TGKBasicPin::GetNotifyAfterPin(TGKBasicPin* APin)
 
 bool TGKBasicPin::IsStateConnected()
 {
-    auto r = ReadLock();
-    return FDispatcher != nullptr;
+    // The field is atomic: a join or leave in progress on another thread is
+    // seen either way, as by a locked read just before or after it.
+    return FDispatcher.load() != nullptr;
 }
 
 bool TGKBasicPin::IsConnectedToState(TGKStateDispatcher* ADispatcher)

@@ -8,6 +8,7 @@
 PGKPinEntry TGKPinEntryList::Add()
 {
     FItems.push_back(std::make_unique<TGKPinEntry>());
+    Publish();
     return FItems.back().get();
 }
 
@@ -15,6 +16,7 @@ int TGKPinEntryList::Remove(PGKPinEntry Item)
 {
     const int index = IndexOf(Item);
     if (index >= 0) FItems.erase(FItems.begin() + index);
+    Publish();
     return index;
 }
 
@@ -22,9 +24,14 @@ void TGKPinEntryList::Delete(int Index)
 {
     CheckIndex(Index);
     FItems.erase(FItems.begin() + Index);
+    Publish();
 }
 
-void TGKPinEntryList::Clear() { FItems.clear(); }
+void TGKPinEntryList::Clear()
+{
+    FItems.clear();
+    Publish();
+}
 
 PGKPinEntry TGKPinEntryList::GetItemByPin(const TGKBasicPin* APin) const
 {

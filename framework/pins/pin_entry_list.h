@@ -1,8 +1,10 @@
 #pragma once
 // The records a source pin keeps for its links: one entry per linked sink,
 // the snapshot of a broadcast, and the owning list of entries. Not locked:
-// the pin that owns a list guards it with its own lock.
+// the pin that owns a list guards it with its own lock (only the published
+// count may be read without it).
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +53,9 @@ public:
     PGKPinEntry GetItemByPin(const TGKBasicPin* APin) const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
+    // The count as of the last change, readable without the owner's lock
+    // (by a sender asking whether anything is linked at all).
+    int PublishedCount() const { return FPublishedCount.load(std::memory_order_acquire); }
     // Index in 0 .. Count() - 1; outside it raises the list index error.
     PGKPinEntry Items(int Index) const;
     int IndexOf(const TGKPinEntry* Item) const;
@@ -62,5 +67,7 @@ public:
 
 private:
     void CheckIndex(int Index) const;
+    void Publish() { FPublishedCount.store(static_cast<int>(FItems.size()), std::memory_order_release); }
     std::vector<std::unique_ptr<TGKPinEntry>> FItems;
+    std::atomic<int> FPublishedCount{0};
 };

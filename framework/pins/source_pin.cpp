@@ -347,11 +347,10 @@ Guid TGKSourcePin::GetPrimaryConnectionID()
 
 bool TGKSourcePin::IsConnected()
 {
-    {
-        auto r = ReadLock();
-        if (FSinkPins->Count() > 0) return true;
-    }
-    return TGKStreamPin::IsConnected();
+    // Asked for every channel of every buffer, so answered without the
+    // pin's lock: a link made or removed meanwhile on another thread may be
+    // seen either way, as it would be by a locked read just before or after.
+    return FSinkPins->PublishedCount() > 0 || TGKStreamPin::IsConnected();
 }
 
 bool TGKSourcePin::IsConnectedTo(TGKBasicPin* OtherPin)

@@ -181,6 +181,10 @@ protected:
     bool FInEditor = false;
 
 private:
+    // ReorderSinkPins for a caller that holds the write lock (every
+    // broadcast's end) without a section of its own.
+    void ReorderHeld();
+
     // Snapshot arrays of finished broadcasts, kept for the next ones so that a
     // steady broadcast allocates nothing. Guarded by the pin's lock.
     std::vector<std::unique_ptr<TGKPinEntryListNotifyArray>> FFreeSnapshots;

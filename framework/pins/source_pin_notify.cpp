@@ -128,7 +128,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
                 stored && stored->ModificationLevel < kLevelCap)
                 stored->ModificationLevel += kLevelStep;
         }
-        if (!FInDisconnect) ReorderSinkPins();
+        if (!FInDisconnect) ReorderHeld();
         --FInSending;
         // Most broadcasts hold no converter: the snapshot goes back at once,
         // without giving up and re-taking the lock twice more.
@@ -155,6 +155,11 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
 void TGKSourcePin::ReorderSinkPins()
 {
     auto w = WriteLock();
+    ReorderHeld();
+}
+
+void TGKSourcePin::ReorderHeld()
+{
     const int count = FSinkPins->Count();
     for (int i = 0; i < count; ++i) {
         PGKPinEntry e = FSinkPins->Items(i);

@@ -52,6 +52,10 @@ std::mutex& UseSection()
 
 TGKDispatcherUse::TGKDispatcherUse(TGKBasicPin* APin)
 {
+    // Most pins join no dispatcher, and every broadcast asks: a pin found
+    // without one needs no use, and the process-wide section is not taken.
+    // (A join racing with this read is one that came after the broadcast.)
+    if (!APin || !APin->GetDispatcher()) return;
     std::lock_guard guard(UseSection());
     TGKStateDispatcher* d = APin ? APin->GetDispatcher() : nullptr;
     if (!d || d->FOrphan) return;

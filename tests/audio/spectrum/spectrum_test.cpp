@@ -312,6 +312,43 @@ TEST_F(SpectrumTest, OverlappingWindowsJoinShortBuffersWithoutReadingPastThem)
     ExpectWindowsEvery(128, {300, 10, 5, 1, 60, 200, 128, 700, 3});
 }
 
+// Spectra a receiver lets go of are filled again for later ones; what a
+// receiver keeps (the buffer itself, or a copy sharing its data) stays as it
+// was sent. The receiver reads every spectrum while it is delivered, keeps
+// every third buffer and a copy of every fifth, and lets the rest go.
+TEST_F(SpectrumTest, SpectraLetGoAreFilledAgainAndKeptOnesStayAsSent)
+{
+    std::vector<std::vector<double>> seen;
+    std::vector<std::pair<std::size_t, Ref<INZData>>> kept;
+    auto* sink = Make<TNZGKRealSinkPin>(
+        nullptr, [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation, TGKNotifyState) {
+            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
+                auto real = TNZRealBuffer::CreateUniversal(supplied->Buffer);
+                const std::size_t index = seen.size();
+                seen.emplace_back(real->Read(), real->Read() + real->GetSize());
+                if (index % 3 == 0) kept.emplace_back(index, supplied->Buffer);
+                if (index % 5 == 0) kept.emplace_back(index, supplied->Buffer->MakeCopy());
+            }
+            return TGKNotifyResult{};
+        });
+    ASSERT_TRUE(spectrum_->OutputPins()->GetPin(0)->Connect(sink));
+    Start(1);
+    auto value = [](int, std::uint32_t f) { return static_cast<std::int16_t>((f * 37 + f * f % 97) % 3001 - 1500); };
+    for (std::uint32_t b = 0; b < 8; ++b) Send(1024, value, b * 1024);
+    ASSERT_EQ(seen.size(), 32u);
+    std::vector<std::vector<double>> expected;
+    for (std::size_t w = 0; w < seen.size(); ++w) {
+        std::vector<double> window(256);
+        for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, static_cast<std::uint32_t>(w * 256 + i));
+        expected.push_back(DirectSpectrum(window));
+        ExpectBins(seen[w], expected.back());
+    }
+    for (auto& [index, data] : kept) {
+        auto real = TNZRealBuffer::CreateUniversal(data);
+        ExpectBins(std::vector<double>(real->Read(), real->Read() + real->GetSize()), expected[index]);
+    }
+}
+
 } // namespace
 } // namespace spectrum_test
 

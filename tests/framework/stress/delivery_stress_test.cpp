@@ -211,6 +211,47 @@ TEST_F(DeliveryStressTest, BroadcastsReachEveryLinkedSinkExactlyOnceWhileOthersC
     Free(source);
 }
 
+// Whether a source is linked is answered without its lock (senders ask for
+// every buffer): another thread asking a source that keeps its sinks always
+// hears yes, and the thread that links and unlinks hears its own changes at
+// once, while a third thread broadcasts through both sources.
+TEST_F(DeliveryStressTest, IsConnectedAskedWithoutLocksFollowsLinksComingAndGoing)
+{
+    auto* source = Create<SourceA>(nullptr);
+    auto* lone = Create<SourceA>(nullptr);
+    auto steady = std::make_unique<SteadySinks>(source);
+    Transients<SinkA> transients;
+    std::atomic<long> wrong{0};
+    Sender asker(dog_, "asker", [&] {
+        if (!source->IsConnected()) ++wrong;
+        (void)lone->IsConnected();
+    });
+    Sender sender(dog_, "broadcaster", [&] {
+        source->Notify(TGKNotifyOperation::Create());
+        lone->Notify(TGKNotifyOperation::Create());
+    });
+
+    stress::Watchdog::Slot slot(dog_, "linker");
+    stress::RunFor(dog_, kBudget, kMaxRounds, [&](long round) {
+        auto* sink = transients.Make(nullptr, "transient", nullptr);
+        slot.Set("linking");
+        ASSERT_TRUE(sink->Connect(round % 2 ? lone : source));
+        EXPECT_TRUE(lone->IsConnected() == (round % 2 == 1));
+        slot.Set("unlinking");
+        Unlink(round, round % 2 ? lone : source, sink);
+        EXPECT_FALSE(lone->IsConnected());
+        transients.Unlinked(sink, round);
+    });
+    const long sent = sender.Stop();
+    asker.Stop();
+    EXPECT_EQ(wrong.load(), 0);
+    steady->ExpectEach(sent);
+    EXPECT_EQ(transients.Late(), 0);
+    steady.reset();
+    Free(lone);
+    Free(source);
+}
+
 TEST_F(DeliveryStressTest, UpstreamSendsReachTheLinkedSourceExactlyOnceWhileSourcesChange)
 {
     auto* sink = Create<SinkA>(nullptr, "sink", nullptr);
