@@ -71,7 +71,8 @@ struct GroupReader {
             } else if constexpr (kL == 2) {
                 y[k] = Load4(p, p + lane[1]);
             } else {
-                y[k] = Load8(p, p + lane[1], p + lane[2], p + lane[3]);
+                // Side by side in the source when its stride is one value.
+                y[k] = FromSource && stride == 1 ? Load8(p) : Load8(p, p + lane[1], p + lane[2], p + lane[3]);
             }
         }
     }
