@@ -77,6 +77,12 @@ TKRWaveLogger::~TKRWaveLogger()
     FForm.reset();
 }
 
+void TKRWaveLogger::BeforeDestruction()
+{
+    FFreeing = true;
+    inherited::BeforeDestruction();
+}
+
 void TKRWaveLogger::SetFileMode(TKRLoggerFileMode Value)
 {
     auto section = FLock->WriteLock();
@@ -336,8 +342,8 @@ void TKRWaveLogger::CloseStream()
     StopProcessing();
     AudioSyncQueue().Clear();
     // The gathered run belongs to the file before it is complete. A failure
-    // is not raised while the logger is being destroyed.
-    FlushStage(!ComponentState().Contains(platform::csDestroying));
+    // is not raised while the logger is being freed.
+    FlushStage(!FFreeing);
     if (FAcmCompressor.HasStreams()) {
         // The codec's last partial block belongs to the log too.
         std::uint32_t produced = 0;

@@ -51,6 +51,9 @@ class TKRWaveLogger : public TKRCommonLogger {
 public:
     explicit TKRWaveLogger(platform::TComponent* AOwner);
     ~TKRWaveLogger() override;
+    // Marks the logger as being freed before the log closes, so that a
+    // failure of the last gathered write is reported but not raised out of Free.
+    void BeforeDestruction() override;
 
     TKRLoggerFileMode FileMode() const { return FFileMode; }
     void SetFileMode(TKRLoggerFileMode Value);
@@ -126,4 +129,5 @@ private:
     // under the output lock, like the writes.
     std::vector<std::uint8_t> FStage;
     std::int64_t FStageStart = 0;
+    bool FFreeing = false;
 };

@@ -310,4 +310,29 @@ TEST_F(WaveLogger, TheFileIsCompleteWhenTheLogStops)
     }
 }
 
+// A logger freed in the middle of a stream writes its last gathered run then;
+// when that write fails it is reported, never raised out of Free.
+TEST_F(WaveLogger, ALastWriteFailingWhileTheLoggerIsFreedIsReportedNotRaised)
+{
+    for (const bool handler : {true, false}) {
+        SCOPED_TRACE(handler ? "with OnError" : "without OnError");
+        wavetest::ScratchDir dir;
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = old;
+        tiny.rlim_cur = 8 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        Rig rig(dir.File("Output.wav"));
+        if (!handler) rig.logger->SetOnError(TNZErrorEvent());
+        rig.Start();
+        for (int i = 0; i < 4; ++i) rig.Send(Pattern(4 * 1024, 40 + i));
+        EXPECT_NO_THROW(platform::Free(rig.logger));
+        rig.logger = nullptr;
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(rig.errors.size(), handler ? 1u : 0u);
+    }
+}
+
 } // namespace
