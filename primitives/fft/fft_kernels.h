@@ -78,6 +78,20 @@ struct GroupReader {
     }
     FFT_INLINE void Write(Ipp64fc* group, const V* y) const
     {
+        if constexpr (kL == 4 && G % 4 == 0) {
+            // Four values of every lane at once: y[k ... k + 3] transposed
+            // by 16-byte parts, one 64-byte store per lane.
+#pragma GCC unroll 4
+            for (int k = 0; k < G; k += 4) {
+                V lanes[4];
+                Transpose4(y[k], y[k + 1], y[k + 2], y[k + 3], lanes);
+                Store8(group + k, lanes[0]);
+                Store8(group + k + out[1], lanes[1]);
+                Store8(group + k + out[2], lanes[2]);
+                Store8(group + k + out[3], lanes[3]);
+            }
+            return;
+        }
 #pragma GCC unroll 16
         for (int k = 0; k < G; ++k) {
             Store2(group + k, Lane<0>(y[k]));

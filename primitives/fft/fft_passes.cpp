@@ -48,15 +48,13 @@ FFT_INLINE void BitRevByTiles(Ipp64fc* x, std::size_t n)
     };
     // Line a of the new tile is (t[0][r], t[2][r], t[1][r], t[3][r]), r = rev(a).
     const auto store = [&](std::size_t b, const V8* t) {
-        const V8 u0 = __builtin_shufflevector(t[0], t[2], 0, 1, 8, 9, 4, 5, 12, 13);
-        const V8 u1 = __builtin_shufflevector(t[0], t[2], 2, 3, 10, 11, 6, 7, 14, 15);
-        const V8 u2 = __builtin_shufflevector(t[1], t[3], 0, 1, 8, 9, 4, 5, 12, 13);
-        const V8 u3 = __builtin_shufflevector(t[1], t[3], 2, 3, 10, 11, 6, 7, 14, 15);
+        V8 lanes[4];
+        Transpose4(t[0], t[2], t[1], t[3], lanes);
         Ipp64fc* p = x + 4 * b;
-        Store8(p, __builtin_shufflevector(u0, u2, 0, 1, 2, 3, 8, 9, 10, 11));
-        Store8(p + quarter, __builtin_shufflevector(u0, u2, 4, 5, 6, 7, 12, 13, 14, 15));
-        Store8(p + 2 * quarter, __builtin_shufflevector(u1, u3, 0, 1, 2, 3, 8, 9, 10, 11));
-        Store8(p + 3 * quarter, __builtin_shufflevector(u1, u3, 4, 5, 6, 7, 12, 13, 14, 15));
+        Store8(p, lanes[0]);
+        Store8(p + quarter, lanes[2]);
+        Store8(p + 2 * quarter, lanes[1]);
+        Store8(p + 3 * quarter, lanes[3]);
     };
     std::size_t rev = 0;
     for (std::size_t b = 0; b < middles; ++b, rev = fft_kernels::NextReversed(rev, middles / 2)) {

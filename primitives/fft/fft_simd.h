@@ -142,6 +142,20 @@ FFT_INLINE V2 Low(V4 v) { return V2{v[0], v[1]}; }
 FFT_INLINE V2 High(V4 v) { return V2{v[2], v[3]}; }
 FFT_INLINE V4 Join(V2 lo, V2 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3); }
 
+// Four vectors of four complex values transposed: lane l of a, b, c, d into
+// out[l].
+FFT_INLINE void Transpose4(V8 a, V8 b, V8 c, V8 d, V8* out)
+{
+    const V8 t0 = __builtin_shufflevector(a, b, 0, 1, 8, 9, 4, 5, 12, 13);
+    const V8 t1 = __builtin_shufflevector(a, b, 2, 3, 10, 11, 6, 7, 14, 15);
+    const V8 t2 = __builtin_shufflevector(c, d, 0, 1, 8, 9, 4, 5, 12, 13);
+    const V8 t3 = __builtin_shufflevector(c, d, 2, 3, 10, 11, 6, 7, 14, 15);
+    out[0] = __builtin_shufflevector(t0, t2, 0, 1, 2, 3, 8, 9, 10, 11);
+    out[1] = __builtin_shufflevector(t1, t3, 0, 1, 2, 3, 8, 9, 10, 11);
+    out[2] = __builtin_shufflevector(t0, t2, 4, 5, 6, 7, 12, 13, 14, 15);
+    out[3] = __builtin_shufflevector(t1, t3, 4, 5, 6, 7, 12, 13, 14, 15);
+}
+
 // Sign changes of the real (even) or imaginary (odd) lanes.
 FFT_INLINE V2 NegRe(V2 v) { return (V2)((V2i)v ^ V2i{kSign, 0}); }
 FFT_INLINE V2 NegIm(V2 v) { return (V2)((V2i)v ^ V2i{0, kSign}); }
