@@ -28,6 +28,37 @@ namespace {
 
 using namespace loggertest;
 
+// A file-size limit for the scope of a test: writes past it fail as on a full
+// disk (the signal the kernel sends for them is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t ABytes) : FBytes(ABytes) {}
+    ~FileSizeLimit()
+    {
+        if (!FSet) return;
+        ::setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool Set()
+    {
+        if (::getrlimit(RLIMIT_FSIZE, &FOld) != 0) return false;
+        rlimit limit = FOld;
+        limit.rlim_cur = FBytes;
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        FSet = true;
+        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+
+private:
+    rlim_t FBytes;
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+    bool FSet = false;
+};
+
 TEST_F(WaveLogger, CdStreamIsStoredWithTheShortFormatAndExactFrames)
 {
     wavetest::ScratchDir dir;
@@ -139,23 +170,16 @@ TEST_F(WaveLogger, AFullFileSystemIsReportedAndEndsTheLog)
 {
     wavetest::ScratchDir dir;
     const std::string file = dir.File("Output.wav");
-    // A file-size limit makes writes past it fail as on a full disk.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     std::vector<std::string> errors;
     {
+        FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.Set());
         Rig rig(file);
         rig.Start();
         for (int i = 0; i < 8; ++i) rig.Send(Pattern(4 * 4096, 11 + i));
         rig.Stop();
         errors = rig.errors;
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(errors.size(), 1u) << "the failed write was not reported exactly once";
     EXPECT_NE(errors[0].find("Output.wav"), std::string::npos);
 }
@@ -317,20 +341,14 @@ TEST_F(WaveLogger, ALastWriteFailingWhileTheLoggerIsFreedIsReportedNotRaised)
     for (const bool handler : {true, false}) {
         SCOPED_TRACE(handler ? "with OnError" : "without OnError");
         wavetest::ScratchDir dir;
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = old;
-        tiny.rlim_cur = 8 * 1024;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        FileSizeLimit limit(8 * 1024);
+        ASSERT_TRUE(limit.Set());
         Rig rig(dir.File("Output.wav"));
         if (!handler) rig.logger->SetOnError(TNZErrorEvent());
         rig.Start();
         for (int i = 0; i < 4; ++i) rig.Send(Pattern(4 * 1024, 40 + i));
         EXPECT_NO_THROW(platform::Free(rig.logger));
         rig.logger = nullptr;
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(rig.errors.size(), handler ? 1u : 0u);
     }
 }
