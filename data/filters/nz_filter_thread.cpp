@@ -39,7 +39,11 @@ void TNZFilterThread::PushOperation(const platform::Ref<IGKNotifyOperation>& AOp
             FProcessedEvent.WaitFor(platform::INFINITE);
         }
     }
-    FOperationQueue.Push(AOperation, false);
+    {
+        std::lock_guard guard(FEmptyGuard);
+        FQueueEmptyEvent.Reset();
+        FOperationQueue.Push(AOperation, false);
+    }
     FEvent.Signal();
 }
 
@@ -66,7 +70,12 @@ void TNZFilterThread::Execute()
             FOwnerNotify(operation);
             if (QueueAtMostSize()) FProcessedEvent.Signal();
         }
-        FQueueEmptyEvent.Signal();
+        // A push between the last empty pop and here has reset the event
+        // and is still queued: the event stays reset, and the next round
+        // writes it first (a stop waiting for the event would otherwise
+        // close the file before it). A terminated worker signals as before.
+        std::lock_guard guard(FEmptyGuard);
+        if (Terminated() || FOperationQueue.ItemsCount() == 0) FQueueEmptyEvent.Signal();
     }
     FTerminatedEvent.Signal();
 }

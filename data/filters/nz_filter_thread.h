@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "data/filters/nz_threading.h"
 #include "data/queues/nz_operation_list.h"
@@ -52,4 +53,8 @@ private:
     TGKEvent FTerminatedEvent{true, false};
     TNZOperationList FOperationQueue{TGKLock::Create()};
     TGKEvent FQueueEmptyEvent{true, true};
+    // Makes "the queue is empty, signal it" one step against a push's
+    // "reset, then queue": the worker's signal cannot land after a push it
+    // did not see. Innermost but for the queue's own lock.
+    std::mutex FEmptyGuard;
 };
