@@ -53,13 +53,13 @@ TGKNotifyResult TKRCommonFilter::InputPinOperation(TGKBasicPin*, PDataTypeID, co
     TGKNotifyOperation* op = AOperation->Instance();
     // Buffers are nearly all the traffic: they are recognised first (no
     // buffer is a start or a stop).
-    auto* supplied = dynamic_cast<TGKSuppliedBufferOperation*>(op);
+    auto* supplied = platform::CachedCast<TGKSuppliedBufferOperation>(op);
     if (!supplied) {
-        if (dynamic_cast<TGKStartWaveOperation*>(op)) {
+        if (platform::CachedCast<TGKStartWaveOperation>(op)) {
             StartWave(AOperation);
             return {};
         }
-        if (dynamic_cast<TGKStopOperation*>(op)) StopProcessing();
+        if (platform::CachedCast<TGKStopOperation>(op)) StopProcessing();
         return FOutputPin->Notify(AOperation);
     }
 
@@ -83,7 +83,7 @@ void TKRCommonFilter::StartWave(const Ref<IGKNotifyOperation>& AOperation)
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
-    auto* start = dynamic_cast<TGKStartWaveOperation*>(AOperation->Instance());
+    auto* start = platform::CachedCast<TGKStartWaveOperation>(AOperation->Instance());
     if (!start) return;
     FCurrentTime = 0;
     FWaveFormat = start->WaveFormat;
@@ -122,7 +122,7 @@ void TKRCommonFilter::FilterBuffer(const IKRAudioBuffer::Ptr& AIn, IKRAudioBuffe
 TGKNotifyResult TKRCommonFilter::OutputPinOperation(TGKBasicPin* Sender, PDataTypeID DataTypeID,
                                                     const Ref<IGKNotifyOperation>& AOperation, TGKNotifyState AState)
 {
-    if (AOperation && dynamic_cast<TGKMasterPumpOperation*>(AOperation->Instance())) {
+    if (AOperation && platform::CachedCast<TGKMasterPumpOperation>(AOperation->Instance())) {
         NotifyUpstream(AOperation);
         return {};
     }
@@ -137,7 +137,7 @@ TGKNotifyResult TKRCommonFilter::NotifyUpstream(const Ref<IGKNotifyOperation>& A
 
 TGKNotifyResult TKRCommonFilter::ProcessSuppliedOperation(const Ref<IGKNotifyOperation>& AOperation)
 {
-    auto* supplied = AOperation ? dynamic_cast<TGKSuppliedBufferOperation*>(AOperation->Instance()) : nullptr;
+    auto* supplied = AOperation ? platform::CachedCast<TGKSuppliedBufferOperation>(AOperation->Instance()) : nullptr;
     if (!supplied || !supplied->Buffer) return {};
     return ProcessBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
 }

@@ -72,13 +72,13 @@ bool TKRCommonLogger::HandleOperation(const Ref<IGKNotifyOperation>& AOperation,
     TGKNotifyOperation* op = AOperation->Instance();
     // Buffers are nearly all the traffic: recognised first (no buffer is a
     // start or a stop).
-    if (dynamic_cast<TGKSuppliedBufferOperation*>(op)) return HandleBuffer(AOperation, AFromQueue);
-    if (auto* start = dynamic_cast<TGKStartWaveOperation*>(op)) {
+    if (platform::CachedCast<TGKSuppliedBufferOperation>(op)) return HandleBuffer(AOperation, AFromQueue);
+    if (auto* start = platform::CachedCast<TGKStartWaveOperation>(op)) {
         KeepFormat(&start->WaveFormat);
         if (Enabled()) StartLog(*FWaveFormat);
         return true;
     }
-    if (dynamic_cast<TGKStopOperation*>(op)) {
+    if (platform::CachedCast<TGKStopOperation>(op)) {
         // Every buffer handed to the worker is written before the file closes.
         if (TNZFilterThread* worker = FilterThread()) worker->GetQueueEvent().WaitFor(platform::INFINITE);
         CloseLog();
@@ -140,7 +140,7 @@ void TKRCommonLogger::ProcessOperation(const Ref<IGKNotifyOperation>& AOperation
 
 bool TKRCommonLogger::WriteOperation(const Ref<IGKNotifyOperation>& AOperation)
 {
-    auto* supplied = dynamic_cast<TGKSuppliedBufferOperation*>(AOperation->Instance());
+    auto* supplied = platform::CachedCast<TGKSuppliedBufferOperation>(AOperation->Instance());
     if (!supplied || !supplied->Buffer) return true;
     IKRAudioBuffer::Ptr buffer = TKRAudioBuffer::CreateUniversal(supplied->Buffer);
     return WriteBuffer(buffer);

@@ -76,7 +76,7 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::CreateUniversal(const Ref<INZData>& Other)
 {
     TNZGenericBuffer& handle = GenericBufferOf(Other);
     // Only storage that holds a wave-format header can be read as audio.
-    if (!dynamic_cast<TKRSmartAudioBuffer*>(handle.DataContainer())) throw platform::EInvalidCast("Invalid class typecast");
+    if (!platform::CachedCast<TKRSmartAudioBuffer>(handle.DataContainer())) throw platform::EInvalidCast("Invalid class typecast");
     return Ref<TKRAudioBuffer>(new TKRAudioBuffer(handle));
 }
 
@@ -170,7 +170,7 @@ void TKRAudioBuffer::Resize(std::uint32_t Size, bool PreserveData)
 void TKRAudioBuffer::CopyTo(std::uint32_t SrcOffset, const Ref<INZDataBuffer>& Dest, std::uint32_t DestOffset,
                             std::uint32_t Count)
 {
-    auto* audio = Dest ? dynamic_cast<TKRAudioBuffer*>(Dest->GetInstance()) : nullptr;
+    auto* audio = Dest ? platform::CachedCast<TKRAudioBuffer>(Dest->GetInstance()) : nullptr;
     if (!audio) return TNZGenericBuffer::CopyTo(SrcOffset, Dest, DestOffset, Count);
     CopyToAudio(*audio, SrcOffset, DestOffset, Count);
 }

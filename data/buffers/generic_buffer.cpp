@@ -70,7 +70,7 @@ Ref<TNZGenericBuffer> TNZGenericBuffer::CreateUniversal(const Ref<INZData>& Othe
 
 TNZGenericBuffer& GenericBufferOf(const Ref<INZData>& Other)
 {
-    auto* handle = Other ? dynamic_cast<TNZGenericBuffer*>(Other->GetInstance()) : nullptr;
+    auto* handle = Other ? platform::CachedCast<TNZGenericBuffer>(Other->GetInstance()) : nullptr;
     if (!handle) throw platform::EInvalidCast("Invalid class typecast");
     return *handle;
 }

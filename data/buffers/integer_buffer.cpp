@@ -47,7 +47,7 @@ const UInt* AsUnsigned(const Int* p) { return reinterpret_cast<const UInt*>(p); 
 void TNZIntegerBuffer::CopyTo(std::uint32_t SrcOffset, const platform::Ref<INZDataBuffer>& Dest, std::uint32_t DestOffset,
                               std::uint32_t Count)
 {
-    auto* other = Dest ? dynamic_cast<TNZIntegerBuffer*>(Dest->GetInstance()) : nullptr;
+    auto* other = Dest ? platform::CachedCast<TNZIntegerBuffer>(Dest->GetInstance()) : nullptr;
     if (!other) return TNZGenericBuffer::CopyTo(SrcOffset, Dest, DestOffset, Count);
     const std::uint8_t* src = ByteRead() + std::size_t{SrcOffset} * 4;
     ipp::ippsCopy_8u(src, other->ByteModify() + std::size_t{DestOffset} * 4, static_cast<int>(Count * 4));

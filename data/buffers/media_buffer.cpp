@@ -52,7 +52,7 @@ void THBSmartMediaBuffer::SetTimeStampEnd(std::int64_t AValue)
 
 THBSmartMediaBuffer* THBTimeStamp::Container() const
 {
-    return dynamic_cast<THBSmartMediaBuffer*>(FIntBuffer->DataContainer());
+    return platform::CachedCast<THBSmartMediaBuffer>(FIntBuffer->DataContainer());
 }
 
 bool THBTimeStamp::Available() const

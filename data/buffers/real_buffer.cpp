@@ -109,7 +109,7 @@ Ref<TNZRealBuffer> TNZRealBuffer::CreateSingleData(const float* AData, std::uint
 void TNZRealBuffer::CopyTo(std::uint32_t SrcOffset, const platform::Ref<INZDataBuffer>& Dest, std::uint32_t DestOffset,
                            std::uint32_t Count)
 {
-    auto* real = Dest ? dynamic_cast<TNZRealBuffer*>(Dest->GetInstance()) : nullptr;
+    auto* real = Dest ? platform::CachedCast<TNZRealBuffer>(Dest->GetInstance()) : nullptr;
     if (!real) return TNZGenericBuffer::CopyTo(SrcOffset, Dest, DestOffset, Count);
     const double* src = Read();
     ipp::ippsCopy_64f(src + SrcOffset, real->Modify() + DestOffset, static_cast<int>(Count));

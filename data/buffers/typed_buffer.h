@@ -71,7 +71,7 @@ public:
     platform::Ref<INZData> MakeCopy() override { return CreateEx(static_cast<TSelf&>(*this)); }
     bool IsEqual(const platform::Ref<INZDataBuffer>& Other) override
     {
-        return Other && dynamic_cast<TSelf*>(Other->GetInstance()) && TNZGenericBuffer::IsEqual(Other);
+        return Other && platform::CachedCast<TSelf>(Other->GetInstance()) && TNZGenericBuffer::IsEqual(Other);
     }
     std::uint32_t GetSize() override { return this->FCharSize / E; }
     std::uint32_t GetElementSize() override { return E; }

@@ -64,7 +64,7 @@ void TNZBasicThreadedFilter::ProcessOperation(const Ref<IGKNotifyOperation>& AOp
 
 Ref<INZDataBuffer> SuppliedDataBuffer(const Ref<IGKNotifyOperation>& AOperation)
 {
-    auto* supplied = AOperation ? dynamic_cast<TGKSuppliedBufferOperation*>(AOperation->Instance()) : nullptr;
+    auto* supplied = AOperation ? platform::CachedCast<TGKSuppliedBufferOperation>(AOperation->Instance()) : nullptr;
     return supplied ? platform::RefCast<INZDataBuffer>(supplied->Buffer) : nullptr;
 }
 
@@ -80,11 +80,11 @@ TGKNotifyResult TNZBasicThreadedFilter::InputPinOperation(TGKBasicPin*, PDataTyp
     auto section = FInputLock->WriteLock();
     if (!RQSectionHeld(section) || !AOperation) return {};
     TGKNotifyOperation* op = AOperation->Instance();
-    if (dynamic_cast<TGKStartSampleRateOperation*>(op))
+    if (platform::CachedCast<TGKStartSampleRateOperation>(op))
         StartProcessing();
-    else if (dynamic_cast<TGKStopOperation*>(op))
+    else if (platform::CachedCast<TGKStopOperation>(op))
         StopProcessing();
-    else if (dynamic_cast<TGKSuppliedBufferOperation*>(op))
+    else if (platform::CachedCast<TGKSuppliedBufferOperation>(op))
         return ReceiveBuffer(AOperation, AState);
     return ForwardOperation(AOperation);
 }
@@ -169,7 +169,7 @@ TGKNotifyResult TNZBasicCommonFilter::ReceiveBuffer(const Ref<IGKNotifyOperation
     // Only the copy gives up its ownership, and only for the last sink of a
     // delivery: the storage then counts one owner fewer when it is written.
     if (AState.Contains(nsLastIteration) && CanProcessInPlace())
-        if (auto* handle = dynamic_cast<TNZGenericBuffer*>(out->GetInstance())) handle->RemoveOwnerShip();
+        if (auto* handle = platform::CachedCast<TNZGenericBuffer>(out->GetInstance())) handle->RemoveOwnerShip();
     auto section = FOutputLock->WriteLock();
     if (!RQSectionHeld(section)) return {};
     return ProcessData(in, out);

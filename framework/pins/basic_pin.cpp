@@ -29,7 +29,7 @@ const platform::TClassInfo& TGKBasicPin::StaticClassInfo()
 IGKFormatConverter* ConverterOfPin(TGKBasicPin* APin)
 {
     if (!APin) return nullptr;
-    return dynamic_cast<TGKFormatConverter*>(APin->GetOwner());
+    return platform::CachedCast<TGKFormatConverter>(APin->GetOwner());
 }
 
 bool DesignTimeMismatch(TGKBasicPin* A, TGKBasicPin* B)

@@ -68,7 +68,7 @@ void RegisterStreamInterfaceTest(const platform::Guid& IID, bool (*Implements)(I
 HResult IGKStream::QueryInterface(const platform::Guid& IID)
 {
     if (IID == IGKStream::IID) return S_OK;
-    if (IID == IGKBasicStream::IID) return dynamic_cast<IGKBasicStream*>(this) ? S_OK : E_NOINTERFACE;
+    if (IID == IGKBasicStream::IID) return platform::CachedCast<IGKBasicStream>(this) ? S_OK : E_NOINTERFACE;
     bool (*implements)(IGKStream*) = InterfaceTest(IID);
     return implements && implements(this) ? S_OK : E_NOINTERFACE;
 }
@@ -77,7 +77,7 @@ TGKNotifyResult SubmitToStream(IGKStream* Handler, const platform::Guid& IID, PD
                                const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)
 {
     if (!Handler || Handler->QueryInterface(IID) != S_OK) return {};
-    auto* stream = dynamic_cast<IGKBasicStream*>(Handler);
+    auto* stream = platform::CachedCast<IGKBasicStream>(Handler);
     if (!stream) return {};
     return stream->DispatchData(DataTypeID, Operation, State);
 }

@@ -69,7 +69,7 @@ template <class I>
 void RegisterStreamInterface()
 {
     static_assert(std::is_base_of_v<IGKBasicStream, I>, "a stream interface derives from IGKBasicStream");
-    RegisterStreamInterfaceTest(I::IID, [](IGKStream* AObject) { return dynamic_cast<I*>(AObject) != nullptr; });
+    RegisterStreamInterfaceTest(I::IID, [](IGKStream* AObject) { return platform::CachedCast<I>(AObject) != nullptr; });
 }
 
 // The submit contract: when Handler implements the stream interface IID (the

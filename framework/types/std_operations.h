@@ -24,7 +24,7 @@ using TDateTime = double;
 template <class T>
 T* OperationAs(const platform::Ref<IGKNotifyOperation>& Operation)
 {
-    return Operation ? dynamic_cast<T*>(Operation->Instance()) : nullptr;
+    return Operation ? platform::CachedCast<T>(Operation->Instance()) : nullptr;
 }
 
 // A new operation of class T, held as the interface senders pass on.

@@ -163,5 +163,5 @@ TGKSubmit SendFunctionOf(P* APin)
 template <class I>
 I* QueryStreamAs(IGKStream* Handler)
 {
-    return Handler && Handler->QueryInterface(I::IID) == S_OK ? dynamic_cast<I*>(Handler) : nullptr;
+    return Handler && Handler->QueryInterface(I::IID) == S_OK ? platform::CachedCast<I>(Handler) : nullptr;
 }

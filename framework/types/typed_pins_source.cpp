@@ -28,12 +28,12 @@ TGKNotifyResult SendReal(IGKStream* Handler, PDataTypeID DataTypeID, const Ref<I
     } else if ((target = QueryStreamAs<IGKFloatStream>(Handler))) {
         kind = kFloat;
     } else if (AOffersRanged && Handler && Handler->QueryInterface(RangedRealDataTypeID) == S_OK &&
-               (target = dynamic_cast<IGKBasicStream*>(Handler))) {
+               (target = platform::CachedCast<IGKBasicStream>(Handler))) {
         kind = kRanged;
     } else {
         return {};
     }
-    if (Event) return Event(dynamic_cast<IGKDataStream*>(target), DataTypeID, Operation, State);
+    if (Event) return Event(platform::CachedCast<IGKDataStream>(target), DataTypeID, Operation, State);
     Ref<IGKNotifyOperation> delivered = Operation;
     if (State.Contains(nsNewLink)) {
         const TGKValueRange<double> current = ACurrent();

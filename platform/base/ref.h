@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/base/cached_cast.h"
+
 namespace platform {
 
 class RefCounted {
@@ -87,7 +89,7 @@ Ref<T> MakeRef(Args&&... args)
 template <class U, class T>
 Ref<U> RefCast(const Ref<T>& from) noexcept
 {
-    return Ref<U>(dynamic_cast<U*>(from.get()));
+    return Ref<U>(CachedCast<U>(from.get()));
 }
 
 } // namespace platform
