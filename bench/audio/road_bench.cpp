@@ -178,6 +178,13 @@ void Service(wo::VirtualBackend& backend)
     QCoreApplication::processEvents();
 }
 
+// The pump loop services the device and the event queue every few buffers,
+// not after each one: an application runs its event loop at its own pace,
+// and polling an empty queue after every buffer made the harness a visible
+// part of the road's time. Every posted message is still processed (the
+// last buffer and the wait for the end are serviced too).
+constexpr int kServiceEvery = 8;
+
 std::uint64_t PlayedBytes(wo::VirtualBackend& backend)
 {
     auto device = backend.LastStream();
@@ -216,7 +223,7 @@ void WholeRoad(benchmark::State& state)
                 gBufferIndex = j;
                 if (trace && j == buffers / 2) gTraceAllocations = true;
                 road.player->Pump();
-                Service(*device);
+                if ((j + 1) % kServiceEvery == 0 || j == buffers - 1) Service(*device);
                 // Steady state: the second half, up to the stream's end.
                 if (j >= buffers / 2 && j < buffers - 1) {
                     steadyAllocs += gAllocations.load() - before;
