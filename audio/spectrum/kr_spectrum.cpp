@@ -270,10 +270,15 @@ void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std
     }
 }
 
-void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult)
+void TKRSpectrum::RunFFT(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult)
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
+    TransformHeld(AChannel, AWindow, N, AResult);
+}
+
+void TKRSpectrum::TransformHeld(int, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult)
+{
     auto* packed = reinterpret_cast<Ipp64fc*>(AResult);
     KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(AResult), FIntState, nullptr);
     KRDispatcher::ippsConjCcs_64fc_I(packed, static_cast<int>(N));
@@ -289,7 +294,9 @@ void TKRSpectrum::ComputeSpectrum(int AChannel)
     if (!FSpectrumWork || FSpectrumWork->GetSize() != N || static_cast<std::size_t>(AChannel) >= FSentSpectra.size())
         return;
     TGKRealComplex* transform = FSpectrumWork->Write();
-    RunFFT(AChannel, window->Read(), N, transform);
+    // Under this section already: a nested one (three lock sections) for
+    // every spectrum cost more than the magnitudes.
+    TransformHeld(AChannel, window->Read(), N, transform);
     auto B = FSentSpectra[AChannel].Take(half);
     double* bins = B->Write();
     NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins, static_cast<int>(half));

@@ -72,6 +72,8 @@ protected:
     void ComputeSpectrum(int AChannel);
 
 private:
+    // RunFFT's work, for a caller that holds the write section.
+    void TransformHeld(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
     // The two ways of taking samples into a channel's window.
     void TakeOverlapping(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
     void TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
