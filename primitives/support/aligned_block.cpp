@@ -9,10 +9,8 @@ namespace own {
 namespace {
 
 using Distance = std::uint32_t;
-static_assert(kAlignedBlockAlignment + sizeof(Distance) == kAlignedBlockOverhead);
+static_assert(kAlignedBlockOverhead == 36);
 
-// A block whose payload starts at the first multiple of `alignment` at least
-// the distance word past the raw address.
 void* AllocateAligned(int count, std::size_t elementSize, std::size_t alignment = kAlignedBlockAlignment)
 {
     if (count < 1) return nullptr;
@@ -24,7 +22,7 @@ void* AllocateAligned(int count, std::size_t elementSize, std::size_t alignment 
     void* raw = CRTMalloc(bytes);
     if (!raw) return nullptr;
     const auto rawAddress = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t user = (rawAddress + overhead - 1) & ~std::uintptr_t{alignment - 1};
+    const std::uintptr_t user = AlignedPayloadAddress(rawAddress, alignment);
     const auto distance = static_cast<Distance>(user - rawAddress);
     std::memcpy(reinterpret_cast<void*>(user - sizeof distance), &distance, sizeof distance);
     return reinterpret_cast<void*>(user);

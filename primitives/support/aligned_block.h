@@ -18,13 +18,16 @@ namespace own {
 
 // Alignment of every block's user address.
 inline constexpr std::size_t kAlignedBlockAlignment = 32;
-// Bytes asked of the heap beyond the payload.
-inline constexpr std::size_t kAlignedBlockOverhead = 36;
+// Bytes asked of the heap beyond the payload: the alignment and the 32-bit
+// distance word.
+inline constexpr std::size_t kAlignedBlockOverhead = kAlignedBlockAlignment + sizeof(std::uint32_t);
 
-// The payload address of a block whose raw heap address is raw.
-constexpr std::uintptr_t AlignedPayloadAddress(std::uintptr_t raw)
+// The payload address of a block aligned to `alignment` (a power of two)
+// whose raw heap address is raw: the first multiple of it at least the
+// distance word past raw.
+constexpr std::uintptr_t AlignedPayloadAddress(std::uintptr_t raw, std::size_t alignment = kAlignedBlockAlignment)
 {
-    return (raw + kAlignedBlockOverhead - 1) & ~std::uintptr_t{kAlignedBlockAlignment - 1};
+    return (raw + alignment + sizeof(std::uint32_t) - 1) & ~std::uintptr_t{alignment - 1};
 }
 
 void* AlignedMalloc_8u(int size);
