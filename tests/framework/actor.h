@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/sync/thread_id.h"
+#include "tests/support/eventually.h"
 
 class Actor {
 public:
@@ -70,17 +71,9 @@ private:
     std::thread thread_;
 };
 
-// Waits until `ready` holds, polling; false when `limit` passes first. Used to
-// see another thread arrive in a blocked state, never to order work by time.
-template <class Predicate>
-bool Eventually(Predicate ready, std::chrono::milliseconds limit = std::chrono::seconds(20))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
+// Waits until a condition holds, polling; false when the limit passes first.
+// Used to see another thread arrive in a blocked state, never to order work
+// by time.
+using testsupport::Eventually;
 
 inline bool IsDone(const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }

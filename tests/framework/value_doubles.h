@@ -39,7 +39,7 @@ public:
 
 // Implements the interfaces I... and keeps every operation that reaches it.
 template <class... I>
-class RecordingSink : public TGKSinkPin, public I... {
+class ValueSink : public TGKSinkPin, public I... {
 public:
     using TGKSinkPin::TGKSinkPin;
     TGKNotifyResult DispatchData(PDataTypeID, const platform::Ref<IGKNotifyOperation>& Op,

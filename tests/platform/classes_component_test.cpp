@@ -6,6 +6,8 @@
 #include "classes_fixtures.h"
 #include "platform/classes/application.h"
 
+namespace classes_component_test {
+
 using namespace platform;
 using namespace fixtures;
 
@@ -273,3 +275,5 @@ TEST(Application, CreatesFormsFromTheirDescriptionAndFreesThem)
     EXPECT_TRUE(TAppForm::sampleAliveAtDestroy);
     EXPECT_EQ(Application, nullptr);
 }
+
+} // namespace classes_component_test

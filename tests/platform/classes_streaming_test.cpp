@@ -11,6 +11,8 @@
 #include "classes_fixtures.h"
 #include "platform/classes/filer.h"
 
+namespace classes_streaming_test {
+
 using namespace platform;
 using namespace fixtures;
 
@@ -594,3 +596,5 @@ TEST(DefinedProperties, ZeroFloatsComeBackThroughTheirOwnStoredProperty)
     z->FGain = z->FAlpha = 1;
     EXPECT_EQ(WriteComponentToText(form.get()).find("_Floats"), std::string::npos);
 }
+
+} // namespace classes_streaming_test

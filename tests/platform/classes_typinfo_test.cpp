@@ -7,6 +7,8 @@
 
 #include "classes_fixtures.h"
 
+namespace classes_typinfo_test {
+
 using namespace platform;
 using namespace fixtures;
 
@@ -306,3 +308,5 @@ TEST(Events, HandlersWithReferenceParametersAndClosures)
     EXPECT_EQ(n.Method().Code, nullptr);
     EXPECT_TRUE(n.Method().Assigned());
 }
+
+} // namespace classes_typinfo_test

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<double> kFreqs{31.25, 62.5, 125, 250, 500};
+using eqref::kFreqs;
 
 struct Bands {
     Bands() : owner(nullptr), channels(&owner, TRQLock::Create(), [this] { bank.MarkRecalc(); })

@@ -30,7 +30,7 @@ private:
     std::vector<IppsFIRState_64f*> states_;
 };
 
-const std::vector<double> kFreqs{31.25, 62.5, 125, 250, 500};
+using eqref::kFreqs;
 
 TEST(EqualizerKernel, TapsOfFiveBandsMatchTheTextbookDesign)
 {

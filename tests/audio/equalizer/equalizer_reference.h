@@ -12,6 +12,9 @@
 
 namespace eqref {
 
+// The band frequencies of the demo's five-band equaliser.
+inline const std::vector<double> kFreqs{31.25, 62.5, 125, 250, 500};
+
 inline double Hamming(int n, int N)
 {
     return N == 1 ? 1.0 : 0.54 - 0.46 * std::cos(2 * std::numbers::pi * n / (N - 1));

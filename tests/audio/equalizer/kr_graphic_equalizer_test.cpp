@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<std::int16_t> Signal(int frames, int channels, int seed)
+std::vector<std::int16_t> FullScaleSignal(int frames, int channels, int seed)
 {
     std::vector<std::int16_t> s(frames * channels);
     for (std::size_t i = 0; i < s.size(); ++i)
@@ -20,8 +20,8 @@ TEST(GraphicEqualizer, StampsBuffersWithTheirStreamTime)
 {
     EqualizerPipeline p;
     p.Start(44100, 16, 2);
-    p.Send16(Signal(1024, 2, 1), 2);
-    p.Send16(Signal(1024, 2, 2), 2);
+    p.Send16(FullScaleSignal(1024, 2, 1), 2);
+    p.Send16(FullScaleSignal(1024, 2, 2), 2);
     ASSERT_EQ(p.Received(), 2u);
     // 1024 frames at 44100 Hz: 10 240 000 000 div 44 100 = 232 199.
     const std::int64_t step = 1024LL * 10000000 / 44100;
@@ -40,7 +40,7 @@ TEST(GraphicEqualizer, OneEnabledBandPassesBuffersBitIdentical)
     for (int i = 1; i < 5; ++i)
         p.eq->Channels()->Items(i)->SetEnabled(false);
     p.Start(44100, 16, 2);
-    const auto in = Signal(700, 2, 3);
+    const auto in = FullScaleSignal(700, 2, 3);
     p.Send16(in, 2);
     ASSERT_EQ(p.Received(), 1u);
     EXPECT_EQ(p.Samples16(0), in);
@@ -50,7 +50,7 @@ TEST(GraphicEqualizer, FlatGainsEqualTheDirectFormFirAndTheSenderKeepsItsBuffer)
 {
     EqualizerPipeline p;
     p.Start(44100, 16, 2);
-    const auto first = Signal(1024, 2, 4), second = Signal(1024, 2, 5);
+    const auto first = FullScaleSignal(1024, 2, 4), second = FullScaleSignal(1024, 2, 5);
     auto sent = p.Send16(first, 2);
     p.Send16(second, 2);
     ASSERT_EQ(p.Received(), 2u);

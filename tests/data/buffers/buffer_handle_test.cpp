@@ -10,14 +10,15 @@
 #include "data/buffers/block_buffer.h"
 #include "platform/classes/errors.h"
 
+#include "tests/data/buffers/buffer_makers.h"
+
 using platform::Ref;
 
 namespace {
 
-Ref<TNZBlockBuffer> Bytes(std::vector<std::uint8_t> values)
-{
-    return TNZBlockBuffer::CreateData(values.data(), static_cast<std::uint32_t>(values.size()));
-}
+using buffers_test::Bytes;
+using buffers_test::Real;
+
 
 std::vector<std::uint8_t> Contents(const Ref<TNZBlockBuffer>& b)
 {

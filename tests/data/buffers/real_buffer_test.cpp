@@ -8,11 +8,15 @@
 #include "data/buffers/block_buffer.h"
 #include "data/buffers/real_buffer.h"
 
+#include "tests/data/buffers/buffer_makers.h"
+
 using platform::Ref;
 
 namespace {
 
-Ref<TNZRealBuffer> Real(std::vector<double> v) { return TNZRealBuffer::CreateData(v.data(), static_cast<std::uint32_t>(v.size())); }
+using buffers_test::Bytes;
+using buffers_test::Real;
+
 
 std::vector<double> Values(const Ref<TNZRealBuffer>& b) { return {b->Read(), b->Read() + b->GetSize()}; }
 

@@ -9,13 +9,16 @@
 #include "data/buffers/media_buffer.h"
 #include "data/buffers/real_matrix_buffer.h"
 
+#include "tests/data/buffers/buffer_makers.h"
+
 using platform::Ref;
 
 namespace {
 
-Ref<TNZBlockBuffer> Bytes(std::vector<std::uint8_t> v) { return TNZBlockBuffer::CreateData(v.data(), static_cast<std::uint32_t>(v.size())); }
+using buffers_test::Bytes;
+using buffers_test::Real;
+
 std::vector<std::uint8_t> Values(const Ref<TNZBlockBuffer>& b) { return {b->Read(), b->Read() + b->GetSize()}; }
-Ref<TNZRealBuffer> Real(std::vector<double> v) { return TNZRealBuffer::CreateData(v.data(), static_cast<std::uint32_t>(v.size())); }
 
 TEST(BlockBuffer, SaturatingByteArithmetic)
 {

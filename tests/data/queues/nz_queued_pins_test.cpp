@@ -9,6 +9,8 @@
 #include "data/buffers/real_buffer.h"
 #include "data/queues/nz_queued_pins.h"
 
+namespace nz_queued_pins_test {
+
 using platform::Ref;
 
 namespace queued_pins_test {
@@ -165,3 +167,5 @@ TEST_F(QueuedPins, StopKeepsRunningAndStopFullEndsIt)
 
 } // namespace
 } // namespace queued_pins_test
+
+} // namespace nz_queued_pins_test

@@ -19,7 +19,7 @@ public:
 constexpr Guid kUnregistered{0x5E1F0003, 0x0000, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 3}};
 
 // A receiver of the value type only; records its last delivery.
-class Receiver final : public ITestValueStream {
+class StreamReceiver final : public ITestValueStream {
 public:
     TGKNotifyResult DispatchData(PDataTypeID DataTypeID, const Ref<IGKNotifyOperation>& Operation,
                                  TGKNotifyState State) override
@@ -51,7 +51,7 @@ struct Registered {
 TEST(Stream, QueryAnswersTheInterfacesTheObjectImplements)
 {
     static Registered once;
-    Receiver r;
+    StreamReceiver r;
     PlainStream plain;
     EXPECT_EQ(r.QueryInterface(IGKStream::IID), S_OK);
     EXPECT_EQ(r.QueryInterface(IGKBasicStream::IID), S_OK);
@@ -65,7 +65,7 @@ TEST(Stream, QueryAnswersTheInterfacesTheObjectImplements)
 TEST(Stream, SubmitDeliversOnlyToAnObjectOfTheType)
 {
     static Registered once;
-    Receiver r;
+    StreamReceiver r;
     PlainStream plain;
     const Guid type = ITestValueStream::IID;
     Ref<IGKNotifyOperation> op = TGKNotifyOperation::Create();
@@ -88,7 +88,7 @@ TEST(Stream, SubmitDeliversOnlyToAnObjectOfTheType)
 TEST(Stream, ARegistrationAfterAQueryChangesTheNextAnswer)
 {
     static constexpr Guid kLater{0x5E1F0004, 0x0000, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 4}};
-    Receiver r;
+    StreamReceiver r;
     EXPECT_EQ(r.QueryInterface(kLater), E_NOINTERFACE);
     RegisterStreamInterfaceTest(kLater, [](IGKStream*) { return true; });
     EXPECT_EQ(r.QueryInterface(kLater), S_OK);

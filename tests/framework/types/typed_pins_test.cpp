@@ -136,7 +136,7 @@ TEST_F(TypedPinsTest, ARangedRealSourceFeedsRealSinksItsValuesButNotItsRanges)
     EXPECT_EQ(source->Value(), 0.75);
 
     // A sink of the value with its range gets both, replayed on its link too.
-    auto* ranged = Make<RecordingSink<IRangedRealStream>>();
+    auto* ranged = Make<ValueSink<IRangedRealStream>>();
     ASSERT_TRUE(ranged->Connect(source));
     EXPECT_EQ(source->GetConnectionName(ranged), "Ranged Real");
     source->SetMin(-3.0);
@@ -252,7 +252,7 @@ void ExpectTakes(P* APin, const Ref<IGKNotifyOperation>& AOperation, T AExpected
 
 } // namespace
 
-TEST_F(TypedPinsTest, EachValueSinkTakesItsOperationsAndIgnoresOthers)
+TEST_F(TypedPinsTest, EachRecordingSinkTakesItsOperationsAndIgnoresOthers)
 {
     int events = 0;
     auto count = [&events](auto&&...) { ++events; };

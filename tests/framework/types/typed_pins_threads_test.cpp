@@ -95,7 +95,7 @@ TEST_F(TypedPinsThreadsTest, ASinkLinkedDuringSendsEndsWithTheLastValue)
 TEST_F(TypedPinsThreadsTest, RangedFieldsChangedTogetherAreNeverTorn)
 {
     auto* source = Make<TGKRealRangedSourcePin>();
-    auto* ranged = Make<RecordingSink<IRangedRealStream>>();
+    auto* ranged = Make<ValueSink<IRangedRealStream>>();
     ASSERT_TRUE(ranged->Connect(source));
     RunConcurrently(
         [&](int i) {

@@ -96,7 +96,7 @@ TEST_F(TypedStatePinsTest, SubmitsReachSinksOfPositionsAndOfTimes)
     auto* position = Make<TGKInt64TimeRangedStatePin>();
     auto* int64 = Make<TGKInt64SinkPin>();
     auto* time = Make<TGKDateTimeSinkPin>();
-    auto* recorder = Make<RecordingSink<IGKInt64Stream>>();
+    auto* recorder = Make<ValueSink<IGKInt64Stream>>();
     ASSERT_TRUE(position->ConnectByState(int64));
     ASSERT_TRUE(position->ConnectByState(time));
     ASSERT_TRUE(position->ConnectByState(recorder));

@@ -19,8 +19,8 @@ using ValueConvertersTest = StdTypesTest;
 using IntegerSource = ValueSource<IGKIntegerStream>;
 using Int64Source = ValueSource<IGKInt64Stream>;
 using Int64RangedSource = ValueSource<IGKInt64RangedStream>;
-using RealOnlySink = RecordingSink<IGKRealStream>;
-using RangedRealSink = RecordingSink<IRangedRealStream>;
+using RealOnlySink = ValueSink<IGKRealStream>;
+using RangedRealSink = ValueSink<IRangedRealStream>;
 
 std::string ConverterClassOf(TGKSinkPin* ASink)
 {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pixel_ops_sweep_test {
+
 using namespace own;
 using image_test::GuardedImage;
 
@@ -303,3 +305,5 @@ TEST(PixelOpsSweep, SetAndMirrorKeepAlphaAndMatchReference)
     ASSERT_EQ(ippiMirror_16u_C1R(w.data(), 6, o.data(), 6, {3, 2}, static_cast<IppiAxis>(2)), 0);
     EXPECT_EQ(o, (std::vector<Ipp16u>{6, 5, 4, 3, 2, 1}));
 }
+
+} // namespace pixel_ops_sweep_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace fixed_mask_filters_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -370,3 +372,5 @@ TEST(ImageConvolution, ChecksInOrder)
     EXPECT_EQ(own::ippiFilter_8u_AC4R(src.data(), 4 * 4, dst, 7, {2, 1}, k.data(), {3, 1}, {2, 0}, 1),
               StatusStepError);
 }
+
+} // namespace fixed_mask_filters_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rank_filters_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -320,3 +322,5 @@ TEST(ImageRankFilters, CrossAndColourArgumentChecks)
         EXPECT_EQ(cc.run(buf + 30, 0, out, 8, {1, 1}, 35), -14) << cc.name;
     }
 }
+
+} // namespace rank_filters_test

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace row_column_filters_test {
+
 using namespace own;
 using image_test::GuardedImage;
 
@@ -104,3 +106,5 @@ TEST(CacheSize, DecodesDescriptorsAndRemembersTheAnswer)
     EXPECT_TRUE(HasSse2()); // every x86-64 processor
     EXPECT_GE(CoresPerPackage(), 1);
 }
+
+} // namespace row_column_filters_test

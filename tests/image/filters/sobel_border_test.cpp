@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+namespace sobel_border_test {
+
 using namespace own;
 using image_test::GuardedImage;
 
@@ -140,3 +142,5 @@ TEST(SobelBorder, Examples)
     EXPECT_EQ(BorderIndex(-2, 2, 4), 1);
     EXPECT_EQ(BorderIndex(3, 2, 4), 0);
 }
+
+} // namespace sobel_border_test

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace bilinear_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -409,3 +411,5 @@ TEST(ImageBilinear, EdgeSmoothingOnlyInTheForwardWarp)
               StatusOk);
     EXPECT_EQ(plain.Pixels(), smoothed.Pixels());
 }
+
+} // namespace bilinear_test

@@ -6,6 +6,8 @@
 #include <limits>
 #include <random>
 
+namespace cubic_test {
+
 using namespace own;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(CubicCores, InterleavedAndPlanarShapes)
     CubicRow_8u(&pix[0][0], 24, 4, out, 0, 0.5f, 0.5f); // count 0 writes nothing
     EXPECT_EQ(out[3], 9);
 }
+
+} // namespace cubic_test

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace perspective_kernels_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -191,3 +193,5 @@ TEST(ImagePerspectiveKernels, Ac4ColourDoesNotDependOnSourceAlpha)
         }
     }
 }
+
+} // namespace perspective_kernels_test

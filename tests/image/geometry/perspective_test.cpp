@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace perspective_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -379,3 +381,5 @@ TEST(ImagePerspective, SmallSourcesLowerTheModeAndPlanarArraysStay)
         EXPECT_EQ(outs[p].Pixels(), single.Pixels()) << p;
     }
 }
+
+} // namespace perspective_test

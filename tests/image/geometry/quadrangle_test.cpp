@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace quadrangle_test {
+
 using namespace own;
 
 namespace {
@@ -178,3 +180,5 @@ TEST(Quadrangle, EdgeSmoothing)
     EXPECT_EQ(two[4 * 20 + 5], 200);
     EXPECT_EQ(two[2 * 20 + 5], 0);
 }
+
+} // namespace quadrangle_test

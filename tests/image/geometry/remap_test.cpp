@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace remap_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -214,3 +216,5 @@ TEST(ImageRemap, CubicEdgeRulesAndClamping)
         EXPECT_EQ(reference(k.row, k.x), expected) << k.x;
     }
 }
+
+} // namespace remap_test

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace warp_affine_test {
+
 using namespace own;
 using image_test::GuardedImage;
 
@@ -236,3 +238,5 @@ TEST(WarpAffine, CallerPlanePointersUnchanged)
               0);
     for (int p = 0; p < 3; ++p) EXPECT_EQ(out[p], saved[p]);
 }
+
+} // namespace warp_affine_test

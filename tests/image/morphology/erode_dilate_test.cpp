@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace erode_dilate_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(ImageErodeDilate, MorphologyStateIsCreatedAndReleased)
     EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, mask, {3, 2}, {0, 0}, nullptr), -8);
     EXPECT_EQ(untouched, nullptr);
 }
+
+} // namespace erode_dilate_test

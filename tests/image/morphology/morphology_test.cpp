@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace morphology_test {
+
 using namespace own;
 using image_test::GuardedImage;
 
@@ -140,3 +142,5 @@ TEST(Morphology, MaskCoresMatchNaiveMinMax)
     DilateMask_8u_C1(src.data(), src.step(), out.data(), 5, single.data(), 3, 3);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(out.at(x, 0), src.at(x + 1, 1));
 }
+
+} // namespace morphology_test

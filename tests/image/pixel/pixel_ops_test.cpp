@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+namespace pixel_ops_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -296,3 +298,5 @@ TEST(ImageFloatReset, WrapperPassesTheStatusAndLeavesTheResetSettings)
     const Ipp8u byte = 0;
     EXPECT_EQ((WithFloatReset<&StandIn>::Call(&byte, 0x1234)), static_cast<IppStatus>(0x80001234u));
 }
+
+} // namespace pixel_ops_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace point_ops_test {
+
 using image_test::GuardedImage;
 
 namespace {
@@ -521,3 +523,5 @@ TEST(ImageNoise, RepeatsForASeedAndAlphaForms)
         EXPECT_EQ(seed, 3u);
     }
 }
+
+} // namespace point_ops_test

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace resize_test {
+
 using namespace own;
 using image_test::GuardedImage;
 
@@ -280,3 +282,5 @@ TEST(Resize, SuperSampling)
               0);
     EXPECT_EQ(one, 255);
 }
+
+} // namespace resize_test

@@ -16,6 +16,8 @@
 #include "platform/base/wave_format.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
+namespace codec_test {
+
 using namespace platform;
 using namespace platform::acm;
 using platform::avifile::AviFile;
@@ -420,3 +422,5 @@ TEST(Codec, CatalogueOfTheChooser)
 }
 
 } // namespace
+
+} // namespace codec_test

@@ -11,6 +11,8 @@
 #include "tests/platform/avifile/malformed_waves.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
+namespace wave_malformed_test {
+
 using namespace platform;
 using namespace platform::avifile;
 using wavetest::GoodFile;
@@ -120,3 +122,5 @@ TEST(WaveRead, StreamQueriesOutsideTheStream)
 }
 
 } // namespace
+
+} // namespace wave_malformed_test

@@ -14,6 +14,8 @@
 #include "platform/base/wave_format.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
+namespace wave_read_test {
+
 using namespace platform;
 using namespace platform::avifile;
 
@@ -198,3 +200,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace wave_read_test

@@ -16,6 +16,8 @@
 #include "platform/base/wave_format.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
+namespace wave_write_test {
+
 using namespace platform;
 using namespace platform::avifile;
 
@@ -364,3 +366,5 @@ TEST(WaveWrite, AFailedWriteIsReported)
 }
 
 } // namespace
+
+} // namespace wave_write_test

@@ -38,7 +38,7 @@ std::vector<LC> ReferenceCross(const std::vector<T>& a, const std::vector<T>& b,
 
 // Relative RMS error; an all-zero reference must be met exactly.
 template <class T>
-double RelativeRms(const std::vector<T>& got, const std::vector<LC>& want)
+double CorrRelativeRms(const std::vector<T>& got, const std::vector<LC>& want)
 {
     long double err = 0, norm = 0;
     for (std::size_t k = 0; k < want.size(); ++k) {
@@ -67,7 +67,7 @@ TEST(AutoCorrelation, RealDirectBelow600LagsAndFFTFrom600)
         const std::vector<double> x = RandomReal(static_cast<std::size_t>(c.srcLen), 5);
         std::vector<double> y(static_cast<std::size_t>(c.dstLen), 9.0);
         ASSERT_EQ(own::ippsAutoCorr_64f(x.data(), c.srcLen, y.data(), c.dstLen), ippStsNoErr);
-        EXPECT_LE(RelativeRms(y, AutoReference(x, y.size())), 1e-14) << c.srcLen << " " << c.dstLen;
+        EXPECT_LE(CorrRelativeRms(y, AutoReference(x, y.size())), 1e-14) << c.srcLen << " " << c.dstLen;
         for (std::size_t n = x.size(); n < y.size(); ++n) {
             ASSERT_EQ(y[n], 0.0) << n;
         }
@@ -106,7 +106,7 @@ TEST(AutoCorrelation, ComplexDirectBelow96LagsAndFFTFrom96)
         for (std::size_t n = x.size(); n < y.size(); ++n) {
             want[n] = 0;
         }
-        EXPECT_LE(RelativeRms(y, want), 1e-14) << len;
+        EXPECT_LE(CorrRelativeRms(y, want), 1e-14) << len;
         EXPECT_NEAR(y[0].im, 0.0, 1e-13);
 
         ASSERT_EQ(own::ippsAutoCorr_NormA_64fc(x.data(), len, a.data(), dstLen), ippStsNoErr);
@@ -145,7 +145,7 @@ TEST(CrossCorrelation, RealDirectAndFFTWithZeroStretches)
         ASSERT_EQ(own::ippsCrossCorr_64f(a.data(), c.len1, b.data(), c.len2, y.data(), c.dstLen, c.lowLag),
                   ippStsNoErr)
             << c.why;
-        EXPECT_LE(RelativeRms(y, ReferenceCross(a, b, c.lowLag, y.size())), 1e-14) << c.why;
+        EXPECT_LE(CorrRelativeRms(y, ReferenceCross(a, b, c.lowLag, y.size())), 1e-14) << c.why;
     }
 }
 
@@ -173,7 +173,7 @@ TEST(CrossCorrelation, ComplexDirectAndFFT)
         std::vector<Ipp64fc> y(static_cast<std::size_t>(c.dstLen));
         ASSERT_EQ(own::ippsCrossCorr_64fc(a.data(), c.len1, b.data(), c.len2, y.data(), c.dstLen, c.lowLag),
                   ippStsNoErr);
-        EXPECT_LE(RelativeRms(y, ReferenceCross(a, b, c.lowLag, y.size())), 1e-14) << c.dstLen;
+        EXPECT_LE(CorrRelativeRms(y, ReferenceCross(a, b, c.lowLag, y.size())), 1e-14) << c.dstLen;
     }
 }
 

@@ -32,7 +32,7 @@ std::vector<double> ReferenceFir(const std::vector<double>& taps, const std::vec
     return y;
 }
 
-double RelativeRms(const std::vector<double>& got, const std::vector<double>& want)
+double FirRelativeRms(const std::vector<double>& got, const std::vector<double>& want)
 {
     long double err = 0, norm = 0;
     for (std::size_t k = 0; k < want.size(); ++k) {
@@ -72,7 +72,7 @@ TEST(FIR, BlocksBelowAndAbove512SamplesMatchTheReference)
         IppsFIRState_64f* state = MakeState(taps);
         std::vector<double> y(x.size());
         ASSERT_EQ(own::ippsFIR_64f(x.data(), y.data(), m, state), ippStsNoErr);
-        EXPECT_LE(RelativeRms(y, ReferenceFir(taps, x)), 1e-15 * 8) << m;
+        EXPECT_LE(FirRelativeRms(y, ReferenceFir(taps, x)), 1e-15 * 8) << m;
         own::ippsFIRFree_64f(state);
     }
 }
@@ -99,7 +99,7 @@ TEST(FIR, BlocksOfAnySplitAndSingleSamplesContinueOneSignal)
         for (; pos < x.size(); ++pos) {
             ASSERT_EQ(own::ippsFIROne_64f(x[pos], &y[pos], state), ippStsNoErr);
         }
-        EXPECT_LE(RelativeRms(y, want), 1e-15 * 11);
+        EXPECT_LE(FirRelativeRms(y, want), 1e-15 * 11);
         own::ippsFIRFree_64f(state);
     }
 }
@@ -118,7 +118,7 @@ TEST(FIR, DelayLineSuppliesThePastSamples)
     state = MakeState(longTaps, past.data());
     std::vector<double> out(x.size());
     ASSERT_EQ(own::ippsFIR_64f(x.data(), out.data(), 700, state), ippStsNoErr);
-    EXPECT_LE(RelativeRms(out, ReferenceFir(longTaps, x, past)), 1e-15 * 8);
+    EXPECT_LE(FirRelativeRms(out, ReferenceFir(longTaps, x, past)), 1e-15 * 8);
     own::ippsFIRFree_64f(state);
 }
 

@@ -83,7 +83,7 @@ struct StateDeleter {
 };
 using StatePtr = std::unique_ptr<IppsIIRState_32f, StateDeleter>;
 
-StatePtr MakeState(const Filter& f, const float* delay = nullptr)
+StatePtr MakeIirState(const Filter& f, const float* delay = nullptr)
 {
     IppsIIRState_32f* s = nullptr;
     EXPECT_EQ(ippsIIRInitAlloc_32f(&s, f.taps.data(), f.order, delay), 0);
@@ -125,7 +125,7 @@ TEST(IIR, ArbitraryOrderFollowsTheDifferenceEquation)
         const std::vector<float> x = Noise(301, 5u);
         const std::vector<long double> b(f.taps.begin(), f.taps.begin() + order + 1);
         const std::vector<long double> a(f.taps.begin() + order + 1, f.taps.end());
-        StatePtr state = MakeState(f);
+        StatePtr state = MakeIirState(f);
         std::vector<float> y(x.size());
         ASSERT_EQ(ippsIIR_32f(x.data(), y.data(), static_cast<int>(x.size()), state.get()), 0);
         ExpectNear(y, ReferenceIIR(b, a, x), 1e-5);
@@ -140,7 +140,7 @@ TEST(IIR, TapsAreNormalisedByA0)
         t *= 4.0f; // a power of two: the normalised taps are the same floats
     const std::vector<float> x = Noise(64, 9u);
     std::vector<float> y1(x.size()), y2(x.size());
-    StatePtr s1 = MakeState(unit), s2 = MakeState(scaled);
+    StatePtr s1 = MakeIirState(unit), s2 = MakeIirState(scaled);
     ASSERT_EQ(ippsIIR_32f(x.data(), y1.data(), 64, s1.get()), 0);
     ASSERT_EQ(ippsIIR_32f(x.data(), y2.data(), 64, s2.get()), 0);
     EXPECT_EQ(y1, y2);
@@ -152,11 +152,11 @@ TEST(IIR, SplitCallsOfOddAndEvenLengthsContinueOneSignal)
         SCOPED_TRACE(order);
         const Filter f = MakeFilter(order, 21u + order);
         const std::vector<float> x = Noise(200, 7u);
-        StatePtr whole = MakeState(f);
+        StatePtr whole = MakeIirState(f);
         std::vector<float> once(x.size());
         ASSERT_EQ(ippsIIR_32f(x.data(), once.data(), 200, whole.get()), 0);
 
-        StatePtr split = MakeState(f);
+        StatePtr split = MakeIirState(f);
         std::vector<float> chunks(x.begin(), x.end());
         int at = 0;
         for (int len : {1, 2, 3, 7, 8, 13, 66, 100}) {
@@ -173,12 +173,12 @@ TEST(IIR, InitialDelayLineResumesAFilter)
 {
     const Filter f = MakeFilter(4, 31u);
     const std::vector<float> x = Noise(40, 2u);
-    StatePtr first = MakeState(f);
+    StatePtr first = MakeIirState(f);
     std::vector<float> head(21), tail(19), resumed(19);
     ASSERT_EQ(ippsIIR_32f(x.data(), head.data(), 21, first.get()), 0);
     // The delay line as it stands after the first 21 samples starts a second state.
     const std::vector<float> delay(first->delayLine, first->delayLine + f.order);
-    StatePtr second = MakeState(f, delay.data());
+    StatePtr second = MakeIirState(f, delay.data());
     ASSERT_EQ(ippsIIR_32f(x.data() + 21, tail.data(), 19, first.get()), 0);
     ASSERT_EQ(ippsIIR_32f(x.data() + 21, resumed.data(), 19, second.get()), 0);
     EXPECT_EQ(tail, resumed);

@@ -57,10 +57,10 @@ const Forms<Ipp16s> kForms16s[] = {
 
 const int kScaleFactors[] = {-40, -17, -9, -8, -7, -2, -1, 0, 1, 2, 3, 7, 8, 9, 10, 15, 16, 17, 29, 30, 31, 64, 1000};
 
-// A region of kW x kH elements in planes whose rows are padded; the padding
+// A region of kRoiW x kRoiH elements in planes whose rows are padded; the padding
 // must survive every call.
-constexpr int kW = 7, kH = 3, kPad = 3;
-constexpr int kStride = kW + kPad;
+constexpr int kRoiW = 7, kRoiH = 3, kPad = 3;
+constexpr int kStride = kRoiW + kPad;
 
 template <class T>
 std::vector<T> RandomSamples(std::mt19937& gen, size_t n)
@@ -87,44 +87,44 @@ void CheckForms(const Forms<T>& f)
 {
     constexpr bool isUnsigned = std::is_unsigned_v<T>;
     std::mt19937 gen(42);
-    const IppiSize roi{kW, kH};
+    const IppiSize roi{kRoiW, kRoiH};
     const int step = kStride * sizeof(T);
     const T sentinel = T(0x5A);
     for (int sf : kScaleFactors) {
-        const std::vector<T> a = RandomSamples<T>(gen, kStride * kH);
-        const std::vector<T> b = RandomSamples<T>(gen, kStride * kH);
+        const std::vector<T> a = RandomSamples<T>(gen, kStride * kRoiH);
+        const std::vector<T> b = RandomSamples<T>(gen, kStride * kRoiH);
         // Two planes, in place: srcDst := srcDst op src.
         std::vector<T> srcDst = a;
-        for (int r = 0; r < kH; ++r)
-            for (int c = kW; c < kStride; ++c)
+        for (int r = 0; r < kRoiH; ++r)
+            for (int c = kRoiW; c < kStride; ++c)
                 srcDst[r * kStride + c] = sentinel;
         ASSERT_EQ(f.twoPlanes(b.data(), step, srcDst.data(), step, roi, sf), 0) << f.name << " sf " << sf;
-        for (int r = 0; r < kH; ++r)
+        for (int r = 0; r < kRoiH; ++r)
             for (int c = 0; c < kStride; ++c) {
                 const int i = r * kStride + c;
-                const T want = c < kW ? Scaled<T>(Exact(f.op, a[i], b[i], isUnsigned), sf) : sentinel;
+                const T want = c < kRoiW ? Scaled<T>(Exact(f.op, a[i], b[i], isUnsigned), sf) : sentinel;
                 ASSERT_EQ(srcDst[i], want) << f.name << " sf " << sf << " " << +a[i] << " " << +b[i];
             }
         for (T value : Constants<T>()) {
-            std::vector<T> vecI(a.begin(), a.begin() + kW), vec(kW, sentinel);
-            ASSERT_EQ(f.vectorInPlace(value, vecI.data(), kW, sf), 0);
-            ASSERT_EQ(f.vector(a.data(), value, vec.data(), kW, sf), 0);
-            for (int i = 0; i < kW; ++i) {
+            std::vector<T> vecI(a.begin(), a.begin() + kRoiW), vec(kRoiW, sentinel);
+            ASSERT_EQ(f.vectorInPlace(value, vecI.data(), kRoiW, sf), 0);
+            ASSERT_EQ(f.vector(a.data(), value, vec.data(), kRoiW, sf), 0);
+            for (int i = 0; i < kRoiW; ++i) {
                 const T want = Scaled<T>(Exact(f.op, a[i], value, isUnsigned), sf);
                 ASSERT_EQ(vecI[i], want) << f.name << " sf " << sf << " " << +a[i] << " " << +value;
                 ASSERT_EQ(vec[i], want) << f.name << " sf " << sf << " " << +a[i] << " " << +value;
             }
-            std::vector<T> imgI = srcDst, img(kStride * kH, sentinel);
+            std::vector<T> imgI = srcDst, img(kStride * kRoiH, sentinel);
             const std::vector<T> before = imgI;
             ASSERT_EQ(f.imageInPlace(value, imgI.data(), step, roi, sf), 0);
             ASSERT_EQ(f.image(before.data(), step, value, img.data(), step, roi, sf), 0);
-            for (int r = 0; r < kH; ++r)
+            for (int r = 0; r < kRoiH; ++r)
                 for (int c = 0; c < kStride; ++c) {
                     const int i = r * kStride + c;
                     const T in = before[i];
-                    const T want = c < kW ? Scaled<T>(Exact(f.op, in, value, isUnsigned), sf) : in;
+                    const T want = c < kRoiW ? Scaled<T>(Exact(f.op, in, value, isUnsigned), sf) : in;
                     ASSERT_EQ(imgI[i], want) << f.name << " sf " << sf << " " << +in << " " << +value;
-                    ASSERT_EQ(img[i], c < kW ? want : sentinel) << f.name << " sf " << sf;
+                    ASSERT_EQ(img[i], c < kRoiW ? want : sentinel) << f.name << " sf " << sf;
                 }
         }
     }

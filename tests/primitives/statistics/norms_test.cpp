@@ -7,10 +7,11 @@
 
 #include "primitives/filters/dot_prod_kernel.h"
 #include "primitives/statistics/norms.h"
+#include "tests/primitives/special_values.h"
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using primtest::kNaN;
 
 TEST(Norms, NormsOfADifference)
 {

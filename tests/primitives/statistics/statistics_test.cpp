@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "primitives/statistics/statistics.h"
+#include "tests/primitives/special_values.h"
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using primtest::kNaN;
 
 // The grouping the sums are defined by, written out: elements 4k and 4k+2 into
 // a, 4k+1 and 4k+3 into b, in that order; the tail joins a (64f) or the total (32f).

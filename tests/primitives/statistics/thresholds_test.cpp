@@ -6,10 +6,11 @@
 
 #include "primitives/statistics/normalize.h"
 #include "primitives/statistics/thresholds.h"
+#include "tests/primitives/special_values.h"
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using primtest::kNaN;
 
 bool Same(double a, double b)
 {

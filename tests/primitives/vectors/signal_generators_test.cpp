@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <numbers>
 #include <vector>
+#include "tests/primitives/special_values.h"
 
 using namespace own;
 
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
+using primtest::kPi;
 
 // The noise stream as the generators document it, written from that
 // description: three lagged words of a subtract-with-borrow generator (modulus

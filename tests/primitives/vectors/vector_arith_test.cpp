@@ -10,11 +10,12 @@
 #include "primitives/vectors/vector_arith.h"
 #include "primitives/vectors/vector_complex.h"
 #include "tests/primitives/float_bits.h"
+#include "tests/primitives/special_values.h"
 
 namespace {
 
-const double kInf = std::numeric_limits<double>::infinity();
-const double kQNaN = std::numeric_limits<double>::quiet_NaN();
+using primtest::kInf;
+using primtest::kQNaN;
 
 using float_bits::Bits;
 

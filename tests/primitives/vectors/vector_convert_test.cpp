@@ -13,11 +13,12 @@
 #include "primitives/vectors/vector_convert.h"
 #include "primitives/vectors/vector_copy.h"
 #include "tests/primitives/float_bits.h"
+#include "tests/primitives/special_values.h"
 
 namespace {
 
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using primtest::kInf;
+using primtest::kNaN;
 
 using float_bits::Bits;
 

@@ -10,11 +10,12 @@
 
 #include "primitives/vectors/vector_math.h"
 #include "tests/primitives/float_bits.h"
+#include "tests/primitives/special_values.h"
 
 namespace {
 
-const double kInf = std::numeric_limits<double>::infinity();
-const double kQNaN = std::numeric_limits<double>::quiet_NaN();
+using primtest::kInf;
+using primtest::kQNaN;
 constexpr std::uint64_t kOwnNaNBits = 0xFFF8000000000000u;
 
 using float_bits::Bits;

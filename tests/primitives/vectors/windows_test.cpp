@@ -9,12 +9,13 @@
 
 #include "primitives/vectors/windows.h"
 #include "tests/primitives/float_bits.h"
+#include "tests/primitives/special_values.h"
 
 namespace {
 
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const long double kPi = 3.141592653589793238462643383279502884L;
+using primtest::kInf;
+using primtest::kNaN;
+using primtest::kPi;
 
 using float_bits::Bits;
 

@@ -21,6 +21,8 @@
 #include "tests/scope/support/fake_display.h"
 #include "tests/support/pictures.h"
 
+namespace axis_drawing_test {
+
 using namespace platform;
 using scopefix::FakeDisplay;
 
@@ -530,3 +532,5 @@ TEST(AxisToolBars, TheUsersCursorSurvivesTheCaptionAndTheToolbar)
 }
 
 } // namespace
+
+} // namespace axis_drawing_test

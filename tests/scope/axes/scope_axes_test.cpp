@@ -16,6 +16,8 @@
 #include "tests/scope/support/fake_axis_channel.h"
 #include "tests/scope/support/fake_display.h"
 
+namespace scope_axes_test {
+
 using namespace platform;
 using scopefix::FakeAxisChannel;
 using scopefix::FakeDisplay;
@@ -347,3 +349,5 @@ TEST(ScopeAxesWithChannels, TheScopesChannelScalesItsAxesOnTheRefresh)
 }
 
 } // namespace
+
+} // namespace scope_axes_test

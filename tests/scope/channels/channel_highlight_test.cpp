@@ -18,6 +18,8 @@
 #include "tests/scope/channels/draw_fixture.h"
 #include "tests/scope/core/scope_fixtures.h"
 
+namespace channel_highlight_test {
+
 using namespace platform;
 using drawfix::Drawn;
 
@@ -350,3 +352,5 @@ TEST(MouseHitPoint, TheSceneDrawsItWhileTheMouseIsOnAChannel)
 }
 
 } // namespace
+
+} // namespace channel_highlight_test

@@ -10,6 +10,8 @@
 #include "platform/classes/typinfo.h"
 #include "scope/core/component_items.h"
 
+namespace component_items_test {
+
 using namespace platform;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(ComponentItems, TheListPropertyIsStoredOnlyWhileInAList)
 }
 
 } // namespace
+
+} // namespace component_items_test

@@ -18,6 +18,8 @@
 #include "tests/scope/core/scope_fixtures.h"
 #include "tests/scope/support/fake_display.h"
 
+namespace dispatch_order_test {
+
 using namespace platform;
 using namespace scopefix;
 
@@ -320,3 +322,5 @@ TEST(ValueLabels, ALabelNearTheTopRightCornerGoesBelowAndLeft)
 }
 
 } // namespace
+
+} // namespace dispatch_order_test

@@ -24,6 +24,8 @@
 #include "scope/elements/text_label.h"
 #include "scope/elements/zones/display_zone.h"
 
+namespace scope_store_test {
+
 using namespace platform;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(ScopeStore, TheOldPointsColourSetsPenAndBrushAndIsNotWrittenAgain)
 }
 
 } // namespace
+
+} // namespace scope_store_test

@@ -16,6 +16,8 @@
 #include "scope/core/display_zoom.h"
 #include "tests/scope/core/scope_fixtures.h"
 
+namespace zoom_history_test {
+
 using namespace platform;
 using namespace scopefix;
 
@@ -240,3 +242,5 @@ TEST(ZoomHistory, ZoomingToAWindowHoldsTheDisplayWhenAsked)
 }
 
 } // namespace
+
+} // namespace zoom_history_test

@@ -8,6 +8,8 @@
 #include "platform/classes/typinfo.h"
 #include "scope/draw/draw_layers.h"
 
+namespace draw_layers_test {
+
 using namespace platform;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(DrawLayers, WheelIsForwardedStrictlyInsideTheBounds)
 }
 
 } // namespace
+
+} // namespace draw_layers_test

@@ -9,6 +9,8 @@
 #include "scope/elements/cursors/cursor_link.h"
 #include "tests/scope/elements/element_fixture.h"
 
+namespace cursor_links_test {
+
 using namespace platform;
 using elemfix::Chart;
 
@@ -226,3 +228,5 @@ TEST(CursorLinks, ReadingIndexesOfExistingCursors)
 }
 
 } // namespace
+
+} // namespace cursor_links_test

@@ -10,6 +10,8 @@
 #include "scope/elements/cursors/cursor_link.h"
 #include "tests/scope/elements/element_fixture.h"
 
+namespace cursors_test {
+
 using namespace platform;
 using elemfix::Chart;
 
@@ -235,3 +237,5 @@ TEST(Cursors, VerticalDisplaySwapsTheLines)
 }
 
 } // namespace
+
+} // namespace cursors_test

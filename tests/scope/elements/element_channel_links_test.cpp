@@ -13,6 +13,8 @@
 #include "scope/elements/zones/display_zone.h"
 #include "tests/scope/elements/element_fixture.h"
 
+namespace element_channel_links_test {
+
 using namespace platform;
 using elemfix::Chart;
 using elemfix::SetChannels;
@@ -279,3 +281,5 @@ TEST(ElementChannelLinks, IsDynamicMarksDialogItems)
 }
 
 } // namespace
+
+} // namespace element_channel_links_test

@@ -8,6 +8,8 @@
 #include "scope/elements/zones/display_zone.h"
 #include "tests/scope/elements/element_fixture.h"
 
+namespace zones_test {
+
 using namespace platform;
 using elemfix::Chart;
 
@@ -236,3 +238,5 @@ TEST(Zones, LegendSymbols)
 }
 
 } // namespace
+
+} // namespace zones_test

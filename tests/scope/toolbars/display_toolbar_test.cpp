@@ -19,6 +19,8 @@
 #include "tests/scope/toolbars/bar_scope.h"
 #include "tests/support/pictures.h"
 
+namespace display_toolbar_test {
+
 using namespace platform;
 using namespace barfix;
 
@@ -385,3 +387,5 @@ TEST(DisplayToolBar, PrintConfirmedPrintsOnePage)
 }
 
 } // namespace
+
+} // namespace display_toolbar_test

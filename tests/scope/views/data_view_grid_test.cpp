@@ -14,6 +14,8 @@
 #include "tests/scope/core/scope_fixtures.h"
 #include "tests/support/pictures.h"
 
+namespace data_view_grid_test {
+
 using namespace platform;
 using namespace scopefix;
 
@@ -169,3 +171,5 @@ TEST(DataViewGrid, OlderFormsColourTheMainAxesGrid)
 }
 
 } // namespace
+
+} // namespace data_view_grid_test

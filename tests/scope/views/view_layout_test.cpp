@@ -9,6 +9,8 @@
 #include "scope/axes/scope_axes.h"
 #include "tests/scope/core/scope_fixtures.h"
 
+namespace view_layout_test {
+
 using namespace platform;
 
 namespace {
@@ -154,3 +156,5 @@ TEST(ViewLayout, TitleBandSizes)
 }
 
 } // namespace
+
+} // namespace view_layout_test

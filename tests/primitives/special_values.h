@@ -1,0 +1,14 @@
+#pragma once
+// The special floating-point values the primitives' tests feed and expect.
+
+#include <limits>
+#include <numbers>
+
+namespace primtest {
+
+inline const double kInf = std::numeric_limits<double>::infinity();
+inline const double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline const double kQNaN = kNaN;
+inline constexpr long double kPi = std::numbers::pi_v<long double>;
+
+} // namespace primtest
