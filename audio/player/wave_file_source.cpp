@@ -223,6 +223,14 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     std::int32_t bytes = 0, samples = 0;
     if (FAudioStream->Read(FReadPosition, static_cast<std::int32_t>(blocks), nullptr, 0, &bytes, &samples) != avi::kOk)
         return -1;
+    // Within the read limit, unless one sample alone is larger: a buffer
+    // takes as many whole samples as it holds.
+    if (static_cast<std::size_t>(bytes) > kMaxCompressedRead) {
+        std::int32_t one = 0;
+        if (FAudioStream->Read(FReadPosition, 1, nullptr, 0, &one, nullptr) != avi::kOk)
+            return -1;
+        bytes = std::max(static_cast<std::int32_t>(kMaxCompressedRead), one);
+    }
     FCompressed.resize(static_cast<std::size_t>(std::max(bytes, 1)));
     if (FAudioStream->Read(FReadPosition, static_cast<std::int32_t>(blocks), FCompressed.data(),
                            static_cast<std::int32_t>(FCompressed.size()), &bytes, &samples) != avi::kOk)
