@@ -152,6 +152,35 @@ TEST(AviRead, PositionsCountFromTheStreamsStart)
     EXPECT_EQ(frame, Bytes(audio.begin() + 4, audio.begin() + 8));
 }
 
+// A large file goes on in further RIFF parts ("AVIX"); without an index
+// their "movi" lists are walked as well.
+TEST(AviRead, FurtherPartsAddTheirChunks)
+{
+    Bytes audio;
+    Bytes file = MixedFile(Index::None, &audio);
+    Bytes more = Counting(800, 0);
+    Bytes part;
+    avitest::PutText(part, "AVIX");
+    const Bytes movi = avitest::List("movi", avitest::Chunk("00wb", more));
+    part.insert(part.end(), movi.begin(), movi.end());
+    const Bytes riff = avitest::Chunk("RIFF", part);
+    file.insert(file.end(), riff.begin(), riff.end());
+
+    Ref<AviFile> opened;
+    ASSERT_EQ(AviFile::OpenMemory(file, opened), kOk);
+    Ref<AviStream> s;
+    ASSERT_EQ(opened->GetStream(kStreamTypeAudio, 0, s), kOk);
+    // The 3 bytes of a partial frame at the end of the first part now lead
+    // into the second part's bytes.
+    audio.insert(audio.end(), more.begin(), more.end());
+    ASSERT_EQ(s->Length(), static_cast<std::int32_t>(audio.size() / 4));
+    Bytes all(audio.size());
+    std::int32_t bytes = 0, samples = 0;
+    ASSERT_EQ(s->Read(0, s->Length(), all.data(), static_cast<std::int32_t>(all.size()), &bytes, &samples), kOk);
+    all.resize(static_cast<std::size_t>(bytes));
+    EXPECT_EQ(all, Bytes(audio.begin(), audio.begin() + bytes));
+}
+
 TEST(AviRead, AviFilesAreNotOpenedForWriting)
 {
     Bytes audio;
