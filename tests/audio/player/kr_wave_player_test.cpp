@@ -305,45 +305,96 @@ TEST_F(WavePlayerTest, FilesOfAnotherProducerPlayAsItDecodesThem)
 }
 
 // Captions of a text stream reach OnCaptionText with the first buffer that
-// starts inside their time; empty ones are not delivered.
+// starts inside their time; empty ones are not delivered. The time of a
+// buffer is that of its frames, also when the stored samples are blocks of a
+// compressed format.
 TEST_F(WavePlayerTest, CaptionsArriveWithTheBufferThatStartsInTheirTime)
 {
-    // 8 kHz mono counting samples; a caption every quarter of a second.
-    avitest::AviBuilder b;
-    const int audio = b.Add({"auds", 1, 8000, 0, 2, avitest::PcmFormat(1, 8000, 16), 0});
-    const int text = b.Add({"txts", 1, 4, 0, 0, {}, 0});
-    const std::vector<std::string> captions = {"zero", "one", "", "three", "four", "five", "", "seven", "eight"};
-    std::vector<std::uint8_t> samples;
-    for (int n = 0; n < 20000; ++n) avitest::Put16(samples, static_cast<std::uint32_t>(n));
-    for (std::size_t i = 0; i * 4000 < samples.size(); ++i) {
-        if (i < captions.size()) b.Data(text, avitest::Text(captions[i]));
-        const auto from = samples.begin() + static_cast<std::ptrdiff_t>(i * 4000);
-        b.Data(audio, std::vector<std::uint8_t>(from, from + 4000));
-    }
-    const std::string path = dir_.File("captions.avi");
-    wavetest::WriteBytes(path, b.Get(avitest::Index::Idx1));
-
-    std::mutex lock;
-    std::vector<std::pair<std::string, std::size_t>> seen;   // text, buffers already played
-    player_->OnCaptionText = [&](platform::TObject*, const std::string& caption) {
-        std::lock_guard<std::mutex> hold(lock);
-        seen.emplace_back(caption, BufferCount());
+    struct Case {
+        const char* name;
+        avitest::Stream audio;
+        std::vector<std::vector<std::uint8_t>> chunks;
+        std::uint32_t textRate;   // captions a second
+        std::size_t frameRate;    // frames a second
+        std::size_t frames;       // played in all
     };
-    Play(path);
-    const std::size_t buffers = (20000 + 1023) / 1024;
-    Tick8k(buffers);
-    std::vector<std::pair<std::string, std::size_t>> expected;
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        // Caption i starts at frame 2000 i: the buffer of 1024 frames starting there or next.
-        const std::size_t buffer = (2000 * i + 1023) / 1024;
-        if (!captions[i].empty() && buffer < buffers) expected.emplace_back(captions[i], buffer);
+    std::vector<Case> cases;
+    {
+        // 8 kHz mono counting samples, as they are.
+        Case c{"pcm", {"auds", 1, 8000, 0, 2, avitest::PcmFormat(1, 8000, 16), 0}, {}, 4, 8000, 20000};
+        std::vector<std::uint8_t> samples;
+        for (int n = 0; n < 20000; ++n) avitest::Put16(samples, static_cast<std::uint32_t>(n));
+        for (std::size_t at = 0; at < samples.size(); at += 4000)
+            c.chunks.emplace_back(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                                  samples.begin() + static_cast<std::ptrdiff_t>(at + 4000));
+        cases.push_back(c);
     }
-    std::lock_guard<std::mutex> hold(lock);
-    EXPECT_EQ(seen, expected);
-    // The audio stream beside the captions plays unchanged.
-    const auto played = Buffers();
-    ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played[3]->GetSample(0, 0), 3 * 1024);
+    {
+        // IMA ADPCM blocks of ffmpeg, one a chunk: a stored sample is 1017 frames.
+        const std::string wav = dir_.File("ima.wav");
+        ASSERT_TRUE(wavetest::FfmpegTone(wav, 40000, 22050, 2, "-c:a adpcm_ima_wav"));
+        const auto bytes = wavetest::ReadBytes(wav);
+        auto chunk = [&](const char* id) {
+            const auto at = std::search(bytes.begin(), bytes.end(), id, id + 4);
+            std::uint32_t size = 0;
+            std::memcpy(&size, &*(at + 4), 4);
+            return std::vector<std::uint8_t>(at + 8, at + 8 + size);
+        };
+        const auto format = chunk("fmt "), data = chunk("data");
+        ASSERT_EQ(format[12], 0u);   // block align 1024
+        ASSERT_EQ(format[13], 4u);
+        Case c{"ima", {"auds", 1017, 22050, 0, 1024, format, 0}, {}, 8, 22050, 0};
+        for (std::size_t at = 0; at + 1024 <= data.size(); at += 1024) {
+            c.chunks.emplace_back(data.begin() + static_cast<std::ptrdiff_t>(at),
+                                  data.begin() + static_cast<std::ptrdiff_t>(at + 1024));
+            c.frames += 1017;
+        }
+        cases.push_back(c);
+    }
+    const std::vector<std::string> captions = {"zero", "one", "", "three", "four", "five", "", "seven", "eight"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        avitest::AviBuilder b;
+        const int audio = b.Add(c.audio);
+        const int text = b.Add({"txts", 1, c.textRate, 0, 0, {}, 0});
+        for (std::size_t i = 0; i < std::max(captions.size(), c.chunks.size()); ++i) {
+            if (i < captions.size()) b.Data(text, avitest::Text(captions[i]));
+            if (i < c.chunks.size()) b.Data(audio, c.chunks[i]);
+        }
+        const std::string path = dir_.File(std::string(c.name) + ".avi");
+        wavetest::WriteBytes(path, b.Get(avitest::Index::Idx1));
+
+        std::mutex lock;
+        std::vector<std::pair<std::string, std::size_t>> seen;   // text, buffers already played
+        player_->OnCaptionText = [&](platform::TObject*, const std::string& caption) {
+            std::lock_guard<std::mutex> hold(lock);
+            seen.emplace_back(caption, BufferCount());
+        };
+        Play(path);
+        const std::size_t buffers = (c.frames + 1023) / 1024;
+        if (c.frameRate == 8000) Tick8k(buffers);
+        else TickUntil(buffers);
+        std::vector<std::pair<std::string, std::size_t>> expected;
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            // Caption i starts at frame rate i / textRate: the buffer of 1024
+            // frames that starts there, or the next one.
+            const std::size_t buffer = (c.frameRate * i + c.textRate * 1024 - 1) / (c.textRate * 1024);
+            if (!captions[i].empty() && buffer < buffers) expected.emplace_back(captions[i], buffer);
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            EXPECT_EQ(seen, expected);
+            EXPECT_EQ(expected.size(), 7u);
+        }
+        // The audio stream beside the captions plays unchanged.
+        const auto played = Buffers();
+        ASSERT_EQ(played.size(), buffers);
+        if (c.frameRate == 8000) {
+            EXPECT_EQ(played[3]->GetSample(0, 0), 3 * 1024);
+        }
+        // The handler above holds this case's record: a fresh player for the next.
+        Renew();
+    }
 }
 
 TEST_F(WavePlayerTest, MissingDemoFileIsReportedThroughOnError)
