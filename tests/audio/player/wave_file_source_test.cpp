@@ -127,6 +127,24 @@ TEST(WaveFileSource, ExtensiblePcmOfAnAviFileGoesOutAsItIs)
     EXPECT_EQ(frames, expected);
 }
 
+// The audio of an AVI file with a video stream before it: the first audio
+// stream is found and decodes as ffmpeg decodes it.
+TEST(WaveFileSource, TheAudioBesideAVideoStreamDecodes)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("av.avi");
+    ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -f lavfi -i color=size=32x32:rate=10:duration=1 -f lavfi -i "
+                              "sine=frequency=441:sample_rate=22050:duration=1 -c:v mjpeg -c:a adpcm_ima_wav -f avi '" +
+                              path + "'"));
+    const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
+    TKRWaveFileSource s;
+    ASSERT_EQ(s.Open(path).Status, Status::Opened);
+    EXPECT_TRUE(s.Decoding());
+    EXPECT_EQ(s.StreamInfo().fccType, platform::avifile::kStreamTypeAudio);
+    EXPECT_EQ(static_cast<std::size_t>(s.Length()), expected.size());
+    EXPECT_EQ(ReadAllFrames(s, 1024), expected);
+}
+
 TEST(WaveFileSource, TwelveBitPcmSitsInSixteenBitContainers)
 {
     wavetest::ScratchDir dir;
