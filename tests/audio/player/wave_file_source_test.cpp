@@ -44,6 +44,12 @@ std::vector<std::int16_t> FfmpegDecode(const std::string& path, const std::strin
     return v;
 }
 
+// An AVI file made by ffmpeg from the given inputs and options.
+bool FfmpegAvi(const std::string& path, const std::string& inputsAndOptions)
+{
+    return wavetest::Run("ffmpeg -nostdin -y " + inputsAndOptions + " -f avi '" + path + "'");
+}
+
 TEST(WaveFileSource, SixteenBitPcmGoesOutAsItIs)
 {
     wavetest::ScratchDir dir;
@@ -106,9 +112,8 @@ TEST(WaveFileSource, ExtensiblePcmOfAnAviFileGoesOutAsItIs)
 {
     wavetest::ScratchDir dir;
     const std::string path = dir.File("ext.avi");
-    ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -f lavfi -i \"sine=frequency=441:sample_rate=48000\" -af "
-                              "\"aformat=channel_layouts=5.1,atrim=end_sample=3000\" -c:a pcm_s24le -f avi '" +
-                              path + "'"));
+    ASSERT_TRUE(FfmpegAvi(path, "-f lavfi -i sine=frequency=441:sample_rate=48000 -af "
+                                "aformat=channel_layouts=5.1,atrim=end_sample=3000 -c:a pcm_s24le"));
     ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -i '" + path + "' -f s24le '" + dir.File("ref.raw") + "'"));
     const auto expected = wavetest::ReadBytes(dir.File("ref.raw"));
     TKRWaveFileSource s;
@@ -133,14 +138,13 @@ TEST(WaveFileSource, TheAudioBesideAVideoStreamDecodes)
 {
     wavetest::ScratchDir dir;
     const std::string path = dir.File("av.avi");
-    ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -f lavfi -i color=size=32x32:rate=10:duration=1 -f lavfi -i "
-                              "sine=frequency=441:sample_rate=22050:duration=1 -c:v mjpeg -c:a adpcm_ima_wav -f avi '" +
-                              path + "'"));
-    const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
+    ASSERT_TRUE(FfmpegAvi(path, "-f lavfi -i color=size=32x32:rate=10:duration=1 -f lavfi -i "
+                                "sine=frequency=441:sample_rate=22050:duration=1 -c:v mjpeg -c:a adpcm_ima_wav"));
     TKRWaveFileSource s;
     ASSERT_EQ(s.Open(path).Status, Status::Opened);
     EXPECT_TRUE(s.Decoding());
     EXPECT_EQ(s.StreamInfo().fccType, platform::avifile::kStreamTypeAudio);
+    const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
     EXPECT_EQ(static_cast<std::size_t>(s.Length()), expected.size());
     EXPECT_EQ(ReadAllFrames(s, 1024), expected);
 }
