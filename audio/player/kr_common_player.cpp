@@ -383,6 +383,10 @@ void TKRCommonPlayer::ReadBuffer(std::int32_t, Ref<IKRAudioBuffer>& ABuffer)
     std::int32_t got = 0;
     if (FInternalPosition == 0) {
         got = ReadData(buffer->Write(), FBufferSize);
+        // The data ended before the length the file announced (a length
+        // estimated from a byte rate): the range ends here, or playing would
+        // stay at this position for good.
+        if (got == 0 && FSample <= FStopSample) FStopSample = FSample - 1;
         if (got <= 0) return;
         got = TopUp(buffer, got, FBufferSize);
     } else if (FInternalSize > 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "data/common/nz_exception.h"
 #include "data/streams/nz_operations.h"
@@ -56,7 +57,9 @@ void TKRWavePlayer::OpenFile()
     const platform::WaveFormatExtensibleRecord& produced = FSource.ProducedFormat();
     static_assert(sizeof produced == sizeof FWaveFormat);
     std::memcpy(&FWaveFormat, &produced, sizeof FWaveFormat);
-    FLength = FSource.Length();
+    // Play positions count from the stream's own start: a stream that starts
+    // later than 0 ends that much later as well.
+    FLength = FSource.AudioStart() + FSource.Length();
     FFrameDelay = FSource.FrameDelay(FBufferSize);
     FOpened = true;
 }
@@ -112,15 +115,23 @@ std::int32_t TKRWavePlayer::ReadData(void* ABuffer, std::int32_t ACount)
 void TKRWavePlayer::ProcessCaptions()
 {
     const Ref<platform::avifile::AviStream>& text = FSource.TextStream();
-    const Ref<platform::avifile::AviStream>& audio = FSource.AudioStream();
-    if (!FEnabled || !text || !audio) return;
+    if (!FEnabled || !text || !FSource.IsOpen()) return;
     const std::int64_t from = FSample > FStopSample ? FStopSample - 1 : FSample;
     const std::int64_t to = std::min(FSample + FBufferSize, FStopSample);
-    const std::int32_t textStart = text->TimeToSample(audio->SampleToTime(static_cast<std::int32_t>(from)));
-    const std::int32_t textEnd = text->TimeToSample(audio->SampleToTime(static_cast<std::int32_t>(to)));
+    // Play positions are frames of the produced format, which are not the
+    // stored samples of a decoded stream: their time comes from its rate.
+    const std::int64_t rate = std::max<std::int64_t>(FWaveFormat.Format.nSamplesPerSec, 1);
+    auto toMilliseconds = [&](std::int64_t frame) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(frame * 1000 / rate, 0, std::numeric_limits<std::int32_t>::max()));
+    };
+    const std::int32_t textStart = text->TimeToSample(toMilliseconds(from));
     if (textStart == FOldTextStart) return;
     FOldTextStart = textStart;
-    if (textStart >= textEnd) return;
+    if (textStart < text->Start() || textStart >= text->Start() + text->Length()) return;
+    // A caption longer than a buffer starts and ends in the same text sample:
+    // the sample the buffer starts in is delivered once all the same.
+    const std::int32_t textEnd = std::max(text->TimeToSample(toMilliseconds(to)), textStart + 1);
     std::int32_t bytes = 0, samples = 0;
     if (text->Read(textStart, textEnd - textStart, nullptr, 0, &bytes, &samples) != 0 || bytes <= 0) return;
     std::string caption(static_cast<std::size_t>(bytes), '\0');

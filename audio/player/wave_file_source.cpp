@@ -77,11 +77,18 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
                         (fields.head.wFormatTag == kWaveFormatExtensible && fields.codingTag == kWaveFormatPcm);
     if (direct ? !TakeDirect(fields) : !TakeDecoded(fields))
         return {TOpenStatus::StreamError, direct ? avi::kErrBadFormat : acm::kErrNotPossible};
-    FAudioStart = FInfo.dwStart;
+    // Stored samples as their size, or (varying in size) as the format's block.
+    FStoredBytes = std::max<std::uint32_t>(FInfo.dwSampleSize != 0 ? FInfo.dwSampleSize : fields.head.nBlockAlign, 1);
+    if (!Decoding())
+        FAudioStart = FInfo.dwStart;
+    else if (FFramesPerBlock > 0)
+        FAudioStart = static_cast<std::int64_t>(FInfo.dwStart) * FFramesPerBlock;
+    else
+        FAudioStart = static_cast<std::int64_t>(fields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale / FInfo.dwRate;
     // Captions are optional: no text stream is no error.
     if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk)
         FTextStream = nullptr;
-    ResetPosition(0);
+    ResetPosition(FAudioStart);
     return {};
 }
 
@@ -91,7 +98,7 @@ bool TKRWaveFileSource::TakeDirect(const WaveFormatFields& f)
     const int container = (h.wBitsPerSample + 7) / 8 * 8;
     // The samples must fill the blocks exactly, in containers the audio buffer knows.
     if (container > 32 || h.nBlockAlign != h.nChannels * container / 8 || f.validBits == 0 ||
-        f.validBits > container)
+        f.validBits > container || FInfo.dwSampleSize != h.nBlockAlign)
         return false;
     const bool extensible = h.wFormatTag == kWaveFormatExtensible;
     FProducedFormat = Extensible(h, f.validBits, extensible ? f.channelMask : ChannelMask(h.nChannels));
@@ -114,10 +121,21 @@ bool TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
     FProducedFormat = Extensible(produced, 16, ChannelMask(h.nChannels));
     // Float decodes frame for frame; block codecs give a fixed count per block.
     FFramesPerBlock = f.codingTag == kWaveFormatIeeeFloat ? 1 : acm::FramesPerBlock(f);
-    if (FFramesPerBlock > 0)
+    if (FFramesPerBlock > 0) {
         FLength = static_cast<std::int64_t>(FInfo.dwLength) * FFramesPerBlock;
-    else
-        FLength = static_cast<std::int64_t>(h.nSamplesPerSec) * FInfo.dwLength * FInfo.dwScale / FInfo.dwRate;
+        return true;
+    }
+    // Without fixed blocks the length follows from the stream's duration,
+    // counting a last partial block (MPEG frames need not fill the declared
+    // blocks); the end of the data ends playing when this is long.
+    std::int32_t tail = 0;
+    FAudioStream->Read(static_cast<std::int32_t>(FInfo.dwStart + FInfo.dwLength), 1, nullptr, 0, &tail, nullptr);
+    const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
+    const std::uint64_t storedBytes = FInfo.dwSampleSize != 0 ? std::uint64_t{FInfo.dwLength} * sampleBytes +
+                                                                    static_cast<std::uint64_t>(std::max(tail, 0))
+                                                              : FInfo.dwLength;
+    FLength = static_cast<std::int64_t>(static_cast<unsigned __int128>(h.nSamplesPerSec) * storedBytes * FInfo.dwScale /
+                                        (static_cast<unsigned __int128>(FInfo.dwRate) * sampleBytes));
     return true;
 }
 
@@ -133,6 +151,7 @@ void TKRWaveFileSource::Close()
     FLength = 0;
     FAudioStart = 0;
     FFramesPerBlock = 0;
+    FStoredBytes = 1;
     FUncompressed.clear();
     FExtractPosition = 0;
     FAhead = {};
@@ -192,11 +211,27 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
 {
     if (FFlushed)
         return 0;
-    const std::size_t storedBlock = FInfo.dwScale;
-    const std::size_t wanted = static_cast<std::size_t>(AFrames) * FProducedFormat.Format.nBlockAlign;
-    const std::size_t blocks = std::max<std::size_t>(1, std::min(wanted, kMaxCompressedRead) / storedBlock);
-    FCompressed.resize(blocks * storedBlock);
+    // Enough stored samples for about AFrames frames, within the read limit.
+    const double framesPerStored =
+        FFramesPerBlock > 0 ? FFramesPerBlock
+                            : static_cast<double>(FProducedFormat.Format.nSamplesPerSec) * FInfo.dwScale / FInfo.dwRate;
+    const double need = std::ceil(AFrames / std::max(framesPerStored, 1e-3));
+    const std::size_t blocks = static_cast<std::size_t>(
+        std::clamp(need, 1.0, static_cast<double>(std::max<std::size_t>(1, kMaxCompressedRead / FStoredBytes))));
+    // Stored samples differ in size in some files: the service says how many
+    // bytes these take (at the end, the bytes of a last partial block).
     std::int32_t bytes = 0, samples = 0;
+    if (FAudioStream->Read(FReadPosition, static_cast<std::int32_t>(blocks), nullptr, 0, &bytes, &samples) != avi::kOk)
+        return -1;
+    // Within the read limit, unless one sample alone is larger: a buffer
+    // takes as many whole samples as it holds.
+    if (static_cast<std::size_t>(bytes) > kMaxCompressedRead) {
+        std::int32_t one = 0;
+        if (FAudioStream->Read(FReadPosition, 1, nullptr, 0, &one, nullptr) != avi::kOk)
+            return -1;
+        bytes = std::max(static_cast<std::int32_t>(kMaxCompressedRead), one);
+    }
+    FCompressed.resize(static_cast<std::size_t>(std::max(bytes, 1)));
     if (FAudioStream->Read(FReadPosition, static_cast<std::int32_t>(blocks), FCompressed.data(),
                            static_cast<std::int32_t>(FCompressed.size()), &bytes, &samples) != avi::kOk)
         return -1;

@@ -1,9 +1,9 @@
 #pragma once
-// The file side of the wave-file player: opens the audio stream of a wave file
-// through the wave-file service, decides whether its samples go out as they
-// are (integer PCM, plain or extensible) or are decoded to 16-bit PCM through
-// the codec service (every other format it has a converter for), and reads
-// frames of the produced format from a play position.
+// The file side of the wave-file player: opens the first audio stream of a
+// wave or AVI file through the wave-file service, decides whether its samples
+// go out as they are (integer PCM, plain or extensible) or are decoded to
+// 16-bit PCM through the codec service (every other format it has a converter
+// for), and reads frames of the produced format from a play position.
 //
 // Opening refuses what would make the player misbehave rather than fail: a
 // compressed format without a decoder, an extensible format that is short or
@@ -47,7 +47,8 @@ public:
     // The 40-byte extensible format of the frames ReadData gives.
     const platform::WaveFormatExtensibleRecord& ProducedFormat() const { return FProducedFormat; }
     bool Decoding() const { return static_cast<bool>(FAcmStream); }
-    // Frames in the file, in the produced format.
+    // Frames in the file, in the produced format, and the position of the
+    // first (the stream's start); positions run from it to it + Length() - 1.
     std::int64_t Length() const { return FLength; }
     std::int64_t AudioStart() const { return FAudioStart; }
     // Milliseconds per buffer of ABufferSize frames, as the player announces it.
@@ -92,6 +93,7 @@ private:
     std::int64_t FLength = 0;
     std::int64_t FAudioStart = 0;
     int FFramesPerBlock = 0;               // decoded frames per stored block, 0 when not fixed
+    std::size_t FStoredBytes = 1;          // bytes of a stored sample (about, when they vary)
     std::int32_t FReadPosition = 0;        // next stored block
     bool FFirstBuffer = true;              // the next conversion starts a stream
     bool FFlushed = false;                 // the end of the stream was converted

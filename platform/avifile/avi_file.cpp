@@ -64,6 +64,16 @@ Result AviFile::OpenMemory(std::vector<std::uint8_t> bytes, Ref<AviFile>& file)
 
 Result AviFile::OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref<AviFile>& file)
 {
+    if (IsAvi(*bytes)) {
+        // AVI files are read, never written.
+        if (writable)
+            return kErrReadOnly;
+        Ref<AviFile> opened(new AviFile(std::move(bytes), false));
+        if (const Result r = ScanAvi(*opened->file_, opened->aviStreams_); r != kOk)
+            return r;
+        file = std::move(opened);
+        return kOk;
+    }
     Ref<AviFile> opened(new AviFile(std::move(bytes), writable));
     WaveLayout layout;
     if (const Result r = ScanWave(*opened->file_, layout); r != kOk)
@@ -81,9 +91,18 @@ Result AviFile::GetStream(std::uint32_t streamType, int index, Ref<AviStream>& s
 {
     std::lock_guard lock(mutex_);
     stream = nullptr;
+    if (!aviStreams_.empty()) {
+        for (std::size_t i = 0; i < aviStreams_.size(); ++i) {
+            if ((streamType == 0 || aviStreams_[i].info.fccType == streamType) && index-- == 0) {
+                stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this), static_cast<int>(i)));
+                return kOk;
+            }
+        }
+        return kErrNoData;
+    }
     if (!hasStream_ || index != 0 || (streamType != 0 && streamType != kStreamTypeAudio))
         return kErrNoData;
-    stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this)));
+    stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this), -1));
     return kOk;
 }
 
@@ -98,7 +117,7 @@ Result AviFile::CreateStream(const StreamInfo& info, Ref<AviStream>& stream)
     hasStream_ = true;
     created_ = info;
     dirty_ = true;
-    stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this)));
+    stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this), -1));
     return kOk;
 }
 
@@ -191,6 +210,10 @@ Result AviFile::Finish()
 Result AviStream::Info(StreamInfo& info) const
 {
     std::lock_guard lock(file_->mutex_);
+    if (const AviStreamLayout* s = Layout()) {
+        info = s->info;
+        return kOk;
+    }
     info = file_->created_;
     info.fccType = kStreamTypeAudio;
     info.dwScale = file_->BlockAlign();
@@ -202,9 +225,17 @@ Result AviStream::Info(StreamInfo& info) const
     return kOk;
 }
 
+std::int32_t AviStream::Start() const
+{
+    const AviStreamLayout* s = Layout();
+    return s ? static_cast<std::int32_t>(s->info.dwStart) : 0;
+}
+
 std::int32_t AviStream::Length() const
 {
     std::lock_guard lock(file_->mutex_);
+    if (const AviStreamLayout* s = Layout())
+        return static_cast<std::int32_t>(s->info.dwLength);
     return file_->LengthLocked();
 }
 
@@ -213,7 +244,8 @@ Result AviStream::ReadFormat(std::int32_t, void* format, std::int32_t* size) con
     std::lock_guard lock(file_->mutex_);
     if (size == nullptr)
         return kErrBadParam;
-    const auto& stored = file_->format_;
+    const AviStreamLayout* s = Layout();
+    const auto& stored = s ? s->format : file_->format_;
     if (format == nullptr) {
         *size = static_cast<std::int32_t>(stored.size());
         return kOk;
@@ -235,8 +267,12 @@ Result AviStream::Read(std::int32_t start, std::int32_t samples, void* buffer, s
         *samplesRead = 0;
     if (start < 0 || samples < 0)
         return kErrBadParam;
+    if (const AviStreamLayout* s = Layout())
+        return file_->ReadAvi(*s, start, samples, buffer, bufferBytes, bytesRead, samplesRead);
     const std::int32_t length = file_->LengthLocked();
     const std::uint32_t block = file_->BlockAlign();
+    if (start == length && samples > 0)
+        return file_->ReadTail(buffer, bufferBytes, bytesRead);
     std::int64_t count = start >= length ? 0 : std::min<std::int64_t>(samples, length - start);
     if (buffer != nullptr && count > 0) {
         if (bufferBytes < 0 || static_cast<std::uint32_t>(bufferBytes) < block)
@@ -252,6 +288,27 @@ Result AviStream::Read(std::int32_t start, std::int32_t samples, void* buffer, s
         *bytesRead = static_cast<std::int32_t>(std::min<std::int64_t>(bytes, std::numeric_limits<std::int32_t>::max()));
     if (samplesRead)
         *samplesRead = static_cast<std::int32_t>(count);
+    return kOk;
+}
+
+// Data that ends inside a block: a codec whose frames do not follow the
+// declared block size (MPEG audio stored in blocks of 1152 bytes) still has
+// whole frames there.
+Result AviFile::ReadTail(void* buffer, std::int32_t bufferBytes, std::int32_t* bytesRead) const
+{
+    const std::uint32_t block = BlockAlign();
+    const std::uint64_t tail = dataSize_ % block;
+    if (tail == 0 || buffer == nullptr) {
+        if (bytesRead)
+            *bytesRead = static_cast<std::int32_t>(tail);
+        return kOk;
+    }
+    if (bufferBytes < 0 || static_cast<std::uint64_t>(bufferBytes) < tail)
+        return kErrBufferTooSmall;
+    if (!file_->ReadExact(dataOffset_ + dataSize_ - tail, buffer, static_cast<std::size_t>(tail)))
+        return kErrFileRead;
+    if (bytesRead)
+        *bytesRead = static_cast<std::int32_t>(tail);
     return kOk;
 }
 
@@ -308,24 +365,110 @@ Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, st
     return kOk;
 }
 
+void AviStream::TimeBase(std::uint64_t& scale, std::uint64_t& rate) const
+{
+    if (const AviStreamLayout* s = Layout()) {
+        scale = s->info.dwScale;
+        rate = s->info.dwRate;
+    } else {
+        scale = file_->BlockAlign();
+        rate = file_->BytesPerSecond();
+    }
+}
+
+// Times and samples of any stream fit 32 bits only in part; what does not
+// fit saturates rather than wraps.
 std::int32_t AviStream::SampleToTime(std::int32_t sample) const
 {
     std::lock_guard lock(file_->mutex_);
-    const std::uint64_t rate = file_->BytesPerSecond();
+    std::uint64_t scale = 0, rate = 0;
+    TimeBase(scale, rate);
     if (rate == 0)
         return -1;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(sample) * file_->BlockAlign() * 1000 /
-                                     static_cast<std::int64_t>(rate));
+    const __int128 t = static_cast<__int128>(sample) * static_cast<__int128>(scale) * 1000 / static_cast<__int128>(rate);
+    return static_cast<std::int32_t>(std::clamp<__int128>(t, std::numeric_limits<std::int32_t>::min(),
+                                                          std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t AviStream::TimeToSample(std::int32_t milliseconds) const
 {
     std::lock_guard lock(file_->mutex_);
-    const std::uint64_t rate = file_->BytesPerSecond();
-    if (rate == 0)
+    std::uint64_t scale = 0, rate = 0;
+    TimeBase(scale, rate);
+    if (rate == 0 || scale == 0)
         return -1;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(milliseconds) * static_cast<std::int64_t>(rate) /
-                                     (static_cast<std::int64_t>(file_->BlockAlign()) * 1000));
+    const __int128 s = static_cast<__int128>(milliseconds) * static_cast<__int128>(rate) /
+                       (static_cast<__int128>(scale) * 1000);
+    return static_cast<std::int32_t>(std::clamp<__int128>(s, std::numeric_limits<std::int32_t>::min(),
+                                                          std::numeric_limits<std::int32_t>::max()));
+}
+
+bool AviFile::CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size, void* buffer) const
+{
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    // The chunk holding byte from: the last whose start is not after it.
+    auto k = static_cast<std::size_t>(std::upper_bound(s.starts.begin(), s.starts.end() - 1, from) - s.starts.begin());
+    for (k = k == 0 ? 0 : k - 1; size > 0 && k < s.chunks.size(); ++k) {
+        const std::uint64_t inChunk = from - s.starts[k];
+        if (inChunk >= s.chunks[k].size)
+            continue;
+        const std::uint64_t n = std::min<std::uint64_t>(size, s.chunks[k].size - inChunk);
+        if (!file_->ReadExact(s.chunks[k].offset + inChunk, out, static_cast<std::size_t>(n)))
+            return false;
+        out += n;
+        from += n;
+        size -= n;
+    }
+    return size == 0;
+}
+
+Result AviFile::ReadAvi(const AviStreamLayout& s, std::int32_t start, std::int32_t samples, void* buffer,
+                        std::int32_t bufferBytes, std::int32_t* bytesRead, std::int32_t* samplesRead) const
+{
+    const std::int64_t first = static_cast<std::int64_t>(start) - s.info.dwStart;
+    const std::int64_t length = s.info.dwLength;
+    if (first < 0)
+        return kErrBadParam;
+    const std::int64_t room = buffer != nullptr ? std::max(bufferBytes, 0) : std::numeric_limits<std::int32_t>::max();
+    std::int64_t count = 0, bytes = 0;
+    if (const std::uint64_t size = s.info.dwSampleSize; size != 0) {
+        const std::uint64_t total = s.starts.back();
+        const std::uint64_t whole = static_cast<std::uint64_t>(length) * size;
+        if (first == length && samples > 0 && total - whole < size) {
+            // The bytes of a last partial sample, as for wave files.
+            bytes = static_cast<std::int64_t>(total - whole);
+            if (buffer != nullptr && bytes > room)
+                return kErrBufferTooSmall;
+            if (buffer != nullptr && bytes > 0 && !CopyStreamBytes(s, whole, static_cast<std::uint64_t>(bytes), buffer))
+                return kErrFileRead;
+        } else if (first < length) {
+            count = std::min<std::int64_t>({samples, length - first, room / static_cast<std::int64_t>(size)});
+            if (count == 0 && samples > 0)
+                return kErrBufferTooSmall;
+            bytes = count * static_cast<std::int64_t>(size);
+            if (buffer != nullptr && count > 0 &&
+                !CopyStreamBytes(s, static_cast<std::uint64_t>(first) * size, static_cast<std::uint64_t>(bytes), buffer))
+                return kErrFileRead;
+        }
+    } else {
+        // A sample is a chunk: as many whole chunks as the buffer holds.
+        for (std::int64_t k = first; k < length && count < samples; ++k, ++count) {
+            const AviChunk& c = s.chunks[static_cast<std::size_t>(k)];
+            if (bytes + c.size > room)
+                break;
+            if (buffer != nullptr && c.size > 0 &&
+                !file_->ReadExact(c.offset, static_cast<std::uint8_t*>(buffer) + bytes, c.size))
+                return kErrFileRead;
+            bytes += c.size;
+        }
+        if (count == 0 && samples > 0 && first < length)
+            return kErrBufferTooSmall;
+    }
+    if (bytesRead)
+        *bytesRead = static_cast<std::int32_t>(bytes);
+    if (samplesRead)
+        *samplesRead = static_cast<std::int32_t>(count);
+    return kOk;
 }
 
 } // namespace platform::avifile

@@ -5,6 +5,11 @@
 // final sizes (and a "fact" chunk for formats other than PCM) when the last
 // reference to it goes.
 //
+// It also opens RIFF AVI files for reading, with every stream they declare:
+// a stream's samples are either of a fixed size (its bytes run on across its
+// data chunks) or one data chunk each (a sample size of 0). Positions count
+// from the stream's start, as its header gives it.
+//
 // Both objects serialise their calls, so a stream may be read on one thread
 // while another asks for its information.
 
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/avifile/avi_scan.h"
 #include "platform/avifile/avi_types.h"
 #include "platform/avifile/byte_file.h"
 #include "platform/base/ref.h"
@@ -31,7 +37,8 @@ public:
     // A read-only file over bytes in memory.
     static Result OpenMemory(std::vector<std::uint8_t> bytes, Ref<AviFile>& file);
 
-    // Only index 0 of the audio stream exists; kErrNoData otherwise.
+    // The index-th stream of the type (0: of any type); a wave file has only
+    // index 0 of the audio stream. kErrNoData when there is no such stream.
     Result GetStream(std::uint32_t streamType, int index, Ref<AviStream>& stream);
     // The audio stream of a file opened for writing that has none yet.
     Result CreateStream(const StreamInfo& info, Ref<AviStream>& stream);
@@ -47,6 +54,10 @@ private:
     std::uint32_t BytesPerSecond() const;
     std::int32_t LengthLocked() const;
     Result FillZeros(std::uint64_t from, std::uint64_t to);
+    Result ReadAvi(const AviStreamLayout& s, std::int32_t start, std::int32_t samples, void* buffer,
+                   std::int32_t bufferBytes, std::int32_t* bytesRead, std::int32_t* samplesRead) const;
+    bool CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size, void* buffer) const;
+    Result ReadTail(void* buffer, std::int32_t bufferBytes, std::int32_t* bytesRead) const;
     Result PlaceData();
     std::vector<std::uint8_t> HeaderPrefix() const;
     Result Finish();
@@ -61,12 +72,13 @@ private:
     std::uint64_t dataOffset_ = 0;
     std::uint64_t dataSize_ = 0;
     StreamInfo created_{};   // the header given to CreateStream, used until a format is set
+    std::vector<AviStreamLayout> aviStreams_;   // the streams of an AVI file (empty for a wave file)
 };
 
 class AviStream : public virtual RefCounted {
 public:
     Result Info(StreamInfo& info) const;
-    std::int32_t Start() const { return 0; }
+    std::int32_t Start() const;
     std::int32_t Length() const;
 
     // With format null, *size receives the format's size; otherwise up to *size
@@ -74,7 +86,8 @@ public:
     Result ReadFormat(std::int32_t position, void* format, std::int32_t* size) const;
     // Reads up to samples whole stream samples from start (fewer at the end, and
     // no more than bufferBytes hold). With buffer null, only reports the sizes
-    // that a read would give.
+    // that a read would give. A read at the end gives the bytes of a last
+    // partial sample, when there are any, with no sample counted.
     Result Read(std::int32_t start, std::int32_t samples, void* buffer, std::int32_t bufferBytes,
                 std::int32_t* bytesRead, std::int32_t* samplesRead) const;
 
@@ -91,8 +104,13 @@ public:
 
 private:
     friend class AviFile;
-    explicit AviStream(Ref<AviFile> file) : file_(std::move(file)) {}
+    AviStream(Ref<AviFile> file, int layout) : file_(std::move(file)), layout_(layout) {}
+    // The stream of an AVI file, null for the stream of a wave file.
+    const AviStreamLayout* Layout() const { return layout_ < 0 ? nullptr : &file_->aviStreams_[layout_]; }
+    // Stream time units: dwScale / dwRate seconds per sample.
+    void TimeBase(std::uint64_t& scale, std::uint64_t& rate) const;
     Ref<AviFile> file_;
+    int layout_;
 };
 
 } // namespace platform::avifile

@@ -7,10 +7,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -24,6 +26,7 @@
 #include "tests/data/threads/stepped_master_clock.h"
 #include "tests/framework/event_loop.h"
 #include "tests/support/eventually.h"
+#include "tests/platform/avifile/avi_test_files.h"
 #include "tests/platform/avifile/malformed_waves.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
@@ -63,6 +66,35 @@ protected:
     {
         platform::Free(player_);
         StreamsTest::TearDown();
+    }
+    // A fresh player and sink, for a table of files in one test.
+    void Renew()
+    {
+        platform::Free(player_);
+        player_ = platform::Create<TKRWavePlayer>(nullptr);
+        auto& recorder = NewRecorder();
+        recorder_ = &recorder;
+        sink_ = Make<TKRGKAudioSinkPin>(nullptr, recorder.Event());
+        ASSERT_TRUE(player_->OutputPin()->Connect(sink_));
+        ticks8k_ = 0;
+    }
+    // Plays a file to its end and gives every byte that reached the sink.
+    std::vector<std::uint8_t> PlayToTheEnd(const std::string& path)
+    {
+        Play(path);
+        std::vector<std::uint8_t> played;
+        const bool ended = ProcessUntil([&] {
+            clock_.Tick();
+            return recorder_->Count<TGKEndStopOperation>() == 1;
+        });
+        EXPECT_TRUE(ended) << "no end stop";
+        for (auto& b : Buffers()) {
+            EXPECT_EQ(b->GetBitsPerSample(), 16u);
+            const std::size_t at = played.size(), bytes = b->GetByteSize();
+            played.resize(at + bytes);
+            std::memcpy(played.data() + at, b->Read(), bytes);
+        }
+        return played;
     }
 
     std::vector<Ref<IKRAudioBuffer>> Buffers()
@@ -226,6 +258,143 @@ TEST_F(WavePlayerTest, ImaAdpcmDecodesToTheDecodersLength)
         std::memcpy(played.data() + at, b->Read(), bytes);
     }
     EXPECT_EQ(played, reference);
+}
+
+// Files from an independent producer play every frame its own decoder gives:
+// AVI files with PCM, IMA ADPCM and MPEG audio, and wave files whose MPEG
+// data ends inside the block size they declare, or whose byte rate promises
+// more than the data holds (the end of the data ends the play).
+TEST_F(WavePlayerTest, FilesOfAnotherProducerPlayAsItDecodesThem)
+{
+    struct Case {
+        const char* container;
+        const char* codec;
+        int rate, channels;
+        bool lowByteRate;   // the wave header's byte rate lowered to a quarter
+    };
+    const Case cases[] = {{"avi", "-c:a pcm_s16le", 22050, 2, false},
+                          {"avi", "-c:a adpcm_ima_wav", 22050, 2, false},
+                          {"avi", "-c:a libmp3lame -b:a 64k", 44100, 2, false},
+                          {"avi", "-c:a libmp3lame -b:a 32k", 22050, 1, false},
+                          {"wav", "-c:a libmp3lame -b:a 64k", 44100, 2, false},
+                          {"wav", "-c:a libmp3lame -b:a 32k", 22050, 1, false},
+                          {"wav", "-c:a libmp3lame -b:a 64k", 44100, 2, true}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.container) + " " + c.codec + (c.lowByteRate ? " low rate" : "");
+        SCOPED_TRACE(name);
+        Renew();
+        const std::string path = dir_.File(std::string("in.") + c.container);
+        ASSERT_TRUE(wavetest::FfmpegTone(path, 20000, c.rate, c.channels, c.codec, c.container));
+        const std::string raw = dir_.File("ref.raw");
+        ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -i '" + path + "' -f s16le '" + raw + "'"));
+        const auto reference = wavetest::ReadBytes(raw);
+        if (c.lowByteRate) {
+            auto bytes = wavetest::ReadBytes(path);
+            ASSERT_EQ(std::memcmp(bytes.data() + 12, "fmt ", 4), 0);
+            std::uint32_t rate = 0;
+            std::memcpy(&rate, bytes.data() + 28, 4);
+            rate /= 4;
+            std::memcpy(bytes.data() + 28, &rate, 4);
+            wavetest::WriteBytes(path, bytes);
+        }
+        ASSERT_GE(reference.size(), 20000u * 2 * c.channels);
+        const auto played = PlayToTheEnd(path);
+        ASSERT_EQ(played.size(), reference.size());
+        EXPECT_TRUE(played == reference);
+    }
+}
+
+// Captions of a text stream reach OnCaptionText with the first buffer that
+// starts inside their time; empty ones are not delivered. The time of a
+// buffer is that of its frames, also when the stored samples are blocks of a
+// compressed format.
+TEST_F(WavePlayerTest, CaptionsArriveWithTheBufferThatStartsInTheirTime)
+{
+    struct Case {
+        const char* name;
+        avitest::Stream audio;
+        std::vector<std::vector<std::uint8_t>> chunks;
+        std::uint32_t textRate;   // captions a second
+        std::size_t frameRate;    // frames a second
+        std::size_t frames;       // played in all
+    };
+    std::vector<Case> cases;
+    {
+        // 8 kHz mono counting samples, as they are.
+        Case c{"pcm", {"auds", 1, 8000, 0, 2, avitest::PcmFormat(1, 8000, 16), 0}, {}, 4, 8000, 20000};
+        std::vector<std::uint8_t> samples;
+        for (int n = 0; n < 20000; ++n) avitest::Put16(samples, static_cast<std::uint32_t>(n));
+        for (std::size_t at = 0; at < samples.size(); at += 4000)
+            c.chunks.emplace_back(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                                  samples.begin() + static_cast<std::ptrdiff_t>(at + 4000));
+        cases.push_back(c);
+    }
+    {
+        // IMA ADPCM blocks of ffmpeg, one a chunk: a stored sample is 1017 frames.
+        const std::string wav = dir_.File("ima.wav");
+        ASSERT_TRUE(wavetest::FfmpegTone(wav, 40000, 22050, 2, "-c:a adpcm_ima_wav"));
+        const auto bytes = wavetest::ReadBytes(wav);
+        auto chunk = [&](const char* id) {
+            const auto at = std::search(bytes.begin(), bytes.end(), id, id + 4);
+            std::uint32_t size = 0;
+            std::memcpy(&size, &*(at + 4), 4);
+            return std::vector<std::uint8_t>(at + 8, at + 8 + size);
+        };
+        const auto format = chunk("fmt "), data = chunk("data");
+        ASSERT_EQ(format[12], 0u);   // block align 1024
+        ASSERT_EQ(format[13], 4u);
+        Case c{"ima", {"auds", 1017, 22050, 0, 1024, format, 0}, {}, 8, 22050, 0};
+        for (std::size_t at = 0; at + 1024 <= data.size(); at += 1024) {
+            c.chunks.emplace_back(data.begin() + static_cast<std::ptrdiff_t>(at),
+                                  data.begin() + static_cast<std::ptrdiff_t>(at + 1024));
+            c.frames += 1017;
+        }
+        cases.push_back(c);
+    }
+    const std::vector<std::string> captions = {"zero", "one", "", "three", "four", "five", "", "seven", "eight"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        avitest::AviBuilder b;
+        const int audio = b.Add(c.audio);
+        const int text = b.Add({"txts", 1, c.textRate, 0, 0, {}, 0});
+        for (std::size_t i = 0; i < std::max(captions.size(), c.chunks.size()); ++i) {
+            if (i < captions.size()) b.Data(text, avitest::Text(captions[i]));
+            if (i < c.chunks.size()) b.Data(audio, c.chunks[i]);
+        }
+        const std::string path = dir_.File(std::string(c.name) + ".avi");
+        wavetest::WriteBytes(path, b.Get(avitest::Index::Idx1));
+
+        std::mutex lock;
+        std::vector<std::pair<std::string, std::size_t>> seen;   // text, buffers already played
+        player_->OnCaptionText = [&](platform::TObject*, const std::string& caption) {
+            std::lock_guard<std::mutex> hold(lock);
+            seen.emplace_back(caption, BufferCount());
+        };
+        Play(path);
+        const std::size_t buffers = (c.frames + 1023) / 1024;
+        if (c.frameRate == 8000) Tick8k(buffers);
+        else TickUntil(buffers);
+        std::vector<std::pair<std::string, std::size_t>> expected;
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            // Caption i starts at frame rate i / textRate: the buffer of 1024
+            // frames that starts there, or the next one.
+            const std::size_t buffer = (c.frameRate * i + c.textRate * 1024 - 1) / (c.textRate * 1024);
+            if (!captions[i].empty() && buffer < buffers) expected.emplace_back(captions[i], buffer);
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            EXPECT_EQ(seen, expected);
+            EXPECT_EQ(expected.size(), 7u);
+        }
+        // The audio stream beside the captions plays unchanged.
+        const auto played = Buffers();
+        ASSERT_EQ(played.size(), buffers);
+        if (c.frameRate == 8000) {
+            EXPECT_EQ(played[3]->GetSample(0, 0), 3 * 1024);
+        }
+        // The handler above holds this case's record: a fresh player for the next.
+        Renew();
+    }
 }
 
 TEST_F(WavePlayerTest, MissingDemoFileIsReportedThroughOnError)

@@ -44,6 +44,12 @@ std::vector<std::int16_t> FfmpegDecode(const std::string& path, const std::strin
     return v;
 }
 
+// An AVI file made by ffmpeg from the given inputs and options.
+bool FfmpegAvi(const std::string& path, const std::string& inputsAndOptions)
+{
+    return wavetest::Run("ffmpeg -nostdin -y " + inputsAndOptions + " -f avi '" + path + "'");
+}
+
 TEST(WaveFileSource, SixteenBitPcmGoesOutAsItIs)
 {
     wavetest::ScratchDir dir;
@@ -100,6 +106,49 @@ TEST(WaveFileSource, ReadAheadKeepsEveryPieceSizeExact)
     }
 }
 
+// An AVI file's extensible PCM goes out as it is: its channel mask and
+// sub-format kept, its frames the bytes ffmpeg reads from it.
+TEST(WaveFileSource, ExtensiblePcmOfAnAviFileGoesOutAsItIs)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("ext.avi");
+    ASSERT_TRUE(FfmpegAvi(path, "-f lavfi -i sine=frequency=441:sample_rate=48000 -af "
+                                "aformat=channel_layouts=5.1,atrim=end_sample=3000 -c:a pcm_s24le"));
+    ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -i '" + path + "' -f s24le '" + dir.File("ref.raw") + "'"));
+    const auto expected = wavetest::ReadBytes(dir.File("ref.raw"));
+    TKRWaveFileSource s;
+    ASSERT_EQ(s.Open(path).Status, Status::Opened);
+    EXPECT_FALSE(s.Decoding());
+    const auto& f = s.ProducedFormat();
+    EXPECT_EQ(f.Format.nChannels, 6);
+    EXPECT_EQ(f.Format.wBitsPerSample, 24);
+    EXPECT_EQ(f.wValidBitsPerSample, 24);
+    EXPECT_EQ(f.dwChannelMask, 0x3Fu);
+    EXPECT_EQ(s.Length(), 3000);
+    EXPECT_EQ(s.FrameDelay(1024), 21);
+    std::vector<std::uint8_t> frames(expected.size() + 18);
+    EXPECT_EQ(s.ReadData(frames.data(), 3001), 3000);
+    frames.resize(expected.size());
+    EXPECT_EQ(frames, expected);
+}
+
+// The audio of an AVI file with a video stream before it: the first audio
+// stream is found and decodes as ffmpeg decodes it.
+TEST(WaveFileSource, TheAudioBesideAVideoStreamDecodes)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("av.avi");
+    ASSERT_TRUE(FfmpegAvi(path, "-f lavfi -i color=size=32x32:rate=10:duration=1 -f lavfi -i "
+                                "sine=frequency=441:sample_rate=22050:duration=1 -c:v mjpeg -c:a adpcm_ima_wav"));
+    TKRWaveFileSource s;
+    ASSERT_EQ(s.Open(path).Status, Status::Opened);
+    EXPECT_TRUE(s.Decoding());
+    EXPECT_EQ(s.StreamInfo().fccType, platform::avifile::kStreamTypeAudio);
+    const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
+    EXPECT_EQ(static_cast<std::size_t>(s.Length()), expected.size());
+    EXPECT_EQ(ReadAllFrames(s, 1024), expected);
+}
+
 TEST(WaveFileSource, TwelveBitPcmSitsInSixteenBitContainers)
 {
     wavetest::ScratchDir dir;
@@ -113,28 +162,32 @@ TEST(WaveFileSource, TwelveBitPcmSitsInSixteenBitContainers)
     EXPECT_EQ(s.Length(), 10);
 }
 
-// An IMA ADPCM file decodes to every frame of its blocks, through reads that
-// split blocks, and a position inside a block starts at that block.
+// An IMA ADPCM file (wave or AVI) decodes to every frame of its blocks,
+// through reads that split blocks, and a position inside a block starts at
+// that block.
 TEST(WaveFileSource, ImaAdpcmDecodesToItsLengthAndSeeksThroughBlocks)
 {
-    wavetest::ScratchDir dir;
-    const std::string path = dir.File("ima.wav");
-    ASSERT_TRUE(wavetest::FfmpegTone(path, 5000, 22050, 2, "-c:a adpcm_ima_wav"));
-    const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
-    TKRWaveFileSource s;
-    ASSERT_EQ(s.Open(path).Status, Status::Opened);
-    EXPECT_TRUE(s.Decoding());
-    EXPECT_EQ(s.ProducedFormat().Format.wBitsPerSample, 16);
-    EXPECT_EQ(s.ProducedFormat().Format.nBlockAlign, 4);
-    EXPECT_EQ(s.Length(), 5 * 1017);
-    EXPECT_EQ(static_cast<std::size_t>(s.Length()) * 2, expected.size());
-    EXPECT_EQ(ReadAllFrames(s, 1024), expected);
+    for (const char* container : {"wav", "avi"}) {
+        SCOPED_TRACE(container);
+        wavetest::ScratchDir dir;
+        const std::string path = dir.File(std::string("ima.") + container);
+        ASSERT_TRUE(wavetest::FfmpegTone(path, 5000, 22050, 2, "-c:a adpcm_ima_wav", container));
+        const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
+        TKRWaveFileSource s;
+        ASSERT_EQ(s.Open(path).Status, Status::Opened);
+        EXPECT_TRUE(s.Decoding());
+        EXPECT_EQ(s.ProducedFormat().Format.wBitsPerSample, 16);
+        EXPECT_EQ(s.ProducedFormat().Format.nBlockAlign, 4);
+        EXPECT_EQ(s.Length(), 5 * 1017);
+        EXPECT_EQ(static_cast<std::size_t>(s.Length()) * 2, expected.size());
+        EXPECT_EQ(ReadAllFrames(s, 1024), expected);
 
-    for (std::int64_t at : {std::int64_t{0}, std::int64_t{1017}, std::int64_t{3000}, std::int64_t{5084}}) {
-        s.ResetPosition(at);
-        const auto rest = ReadAllFrames(s, 300);
-        ASSERT_EQ(rest.size(), expected.size() - static_cast<std::size_t>(at) * 2) << at;
-        EXPECT_TRUE(std::equal(rest.begin(), rest.end(), expected.begin() + at * 2)) << at;
+        for (std::int64_t at : {std::int64_t{0}, std::int64_t{1017}, std::int64_t{3000}, std::int64_t{5084}}) {
+            s.ResetPosition(at);
+            const auto rest = ReadAllFrames(s, 300);
+            ASSERT_EQ(rest.size(), expected.size() - static_cast<std::size_t>(at) * 2) << at;
+            EXPECT_TRUE(std::equal(rest.begin(), rest.end(), expected.begin() + at * 2)) << at;
+        }
     }
 }
 

@@ -46,12 +46,14 @@ inline bool Run(const std::string& command)
 }
 
 // ffmpeg with a generated tone of the given length, rate and channels, coded
-// with the given options (for example "-c:a adpcm_ima_wav").
-inline bool FfmpegTone(const std::string& path, int frames, int rate, int channels, const std::string& codec)
+// with the given options (for example "-c:a adpcm_ima_wav"), in a wave file
+// or in another container ffmpeg knows ("avi").
+inline bool FfmpegTone(const std::string& path, int frames, int rate, int channels, const std::string& codec,
+                       const std::string& container = "wav")
 {
     return Run("ffmpeg -nostdin -y -f lavfi -i \"sine=frequency=441:sample_rate=" + std::to_string(rate) +
                "\" -af \"aformat=channel_layouts=" + (channels == 1 ? "mono" : "stereo") +
-               ",atrim=end_sample=" + std::to_string(frames) + "\" " + codec + " -f wav '" + path + "'");
+               ",atrim=end_sample=" + std::to_string(frames) + "\" " + codec + " -f " + container + " '" + path + "'");
 }
 
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path)

@@ -1,0 +1,255 @@
+// AVI files open with every stream they declare: an audio stream of fixed
+// sample size reads its bytes across its data chunks, a text stream reads one
+// chunk per sample, whichever index the file has; what a malformed file claims
+// is not believed (run under ASan to see it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/avifile/avi_file.h"
+#include "tests/platform/avifile/avi_test_files.h"
+#include "tests/platform/avifile/wave_test_files.h"
+
+using namespace platform;
+using namespace platform::avifile;
+using avitest::AviBuilder;
+using avitest::Bytes;
+using avitest::Index;
+
+namespace {
+
+Bytes Counting(std::size_t n, std::size_t from)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<std::uint8_t>((from + i) * 7 + 3);
+    return b;
+}
+
+const std::vector<std::string> kCaptions = {"first", "", "third line", "4"};
+
+// Stereo 16-bit audio at 8 kHz in chunks of uneven size (one empty, one
+// that ends inside a frame), captions interleaved, and 3 bytes of a last
+// partial frame.
+Bytes MixedFile(Index index, Bytes* audio, std::uint32_t start = 0)
+{
+    AviBuilder b;
+    const int a = b.Add({"auds", 1, 8000, start, 4, avitest::PcmFormat(2, 8000, 16), 999});
+    const int t = b.Add({"txts", 1, 2, 0, 0, {}, 4});
+    std::size_t at = 0;
+    std::size_t caption = 0;
+    for (const std::size_t size : {400u, 1002u, 0u, 6u, 4000u, 3u}) {
+        const Bytes piece = Counting(size, at);
+        at += size;
+        audio->insert(audio->end(), piece.begin(), piece.end());
+        b.Data(a, piece);
+        if (caption < kCaptions.size())
+            b.Data(t, avitest::Text(kCaptions[caption++]));
+    }
+    return b.Get(index);
+}
+
+TEST(AviRead, StreamsReadTheirChunksWithEveryKindOfIndex)
+{
+    for (const Index index : {Index::Idx1, Index::Idx1Absolute, Index::OpenDml, Index::None}) {
+        SCOPED_TRACE(static_cast<int>(index));
+        Bytes audio;
+        Ref<AviFile> file;
+        ASSERT_EQ(AviFile::OpenMemory(MixedFile(index, &audio), file), kOk);
+        const std::size_t frames = audio.size() / 4;
+        ASSERT_EQ(audio.size() % 4, 3u);
+
+        Ref<AviStream> s;
+        ASSERT_EQ(file->GetStream(kStreamTypeAudio, 0, s), kOk);
+        StreamInfo info;
+        s->Info(info);
+        EXPECT_EQ(info.fccType, kStreamTypeAudio);
+        EXPECT_EQ(info.dwScale, 1u);
+        EXPECT_EQ(info.dwRate, 8000u);
+        EXPECT_EQ(info.dwSampleSize, 4u);
+        // The length is what the chunks hold, not what the header says.
+        EXPECT_EQ(info.dwLength, frames);
+        EXPECT_EQ(s->Length(), static_cast<std::int32_t>(frames));
+        std::int32_t formatSize = 0;
+        s->ReadFormat(0, nullptr, &formatSize);
+        EXPECT_EQ(formatSize, 18);
+
+        // Whole frames in pieces that cross every chunk boundary.
+        for (const int piece : {1, 7, 251, 5000}) {
+            Bytes got;
+            Bytes buffer(static_cast<std::size_t>(piece) * 4);
+            for (std::int32_t pos = 0;;) {
+                std::int32_t bytes = 0, samples = 0;
+                ASSERT_EQ(s->Read(pos, piece, buffer.data(), static_cast<std::int32_t>(buffer.size()), &bytes, &samples),
+                          kOk);
+                if (samples == 0)
+                    break;
+                EXPECT_EQ(bytes, samples * 4);
+                got.insert(got.end(), buffer.begin(), buffer.begin() + bytes);
+                pos += samples;
+            }
+            EXPECT_EQ(got, Bytes(audio.begin(), audio.begin() + static_cast<std::ptrdiff_t>(frames * 4))) << piece;
+        }
+        // At the end, the bytes of the partial frame and no sample.
+        std::int32_t bytes = 0, samples = 0;
+        Bytes tail(16);
+        ASSERT_EQ(s->Read(static_cast<std::int32_t>(frames), 1, tail.data(), 16, &bytes, &samples), kOk);
+        EXPECT_EQ(bytes, 3);
+        EXPECT_EQ(samples, 0);
+        EXPECT_EQ(Bytes(tail.begin(), tail.begin() + 3), Bytes(audio.end() - 3, audio.end()));
+        EXPECT_EQ(s->Read(static_cast<std::int32_t>(frames) + 1, 1, tail.data(), 16, &bytes, &samples), kOk);
+        EXPECT_EQ(bytes, 0);
+
+        // Captions: a sample is a chunk, two a second.
+        Ref<AviStream> text;
+        ASSERT_EQ(file->GetStream(kStreamTypeText, 0, text), kOk);
+        EXPECT_EQ(text->Length(), 4);
+        for (std::size_t i = 0; i < kCaptions.size(); ++i) {
+            std::string one(32, '\0');
+            ASSERT_EQ(text->Read(static_cast<std::int32_t>(i), 1, one.data(), 32, &bytes, &samples), kOk);
+            EXPECT_EQ(samples, 1);
+            EXPECT_EQ(one.substr(0, static_cast<std::size_t>(bytes)), kCaptions[i]);
+        }
+        ASSERT_EQ(text->Read(0, 10, nullptr, 0, &bytes, &samples), kOk);
+        EXPECT_EQ(samples, 4);
+        EXPECT_EQ(bytes, 16);
+        // A buffer takes whole samples only.
+        std::string some(8, '\0');
+        ASSERT_EQ(text->Read(0, 10, some.data(), 8, &bytes, &samples), kOk);
+        EXPECT_EQ(samples, 2);
+        EXPECT_EQ(some.substr(0, static_cast<std::size_t>(bytes)), "first");
+        EXPECT_EQ(text->Read(2, 1, some.data(), 8, &bytes, &samples), kErrBufferTooSmall);
+        EXPECT_EQ(text->TimeToSample(1499), 2);
+        EXPECT_EQ(text->SampleToTime(3), 1500);
+        EXPECT_EQ(s->SampleToTime(8000), 1000);
+
+        // Streams are counted by type, or over all types with type 0.
+        Ref<AviStream> none;
+        EXPECT_EQ(file->GetStream(kStreamTypeAudio, 1, none), kErrNoData);
+        EXPECT_EQ(file->GetStream(0, 1, none), kOk);
+        EXPECT_EQ(none->Length(), 4);
+        EXPECT_EQ(file->GetStream(0, 2, none), kErrNoData);
+        EXPECT_EQ(s->Write(0, 1, audio.data(), 4, kKeyFrame, nullptr, nullptr), kErrReadOnly);
+    }
+}
+
+TEST(AviRead, PositionsCountFromTheStreamsStart)
+{
+    Bytes audio;
+    Ref<AviFile> file;
+    ASSERT_EQ(AviFile::OpenMemory(MixedFile(Index::Idx1, &audio, 100), file), kOk);
+    Ref<AviStream> s;
+    ASSERT_EQ(file->GetStream(kStreamTypeAudio, 0, s), kOk);
+    EXPECT_EQ(s->Start(), 100);
+    Bytes frame(4);
+    std::int32_t bytes = 0, samples = 0;
+    EXPECT_EQ(s->Read(99, 1, frame.data(), 4, &bytes, &samples), kErrBadParam);
+    ASSERT_EQ(s->Read(101, 1, frame.data(), 4, &bytes, &samples), kOk);
+    EXPECT_EQ(samples, 1);
+    EXPECT_EQ(frame, Bytes(audio.begin() + 4, audio.begin() + 8));
+}
+
+// A large file goes on in further RIFF parts ("AVIX"); without an index
+// their "movi" lists are walked as well.
+TEST(AviRead, FurtherPartsAddTheirChunks)
+{
+    Bytes audio;
+    Bytes file = MixedFile(Index::None, &audio);
+    Bytes more = Counting(800, 0);
+    Bytes part;
+    avitest::PutText(part, "AVIX");
+    const Bytes movi = avitest::List("movi", avitest::Chunk("00wb", more));
+    part.insert(part.end(), movi.begin(), movi.end());
+    const Bytes riff = avitest::Chunk("RIFF", part);
+    file.insert(file.end(), riff.begin(), riff.end());
+
+    Ref<AviFile> opened;
+    ASSERT_EQ(AviFile::OpenMemory(file, opened), kOk);
+    Ref<AviStream> s;
+    ASSERT_EQ(opened->GetStream(kStreamTypeAudio, 0, s), kOk);
+    // The 3 bytes of a partial frame at the end of the first part now lead
+    // into the second part's bytes.
+    audio.insert(audio.end(), more.begin(), more.end());
+    ASSERT_EQ(s->Length(), static_cast<std::int32_t>(audio.size() / 4));
+    Bytes all(audio.size());
+    std::int32_t bytes = 0, samples = 0;
+    ASSERT_EQ(s->Read(0, s->Length(), all.data(), static_cast<std::int32_t>(all.size()), &bytes, &samples), kOk);
+    all.resize(static_cast<std::size_t>(bytes));
+    EXPECT_EQ(all, Bytes(audio.begin(), audio.begin() + bytes));
+}
+
+TEST(AviRead, AviFilesAreNotOpenedForWriting)
+{
+    Bytes audio;
+    const Bytes bytes = MixedFile(Index::Idx1, &audio);
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("in.avi");
+    wavetest::WriteBytes(path, bytes);
+    Ref<AviFile> file;
+    EXPECT_EQ(AviFile::Open(path, kOpenWrite, file), kErrReadOnly);
+    EXPECT_FALSE(file);
+    EXPECT_EQ(AviFile::Open(path, kOpenRead, file), kOk);
+}
+
+// Files whose headers or indexes claim what is not there: refused, or opened
+// with streams that stay inside the bytes.
+TEST(AviRead, MalformedFilesAreRefusedOrKeptInsideThemselves)
+{
+    Bytes audio;
+    const Bytes good = MixedFile(Index::Idx1, &audio);
+    auto patched = [&](std::size_t at, std::uint32_t value) {
+        Bytes b = good;
+        std::memcpy(b.data() + at, &value, 4);
+        return b;
+    };
+    auto find = [&](const char* id) {
+        return static_cast<std::size_t>(std::search(good.begin(), good.end(), id, id + 4) - good.begin());
+    };
+    const std::size_t strh = find("strh"), strf = find("strf"), idx1 = find("idx1"), movi = find("movi");
+    AviBuilder many;
+    for (int i = 0; i < 101; ++i)
+        many.Add({"txts", 1, 1, 0, 0, {}, 0});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"NotAvi", patched(8, 0x45564157), false},   // "WAVE" without its chunks
+        {"Truncated header list", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(strh) + 20), false},
+        {"Short stream header", patched(strh + 4, 20), false},
+        {"Scale 0", patched(strh + 8 + 20, 0), false},
+        {"Rate 0", patched(strh + 8 + 24, 0), false},
+        {"Format larger than the file", patched(strf + 4, 0x7FFFFFFF), true},
+        {"Index larger than the file", patched(idx1 + 4, 0xFFFFFFF0), true},
+        {"Index entry past the end", patched(idx1 + 8 + 8, 0xFFFFFF00), true},
+        {"Index entry size past the end", patched(idx1 + 8 + 12, 0x7FFFFFFF), true},
+        {"Movi larger than the file", patched(movi - 4, 0xFFFFFFF0), true},
+        {"Cut in the data", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(movi) + 1000), true},
+        {"Hundred and one streams", many.Get(Index::None), false},
+    };
+    for (const Case& c : cases) {
+        Ref<AviFile> file;
+        const Result r = AviFile::OpenMemory(c.bytes, file);
+        ASSERT_EQ(r == kOk, c.opens) << c.name;
+        if (!file)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            Ref<AviStream> s;
+            ASSERT_EQ(file->GetStream(0, i, s), kOk) << c.name;
+            StreamInfo info;
+            s->Info(info);
+            std::int32_t bytes = 0, samples = 0;
+            ASSERT_EQ(s->Read(0, 1 << 20, nullptr, 0, &bytes, &samples), kOk) << c.name;
+            EXPECT_LE(static_cast<std::size_t>(bytes), c.bytes.size()) << c.name;
+            Bytes all(static_cast<std::size_t>(bytes) + 4);
+            EXPECT_EQ(s->Read(0, 1 << 20, all.data(), static_cast<std::int32_t>(all.size()), &bytes, &samples), kOk)
+                << c.name;
+        }
+    }
+}
+
+} // namespace
