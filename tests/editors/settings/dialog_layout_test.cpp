@@ -6,6 +6,7 @@
 // row of tabs whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,8 +191,9 @@ TEST_F(Dialogs, EveryPageAndEditorShowsEveryCaptionWholeWithoutOverlaps)
         if (form == &dialog) {
             for (int i = 0; i < dialog.PageControl->PageCount(); ++i) {
                 dialog.PageControl->SetActivePageIndex(i);
-                testsupport::SavePicture(form->Widget()->grab().toImage(),
-                                         "settings_" + dialog.PageControl->Pages(i)->Caption());
+                std::string name = "settings_" + dialog.PageControl->Pages(i)->Caption();
+                std::replace(name.begin(), name.end(), ' ', '_');
+                testsupport::SavePicture(form->Widget()->grab().toImage(), name);
             }
         } else {
             testsupport::SavePicture(form->Widget()->grab().toImage(), form->ClassName());
