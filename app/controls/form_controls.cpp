@@ -8,7 +8,7 @@
 #include <QSlider>
 
 #include "platform/classes/class_registry.h"
-#include "platform/graphics/font_faces.h"
+#include "platform/graphics/font.h"
 
 namespace kelvane {
 
@@ -40,11 +40,13 @@ const TClassInfo& TPlacedControl::StaticClassInfo()
 
 QFont TControlFont::ToQFont() const
 {
-    QFont font;
-    font.setFamilies(platform::FontFamilies(Name));
-    font.setPixelSize(std::max(1, Height < 0 ? -Height : Height));
-    font.setBold(Bold);
-    return font;
+    // The stored values go through the library's font, so the main form's
+    // controls get the same face and size as every other form's.
+    platform::TFont font;
+    font.SetName(Name);
+    font.SetHeight(Height);
+    if (Bold) font.SetStyle(platform::TFontStyles{platform::fsBold});
+    return font.ToQFont();
 }
 
 TPlacedControl::TPlacedControl(platform::TComponent* AOwner) : TComponent(AOwner), FFont(new TControlFont) {}

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/graphics/font.h"
+
 TRQDeviceListForm::TRQDeviceListForm(QWidget* AOwner) : QDialog(AOwner) { Build(true, true); }
 
 TRQDeviceListForm::TRQDeviceListForm(QWidget* AOwner, bool UseNone, bool UseDefault) : QDialog(AOwner)
@@ -15,6 +17,8 @@ TRQDeviceListForm::TRQDeviceListForm(QWidget* AOwner, bool UseNone, bool UseDefa
 void TRQDeviceListForm::Build(bool UseNone, bool UseDefault)
 {
     setWindowTitle("Devices");
+    // The forms' stored font, through the same face mapping as every form.
+    setFont(platform::TFont().ToQFont());
     setMinimumSize(200, 160);
     resize(330, 252);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #pragma once
-// Building blocks shared by the small dialogs: captioned labels, combo
-// boxes, buttons and the colour sample with its button, placed at their
+// Building blocks shared by the small dialogs: captioned labels (sized to
+// their captions), combo boxes, bitmap buttons and the colour sample with its button, placed at their
 // stored positions.
 
 #include <string>
@@ -32,8 +32,9 @@ platform::TLabel* PlaceLabel(platform::TWidgetControl* Form, platform::TWidgetCo
                              const std::string& Caption, platform::TWidgetControl* FocusControl);
 platform::TCheckBox* PlaceCheckBox(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
                                    const std::string& Caption);
+// A bitmap button 25 pixels high with the glyph of its caption.
 platform::TBitBtn* PlaceButton(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
-                               const std::string& Caption);
+                               const std::string& Caption, int Width = 75);
 // A tab sheet owned by Owner with its caption, appended to Pages.
 platform::TTabSheet* PlaceSheet(platform::TComponent* Owner, platform::TPageControl* Pages,
                                 const std::string& Caption);

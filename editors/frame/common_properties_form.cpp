@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/dialogs/dialog_parts.h"
 #include "editors/frame/property_page_form.h"
 #include "platform/widgets/edit.h"
 
@@ -41,11 +42,7 @@ TJQCommonPropertiesForm::TJQCommonPropertiesForm(TComponent* AOwner) : TForm(AOw
     Panel2->SetAlign(alRight);
 
     const auto button = [this](TWidgetControl* Parent, int Left, const char* Caption) {
-        auto* b = new TBitBtn(this);
-        b->SetParent(Parent);
-        b->SetBounds(Left, Parent == Panel2 ? 6 : 8, 75, 25);
-        b->SetCaption(Caption);
-        return b;
+        return editors::PlaceButton(this, Parent, Left, Parent == Panel2 ? 6 : 8, Caption);
     };
     OkButton = button(Panel2, 19, "OK");
     OkButton->SetDefault(true);
@@ -67,6 +64,8 @@ void TJQCommonPropertiesForm::AddPage(TNZPropertyPageForm* APage)
     APage->SetAlign(alClient);
     APage->SetVisible(true);
     sheet->SetCaption(APage->Caption());
+    // The row of tabs is never cut: the frame grows to show every caption.
+    SetClientWidth(std::max(ClientWidth(), PageControl->TabsWidth() + ClientWidth() - PageControl->Width()));
 }
 
 TNZPropertyPageForm* TJQCommonPropertiesForm::PageOf(TTabSheet* Sheet)

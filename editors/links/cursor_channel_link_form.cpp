@@ -46,8 +46,9 @@ TNZScopeCursorChannelLinkForm::TNZScopeCursorChannelLinkForm(TComponent* AOwner,
     Label7 = editors::PlaceLabel(this, TabSheet1, 10, 27, "&Size", PointsSizeEdit);
     ShapeComboBox = Place<TComboBox>(this, TabSheet1, 48, 56, 113, 21);
     Label4 = editors::PlaceLabel(this, TabSheet1, 8, 59, "S&hape", ShapeComboBox);
-    PointPenButton = editors::PlaceButton(this, TabSheet1, 10, 91, "&Pen...");
-    PointBrushButton = editors::PlaceButton(this, TabSheet1, 83, 91, "&Brush...");
+    // 72 wide, so the two buttons at their places stay apart.
+    PointPenButton = editors::PlaceButton(this, TabSheet1, 10, 91, "&Pen...", 72);
+    PointBrushButton = editors::PlaceButton(this, TabSheet1, 83, 91, "&Brush...", 72);
     LabelVisibleCheckBox = editors::PlaceCheckBox(this, TabSheet3, 10, 10, "&Visible");
     LabelEdit = Place<TEdit>(this, TabSheet3, 2, 56, 135, 21);
     LabelEdit->SetText("LabelEdit");

@@ -18,8 +18,7 @@ const TClassInfo& TNZScopeElementChannelLinkForm::StaticClassInfo()
 TNZScopeElementChannelLinkForm::TNZScopeElementChannelLinkForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetBounds(0, 0, 135, 75);
-    EnabledCheckBox = Place<TCheckBox>(this, this, 8, 8, 97, 17);
-    EnabledCheckBox->SetCaption("Enabled");
+    EnabledCheckBox = editors::PlaceCheckBox(this, this, 8, 8, "Enabled");
     EnabledCheckBox->OnClick.Bind(this, &TNZScopeElementChannelLinkForm::EnabledCheckBoxClick);
     ChannelColorLabel = Place<TLabel>(this, this, 90, 17, 30, 13);
     ChannelColorLabel->SetCaption("Color");

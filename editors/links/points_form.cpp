@@ -35,10 +35,8 @@ TNZScopePointsForm::TNZScopePointsForm(TComponent* AOwner, TNZPropertyPageEnable
     PointSizeUpDown->SetAssociate(PointsSizeEdit);
     Label7 = editors::PlaceLabel(this, 0, 51, "&Size", PointsSizeEdit);
     PointsUseChannelColorCheckBox = editors::PlaceCheckBox(this, this, 0, 78, "&Use Channel Color");
-    PointPenButton = Place<TBitBtn>(this, this, 1, 102, 66, 25);
-    PointPenButton->SetCaption("&Pen...");
-    PointBrushButton = Place<TBitBtn>(this, this, 74, 102, 65, 25);
-    PointBrushButton->SetCaption("&Brush...");
+    PointPenButton = editors::PlaceButton(this, this, 1, 102, "&Pen...", 66);
+    PointBrushButton = editors::PlaceButton(this, this, 74, 102, "&Brush...", 65);
 
     std::vector<std::string> shapes;
     EnumNamesToStrings(TypeInfoOf<TNZScopePointsShape>::Get(), shapes, true, false);

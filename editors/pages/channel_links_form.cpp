@@ -57,8 +57,7 @@ TNZScopeChannelLinkFormUnit::TNZScopeChannelLinkFormUnit(TComponent* AOwner, TNZ
     WidthUpDown->SetPosition(1);
     WidthUpDown->SetAssociate(WidthEdit);
     Label3 = editors::PlaceLabel(this, 176, 254, "&Width", WidthEdit);
-    PointBrushButton = Place<TBitBtn>(this, this, 264, 270, 65, 25);
-    PointBrushButton->SetCaption("&Brush...");
+    PointBrushButton = editors::PlaceButton(this, this, 264, 270, "&Brush...", 65);
 
     ChannelLinksCheckBox->OnClickCheck.Bind(this, &TNZScopeChannelLinkFormUnit::ChannelLinksCheckBoxClickCheck);
     VisibleCheckBox->OnClick.Bind(this, &TNZScopeChannelLinkFormUnit::VisibleCheckBoxClick);

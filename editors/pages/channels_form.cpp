@@ -78,10 +78,8 @@ TNZScopeChannelForm::TNZScopeChannelForm(TComponent* AOwner, TNZScope* AScope, i
     PointsSizeEdit = PlaceNumberEdit(this, GroupBox1, 48, 64, 81, PointSizeUpDown);
     Label7 = editors::PlaceLabel(this, GroupBox1, 10, 69, "&Size", PointsSizeEdit);
     PointsUseChannelColorCheckBox = editors::PlaceCheckBox(this, GroupBox1, 8, 94, "&Use Channel Color");
-    PointPenButton = Place<TBitBtn>(this, GroupBox1, 7, 118, 66, 25);
-    PointPenButton->SetCaption("&Pen...");
-    PointBrushButton = Place<TBitBtn>(this, GroupBox1, 80, 118, 65, 25);
-    PointBrushButton->SetCaption("&Brush...");
+    PointPenButton = editors::PlaceButton(this, GroupBox1, 7, 118, "&Pen...", 66);
+    PointBrushButton = editors::PlaceButton(this, GroupBox1, 80, 118, "&Brush...", 65);
     XAxisComboBox = Place<TComboBox>(this, this, 320, 190, 145, 21);
     Label5 = editors::PlaceLabel(this, 320, 171, "&X Axis", XAxisComboBox);
     YAxisComboBox = Place<TComboBox>(this, this, 320, 238, 145, 21);

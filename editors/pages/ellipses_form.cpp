@@ -44,7 +44,8 @@ TNZDisplayEllipsesForm::TNZDisplayEllipsesForm(TComponent* AOwner, TNZScope* ASc
     Label6 = editors::PlaceLabel(this, 166, 110, "&X Axis", XAxisComboBox);
     YAxisComboBox = Place<TComboBox>(this, this, 200, 135, 105, 21);
     Label7 = editors::PlaceLabel(this, 166, 138, "&Y Axis", YAxisComboBox);
-    PageControl = Place<TPageControl>(this, this, 160, 160, 149, 161);
+    // One pixel right of its stored place, clear of the list's panel.
+    PageControl = Place<TPageControl>(this, this, 161, 160, 149, 161);
     TabSheet1 = editors::PlaceSheet(this, PageControl, "Ellipse");
     HighlightingTabSheet = editors::PlaceSheet(this, PageControl, "Highlighting");
     PointsTabSheet = editors::PlaceSheet(this, PageControl, "Points");

@@ -28,9 +28,7 @@ void TNZScopeMerkerGroupsForm::PlaceCrosshair(int Top, const char* Caption, TChe
                                               TNZDisplayMarkerCrosshairLine* (*Line)(TNZDisplayMarkerGroup*))
 {
     Box = editors::PlaceCheckBox(this, GroupBox2, 11, Top + 4, Caption);
-    Box->SetWidth(55);
-    Button = Place<TBitBtn>(this, GroupBox2, 71, Top, 66, 25);
-    Button->SetCaption("&Pen...");
+    Button = editors::PlaceButton(this, GroupBox2, 71, Top, "&Pen...", 66);
     TCheckBox* box = Box;
     Box->OnClick = [this, box, Line](TObject*) {
         if (TNZDisplayMarkerGroup* group = Editable()) Line(group)->SetVisible(box->Checked());
@@ -63,15 +61,12 @@ TNZScopeMerkerGroupsForm::TNZScopeMerkerGroupsForm(TComponent* AOwner, TNZScope*
     WidthUpDown->SetPosition(1);
     WidthUpDown->SetAssociate(SizeEdit);
     Label6 = editors::PlaceLabel(this, 168, 127, "Si&ze", SizeEdit);
-    PointPenButton = Place<TBitBtn>(this, this, 176, 177, 65, 25);
-    PointPenButton->SetCaption("&Pen...");
-    PointBrushButton = Place<TBitBtn>(this, this, 256, 177, 65, 25);
-    PointBrushButton->SetCaption("&Brush...");
+    PointPenButton = editors::PlaceButton(this, this, 176, 177, "&Pen...", 65);
+    PointBrushButton = editors::PlaceButton(this, this, 256, 177, "&Brush...", 65);
     GroupBox1 = Place<TPanel>(this, this, 168, 216, 161, 81);
     GroupBox1->SetCaption(" Labels ");
     LabelVisibleCheckBox = editors::PlaceCheckBox(this, GroupBox1, 8, 16, "&Visible");
-    BitBtn3 = Place<TBitBtn>(this, GroupBox1, 88, 13, 65, 25);
-    BitBtn3->SetCaption("&Font...");
+    BitBtn3 = editors::PlaceButton(this, GroupBox1, 88, 13, "&Font...", 65);
     LabelEdit = Place<TEdit>(this, GroupBox1, 8, 44, 121, 21);
     LabelEdit->SetText("LabelEdit");
     SpeedButton = Place<TButton>(this, GroupBox1, 130, 43, 23, 22);

@@ -59,7 +59,8 @@ TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, i
     Label5 = editors::PlaceLabel(this, 166, 108, "&X Axis", XAxisComboBox);
     YAxisComboBox = Place<TComboBox>(this, this, 200, 133, 105, 21);
     Label4 = editors::PlaceLabel(this, 166, 136, "&Y Axis", YAxisComboBox);
-    PointGroupBox = Place<TPanel>(this, this, 160, 160, 145, 81);
+    // One pixel right of its stored place, clear of the list's panel.
+    PointGroupBox = Place<TPanel>(this, this, 161, 160, 145, 81);
     PointGroupBox->SetCaption(" Point ");
     XEdit = Place<TEdit>(this, PointGroupBox, 24, 20, 105, 21);
     XEdit->SetText("XEdit");

@@ -8,6 +8,7 @@
 
 #include "platform/acm/codec_formats.h"
 #include "platform/base/wave_format.h"
+#include "platform/graphics/font.h"
 #include "platform/widgets/chooser.h"
 
 namespace platform::acm {
@@ -34,6 +35,8 @@ public:
     explicit FormatChooseDialog(const std::vector<std::uint8_t>* Preset)
     {
         setWindowTitle(QStringLiteral("Sound Format"));
+        // The forms' stored font, through the same face mapping as every form.
+        setFont(TFont().ToQFont());
         setObjectName(QStringLiteral("FormatChooseDialog"));
         FTags = new QComboBox(this);
         FTags->setObjectName(QStringLiteral("formatTag"));

@@ -1,11 +1,46 @@
 #include "platform/widgets/buttons.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QIcon>
 #include <QPushButton>
 
 #include "platform/widgets/form.h"
 
 namespace platform {
+
+namespace {
+
+// The stored layouts were made for a 13-pixel check mark 4 pixels from its
+// caption; check boxes keep those metrics, whatever the style's own are.
+class CheckBoxStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
+    {
+        switch (Metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing: return 4;
+        default: return QProxyStyle::pixelMetric(Metric, Option, Widget);
+        }
+    }
+};
+
+QStyle* CheckBoxStyleOf()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CheckBoxStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(QApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
 
 const TClassInfo& TButton::StaticClassInfo()
 {
@@ -47,6 +82,14 @@ const TClassInfo& TBitBtn::StaticClassInfo()
     return info;
 }
 
+void TBitBtn::SetGlyph(TButtonGlyph Value)
+{
+    FGlyph = Value;
+    auto* button = static_cast<QPushButton*>(Widget());
+    button->setIcon(QIcon(ButtonGlyphPicture(Value)));
+    button->setIconSize(QSize(ButtonGlyphSize, ButtonGlyphSize));
+}
+
 const TClassInfo& TCheckBox::StaticClassInfo()
 {
     static const TClassInfo& info = TClassBuilder<TCheckBox>("TCheckBox").Build();
@@ -56,6 +99,7 @@ const TClassInfo& TCheckBox::StaticClassInfo()
 TCheckBox::TCheckBox(TComponent* AOwner) : TWidgetControl(AOwner, new QCheckBox)
 {
     auto* box = static_cast<QCheckBox*>(Widget());
+    box->setStyle(CheckBoxStyleOf());
     QObject::connect(box, &QCheckBox::toggled, box, [this] {
         if (OnClick) OnClick(this);
     });
@@ -66,6 +110,12 @@ std::string TCheckBox::Caption() const { return static_cast<QCheckBox*>(Widget()
 void TCheckBox::SetCaption(const std::string& Value)
 {
     static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(Value));
+    AdjustSize();
+}
+
+void TCheckBox::AdjustSize()
+{
+    if (AutoSize()) SetBounds(Left(), Top(), Widget()->sizeHint().width(), Height());
 }
 
 bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }

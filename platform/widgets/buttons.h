@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/widgets/button_glyphs.h"
 #include "platform/widgets/widget_control.h"
 
 namespace platform {
@@ -34,11 +35,16 @@ private:
     int FModalResult = 0;
 };
 
-// The button with a picture; the pictures are left to the style.
+// The button with a picture left of its caption.
 class TBitBtn : public TButton {
     PLATFORM_CLASS(TBitBtn, TButton)
 public:
     explicit TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
+    TButtonGlyph Glyph() const { return FGlyph; }
+    void SetGlyph(TButtonGlyph Value);
+
+private:
+    TButtonGlyph FGlyph = bgNone;
 };
 
 class TCheckBox : public TWidgetControl {
@@ -52,6 +58,10 @@ public:
     void SetChecked(bool Value);
 
     TNotifyEvent OnClick;
+
+protected:
+    // AutoSize fits the width to the box and the caption; the height stays.
+    void AdjustSize() override;
 };
 
 } // namespace platform

@@ -12,7 +12,11 @@
 
 namespace platform {
 
-// Typed characters take the class library's key step instead of Qt's own.
+// Typed characters, Backspace, Enter and Escape take the class library's key
+// step instead of Qt's own. The editing keys (Ctrl+A/C/X/V/Z, the arrows
+// with or without Shift, Home, End, Delete) and Tab stay Qt's: they type
+// nothing, and what they change in the text (a paste, a cut, an undo) still
+// reaches OnChange, where an edit's own rules clean it.
 class TEdit::KeyFilter : public QObject {
 public:
     explicit KeyFilter(TEdit* Edit) : FEdit(Edit) {}
@@ -20,14 +24,14 @@ public:
     bool eventFilter(QObject* Object, QEvent* Event) override
     {
         if (Event->type() == QEvent::KeyPress) {
-            if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete && FEdit->OnKeyDown) {
-                std::uint16_t key = 46;
-                FEdit->OnKeyDown(FEdit, key);
-                if (key == 0) return true;
+            const auto* key = static_cast<QKeyEvent*>(Event);
+            if (key->key() == Qt::Key_Delete && FEdit->OnKeyDown) {
+                std::uint16_t code = 46;
+                FEdit->OnKeyDown(FEdit, code);
+                if (code == 0) return true;
             }
-            const QString text = static_cast<QKeyEvent*>(Event)->text();
-            if (text.size() == 1 && text[0].unicode() < 128 && text[0] != QChar(127)) {
-                FEdit->SendKey(static_cast<char>(text[0].unicode()));
+            if (const char typed = Typed(key)) {
+                FEdit->SendKey(typed);
                 return true;
             }
         }
@@ -35,6 +39,18 @@ public:
     }
 
 private:
+    // The character a key types into the edit's key step; 0 for the keys Qt
+    // handles itself.
+    static char Typed(const QKeyEvent* Key)
+    {
+        if (Key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
+        const QString text = Key->text();
+        if (text.size() != 1) return 0;
+        const char16_t c = text[0].unicode();
+        if (c >= 32 && c < 127) return static_cast<char>(c);
+        return c == '\b' || c == '\r' || c == 27 ? static_cast<char>(c) : 0;
+    }
+
     TEdit* FEdit;
 };
 

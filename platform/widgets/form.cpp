@@ -41,7 +41,11 @@ const TClassInfo& TForm::StaticClassInfo()
     return info;
 }
 
-TForm::TForm(TComponent* AOwner) : TWidgetControl(AOwner, new Window(this)) {}
+TForm::TForm(TComponent* AOwner) : TWidgetControl(AOwner, new Window(this))
+{
+    Widget()->setFont(FFont.ToQFont());
+    FFont.OnChange = [this](TObject*) { Widget()->setFont(FFont.ToQFont()); };
+}
 
 void TForm::SetCaption(const std::string& Value)
 {

@@ -5,10 +5,15 @@
 // A button with a ModalResult ends ShowModal with it; the close box ends it
 // with mrCancel. A form may also be placed inside another control, as a
 // borderless page; its keys then go to the outermost form.
+//
+// Font is the form's stored font (-11 "MS Sans Serif" unless a form sets
+// another): the window and every control in it draw and measure their
+// captions in it, through the same face mapping as a canvas's text.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/graphics/font.h"
 #include "platform/widgets/widget_control.h"
 
 namespace platform {
@@ -26,6 +31,8 @@ class TForm : public TWidgetControl {
     PLATFORM_CLASS(TForm, TWidgetControl)
 public:
     explicit TForm(TComponent* AOwner);
+
+    TFont* Font() { return &FFont; }
 
     std::string Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
@@ -60,6 +67,7 @@ protected:
 private:
     class Window;
     TButton* FindButton(bool Default) const;
+    TFont FFont;
     std::string FCaption;
     int FModalResult = mrNone;
     TWidgetControl* FActiveControl = nullptr;

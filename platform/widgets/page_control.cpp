@@ -50,6 +50,8 @@ TPageControl::TPageControl(TComponent* AOwner) : TWidgetControl(AOwner)
 {
     FTabs = new QTabBar(Widget());
     FTabs->setGeometry(0, 0, 0, TabHeight);
+    FTabs->setElideMode(Qt::ElideNone);
+    FTabs->setExpanding(false);
     QObject::connect(FTabs, &QTabBar::currentChanged, FTabs, [this](int index) { SetActivePageIndex(index); });
 }
 
@@ -61,6 +63,20 @@ TPageControl::~TPageControl()
 TRect TPageControl::ClientRect() const
 {
     return {Border, TabHeight + Border, std::max(Width() - Border, Border), std::max(Height() - Border, TabHeight + Border)};
+}
+
+int TPageControl::TabsWidth() const
+{
+    int width = 0;
+    if (FTabs)
+        for (int i = 0; i < FTabs->count(); ++i) width += FTabs->tabRect(i).width();
+    return width;
+}
+
+void TPageControl::Resized()
+{
+    if (FTabs) FTabs->setGeometry(0, 0, Width(), TabHeight);
+    TWidgetControl::Resized();
 }
 
 TTabSheet* TPageControl::ActivePage() const { return FActive >= 0 ? Pages(FActive) : nullptr; }

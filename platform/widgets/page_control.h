@@ -2,6 +2,8 @@
 // TPageControl and TTabSheet: a row of tabs over a stack of sheets, one
 // shown at a time. The sheets fill the area under the tabs (ClientRect).
 // OnChange fires whenever the active sheet changes, by code or by the user.
+// The tabs span the control's width; captions are never elided, so a row
+// wider than the control scrolls until its owner makes room (TabsWidth).
 
 #include <string>
 #include <vector>
@@ -48,8 +50,13 @@ public:
 
     // Under the tabs, inside a thin border.
     TRect ClientRect() const override;
+    // The width the row of tabs needs to show every caption whole.
+    int TabsWidth() const;
 
     TNotifyEvent OnChange;
+
+protected:
+    void Resized() override;
 
 private:
     friend class TTabSheet;

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include "platform/widgets/form.h"
 
@@ -22,6 +24,7 @@ public:
         case QEvent::FocusIn: FControl->DoEnter(); break;
         case QEvent::FocusOut: FControl->DoExit(); break;
         case QEvent::Show: FControl->Showing(); break;
+        case QEvent::FontChange: FControl->FontChanged(); break;
         default: break;
         }
         return QObject::eventFilter(Object, Event);
@@ -135,6 +138,19 @@ void TWidgetControl::Realign()
     }
 }
 
+void TWidgetControl::SetAutoSize(bool Value)
+{
+    FAutoSize = Value;
+    AdjustSize();
+}
+
+void TWidgetControl::AdjustSize()
+{
+    if (!FAutoSize || !FWidget) return;
+    const QSize size = FWidget->sizeHint();
+    SetBounds(Left(), Top(), size.width(), size.height());
+}
+
 void TWidgetControl::SetEnabled(bool Value)
 {
     FEnabled = Value;
@@ -181,6 +197,21 @@ std::string TPanel::Caption() const
 void TPanel::SetCaption(const std::string& Value)
 {
     static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(Value));
+    Realign();
+}
+
+TRect TPanel::ClientRect() const
+{
+    auto* box = static_cast<QGroupBox*>(Widget());
+    if (!box || box->title().isEmpty()) return TWidgetControl::ClientRect();
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.rect = QRect(0, 0, Width(), Height());
+    const QRect inside = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
+    return {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1};
 }
 
 const TClassInfo& TLabel::StaticClassInfo()
@@ -189,7 +220,7 @@ const TClassInfo& TLabel::StaticClassInfo()
     return info;
 }
 
-TLabel::TLabel(TComponent* AOwner) : TWidgetControl(AOwner, new QLabel) {}
+TLabel::TLabel(TComponent* AOwner) : TWidgetControl(AOwner, new QLabel) { SetAutoSize(true); }
 
 std::string TLabel::Caption() const
 {
@@ -199,12 +230,17 @@ std::string TLabel::Caption() const
 void TLabel::SetCaption(const std::string& Value)
 {
     static_cast<QLabel*>(Widget())->setText(QString::fromStdString(Value));
+    AdjustSize();
 }
+
+
 
 void TLabel::SetFocusControl(TWidgetControl* Value)
 {
     FFocusControl = Value;
     static_cast<QLabel*>(Widget())->setBuddy(Value ? Value->Widget() : nullptr);
+    // With a focus control the '&' marks a mnemonic instead of being shown.
+    AdjustSize();
 }
 
 } // namespace platform

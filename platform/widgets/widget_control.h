@@ -58,6 +58,12 @@ public:
     // Places the aligned children inside the client area.
     void Realign();
 
+    // With AutoSize the control takes the size its content (a caption in the
+    // control's font) needs, from its top-left corner, whenever the content
+    // or the font changes.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
     bool Visible() const { return FVisible; }
@@ -77,6 +83,11 @@ protected:
     virtual void Resized() { Realign(); }
     // The widget is about to be shown on the screen.
     virtual void Showing() {}
+    // The widget's font changed (its own or, through its parents, its form's).
+    virtual void FontChanged() { AdjustSize(); }
+    // Fits the control to its content when AutoSize is set; the base takes
+    // the widget's own idea of its size.
+    virtual void AdjustSize();
 
 private:
     class Watcher;
@@ -85,19 +96,31 @@ private:
     TWidgetControl* FParent = nullptr;
     std::vector<TWidgetControl*> FControls;
     TAlign FAlign = alNone;
+    bool FAutoSize = false;
     bool FEnabled = true;
     bool FVisible = true;
 };
 
 // A plain container: panels and group boxes (a caption makes a group box).
+// A group box's client area is its inside below the title and within the
+// frame: aligned children fill that, never the title.
 class TPanel : public TWidgetControl {
     PLATFORM_CLASS(TPanel, TWidgetControl)
 public:
     explicit TPanel(TComponent* AOwner);
     std::string Caption() const;
     void SetCaption(const std::string& Value);
+    TRect ClientRect() const override;
+
+protected:
+    void FontChanged() override
+    {
+        TWidgetControl::FontChanged();
+        Realign();
+    }
 };
 
+// A label is AutoSize unless told otherwise.
 class TLabel : public TWidgetControl {
     PLATFORM_CLASS(TLabel, TWidgetControl)
 public:

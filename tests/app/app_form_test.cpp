@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -28,6 +29,7 @@
 #include "platform/classes/typinfo.h"
 #include "platform/graphics/colors.h"
 #include "scope/channels/channel_collection.h"
+#include "tests/support/pictures.h"
 #include "scope/channels/channel_data.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/axes/scope_axes.h"
@@ -77,6 +79,9 @@ std::variant<double, std::string> ReadBack(platform::TObject* AObject, const std
 
 constexpr std::int64_t kFrames = 44100; // one second of Demo.wav
 constexpr std::int64_t kBufferInterval = (1024 * 10000000LL + 22050) / 44100;
+
+// The folder the program started in (each test works in a scratch folder).
+const QString kStartFolder = QDir::currentPath();
 
 class AppFormTest : public ::testing::Test {
 protected:
@@ -328,6 +333,11 @@ TEST_F(AppFormTest, TheTitleLabelShowsItsWholeCaption)
         for (int y = bounds.top(); y < bounds.top() + metrics.height(); ++y)
             if (qGray(shot.pixel(x, y)) < 96) ++ink;
     EXPECT_GE(ink, 6) << "the last glyph is not drawn in columns " << first << ".." << last;
+    // The picture goes beside the other tests' pictures, not into the scratch folder.
+    const QString scratch = QDir::currentPath();
+    QDir::setCurrent(kStartFolder);
+    testsupport::SavePicture(form_->Window()->grab().toImage(), "main_window");
+    QDir::setCurrent(scratch);
 }
 
 TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)

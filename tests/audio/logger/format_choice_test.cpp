@@ -95,6 +95,7 @@ TEST_F(FormatChoice, TheDialogOpensOnThePresetAndTakesTheSelectedFormat)
         auto* tags = dialog->findChild<QComboBox*>("formatTag");
         auto* formats = dialog->findChild<QComboBox*>("formatAttributes");
         ASSERT_TRUE(tags && formats);
+        EXPECT_EQ(dialog->font().pixelSize(), 11) << "the forms' stored font";
         shownTag = tags->currentText();
         shownFormat = gsmFormats[static_cast<std::size_t>(formats->currentIndex())].format;
         picked = (formats->currentIndex() + 1) % formats->count();

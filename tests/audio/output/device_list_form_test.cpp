@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -45,6 +46,9 @@ TEST(DeviceListForm, LayoutAndEntries)
     EXPECT_EQ("Devices", form.windowTitle().toStdString());
     EXPECT_EQ(QSize(330, 252), form.size());
     EXPECT_EQ(QSize(200, 160), form.minimumSize());
+    // The forms' stored font: 11 pixels in the stand-in of "MS Sans Serif".
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(form.font()).family().toStdString(), "Liberation Sans");
     EXPECT_EQ((std::vector<std::string>{"None", "Default"}), Entries(form));
     const QImage picture = form.grab().toImage();
     EXPECT_EQ(QSize(330, 252), picture.size());

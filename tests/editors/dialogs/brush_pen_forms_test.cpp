@@ -4,10 +4,14 @@
 // report every change; the colour step goes through a scripted chooser.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/common/nz_display_brush.h"
@@ -177,6 +181,26 @@ TEST(PenForm, WidthIsWhateverTheEditHolds)
     form->WidthEdit->SetText("0");
     form->PointSizeUpDown->Click(false);
     EXPECT_EQ(pen.Width(), 1);
+}
+
+TEST(PenForm, APasteThroughTheKeyboardKeepsItsDigitsOnly)
+{
+    TPen pen;
+    Owned<TNZPenForm> form{new TNZPenForm(nullptr, &pen)};
+    QWidget* edit = form->WidthEdit->Widget();
+    const auto chord = [edit](int Code, const char* Text) {
+        QKeyEvent press(QEvent::KeyPress, Code, Qt::ControlModifier, QString::fromLatin1(Text));
+        QApplication::sendEvent(edit, &press);
+    };
+    for (const auto& [clip, shown, width] :
+         {std::tuple{"1a2", "12", 12}, std::tuple{"37", "37", 37}, std::tuple{"ab", "", 1}}) {
+        pen.SetWidth(3);
+        QApplication::clipboard()->setText(clip);
+        chord(Qt::Key_A, "\x01");
+        chord(Qt::Key_V, "\x16");
+        EXPECT_EQ(form->WidthEdit->Text(), shown) << "pasted " << clip;
+        EXPECT_EQ(pen.Width(), width) << "pasted " << clip;
+    }
 }
 
 TEST(PenForm, TypingTakesTheDefaultFromOkUntilEnter)

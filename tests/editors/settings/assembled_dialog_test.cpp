@@ -17,6 +17,7 @@
 #include "scope/elements/cursors/display_cursor.h"
 #include "scope/elements/zones/display_zone.h"
 #include "tests/editors/modal_step.h"
+#include "tests/editors/settings/assembled_scope.h"
 #include "tests/editors/settings/page_rows.h"
 
 using namespace platform;
@@ -26,31 +27,7 @@ using settingsfix::Tabs;
 namespace {
 
 // Two elements of every kind, so that every page has a second row.
-struct Assembled : ::testing::Test {
-    TComponent Owner{nullptr};
-    TNZScope* Scope = new TNZScope(&Owner);
-    TNZScopeXAxis X1{Scope};
-    TNZScopeYAxis Y1{Scope};
-    Assembled()
-    {
-        Scope->Channels()->Clear(); // a new scope starts with one channel
-        for (const char* name : {"Channel0", "Channel1"}) Scope->Channels()->Add()->SetName(name);
-        for (int i = 0; i < 2; ++i) {
-            Scope->ChannelLinks()->Add();
-            Scope->Zones()->Add();
-            Scope->Ellipses()->Add();
-            Scope->Cursors()->Add();
-            Scope->CursorLinks()->Add();
-        }
-        Scope->XAxis()->AddAdditionalAxis(&X1);
-        Scope->YAxis()->AddAdditionalAxis(&Y1);
-    }
-    ~Assembled() override
-    {
-        Scope->XAxis()->RemoveAdditionalAxis(&X1);
-        Scope->YAxis()->RemoveAdditionalAxis(&Y1);
-    }
-};
+struct Assembled : settingsfix::AssembledScope, ::testing::Test {};
 
 // The pages of a scope without marker groups, in tab order.
 const struct {

@@ -12,6 +12,11 @@
 #include <QListWidget>
 
 #include <QApplication>
+#include <QClipboard>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combo_box.h"
@@ -141,6 +146,85 @@ TEST_F(Controls, TypedKeysGoThroughTheFormAndOnKeyPress)
     EXPECT_EQ(Form->ModalResult(), mrNone);
     edit->SendKey('\r');
     EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
+namespace {
+
+// One key as the windowing system delivers it: with the control character a
+// Ctrl chord carries as its text, as X11 gives it.
+struct Key {
+    int Code;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Text;
+};
+
+void Press(QWidget* Widget, const Key& K)
+{
+    const QString text = QString::fromLatin1(K.Text);
+    QKeyEvent press(QEvent::KeyPress, K.Code, K.Modifiers, text);
+    QApplication::sendEvent(Widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, K.Code, K.Modifiers, text);
+    QApplication::sendEvent(Widget, &release);
+}
+
+const Key CtrlA{Qt::Key_A, Qt::ControlModifier, "\x01"}, CtrlC{Qt::Key_C, Qt::ControlModifier, "\x03"},
+    CtrlV{Qt::Key_V, Qt::ControlModifier, "\x16"}, CtrlX{Qt::Key_X, Qt::ControlModifier, "\x18"},
+    CtrlZ{Qt::Key_Z, Qt::ControlModifier, "\x1a"}, Home{Qt::Key_Home, {}, ""}, End{Qt::Key_End, {}, ""},
+    ShiftLeft{Qt::Key_Left, Qt::ShiftModifier, ""}, ShiftHome{Qt::Key_Home, Qt::ShiftModifier, ""},
+    Left{Qt::Key_Left, {}, ""}, Delete{Qt::Key_Delete, {}, "\x7f"}, Backspace{Qt::Key_Backspace, {}, "\b"},
+    X{Qt::Key_X, {}, "X"}, Y{Qt::Key_Y, {}, "Y"};
+
+} // namespace
+
+TEST_F(Controls, EditsTakeTheStandardEditingKeys)
+{
+    const struct {
+        const char* Start;
+        std::vector<Key> Keys;
+        const char* Expected;
+        const char* Clipboard; // after the keys; null: not checked
+    } cases[] = {
+        {"Left", {CtrlA, X, Y}, "XY", nullptr},
+        {"abc", {End, ShiftLeft, ShiftLeft, Delete}, "a", nullptr},
+        {"abc", {Home, Delete}, "bc", nullptr},
+        {"abc", {End, Left, Backspace}, "ac", nullptr},
+        {"abc", {End, ShiftHome, Backspace}, "", nullptr},
+        {"abc", {CtrlA, CtrlC, End, CtrlV}, "abcabc", "abc"},
+        {"abc", {End, ShiftLeft, CtrlX}, "ab", "c"},
+        {"ab", {End, X, CtrlZ}, "ab", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto* edit = Make<TEdit>();
+        std::string typed;
+        edit->OnKeyPress = [&typed](TObject*, char& K) { typed += K; };
+        edit->SetText(c.Start);
+        edit->SetSelStart(0);
+        for (const Key& k : c.Keys) Press(edit->Widget(), k);
+        EXPECT_EQ(edit->Text(), c.Expected) << "from \"" << c.Start << "\"";
+        if (c.Clipboard) EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.Clipboard) << c.Start;
+        // Only characters and Backspace reach the key step, never a chord.
+        for (char k : typed) EXPECT_TRUE(k == 'X' || k == 'Y' || k == '\b') << int(k) << " reached OnKeyPress";
+        delete edit;
+    }
+}
+
+TEST_F(Controls, APasteReachesOnChangeWhichMayCleanIt)
+{
+    // An edit that keeps digits only, as the numeric edits do in OnChange.
+    auto* edit = Make<TEdit>();
+    edit->OnChange = [edit](TObject*) {
+        std::string digits;
+        for (char c : edit->Text())
+            if (c >= '0' && c <= '9') digits += c;
+        if (digits != edit->Text()) edit->SetText(digits);
+    };
+    edit->SetText("5");
+    for (const auto& [clip, expected] : {std::pair{"1a2", "12"}, std::pair{"34", "34"}, std::pair{"x", ""}}) {
+        QApplication::clipboard()->setText(clip);
+        Press(edit->Widget(), CtrlA);
+        Press(edit->Widget(), CtrlV);
+        EXPECT_EQ(edit->Text(), expected) << "pasted " << clip;
+    }
 }
 
 TEST_F(Controls, PageControlShowsOneSheetAndReportsChanges)
