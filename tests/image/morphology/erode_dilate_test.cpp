@@ -28,6 +28,18 @@ std::vector<MorphCase> Cases()
             {"Dilate C3", own::ippiDilate_8u_C3R, 3, 3, true},  {"Dilate AC4", own::ippiDilate_8u_AC4R, 4, 3, true}};
 }
 
+// The extreme over the mask cells of the frame around output (x, y).
+int NaiveExtreme(const MorphCase& mc, const GuardedImage<Ipp8u>& frame, const std::vector<Ipp8u>& cells,
+                 ImageSize mask, int x, int y, int c)
+{
+    int v = mc.dilate ? 0 : 255;
+    for (int j = 0; j < mask.height; ++j)
+        for (int i = 0; i < mask.width; ++i)
+            if (cells[static_cast<std::size_t>(j * mask.width + i)] != 0)
+                v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c)) : std::min<int>(v, frame.at(x + i, y + j, c));
+    return v;
+}
+
 } // namespace
 
 TEST(ImageErodeDilate, EveryOutputIsTheExtremeUnderTheMaskCells)
@@ -54,15 +66,9 @@ TEST(ImageErodeDilate, EveryOutputIsTheExtremeUnderTheMaskCells)
                 << mc.name;
             for (int y = 0; y < roi.height; ++y)
                 for (int x = 0; x < roi.width; ++x) {
-                    for (int c = 0; c < mc.channels; ++c) {
-                        int v = mc.dilate ? 0 : 255;
-                        for (int j = 0; j < mask.height; ++j)
-                            for (int i = 0; i < mask.width; ++i)
-                                if (cells[j * mask.width + i] != 0)
-                                    v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c))
-                                                  : std::min<int>(v, frame.at(x + i, y + j, c));
-                        ASSERT_EQ(dst.at(x, y, c), v) << mc.name << " at " << x << "," << y << "," << c;
-                    }
+                    for (int c = 0; c < mc.channels; ++c)
+                        ASSERT_EQ(dst.at(x, y, c), NaiveExtreme(mc, frame, cells, mask, x, y, c))
+                            << mc.name << " at " << x << "," << y << "," << c;
                     if (mc.pixel == 4) {
                         ASSERT_EQ(dst.at(x, y, 3), 0xEE) << mc.name;
                     }
@@ -161,15 +167,9 @@ TEST(ImageErodeDilate, WideRowsAndMaskShapesMatchTheNaiveExtreme)
                     << what;
                 for (int y = 0; y < roi.height; ++y)
                     for (int x = 0; x < roi.width; ++x) {
-                        for (int c = 0; c < mc.channels; ++c) {
-                            int v = mc.dilate ? 0 : 255;
-                            for (int j = 0; j < mask.height; ++j)
-                                for (int i = 0; i < mask.width; ++i)
-                                    if (cells[static_cast<std::size_t>(j * mask.width + i)] != 0)
-                                        v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c))
-                                                      : std::min<int>(v, frame.at(x + i, y + j, c));
-                            ASSERT_EQ(dst.at(x, y, c), v) << what << " at " << x << "," << y << "," << c;
-                        }
+                        for (int c = 0; c < mc.channels; ++c)
+                            ASSERT_EQ(dst.at(x, y, c), NaiveExtreme(mc, frame, cells, mask, x, y, c))
+                                << what << " at " << x << "," << y << "," << c;
                         if (mc.pixel == 4) {
                             ASSERT_EQ(dst.at(x, y, 3), 0xEE) << what;
                         }
