@@ -137,7 +137,7 @@ TEST(ImageFixedFilters, EveryOutputEqualsTheDirectMaskEvaluation)
 {
     std::mt19937 rng(2024);
     for (const FilterCase& fc : Cases()) {
-        for (const ImageSize roi : {ImageSize{1, 1}, ImageSize{7, 5}, ImageSize{16, 3}}) {
+        for (const ImageSize roi : {ImageSize{1, 1}, ImageSize{7, 5}, ImageSize{16, 3}, ImageSize{700, 2}}) {
             GuardedImage<Ipp8u> src(roi.width + 2 * kBorder, roi.height + 2 * kBorder, fc.pixelBytes);
             src.FillRandom(rng, 0, 255);
             GuardedImage<Ipp8u> dst(roi.width, roi.height, fc.pixelBytes);
