@@ -122,21 +122,27 @@ constexpr Pair PairOf(const MaskDef& m, int d)
     return same ? Pair::same : (opposite ? Pair::opposite : Pair::apart);
 }
 
-// One weighted term of the sum along the row: rows[dist][side] (side 1: the
-// row below, when the rows at distance dist are weighted apart), `column`
-// pixels right of the leftmost column read.
-struct Term {
-    int dist, side, column, weight;
+// The cells of one weight: rows[dist][side] (side 1: the row below, when the
+// rows at distance dist are weighted apart), `column` pixels right of the
+// leftmost column read. Cells of equal weight are added (in 16 bits: at most
+// 25 of them, each at most 2 x 255 in size) before the one multiplication.
+struct Cell {
+    int dist, side, column;
 };
 
-struct TermList {
-    Term terms[25];
+struct WeightGroup {
+    int weight, count;
+    Cell cells[25];
+};
+
+struct GroupList {
+    WeightGroup groups[25];
     int count;
 };
 
-constexpr TermList TermsOf(const MaskDef& m)
+constexpr GroupList GroupsOf(const MaskDef& m)
 {
-    TermList list{};
+    GroupList list{};
     const Extent e = ExtentOf(m);
     for (int dist = 0; dist <= 2; ++dist) {
         const Pair pair = PairOf(m, dist);
@@ -144,7 +150,12 @@ constexpr TermList TermsOf(const MaskDef& m)
             if (pair == Pair::none || (side == 1 && (pair != Pair::apart || dist == 0))) continue;
             for (int dx = e.left; dx <= e.right; ++dx) {
                 const int w = m.w[side == 0 ? 2 - dist : 2 + dist][2 + dx];
-                if (w != 0) list.terms[list.count++] = Term{dist, side, dx - e.left, w};
+                if (w == 0) continue;
+                int g = 0;
+                while (g < list.count && list.groups[g].weight != w) ++g;
+                if (g == list.count) list.groups[list.count++].weight = w;
+                WeightGroup& group = list.groups[g];
+                group.cells[group.count++] = Cell{dist, side, dx - e.left};
             }
         }
     }
@@ -152,14 +163,23 @@ constexpr TermList TermsOf(const MaskDef& m)
 }
 
 template <const MaskDef& M>
-inline constexpr TermList kTerms = TermsOf(M);
+inline constexpr GroupList kGroups = GroupsOf(M);
 
-template <const MaskDef& M, int P, int Span, std::size_t... I>
-__attribute__((always_inline)) inline int SumOfTerms(const std::int16_t (&v)[3][2][Span], int i,
-                                                     std::index_sequence<I...>)
+template <const MaskDef& M, int P, int Span, int G, std::size_t... C>
+__attribute__((always_inline)) inline int GroupSum(const std::int16_t (&v)[3][2][Span], int i,
+                                                   std::index_sequence<C...>)
 {
-    return (0 + ... + (kTerms<M>.terms[I].weight * v[kTerms<M>.terms[I].dist][kTerms<M>.terms[I].side]
-                                                     [i + kTerms<M>.terms[I].column * P]));
+    constexpr const WeightGroup& g = kGroups<M>.groups[G];
+    return static_cast<std::int16_t>((0 + ... + v[g.cells[C].dist][g.cells[C].side][i + g.cells[C].column * P]));
+}
+
+template <const MaskDef& M, int P, int Span, std::size_t... G>
+__attribute__((always_inline)) inline int WeightedSum(const std::int16_t (&v)[3][2][Span], int i,
+                                                      std::index_sequence<G...>)
+{
+    return (0 + ... +
+            (kGroups<M>.groups[G].weight *
+             GroupSum<M, P, Span, static_cast<int>(G)>(v, i, std::make_index_sequence<kGroups<M>.groups[G].count>{})));
 }
 
 // One template for every fixed mask and layout: PixelBytes apart, the first
@@ -220,7 +240,7 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
             fill(std::integral_constant<int, 2>{}, base, span);
             Ipp8u* out = Channels == P ? d + k0 : packed;
             for (int i = 0; i < n; ++i)
-                out[i] = Normalise<N>(SumOfTerms<M, P, kSpan>(v, i, std::make_index_sequence<kTerms<M>.count>{}));
+                out[i] = Normalise<N>(WeightedSum<M, P, kSpan>(v, i, std::make_index_sequence<kGroups<M>.count>{}));
             if constexpr (Channels != P)
                 for (int i = 0; i < n; i += P)
                     for (int c = 0; c < Channels; ++c) d[k0 + i + c] = packed[i + c];
