@@ -2,8 +2,11 @@
 // filters): any kernel, any anchor, any non-zero divisor.
 
 #include "image/filters/fixed_mask_filters.h"
+#include "primitives/support/avx2_dispatch.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -43,6 +46,41 @@ Ipp8u Divide(int sum, const DivisorPlan& plan)
     return static_cast<Ipp8u>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
+// acc[k] += weight * s[k], k < n: one kernel cell over a chunk of a row.
+OWN_ALWAYS_INLINE void AddCellBody(std::int32_t* __restrict acc, const Ipp8u* __restrict s, int weight, int n)
+{
+    for (int k = 0; k < n; ++k) acc[k] += weight * s[k];
+}
+OWN_AVX2_DISPATCHED(AddCell, (std::int32_t* __restrict acc, const Ipp8u* __restrict s, int weight, int n), AddCellBody,
+                    (acc, s, weight, n))
+
+// Divide() over a chunk, for sums known to lie within +-2^29: then the sum
+// times the reciprocal, and that plus a half, are exact in double precision,
+// so the rounding is the same as at extended precision.
+OWN_ALWAYS_INLINE void DivideChunkBody(const std::int32_t* __restrict acc, Ipp8u* __restrict out, int n, int method,
+                                       int shift, int addend, double reciprocal)
+{
+    const auto store = [](int v) { return static_cast<Ipp8u>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+    if (method == 0) {
+        for (int k = 0; k < n; ++k) out[k] = store(acc[k]);
+    } else if (method == 1) {
+        for (int k = 0; k < n; ++k) out[k] = store(acc[k] <= 0 ? 0 : (acc[k] + addend) >> shift);
+    } else {
+        for (int k = 0; k < n; ++k) {
+            const double q = acc[k] * reciprocal;
+            out[k] = store(q <= 0 ? 0 : static_cast<int>(q + 0.5));
+        }
+    }
+}
+OWN_AVX2_DISPATCHED(DivideChunk,
+                    (const std::int32_t* __restrict acc, Ipp8u* __restrict out, int n, int method, int shift,
+                     int addend, double reciprocal),
+                    DivideChunkBody, (acc, out, n, method, shift, addend, reciprocal))
+
+// Rows are taken in chunks of bytes (all channels alike, the AC4 alpha byte
+// summed but not stored): each kernel cell adds its weight times the shifted
+// source row to 32-bit sums, which are then divided. The sums are the same
+// exact integers as cell by cell, pixel by pixel.
 template <int PixelBytes, int Channels>
 IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Ipp32s* kernel,
                    ImageSize kernelSize, ImagePoint anchor, int divisor)
@@ -56,20 +94,37 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
 
     const DivisorPlan plan = PrepareDivisor(divisor);
     const int kw = kernelSize.width, kh = kernelSize.height;
+    long long magnitude = 0;
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(kw) * kh; ++i)
+        magnitude += kernel[i] < 0 ? -static_cast<long long>(kernel[i]) : kernel[i];
+    const bool exactInDouble = magnitude * 255 < (1LL << 29);
+    constexpr int P = PixelBytes;
+    constexpr int kChunkBytes = P == 3 ? 510 : 512; // whole pixels
+    alignas(32) std::int32_t acc[kChunkBytes];
+    alignas(32) Ipp8u packed[kChunkBytes];
+    const int bytes = roi.width * P;
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
-        for (int x = 0; x < roi.width; ++x) {
-            // The window's top-left pixel meets the kernel's last coefficient.
-            const Ipp8u* window = src + static_cast<std::ptrdiff_t>(y + anchor.y - kh + 1) * srcStep +
-                                  static_cast<std::ptrdiff_t>(x + anchor.x - kw + 1) * PixelBytes;
-            int sums[Channels] = {};
+        // The window's top-left pixel meets the kernel's last coefficient.
+        const Ipp8u* window = src + static_cast<std::ptrdiff_t>(y + anchor.y - kh + 1) * srcStep +
+                              static_cast<std::ptrdiff_t>(anchor.x - kw + 1) * P;
+        for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
+            const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
+            std::fill(acc, acc + n, 0);
             for (int wy = 0; wy < kh; ++wy) {
-                const Ipp8u* row = window + static_cast<std::ptrdiff_t>(wy) * srcStep;
+                const Ipp8u* row = window + static_cast<std::ptrdiff_t>(wy) * srcStep + k0;
                 const Ipp32s* k = kernel + static_cast<std::ptrdiff_t>(kh - 1 - wy) * kw + (kw - 1);
                 for (int wx = 0; wx < kw; ++wx, --k)
-                    for (int c = 0; c < Channels; ++c) sums[c] += *k * row[wx * PixelBytes + c];
+                    if (*k != 0) AddCell(acc, row + static_cast<std::ptrdiff_t>(wx) * P, *k, n);
             }
-            for (int c = 0; c < Channels; ++c) d[x * PixelBytes + c] = Divide(sums[c], plan);
+            Ipp8u* out = Channels == P ? d + k0 : packed;
+            if (exactInDouble)
+                DivideChunk(acc, out, n, plan.method, plan.shift, plan.addend, plan.reciprocal);
+            else
+                for (int k = 0; k < n; ++k) out[k] = Divide(acc[k], plan);
+            if constexpr (Channels != P)
+                for (int i = 0; i < n; i += P)
+                    for (int c = 0; c < Channels; ++c) d[k0 + i + c] = packed[i + c];
         }
     }
     return StatusOk;
