@@ -18,12 +18,15 @@ void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
         block.base = -1;
         int low = k[0], high = k[0];
         for (int q = 1; q < 8; ++q) low = k[q] < low ? k[q] : low, high = k[q] > high ? k[q] : high;
-        if (high + 1 - low >= 16 || low + 16 > rowLength) continue;
-        for (int q = 0; q < 8; ++q) {
-            block.shuffle[2 * q] = static_cast<std::uint8_t>(k[q] - low);
-            block.shuffle[2 * q + 1] = static_cast<std::uint8_t>(k[q] + 1 - low);
+        const int span = high + 1 - low < 16 && low + 16 <= rowLength ? 16 : 32;
+        if (span == 32 && (high + 1 - low >= 32 || low + 32 > rowLength)) continue;
+        for (int q = 0; q < 16; ++q) {
+            const int at = k[q / 2] + q % 2 - low;
+            block.shuffle[q] = static_cast<std::uint8_t>(at < 16 ? at : 0x80);
+            block.shuffleHigh[q] = static_cast<std::uint8_t>(at >= 16 ? at - 16 : 0x80);
         }
         block.base = low;
+        block.wide = span == 32;
     }
 }
 
@@ -91,11 +94,23 @@ RESIZE_INLINE __m128i BlendEight(__m128i taps, const std::int16_t* weights)
                            BlendFour(_mm_unpackhi_epi8(taps, zero), weights + 8));
 }
 
+// The pairs are put together in a register: built in memory, the vector
+// load would wait for the eight small stores.
 RESIZE_INLINE __m128i LoadPairs(const std::uint8_t* row, const int* k)
 {
-    std::uint16_t p[8];
-    for (int q = 0; q < 8; ++q) std::memcpy(p + q, row + k[q], 2);
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto pair = [&](int q) {
+        std::uint16_t v;
+        std::memcpy(&v, row + k[q], 2);
+        return static_cast<int>(v);
+    };
+    __m128i p = _mm_cvtsi32_si128(pair(0));
+    p = _mm_insert_epi16(p, pair(1), 1);
+    p = _mm_insert_epi16(p, pair(2), 2);
+    p = _mm_insert_epi16(p, pair(3), 3);
+    p = _mm_insert_epi16(p, pair(4), 4);
+    p = _mm_insert_epi16(p, pair(5), 5);
+    p = _mm_insert_epi16(p, pair(6), 6);
+    return _mm_insert_epi16(p, pair(7), 7);
 }
 
 // The sixteen taps of a planned block: one load and one byte shuffle. Not
@@ -103,8 +118,11 @@ RESIZE_INLINE __m128i LoadPairs(const std::uint8_t* row, const int* k)
 // it has the same target and inlines it.
 __attribute__((target("ssse3"))) inline __m128i ShuffleTaps(const std::uint8_t* row, const TapBlock& block)
 {
-    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffle)));
+    const __m128i low = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffle)));
+    if (!block.wide) return low;
+    return _mm_or_si128(low, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base + 16)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffleHigh))));
 }
 
 template <bool Shuffle>
