@@ -7,5 +7,7 @@ foreach(lib ippi_image ippcc_image ipps_image ddraw ddraw_nokey)
   add_dependencies(image_image_binding_test wpfake_${lib})
 endforeach()
 
-# The dispatched row loops (median, box, erosion and dilation), on the baseline copies too.
-wp_add_simd_limit_tests(image_tests image "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*")
+# The dispatched loops (median, box, erosion and dilation, fixed masks and
+# convolution, colour models), on the baseline copies too.
+wp_add_simd_limit_tests(image_tests image
+  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*")

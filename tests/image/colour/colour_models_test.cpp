@@ -211,3 +211,56 @@ TEST(ImageColourTwist, RoundsHalvesToEvenAndSaturates)
     EXPECT_EQ(own::ippiColorTwist32f_8u_C3R(px, 4, out, 4, {0, 1}, identity), StatusSizeError);
     EXPECT_EQ(own::ippiColorTwist32f_8u_C3R(px, 0, out, 4, {1, 1}, identity), StatusStepError);
 }
+
+TEST(ImageColourModels, HsvEqualsItsDoublePrecisionDefinitionOverColours)
+{
+    // The definition one pixel at a time: value the maximum, saturation
+    // d / v * 255 and hue from the differences times 1 / d, each truncated
+    // after adding a rounding constant just below one half; the blue form of
+    // the hue wins where blue is the maximum, then the green one.
+    const double half = 0.4999989867210388;
+    auto expected = [half](int r, int g, int b, int part) {
+        const int v = std::max({r, g, b}), d = v - std::min({r, g, b});
+        if (v == 0 || d == 0) return part == 2 ? v : 0;
+        if (part == 2) return v;
+        if (part == 1) return static_cast<int>(std::trunc((static_cast<double>(d) / v) * 255 + half));
+        const double k = 1.0 / d;
+        const double cr = (v - r) * k, cg = (v - g) * k, cb = (v - b) * k;
+        double h = 0;
+        if (r == v) h = (g - b) * k;
+        if (g == v) h = (2 + cr) - cb;
+        if (b == v) h = cg + (4 - cr);
+        double scaled = h * 255 / 6;
+        if (scaled < 0) scaled += 255;
+        return static_cast<int>(std::trunc(scaled + half)) & 255;
+    };
+    // Every red and green with blues in steps of 15 (both ends included), in
+    // rows of an odd width so that rows end part-way through the working chunks.
+    std::vector<int> blues;
+    for (int b = 0; b <= 255; b += 15) blues.push_back(b);
+    const int width = 251, count = 256 * 256 * static_cast<int>(blues.size());
+    const int height = (count + width - 1) / width;
+    for (const int pixel : {3, 4}) {
+        GuardedImage<Ipp8u> src(width, height, pixel), dst(width, height, pixel);
+        src.Fill(0);
+        dst.Fill(0xEE);
+        for (int i = 0; i < count; ++i) {
+            Ipp8u* p = src.pixel(i % width, i / width);
+            p[0] = static_cast<Ipp8u>(i / (256 * static_cast<int>(blues.size())));
+            p[1] = static_cast<Ipp8u>(i / static_cast<int>(blues.size()) % 256);
+            p[2] = static_cast<Ipp8u>(blues[static_cast<std::size_t>(i) % blues.size()]);
+        }
+        const auto run = pixel == 3 ? own::ippiRGBToHSV_8u_C3R : own::ippiRGBToHSV_8u_AC4R;
+        ASSERT_EQ(run(src.data(), src.step(), dst.data(), dst.step(), {width, height}), StatusOk);
+        for (int i = 0; i < count; ++i) {
+            const Ipp8u* p = src.pixel(i % width, i / width);
+            const Ipp8u* q = dst.pixel(i % width, i / width);
+            for (int part = 0; part < 3; ++part)
+                ASSERT_EQ(q[part], expected(p[0], p[1], p[2], part))
+                    << "pixel bytes " << pixel << ", colour " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+            if (pixel == 4) {
+                ASSERT_EQ(q[3], 0xEE);
+            }
+        }
+    }
+}
