@@ -10,4 +10,4 @@ endforeach()
 # The dispatched loops (median, box, erosion and dilation, fixed masks and
 # convolution, colour models), on the baseline copies too.
 wp_add_simd_limit_tests(image_tests image
-  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:ImageThreshold*")
+  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*")
