@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -46,13 +48,48 @@ Ipp8u Divide(int sum, const DivisorPlan& plan)
     return static_cast<Ipp8u>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
-// acc[k] += weight * s[k], k < n: one kernel cell over a chunk of a row.
-OWN_ALWAYS_INLINE void AddCellBody(std::int32_t* __restrict acc, const Ipp8u* __restrict s, int weight, int n)
+// acc[k] = sum over cells q of weights[q] * from[q][k], k < n: the kernel over
+// a chunk of a row. Sixteen sums at a time stay in registers over all cells.
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
+using Bytes16 = Ipp8u __attribute__((vector_size(16)));
+using Bytes32 = Ipp8u __attribute__((vector_size(32)));
+
+// Bytes first .. first + 7 of v, each widened to 32 bits.
+template <int First>
+OWN_ALWAYS_INLINE Ints8 Widen(Bytes16 v)
 {
-    for (int k = 0; k < n; ++k) acc[k] += weight * s[k];
+    constexpr int z = 16; // a byte of the zero vector
+    const Bytes32 spread = __builtin_shufflevector(v, Bytes16{}, First, z, z, z, First + 1, z, z, z, First + 2, z, z,
+                                                   z, First + 3, z, z, z, First + 4, z, z, z, First + 5, z, z, z,
+                                                   First + 6, z, z, z, First + 7, z, z, z);
+    Ints8 wide;
+    std::memcpy(&wide, &spread, sizeof wide);
+    return wide;
 }
-OWN_AVX2_DISPATCHED(AddCell, (std::int32_t* __restrict acc, const Ipp8u* __restrict s, int weight, int n), AddCellBody,
-                    (acc, s, weight, n))
+
+OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n)
+{
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        Ints8 low = {}, high = {};
+        for (int q = 0; q < count; ++q) {
+            Bytes16 v;
+            std::memcpy(&v, from[q] + k, sizeof v);
+            const int w = weights[q];
+            low += Widen<0>(v) * w;
+            high += Widen<8>(v) * w;
+        }
+        std::memcpy(acc + k, &low, sizeof low);
+        std::memcpy(acc + k + 8, &high, sizeof high);
+    }
+    for (; k < n; ++k) {
+        std::int32_t sum = 0;
+        for (int q = 0; q < count; ++q) sum += weights[q] * from[q][k];
+        acc[k] = sum;
+    }
+}
+OWN_AVX2_DISPATCHED(SumCells, (const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n),
+                    SumCellsBody, (from, weights, count, acc, n))
 
 // Divide() over a chunk, for sums known to lie within +-2^29: then the sum
 // times the reciprocal, and that plus a half, are exact in double precision,
@@ -78,8 +115,8 @@ OWN_AVX2_DISPATCHED(DivideChunk,
                     DivideChunkBody, (acc, out, n, method, shift, addend, reciprocal))
 
 // Rows are taken in chunks of bytes (all channels alike, the AC4 alpha byte
-// summed but not stored): each kernel cell adds its weight times the shifted
-// source row to 32-bit sums, which are then divided. The sums are the same
+// summed but not stored): the weighted cells are summed in 32 bits, and the
+// sums then divided. The sums are the same
 // exact integers as cell by cell, pixel by pixel.
 template <int PixelBytes, int Channels>
 IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Ipp32s* kernel,
@@ -103,6 +140,18 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
     alignas(32) std::int32_t acc[kChunkBytes];
     alignas(32) Ipp8u packed[kChunkBytes];
     const int bytes = roi.width * P;
+    // The cells that take part: their weights and their offsets from the window's top-left byte.
+    std::vector<int> weights;
+    std::vector<std::ptrdiff_t> offsets;
+    for (int wy = 0; wy < kh; ++wy) {
+        const Ipp32s* k = kernel + static_cast<std::ptrdiff_t>(kh - 1 - wy) * kw + (kw - 1);
+        for (int wx = 0; wx < kw; ++wx, --k)
+            if (*k != 0) {
+                weights.push_back(*k);
+                offsets.push_back(static_cast<std::ptrdiff_t>(wy) * srcStep + static_cast<std::ptrdiff_t>(wx) * P);
+            }
+    }
+    std::vector<const Ipp8u*> from(offsets.size());
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
         // The window's top-left pixel meets the kernel's last coefficient.
@@ -110,13 +159,8 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
                               static_cast<std::ptrdiff_t>(anchor.x - kw + 1) * P;
         for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
             const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
-            std::fill(acc, acc + n, 0);
-            for (int wy = 0; wy < kh; ++wy) {
-                const Ipp8u* row = window + static_cast<std::ptrdiff_t>(wy) * srcStep + k0;
-                const Ipp32s* k = kernel + static_cast<std::ptrdiff_t>(kh - 1 - wy) * kw + (kw - 1);
-                for (int wx = 0; wx < kw; ++wx, --k)
-                    if (*k != 0) AddCell(acc, row + static_cast<std::ptrdiff_t>(wx) * P, *k, n);
-            }
+            for (std::size_t q = 0; q < offsets.size(); ++q) from[q] = window + k0 + offsets[q];
+            SumCells(from.data(), weights.data(), static_cast<int>(weights.size()), acc, n);
             Ipp8u* out = Channels == P ? d + k0 : packed;
             if (exactInDouble)
                 DivideChunk(acc, out, n, plan.method, plan.shift, plan.addend, plan.reciprocal);
