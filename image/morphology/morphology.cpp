@@ -38,14 +38,21 @@ template <bool Dilate>
 OWN_ALWAYS_INLINE void ExtremeOfBody(const Ipp8u* const* from, int count, Ipp8u* __restrict out, int n)
 {
     int k = 0;
-    for (; k + 64 <= n; k += 64) {
-        Bytes32 a = Load32(from[0] + k), b = Load32(from[0] + k + 32);
+    for (; k + 128 <= n; k += 128) {
+        Bytes32 a = Load32(from[0] + k), b = Load32(from[0] + k + 32), c = Load32(from[0] + k + 64),
+                d = Load32(from[0] + k + 96);
         for (int q = 1; q < count; ++q) {
-            a = Pick<Dilate>(a, Load32(from[q] + k));
-            b = Pick<Dilate>(b, Load32(from[q] + k + 32));
+            const Ipp8u* s = from[q] + k;
+            a = Pick<Dilate>(a, Load32(s)), b = Pick<Dilate>(b, Load32(s + 32));
+            c = Pick<Dilate>(c, Load32(s + 64)), d = Pick<Dilate>(d, Load32(s + 96));
         }
+        std::memcpy(out + k, &a, sizeof a), std::memcpy(out + k + 32, &b, sizeof b);
+        std::memcpy(out + k + 64, &c, sizeof c), std::memcpy(out + k + 96, &d, sizeof d);
+    }
+    for (; k + 32 <= n; k += 32) {
+        Bytes32 a = Load32(from[0] + k);
+        for (int q = 1; q < count; ++q) a = Pick<Dilate>(a, Load32(from[q] + k));
         std::memcpy(out + k, &a, sizeof a);
-        std::memcpy(out + k + 32, &b, sizeof b);
     }
     for (; k < n; ++k) {
         Ipp8u v = from[0][k];
