@@ -1,5 +1,7 @@
 #include "image/resize/linear_blend_8u.h"
 
+#include "primitives/support/avx2_dispatch.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -178,9 +180,64 @@ void ResampleRow8uC1(const std::uint8_t* row, const int* index, const TapBlock* 
     chosen(row, index, blocks, weights, out, width);
 }
 
-void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
+// AVX2 forms of the two blends: sixteen values a step, the same integer
+// arithmetic. (Lane-wise packs are put back in order by a qword permute.)
+#define RESIZE_AVX2 static inline __attribute__((target("avx2"), always_inline))
+
+RESIZE_AVX2 __m256i BlendEightAvx2(const std::uint8_t* pairs, const std::int16_t* weights)
+{
+    const __m256i taps = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(taps, w), _mm256_set1_epi32(128)), 8);
+}
+
+static __attribute__((target("avx2"))) std::size_t BlendTapRowAvx2(const std::uint8_t* pairs,
+                                                                    const std::int16_t* weights, std::uint16_t* out,
+                                                                    std::size_t count)
 {
     std::size_t v = 0;
+    for (; v + 16 <= count; v += 16) {
+        const __m256i low = BlendEightAvx2(pairs + 2 * v, weights + 2 * v);
+        const __m256i high = BlendEightAvx2(pairs + 2 * v + 16, weights + 2 * v + 16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + v),
+                            _mm256_permute4x64_epi64(_mm256_packs_epi32(low, high), 0xD8));
+    }
+    return v;
+}
+
+// Sixteen blended intermediates in order: unpack and pack both work within lanes.
+RESIZE_AVX2 __m256i BlendSixteenAvx2(const std::uint16_t* upper, const std::uint16_t* lower, __m256i weights)
+{
+    const __m256i round = _mm256_set1_epi32(524288);
+    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper));
+    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower));
+    const __m256i lo =
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(u, l), weights), round), 20);
+    const __m256i hi =
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(u, l), weights), round), 20);
+    return _mm256_packs_epi32(lo, hi);
+}
+
+static __attribute__((target("avx2"))) std::size_t BlendRowPairAvx2(const std::uint16_t* upper,
+                                                                     const std::uint16_t* lower, std::int16_t w0,
+                                                                     std::int16_t w, std::uint8_t* out,
+                                                                     std::size_t count)
+{
+    std::size_t v = 0;
+    const __m256i weights = _mm256_set1_epi32(static_cast<int>(
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(w)) << 16) | static_cast<std::uint16_t>(w0)));
+    for (; v + 32 <= count; v += 32) {
+        const __m256i packed = _mm256_packus_epi16(BlendSixteenAvx2(upper + v, lower + v, weights),
+                                                   BlendSixteenAvx2(upper + v + 16, lower + v + 16, weights));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + v), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return v;
+}
+#undef RESIZE_AVX2
+
+void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
+{
+    std::size_t v = HasAvx2() ? BlendTapRowAvx2(pairs, weights, out, count) : 0;
     for (; v + 8 <= count; v += 8)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v),
                          BlendEight(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * v)), weights + 2 * v));
@@ -190,7 +247,7 @@ void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::
 void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std::int16_t w0, std::int16_t w,
                     std::uint8_t* out, std::size_t count)
 {
-    std::size_t v = 0;
+    std::size_t v = HasAvx2() ? BlendRowPairAvx2(upper, lower, w0, w, out, count) : 0;
     const __m128i weights = _mm_set1_epi32(static_cast<int>(
         (static_cast<std::uint32_t>(static_cast<std::uint16_t>(w)) << 16) | static_cast<std::uint16_t>(w0)));
     const __m128i round = _mm_set1_epi32(524288);
