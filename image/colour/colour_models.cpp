@@ -228,7 +228,14 @@ IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageS
 {
     if (src == nullptr || dst == nullptr) return StatusNullPointer;
     if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
-    (HasAvx2() ? ConvertAvx2<Pixel, Model> : ConvertBaseline<Pixel, Model>)(src, srcStep, dst, dstStep, roi);
+    // The floating-point models with library calls (HLS, LUV, Lab) gain nothing from a second copy.
+    if constexpr (Model != Hls && Model != Luv && Model != Lab) {
+        if (HasAvx2()) {
+            ConvertAvx2<Pixel, Model>(src, srcStep, dst, dstStep, roi);
+            return StatusOk;
+        }
+    }
+    ConvertBaseline<Pixel, Model>(src, srcStep, dst, dstStep, roi);
     return StatusOk;
 }
 

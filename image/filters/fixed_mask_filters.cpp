@@ -165,38 +165,37 @@ constexpr GroupList GroupsOf(const MaskDef& m)
 template <const MaskDef& M>
 inline constexpr GroupList kGroups = GroupsOf(M);
 
-template <const MaskDef& M, int P, int Span, int G, std::size_t... C>
-__attribute__((always_inline)) inline int GroupSum(const std::int16_t (&v)[3][2][Span], int i,
+template <const MaskDef& M, int Span, int G, std::size_t... C>
+__attribute__((always_inline)) inline int GroupSum(const std::int16_t (&v)[3][2][Span], int i, int P,
                                                    std::index_sequence<C...>)
 {
     constexpr const WeightGroup& g = kGroups<M>.groups[G];
     return static_cast<std::int16_t>((0 + ... + v[g.cells[C].dist][g.cells[C].side][i + g.cells[C].column * P]));
 }
 
-template <const MaskDef& M, int P, int Span, std::size_t... G>
-__attribute__((always_inline)) inline int WeightedSum(const std::int16_t (&v)[3][2][Span], int i,
+template <const MaskDef& M, int Span, std::size_t... G>
+__attribute__((always_inline)) inline int WeightedSum(const std::int16_t (&v)[3][2][Span], int i, int P,
                                                       std::index_sequence<G...>)
 {
     return (0 + ... +
             (kGroups<M>.groups[G].weight *
-             GroupSum<M, P, Span, static_cast<int>(G)>(v, i, std::make_index_sequence<kGroups<M>.groups[G].count>{})));
+             GroupSum<M, Span, static_cast<int>(G)>(v, i, P, std::make_index_sequence<kGroups<M>.groups[G].count>{})));
 }
 
-// One template for every fixed mask and layout: PixelBytes apart, the first
-// Channels bytes of each pixel filtered (AC4: 4 and 3; the alpha byte is
-// never written, and no result depends on it). A row is evaluated in chunks of
+// One template for every fixed mask, the layout an argument: pixels P bytes
+// apart, the first `channels` bytes of each filtered (AC4: 4 and 3; the alpha
+// byte is never written, and no result depends on it). A row is evaluated in chunks of
 // bytes: the rows at equal distance above and below are first added (or
 // subtracted) where the mask is symmetric, then each byte's weighted sum is
 // taken along the row from those 16-bit rows. The sums are exact integers, so
 // the order of evaluation changes no result.
-template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
+template <const MaskDef& M, Norm N>
 __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                        ImageSize roi)
+                                                        ImageSize roi, int P, int channels)
 {
-    constexpr int P = PixelBytes;
     constexpr Extent E = ExtentOf(M);
-    constexpr int kChunkBytes = P == 3 ? 510 : 512; // output bytes, whole pixels
-    constexpr int kSpan = kChunkBytes + (E.right - E.left) * P;
+    constexpr int kChunkBytes = 480; // output bytes, whole pixels of 1, 3 or 4 bytes
+    constexpr int kSpan = kChunkBytes + (E.right - E.left) * 4;
     constexpr Pair kPairs[3] = {PairOf(M, 0), PairOf(M, 1), PairOf(M, 2)};
     // Rows above (index 0) and below (1) the centre at distance d, combined when paired.
     alignas(32) std::int16_t v[3][2][kSpan];
@@ -238,33 +237,35 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
             fill(std::integral_constant<int, 0>{}, base, span);
             fill(std::integral_constant<int, 1>{}, base, span);
             fill(std::integral_constant<int, 2>{}, base, span);
-            Ipp8u* out = Channels == P ? d + k0 : packed;
+            Ipp8u* out = channels == P ? d + k0 : packed;
             for (int i = 0; i < n; ++i)
-                out[i] = Normalise<N>(WeightedSum<M, P, kSpan>(v, i, std::make_index_sequence<kGroups<M>.count>{}));
-            if constexpr (Channels != P)
+                out[i] = Normalise<N>(WeightedSum<M, kSpan>(v, i, P, std::make_index_sequence<kGroups<M>.count>{}));
+            if (channels != P)
                 for (int i = 0; i < n; i += P)
-                    for (int c = 0; c < Channels; ++c) d[k0 + i + c] = packed[i + c];
+                    for (int c = 0; c < channels; ++c) d[k0 + i + c] = packed[i + c];
         }
     }
 }
 
-template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
-__attribute__((target("avx2"))) void MaskRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+template <const MaskDef& M, Norm N>
+__attribute__((target("avx2"))) void MaskRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                                                  int pixelBytes, int channels)
 {
-    MaskRowsBody<PixelBytes, Channels, M, N>(src, srcStep, dst, dstStep, roi);
+    MaskRowsBody<M, N>(src, srcStep, dst, dstStep, roi, pixelBytes, channels);
 }
 
-template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
-void MaskRowsBaseline(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+template <const MaskDef& M, Norm N>
+void MaskRowsBaseline(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int pixelBytes,
+                      int channels)
 {
-    MaskRowsBody<PixelBytes, Channels, M, N>(src, srcStep, dst, dstStep, roi);
+    MaskRowsBody<M, N>(src, srcStep, dst, dstStep, roi, pixelBytes, channels);
 }
 
 template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
 void ApplyMask(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
-    (own::HasAvx2() ? MaskRowsAvx2<PixelBytes, Channels, M, N> : MaskRowsBaseline<PixelBytes, Channels, M, N>)(
-        src, srcStep, dst, dstStep, roi);
+    (own::HasAvx2() ? MaskRowsAvx2<M, N> : MaskRowsBaseline<M, N>)(src, srcStep, dst, dstStep, roi, PixelBytes,
+                                                                   Channels);
 }
 
 template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
