@@ -18,14 +18,15 @@ namespace {
 using Doubles4 = double __attribute__((vector_size(32)));
 using Ints4 = std::int32_t __attribute__((vector_size(16)));
 
-OWN_ALWAYS_INLINE Ints4 TwistValues(Doubles4 v)
+// (Vectors by reference: passed by value they would change the call ABI between copies.)
+OWN_ALWAYS_INLINE void TwistValues(const Doubles4& v, Ints4& bytes)
 {
     const Doubles4 top = {255, 255, 255, 255}, zero = {0, 0, 0, 0};
     const Doubles4 clamped = v >= top ? top : (v > zero ? v : zero);
     const Doubles4 half = clamped + 0.5;
     const Ints4 whole = __builtin_convertvector(half, Ints4);
     const Doubles4 n = __builtin_convertvector(whole, Doubles4), odd = __builtin_convertvector(whole & 1, Doubles4);
-    return __builtin_convertvector(n - (n == half ? odd : zero), Ints4);
+    bytes = __builtin_convertvector(n - (n == half ? odd : zero), Ints4);
 }
 
 // Pixels are taken in chunks whose channels are first copied apart, so that
@@ -68,7 +69,8 @@ OWN_ALWAYS_INLINE void TwistRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, 
             const Doubles4 c0 = __builtin_convertvector(i0, Doubles4), c1 = __builtin_convertvector(i1, Doubles4),
                            c2 = __builtin_convertvector(i2, Doubles4);
             for (int k = 0; k < 3; ++k) {
-                const Ints4 bytes = TwistValues(((m[k][0] * c0 + m[k][3]) + m[k][1] * c1) + m[k][2] * c2);
+                Ints4 bytes;
+                TwistValues(((m[k][0] * c0 + m[k][3]) + m[k][1] * c1) + m[k][2] * c2, bytes);
                 std::memcpy(out[k] + x, &bytes, sizeof bytes);
             }
         }

@@ -54,17 +54,16 @@ using Ints8 = std::int32_t __attribute__((vector_size(32)));
 using Bytes16 = Ipp8u __attribute__((vector_size(16)));
 using Bytes32 = Ipp8u __attribute__((vector_size(32)));
 
-// Bytes first .. first + 7 of v, each widened to 32 bits.
+// wide := bytes First .. First + 7 of v, each widened to 32 bits. (Vectors by
+// reference: passed by value they would change the call ABI between copies.)
 template <int First>
-OWN_ALWAYS_INLINE Ints8 Widen(Bytes16 v)
+OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Ints8& wide)
 {
     constexpr int z = 16; // a byte of the zero vector
     const Bytes32 spread = __builtin_shufflevector(v, Bytes16{}, First, z, z, z, First + 1, z, z, z, First + 2, z, z,
                                                    z, First + 3, z, z, z, First + 4, z, z, z, First + 5, z, z, z,
                                                    First + 6, z, z, z, First + 7, z, z, z);
-    Ints8 wide;
     std::memcpy(&wide, &spread, sizeof wide);
-    return wide;
 }
 
 OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n)
@@ -76,8 +75,10 @@ OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights
             Bytes16 v;
             std::memcpy(&v, from[q] + k, sizeof v);
             const int w = weights[q];
-            low += Widen<0>(v) * w;
-            high += Widen<8>(v) * w;
+            Ints8 a, b;
+            Widen<0>(v, a), Widen<8>(v, b);
+            low += a * w;
+            high += b * w;
         }
         std::memcpy(acc + k, &low, sizeof low);
         std::memcpy(acc + k + 8, &high, sizeof high);

@@ -18,20 +18,20 @@ namespace {
 // taken over all sources before it is stored, so the result goes to memory once.
 using Bytes32 = Ipp8u __attribute__((vector_size(32)));
 
-OWN_ALWAYS_INLINE Bytes32 Load32(const Ipp8u* p)
-{
-    Bytes32 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+// (Vectors by reference: passed by value they would change the call ABI
+// between the two copies.)
+OWN_ALWAYS_INLINE void Load32(Bytes32& v, const Ipp8u* p) { std::memcpy(&v, p, sizeof v); }
 
-template <bool Dilate, class V>
-OWN_ALWAYS_INLINE V Pick(V a, V b)
+// a := the least (greatest) of a and the 32 bytes at p.
+template <bool Dilate>
+OWN_ALWAYS_INLINE void Take(Bytes32& a, const Ipp8u* p)
 {
+    Bytes32 b;
+    Load32(b, p);
     if constexpr (Dilate)
-        return a > b ? a : b;
+        a = a > b ? a : b;
     else
-        return a < b ? a : b;
+        a = a < b ? a : b;
 }
 
 template <bool Dilate>
@@ -39,24 +39,24 @@ OWN_ALWAYS_INLINE void ExtremeOfBody(const Ipp8u* const* from, int count, Ipp8u*
 {
     int k = 0;
     for (; k + 128 <= n; k += 128) {
-        Bytes32 a = Load32(from[0] + k), b = Load32(from[0] + k + 32), c = Load32(from[0] + k + 64),
-                d = Load32(from[0] + k + 96);
+        Bytes32 a, b, c, d;
+        Load32(a, from[0] + k), Load32(b, from[0] + k + 32), Load32(c, from[0] + k + 64), Load32(d, from[0] + k + 96);
         for (int q = 1; q < count; ++q) {
             const Ipp8u* s = from[q] + k;
-            a = Pick<Dilate>(a, Load32(s)), b = Pick<Dilate>(b, Load32(s + 32));
-            c = Pick<Dilate>(c, Load32(s + 64)), d = Pick<Dilate>(d, Load32(s + 96));
+            Take<Dilate>(a, s), Take<Dilate>(b, s + 32), Take<Dilate>(c, s + 64), Take<Dilate>(d, s + 96);
         }
         std::memcpy(out + k, &a, sizeof a), std::memcpy(out + k + 32, &b, sizeof b);
         std::memcpy(out + k + 64, &c, sizeof c), std::memcpy(out + k + 96, &d, sizeof d);
     }
     for (; k + 32 <= n; k += 32) {
-        Bytes32 a = Load32(from[0] + k);
-        for (int q = 1; q < count; ++q) a = Pick<Dilate>(a, Load32(from[q] + k));
+        Bytes32 a;
+        Load32(a, from[0] + k);
+        for (int q = 1; q < count; ++q) Take<Dilate>(a, from[q] + k);
         std::memcpy(out + k, &a, sizeof a);
     }
     for (; k < n; ++k) {
         Ipp8u v = from[0][k];
-        for (int q = 1; q < count; ++q) v = Pick<Dilate>(v, from[q][k]);
+        for (int q = 1; q < count; ++q) v = Dilate ? std::max(v, from[q][k]) : std::min(v, from[q][k]);
         out[k] = v;
     }
 }

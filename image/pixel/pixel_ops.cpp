@@ -78,12 +78,8 @@ Bounds96 RepeatBounds(const Ipp8u* lowerThreshold, const Ipp8u* lowerValue, cons
     return b;
 }
 
-OWN_ALWAYS_INLINE Bytes32 Load32(const Ipp8u* p)
-{
-    Bytes32 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+// (By reference: a vector passed by value would change the call ABI between copies.)
+OWN_ALWAYS_INLINE void Load32(Bytes32& v, const Ipp8u* p) { std::memcpy(&v, p, sizeof v); }
 
 OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
                                            const Bounds96& b)
@@ -96,9 +92,10 @@ OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u*
         for (; k + kPeriod <= bytes; k += kPeriod) {
             Bytes32 out[3];
             for (int part = 0; part < 3; ++part) {
-                const Bytes32 v = Load32(s + k + 32 * part);
-                const Bytes32 lt = Load32(b.lowerThreshold + 32 * part), lv = Load32(b.lowerValue + 32 * part);
-                const Bytes32 ut = Load32(b.upperThreshold + 32 * part), uv = Load32(b.upperValue + 32 * part);
+                Bytes32 v, lt, lv, ut, uv;
+                Load32(v, s + k + 32 * part);
+                Load32(lt, b.lowerThreshold + 32 * part), Load32(lv, b.lowerValue + 32 * part);
+                Load32(ut, b.upperThreshold + 32 * part), Load32(uv, b.upperValue + 32 * part);
                 out[part] = v > ut ? uv : (v < lt ? lv : v);
             }
             std::memcpy(d + k, out, sizeof out);
