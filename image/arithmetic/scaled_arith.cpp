@@ -3,6 +3,7 @@
 #include "image/arithmetic/pixel_rows.h"
 #include "image/copy/set_copy.h"
 #include "primitives/samples/sample_arith_kernel.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ template <SampleOp Op>
 int Exact(int minuend, int other)
 {
     if constexpr (Op == SampleOp::add) return minuend + other;
-    else if constexpr (Op == SampleOp::sub) return minuend > other ? minuend - other : 0;
+    else if constexpr (Op == SampleOp::sub) return minuend - (minuend < other ? minuend : other); // 0 when not above
     else return minuend * other;
 }
 
@@ -44,6 +45,43 @@ IppStatus ClearRegion(Ipp8u* dst, int dstStep, IppiSize roi)
         return ippiSet_8u_C1R(0, dst, dstStep, AsBytes<L>(roi));
 }
 
+// MapPixels compiled for AVX2, everything it calls inlined into it.
+template <class L, class F>
+__attribute__((target("avx2"), flatten)) void MapPixelsAvx2(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep,
+                                                             Ipp8u* dst, int dstStep, IppiSize roi, F f)
+{
+    MapPixels<L>(a, aStep, b, bStep, dst, dstStep, roi, f);
+}
+
+// Scale factor 0 of add and sub on one-byte elements: min(a + b, 255) as a +
+// min(b, 255 - a), and max(a - b, 0) as a - min(a, b), in byte operations only
+// so that 32 bytes take one vector instruction each.
+template <SampleOp Op>
+OWN_ALWAYS_INLINE void SaturatedRowsBody(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst,
+                                         int dstStep, IppiSize roi)
+{
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* ra = RowAt(a, aStep, y);
+        const Ipp8u* rb = RowAt(b, bStep, y);
+        Ipp8u* rd = RowAt(dst, dstStep, y);
+        // In place the operands are the destination element itself.
+#pragma GCC ivdep
+        for (std::ptrdiff_t x = 0; x < roi.width; ++x) {
+            const Ipp8u p = ra[x], q = rb[x];
+            if constexpr (Op == SampleOp::add) {
+                const Ipp8u room = static_cast<Ipp8u>(255 - p);
+                rd[x] = static_cast<Ipp8u>(p + (q < room ? q : room));
+            } else {
+                rd[x] = static_cast<Ipp8u>(p - (p < q ? p : q));
+            }
+        }
+    }
+}
+#define SATURATED_PARAMS (const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst, int dstStep, IppiSize roi)
+OWN_AVX2_DISPATCHED(SaturatedAdd, SATURATED_PARAMS, SaturatedRowsBody<SampleOp::add>, (a, aStep, b, bStep, dst, dstStep, roi))
+OWN_AVX2_DISPATCHED(SaturatedSub, SATURATED_PARAMS, SaturatedRowsBody<SampleOp::sub>, (a, aStep, b, bStep, dst, dstStep, roi))
+#undef SATURATED_PARAMS
+
 // dst := src2 op src1 scaled. C3 and C4 forms run the one-channel form on whole
 // rows of bytes after testing the width alone.
 template <SampleOp Op, class L>
@@ -56,8 +94,16 @@ IppStatus Scaled(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* ds
         if (src1 == nullptr || src2 == nullptr || dst == nullptr) return StatusNullPointer;
         if (EmptyRegion(roi)) return StatusSizeError;
         if (sf > SampleZeroAboveSf<Ipp8u, Op>()) return ClearRegion<L>(dst, ds, roi);
+        if constexpr (L::stride == 1 && Op != SampleOp::mul) {
+            if (sf == 0) {
+                (Op == SampleOp::add ? SaturatedAdd : SaturatedSub)(src2, s2, src1, s1, dst, ds, roi);
+                return StatusOk;
+            }
+        }
         WithScaleRule(sf, [&](auto rule) {
-            MapPixels<L>(src2, s2, src1, s1, dst, ds, roi, [rule](int, int a, int b) { return rule(Exact<Op>(a, b)); });
+            const auto f = [rule](int, int a, int b) { return rule(Exact<Op>(a, b)); };
+            (HasAvx2() ? MapPixelsAvx2<L, decltype(f)> : MapPixels<L, decltype(f)>)(src2, s2, src1, s1, dst, ds, roi,
+                                                                                     f);
         });
         return StatusOk;
     }

@@ -10,12 +10,14 @@
 #include "image/colour/colour.h"
 #include "image/common/math_helpers.h"
 #include "primitives/image_side/image_rows.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace own {
 namespace {
@@ -55,20 +57,47 @@ Triple Xyz(int r, int g, int b)
             std::min((1267 * r + 7811 * g + 62274 * b) >> 16, 255)};
 }
 
+// HSV of four pixels at once in double-precision lanes: value the maximum,
+// saturation d / v * 255 and hue from the differences times 1 / d (d = v -
+// minimum), each truncated after adding kHalfBelow; a grey pixel (d = 0) gets
+// hue and saturation 0. Every form of the hue is computed and one selected:
+// the blue one where blue is the maximum, else the green one where green is,
+// else the red one. A grey pixel divides by one and is then replaced; adding
+// zero leaves a non-negative hue as it was.
+using Doubles4 = double __attribute__((vector_size(32)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+
+OWN_ALWAYS_INLINE void Hsv4(const std::int32_t* r4, const std::int32_t* g4, const std::int32_t* b4, std::int32_t* h4,
+                            std::int32_t* s4, std::int32_t* v4)
+{
+    Ints4 ri, gi, bi;
+    std::memcpy(&ri, r4, sizeof ri), std::memcpy(&gi, g4, sizeof gi), std::memcpy(&bi, b4, sizeof bi);
+    const Doubles4 r = __builtin_convertvector(ri, Doubles4), g = __builtin_convertvector(gi, Doubles4),
+                   b = __builtin_convertvector(bi, Doubles4);
+    const Doubles4 rg = r > g ? r : g, v = rg > b ? rg : b;
+    const Doubles4 lo = r < g ? r : g, mn = lo < b ? lo : b;
+    const Doubles4 d = v - mn;
+    const auto grey = (v == 0) | (d == 0);
+    const Doubles4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0};
+    const Doubles4 s = (d / (grey ? one : v)) * 255 + kHalfBelow;
+    const Doubles4 k = 1.0 / (grey ? one : d);
+    const Doubles4 cr = (v - r) * k, cg = (v - g) * k, cb = (v - b) * k;
+    const Doubles4 blue = cg + (4 - cr), green = (2 + cr) - cb, red = (g - b) * k;
+    const Doubles4 h = b == v ? blue : (g == v ? green : red);
+    const Doubles4 scaled = h * 255 / 6;
+    const Doubles4 hue = (scaled + (scaled < 0 ? Doubles4{255, 255, 255, 255} : zero)) + kHalfBelow;
+    const Ints4 hi = __builtin_convertvector(grey ? zero : hue, Ints4), si = __builtin_convertvector(grey ? zero : s, Ints4),
+                vi = __builtin_convertvector(v, Ints4);
+    std::memcpy(h4, &hi, sizeof hi), std::memcpy(s4, &si, sizeof si), std::memcpy(v4, &vi, sizeof vi);
+}
+
+// One pixel (the conversion loop takes four at a time).
 Triple Hsv(int r, int g, int b)
 {
-    const int v = std::max({r, g, b}), d = v - std::min({r, g, b});
-    if (v == 0 || d == 0) return {0, 0, v};
-    const int s = static_cast<int>(std::trunc((static_cast<double>(d) / v) * 255 + kHalfBelow));
-    const double k = 1.0 / d;
-    const double cr = (v - r) * k, cg = (v - g) * k, cb = (v - b) * k;
-    double h = 0;
-    if (r == v) h = (g - b) * k;
-    if (g == v) h = (2 + cr) - cb;
-    if (b == v) h = cg + (4 - cr);
-    double scaled = h * 255 / 6;
-    if (scaled < 0) scaled += 255;
-    return {static_cast<int>(std::trunc(scaled + kHalfBelow)), s, v};
+    const std::int32_t r4[4] = {r}, g4[4] = {g}, b4[4] = {b};
+    std::int32_t h4[4], s4[4], v4[4];
+    Hsv4(r4, g4, b4, h4, s4, v4);
+    return {h4[0], s4[0], v4[0]};
 }
 
 Triple Hls(int R, int G, int B)
@@ -143,21 +172,70 @@ Triple Luv(int r, int g, int b)
     return {static_cast<int>(l), LowByte(kU * l * (u - kU0) + kUOffset), LowByte(kV * l * (v - kV0) + kVOffset)};
 }
 
+// The pixel loop, compiled for AVX2 and for the baseline: the models are
+// inlined into it, so the integer ones run eight pixels to a vector. (No
+// floating-point operation is contracted or reordered, so both copies give
+// the same bytes.)
+// Rows are taken in chunks: the channels are first copied apart into plain
+// arrays, so that the model's loop reads and writes them contiguously.
+template <int Pixel, Triple (*Model)(int, int, int)>
+OWN_ALWAYS_INLINE void ConvertRows(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+{
+    constexpr int kChunk = 256;
+    std::int32_t in[3][kChunk], out[3][kChunk];
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* __restrict s = RowAt(src, srcStep, y);
+        Ipp8u* __restrict d = RowAt(dst, dstStep, y);
+        for (int x0 = 0; x0 < roi.width; x0 += kChunk) {
+            const int n = std::min(kChunk, roi.width - x0);
+            const Ipp8u* p = s + static_cast<std::ptrdiff_t>(x0) * Pixel;
+            for (int x = 0; x < n; ++x)
+                in[0][x] = p[x * Pixel], in[1][x] = p[x * Pixel + 1], in[2][x] = p[x * Pixel + 2];
+            if constexpr (Model == Hsv) {
+                for (int x = n; x % 4 != 0; ++x) in[0][x] = in[1][x] = in[2][x] = 0;
+                for (int x = 0; x < n; x += 4)
+                    Hsv4(in[0] + x, in[1] + x, in[2] + x, out[0] + x, out[1] + x, out[2] + x);
+            } else {
+                for (int x = 0; x < n; ++x) {
+                    const Triple t = Model(in[0][x], in[1][x], in[2][x]);
+                    out[0][x] = t.a, out[1][x] = t.b, out[2][x] = t.c;
+                }
+            }
+            Ipp8u* q = d + static_cast<std::ptrdiff_t>(x0) * Pixel;
+            for (int x = 0; x < n; ++x) {
+                q[x * Pixel] = static_cast<Ipp8u>(out[0][x]);
+                q[x * Pixel + 1] = static_cast<Ipp8u>(out[1][x]);
+                q[x * Pixel + 2] = static_cast<Ipp8u>(out[2][x]);
+            }
+        }
+    }
+}
+
+template <int Pixel, Triple (*Model)(int, int, int)>
+__attribute__((target("avx2"))) void ConvertAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+{
+    ConvertRows<Pixel, Model>(src, srcStep, dst, dstStep, roi);
+}
+
+template <int Pixel, Triple (*Model)(int, int, int)>
+void ConvertBaseline(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+{
+    ConvertRows<Pixel, Model>(src, srcStep, dst, dstStep, roi);
+}
+
 template <int Pixel, Triple (*Model)(int, int, int)>
 IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     if (src == nullptr || dst == nullptr) return StatusNullPointer;
     if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
-    for (int y = 0; y < roi.height; ++y) {
-        const Ipp8u* s = RowAt(src, srcStep, y);
-        Ipp8u* d = RowAt(dst, dstStep, y);
-        for (int x = 0; x < roi.width; ++x) {
-            const Triple t = Model(s[x * Pixel], s[x * Pixel + 1], s[x * Pixel + 2]);
-            d[x * Pixel] = static_cast<Ipp8u>(t.a);
-            d[x * Pixel + 1] = static_cast<Ipp8u>(t.b);
-            d[x * Pixel + 2] = static_cast<Ipp8u>(t.c);
+    // The floating-point models with library calls (HLS, LUV, Lab) gain nothing from a second copy.
+    if constexpr (Model != Hls && Model != Luv && Model != Lab) {
+        if (HasAvx2()) {
+            ConvertAvx2<Pixel, Model>(src, srcStep, dst, dstStep, roi);
+            return StatusOk;
         }
     }
+    ConvertBaseline<Pixel, Model>(src, srcStep, dst, dstStep, roi);
     return StatusOk;
 }
 

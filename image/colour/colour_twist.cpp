@@ -1,24 +1,89 @@
 #include "image/colour/colour.h"
 
 #include "image/arithmetic/pixel_rows.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace own {
 namespace {
 
-// Nearest integer with halves to even, clamped: 255 from 255 on, 0 for values
-// not above 0 (and for a NaN).
-Ipp8u TwistByte(double v)
+// Four sums at once: the nearest integer with halves to even, clamped: 255
+// from 255 on, 0 for values not above 0 (and for a NaN). The half is added in
+// double precision and the result truncated (the sum is positive), and a sum
+// that lands on a whole odd number counts as a tie, as the scalar form did.
+using Doubles4 = double __attribute__((vector_size(32)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+
+// (Vectors by reference: passed by value they would change the call ABI between copies.)
+OWN_ALWAYS_INLINE void TwistValues(const Doubles4& v, Ints4& bytes)
 {
-    if (v >= 255.0) return 255;
-    if (!(v > 0.0)) return 0;
-    const double half = v + 0.5;
-    double n = std::floor(half);
-    if (n == half && std::fmod(n, 2.0) != 0.0) n -= 1.0;
-    return static_cast<Ipp8u>(n);
+    const Doubles4 top = {255, 255, 255, 255}, zero = {0, 0, 0, 0};
+    const Doubles4 clamped = v >= top ? top : (v > zero ? v : zero);
+    const Doubles4 half = clamped + 0.5;
+    const Ints4 whole = __builtin_convertvector(half, Ints4);
+    const Doubles4 n = __builtin_convertvector(whole, Doubles4), odd = __builtin_convertvector(whole & 1, Doubles4);
+    bytes = __builtin_convertvector(n - (n == half ? odd : zero), Ints4);
 }
+
+// Pixels are taken in chunks whose channels are first copied apart, so that
+// the arithmetic runs over plain arrays; the loops are compiled for AVX2 and
+// for the baseline (with the same operations in the same order).
+constexpr int kChunk = 256;
+
+// Calls work(y, x0, n, in) for each chunk of n pixels from x0 of row y, with
+// their channels in in[0..2].
+template <int Stride, class Work>
+OWN_ALWAYS_INLINE void ForEachChunk(const Ipp8u* src, int srcStep, IppiSize roi, Work work)
+{
+    std::int32_t in[3][kChunk];
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* s = RowAt(src, srcStep, y);
+        for (int x0 = 0; x0 < roi.width; x0 += kChunk) {
+            const int n = roi.width - x0 < kChunk ? roi.width - x0 : kChunk;
+            const Ipp8u* p = s + static_cast<std::ptrdiff_t>(x0) * Stride;
+            for (int x = 0; x < n; ++x)
+                in[0][x] = p[x * Stride], in[1][x] = p[x * Stride + 1], in[2][x] = p[x * Stride + 2];
+            work(y, x0, n, in);
+        }
+    }
+}
+
+template <int Stride>
+OWN_ALWAYS_INLINE void TwistRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
+                                     const Ipp32f (*t)[4])
+{
+    double m[3][4];
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 4; ++j) m[k][j] = t[k][j];
+    std::int32_t out[3][kChunk];
+    ForEachChunk<Stride>(src, srcStep, roi, [&](int y, int x0, int n, std::int32_t (&in)[3][kChunk]) {
+        for (int x = n; x % 4 != 0; ++x) in[0][x] = in[1][x] = in[2][x] = 0;
+        for (int x = 0; x < n; x += 4) {
+            Ints4 i0, i1, i2;
+            std::memcpy(&i0, in[0] + x, sizeof i0), std::memcpy(&i1, in[1] + x, sizeof i1);
+            std::memcpy(&i2, in[2] + x, sizeof i2);
+            const Doubles4 c0 = __builtin_convertvector(i0, Doubles4), c1 = __builtin_convertvector(i1, Doubles4),
+                           c2 = __builtin_convertvector(i2, Doubles4);
+            for (int k = 0; k < 3; ++k) {
+                Ints4 bytes;
+                TwistValues(((m[k][0] * c0 + m[k][3]) + m[k][1] * c1) + m[k][2] * c2, bytes);
+                std::memcpy(out[k] + x, &bytes, sizeof bytes);
+            }
+        }
+        Ipp8u* q = RowAt(dst, dstStep, y) + static_cast<std::ptrdiff_t>(x0) * Stride;
+        for (int x = 0; x < n; ++x)
+            for (int k = 0; k < 3; ++k) q[x * Stride + k] = static_cast<Ipp8u>(out[k][x]);
+    });
+}
+
+#define TWIST_PARAMS (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const Ipp32f(*t)[4])
+OWN_AVX2_DISPATCHED(TwistRows3, TWIST_PARAMS, TwistRowsBody<3>, (src, srcStep, dst, dstStep, roi, t))
+OWN_AVX2_DISPATCHED(TwistRows4, TWIST_PARAMS, TwistRowsBody<4>, (src, srcStep, dst, dstStep, roi, t))
+#undef TWIST_PARAMS
 
 template <int Stride>
 IppStatus Twist(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const Ipp32f (*t)[4])
@@ -26,17 +91,7 @@ IppStatus Twist(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize
     if (src == nullptr || dst == nullptr || t == nullptr) return StatusNullPointer;
     if (EmptyRegion(roi)) return StatusSizeError;
     if (srcStep <= 0 || dstStep <= 0) return StatusStepError;
-    for (int y = 0; y < roi.height; ++y) {
-        const Ipp8u* s = RowAt(src, srcStep, y);
-        Ipp8u* d = RowAt(dst, dstStep, y);
-        for (std::ptrdiff_t x = 0; x < roi.width; ++x) {
-            const double c0 = s[x * Stride], c1 = s[x * Stride + 1], c2 = s[x * Stride + 2];
-            Ipp8u out[3];
-            for (int k = 0; k < 3; ++k)
-                out[k] = TwistByte(((double{t[k][0]} * c0 + t[k][3]) + double{t[k][1]} * c1) + double{t[k][2]} * c2);
-            for (int k = 0; k < 3; ++k) d[x * Stride + k] = out[k];
-        }
-    }
+    (Stride == 3 ? TwistRows3 : TwistRows4)(src, srcStep, dst, dstStep, roi, t);
     return StatusOk;
 }
 
@@ -63,6 +118,23 @@ IppStatus Swap(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize 
     return StatusOk;
 }
 
+// (w0 r + w1 g + w2 b) >> 12, wrapped to a byte.
+template <int Stride>
+OWN_ALWAYS_INLINE void GrayRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
+                                    const int* w)
+{
+    const int w0 = w[0], w1 = w[1], w2 = w[2];
+    ForEachChunk<Stride>(src, srcStep, roi, [&](int y, int x0, int n, std::int32_t (&in)[3][kChunk]) {
+        Ipp8u* d = RowAt(dst, dstStep, y) + x0;
+        for (int x = 0; x < n; ++x) d[x] = static_cast<Ipp8u>((w0 * in[0][x] + w1 * in[1][x] + w2 * in[2][x]) >> 12);
+    });
+}
+
+#define GRAY_PARAMS (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const int* w)
+OWN_AVX2_DISPATCHED(GrayRows3, GRAY_PARAMS, GrayRowsBody<3>, (src, srcStep, dst, dstStep, roi, w))
+OWN_AVX2_DISPATCHED(GrayRows4, GRAY_PARAMS, GrayRowsBody<4>, (src, srcStep, dst, dstStep, roi, w))
+#undef GRAY_PARAMS
+
 template <int Stride>
 IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const Ipp32f* coeffs)
 {
@@ -71,14 +143,7 @@ IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     int w[3] = {1225, 2404, 467};
     if (coeffs != nullptr)
         for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
-    for (int y = 0; y < roi.height; ++y) {
-        const Ipp8u* s = RowAt(src, srcStep, y);
-        Ipp8u* d = RowAt(dst, dstStep, y);
-        for (std::ptrdiff_t x = 0; x < roi.width; ++x) {
-            const Ipp8u* p = s + x * Stride;
-            d[x] = static_cast<Ipp8u>((w[0] * p[0] + w[1] * p[1] + w[2] * p[2]) >> 12);
-        }
-    }
+    (Stride == 3 ? GrayRows3 : GrayRows4)(src, srcStep, dst, dstStep, roi, w);
     return StatusOk;
 }
 

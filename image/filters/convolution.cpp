@@ -2,8 +2,13 @@
 // filters): any kernel, any anchor, any non-zero divisor.
 
 #include "image/filters/fixed_mask_filters.h"
+#include "primitives/support/avx2_dispatch.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,77 @@ Ipp8u Divide(int sum, const DivisorPlan& plan)
     return static_cast<Ipp8u>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
+// acc[k] = sum over cells q of weights[q] * from[q][k], k < n: the kernel over
+// a chunk of a row. Sixteen sums at a time stay in registers over all cells.
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
+using Bytes16 = Ipp8u __attribute__((vector_size(16)));
+using Bytes32 = Ipp8u __attribute__((vector_size(32)));
+
+// wide := bytes First .. First + 7 of v, each widened to 32 bits. (Vectors by
+// reference: passed by value they would change the call ABI between copies.)
+template <int First>
+OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Ints8& wide)
+{
+    constexpr int z = 16; // a byte of the zero vector
+    const Bytes32 spread = __builtin_shufflevector(v, Bytes16{}, First, z, z, z, First + 1, z, z, z, First + 2, z, z,
+                                                   z, First + 3, z, z, z, First + 4, z, z, z, First + 5, z, z, z,
+                                                   First + 6, z, z, z, First + 7, z, z, z);
+    std::memcpy(&wide, &spread, sizeof wide);
+}
+
+OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n)
+{
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        Ints8 low = {}, high = {};
+        for (int q = 0; q < count; ++q) {
+            Bytes16 v;
+            std::memcpy(&v, from[q] + k, sizeof v);
+            const int w = weights[q];
+            Ints8 a, b;
+            Widen<0>(v, a), Widen<8>(v, b);
+            low += a * w;
+            high += b * w;
+        }
+        std::memcpy(acc + k, &low, sizeof low);
+        std::memcpy(acc + k + 8, &high, sizeof high);
+    }
+    for (; k < n; ++k) {
+        std::int32_t sum = 0;
+        for (int q = 0; q < count; ++q) sum += weights[q] * from[q][k];
+        acc[k] = sum;
+    }
+}
+OWN_AVX2_DISPATCHED(SumCells, (const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n),
+                    SumCellsBody, (from, weights, count, acc, n))
+
+// Divide() over a chunk, for sums known to lie within +-2^29: then the sum
+// times the reciprocal, and that plus a half, are exact in double precision,
+// so the rounding is the same as at extended precision.
+OWN_ALWAYS_INLINE void DivideChunkBody(const std::int32_t* __restrict acc, Ipp8u* __restrict out, int n, int method,
+                                       int shift, int addend, double reciprocal)
+{
+    const auto store = [](int v) { return static_cast<Ipp8u>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+    if (method == 0) {
+        for (int k = 0; k < n; ++k) out[k] = store(acc[k]);
+    } else if (method == 1) {
+        for (int k = 0; k < n; ++k) out[k] = store(acc[k] <= 0 ? 0 : (acc[k] + addend) >> shift);
+    } else {
+        for (int k = 0; k < n; ++k) {
+            const double q = acc[k] * reciprocal;
+            out[k] = store(q <= 0 ? 0 : static_cast<int>(q + 0.5));
+        }
+    }
+}
+OWN_AVX2_DISPATCHED(DivideChunk,
+                    (const std::int32_t* __restrict acc, Ipp8u* __restrict out, int n, int method, int shift,
+                     int addend, double reciprocal),
+                    DivideChunkBody, (acc, out, n, method, shift, addend, reciprocal))
+
+// Rows are taken in chunks of bytes (all channels alike, the AC4 alpha byte
+// summed but not stored): the weighted cells are summed in 32 bits, and the
+// sums then divided. The sums are the same
+// exact integers as cell by cell, pixel by pixel.
 template <int PixelBytes, int Channels>
 IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Ipp32s* kernel,
                    ImageSize kernelSize, ImagePoint anchor, int divisor)
@@ -56,20 +132,44 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
 
     const DivisorPlan plan = PrepareDivisor(divisor);
     const int kw = kernelSize.width, kh = kernelSize.height;
+    long long magnitude = 0;
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(kw) * kh; ++i)
+        magnitude += kernel[i] < 0 ? -static_cast<long long>(kernel[i]) : kernel[i];
+    const bool exactInDouble = magnitude * 255 < (1LL << 29);
+    constexpr int P = PixelBytes;
+    constexpr int kChunkBytes = P == 3 ? 510 : 512; // whole pixels
+    alignas(32) std::int32_t acc[kChunkBytes];
+    alignas(32) Ipp8u packed[kChunkBytes];
+    const int bytes = roi.width * P;
+    // The cells that take part: their weights and their offsets from the window's top-left byte.
+    std::vector<int> weights;
+    std::vector<std::ptrdiff_t> offsets;
+    for (int wy = 0; wy < kh; ++wy) {
+        const Ipp32s* k = kernel + static_cast<std::ptrdiff_t>(kh - 1 - wy) * kw + (kw - 1);
+        for (int wx = 0; wx < kw; ++wx, --k)
+            if (*k != 0) {
+                weights.push_back(*k);
+                offsets.push_back(static_cast<std::ptrdiff_t>(wy) * srcStep + static_cast<std::ptrdiff_t>(wx) * P);
+            }
+    }
+    std::vector<const Ipp8u*> from(offsets.size());
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
-        for (int x = 0; x < roi.width; ++x) {
-            // The window's top-left pixel meets the kernel's last coefficient.
-            const Ipp8u* window = src + static_cast<std::ptrdiff_t>(y + anchor.y - kh + 1) * srcStep +
-                                  static_cast<std::ptrdiff_t>(x + anchor.x - kw + 1) * PixelBytes;
-            int sums[Channels] = {};
-            for (int wy = 0; wy < kh; ++wy) {
-                const Ipp8u* row = window + static_cast<std::ptrdiff_t>(wy) * srcStep;
-                const Ipp32s* k = kernel + static_cast<std::ptrdiff_t>(kh - 1 - wy) * kw + (kw - 1);
-                for (int wx = 0; wx < kw; ++wx, --k)
-                    for (int c = 0; c < Channels; ++c) sums[c] += *k * row[wx * PixelBytes + c];
-            }
-            for (int c = 0; c < Channels; ++c) d[x * PixelBytes + c] = Divide(sums[c], plan);
+        // The window's top-left pixel meets the kernel's last coefficient.
+        const Ipp8u* window = src + static_cast<std::ptrdiff_t>(y + anchor.y - kh + 1) * srcStep +
+                              static_cast<std::ptrdiff_t>(anchor.x - kw + 1) * P;
+        for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
+            const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
+            for (std::size_t q = 0; q < offsets.size(); ++q) from[q] = window + k0 + offsets[q];
+            SumCells(from.data(), weights.data(), static_cast<int>(weights.size()), acc, n);
+            Ipp8u* out = Channels == P ? d + k0 : packed;
+            if (exactInDouble)
+                DivideChunk(acc, out, n, plan.method, plan.shift, plan.addend, plan.reciprocal);
+            else
+                for (int k = 0; k < n; ++k) out[k] = Divide(acc[k], plan);
+            if constexpr (Channels != P)
+                for (int i = 0; i < n; i += P)
+                    for (int c = 0; c < Channels; ++c) d[k0 + i + c] = packed[i + c];
         }
     }
     return StatusOk;

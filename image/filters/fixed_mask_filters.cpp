@@ -2,9 +2,12 @@
 
 #include "image/binding/fy_dispatcher.h"
 #include "image/common/image_checks.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -84,28 +87,185 @@ constexpr Ipp8u Normalise(int v)
     if constexpr (N == Norm::sharpen) return Saturate((v + ((v >> 3) & 1) + 3) >> 3);
 }
 
-// One template for every fixed mask and layout: PixelBytes apart, the first
-// Channels bytes of each pixel filtered (AC4: 4 and 3; the alpha byte is
-// neither read nor written).
-template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
-void ApplyMask(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+// The columns and rows of the mask that hold weights: only they are read.
+struct Extent {
+    int left, right, top, bottom;
+};
+
+constexpr Extent ExtentOf(const MaskDef& m)
 {
-    constexpr int R = M.radius;
+    Extent e{2, -2, 2, -2};
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (m.w[2 + dy][2 + dx] != 0) {
+                e.left = dx < e.left ? dx : e.left, e.right = dx > e.right ? dx : e.right;
+                e.top = dy < e.top ? dy : e.top, e.bottom = dy > e.bottom ? dy : e.bottom;
+            }
+    return e;
+}
+
+// How the rows d above and d below the centre combine before the row weights
+// are applied: their sum when their weights are equal, their difference when
+// opposite; otherwise each is weighted on its own.
+enum class Pair { none, same, opposite, apart };
+
+constexpr Pair PairOf(const MaskDef& m, int d)
+{
+    bool up = false, down = false, same = true, opposite = true;
+    for (int dx = 0; dx < 5; ++dx) {
+        const int a = m.w[2 - d][dx], b = m.w[2 + d][dx];
+        up = up || a != 0, down = down || b != 0;
+        same = same && a == b, opposite = opposite && a == -b;
+    }
+    if (!up && !down) return Pair::none;
+    if (d == 0 || !up || !down) return Pair::apart;
+    return same ? Pair::same : (opposite ? Pair::opposite : Pair::apart);
+}
+
+// The cells of one weight: rows[dist][side] (side 1: the row below, when the
+// rows at distance dist are weighted apart), `column` pixels right of the
+// leftmost column read. Cells of equal weight are added (in 16 bits: at most
+// 25 of them, each at most 2 x 255 in size) before the one multiplication.
+struct Cell {
+    int dist, side, column;
+};
+
+struct WeightGroup {
+    int weight, count;
+    Cell cells[25];
+};
+
+struct GroupList {
+    WeightGroup groups[25];
+    int count;
+};
+
+constexpr GroupList GroupsOf(const MaskDef& m)
+{
+    GroupList list{};
+    const Extent e = ExtentOf(m);
+    for (int dist = 0; dist <= 2; ++dist) {
+        const Pair pair = PairOf(m, dist);
+        for (int side = 0; side < 2; ++side) {
+            if (pair == Pair::none || (side == 1 && (pair != Pair::apart || dist == 0))) continue;
+            for (int dx = e.left; dx <= e.right; ++dx) {
+                const int w = m.w[side == 0 ? 2 - dist : 2 + dist][2 + dx];
+                if (w == 0) continue;
+                int g = 0;
+                while (g < list.count && list.groups[g].weight != w) ++g;
+                if (g == list.count) list.groups[list.count++].weight = w;
+                WeightGroup& group = list.groups[g];
+                group.cells[group.count++] = Cell{dist, side, dx - e.left};
+            }
+        }
+    }
+    return list;
+}
+
+template <const MaskDef& M>
+inline constexpr GroupList kGroups = GroupsOf(M);
+
+template <const MaskDef& M, int Span, int G, std::size_t... C>
+__attribute__((always_inline)) inline int GroupSum(const std::int16_t (&v)[3][2][Span], int i, int P,
+                                                   std::index_sequence<C...>)
+{
+    constexpr const WeightGroup& g = kGroups<M>.groups[G];
+    return static_cast<std::int16_t>((0 + ... + v[g.cells[C].dist][g.cells[C].side][i + g.cells[C].column * P]));
+}
+
+template <const MaskDef& M, int Span, std::size_t... G>
+__attribute__((always_inline)) inline int WeightedSum(const std::int16_t (&v)[3][2][Span], int i, int P,
+                                                      std::index_sequence<G...>)
+{
+    return (0 + ... +
+            (kGroups<M>.groups[G].weight *
+             GroupSum<M, Span, static_cast<int>(G)>(v, i, P, std::make_index_sequence<kGroups<M>.groups[G].count>{})));
+}
+
+// One template for every fixed mask, the layout an argument: pixels P bytes
+// apart, the first `channels` bytes of each filtered (AC4: 4 and 3; the alpha
+// byte is never written, and no result depends on it). A row is evaluated in chunks of
+// bytes: the rows at equal distance above and below are first added (or
+// subtracted) where the mask is symmetric, then each byte's weighted sum is
+// taken along the row from those 16-bit rows. The sums are exact integers, so
+// the order of evaluation changes no result.
+template <const MaskDef& M, Norm N>
+__attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                        ImageSize roi, int P, int channels)
+{
+    constexpr Extent E = ExtentOf(M);
+    constexpr int kChunkBytes = 480; // output bytes, whole pixels of 1, 3 or 4 bytes
+    constexpr int kSpan = kChunkBytes + (E.right - E.left) * 4;
+    constexpr Pair kPairs[3] = {PairOf(M, 0), PairOf(M, 1), PairOf(M, 2)};
+    // Rows above (index 0) and below (1) the centre at distance d, combined when paired.
+    alignas(32) std::int16_t v[3][2][kSpan];
+    alignas(32) Ipp8u packed[kChunkBytes];
+    const int bytes = roi.width * P;
+    const auto fill = [&](auto dist, const Ipp8u* base, int span) {
+        constexpr int d = decltype(dist)::value;
+        constexpr Pair pair = kPairs[d];
+        const Ipp8u* up = base - static_cast<std::ptrdiff_t>(d) * srcStep;
+        const Ipp8u* down = base + static_cast<std::ptrdiff_t>(d) * srcStep;
+        if constexpr (pair == Pair::same) {
+            for (int i = 0; i < span; ++i) v[d][0][i] = static_cast<std::int16_t>(up[i] + down[i]);
+        } else if constexpr (pair == Pair::opposite) {
+            for (int i = 0; i < span; ++i) v[d][0][i] = static_cast<std::int16_t>(up[i] - down[i]);
+        } else if constexpr (pair == Pair::apart) {
+            constexpr bool upUsed = [] {
+                for (int dx = 0; dx < 5; ++dx)
+                    if (M.w[2 - d][dx] != 0) return true;
+                return false;
+            }();
+            constexpr bool downUsed = [] {
+                for (int dx = 0; dx < 5; ++dx)
+                    if (M.w[2 + d][dx] != 0) return true;
+                return false;
+            }();
+            if constexpr (upUsed)
+                for (int i = 0; i < span; ++i) v[d][0][i] = up[i];
+            if constexpr (downUsed && d != 0)
+                for (int i = 0; i < span; ++i) v[d][1][i] = down[i];
+        }
+    };
     for (int y = 0; y < roi.height; ++y) {
         const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
-        for (int x = 0; x < roi.width; ++x)
-            for (int c = 0; c < Channels; ++c) {
-                const Ipp8u* centre = s + x * PixelBytes + c;
-                int v = 0;
-                for (int dy = -R; dy <= R; ++dy)
-                    for (int dx = -R; dx <= R; ++dx) {
-                        const int w = M.w[2 + dy][2 + dx];
-                        if (w != 0) v += w * centre[static_cast<std::ptrdiff_t>(dy) * srcStep + dx * PixelBytes];
-                    }
-                d[x * PixelBytes + c] = Normalise<N>(v);
-            }
+        for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
+            const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
+            const int span = n + (E.right - E.left) * P;
+            const Ipp8u* base = s + k0 + E.left * P;
+            fill(std::integral_constant<int, 0>{}, base, span);
+            fill(std::integral_constant<int, 1>{}, base, span);
+            fill(std::integral_constant<int, 2>{}, base, span);
+            Ipp8u* out = channels == P ? d + k0 : packed;
+            for (int i = 0; i < n; ++i)
+                out[i] = Normalise<N>(WeightedSum<M, kSpan>(v, i, P, std::make_index_sequence<kGroups<M>.count>{}));
+            if (channels != P)
+                for (int i = 0; i < n; i += P)
+                    for (int c = 0; c < channels; ++c) d[k0 + i + c] = packed[i + c];
+        }
     }
+}
+
+template <const MaskDef& M, Norm N>
+__attribute__((target("avx2"))) void MaskRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                                                  int pixelBytes, int channels)
+{
+    MaskRowsBody<M, N>(src, srcStep, dst, dstStep, roi, pixelBytes, channels);
+}
+
+template <const MaskDef& M, Norm N>
+void MaskRowsBaseline(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int pixelBytes,
+                      int channels)
+{
+    MaskRowsBody<M, N>(src, srcStep, dst, dstStep, roi, pixelBytes, channels);
+}
+
+template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
+void ApplyMask(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+{
+    (own::HasAvx2() ? MaskRowsAvx2<M, N> : MaskRowsBaseline<M, N>)(src, srcStep, dst, dstStep, roi, PixelBytes,
+                                                                   Channels);
 }
 
 template <int PixelBytes, int Channels, const MaskDef& M, Norm N>

@@ -2,31 +2,150 @@
 
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
+#include "primitives/support/avx2_dispatch.h"
 #include "primitives/support/kernels.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace own {
 namespace {
 
-// P: bytes a pixel; C: its leading bytes processed.
+// out[k] = the least (greatest) of from[0][k] .. from[count - 1][k], k < n:
+// the one step every row core is made of, compiled for AVX2 and for the
+// baseline (where each 32-byte vector is two 16-byte ones). Each vector is
+// taken over all sources before it is stored, so the result goes to memory once.
+using Bytes32 = Ipp8u __attribute__((vector_size(32)));
+
+// (Vectors by reference: passed by value they would change the call ABI
+// between the two copies.)
+OWN_ALWAYS_INLINE void Load32(Bytes32& v, const Ipp8u* p) { std::memcpy(&v, p, sizeof v); }
+
+// a := the least (greatest) of a and the 32 bytes at p.
+template <bool Dilate>
+OWN_ALWAYS_INLINE void Take(Bytes32& a, const Ipp8u* p)
+{
+    Bytes32 b;
+    Load32(b, p);
+    if constexpr (Dilate)
+        a = a > b ? a : b;
+    else
+        a = a < b ? a : b;
+}
+
+template <bool Dilate>
+OWN_ALWAYS_INLINE void ExtremeOfBody(const Ipp8u* const* from, int count, Ipp8u* __restrict out, int n)
+{
+    int k = 0;
+    for (; k + 128 <= n; k += 128) {
+        Bytes32 a, b, c, d;
+        Load32(a, from[0] + k), Load32(b, from[0] + k + 32), Load32(c, from[0] + k + 64), Load32(d, from[0] + k + 96);
+        for (int q = 1; q < count; ++q) {
+            const Ipp8u* s = from[q] + k;
+            Take<Dilate>(a, s), Take<Dilate>(b, s + 32), Take<Dilate>(c, s + 64), Take<Dilate>(d, s + 96);
+        }
+        std::memcpy(out + k, &a, sizeof a), std::memcpy(out + k + 32, &b, sizeof b);
+        std::memcpy(out + k + 64, &c, sizeof c), std::memcpy(out + k + 96, &d, sizeof d);
+    }
+    for (; k + 32 <= n; k += 32) {
+        Bytes32 a;
+        Load32(a, from[0] + k);
+        for (int q = 1; q < count; ++q) Take<Dilate>(a, from[q] + k);
+        std::memcpy(out + k, &a, sizeof a);
+    }
+    for (; k < n; ++k) {
+        Ipp8u v = from[0][k];
+        for (int q = 1; q < count; ++q) v = Dilate ? std::max(v, from[q][k]) : std::min(v, from[q][k]);
+        out[k] = v;
+    }
+}
+#define EXTREME_PARAMS (const Ipp8u* const* from, int count, Ipp8u* __restrict out, int n)
+OWN_AVX2_DISPATCHED(LeastOf, EXTREME_PARAMS, ExtremeOfBody<false>, (from, count, out, n))
+OWN_AVX2_DISPATCHED(GreatestOf, EXTREME_PARAMS, ExtremeOfBody<true>, (from, count, out, n))
+#undef EXTREME_PARAMS
+
+// Pixels of one chunk: the row is walked in chunks so that the working rows
+// stay on the stack and in the first-level cache, and the mask is walked once
+// a chunk rather than once a pixel.
+constexpr int kChunkPixels = 2048;
+// Widest mask run the separable form buffers; wider masks take the cells one by one.
+constexpr int kSeparableWidth = 64;
+
+// The first row with cells when every row of the mask that has cells has the
+// same cells as it (a rectangle of ones is the common case) and they span
+// fewer than kSeparableWidth columns, [first, last]; otherwise null.
+const Ipp8u* RowsAlike(const Ipp8u* mask, int maskW, int maskH, int* first, int* last)
+{
+    const Ipp8u* model = nullptr;
+    for (int j = 0; j < maskH; ++j) {
+        const Ipp8u* row = mask + static_cast<std::ptrdiff_t>(j) * maskW;
+        if (std::all_of(row, row + maskW, [](Ipp8u v) { return v == 0; })) continue;
+        if (model == nullptr) {
+            model = row;
+            continue;
+        }
+        for (int i = 0; i < maskW; ++i)
+            if ((row[i] != 0) != (model[i] != 0)) return nullptr;
+    }
+    if (model == nullptr) return nullptr;
+    *first = 0, *last = maskW - 1;
+    while (model[*first] == 0) ++*first;
+    while (model[*last] == 0) --*last;
+    return *last - *first < kSeparableWidth ? model : nullptr;
+}
+
+// P: bytes a pixel; C: its leading bytes processed (P = 4, C = 3: the fourth
+// byte is neither used nor written). Minima and maxima are exact, so the order
+// in which cells are taken changes no result: a mask whose rows are alike is
+// taken column-wise first (the extreme of its rows, over the chunk and the
+// mask's width) and then row-wise over the model row's cells; any other mask
+// cell by cell.
 template <int P, int C, bool Dilate>
 void MaskRow(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH)
 {
-    for (int x = 0; x < width; ++x)
-        for (int c = 0; c < C; ++c) {
-            int v = Dilate ? 0 : 255;
-            for (int j = 0; j < maskH; ++j) {
-                const Ipp8u* row = RowAt(src, srcStep, j);
-                for (int i = 0; i < maskW; ++i)
-                    if (mask[j * maskW + i] != 0) {
-                        const int s = row[(x + i) * P + c];
-                        v = Dilate ? std::max(v, s) : std::min(v, s);
-                    }
-            }
-            dst[x * P + c] = static_cast<Ipp8u>(v);
+    const auto extreme = Dilate ? GreatestOf : LeastOf;
+    int first = 0, last = 0;
+    const Ipp8u* model = RowsAlike(mask, maskW, maskH, &first, &last);
+    // Source rows (alike masks) or cells (others) taken, as offsets from the
+    // chunk's first pixel; then the model row's cells as offsets into `columns`.
+    // (Kept per thread so that a row costs no allocation.)
+    thread_local std::vector<std::ptrdiff_t> rows, cells;
+    thread_local std::vector<const Ipp8u*> from;
+    rows.clear(), cells.clear();
+    if (model != nullptr) {
+        for (int j = 0; j < maskH; ++j)
+            if (mask[static_cast<std::ptrdiff_t>(j) * maskW + first] != 0) // alike rows all have the first cell
+                rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep + static_cast<std::ptrdiff_t>(first) * P);
+        for (int i = first; i <= last; ++i)
+            if (model[i] != 0) cells.push_back(static_cast<std::ptrdiff_t>(i - first) * P);
+    } else {
+        for (int j = 0; j < maskH; ++j)
+            for (int i = 0; i < maskW; ++i)
+                if (mask[j * maskW + i] != 0)
+                    rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep + static_cast<std::ptrdiff_t>(i) * P);
+    }
+    from.resize(std::max(rows.size(), cells.size()));
+    alignas(32) Ipp8u columns[(kChunkPixels + kSeparableWidth) * P];
+    alignas(32) Ipp8u packed[kChunkPixels * P]; // the AC4 result before its three bytes are stored
+    for (int x0 = 0; x0 < width; x0 += kChunkPixels) {
+        const int n = std::min(kChunkPixels, width - x0);
+        const Ipp8u* at = src + static_cast<std::ptrdiff_t>(x0) * P;
+        Ipp8u* out = C == P ? dst + static_cast<std::ptrdiff_t>(x0) * P : packed;
+        for (std::size_t q = 0; q < rows.size(); ++q) from[q] = at + rows[q];
+        if (model != nullptr) {
+            extreme(from.data(), static_cast<int>(rows.size()), columns, (n + last - first) * P);
+            for (std::size_t q = 0; q < cells.size(); ++q) from[q] = columns + cells[q];
+            extreme(from.data(), static_cast<int>(cells.size()), out, n * P);
+        } else {
+            extreme(from.data(), static_cast<int>(rows.size()), out, n * P);
         }
+        if constexpr (C != P) {
+            Ipp8u* d = dst + static_cast<std::ptrdiff_t>(x0) * P;
+            for (int x = 0; x < n; ++x)
+                for (int c = 0; c < C; ++c) d[x * P + c] = packed[x * P + c];
+        }
+    }
 }
 
 int A16(int v) { return (v + 15) & ~15; }

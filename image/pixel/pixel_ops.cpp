@@ -2,7 +2,11 @@
 
 #include "image/binding/fy_dispatcher.h"
 #include "image/common/image_checks.h"
+#include "primitives/support/avx2_dispatch.h"
 #include "primitives/vectors/vector_copy.h"
+
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +51,66 @@ void ThresholdRows(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
     }
 }
 
+// Three-byte pixels: every rule is "above the upper threshold: the upper
+// value; else below the lower one: the lower value; else unchanged" (an unused
+// bound is 255 above or 0 below, which no byte passes). The bounds repeat
+// every 96 bytes (three vectors of 32), so a row is taken 96 bytes at a time,
+// in a loop compiled for AVX2 and for the baseline; each block is read whole
+// before it is written, so the rule may run in place.
+using Bytes32 = Ipp8u __attribute__((vector_size(32)));
+constexpr int kPeriod = 96;
+
+struct Bounds96 {
+    Ipp8u lowerThreshold[kPeriod], lowerValue[kPeriod], upperThreshold[kPeriod], upperValue[kPeriod];
+};
+
+Bounds96 RepeatBounds(const Ipp8u* lowerThreshold, const Ipp8u* lowerValue, const Ipp8u* upperThreshold,
+                      const Ipp8u* upperValue)
+{
+    Bounds96 b{};
+    for (int k = 0; k < kPeriod; ++k) {
+        const int c = k % 3;
+        b.lowerThreshold[k] = lowerThreshold ? lowerThreshold[c] : 0;
+        b.lowerValue[k] = lowerValue ? lowerValue[c] : 0;
+        b.upperThreshold[k] = upperThreshold ? upperThreshold[c] : 255;
+        b.upperValue[k] = upperValue ? upperValue[c] : 0;
+    }
+    return b;
+}
+
+// (By reference: a vector passed by value would change the call ABI between copies.)
+OWN_ALWAYS_INLINE void Load32(Bytes32& v, const Ipp8u* p) { std::memcpy(&v, p, sizeof v); }
+
+OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                                           const Bounds96& b)
+{
+    const int bytes = roi.width * 3;
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
+        int k = 0;
+        for (; k + kPeriod <= bytes; k += kPeriod) {
+            Bytes32 out[3];
+            for (int part = 0; part < 3; ++part) {
+                Bytes32 v, lt, lv, ut, uv;
+                Load32(v, s + k + 32 * part);
+                Load32(lt, b.lowerThreshold + 32 * part), Load32(lv, b.lowerValue + 32 * part);
+                Load32(ut, b.upperThreshold + 32 * part), Load32(uv, b.upperValue + 32 * part);
+                out[part] = v > ut ? uv : (v < lt ? lv : v);
+            }
+            std::memcpy(d + k, out, sizeof out);
+        }
+        for (; k < bytes; ++k) {
+            const Ipp8u v = s[k];
+            const int at = k % kPeriod;
+            d[k] = v > b.upperThreshold[at] ? b.upperValue[at] : (v < b.lowerThreshold[at] ? b.lowerValue[at] : v);
+        }
+    }
+}
+OWN_AVX2_DISPATCHED(ThresholdRowsC3,
+                    (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Bounds96& b),
+                    ThresholdRowsC3Body, (src, srcStep, dst, dstStep, roi, b))
+
 template <int PixelBytes>
 IppStatus ThresholdBoth(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
                         const Ipp8u* lowerThreshold, const Ipp8u* lowerValue, const Ipp8u* upperThreshold,
@@ -56,8 +120,12 @@ IppStatus ThresholdBoth(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
     if (!upperThreshold || !upperValue || !lowerThreshold || !lowerValue) return StatusNullPointer;
     for (int c = 0; c < 3; ++c)
         if (upperThreshold[c] < lowerThreshold[c]) return StatusThresholdError;
-    ThresholdRows<PixelBytes>(src, srcStep, dst, dstStep, roi,
-                              BothBounds{lowerThreshold, lowerValue, upperThreshold, upperValue});
+    if constexpr (PixelBytes == 3)
+        ThresholdRowsC3(src, srcStep, dst, dstStep, roi,
+                        RepeatBounds(lowerThreshold, lowerValue, upperThreshold, upperValue));
+    else
+        ThresholdRows<PixelBytes>(src, srcStep, dst, dstStep, roi,
+                                  BothBounds{lowerThreshold, lowerValue, upperThreshold, upperValue});
     return StatusOk;
 }
 
@@ -68,7 +136,12 @@ IppStatus ThresholdOne(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, I
 {
     if (IppStatus status = CheckImageOperands(src, srcStep, dst, dstStep, roi)) return status;
     if (!threshold || !value) return StatusNullPointer;
-    ThresholdRows<PixelBytes>(src, srcStep, dst, dstStep, roi, OneBound{threshold, value, compare});
+    if constexpr (PixelBytes == 3)
+        ThresholdRowsC3(src, srcStep, dst, dstStep, roi,
+                        compare == Compare::less ? RepeatBounds(threshold, value, nullptr, nullptr)
+                                                 : RepeatBounds(nullptr, nullptr, threshold, value));
+    else
+        ThresholdRows<PixelBytes>(src, srcStep, dst, dstStep, roi, OneBound{threshold, value, compare});
     return StatusOk;
 }
 

@@ -1,5 +1,7 @@
 #include "image/resize/linear_blend_8u.h"
 
+#include "primitives/support/avx2_dispatch.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -18,12 +20,15 @@ void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
         block.base = -1;
         int low = k[0], high = k[0];
         for (int q = 1; q < 8; ++q) low = k[q] < low ? k[q] : low, high = k[q] > high ? k[q] : high;
-        if (high + 1 - low >= 16 || low + 16 > rowLength) continue;
-        for (int q = 0; q < 8; ++q) {
-            block.shuffle[2 * q] = static_cast<std::uint8_t>(k[q] - low);
-            block.shuffle[2 * q + 1] = static_cast<std::uint8_t>(k[q] + 1 - low);
+        const int span = high + 1 - low < 16 && low + 16 <= rowLength ? 16 : 32;
+        if (span == 32 && (high + 1 - low >= 32 || low + 32 > rowLength)) continue;
+        for (int q = 0; q < 16; ++q) {
+            const int at = k[q / 2] + q % 2 - low;
+            block.shuffle[q] = static_cast<std::uint8_t>(at < 16 ? at : 0x80);
+            block.shuffleHigh[q] = static_cast<std::uint8_t>(at >= 16 ? at - 16 : 0x80);
         }
         block.base = low;
+        block.wide = span == 32;
     }
 }
 
@@ -91,11 +96,23 @@ RESIZE_INLINE __m128i BlendEight(__m128i taps, const std::int16_t* weights)
                            BlendFour(_mm_unpackhi_epi8(taps, zero), weights + 8));
 }
 
+// The pairs are put together in a register: built in memory, the vector
+// load would wait for the eight small stores.
 RESIZE_INLINE __m128i LoadPairs(const std::uint8_t* row, const int* k)
 {
-    std::uint16_t p[8];
-    for (int q = 0; q < 8; ++q) std::memcpy(p + q, row + k[q], 2);
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto pair = [&](int q) {
+        std::uint16_t v;
+        std::memcpy(&v, row + k[q], 2);
+        return static_cast<int>(v);
+    };
+    __m128i p = _mm_cvtsi32_si128(pair(0));
+    p = _mm_insert_epi16(p, pair(1), 1);
+    p = _mm_insert_epi16(p, pair(2), 2);
+    p = _mm_insert_epi16(p, pair(3), 3);
+    p = _mm_insert_epi16(p, pair(4), 4);
+    p = _mm_insert_epi16(p, pair(5), 5);
+    p = _mm_insert_epi16(p, pair(6), 6);
+    return _mm_insert_epi16(p, pair(7), 7);
 }
 
 // The sixteen taps of a planned block: one load and one byte shuffle. Not
@@ -103,8 +120,11 @@ RESIZE_INLINE __m128i LoadPairs(const std::uint8_t* row, const int* k)
 // it has the same target and inlines it.
 __attribute__((target("ssse3"))) inline __m128i ShuffleTaps(const std::uint8_t* row, const TapBlock& block)
 {
-    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffle)));
+    const __m128i low = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffle)));
+    if (!block.wide) return low;
+    return _mm_or_si128(low, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base + 16)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffleHigh))));
 }
 
 template <bool Shuffle>
@@ -160,9 +180,64 @@ void ResampleRow8uC1(const std::uint8_t* row, const int* index, const TapBlock* 
     chosen(row, index, blocks, weights, out, width);
 }
 
-void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
+// AVX2 forms of the two blends: sixteen values a step, the same integer
+// arithmetic. (Lane-wise packs are put back in order by a qword permute.)
+#define RESIZE_AVX2 static inline __attribute__((target("avx2"), always_inline))
+
+RESIZE_AVX2 __m256i BlendEightAvx2(const std::uint8_t* pairs, const std::int16_t* weights)
+{
+    const __m256i taps = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(taps, w), _mm256_set1_epi32(128)), 8);
+}
+
+static __attribute__((target("avx2"))) std::size_t BlendTapRowAvx2(const std::uint8_t* pairs,
+                                                                    const std::int16_t* weights, std::uint16_t* out,
+                                                                    std::size_t count)
 {
     std::size_t v = 0;
+    for (; v + 16 <= count; v += 16) {
+        const __m256i low = BlendEightAvx2(pairs + 2 * v, weights + 2 * v);
+        const __m256i high = BlendEightAvx2(pairs + 2 * v + 16, weights + 2 * v + 16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + v),
+                            _mm256_permute4x64_epi64(_mm256_packs_epi32(low, high), 0xD8));
+    }
+    return v;
+}
+
+// Sixteen blended intermediates in order: unpack and pack both work within lanes.
+RESIZE_AVX2 __m256i BlendSixteenAvx2(const std::uint16_t* upper, const std::uint16_t* lower, __m256i weights)
+{
+    const __m256i round = _mm256_set1_epi32(524288);
+    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper));
+    const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower));
+    const __m256i lo =
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(u, l), weights), round), 20);
+    const __m256i hi =
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(u, l), weights), round), 20);
+    return _mm256_packs_epi32(lo, hi);
+}
+
+static __attribute__((target("avx2"))) std::size_t BlendRowPairAvx2(const std::uint16_t* upper,
+                                                                     const std::uint16_t* lower, std::int16_t w0,
+                                                                     std::int16_t w, std::uint8_t* out,
+                                                                     std::size_t count)
+{
+    std::size_t v = 0;
+    const __m256i weights = _mm256_set1_epi32(static_cast<int>(
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(w)) << 16) | static_cast<std::uint16_t>(w0)));
+    for (; v + 32 <= count; v += 32) {
+        const __m256i packed = _mm256_packus_epi16(BlendSixteenAvx2(upper + v, lower + v, weights),
+                                                   BlendSixteenAvx2(upper + v + 16, lower + v + 16, weights));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + v), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return v;
+}
+#undef RESIZE_AVX2
+
+void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
+{
+    std::size_t v = HasAvx2() ? BlendTapRowAvx2(pairs, weights, out, count) : 0;
     for (; v + 8 <= count; v += 8)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v),
                          BlendEight(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * v)), weights + 2 * v));
@@ -172,7 +247,7 @@ void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::
 void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std::int16_t w0, std::int16_t w,
                     std::uint8_t* out, std::size_t count)
 {
-    std::size_t v = 0;
+    std::size_t v = HasAvx2() ? BlendRowPairAvx2(upper, lower, w0, w, out, count) : 0;
     const __m128i weights = _mm_set1_epi32(static_cast<int>(
         (static_cast<std::uint32_t>(static_cast<std::uint16_t>(w)) << 16) | static_cast<std::uint16_t>(w0)));
     const __m128i round = _mm_set1_epi32(524288);

@@ -33,11 +33,15 @@ void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std:
 
 // Eight consecutive one-channel outputs whose sixteen taps (each index and the
 // one after it) lie in the sixteen bytes from `base`: one load and one byte
-// shuffle gather them. `base` is -1 where they do not, or where those sixteen
-// bytes would run past the row.
+// shuffle gather them; or, when `wide`, in the thirty-two bytes from `base`:
+// two loads, two shuffles (`shuffle` of the first sixteen, `shuffleHigh` of the
+// second; a byte of 0x80 takes nothing) and their union. `base` is -1 where
+// they do not, or where those bytes would run past the row.
 struct TapBlock {
     std::uint8_t shuffle[16];
+    std::uint8_t shuffleHigh[16];
     std::int32_t base;
+    std::int32_t wide;
 };
 
 // One block per eight outputs, for taps at index[i] and index[i] + 1 of rows

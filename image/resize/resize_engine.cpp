@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -200,8 +201,18 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
     for (int j = 0; j < g.dstH; ++j) {
         const T* s = src + static_cast<std::ptrdiff_t>(rows[j]) * g.srcStep;
         T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
-        for (int i = 0; i < g.dstW; ++i)
-            for (int c = 0; c < channels; ++c) d[i * stride + c] = s[cols[i] * stride + c];
+        if (j > 0 && rows[j] == rows[j - 1] && channels == stride) {
+            // The same source row again (enlarging): the row just made.
+            std::memcpy(d, d - g.dstStep, sizeof(T) * static_cast<std::size_t>(g.dstW) * stride);
+            continue;
+        }
+        if constexpr (CH != 0 && CH == ST && sizeof(T) * CH == 4) {
+            // Whole four-byte pixels: one word each.
+            for (int i = 0; i < g.dstW; ++i) std::memcpy(d + i * CH, s + cols[i] * CH, 4);
+        } else {
+            for (int i = 0; i < g.dstW; ++i)
+                for (int c = 0; c < channels; ++c) d[i * stride + c] = s[cols[i] * stride + c];
+        }
     }
 }
 

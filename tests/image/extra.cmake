@@ -7,5 +7,8 @@ foreach(lib ippi_image ippcc_image ipps_image ddraw ddraw_nokey)
   add_dependencies(image_image_binding_test wpfake_${lib})
 endforeach()
 
-# The median and box filters' rows, on the baseline copies too.
-wp_add_simd_limit_tests(image_tests image "ImageRankFilters*:BoxFilterCore*")
+# The dispatched loops (median, box, erosion and dilation, fixed masks and
+# convolution, colour models, thresholds, scaled arithmetic, resize), on the
+# baseline copies too.
+wp_add_simd_limit_tests(image_tests image
+  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*:Resize*")

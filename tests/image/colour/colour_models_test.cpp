@@ -211,3 +211,125 @@ TEST(ImageColourTwist, RoundsHalvesToEvenAndSaturates)
     EXPECT_EQ(own::ippiColorTwist32f_8u_C3R(px, 4, out, 4, {0, 1}, identity), StatusSizeError);
     EXPECT_EQ(own::ippiColorTwist32f_8u_C3R(px, 0, out, 4, {1, 1}, identity), StatusStepError);
 }
+
+TEST(ImageColourModels, HsvEqualsItsDoublePrecisionDefinitionOverColours)
+{
+    // The definition one pixel at a time: value the maximum, saturation
+    // d / v * 255 and hue from the differences times 1 / d, each truncated
+    // after adding a rounding constant just below one half; the blue form of
+    // the hue wins where blue is the maximum, then the green one.
+    const double half = 0.4999989867210388;
+    auto expected = [half](int r, int g, int b, int part) {
+        const int v = std::max({r, g, b}), d = v - std::min({r, g, b});
+        if (v == 0 || d == 0) return part == 2 ? v : 0;
+        if (part == 2) return v;
+        if (part == 1) return static_cast<int>(std::trunc((static_cast<double>(d) / v) * 255 + half));
+        const double k = 1.0 / d;
+        const double cr = (v - r) * k, cg = (v - g) * k, cb = (v - b) * k;
+        double h = 0;
+        if (r == v) h = (g - b) * k;
+        if (g == v) h = (2 + cr) - cb;
+        if (b == v) h = cg + (4 - cr);
+        double scaled = h * 255 / 6;
+        if (scaled < 0) scaled += 255;
+        return static_cast<int>(std::trunc(scaled + half)) & 255;
+    };
+    // Every red and green with blues in steps of 15 (both ends included), in
+    // rows of an odd width so that rows end part-way through the working chunks.
+    std::vector<int> blues;
+    for (int b = 0; b <= 255; b += 15) blues.push_back(b);
+    const int width = 251, count = 256 * 256 * static_cast<int>(blues.size());
+    const int height = (count + width - 1) / width;
+    for (const int pixel : {3, 4}) {
+        GuardedImage<Ipp8u> src(width, height, pixel), dst(width, height, pixel);
+        src.Fill(0);
+        dst.Fill(0xEE);
+        for (int i = 0; i < count; ++i) {
+            Ipp8u* p = src.pixel(i % width, i / width);
+            p[0] = static_cast<Ipp8u>(i / (256 * static_cast<int>(blues.size())));
+            p[1] = static_cast<Ipp8u>(i / static_cast<int>(blues.size()) % 256);
+            p[2] = static_cast<Ipp8u>(blues[static_cast<std::size_t>(i) % blues.size()]);
+        }
+        const auto run = pixel == 3 ? own::ippiRGBToHSV_8u_C3R : own::ippiRGBToHSV_8u_AC4R;
+        ASSERT_EQ(run(src.data(), src.step(), dst.data(), dst.step(), {width, height}), StatusOk);
+        for (int i = 0; i < count; ++i) {
+            const Ipp8u* p = src.pixel(i % width, i / width);
+            const Ipp8u* q = dst.pixel(i % width, i / width);
+            for (int part = 0; part < 3; ++part)
+                ASSERT_EQ(q[part], expected(p[0], p[1], p[2], part))
+                    << "pixel bytes " << pixel << ", colour " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+            if (pixel == 4) {
+                ASSERT_EQ(q[3], 0xEE);
+            }
+        }
+    }
+}
+
+TEST(ImageColourTwist, WideRowsEqualTheDoublePrecisionDefinition)
+{
+    // Each output: the row's weighted sum in double precision, rounded to
+    // nearest with halves to even after adding one half, clamped to 0..255.
+    auto expected = [](const Ipp32f (&t)[3][4], const Ipp8u* p, int k) {
+        const double v = ((double{t[k][0]} * p[0] + t[k][3]) + double{t[k][1]} * p[1]) + double{t[k][2]} * p[2];
+        if (v >= 255.0) return 255;
+        if (!(v > 0.0)) return 0;
+        const double half = v + 0.5;
+        double n = std::floor(half);
+        if (n == half && std::fmod(n, 2.0) != 0.0) n -= 1.0;
+        return static_cast<int>(n);
+    };
+    const Ipp32f halves[3][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0.5f}, {0.25f, 0.25f, 0.5f, 0}};
+    const Ipp32f mixed[3][4] = {{0.299f, 0.587f, 0.114f, 0}, {-0.169f, -0.331f, 0.5f, 128}, {1.7f, -0.3f, 0.1f, -20}};
+    std::mt19937 rng(155);
+    for (const auto* t : {&halves, &mixed})
+        for (const int pixel : {3, 4})
+            for (const bool inPlace : {false, true}) {
+                const ImageSize roi{517, 2}; // two working chunks and a part, an odd tail
+                GuardedImage<Ipp8u> src(roi.width, roi.height, pixel), dst(roi.width, roi.height, pixel);
+                src.FillRandom(rng, 0, 255);
+                dst.Fill(0xEE);
+                GuardedImage<Ipp8u> original(roi.width, roi.height, pixel);
+                for (int y = 0; y < roi.height; ++y)
+                    for (int x = 0; x < roi.width * pixel; ++x) original.row(y)[x] = src.row(y)[x];
+                Ipp8u* out = inPlace ? src.data() : dst.data();
+                const int outStep = inPlace ? src.step() : dst.step();
+                const auto run = pixel == 3 ? own::ippiColorTwist32f_8u_C3R : own::ippiColorTwist32f_8u_AC4R;
+                ASSERT_EQ(run(src.data(), src.step(), out, outStep, roi, *t), StatusOk);
+                const GuardedImage<Ipp8u>& result = inPlace ? src : dst;
+                for (int y = 0; y < roi.height; ++y)
+                    for (int x = 0; x < roi.width; ++x) {
+                        for (int k = 0; k < 3; ++k)
+                            ASSERT_EQ(result.at(x, y, k), expected(*t, original.pixel(x, y), k))
+                                << "pixel bytes " << pixel << " at " << x << "," << y << "," << k;
+                        if (pixel == 4) {
+                            ASSERT_EQ(result.at(x, y, 3), inPlace ? original.at(x, y, 3) : 0xEE);
+                        }
+                    }
+            }
+}
+
+TEST(ImageColourToGrey, WideRowsEqualTheFixedPointDefinition)
+{
+    // (w0 r + w1 g + w2 b) >> 12 with w = round(4096 c), wrapped to a byte;
+    // no coefficients: 1225, 2404, 467.
+    const Ipp32f heavy[3] = {0.5f, 0.6f, 0.2f};
+    std::mt19937 rng(156);
+    for (const Ipp32f* coeffs : {static_cast<const Ipp32f*>(nullptr), heavy})
+        for (const int pixel : {3, 4}) {
+            const ImageSize roi{517, 2};
+            GuardedImage<Ipp8u> src(roi.width, roi.height, pixel), dst(roi.width, roi.height, 1);
+            src.FillRandom(rng, 0, 255);
+            const auto run = pixel == 3 ? own::ippiColorToGray_8u_C3C1R : own::ippiColorToGray_8u_AC4C1R;
+            ASSERT_EQ(run(src.data(), src.step(), dst.data(), dst.step(), roi, coeffs), StatusOk);
+            int w[3] = {1225, 2404, 467};
+            if (coeffs != nullptr)
+                for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
+            for (int y = 0; y < roi.height; ++y)
+                for (int x = 0; x < roi.width; ++x) {
+                    const Ipp8u* p = src.pixel(x, y);
+                    ASSERT_EQ(dst.at(x, y), static_cast<Ipp8u>((w[0] * p[0] + w[1] * p[1] + w[2] * p[2]) >> 12))
+                        << "pixel bytes " << pixel << " at " << x << "," << y;
+                }
+            EXPECT_TRUE(dst.GuardsIntact());
+        }
+}

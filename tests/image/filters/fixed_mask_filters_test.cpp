@@ -139,7 +139,7 @@ TEST(ImageFixedFilters, EveryOutputEqualsTheDirectMaskEvaluation)
 {
     std::mt19937 rng(2024);
     for (const FilterCase& fc : Cases()) {
-        for (const ImageSize roi : {ImageSize{1, 1}, ImageSize{7, 5}, ImageSize{16, 3}}) {
+        for (const ImageSize roi : {ImageSize{1, 1}, ImageSize{7, 5}, ImageSize{16, 3}, ImageSize{700, 2}}) {
             GuardedImage<Ipp8u> src(roi.width + 2 * kBorder, roi.height + 2 * kBorder, fc.pixelBytes);
             src.FillRandom(rng, 0, 255);
             GuardedImage<Ipp8u> dst(roi.width, roi.height, fc.pixelBytes);
@@ -313,46 +313,54 @@ TEST(ImageConvolution, FlippedKernelAnchorsAndLayouts)
     struct Layout {
         int pixelBytes, channels;
     };
-    for (const Layout layout : {Layout{1, 1}, Layout{3, 3}, Layout{4, 3}}) {
-        for (const ImagePoint anchor : {ImagePoint{0, 0}, ImagePoint{2, 1}, ImagePoint{-5, 9}}) {
-            const ImageSize ks{3, 2}, roi{5, 4};
-            const int pad = 12; // covers the window the anchor moves around
-            GuardedImage<Ipp8u> src(roi.width + 2 * pad, roi.height + 2 * pad, layout.pixelBytes);
-            src.FillRandom(rng, 0, 255);
-            GuardedImage<Ipp8u> dst(roi.width, roi.height, layout.pixelBytes);
-            dst.Fill(0xEE);
-            std::vector<Ipp32s> kernel(6);
-            for (auto& k : kernel) k = static_cast<Ipp32s>(rng() % 9) - 3;
-            const int divisor = 3;
-            IppStatus st = layout.pixelBytes == 1
-                               ? own::ippiFilter_8u_C1R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
-                                                        kernel.data(), ks, anchor, divisor)
-                           : layout.pixelBytes == 3
-                               ? own::ippiFilter_8u_C3R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
-                                                        kernel.data(), ks, anchor, divisor)
-                               : own::ippiFilter_8u_AC4R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
-                                                         kernel.data(), ks, anchor, divisor);
-            ASSERT_EQ(st, StatusOk);
-            const long double reciprocal = static_cast<float>(1.0 / divisor);
-            for (int y = 0; y < roi.height; ++y)
-                for (int x = 0; x < roi.width; ++x) {
-                    for (int c = 0; c < layout.channels; ++c) {
-                        long sum = 0;
-                        for (int ky = 0; ky < ks.height; ++ky)
-                            for (int kx = 0; kx < ks.width; ++kx)
-                                sum += kernel[ky * ks.width + kx] *
-                                       src.at(pad + x + anchor.x - kx, pad + y + anchor.y - ky, c);
-                        const long double q = sum * reciprocal;
-                        const long expected = q <= 0 ? 0 : std::min(255L, static_cast<long>(q + 0.5L));
-                        ASSERT_EQ(dst.at(x, y, c), expected) << x << "," << y << "," << c;
+    // Each way of dividing (none, a shift, the reciprocal; sums small enough
+    // for double precision and larger ones), on rows wider than a working chunk too.
+    struct Variant {
+        int divisor, width, scale;
+    };
+    for (const Layout layout : {Layout{1, 1}, Layout{3, 3}, Layout{4, 3}})
+        for (const Variant variant :
+             {Variant{3, 5, 1}, Variant{1, 300, 1}, Variant{4, 300, 1}, Variant{700001, 300, 300000}})
+            for (const ImagePoint anchor : {ImagePoint{0, 0}, ImagePoint{2, 1}, ImagePoint{-5, 9}}) {
+                const ImageSize ks{3, 2}, roi{variant.width, 4};
+                const int pad = 12; // covers the window the anchor moves around
+                GuardedImage<Ipp8u> src(roi.width + 2 * pad, roi.height + 2 * pad, layout.pixelBytes);
+                src.FillRandom(rng, 0, 255);
+                GuardedImage<Ipp8u> dst(roi.width, roi.height, layout.pixelBytes);
+                dst.Fill(0xEE);
+                std::vector<Ipp32s> kernel(6);
+                for (auto& k : kernel) k = (static_cast<Ipp32s>(rng() % 9) - 3) * variant.scale;
+                kernel[0] = 4 * variant.scale, kernel[1] = -4 * variant.scale; // large scales: sums beyond 2^29
+                const int divisor = variant.divisor;
+                IppStatus st = layout.pixelBytes == 1
+                                   ? own::ippiFilter_8u_C1R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
+                                                            kernel.data(), ks, anchor, divisor)
+                               : layout.pixelBytes == 3
+                                   ? own::ippiFilter_8u_C3R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
+                                                            kernel.data(), ks, anchor, divisor)
+                                   : own::ippiFilter_8u_AC4R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
+                                                             kernel.data(), ks, anchor, divisor);
+                ASSERT_EQ(st, StatusOk);
+                const long double reciprocal = static_cast<float>(1.0 / divisor);
+                for (int y = 0; y < roi.height; ++y)
+                    for (int x = 0; x < roi.width; ++x) {
+                        for (int c = 0; c < layout.channels; ++c) {
+                            long sum = 0;
+                            for (int ky = 0; ky < ks.height; ++ky)
+                                for (int kx = 0; kx < ks.width; ++kx)
+                                    sum += kernel[ky * ks.width + kx] *
+                                           src.at(pad + x + anchor.x - kx, pad + y + anchor.y - ky, c);
+                            const long double q = sum * reciprocal;
+                            const long expected = q <= 0 ? 0 : std::min(255L, static_cast<long>(q + 0.5L));
+                            ASSERT_EQ(dst.at(x, y, c), expected)
+                                << x << "," << y << "," << c << " divisor " << divisor << " scale " << variant.scale;
+                        }
+                        if (layout.pixelBytes == 4) {
+                            EXPECT_EQ(dst.at(x, y, 3), 0xEE);
+                        }
                     }
-                    if (layout.pixelBytes == 4) {
-                        EXPECT_EQ(dst.at(x, y, 3), 0xEE);
-                    }
-                }
-            EXPECT_TRUE(dst.GuardsIntact());
-        }
-    }
+                EXPECT_TRUE(dst.GuardsIntact());
+            }
 }
 
 TEST(ImageConvolution, ChecksInOrder)

@@ -30,6 +30,18 @@ std::vector<MorphCase> Cases()
             {"Dilate C3", own::ippiDilate_8u_C3R, 3, 3, true},  {"Dilate AC4", own::ippiDilate_8u_AC4R, 4, 3, true}};
 }
 
+// The extreme over the mask cells of the frame around output (x, y).
+int NaiveExtreme(const MorphCase& mc, const GuardedImage<Ipp8u>& frame, const std::vector<Ipp8u>& cells,
+                 ImageSize mask, int x, int y, int c)
+{
+    int v = mc.dilate ? 0 : 255;
+    for (int j = 0; j < mask.height; ++j)
+        for (int i = 0; i < mask.width; ++i)
+            if (cells[static_cast<std::size_t>(j * mask.width + i)] != 0)
+                v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c)) : std::min<int>(v, frame.at(x + i, y + j, c));
+    return v;
+}
+
 } // namespace
 
 TEST(ImageErodeDilate, EveryOutputIsTheExtremeUnderTheMaskCells)
@@ -56,15 +68,9 @@ TEST(ImageErodeDilate, EveryOutputIsTheExtremeUnderTheMaskCells)
                 << mc.name;
             for (int y = 0; y < roi.height; ++y)
                 for (int x = 0; x < roi.width; ++x) {
-                    for (int c = 0; c < mc.channels; ++c) {
-                        int v = mc.dilate ? 0 : 255;
-                        for (int j = 0; j < mask.height; ++j)
-                            for (int i = 0; i < mask.width; ++i)
-                                if (cells[j * mask.width + i] != 0)
-                                    v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c))
-                                                  : std::min<int>(v, frame.at(x + i, y + j, c));
-                        ASSERT_EQ(dst.at(x, y, c), v) << mc.name << " at " << x << "," << y << "," << c;
-                    }
+                    for (int c = 0; c < mc.channels; ++c)
+                        ASSERT_EQ(dst.at(x, y, c), NaiveExtreme(mc, frame, cells, mask, x, y, c))
+                            << mc.name << " at " << x << "," << y << "," << c;
                     if (mc.pixel == 4) {
                         ASSERT_EQ(dst.at(x, y, 3), 0xEE) << mc.name;
                     }
@@ -124,6 +130,54 @@ TEST(ImageErodeDilate, MorphologyStateIsCreatedAndReleased)
     EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, mask, {3, 2}, {3, 0}, &untouched), -34);
     EXPECT_EQ(own::ippiMorphologyInitAlloc_8u_C3R(8, mask, {3, 2}, {0, 0}, nullptr), -8);
     EXPECT_EQ(untouched, nullptr);
+}
+
+TEST(ImageErodeDilate, WideRowsAndMaskShapesMatchTheNaiveExtreme)
+{
+    // Rows wider than the cores' working chunks, and masks of each shape the
+    // cores tell apart: a rectangle of ones, rows alike with holes and empty
+    // rows between, a mask wider than the buffered form, and rows that differ.
+    struct Shape {
+        const char* name;
+        ImageSize size;
+        ImagePoint anchor;
+        std::vector<Ipp8u> cells; // empty: all ones
+    };
+    const std::vector<Shape> shapes = {
+        {"3x3 ones", {3, 3}, {1, 1}, {}},
+        {"5x5 ones", {5, 5}, {2, 2}, {}},
+        {"alike rows with holes", {4, 3}, {0, 2}, {9, 0, 1, 1, 0, 0, 0, 0, 3, 0, 200, 1}},
+        {"one row", {6, 1}, {5, 0}, {0, 1, 1, 0, 1, 0}},
+        {"70 wide", {70, 2}, {35, 1}, {}},
+        {"rows differ", {3, 3}, {1, 1}, {0, 1, 0, 1, 1, 1, 0, 1, 0}},
+    };
+    std::mt19937 rng(1161);
+    for (const MorphCase& mc : Cases())
+        for (const Shape& shape : shapes)
+            for (int width : {511, 1100}) {
+                const ImageSize mask = shape.size, roi{width, 3};
+                std::vector<Ipp8u> cells = shape.cells;
+                if (cells.empty()) cells.assign(static_cast<std::size_t>(mask.width) * mask.height, 1);
+                GuardedImage<Ipp8u> frame(roi.width + mask.width - 1, roi.height + mask.height - 1, mc.pixel, 0);
+                frame.FillRandom(rng, 0, 255);
+                GuardedImage<Ipp8u> dst(roi.width, roi.height, mc.pixel);
+                dst.Fill(0xEE);
+                const std::string what = mc.name + ", " + shape.name + ", width " + std::to_string(width);
+                ASSERT_EQ(mc.run(frame.pixel(shape.anchor.x, shape.anchor.y), frame.step(), dst.data(), dst.step(),
+                                 roi, cells.data(), mask, shape.anchor),
+                          StatusOk)
+                    << what;
+                for (int y = 0; y < roi.height; ++y)
+                    for (int x = 0; x < roi.width; ++x) {
+                        for (int c = 0; c < mc.channels; ++c)
+                            ASSERT_EQ(dst.at(x, y, c), NaiveExtreme(mc, frame, cells, mask, x, y, c))
+                                << what << " at " << x << "," << y << "," << c;
+                        if (mc.pixel == 4) {
+                            ASSERT_EQ(dst.at(x, y, 3), 0xEE) << what;
+                        }
+                    }
+                EXPECT_TRUE(dst.GuardsIntact()) << what;
+            }
 }
 
 } // namespace erode_dilate_test

@@ -60,13 +60,13 @@ Ipp8u Reference(Kind kind, Ipp8u v, int c)
 }
 
 // Every source and destination alignment, row lengths that are and are not
-// multiples of 4 bytes, and steps that are not multiples of 4.
+// multiples of 4 bytes (and of 96, longer than 96 bytes too), and steps that are not multiples of 4.
 template <int PixelBytes>
 void SweepThreshold(Kind kind)
 {
     std::mt19937 rng(17 + PixelBytes);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (int width = 1; width <= 9; ++width)
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 32, 33, 65})
         for (int srcOff = 0; srcOff < 4; ++srcOff)
             for (int dstOff = 0; dstOff < 4; ++dstOff) {
                 const int height = 3;

@@ -188,7 +188,7 @@ TEST(Resize, EngineMatchesNaiveReference32f) { CompareWithReference<Ipp32f>(Resi
 
 // The 8-bit linear rows work in blocks of eight or sixteen values with a
 // remainder one at a time, and gather one-channel taps from a sixteen-byte
-// window where they fit in it and not past the row: destination widths
+// or thirty-two-byte window where they fit in it and not past the row: destination widths
 // around those block sizes, factors whose taps fit the window or spread
 // beyond it, and regions ending at the image's edge.
 TEST(Resize, LinearBytesOverBlocksAndRemainders)
@@ -197,7 +197,7 @@ TEST(Resize, LinearBytesOverBlocksAndRemainders)
     const int layouts[][2] = {{1, 1}, {3, 3}, {4, 4}, {3, 4}};
     for (const auto& layout : layouts)
         for (int sw : {9, 17, 40, 67, 130})
-            for (double fx : {0.26, 0.5, 0.93, 1.0, 1.7, 3.1}) {
+            for (double fx : {0.2, 0.26, 0.34, 0.5, 0.93, 1.0, 1.7, 3.1}) {
                 const ImageRect roi{sw % 3, 1, sw, 6};
                 CheckAgainstReference<Ipp8u>(ResizeElement::u8, rng, 2, layout[0], layout[1], sw, 6, roi, fx, 1.3);
                 if (HasFatalFailure()) return;
