@@ -53,7 +53,72 @@ void Run(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, IppsF
     }
 }
 
+// Frames per pass of the buffer-at-a-time filter: a channel's samples, its
+// outputs and the history stay in the first-level cache.
+constexpr std::uint32_t kExactChunk = 1024;
+
+template <class Sample>
+void ReadChannel(const std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, std::uint32_t c, double* out)
+{
+    const std::size_t frameBytes = std::size_t{channels} * Sample::kBytes;
+    const std::uint8_t* p = data + std::size_t{c} * Sample::kBytes;
+    for (std::uint32_t f = 0; f < frames; ++f, p += frameBytes)
+        out[f] = Sample::Read(p);
+}
+
+template <class Sample>
+void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
+              double* history, std::vector<double>& work)
+{
+    const auto keep = static_cast<std::size_t>(plan.taps - 1);
+    const std::size_t span = keep + kExactChunk;
+    if (work.size() < span + kExactChunk) work.resize(span + kExactChunk);
+    double* v = work.data();
+    double* out = v + span;
+    const std::size_t frameBytes = std::size_t{channels} * Sample::kBytes;
+    for (std::uint32_t c = 0; c < channels; ++c) {
+        double* h = history + c * keep;
+        std::copy(h, h + keep, v);
+        for (std::uint32_t f0 = 0; f0 < frames; f0 += kExactChunk) {
+            const std::uint32_t count = std::min(kExactChunk, frames - f0);
+            std::uint8_t* chunk = data + f0 * frameBytes;
+            ReadChannel<Sample>(chunk, count, channels, c, v + keep);
+            own::ExactFirBlock(plan, v, static_cast<int>(count), out);
+            std::uint8_t* p = chunk + std::size_t{c} * Sample::kBytes;
+            for (std::uint32_t f = 0; f < count; ++f, p += frameBytes)
+                Sample::Write(p, out[f]);
+            // The last samples become the next pass's history.
+            std::copy(v + count, v + count + keep, v);
+        }
+        std::copy(v, v + keep, h);
+    }
+}
+
 } // namespace
+
+bool ExactFilteringWidth(std::uint32_t ABitsPerSample)
+{
+    return ABitsPerSample == 8 || ABitsPerSample == 16;
+}
+
+void FilterInterleavedExact(std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
+                            std::uint32_t ABitsPerSample, const own::ExactFirPlan& APlan, double* AHistory,
+                            std::vector<double>& AWork)
+{
+    if (ABitsPerSample == 8)
+        RunExact<Unsigned8>(AData, AFrames, AChannels, APlan, AHistory, AWork);
+    else if (ABitsPerSample == 16)
+        RunExact<SignedPcm<2, 32767>>(AData, AFrames, AChannels, APlan, AHistory, AWork);
+}
+
+void ReadChannelSamples(const std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
+                        std::uint32_t ABitsPerSample, std::uint32_t AChannel, double* AOut)
+{
+    if (ABitsPerSample == 8)
+        ReadChannel<Unsigned8>(AData, AFrames, AChannels, AChannel, AOut);
+    else if (ABitsPerSample == 16)
+        ReadChannel<SignedPcm<2, 32767>>(AData, AFrames, AChannels, AChannel, AOut);
+}
 
 void FilterInterleavedSamples(std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
                               std::uint32_t ABitsPerSample, IppsFIRState_64f* const* AStates)
