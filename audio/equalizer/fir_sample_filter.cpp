@@ -8,12 +8,22 @@
 
 namespace {
 
+// Rounds to the nearest integer, halves to even, for |y| < 2^51: adding and
+// taking away 1.5 * 2^52 leaves no fraction bits (the default rounding mode,
+// which this program never changes). Inline, where nearbyint is a library
+// call on the baseline instruction set.
+inline double RoundHalfEven(double y)
+{
+    constexpr double kShift = 6755399441055744.0;
+    return (y + kShift) - kShift;
+}
+
 struct Unsigned8 {
     static constexpr std::uint32_t kBytes = 1;
     static double Read(const std::uint8_t* p) { return static_cast<double>(*p) - 127.0; }
     static void Write(std::uint8_t* p, double y)
     {
-        *p = static_cast<std::uint8_t>(std::nearbyint(std::clamp(y + 127.0, 0.0, 255.0)));
+        *p = static_cast<std::uint8_t>(RoundHalfEven(std::clamp(y + 127.0, 0.0, 255.0)));
     }
 };
 
@@ -32,7 +42,7 @@ struct SignedPcm {
     }
     static void Write(std::uint8_t* p, double y)
     {
-        const auto v = static_cast<std::int32_t>(std::nearbyint(std::clamp(y, -double(Limit), double(Limit))));
+        const auto v = static_cast<std::int32_t>(RoundHalfEven(std::clamp(y, -double(Limit), double(Limit))));
         const auto u = static_cast<std::uint32_t>(v);
         for (std::uint32_t b = 0; b < Bytes; ++b)
             p[b] = static_cast<std::uint8_t>(u >> (8 * b));

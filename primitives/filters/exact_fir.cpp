@@ -46,6 +46,7 @@ struct LaneN {
     static FFT_INLINE I Negative(I i) { return i < I{}; }
 };
 
+using Lane2 = LaneN<simd::V2, simd::V2i>;
 using Lane4 = LaneN<simd::V4, simd::V4i>;
 using Lane8 = LaneN<simd::V8, simd::V8i>;
 
@@ -96,33 +97,59 @@ FFT_INLINE typename T::V Combine(const typename T::V* sums)
     }
 }
 
-// `U` vectors of outputs from k on: every grid's sum over the taps, exact.
-template <class T, int K, int U>
+// One vector of outputs: every grid's sum over the taps, exact.
+template <class T, int K>
 FFT_INLINE void Outputs(const double* pieces, int n, const double* v, double* out)
 {
     using V = typename T::V;
-    constexpr int w = T::kWidth;
-    V sums[U][K];
-    for (int u = 0; u < U; ++u) {
-        for (int l = 0; l < K; ++l) {
-            sums[u][l] = V{};
-        }
-    }
+    V a{}, b{}, c{};
     for (int h = 0; h < n; ++h) {
-        V x[U];
-        for (int u = 0; u < U; ++u) {
-            x[u] = T::Load(v + u * w + h);
+        const V x = T::Load(v + h);
+        a += x * pieces[h];
+        if constexpr (K >= 2) b += x * pieces[n + h];
+        if constexpr (K >= 3) c += x * pieces[2 * n + h];
+    }
+    const V sums[3] = {a, b, c};
+    T::Store(out, Combine<T, K>(sums));
+}
+
+// Four vectors of outputs at once: each sample window is loaded once for all
+// grids, and the sums form 4 K independent chains of additions. (Named
+// variables rather than arrays, which the compiler would keep in memory.)
+template <class T, int K>
+FFT_INLINE void FourOutputs(const double* pieces, int n, const double* v, double* out)
+{
+    using V = typename T::V;
+    constexpr int w = T::kWidth;
+    V a0{}, a1{}, a2{}, a3{}, b0{}, b1{}, b2{}, b3{}, c0{}, c1{}, c2{}, c3{};
+    for (int h = 0; h < n; ++h) {
+        const V x0 = T::Load(v + h), x1 = T::Load(v + w + h), x2 = T::Load(v + 2 * w + h),
+                x3 = T::Load(v + 3 * w + h);
+        const double p = pieces[h];
+        a0 += x0 * p;
+        a1 += x1 * p;
+        a2 += x2 * p;
+        a3 += x3 * p;
+        if constexpr (K >= 2) {
+            const double q = pieces[n + h];
+            b0 += x0 * q;
+            b1 += x1 * q;
+            b2 += x2 * q;
+            b3 += x3 * q;
         }
-        for (int l = 0; l < K; ++l) {
-            const double p = pieces[l * n + h];
-            for (int u = 0; u < U; ++u) {
-                sums[u][l] += x[u] * p;
-            }
+        if constexpr (K >= 3) {
+            const double r = pieces[2 * n + h];
+            c0 += x0 * r;
+            c1 += x1 * r;
+            c2 += x2 * r;
+            c3 += x3 * r;
         }
     }
-    for (int u = 0; u < U; ++u) {
-        T::Store(out + u * w, Combine<T, K>(sums[u]));
-    }
+    const V s0[3] = {a0, b0, c0}, s1[3] = {a1, b1, c1}, s2[3] = {a2, b2, c2}, s3[3] = {a3, b3, c3};
+    T::Store(out, Combine<T, K>(s0));
+    T::Store(out + w, Combine<T, K>(s1));
+    T::Store(out + 2 * w, Combine<T, K>(s2));
+    T::Store(out + 3 * w, Combine<T, K>(s3));
 }
 
 template <class T, int K>
@@ -130,14 +157,14 @@ FFT_INLINE void BlockLevels(const double* pieces, int n, const double* v, int co
 {
     constexpr int w = T::kWidth;
     int k = 0;
-    for (; k + 2 * w <= count; k += 2 * w) {
-        Outputs<T, K, 2>(pieces, n, v + k, out + k);
+    for (; k + 4 * w <= count; k += 4 * w) {
+        FourOutputs<T, K>(pieces, n, v + k, out + k);
     }
     for (; k + w <= count; k += w) {
-        Outputs<T, K, 1>(pieces, n, v + k, out + k);
+        Outputs<T, K>(pieces, n, v + k, out + k);
     }
     for (; k < count; ++k) {
-        Outputs<Lane1, K, 1>(pieces, n, v + k, out + k);
+        Outputs<Lane1, K>(pieces, n, v + k, out + k);
     }
 }
 
@@ -174,7 +201,7 @@ __attribute__((target("avx2,fma"))) void BlockAvx2(const double* pieces, int n, 
 
 void BlockBaseline(const double* pieces, int n, int levels, const double* v, int count, double* out)
 {
-    BlockBody<Lane4>(pieces, n, levels, v, count, out);
+    BlockBody<Lane2>(pieces, n, levels, v, count, out);
 }
 
 }  // namespace
