@@ -500,7 +500,7 @@ void RoadAgainstSox(benchmark::State& state)
         for (int r = 0; r < kRounds; ++r) {
             RoadRun run;
             double sox = 0;
-            auto road = [&] { run = RunRoad(*device, false); };
+            auto road = [&] { run = RunRoad(*device, std::getenv("ROAD_BENCH_TRACE") != nullptr); };
             auto other = [&] { sox = RunSox(taps); };
             if (r % 2 == 0) {
                 road();

@@ -97,48 +97,60 @@ FFT_INLINE typename T::V Combine(const typename T::V* sums)
     }
 }
 
-// One vector of outputs: every grid's sum over the taps, exact.
-template <class T, int K>
-FFT_INLINE void Outputs(const double* pieces, int n, const double* v, double* out)
+// The window's value for term h: the sample itself, or with symmetric taps
+// the sum of the two samples sharing a tap (exact: both are integers).
+template <class T, bool S>
+FFT_INLINE typename T::V Term(const double* v, int n, int h)
+{
+    if constexpr (S) {
+        return T::Load(v + h) + T::Load(v + n - 1 - h);
+    } else {
+        return T::Load(v + h);
+    }
+}
+
+// One vector of outputs: every grid's sum over the terms, exact.
+template <class T, int K, bool S>
+FFT_INLINE void Outputs(const double* pieces, int n, int terms, const double* v, double* out)
 {
     using V = typename T::V;
     V a{}, b{}, c{};
-    for (int h = 0; h < n; ++h) {
-        const V x = T::Load(v + h);
+    for (int h = 0; h < terms; ++h) {
+        const V x = Term<T, S>(v, n, h);
         a += x * pieces[h];
-        if constexpr (K >= 2) b += x * pieces[n + h];
-        if constexpr (K >= 3) c += x * pieces[2 * n + h];
+        if constexpr (K >= 2) b += x * pieces[terms + h];
+        if constexpr (K >= 3) c += x * pieces[2 * terms + h];
     }
     const V sums[3] = {a, b, c};
     T::Store(out, Combine<T, K>(sums));
 }
 
-// Four vectors of outputs at once: each sample window is loaded once for all
-// grids, and the sums form 4 K independent chains of additions. (Named
-// variables rather than arrays, which the compiler would keep in memory.)
-template <class T, int K>
-FFT_INLINE void FourOutputs(const double* pieces, int n, const double* v, double* out)
+// Four vectors of outputs at once: each term is loaded once for all grids,
+// and the sums form 4 K independent chains of additions. (Named variables
+// rather than arrays, which the compiler would keep in memory.)
+template <class T, int K, bool S>
+FFT_INLINE void FourOutputs(const double* pieces, int n, int terms, const double* v, double* out)
 {
     using V = typename T::V;
     constexpr int w = T::kWidth;
     V a0{}, a1{}, a2{}, a3{}, b0{}, b1{}, b2{}, b3{}, c0{}, c1{}, c2{}, c3{};
-    for (int h = 0; h < n; ++h) {
-        const V x0 = T::Load(v + h), x1 = T::Load(v + w + h), x2 = T::Load(v + 2 * w + h),
-                x3 = T::Load(v + 3 * w + h);
+    for (int h = 0; h < terms; ++h) {
+        const V x0 = Term<T, S>(v, n, h), x1 = Term<T, S>(v + w, n, h), x2 = Term<T, S>(v + 2 * w, n, h),
+                x3 = Term<T, S>(v + 3 * w, n, h);
         const double p = pieces[h];
         a0 += x0 * p;
         a1 += x1 * p;
         a2 += x2 * p;
         a3 += x3 * p;
         if constexpr (K >= 2) {
-            const double q = pieces[n + h];
+            const double q = pieces[terms + h];
             b0 += x0 * q;
             b1 += x1 * q;
             b2 += x2 * q;
             b3 += x3 * q;
         }
         if constexpr (K >= 3) {
-            const double r = pieces[2 * n + h];
+            const double r = pieces[2 * terms + h];
             c0 += x0 * r;
             c1 += x1 * r;
             c2 += x2 * r;
@@ -152,56 +164,66 @@ FFT_INLINE void FourOutputs(const double* pieces, int n, const double* v, double
     T::Store(out + 3 * w, Combine<T, K>(s3));
 }
 
-template <class T, int K>
-FFT_INLINE void BlockLevels(const double* pieces, int n, const double* v, int count, double* out)
+template <class T, int K, bool S>
+FFT_INLINE void BlockLevels(const double* pieces, int n, int terms, const double* v, int count, double* out)
 {
     constexpr int w = T::kWidth;
     int k = 0;
     for (; k + 4 * w <= count; k += 4 * w) {
-        FourOutputs<T, K>(pieces, n, v + k, out + k);
+        FourOutputs<T, K, S>(pieces, n, terms, v + k, out + k);
     }
     for (; k + w <= count; k += w) {
-        Outputs<T, K>(pieces, n, v + k, out + k);
+        Outputs<T, K, S>(pieces, n, terms, v + k, out + k);
     }
     for (; k < count; ++k) {
-        Outputs<Lane1, K>(pieces, n, v + k, out + k);
+        Outputs<Lane1, K, S>(pieces, n, terms, v + k, out + k);
+    }
+}
+
+template <class T, bool S>
+FFT_INLINE void BlockShape(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    const double* pieces = plan.pieces.data();
+    switch (plan.levels) {
+    case 1:
+        BlockLevels<T, 1, S>(pieces, plan.taps, plan.terms, v, count, out);
+        break;
+    case 2:
+        BlockLevels<T, 2, S>(pieces, plan.taps, plan.terms, v, count, out);
+        break;
+    default:
+        BlockLevels<T, 3, S>(pieces, plan.taps, plan.terms, v, count, out);
+        break;
     }
 }
 
 template <class T>
-FFT_INLINE void BlockBody(const double* pieces, int n, int levels, const double* v, int count, double* out)
+FFT_INLINE void BlockBody(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
-    switch (levels) {
-    case 1:
-        BlockLevels<T, 1>(pieces, n, v, count, out);
-        break;
-    case 2:
-        BlockLevels<T, 2>(pieces, n, v, count, out);
-        break;
-    default:
-        BlockLevels<T, 3>(pieces, n, v, count, out);
-        break;
+    if (plan.symmetric) {
+        BlockShape<T, true>(plan, v, count, out);
+    } else {
+        BlockShape<T, false>(plan, v, count, out);
     }
 }
 
-using BlockFunction = void(const double*, int, int, const double*, int, double*);
+using BlockFunction = void(const ExactFirPlan&, const double*, int, double*);
 
-__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockAvx512(const double* pieces, int n,
-                                                                                int levels, const double* v,
-                                                                                int count, double* out)
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockAvx512(const ExactFirPlan& plan,
+                                                                                const double* v, int count,
+                                                                                double* out)
 {
-    BlockBody<Lane8>(pieces, n, levels, v, count, out);
+    BlockBody<Lane8>(plan, v, count, out);
 }
 
-__attribute__((target("avx2,fma"))) void BlockAvx2(const double* pieces, int n, int levels, const double* v,
-                                                    int count, double* out)
+__attribute__((target("avx2,fma"))) void BlockAvx2(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
-    BlockBody<Lane4>(pieces, n, levels, v, count, out);
+    BlockBody<Lane4>(plan, v, count, out);
 }
 
-void BlockBaseline(const double* pieces, int n, int levels, const double* v, int count, double* out)
+void BlockBaseline(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
-    BlockBody<Lane2>(pieces, n, levels, v, count, out);
+    BlockBody<Lane2>(plan, v, count, out);
 }
 
 }  // namespace
@@ -212,33 +234,55 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
     if (taps == nullptr || n <= 0 || sampleBits < 1) {
         return false;
     }
-    // A grid of G bits: |sample| <= 2^(sampleBits-1) times a piece below
-    // 2^(g+G), n times, stays below 2^(g+53).
-    int countBits = 0;
-    while ((std::int64_t{1} << countBits) < n) {
-        ++countBits;
-    }
-    const int gridBits = 54 - sampleBits - countBits;
-    if (gridBits < 1) {
-        return false;
-    }
-    int top = INT32_MIN;  // every |tap| < 2^top
     for (int j = 0; j < n; ++j) {
         if (!std::isfinite(taps[j])) {
             return false;
         }
-        if (taps[j] != 0) {
+    }
+    // Taps equal to their mirror images (linear phase) share one term for
+    // two samples, whose sum is exact: half the products, one bit more per term.
+    bool symmetric = n > 1;
+    for (int j = 0; j < n / 2 && symmetric; ++j) {
+        symmetric = taps[j] == taps[n - 1 - j];
+    }
+    const int terms = symmetric ? (n + 1) / 2 : n;
+    const int termBits = symmetric ? sampleBits + 1 : sampleBits;
+    // A grid of G bits: |term| <= 2^(termBits-1) times a piece below 2^(g+G),
+    // `terms` times, stays below 2^(g+53).
+    int countBits = 0;
+    while ((std::int64_t{1} << countBits) < terms) {
+        ++countBits;
+    }
+    const int gridBits = 54 - termBits - countBits;
+    if (gridBits < 1) {
+        return false;
+    }
+    // The terms' taps in window order (the window's oldest sample meets the
+    // last tap); a middle tap of a symmetric set meets its sample twice, so
+    // it is halved (exactly: its pieces stay on their grids' multiples of a
+    // half, and the products are the same).
+    std::vector<double> rest(static_cast<std::size_t>(terms));
+    for (int h = 0; h < terms; ++h) {
+        rest[static_cast<std::size_t>(h)] = taps[n - 1 - h];
+    }
+    if (symmetric && n % 2 == 1) {
+        rest.back() /= 2;
+        if (rest.back() * 2 != taps[n / 2]) {
+            return false;  // a subnormal middle tap lost its last bit
+        }
+    }
+    int top = INT32_MIN;  // every |term tap| < 2^top
+    for (double r : rest) {
+        if (r != 0) {
             int e = 0;
-            std::frexp(taps[j], &e);
+            std::frexp(r, &e);
             top = std::max(top, e);
         }
     }
-    std::vector<double> rest(taps, taps + n);
-    std::reverse(rest.begin(), rest.end());
     std::vector<double> pieces;
     int levels = 0;
     if (top == INT32_MIN) {
-        pieces.assign(static_cast<std::size_t>(n), 0.0);
+        pieces.assign(rest.size(), 0.0);
         levels = 1;
     }
     while (std::any_of(rest.begin(), rest.end(), [](double r) { return r != 0; })) {
@@ -255,6 +299,8 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
         ++levels;
     }
     plan.taps = n;
+    plan.terms = terms;
+    plan.symmetric = symmetric;
     plan.levels = levels;
     plan.pieces = std::move(pieces);
     return true;
@@ -264,7 +310,7 @@ void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double*
 {
     static BlockFunction* const chosen = simd::HasAvx512() ? BlockAvx512 : simd::HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
     if (count > 0) {
-        chosen(plan.pieces.data(), plan.taps, plan.levels, v, count, out);
+        chosen(plan, v, count, out);
     }
 }
 

@@ -3,7 +3,8 @@
 // of its products rounded once to the nearest double (ties to even), computed
 // a block at a time in vectors.
 //
-// Each tap is cut into up to three pieces, each on a grid of its own (the
+// Symmetric taps (a linear-phase filter) add the two samples sharing a tap
+// first, which halves the products. Each tap is cut into up to three pieces, each on a grid of its own (the
 // bits of the tap in one window of G bits): a sample times a piece is an exact
 // double, and the sum of all samples times the pieces of one grid stays an
 // integer multiple of that grid below 2^53, so every grid's sum is exact in
@@ -19,10 +20,13 @@ namespace own {
 struct ExactFirPlan {
     static constexpr int kMaxLevels = 3;
 
-    int taps = 0;    // n
-    int levels = 0;  // 0: the taps cannot be cut into kMaxLevels grids (see MakeExactFirPlan)
-    // levels rows of n pieces, each row in reversed tap order: row[h] belongs
-    // to tap n-1-h, so that an output is a plain dot product over a window.
+    int taps = 0;            // n
+    int terms = 0;           // n, or (n+1)/2 for symmetric taps
+    bool symmetric = false;  // taps[j] == taps[n-1-j] for every j
+    int levels = 0;          // 0: the taps cannot be cut into kMaxLevels grids (see MakeExactFirPlan)
+    // levels rows of `terms` pieces, each row in window order: row[h] belongs
+    // to tap n-1-h (meeting window samples h and, symmetric, n-1-h too; a
+    // symmetric middle tap is halved, as it meets its sample twice).
     std::vector<double> pieces;
 };
 

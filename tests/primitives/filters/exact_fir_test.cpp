@@ -43,10 +43,13 @@ TEST(ExactFir, EveryOutputIsWithinAnUlpOfAQuadPrecisionSum)
         double tapScale;  // taps uniform in +-tapScale, some scaled down by up to 2^-spread
         int spread;
         int count;
+        bool mirrored;  // taps[j] == taps[n-1-j]: the symmetric path
     };
     const Case cases[] = {
-        {41, 16, 1.0, 12, 5000}, {41, 16, 0.05, 30, 1037}, {41, 8, 3.0, 20, 999}, {1, 16, 0.7, 0, 33},
-        {5, 16, 1e-3, 40, 77},   {64, 16, 1.0, 8, 517},    {41, 16, 1e6, 4, 3},  {7, 8, 1.0, 0, 2},
+        {41, 16, 1.0, 12, 5000, false}, {41, 16, 0.05, 30, 1037, false}, {41, 8, 3.0, 20, 999, false},
+        {1, 16, 0.7, 0, 33, false},     {5, 16, 1e-3, 40, 77, false},     {64, 16, 1.0, 8, 517, false},
+        {41, 16, 1e6, 4, 3, false},     {7, 8, 1.0, 0, 2, false},         {41, 16, 1.0, 20, 3000, true},
+        {40, 16, 0.3, 30, 1001, true},  {3, 8, 2.0, 10, 99, true},        {2, 16, 1.0, 0, 17, true},
     };
     std::mt19937_64 rng(11);
     for (const Case& c : cases) {
@@ -54,8 +57,12 @@ TEST(ExactFir, EveryOutputIsWithinAnUlpOfAQuadPrecisionSum)
         std::uniform_int_distribution<int> down(0, c.spread);
         std::vector<double> taps(static_cast<std::size_t>(c.taps));
         for (double& t : taps) t = std::ldexp(u(rng), -down(rng));
+        if (c.mirrored) {
+            for (int j = 0; j < c.taps / 2; ++j) taps[static_cast<std::size_t>(c.taps - 1 - j)] = taps[static_cast<std::size_t>(j)];
+        }
         own::ExactFirPlan plan;
         ASSERT_TRUE(own::MakeExactFirPlan(taps.data(), c.taps, c.sampleBits, plan)) << c.taps << " taps";
+        EXPECT_EQ(plan.symmetric, c.mirrored);
         const long limit = 1L << (c.sampleBits - 1);
         std::uniform_int_distribution<long> sample(-limit + (c.sampleBits == 8 ? 1 : 0), limit - 1);
         std::vector<double> x(static_cast<std::size_t>(c.count));
