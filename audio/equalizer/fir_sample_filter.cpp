@@ -67,16 +67,27 @@ void Run(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, IppsF
 // outputs and the history stay in the first-level cache.
 constexpr std::uint32_t kExactChunk = 1024;
 
-template <class Sample>
+// Channels: the channel count when known at compile time (mono and stereo,
+// whose sample loops the compiler vectorises), 0 when `channels` says it.
+template <class Sample, std::uint32_t Channels = 0>
 void ReadChannel(const std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, std::uint32_t c, double* out)
 {
-    const std::size_t frameBytes = std::size_t{channels} * Sample::kBytes;
+    const std::size_t frameBytes = std::size_t{Channels ? Channels : channels} * Sample::kBytes;
     const std::uint8_t* p = data + std::size_t{c} * Sample::kBytes;
-    for (std::uint32_t f = 0; f < frames; ++f, p += frameBytes)
-        out[f] = Sample::Read(p);
+    for (std::uint32_t f = 0; f < frames; ++f)
+        out[f] = Sample::Read(p + f * frameBytes);
 }
 
-template <class Sample>
+template <class Sample, std::uint32_t Channels>
+void WriteChannel(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, std::uint32_t c, const double* in)
+{
+    const std::size_t frameBytes = std::size_t{Channels ? Channels : channels} * Sample::kBytes;
+    std::uint8_t* p = data + std::size_t{c} * Sample::kBytes;
+    for (std::uint32_t f = 0; f < frames; ++f)
+        Sample::Write(p + f * frameBytes, in[f]);
+}
+
+template <class Sample, std::uint32_t Channels>
 void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
               double* history, std::vector<double>& work)
 {
@@ -92,16 +103,26 @@ void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, 
         for (std::uint32_t f0 = 0; f0 < frames; f0 += kExactChunk) {
             const std::uint32_t count = std::min(kExactChunk, frames - f0);
             std::uint8_t* chunk = data + f0 * frameBytes;
-            ReadChannel<Sample>(chunk, count, channels, c, v + keep);
+            ReadChannel<Sample, Channels>(chunk, count, channels, c, v + keep);
             own::ExactFirBlock(plan, v, static_cast<int>(count), out);
-            std::uint8_t* p = chunk + std::size_t{c} * Sample::kBytes;
-            for (std::uint32_t f = 0; f < count; ++f, p += frameBytes)
-                Sample::Write(p, out[f]);
+            WriteChannel<Sample, Channels>(chunk, count, channels, c, out);
             // The last samples become the next pass's history.
             std::copy(v + count, v + count + keep, v);
         }
         std::copy(v, v + keep, h);
     }
+}
+
+template <class Sample>
+void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
+              double* history, std::vector<double>& work)
+{
+    if (channels == 1)
+        RunExact<Sample, 1>(data, frames, channels, plan, history, work);
+    else if (channels == 2)
+        RunExact<Sample, 2>(data, frames, channels, plan, history, work);
+    else
+        RunExact<Sample, 0>(data, frames, channels, plan, history, work);
 }
 
 } // namespace
