@@ -62,6 +62,22 @@ void EqualizerFilterBank::OpenFilters(const EqualizerSettings& ASettings, bool A
     if (ASettings.Bands.size() > 1)
         DesignEqualizerTaps(FTaps, ASettings.Bands, kNumTaps, ASettings.WindowType, FFormat.SampleRate,
                             ASettings.Alpha);
+    FPlan = own::ExactFirPlan{};
+    if (ExactFilteringWidth(FFormat.BitsPerSample) &&
+        own::MakeExactFirPlan(FTaps.data(), static_cast<int>(FTaps.size()), static_cast<int>(FFormat.BitsPerSample),
+                              FPlan)) {
+        // The history starts silent; primed, its newest samples are the
+        // recent input, as after running that input through fresh states.
+        const std::size_t keep = FTaps.size() - 1;
+        FExactHistory.assign(keep * FFormat.Channels, 0.0);
+        if (APrime) {
+            for (std::uint32_t c = 0; c < FFormat.Channels; ++c)
+                ReadChannelSamples(FHistory.data(), kHistoryFrames, FFormat.Channels, FFormat.BitsPerSample, c,
+                                   FExactHistory.data() + (c + 1) * keep - kHistoryFrames);
+        }
+        FOpened.store(true);
+        return;
+    }
     FStates.assign(FFormat.Channels, nullptr);
     for (auto*& state : FStates)
         KRDispatcher::ippsFIRInitAlloc_64f(&state, FTaps.data(), static_cast<int>(FTaps.size()), nullptr);
@@ -96,5 +112,9 @@ void EqualizerFilterBank::Process(std::uint8_t* AData, std::uint32_t AFrames,
     if (!FOpened.load()) return;
     if (FNeedsRecalc.exchange(false)) OpenFilters(ASettings(), true);
     RememberInput(AData, AFrames);
-    FilterInterleavedSamples(AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FStates.data());
+    if (FPlan.levels > 0)
+        FilterInterleavedExact(AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FPlan, FExactHistory.data(),
+                               FWork);
+    else
+        FilterInterleavedSamples(AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FStates.data());
 }

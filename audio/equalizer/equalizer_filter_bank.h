@@ -6,6 +6,12 @@
 // output lock never waits for the delivering thread); the delivering thread
 // redesigns before its next buffer and primes the new states with the
 // recent history, so the response changes without a gap of silence.
+//
+// 8- and 16-bit samples are filtered a buffer at a time with every output
+// the exact sum of its products rounded once (an exact plan and a history of
+// the tap count less one samples per channel); other widths, and taps the
+// exact plan cannot hold, go through one FIR state per channel a sample at a
+// time.
 
 #include <atomic>
 #include <cstdint>
@@ -14,6 +20,7 @@
 
 #include "audio/equalizer/equalizer_taps.h"
 #include "primitives/binding/ipp_types.h"
+#include "primitives/filters/exact_fir.h"
 
 struct EqualizerFormat {
     std::uint32_t Channels = 0;
@@ -63,6 +70,9 @@ private:
     EqualizerFormat FFormat;
     TNZAReal FTaps;
     std::vector<IppsFIRState_64f*> FStates;
+    own::ExactFirPlan FPlan;               // levels 0: the states filter
+    std::vector<double> FExactHistory;     // per channel, kNumTaps - 1 samples, oldest first
+    std::vector<double> FWork;
     std::vector<std::uint8_t> FHistory; // kNumTaps / 2 frames, oldest first
     std::atomic<bool> FOpened{false};
     std::atomic<bool> FNeedsRecalc{false};

@@ -8,12 +8,22 @@
 
 namespace {
 
+// Rounds to the nearest integer, halves to even, for |y| < 2^51: adding and
+// taking away 1.5 * 2^52 leaves no fraction bits (the default rounding mode,
+// which this program never changes). Inline, where nearbyint is a library
+// call on the baseline instruction set.
+inline double RoundHalfEven(double y)
+{
+    constexpr double kShift = 6755399441055744.0;
+    return (y + kShift) - kShift;
+}
+
 struct Unsigned8 {
     static constexpr std::uint32_t kBytes = 1;
     static double Read(const std::uint8_t* p) { return static_cast<double>(*p) - 127.0; }
     static void Write(std::uint8_t* p, double y)
     {
-        *p = static_cast<std::uint8_t>(std::nearbyint(std::clamp(y + 127.0, 0.0, 255.0)));
+        *p = static_cast<std::uint8_t>(RoundHalfEven(std::clamp(y + 127.0, 0.0, 255.0)));
     }
 };
 
@@ -32,7 +42,7 @@ struct SignedPcm {
     }
     static void Write(std::uint8_t* p, double y)
     {
-        const auto v = static_cast<std::int32_t>(std::nearbyint(std::clamp(y, -double(Limit), double(Limit))));
+        const auto v = static_cast<std::int32_t>(RoundHalfEven(std::clamp(y, -double(Limit), double(Limit))));
         const auto u = static_cast<std::uint32_t>(v);
         for (std::uint32_t b = 0; b < Bytes; ++b)
             p[b] = static_cast<std::uint8_t>(u >> (8 * b));
@@ -53,7 +63,93 @@ void Run(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, IppsF
     }
 }
 
+// Frames per pass of the buffer-at-a-time filter: a channel's samples, its
+// outputs and the history stay in the first-level cache.
+constexpr std::uint32_t kExactChunk = 1024;
+
+// Channels: the channel count when known at compile time (mono and stereo,
+// whose sample loops the compiler vectorises), 0 when `channels` says it.
+template <class Sample, std::uint32_t Channels = 0>
+void ReadChannel(const std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, std::uint32_t c, double* out)
+{
+    const std::size_t frameBytes = std::size_t{Channels ? Channels : channels} * Sample::kBytes;
+    const std::uint8_t* p = data + std::size_t{c} * Sample::kBytes;
+    for (std::uint32_t f = 0; f < frames; ++f)
+        out[f] = Sample::Read(p + f * frameBytes);
+}
+
+template <class Sample, std::uint32_t Channels>
+void WriteChannel(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, std::uint32_t c, const double* in)
+{
+    const std::size_t frameBytes = std::size_t{Channels ? Channels : channels} * Sample::kBytes;
+    std::uint8_t* p = data + std::size_t{c} * Sample::kBytes;
+    for (std::uint32_t f = 0; f < frames; ++f)
+        Sample::Write(p + f * frameBytes, in[f]);
+}
+
+template <class Sample, std::uint32_t Channels>
+void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
+              double* history, std::vector<double>& work)
+{
+    const auto keep = static_cast<std::size_t>(plan.taps - 1);
+    const std::size_t span = keep + kExactChunk;
+    if (work.size() < span + kExactChunk) work.resize(span + kExactChunk);
+    double* v = work.data();
+    double* out = v + span;
+    const std::size_t frameBytes = std::size_t{channels} * Sample::kBytes;
+    for (std::uint32_t c = 0; c < channels; ++c) {
+        double* h = history + c * keep;
+        std::copy(h, h + keep, v);
+        for (std::uint32_t f0 = 0; f0 < frames; f0 += kExactChunk) {
+            const std::uint32_t count = std::min(kExactChunk, frames - f0);
+            std::uint8_t* chunk = data + f0 * frameBytes;
+            ReadChannel<Sample, Channels>(chunk, count, channels, c, v + keep);
+            own::ExactFirBlock(plan, v, static_cast<int>(count), out);
+            WriteChannel<Sample, Channels>(chunk, count, channels, c, out);
+            // The last samples become the next pass's history.
+            std::copy(v + count, v + count + keep, v);
+        }
+        std::copy(v, v + keep, h);
+    }
+}
+
+template <class Sample>
+void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
+              double* history, std::vector<double>& work)
+{
+    if (channels == 1)
+        RunExact<Sample, 1>(data, frames, channels, plan, history, work);
+    else if (channels == 2)
+        RunExact<Sample, 2>(data, frames, channels, plan, history, work);
+    else
+        RunExact<Sample, 0>(data, frames, channels, plan, history, work);
+}
+
 } // namespace
+
+bool ExactFilteringWidth(std::uint32_t ABitsPerSample)
+{
+    return ABitsPerSample == 8 || ABitsPerSample == 16;
+}
+
+void FilterInterleavedExact(std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
+                            std::uint32_t ABitsPerSample, const own::ExactFirPlan& APlan, double* AHistory,
+                            std::vector<double>& AWork)
+{
+    if (ABitsPerSample == 8)
+        RunExact<Unsigned8>(AData, AFrames, AChannels, APlan, AHistory, AWork);
+    else if (ABitsPerSample == 16)
+        RunExact<SignedPcm<2, 32767>>(AData, AFrames, AChannels, APlan, AHistory, AWork);
+}
+
+void ReadChannelSamples(const std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
+                        std::uint32_t ABitsPerSample, std::uint32_t AChannel, double* AOut)
+{
+    if (ABitsPerSample == 8)
+        ReadChannel<Unsigned8>(AData, AFrames, AChannels, AChannel, AOut);
+    else if (ABitsPerSample == 16)
+        ReadChannel<SignedPcm<2, 32767>>(AData, AFrames, AChannels, AChannel, AOut);
+}
 
 void FilterInterleavedSamples(std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
                               std::uint32_t ABitsPerSample, IppsFIRState_64f* const* AStates)

@@ -2,10 +2,18 @@
 // buffer a pump) -> equaliser -> spectrum analyser (two channels into
 // counting sinks), wave logger ("Output.wav") and audio output on the
 // virtual wave device, which plays whatever it holds after every buffer. Over
-// 60 s of 44.1 kHz stereo audio, timed until the device has played the last
-// byte, it reports the factor of real time, the heap allocations per buffer in
-// steady state, and, in the same run, the two channels' equaliser FIRs alone
-// over the same audio (the floor the road is measured against).
+// 60 s of 44.1 kHz stereo audio (or the 16-bit PCM file ROAD_BENCH_FILE names),
+// timed until the device has played the last byte, it reports the factor of
+// real time, the heap allocations per buffer in steady state, and, in the
+// same run, the two channels' equaliser FIRs alone over the same audio (the
+// floor the road is measured against).
+//
+// RoadAgainstSox runs the road and sox's `fir` effect with the equaliser's
+// taps over the same file, file to file, alternated (road, sox, sox, road,
+// ...) for 7 rounds, and reports the processor seconds sox takes over the
+// road's (all of the process's threads while the road runs), min and median
+// over the rounds: above 1 the road processes more audio per processor
+// second. Pin the program (taskset) and sox runs on the same cores.
 //
 // The device records every call and keeps a copy of every byte written and
 // played, as the tests need (play_only:0), or only plays, as a sound card does
@@ -13,6 +21,9 @@
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +41,7 @@
 #include <memory>
 #include <new>
 #include <numbers>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -45,35 +58,79 @@
 #include "platform/waveout/wave_out.h"
 #include "primitives/binding/startup.h"
 
-// Every heap allocation of the process is counted. With ROAD_BENCH_TRACE set
-// in the environment, each one in the steady state prints where it was made.
+// Every heap allocation of the process is counted, through every allocation
+// function (operator new reaches malloc). With ROAD_BENCH_TRACE set in the
+// environment, each one in the steady state prints where it was made.
 static std::atomic<std::uint64_t> gAllocations{0};
 static std::atomic<bool> gTraceAllocations{false};
 static std::atomic<int> gBufferIndex{0};
 static thread_local bool tTracing = false;
 
-static void TraceAllocation(std::size_t n)
+static void TraceAllocation(const char* function, std::size_t n)
 {
     if (tTracing) return;
     tTracing = true;
     void* frames[32];
     const int depth = ::backtrace(frames, 32);
-    char line[64];
-    const int length = std::snprintf(line, sizeof line, "-- new(%zu) in buffer %d\n", n, gBufferIndex.load());
+    char line[80];
+    const int length = std::snprintf(line, sizeof line, "-- %s(%zu) in buffer %d\n", function, n, gBufferIndex.load());
     (void)!::write(2, line, static_cast<std::size_t>(length));
     ::backtrace_symbols_fd(frames, depth, 2);
     tTracing = false;
 }
 
-void* operator new(std::size_t n)
+static void CountAllocation(const char* function, std::size_t n)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (gTraceAllocations.load(std::memory_order_relaxed)) TraceAllocation(n);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+    if (gTraceAllocations.load(std::memory_order_relaxed)) TraceAllocation(function, n);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+
+void* malloc(std::size_t n)
+{
+    CountAllocation("malloc", n);
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t count, std::size_t n)
+{
+    CountAllocation("calloc", count * n);
+    return __libc_calloc(count, n);
+}
+void* realloc(void* p, std::size_t n)
+{
+    CountAllocation("realloc", n);
+    return __libc_realloc(p, n);
+}
+void* memalign(std::size_t alignment, std::size_t n)
+{
+    CountAllocation("memalign", n);
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n)
+{
+    CountAllocation("aligned_alloc", n);
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t n)
+{
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    CountAllocation("posix_memalign", n);
+    void* p = __libc_memalign(alignment, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void* valloc(std::size_t n)
+{
+    CountAllocation("valloc", n);
+    return __libc_memalign(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), n);
+}
+}
 
 namespace {
 
@@ -83,30 +140,95 @@ constexpr int kFrames = kRate * kSeconds;
 constexpr int kBuffer = 1024;
 const double kBands[5] = {31.25, 62.5, 125, 250, 500};
 
-std::vector<std::int16_t> Signal()
+// 16-bit PCM audio: the generated signal or a file's.
+struct Audio {
+    int channels = 2;
+    int rate = kRate;
+    std::vector<std::int16_t> samples;
+    int Frames() const { return static_cast<int>(samples.size() / static_cast<std::size_t>(channels)); }
+    double Seconds() const { return double(Frames()) / rate; }
+};
+
+Audio Signal()
 {
-    std::vector<std::int16_t> s(static_cast<std::size_t>(kFrames) * 2);
+    Audio a;
+    a.samples.resize(static_cast<std::size_t>(kFrames) * 2);
     std::uint32_t noise = 7;
     for (int i = 0; i < kFrames; ++i)
         for (int c = 0; c < 2; ++c) {
             noise = noise * 1664525u + 1013904223u;
             double v = 0.02 * ((noise >> 8) / double(1u << 24) * 2 - 1);
             for (int b = 0; b < 5; ++b) v += 0.1 * std::sin(2 * std::numbers::pi * kBands[b] * (i + c * 7) / kRate);
-            s[static_cast<std::size_t>(i) * 2 + c] = static_cast<std::int16_t>(std::lround(v * 32767));
+            a.samples[static_cast<std::size_t>(i) * 2 + c] = static_cast<std::int16_t>(std::lround(v * 32767));
         }
-    return s;
+    return a;
 }
 
-void WriteWave(const std::string& path, const std::vector<std::int16_t>& samples)
+// The samples of a 16-bit PCM wave file (its "fmt " and "data" chunks);
+// empty samples when it is not one.
+Audio ReadWave(const std::string& path)
+{
+    Audio a;
+    std::ifstream f(path, std::ios::binary);
+    char riff[12];
+    if (!f.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return a;
+    bool format = false;
+    char head[8];
+    while (f.read(head, 8)) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, head + 4, 4);
+        std::vector<char> body(size);
+        if (!f.read(body.data(), size)) return Audio{};
+        if (size % 2) f.ignore(1);
+        if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
+            std::uint16_t tag = 0, channels = 0, bits = 0;
+            std::uint32_t rate = 0;
+            std::memcpy(&tag, body.data(), 2);
+            std::memcpy(&channels, body.data() + 2, 2);
+            std::memcpy(&rate, body.data() + 4, 4);
+            std::memcpy(&bits, body.data() + 14, 2);
+            if (tag != 1 || bits != 16 || channels == 0) return a;
+            a.channels = channels;
+            a.rate = static_cast<int>(rate);
+            format = true;
+        } else if (std::memcmp(head, "data", 4) == 0 && format) {
+            a.samples.resize(size / 2 / a.channels * a.channels);
+            std::memcpy(a.samples.data(), body.data(), a.samples.size() * 2);
+            return a;
+        }
+    }
+    return Audio{};
+}
+
+void WriteWave(const std::string& path, const Audio& audio)
 {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    const auto bytes = static_cast<std::uint32_t>(audio.samples.size() * 2);
+    const auto frameBytes = static_cast<std::uint16_t>(audio.channels * 2);
     f.write("RIFF", 4); u32(36 + bytes); f.write("WAVE", 4);
-    f.write("fmt ", 4); u32(16); u16(1); u16(2); u32(kRate); u32(kRate * 4); u16(4); u16(16);
+    f.write("fmt ", 4); u32(16); u16(1); u16(static_cast<std::uint16_t>(audio.channels));
+    u32(static_cast<std::uint32_t>(audio.rate)); u32(static_cast<std::uint32_t>(audio.rate) * frameBytes);
+    u16(frameBytes); u16(16);
     f.write("data", 4); u32(bytes);
-    f.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    f.write(reinterpret_cast<const char*>(audio.samples.data()), bytes);
+}
+
+// The audio to run: ROAD_BENCH_FILE's, or the generated signal.
+const Audio& Input()
+{
+    static const Audio audio = [] {
+        const char* file = std::getenv("ROAD_BENCH_FILE");
+        if (!file) return Signal();
+        Audio a = ReadWave(file);
+        if (a.samples.empty()) {
+            std::fprintf(stderr, "ROAD_BENCH_FILE: %s is not a 16-bit PCM wave file\n", file);
+            std::exit(2);
+        }
+        return a;
+    }();
+    return audio;
 }
 
 QCoreApplication& Qt()
@@ -164,10 +286,10 @@ struct Road {
 
 namespace wo = platform::waveout;
 
-double ThreadCpuSeconds()
+double CpuSeconds(clockid_t clock)
 {
     timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    ::clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -191,19 +313,90 @@ std::uint64_t PlayedBytes(wo::VirtualBackend& backend)
     return device ? device->PlayedBytes() : 0;
 }
 
+// A temporary folder holding "Demo.wav", current while the benchmark runs.
+struct Folder {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("road-bench-" + std::to_string(::getpid()));
+    Folder()
+    {
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        WriteWave("Demo.wav", Input());
+    }
+    ~Folder()
+    {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(dir);
+    }
+};
+
+struct RoadRun {
+    bool whole = false;           // the device played every byte
+    double seconds = 0;           // until the last byte was played
+    double pumpCpu = 0;           // the pumping thread, up to the last pump
+    double processCpu = 0;        // every thread, until the last byte was played
+    std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
+};
+
+RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
+{
+    const Audio& audio = Input();
+    const std::uint64_t totalBytes = audio.samples.size() * 2;
+    const int frames = audio.Frames();
+    const int buffers = (frames + kBuffer - 1) / kBuffer;
+    RoadRun run;
+    TStreamUnits units;
+    Road road;
+    road.player->SetEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int j = 0; j < buffers; ++j) {
+        const std::uint64_t before = gAllocations.load();
+        gBufferIndex = j;
+        if (trace && j == buffers / 2) gTraceAllocations = true;
+        road.player->Pump();
+        if ((j + 1) % kServiceEvery == 0 || j == buffers - 1) Service(device);
+        // Steady state: the second half, up to the stream's end.
+        if (j >= buffers / 2 && j < buffers - 1) {
+            run.steadyAllocs += gAllocations.load() - before;
+            ++run.steadyBuffers;
+        }
+    }
+    gTraceAllocations = false;
+    run.pumpCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+    // The road's threads finish their work: every byte is played.
+    const auto limit = start + std::chrono::seconds(60);
+    while (PlayedBytes(device) < totalBytes && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+        Service(device);
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    run.whole = PlayedBytes(device) == totalBytes;
+    road.player->SetEnabled(false);
+    Service(device);
+    return run;
+}
+
+// The equaliser's taps for the road's bands at gain 1.
+EqualizerSettings FlatSettings()
+{
+    EqualizerSettings settings;
+    for (double f : kBands) settings.Bands.push_back({f, 1.0});
+    return settings;
+}
+
 void WholeRoad(benchmark::State& state)
 {
     Qt();
-    const auto dir = std::filesystem::temp_directory_path() / ("road-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-    const auto samples = Signal();
-    WriteWave("Demo.wav", samples);
+    const Audio& audio = Input();
+    Folder folder;
     auto device = std::make_shared<wo::VirtualBackend>();
     device->SetRecording(state.range(0) == 0);
     auto previous = wo::SetBackend(device);
     StartUpPrimitives();
-    const int buffers = (kFrames + kBuffer - 1) / kBuffer;
+    const int frames = audio.Frames();
+    const int buffers = (frames + kBuffer - 1) / kBuffer;
     const bool trace = std::getenv("ROAD_BENCH_TRACE") != nullptr;
     if (trace) {
         void* frame[1];
@@ -212,60 +405,34 @@ void WholeRoad(benchmark::State& state)
     double roadSeconds = 0, firSeconds = 0, roadCpu = 0, firCpu = 0;
     std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
     for (auto _ : state) {
-        TStreamUnits units;
-        {
-            Road road;
-            road.player->SetEnabled(true);
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = ThreadCpuSeconds();
-            for (int j = 0; j < buffers; ++j) {
-                const std::uint64_t before = gAllocations.load();
-                gBufferIndex = j;
-                if (trace && j == buffers / 2) gTraceAllocations = true;
-                road.player->Pump();
-                if ((j + 1) % kServiceEvery == 0 || j == buffers - 1) Service(*device);
-                // Steady state: the second half, up to the stream's end.
-                if (j >= buffers / 2 && j < buffers - 1) {
-                    steadyAllocs += gAllocations.load() - before;
-                    ++steadyBuffers;
-                }
-            }
-            gTraceAllocations = false;
-            roadCpu += ThreadCpuSeconds() - cpuStart;
-            // The road's threads finish their work: every byte is played.
-            const auto limit = start + std::chrono::seconds(60);
-            while (PlayedBytes(*device) < std::uint64_t(kFrames) * 4 && std::chrono::steady_clock::now() < limit) {
-                std::this_thread::yield();
-                Service(*device);
-            }
-            roadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (PlayedBytes(*device) != std::uint64_t(kFrames) * 4) {
-                state.SkipWithError("the device did not play the whole stream");
-                break;
-            }
-            road.player->SetEnabled(false);
-            Service(*device);
+        const RoadRun run = RunRoad(*device, trace);
+        if (!run.whole) {
+            state.SkipWithError("the device did not play the whole stream");
+            break;
         }
-        // The floor: the two channels' FIRs alone over the same audio.
-        std::vector<std::int16_t> data = samples;
+        roadSeconds += run.seconds;
+        roadCpu += run.pumpCpu;
+        steadyAllocs += run.steadyAllocs;
+        steadyBuffers += run.steadyBuffers;
+        // The floor: the channels' FIRs alone over the same audio.
+        std::vector<std::int16_t> data = audio.samples;
         EqualizerFilterBank bank;
-        EqualizerSettings settings;
-        for (double f : kBands) settings.Bands.push_back({f, 1.0});
-        bank.Open({2, 16, kRate}, settings);
+        const EqualizerSettings settings = FlatSettings();
+        bank.Open({static_cast<std::uint32_t>(audio.channels), 16, double(audio.rate)}, settings);
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         for (int j = 0; j < buffers; ++j) {
-            const int frames = std::min(kBuffer, kFrames - j * kBuffer);
-            bank.Process(reinterpret_cast<std::uint8_t*>(data.data() + static_cast<std::size_t>(j) * kBuffer * 2),
-                         static_cast<std::uint32_t>(frames), [&] { return settings; });
+            const int n = std::min(kBuffer, frames - j * kBuffer);
+            bank.Process(reinterpret_cast<std::uint8_t*>(data.data() + static_cast<std::size_t>(j) * kBuffer * audio.channels),
+                         static_cast<std::uint32_t>(n), [&] { return settings; });
         }
         firSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        firCpu += ThreadCpuSeconds() - cpuStart;
+        firCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
         benchmark::DoNotOptimize(data.data());
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["road_x_realtime"] = kSeconds * runs / roadSeconds;
-    state.counters["fir_x_realtime"] = kSeconds * runs / firSeconds;
+    state.counters["road_x_realtime"] = audio.Seconds() * runs / roadSeconds;
+    state.counters["fir_x_realtime"] = audio.Seconds() * runs / firSeconds;
     state.counters["road_over_fir"] = roadSeconds / firSeconds;
     // The same ratio in processor time of the pumping thread alone, up to the
     // last pump: steadier on a loaded machine; it leaves out the output's own
@@ -274,10 +441,97 @@ void WholeRoad(benchmark::State& state)
     state.counters["allocs_per_buffer"] = steadyBuffers ? double(steadyAllocs) / double(steadyBuffers) : 0;
     FinalizePrimitives();
     wo::SetBackend(previous);
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(dir);
 }
 
 BENCHMARK(WholeRoad)->ArgName("play_only")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// sox's `fir` effect over "Demo.wav" with `taps`, file to file, without
+// dither (the road does not dither either). Returns sox's processor seconds
+// (user and system), or a negative value when it failed or left a file of
+// another size.
+double RunSox(const std::vector<double>& taps)
+{
+    std::vector<std::string> args{"sox", "-D", "-q", "Demo.wav", "sox-out.wav", "fir"};
+    char text[32];
+    for (double t : taps) {
+        std::snprintf(text, sizeof text, "%.17g", t);
+        args.emplace_back(text);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "sox", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    std::error_code error;
+    if (std::filesystem::file_size("sox-out.wav", error) != std::filesystem::file_size("Demo.wav", error)) return -1;
+    std::filesystem::remove("sox-out.wav", error);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The road against sox's `fir` with the same taps over the same file, in
+// processor seconds, alternated A-B-B-A over kRounds rounds.
+constexpr int kRounds = 7;
+
+void RoadAgainstSox(benchmark::State& state)
+{
+    Qt();
+    const Audio& audio = Input();
+    Folder folder;
+    auto device = std::make_shared<wo::VirtualBackend>();
+    device->SetRecording(false);
+    auto previous = wo::SetBackend(device);
+    StartUpPrimitives();
+    EqualizerFilterBank bank;
+    bank.Open({static_cast<std::uint32_t>(audio.channels), 16, double(audio.rate)}, FlatSettings());
+    const std::vector<double> taps(bank.Taps().begin(), bank.Taps().end());
+    std::vector<double> ratios, roadCpu, soxCpu, allocs;
+    for (auto _ : state) {
+        for (int r = 0; r < kRounds; ++r) {
+            RoadRun run;
+            double sox = 0;
+            auto road = [&] { run = RunRoad(*device, std::getenv("ROAD_BENCH_TRACE") != nullptr); };
+            auto other = [&] { sox = RunSox(taps); };
+            if (r % 2 == 0) {
+                road();
+                other();
+            } else {
+                other();
+                road();
+            }
+            if (!run.whole || sox < 0) {
+                state.SkipWithError(!run.whole ? "the device did not play the whole stream" : "sox failed");
+                break;
+            }
+            roadCpu.push_back(run.processCpu);
+            soxCpu.push_back(sox);
+            ratios.push_back(sox / run.processCpu);
+            allocs.push_back(run.steadyBuffers ? double(run.steadyAllocs) / double(run.steadyBuffers) : 0);
+        }
+    }
+    if (!ratios.empty()) {
+        state.counters["sox_over_road_cpu_median"] = Median(ratios);
+        state.counters["sox_over_road_cpu_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["road_x_realtime_per_cpu_s"] = audio.Seconds() / Median(roadCpu);
+        state.counters["sox_x_realtime_per_cpu_s"] = audio.Seconds() / Median(soxCpu);
+        state.counters["allocs_per_buffer_max"] = *std::max_element(allocs.begin(), allocs.end());
+        state.counters["rounds"] = double(ratios.size());
+        state.counters["audio_s"] = audio.Seconds();
+    }
+    FinalizePrimitives();
+    wo::SetBackend(previous);
+}
+
+BENCHMARK(RoadAgainstSox)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

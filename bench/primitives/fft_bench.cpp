@@ -1,18 +1,24 @@
 // The own complex and real FFTs against FFTW's double-precision plans
-// (FFTW_MEASURE, out of place), forward and inverse, at 2^8 ... 2^16 points.
-// Both run on the same aligned buffers in one process, alternated A-B-B-A in
-// every round, each block after a warm-up call; the table gives each side's
-// best CPU ns per transform, the ratio of the bests and the median of the
-// per-round ratios. Unnormalised both ways (the own plans divide by nothing).
-// FFTW's complex-to-real plan is asked to keep its input, as the own inverse
-// does.
+// (FFTW_MEASURE and FFTW_PATIENT, out of place), forward and inverse, at
+// 2^6 ... 2^16 points. Both run on the same buffers in one process,
+// alternated A-B-B-A in every round, each block after a warm-up call; the
+// table gives each side's best CPU ns per transform, the ratio of the bests
+// and the median of the per-round ratios. Unnormalised both ways (the own
+// plans divide by nothing). FFTW's complex-to-real plan is asked to keep its
+// input, as the own inverse does.
 //
-//   bench_primitives_fft_bench [--rounds=N] [--orders=LO-HI] [--offset=B]
-//   bench_primitives_fft_bench --profile=complex|real,fwd|inv,ORDER[,fftw] [--seconds=S] [--offset=B]
-// The second form runs one side alone in a loop, for perf. The buffers are
-// where fftw_malloc puts them (32-byte aligned here, so on a cache line or
-// half a line in, by the heap's state), or with --offset B bytes past a
-// cache line (0, 16, 32 or 48), to time either placement on purpose.
+// The buffers are placed as callers place them: "aligned" on a cache line,
+// "vector" in a std::vector of the transform's size each (where the heap
+// puts it), "16" and "48" that many bytes past a cache line. Every
+// placement and plan flag asked for runs, and the last lines give the worst
+// median ratio of each.
+//
+//   bench_primitives_fft_bench [--rounds=N] [--orders=LO-HI]
+//       [--placements=aligned,vector,16,48] [--plans=measure,patient]
+//   bench_primitives_fft_bench --profile=complex|real,fwd|inv,ORDER[,fftw] [--seconds=S]
+//       [--placements=P] [--plans=F]
+// The second form runs one side alone in a loop, for perf, with the first
+// placement and plan flag given.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -34,21 +40,48 @@ namespace {
 
 enum class Kind { Complex, Real };
 
+// Where the buffers lie: on a cache line, in std::vectors, or 16 or 48 bytes
+// past a cache line.
+enum class Placement { Aligned, Vector, Past16, Past48 };
+
+const char* Name(Placement p)
+{
+    switch (p) {
+    case Placement::Aligned: return "aligned";
+    case Placement::Vector: return "vector";
+    case Placement::Past16: return "16";
+    default: return "48";
+    }
+}
+
 // One transform of one size and direction, both sides, on shared buffers.
 class Case {
 public:
-    Case(Kind kind, bool inverse, int order, int offset) : kind_(kind), inverse_(inverse), order_(order)
+    Case(Kind kind, bool inverse, int order, Placement placement, unsigned flag)
+        : kind_(kind), inverse_(inverse), order_(order)
     {
         const std::size_t n = std::size_t{1} << order;
-        // Room for n complex values covers every layout (CCS takes n + 2 doubles),
-        // and for up to two cache lines more when placed.
-        srcBlock_ = fftw_alloc_real(2 * n + 2 + 16);
-        dstBlock_ = fftw_alloc_real(2 * n + 2 + 16);
-        src_ = Place(srcBlock_, offset);
-        dst_ = Place(dstBlock_, offset);
-        const std::vector<double> noise = bench::Noise(2 * n + 2);
-        std::memcpy(src_, noise.data(), noise.size() * sizeof(double));
-        std::memset(dst_, 0, (2 * n + 2) * sizeof(double));
+        // Each side's own size: n complex values, or n reals and n/2+1
+        // complex values (CCS) for the real transforms.
+        const std::size_t spectrum = kind == Kind::Complex ? 2 * n : n + 2;
+        const std::size_t srcSize = kind == Kind::Real && !inverse ? n : spectrum;
+        const std::size_t dstSize = kind == Kind::Real && inverse ? n : spectrum;
+        if (placement == Placement::Vector) {
+            srcVector_.assign(srcSize, 0.0);
+            dstVector_.assign(dstSize, 0.0);
+            src_ = srcVector_.data();
+            dst_ = dstVector_.data();
+        } else {
+            // Room for up to two cache lines more when placed.
+            srcBlock_ = fftw_alloc_real(srcSize + 16);
+            dstBlock_ = fftw_alloc_real(dstSize + 16);
+            const int offset = placement == Placement::Aligned ? 0 : placement == Placement::Past16 ? 16 : 48;
+            src_ = Place(srcBlock_, offset);
+            dst_ = Place(dstBlock_, offset);
+        }
+        noise_ = bench::Noise(srcSize);
+        std::memcpy(src_, noise_.data(), noise_.size() * sizeof(double));
+        std::memset(dst_, 0, dstSize * sizeof(double));
         const int ni = static_cast<int>(n);
         auto* csrc = reinterpret_cast<fftw_complex*>(src_);
         auto* cdst = reinterpret_cast<fftw_complex*>(dst_);
@@ -56,20 +89,15 @@ public:
         if (kind == Kind::Complex) {
             own::ippsFFTInitAlloc_C_64fc(&complex_, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintFast);
             own::FFTWorkSize_C(complex_, &workSize);
-            plan_ = fftw_plan_dft_1d(ni, csrc, cdst, inverse ? FFTW_BACKWARD : FFTW_FORWARD, FFTW_MEASURE);
+            plan_ = fftw_plan_dft_1d(ni, csrc, cdst, inverse ? FFTW_BACKWARD : FFTW_FORWARD, flag);
         } else {
             own::ippsFFTInitAlloc_R_64f(&real_, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintFast);
             own::FFTWorkSize_R(real_, &workSize);
-            plan_ = inverse ? fftw_plan_dft_c2r_1d(ni, csrc, dst_, FFTW_MEASURE | FFTW_PRESERVE_INPUT)
-                            : fftw_plan_dft_r2c_1d(ni, src_, cdst, FFTW_MEASURE);
-            if (inverse) {
-                // A CCS spectrum of a real signal: bins 0 and N/2 are real.
-                src_[1] = 0.0;
-                src_[n + 1] = 0.0;
-            }
+            plan_ = inverse ? fftw_plan_dft_c2r_1d(ni, csrc, dst_, flag | FFTW_PRESERVE_INPUT)
+                            : fftw_plan_dft_r2c_1d(ni, src_, cdst, flag);
         }
-        // FFTW_MEASURE wrote over the buffers: the noise again.
-        std::memcpy(src_, noise.data(), noise.size() * sizeof(double));
+        // The planner wrote over the buffers: the noise again.
+        std::memcpy(src_, noise_.data(), noise_.size() * sizeof(double));
         if (kind == Kind::Real && inverse) {
             src_[1] = 0.0;
             src_[n + 1] = 0.0;
@@ -112,11 +140,9 @@ public:
     int Calls() const { return std::max(4, (1 << 22) / ((1 << order_) * order_)); }
 
 private:
-    // The block itself for a negative offset, else offset bytes past its
-    // first cache line.
+    // Offset bytes past the block's first cache line.
     static double* Place(double* block, int offset)
     {
-        if (offset < 0) return block;
         const auto line = (reinterpret_cast<std::uintptr_t>(block) + 63) & ~std::uintptr_t{63};
         return reinterpret_cast<double*>(line + static_cast<std::uintptr_t>(offset));
     }
@@ -124,6 +150,8 @@ private:
     Kind kind_;
     bool inverse_;
     int order_;
+    std::vector<double> noise_;
+    std::vector<double> srcVector_, dstVector_;
     double* srcBlock_ = nullptr;
     double* dstBlock_ = nullptr;
     double* src_ = nullptr;
@@ -184,16 +212,17 @@ bool Arg(const char* arg, const char* name, std::string& value)
     return true;
 }
 
-int Profile(const std::string& what, double seconds, int offset)
+int Profile(const std::string& what, double seconds, Placement placement, unsigned flag)
 {
     char kind[16] = {}, dir[16] = {}, side[16] = {};
     int order = 0;
-    if (std::sscanf(what.c_str(), "%15[a-z],%15[a-z],%d,%15s", kind, dir, &order, side) < 3 || order < 8 ||
+    if (std::sscanf(what.c_str(), "%15[a-z],%15[a-z],%d,%15s", kind, dir, &order, side) < 3 || order < 6 ||
         order > 16) {
         std::fprintf(stderr, "--profile=complex|real,fwd|inv,ORDER[,fftw]\n");
         return 2;
     }
-    const Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order, offset);
+    const Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order,
+                 placement, flag);
     const bool fftw = std::string(side) == "fftw";
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     long calls = 0;
@@ -206,13 +235,34 @@ int Profile(const std::string& what, double seconds, int offset)
     return 0;
 }
 
+// The comma-separated items of `list` that `names` knows, in the order given.
+template <class T>
+std::vector<T> Items(const std::string& list, const std::vector<std::pair<std::string, T>>& names, bool& ok)
+{
+    std::vector<T> items;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, end - start);
+        const auto it = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == item; });
+        if (it == names.end()) {
+            std::fprintf(stderr, "unknown item %s\n", item.c_str());
+            ok = false;
+            return items;
+        }
+        items.push_back(it->second);
+        start = end + 1;
+    }
+    return items;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int rounds = 21, lo = 8, hi = 16, offset = -1;
+    int rounds = 21, lo = 6, hi = 16;
     double seconds = 5;
-    std::string value, profile;
+    std::string value, profile, placementList = "aligned,vector,16,48", planList = "measure,patient";
     for (int i = 1; i < argc; ++i) {
         if (Arg(argv[i], "--rounds=", value)) {
             rounds = std::max(1, std::atoi(value.c_str()));
@@ -222,29 +272,63 @@ int main(int argc, char** argv)
             profile = value;
         } else if (Arg(argv[i], "--seconds=", value)) {
             seconds = std::atof(value.c_str());
-        } else if (Arg(argv[i], "--offset=", value)) {
-            offset = std::atoi(value.c_str()) & 48;
+        } else if (Arg(argv[i], "--placements=", value)) {
+            placementList = value;
+        } else if (Arg(argv[i], "--plans=", value)) {
+            planList = value;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
         }
     }
-    if (!profile.empty()) return Profile(profile, seconds, offset);
-    lo = std::max(lo, 8);
+    bool ok = true;
+    const auto placements = Items<Placement>(placementList,
+                                             {{"aligned", Placement::Aligned},
+                                              {"vector", Placement::Vector},
+                                              {"16", Placement::Past16},
+                                              {"48", Placement::Past48}},
+                                             ok);
+    const auto plans = Items<unsigned>(planList, {{"measure", FFTW_MEASURE}, {"patient", FFTW_PATIENT}}, ok);
+    if (!ok || placements.empty() || plans.empty()) return 2;
+    if (!profile.empty()) return Profile(profile, seconds, placements.front(), plans.front());
+    lo = std::max(lo, 6);
     hi = std::min(hi, 16);
 
-    std::printf("%-8s %5s %12s %12s %10s %10s\n", "", "order", "own ns", "FFTW ns", "best", "median");
-    for (const Kind kind : {Kind::Complex, Kind::Real}) {
-        for (const bool inverse : {false, true}) {
-            const char* label = kind == Kind::Complex ? (inverse ? "C inv" : "C fwd") : (inverse ? "R inv" : "R fwd");
-            for (int order = lo; order <= hi; ++order) {
-                const Case c(kind, inverse, order, offset);
-                const Result r = Measure(c, rounds);
-                std::printf("%-8s %5d %12.1f %12.1f %10.3f %10.3f\n", label, order, r.ownBest, r.fftwBest,
-                            r.ownBest / r.fftwBest, r.medianRatio);
-                std::fflush(stdout);
+    struct Worst {
+        std::string what;
+        double median = 0;
+        std::string where;
+    };
+    std::vector<Worst> worst;
+    std::printf("%-8s %-8s %-8s %5s %12s %12s %10s %10s\n", "plan", "place", "", "order", "own ns", "FFTW ns",
+                "best", "median");
+    for (const unsigned flag : plans) {
+        const char* plan = flag == FFTW_PATIENT ? "patient" : "measure";
+        for (const Placement placement : placements) {
+            Worst w{std::string(plan) + " " + Name(placement), 0, ""};
+            for (const Kind kind : {Kind::Complex, Kind::Real}) {
+                for (const bool inverse : {false, true}) {
+                    const char* label =
+                        kind == Kind::Complex ? (inverse ? "C inv" : "C fwd") : (inverse ? "R inv" : "R fwd");
+                    for (int order = lo; order <= hi; ++order) {
+                        const Case c(kind, inverse, order, placement, flag);
+                        const Result r = Measure(c, rounds);
+                        std::printf("%-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f\n", plan, Name(placement), label,
+                                    order, r.ownBest, r.fftwBest, r.ownBest / r.fftwBest, r.medianRatio);
+                        std::fflush(stdout);
+                        if (r.medianRatio > w.median) {
+                            w.median = r.medianRatio;
+                            w.where = std::string(label) + " " + std::to_string(order);
+                        }
+                    }
+                }
             }
+            worst.push_back(w);
         }
+    }
+    std::printf("\nworst median own/FFTW (orders %d-%d, %d rounds):\n", lo, hi, rounds);
+    for (const Worst& w : worst) {
+        std::printf("  %-16s %6.3f  (%s)\n", w.what.c_str(), w.median, w.where.c_str());
     }
     return 0;
 }

@@ -43,7 +43,13 @@ private:
     std::int32_t FCount;
 };
 
-TGKDestroyLock::TGKDestroyLock(TGKObject* AOwner) : FOwner(AOwner) {}
+TGKDestroyLock::TGKDestroyLock(TGKObject* AOwner) : FOwner(AOwner)
+{
+    // Room for the passes of a few delivering threads at once, so that taking
+    // a pass while a stream runs does not allocate the first time the
+    // deliveries overlap.
+    FUsers.reserve(kReservedPasses);
+}
 
 Ref<IGKDestroyLockSection> TGKDestroyLock::Lock()
 {

@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -91,6 +92,7 @@ private:
         std::uint64_t Ticket; // passes are numbered in the order granted
         platform::ThreadId Thread; // to catch a thread waiting for its own pass
     };
+    static constexpr std::size_t kReservedPasses = 4;
     std::vector<TPass> FUsers;
     TGKObject* FOwner;
 };

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "audio/equalizer/equalizer_filter_bank.h"
 #include "audio/equalizer/graphic_equalizer_channels.h"
 #include "equalizer_reference.h"
 #include "framework/components/rq_component.h"
+#include "primitives/filters/exact_fir.h"
 
 namespace {
 
@@ -121,6 +124,101 @@ TEST(EqualizerFilterBank, EightBitSilenceStaysAtTheCentre)
     b.bank.Process(silence.data(), 500, [&] { return b.Settings(); });
     for (std::size_t i = 0; i < silence.size(); ++i)
         ASSERT_EQ(silence[i], 127) << "frame " << i;
+}
+
+// The gain a slider at `position` (0 .. 40) of the main form gives.
+double SliderGain(int position)
+{
+    return static_cast<double>(static_cast<long double>(40 - position) * 0.1L);
+}
+
+// Each output against a filter summed in quadruple precision from silence:
+// the doubles within an ulp, the samples equal wherever that sum is not
+// within 1e-9 of a rounding tie.
+TEST(EqualizerFilterBank, OutputsMatchAQuadPrecisionFilterExceptAtRoundingTies)
+{
+    struct Case {
+        std::uint32_t bits;
+        int positions[5];
+    };
+    const Case cases[] = {
+        {16, {30, 30, 30, 30, 30}}, {16, {0, 40, 25, 10, 39}}, {16, {35, 20, 5, 38, 12}}, {8, {0, 40, 25, 10, 39}},
+    };
+    // Buffers of uneven sizes: single frames, short ones and one longer than
+    // the filter's pass.
+    const std::uint32_t sizes[] = {1, 7, 1024, 3001, 40, 2};
+    std::mt19937 rng(5);
+    for (const Case& c : cases) {
+        Bands b;
+        for (int i = 0; i < 5; ++i)
+            b.channels.Items(i)->SetCoefficient(SliderGain(c.positions[i]));
+        const std::uint32_t channels = 2, bytes = c.bits / 8;
+        b.bank.Open({channels, c.bits, 44100}, b.Settings());
+        const std::vector<double> taps = b.bank.Taps();
+        const std::int32_t limit = c.bits == 8 ? 127 : 32767;
+        const std::int32_t centre = c.bits == 8 ? 127 : 0;
+        std::uniform_int_distribution<std::int32_t> noise(-limit, limit);
+
+        std::uint32_t frames = 0;
+        for (std::uint32_t n : sizes)
+            frames += n;
+        // Noise, full-scale steps and silence, in stretches.
+        std::vector<double> in(std::size_t{frames} * channels);
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const std::size_t stretch = (i / 300) % 3;
+            in[i] = stretch == 0 ? noise(rng) : stretch == 1 ? ((i / 50) % 2 ? limit : -limit) : 0;
+        }
+        std::vector<std::uint8_t> data(in.size() * bytes);
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(in[i]) + centre);
+            for (std::uint32_t k = 0; k < bytes; ++k)
+                data[i * bytes + k] = static_cast<std::uint8_t>(v >> (8 * k));
+        }
+        std::uint32_t at = 0;
+        for (std::uint32_t n : sizes) {
+            b.bank.Process(data.data() + std::size_t{at} * channels * bytes, n, [&] { return b.Settings(); });
+            at += n;
+        }
+
+        own::ExactFirPlan plan;
+        ASSERT_TRUE(own::MakeExactFirPlan(taps.data(), static_cast<int>(taps.size()), static_cast<int>(c.bits), plan));
+        int mismatches = 0, ties = 0;
+        for (std::uint32_t ch = 0; ch < channels; ++ch) {
+            std::vector<double> v(taps.size() - 1, 0.0);
+            for (std::uint32_t f = 0; f < frames; ++f)
+                v.push_back(in[std::size_t{f} * channels + ch]);
+            std::vector<double> exact(frames);
+            own::ExactFirBlock(plan, v.data(), static_cast<int>(frames), exact.data());
+            for (std::uint32_t f = 0; f < frames; ++f) {
+                __float128 sum = 0;
+                for (std::size_t j = 0; j < taps.size() && j <= f; ++j)
+                    sum += static_cast<__float128>(taps[j]) * in[std::size_t{f - j} * channels + ch];
+                const double want = static_cast<double>(sum);
+                const double ulp = std::nextafter(std::fabs(want), INFINITY) - std::fabs(want);
+                if (std::fabs(exact[f] - want) > ulp && ++mismatches <= 3)
+                    ADD_FAILURE() << "frame " << f << ": " << exact[f] << " vs " << want;
+
+                const double fraction = want - std::floor(want);
+                if (std::fabs(fraction - 0.5) < 1e-9) {
+                    ++ties;
+                    continue;
+                }
+                // 8-bit samples clip to 0 .. 255 around the centre.
+                const double low = c.bits == 8 ? -127 : -limit, high = c.bits == 8 ? 128 : limit;
+                const auto sample = static_cast<std::int32_t>(std::nearbyint(std::clamp(want, low, high)));
+                std::uint32_t u = 0;
+                const std::size_t i = std::size_t{f} * channels + ch;
+                for (std::uint32_t k = 0; k < bytes; ++k)
+                    u |= std::uint32_t{data[i * bytes + k]} << (8 * k);
+                const std::int32_t got = c.bits == 8 ? static_cast<std::int32_t>(u) - centre
+                                                     : static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
+                if (got != sample && ++mismatches <= 3)
+                    ADD_FAILURE() << c.bits << "-bit frame " << f << " channel " << ch << ": " << got << " vs " << sample;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << c.bits << "-bit, gains of positions " << c.positions[0] << " " << c.positions[1];
+        EXPECT_LT(ties, 20);
+    }
 }
 
 } // namespace

@@ -1,0 +1,317 @@
+#include "primitives/filters/exact_fir.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "primitives/fft/fft_simd.h"
+
+namespace own {
+
+namespace {
+
+namespace simd = fft_simd;
+
+// The operations the block needs, for one lane (the ragged end) and for
+// vectors of 4 and 8 doubles.
+struct Lane1 {
+    using V = double;
+    using I = std::int64_t;
+    static constexpr int kWidth = 1;
+    static FFT_INLINE V Load(const double* p) { return *p; }
+    static FFT_INLINE void Store(double* p, V v) { *p = v; }
+    static FFT_INLINE I Bits(V v) { return std::bit_cast<I>(v); }
+    static FFT_INLINE V Float(I i) { return std::bit_cast<V>(i); }
+    static FFT_INLINE I NonZero(V v) { return -static_cast<I>(v != 0); }
+    static FFT_INLINE I Negative(I i) { return -static_cast<I>(i < 0); }
+};
+
+// Loads and stores are unaligned: the windows start at every sample.
+template <class Vec, class Int>
+struct LaneN {
+    using V = Vec;
+    using I = Int;
+    static constexpr int kWidth = sizeof(V) / sizeof(double);
+    static FFT_INLINE V Load(const double* p)
+    {
+        V v;
+        __builtin_memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static FFT_INLINE void Store(double* p, V v) { __builtin_memcpy(p, &v, sizeof v); }
+    static FFT_INLINE I Bits(V v) { return std::bit_cast<I>(v); }
+    static FFT_INLINE V Float(I i) { return std::bit_cast<V>(i); }
+    static FFT_INLINE I NonZero(V v) { return v != V{}; }
+    static FFT_INLINE I Negative(I i) { return i < I{}; }
+};
+
+using Lane2 = LaneN<simd::V2, simd::V2i>;
+using Lane4 = LaneN<simd::V4, simd::V4i>;
+using Lane8 = LaneN<simd::V8, simd::V8i>;
+
+// s + e == a + b exactly, s the rounded sum.
+template <class V>
+FFT_INLINE void TwoSum(V a, V b, V& s, V& e)
+{
+    s = a + b;
+    const V bb = s - a;
+    e = (a - (s - bb)) + (b - bb);
+}
+
+// a + b rounded to odd: when the sum is not a double, the neighbour whose
+// last significand bit is 1.
+template <class T>
+FFT_INLINE typename T::V SumRoundedToOdd(typename T::V a, typename T::V b)
+{
+    using I = typename T::I;
+    typename T::V s, e;
+    TwoSum(a, b, s, e);
+    const I bits = T::Bits(s);
+    const I inexact = T::NonZero(e);
+    const I even = (bits & 1) - 1;                        // all ones when the last bit is 0
+    const I toward = T::Negative(bits ^ T::Bits(e)) | 1;  // +1 away from zero, -1 toward it
+    return T::Float(bits + (toward & inexact & even));
+}
+
+// a + b + c rounded once: error-free sums and one addition rounded to odd
+// leave a last addition whose rounding is the rounding of the exact sum.
+template <class T>
+FFT_INLINE typename T::V SumOfThree(typename T::V a, typename T::V b, typename T::V c)
+{
+    typename T::V uh, ul, th, tl;
+    TwoSum(b, c, uh, ul);
+    TwoSum(a, uh, th, tl);
+    return th + SumRoundedToOdd<T>(tl, ul);
+}
+
+template <class T, int K>
+FFT_INLINE typename T::V Combine(const typename T::V* sums)
+{
+    if constexpr (K == 1) {
+        return sums[0];
+    } else if constexpr (K == 2) {
+        return sums[0] + sums[1];
+    } else {
+        return SumOfThree<T>(sums[0], sums[1], sums[2]);
+    }
+}
+
+// The window's value for term h: the sample itself, or with symmetric taps
+// the sum of the two samples sharing a tap (exact: both are integers).
+template <class T, bool S>
+FFT_INLINE typename T::V Term(const double* v, int n, int h)
+{
+    if constexpr (S) {
+        return T::Load(v + h) + T::Load(v + n - 1 - h);
+    } else {
+        return T::Load(v + h);
+    }
+}
+
+// One vector of outputs: every grid's sum over the terms, exact.
+template <class T, int K, bool S>
+FFT_INLINE void Outputs(const double* pieces, int n, int terms, const double* v, double* out)
+{
+    using V = typename T::V;
+    V a{}, b{}, c{};
+    for (int h = 0; h < terms; ++h) {
+        const V x = Term<T, S>(v, n, h);
+        a += x * pieces[h];
+        if constexpr (K >= 2) b += x * pieces[terms + h];
+        if constexpr (K >= 3) c += x * pieces[2 * terms + h];
+    }
+    const V sums[3] = {a, b, c};
+    T::Store(out, Combine<T, K>(sums));
+}
+
+// Four vectors of outputs at once: each term is loaded once for all grids,
+// and the sums form 4 K independent chains of additions. (Named variables
+// rather than arrays, which the compiler would keep in memory.)
+template <class T, int K, bool S>
+FFT_INLINE void FourOutputs(const double* pieces, int n, int terms, const double* v, double* out)
+{
+    using V = typename T::V;
+    constexpr int w = T::kWidth;
+    V a0{}, a1{}, a2{}, a3{}, b0{}, b1{}, b2{}, b3{}, c0{}, c1{}, c2{}, c3{};
+    for (int h = 0; h < terms; ++h) {
+        const V x0 = Term<T, S>(v, n, h), x1 = Term<T, S>(v + w, n, h), x2 = Term<T, S>(v + 2 * w, n, h),
+                x3 = Term<T, S>(v + 3 * w, n, h);
+        const double p = pieces[h];
+        a0 += x0 * p;
+        a1 += x1 * p;
+        a2 += x2 * p;
+        a3 += x3 * p;
+        if constexpr (K >= 2) {
+            const double q = pieces[terms + h];
+            b0 += x0 * q;
+            b1 += x1 * q;
+            b2 += x2 * q;
+            b3 += x3 * q;
+        }
+        if constexpr (K >= 3) {
+            const double r = pieces[2 * terms + h];
+            c0 += x0 * r;
+            c1 += x1 * r;
+            c2 += x2 * r;
+            c3 += x3 * r;
+        }
+    }
+    const V s0[3] = {a0, b0, c0}, s1[3] = {a1, b1, c1}, s2[3] = {a2, b2, c2}, s3[3] = {a3, b3, c3};
+    T::Store(out, Combine<T, K>(s0));
+    T::Store(out + w, Combine<T, K>(s1));
+    T::Store(out + 2 * w, Combine<T, K>(s2));
+    T::Store(out + 3 * w, Combine<T, K>(s3));
+}
+
+template <class T, int K, bool S>
+FFT_INLINE void BlockLevels(const double* pieces, int n, int terms, const double* v, int count, double* out)
+{
+    constexpr int w = T::kWidth;
+    int k = 0;
+    for (; k + 4 * w <= count; k += 4 * w) {
+        FourOutputs<T, K, S>(pieces, n, terms, v + k, out + k);
+    }
+    for (; k + w <= count; k += w) {
+        Outputs<T, K, S>(pieces, n, terms, v + k, out + k);
+    }
+    for (; k < count; ++k) {
+        Outputs<Lane1, K, S>(pieces, n, terms, v + k, out + k);
+    }
+}
+
+template <class T, bool S>
+FFT_INLINE void BlockShape(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    const double* pieces = plan.pieces.data();
+    switch (plan.levels) {
+    case 1:
+        BlockLevels<T, 1, S>(pieces, plan.taps, plan.terms, v, count, out);
+        break;
+    case 2:
+        BlockLevels<T, 2, S>(pieces, plan.taps, plan.terms, v, count, out);
+        break;
+    default:
+        BlockLevels<T, 3, S>(pieces, plan.taps, plan.terms, v, count, out);
+        break;
+    }
+}
+
+template <class T>
+FFT_INLINE void BlockBody(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    if (plan.symmetric) {
+        BlockShape<T, true>(plan, v, count, out);
+    } else {
+        BlockShape<T, false>(plan, v, count, out);
+    }
+}
+
+using BlockFunction = void(const ExactFirPlan&, const double*, int, double*);
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockAvx512(const ExactFirPlan& plan,
+                                                                                const double* v, int count,
+                                                                                double* out)
+{
+    BlockBody<Lane8>(plan, v, count, out);
+}
+
+__attribute__((target("avx2,fma"))) void BlockAvx2(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    BlockBody<Lane4>(plan, v, count, out);
+}
+
+void BlockBaseline(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    BlockBody<Lane2>(plan, v, count, out);
+}
+
+}  // namespace
+
+bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& plan)
+{
+    plan = ExactFirPlan{};
+    if (taps == nullptr || n <= 0 || sampleBits < 1) {
+        return false;
+    }
+    for (int j = 0; j < n; ++j) {
+        if (!std::isfinite(taps[j])) {
+            return false;
+        }
+    }
+    // Taps equal to their mirror images (linear phase) share one term for
+    // two samples, whose sum is exact: half the products, one bit more per term.
+    bool symmetric = n > 1;
+    for (int j = 0; j < n / 2 && symmetric; ++j) {
+        symmetric = taps[j] == taps[n - 1 - j];
+    }
+    const int terms = symmetric ? (n + 1) / 2 : n;
+    const int termBits = symmetric ? sampleBits + 1 : sampleBits;
+    // A grid of G bits: |term| <= 2^(termBits-1) times a piece below 2^(g+G),
+    // `terms` times, stays below 2^(g+53).
+    int countBits = 0;
+    while ((std::int64_t{1} << countBits) < terms) {
+        ++countBits;
+    }
+    const int gridBits = 54 - termBits - countBits;
+    if (gridBits < 1) {
+        return false;
+    }
+    // The terms' taps in window order (the window's oldest sample meets the
+    // last tap); a middle tap of a symmetric set meets its sample twice, so
+    // it is halved (exactly: its pieces stay on their grids' multiples of a
+    // half, and the products are the same).
+    std::vector<double> rest(static_cast<std::size_t>(terms));
+    for (int h = 0; h < terms; ++h) {
+        rest[static_cast<std::size_t>(h)] = taps[n - 1 - h];
+    }
+    if (symmetric && n % 2 == 1) {
+        rest.back() /= 2;
+        if (rest.back() * 2 != taps[n / 2]) {
+            return false;  // a subnormal middle tap lost its last bit
+        }
+    }
+    int top = INT32_MIN;  // every |term tap| < 2^top
+    for (double r : rest) {
+        if (r != 0) {
+            int e = 0;
+            std::frexp(r, &e);
+            top = std::max(top, e);
+        }
+    }
+    std::vector<double> pieces;
+    int levels = 0;
+    if (top == INT32_MIN) {
+        pieces.assign(rest.size(), 0.0);
+        levels = 1;
+    }
+    while (std::any_of(rest.begin(), rest.end(), [](double r) { return r != 0; })) {
+        const int grid = top - (levels + 1) * gridBits;
+        if (levels == ExactFirPlan::kMaxLevels || grid < -1074) {
+            return false;
+        }
+        for (double& r : rest) {
+            // The bits of r at or above 2^grid; what is left is below it.
+            const double piece = std::ldexp(std::trunc(std::ldexp(r, -grid)), grid);
+            pieces.push_back(piece);
+            r -= piece;
+        }
+        ++levels;
+    }
+    plan.taps = n;
+    plan.terms = terms;
+    plan.symmetric = symmetric;
+    plan.levels = levels;
+    plan.pieces = std::move(pieces);
+    return true;
+}
+
+void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    static BlockFunction* const chosen = simd::HasAvx512() ? BlockAvx512 : simd::HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
+    if (count > 0) {
+        chosen(plan, v, count, out);
+    }
+}
+
+}  // namespace own
