@@ -688,8 +688,7 @@ int TNZBasicScopeXAxis::ValueToPixel(double AValue)
     // An empty window is widened as the other mappings widen it.
     double zmin = 0, zmax = 0;
     ZoomedTickWindow(zmin, zmax);
-    double offset = 0, factor = 0;
-    GetValueRange(offset, factor, zmin, zmax);
+    const double factor = ValueMap(zmin, zmax).Factor();
     const int s = GetDataViewStart();
     const int l = GetDataViewLength();
     if (!GetLogScale()) return s + RoundEven((l - 1) * (AValue - zmin) / (zmax - zmin));

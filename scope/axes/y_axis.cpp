@@ -443,8 +443,7 @@ int TNZBasicScopeYAxis::ValueToPixel(double AValue)
     // An empty window is widened as the other mappings widen it.
     double zmin = 0, zmax = 0;
     ZoomedTickWindow(zmin, zmax);
-    double offset = 0, factor = 0;
-    GetValueRange(offset, factor, zmin, zmax);
+    const double factor = ValueMap(zmin, zmax).Factor();
     const double w = zmax - zmin;
     const int s = GetDataViewStart();
     const int l = GetDataViewLength();
