@@ -391,6 +391,9 @@ void TNZBasicScopeXAxis::ApplyPendingDomain()
     FSampleRate.Invalidate();
     FMaxFreq.Invalidate();
     FMaxTime.Invalidate();
+    // The limits in tick and real units follow from the rate and the
+    // domain: whatever was cached before goes with them.
+    InvalidateCachedValues(true);
 }
 
 double TNZBasicScopeXAxis::CachedRate(TNZDisplayCachedValue& AValue)
