@@ -155,6 +155,14 @@ TEST(CursorCrossings, ColoursAndSize)
     ASSERT_EQ(at.size(), 1u);
     const int x = at[0].X, y = at[0].Y;
     t.link->SetShape(S::msSquare);
+    // The brush is clear as made: taking the channel's colour keeps it
+    // clear, so only the outline shows.
+    ASSERT_EQ(t.link->Brush()->Style(), bsClear);
+    t.link->SetUseChannelColor(true);
+    t.link->SetSize(5);
+    t.DrawCursor();
+    EXPECT_EQ(t.c.Pixel(x - 5, y - 4), clLime) << "the outline in the channel's colour";
+    EXPECT_EQ(t.c.Pixel(x - 3, y - 2), clBlack) << "a clear brush leaves the inside open";
     t.link->SetUseChannelColor(false);
     t.link->Brush()->SetStyle(bsSolid);
     t.link->Brush()->SetColor(clNavy);
