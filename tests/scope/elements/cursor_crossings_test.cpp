@@ -357,6 +357,29 @@ TEST(CursorSnapping, AReleasedDragStoresTheSnappedValueThePreviewShowed)
     }
 }
 
+TEST(CursorSnapping, TurningSnappingOnMovesPlacedCursorsAtOnce)
+{
+    // A cursor between samples: once its axes snap, both of its lines lie
+    // on the nearest samples, without a drag.
+    Crossed t;
+    t.cursor->SetKind(ckBoth);
+    t.cursor->Position()->SetX(47);
+    t.cursor->Position()->SetY(33);
+    const int row = t.c.disp.Top + 5, column = t.c.disp.Left + 5;
+    t.DrawCursor();
+    ASSERT_EQ(t.c.Pixel(t.c.XPix(47), row), clYellow);
+    ASSERT_EQ(t.c.Pixel(column, t.c.YPix(33)), clYellow);
+    t.c.scope->XAxis()->CursorSettings()->SetSnapToSample(true);
+    t.c.scope->YAxis()->CursorSettings()->SetSnapToSample(true);
+    EXPECT_EQ(t.cursor->Position()->X(), 40);
+    EXPECT_EQ(t.cursor->Position()->Y(), 30);
+    t.DrawCursor();
+    EXPECT_EQ(t.c.Pixel(t.c.XPix(40), row), clYellow);
+    EXPECT_NE(t.c.Pixel(t.c.XPix(47), row), clYellow);
+    EXPECT_EQ(t.c.Pixel(column, t.c.YPix(30)), clYellow);
+    EXPECT_NE(t.c.Pixel(column, t.c.YPix(33)), clYellow);
+}
+
 TEST(CursorSnapping, TheYValueSnapsAgainstTheCursorsOwnAxis)
 {
     Crossed t;
