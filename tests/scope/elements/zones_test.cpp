@@ -92,6 +92,39 @@ TEST(Zones, TheLegendHighlightWinsOverTheHoveredZone)
     view->FHighlightedItem = nullptr;
 }
 
+TEST(Zones, EachLegendGroupClearsOnlyItsOwnHighlight)
+{
+    // Zones and ellipses share the legend's highlight: the ellipses' group,
+    // finding no hit, leaves the zone the zones' group lit, and the other
+    // way round.
+    Chart c;
+    TNZDisplayZone* zone = Square(c, 20, 20, 60, 60);
+    TNZDisplayEllipticZone* ellipse = c.scope->Ellipses()->Add();
+    ellipse->Point1()->SetX(70);
+    ellipse->Point1()->SetY(20);
+    ellipse->Point2()->SetX(90);
+    ellipse->Point2()->SetY(60);
+    const TColor lime = c.scope->Highlighting()->Zones()->Color();
+    const TPoint a = Pix(c, 20, 40);
+    zone->SetLegendHighlight(true);
+    ellipse->SetLegendHighlight(false);
+    EXPECT_TRUE(zone->GetIsHighlighted());
+    c.Clear();
+    zone->DrawPart(ddpBackground, c.Canvas(), false, c.disp);
+    EXPECT_EQ(c.Pixel(a.X - 1, a.Y), lime) << "the zone keeps its highlight";
+    zone->SetLegendHighlight(false);
+    EXPECT_FALSE(zone->GetIsHighlighted()) << "its own group clears it";
+    c.Clear();
+    zone->DrawPart(ddpBackground, c.Canvas(), false, c.disp);
+    EXPECT_NE(c.Pixel(a.X - 1, a.Y), lime);
+
+    ellipse->SetLegendHighlight(true);
+    zone->SetLegendHighlight(false);
+    EXPECT_TRUE(ellipse->GetIsHighlighted());
+    ellipse->SetLegendHighlight(false);
+    EXPECT_FALSE(ellipse->GetIsHighlighted());
+}
+
 TEST(Zones, InvisibleZonesAreNeitherDrawnNorHit)
 {
     Chart c;
