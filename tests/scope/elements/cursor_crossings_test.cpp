@@ -14,6 +14,7 @@
 #include "scope/axes/display_axis.h"
 #include "scope/elements/cursors/display_cursor.h"
 #include "tests/scope/elements/element_fixture.h"
+#include "tests/support/pictures.h"
 
 using namespace platform;
 using elemfix::Chart;
@@ -163,6 +164,7 @@ TEST(CursorCrossings, ColoursAndSize)
     t.DrawCursor();
     EXPECT_EQ(t.c.Pixel(x - 5, y - 4), clLime) << "the outline in the channel's colour";
     EXPECT_EQ(t.c.Pixel(x - 3, y - 2), clBlack) << "a clear brush leaves the inside open";
+    testsupport::SavePicture(t.c.target.Image(), "crossing_mark_clear_brush");
     t.link->SetUseChannelColor(false);
     t.link->Brush()->SetStyle(bsSolid);
     t.link->Brush()->SetColor(clNavy);

@@ -7,6 +7,7 @@
 
 #include "scope/elements/zones/display_zone.h"
 #include "tests/scope/elements/element_fixture.h"
+#include "tests/support/pictures.h"
 
 using namespace platform;
 using elemfix::Chart;
@@ -112,6 +113,7 @@ TEST(Zones, EachLegendGroupClearsOnlyItsOwnHighlight)
     c.Clear();
     zone->DrawPart(ddpBackground, c.Canvas(), false, c.disp);
     EXPECT_EQ(c.Pixel(a.X - 1, a.Y), lime) << "the zone keeps its highlight";
+    testsupport::SavePicture(c.target.Image(), "zone_legend_highlight_beside_ellipses");
     zone->SetLegendHighlight(false);
     EXPECT_FALSE(zone->GetIsHighlighted()) << "its own group clears it";
     c.Clear();

@@ -20,6 +20,7 @@
 #include "scope/markers/marker_group.h"
 #include "tests/scope/channels/draw_fixture.h"
 #include "tests/scope/elements/element_fixture.h"
+#include "tests/support/pictures.h"
 
 using namespace platform;
 using drawfix::Drawn;
@@ -163,6 +164,7 @@ TEST(ChannelMarkers, InAVerticalDisplayTheCrosshairMeetsTheMarker)
     const TPoint given = s.Drawn0()->DrawPoint();
     const int x = given.Y, y = given.X;
     ASSERT_TRUE(s.Called(Rect(x - 3, y - 3, x + 4, y + 4)));
+    testsupport::SavePicture(s.d.target.Image(), "vertical_marker_crosshair");
     EXPECT_EQ(s.Pixel(x, s.plot.Top + 2), clYellow) << "the top line runs down to the symbol";
     EXPECT_EQ(s.Pixel(x, y - 5), clYellow);
     EXPECT_EQ(s.Pixel(s.plot.Left + 2, y), clYellow) << "the left line runs across to it";
