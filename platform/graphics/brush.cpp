@@ -19,12 +19,12 @@ const TClassInfo& TBrush::StaticClassInfo()
 
 void TBrush::SetColor(TColor Value)
 {
-    // The class library turns a solid brush clear when it is given clNone,
-    // and a clear brush solid again when it is given a colour.
+    // clNone cannot be painted, so it makes the brush clear; any other
+    // colour keeps the style: a clear brush given a colour stays clear (a
+    // caller that fills sets the style itself).
     if (Value == FColor) return;
     FColor = Value;
     if (Value == clNone) FStyle = bsClear;
-    else if (FStyle == bsClear) FStyle = bsSolid;
     Changed();
 }
 

@@ -232,31 +232,23 @@ int TNZDisplayAxis::GetDataViewLength() const
     return GetIsVerticalAxis() ? view->Height() : view->Width();
 }
 
+TNZScaleMap TNZDisplayAxis::ValueMap(double AMin, double AMax) const
+{
+    return TNZScaleMap(AMin, AMax, GetDataViewLength(), GetScaleMode() != smLinear, GetValueDirectionReversed());
+}
+
 void TNZDisplayAxis::GetValueRange(double& AOffset, double& AFactor, double AMin, double AMax) const
 {
-    const bool d = GetValueDirectionReversed();
-    const bool log = GetScaleMode() != smLinear;
-    auto t = [log](double v) { return log ? SLog(v) : v; };
-    const double e = d ? -AMin : AMax;
-    const double f = d ? -AMax : AMin;
-    const double g = t(e) - t(f);
-    const int length = GetDataViewLength();
-    if (g != 0) {
-        AFactor = (length - 1) / g;
-        AOffset = -t(f) * AFactor;
-    } else {
-        AOffset = (length - 1) * 0.5;
-        AFactor = 1.0;
-    }
-    if (d) AFactor = -AFactor;
+    const TNZScaleMap map = ValueMap(AMin, AMax);
+    AOffset = map.Offset();
+    AFactor = map.Factor();
 }
 
 int TNZDisplayAxis::ScaleToPixel(double AValue)
 {
     double zmin = 0, zmax = 0;
     ZoomedTickWindow(zmin, zmax);
-    double offset = 0, factor = 0;
-    GetValueRange(offset, factor, zmin, zmax);
+    const double factor = ValueMap(zmin, zmax).Factor();
     double w = zmax - zmin;
     if (w == 0) w = 0.00001;
     const int s = GetDataViewStart();
@@ -470,13 +462,11 @@ void TNZDisplayAxis::EnumerateTicks(bool AFromEnd, TCanvas* ACanvas, bool AGrid,
     const TNZTickPainter& painter = GetIsVerticalAxis() ? AVerticalAxisPainter : AHorizontalAxisPainter;
     const double zmin = TickZoomedMin();
     const double zmax = TickZoomedMax();
-    double offset = 0, factor = 0;
-    GetValueRange(offset, factor, zmin, zmax);
     // Y axes walk downwards from their maximum on the screen, X axes the
     // other way; a reversed axis swaps the walk.
     const bool mirrored = IsXAxis() ? !GetValueReversed() : GetValueReversed();
-    if (mirrored)
-        WalkTicksMirrored(AFromEnd, AGrid, factor, offset, zmax, zmin, AAllTicks, GetLabelsHeight(), ACanvas, painter);
-    else
-        WalkTicks(AFromEnd, AGrid, factor, offset, zmax, zmin, AAllTicks, GetLabelsHeight(), ACanvas, painter);
+    const int distance = GetLabelsHeight();
+    const std::vector<TNZTick> ticks =
+        AxisTicks(ValueMap(zmin, zmax), AFromEnd, AGrid, mirrored, zmax, zmin, AAllTicks, distance);
+    PaintTicks(ticks, distance / 2, ACanvas, painter);
 }

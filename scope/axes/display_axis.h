@@ -3,8 +3,9 @@
 // and a zoom window clamped into the configured ranges, derives and caches
 // full and zoomed limits in three value spaces (data, tick, real scale),
 // and converts between values and pixels of the plot area for linear and
-// signed-log scales in either direction. The four conversions differ by a
-// pixel here and there on purpose: each keeps its own rounding.
+// signed-log scales in either direction through its value map (scale_map.h).
+// The four conversions differ by a pixel here and there on purpose: each
+// keeps its own rounding.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "scope/axes/axis_values.h"
 #include "scope/axes/cached_limits.h"
 #include "scope/axes/optional_axis.h"
+#include "scope/axes/scale_map.h"
 #include "scope/core/display_types.h"
 #include "scope/views/display_labels.h"
 #include "scope/axes/axis_button_settings.h"
@@ -84,8 +86,11 @@ public:
     bool GetDrawReversed() const override { return FReversed; }
     bool GetLogScale() const override { return GetScaleMode() != smLinear; }
 
-    // Value and pixel mapping.
-    virtual void GetValueRange(double& AOffset, double& AFactor, double AMin, double AMax) const;
+    // Value and pixel mapping. The map of the window [AMin, AMax] over the
+    // data view, in this axis's scale and value direction.
+    TNZScaleMap ValueMap(double AMin, double AMax) const;
+    // The map's offset and factor.
+    void GetValueRange(double& AOffset, double& AFactor, double AMin, double AMax) const;
     int ScaleToPixel(double AValue);
     virtual double PixelToAxisValue(int APixel, const platform::TRect& ARect, double AMin, double AMax) const;
     double PixelToScale(int APosition);

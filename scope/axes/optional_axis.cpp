@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "primitives/binding/nz_basic_dispatcher.h"
-#include "primitives/binding/nz_scope_dispatcher.h"
 #include "platform/classes/typinfo.h"
 #include "scope/core/data_display.h"
 #include "scope/core/scope_math.h"
@@ -20,7 +18,6 @@ constexpr double kMantissa[4] = {0, 0.301029995663981, 0.397940008672038, 0.6989
 // More decades than any double holds: the step search cannot run away.
 constexpr int kMaxStepCandidates = 4 * 700;
 constexpr int kMaxDoublings = 1100;
-constexpr int kMaxWalkedValues = 100000;
 
 } // namespace
 
@@ -169,139 +166,39 @@ void TNZTrackingOptionalAxis::ViewExtent(int& ALo, int& AHi) const
     AHi = GetIsVerticalAxis() ? view.Bottom : view.Right;
 }
 
-// One tick walk: the shared state of the downward and upward passes.
-struct TNZTrackingOptionalAxis::Walk {
-    TNZTrackingOptionalAxis* axis;
-    TCanvas* canvas;
-    const TNZTickPainter& painter;
-    bool grid, allTicks, log;
-    double factor, zmin, zmax, step, c;
-    float base;
-    int lo, hi, distance, labelOffset, pTop = 0;
-    int visited = 0;
-    bool zeroPainted = false;
-    bool zeroOnce = false;
-
-    double T(double v) const { return log ? SLog(v) : v; }
-    int Pixel(double v) const
-    {
-        Ipp32f s = static_cast<Ipp32f>(factor * T(v));
-        NZScopeDispatcher::ippsSubCRev_32f_I(base, &s, 1);
-        Ipp32s p = 0;
-        NZBasicDispatcher::ippsConvert_32f32s_Sfs(&s, &p, 1, ippRndNear, 0);
-        return p;
-    }
-    bool IsZero(double v) const { return std::fabs(v) < std::min(step / 2, 1.5e-45); }
-    void Minor(int a, int b) const
-    {
-        const int n = axis->FMinorTicks.Count();
-        for (int i = 0; i < n; ++i) {
-            a += (b - a) / (n - i + 1);
-            if (lo <= a && a < hi) painter(axis, canvas, a, 0.0, true, 0, false);
-        }
-    }
-    // Walks from AStart towards larger values (AUp) or smaller ones. The
-    // distance test runs from ALast in the direction the pixels move;
-    // ATopTest: 0 none, 1 painted only at or after pTop, -1 at or before it.
-    // AEventSign: the sign of the step the step event sees; AAdjustAlways:
-    // the event's step is adjusted after every call.
-    void Run(double AStart, bool AUp, int ALast, bool APixelsGrow, int ATopTest, double AEventSign, bool AAdjustAlways)
-    {
-        double v = AStart;
-        int last = ALast;
-        bool havePrev = false;
-        for (;;) {
-            double stepNow = step;
-            bool draw = true;
-            if (axis->FOnCustomStep) {
-                double s = AEventSign * stepNow;
-                axis->FOnCustomStep(axis, v, s, draw);
-                if (AAdjustAlways || s != AEventSign * stepNow)
-                    stepNow = AEventSign * axis->AdjustStep(axis->FMajorTicks.Mode(), grid, s);
-            }
-            const int p = Pixel(v);
-            const int moved = APixelsGrow ? p - last : last - p;
-            if (moved > distance) {
-                const bool inWindow = ATopTest == 0 || (ATopTest > 0 ? p >= pTop : p <= pTop);
-                if (inWindow) {
-                    const bool zero = IsZero(v);
-                    const bool paintZeroAgain = !(zeroOnce && zero && zeroPainted);
-                    if (draw && lo <= p && p < hi && paintZeroAgain) {
-                        painter(axis, canvas, p, v, false, labelOffset, zero);
-                        if (zero) zeroPainted = true;
-                    }
-                    if (havePrev && last != p) Minor(last, p);
-                    if (!allTicks) return;
-                }
-                last = p;
-                havePrev = true;
-            }
-            double next;
-            const double decade = log ? std::fabs(SignedPower10(std::trunc(SLog(AUp ? v - c : v + c)))) : 1.0;
-            next = AUp ? v + decade * stepNow : v - decade * stepNow;
-            if (next == v || ++visited > kMaxWalkedValues) return;
-            if (AUp ? next > zmax + stepNow : next < zmin - stepNow) return;
-            v = next;
-        }
-    }
-};
-
-namespace {
-
-void StartValues(const TNZMajorTicks& Ticks, double Step, double ZMin, double ZMax, double& Down, double& Up)
+std::vector<TNZTick> TNZTrackingOptionalAxis::AxisTicks(const TNZScaleMap& AMap, bool AFromEnd, bool AGrid,
+                                                         bool AMirrored, double AZMax, double AZMin, bool AAllTicks,
+                                                         int AMinDistance)
 {
-    if (Ticks.StartFrom()->Mode() != mtmAuto) {
-        Down = -Ticks.StartFrom()->StartFrom();
-        Up = Ticks.StartFrom()->StartFrom();
-        return;
+    TNZTickWalk walk;
+    walk.Map = AMap;
+    walk.FromEnd = AFromEnd;
+    ViewExtent(walk.Lo, walk.Hi);
+    walk.ZMin = AZMin;
+    walk.ZMax = AZMax;
+    walk.Step = CalculateStep();
+    walk.Distance = FMajorTicks.Mode() == mtmOverride ? 1 : AMinDistance;
+    if (GetScaleMode() == smLogDecascale) {
+        if (AGrid) walk.Distance = 1;
+        walk.Decades = true;
     }
-    const double j = (ZMin < 0 && 0 < ZMax) ? 0 : (ZMin >= 0 ? ZMin : ZMax);
-    Down = Up = std::trunc(j / Step) * Step;
+    walk.Mirrored = AMirrored;
+    walk.AllTicks = AAllTicks;
+    walk.MinorCount = FMinorTicks.Count();
+    walk.AutoStart = FMajorTicks.StartFrom()->Mode() == mtmAuto;
+    walk.StartFrom = FMajorTicks.StartFrom()->StartFrom();
+    if (FOnCustomStep) {
+        walk.OnStep = [this](double AValue, double& AStep, bool& ADraw) { FOnCustomStep(this, AValue, AStep, ADraw); };
+        walk.AdjustStep = [this, AGrid](double AStep) { return AdjustStep(FMajorTicks.Mode(), AGrid, AStep); };
+    }
+    return GenerateTicks(walk);
 }
 
-} // namespace
-
-void TNZTrackingOptionalAxis::WalkTicks(bool AFromEnd, bool AGrid, double AFactor, double AOffset, double AZMax,
-                                        double AZMin, bool AAllTicks, int AMinDistance, TCanvas* ACanvas,
-                                        const TNZTickPainter& APainter)
+void TNZTrackingOptionalAxis::PaintTicks(const std::vector<TNZTick>& ATicks, int ALabelOffset, TCanvas* ACanvas,
+                                         const TNZTickPainter& APainter)
 {
-    Walk w{this, ACanvas, APainter, AGrid, AAllTicks, GetLogScale(), AFactor, AZMin, AZMax, 0, 0, 0, 0, 0, 0, 0};
-    ViewExtent(w.lo, w.hi);
-    w.labelOffset = AMinDistance / 2;
-    w.step = CalculateStep();
-    w.distance = FMajorTicks.Mode() == mtmOverride ? 1 : AMinDistance;
-    if (GetScaleMode() == smLogDecascale) {
-        if (AGrid) w.distance = 1;
-        w.c = 1.0;
-    }
-    w.base = static_cast<float>(AFromEnd ? w.hi - AOffset - 1 : AOffset);
-    w.pTop = w.Pixel(AZMax);
-    double down = 0, up = 0;
-    StartValues(FMajorTicks, w.step, AZMin, AZMax, down, up);
-    if (AZMin < 0) w.Run(down, false, -100, true, 1, 1.0, false);
-    if (AZMax > 0) w.Run(up, true, w.hi + 100, false, 0, 1.0, false);
-}
-
-void TNZTrackingOptionalAxis::WalkTicksMirrored(bool AFromEnd, bool AGrid, double AFactor, double AOffset,
-                                                double AZMax, double AZMin, bool AAllTicks, int AMinDistance,
-                                                TCanvas* ACanvas, const TNZTickPainter& APainter)
-{
-    Walk w{this, ACanvas, APainter, AGrid, AAllTicks, GetLogScale(), AFactor, AZMin, AZMax, 0, 0, 0, 0, 0, 0, 0};
-    ViewExtent(w.lo, w.hi);
-    w.labelOffset = AMinDistance / 2;
-    w.step = CalculateStep();
-    w.distance = FMajorTicks.Mode() == mtmOverride ? 1 : AMinDistance;
-    if (GetScaleMode() == smLogDecascale) {
-        if (AGrid) w.distance = 1;
-        w.c = 1.0;
-    }
-    w.base = static_cast<float>(AFromEnd ? w.hi - AOffset - 1 : AOffset);
-    w.pTop = w.Pixel(AZMax);
-    w.zeroOnce = true;
-    double down = 0, up = 0;
-    StartValues(FMajorTicks, w.step, AZMin, AZMax, down, up);
-    if (AZMax > 0) w.Run(up, true, -100, true, -1, 1.0, false);
-    if (AZMin < 0) w.Run(down, false, w.hi + 100, false, 0, -1.0, true);
+    for (const TNZTick& tick : ATicks)
+        APainter(this, ACanvas, tick.Pixel, tick.Value, tick.Minor, tick.Minor ? 0 : ALabelOffset, tick.Zero);
 }
 
 void TNZTrackingOptionalAxis::DrawTickMark(TCanvas* ACanvas, int APixel, double AValue, bool AMinor, int ALabelOffset,

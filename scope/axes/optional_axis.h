@@ -1,15 +1,16 @@
 #pragma once
 // The tick machinery every axis shares: the automatic major step (the
 // smallest of 1, 2, 2.5, 5, 10, ... that keeps labels apart), a given step
-// widened until ticks keep their distance, and the tick walk that visits the
-// major ticks outwards from a start value, keeps a minimum pixel distance,
-// puts minor ticks between them and hands each to a painter (the axis's own
-// tick-and-label painter, or the plot area's grid painters).
+// widened until ticks keep their distance, and the axis's settings turned
+// into a tick walk (see tick_generator.h) whose ticks are then handed to a
+// painter (the axis's own tick-and-label painter, or the plot area's grid
+// painters).
 
 #include <functional>
 
 #include "platform/graphics/font.h"
 #include "scope/axes/axis_ticks.h"
+#include "scope/axes/tick_generator.h"
 #include "scope/views/optional_view.h"
 
 class TNZOptionalAxis : public TNZOptionalView {
@@ -79,12 +80,13 @@ public:
     // left, 2 bottom to top, 3 top to bottom.
     int GetLabelAlign() const;
 
-    // The walks; ALo, AHi: the data view's extent along the axis.
-    void WalkTicks(bool AFromEnd, bool AGrid, double AFactor, double AOffset, double AZMax, double AZMin,
-                   bool AAllTicks, int AMinDistance, platform::TCanvas* ACanvas, const TNZTickPainter& APainter);
-    void WalkTicksMirrored(bool AFromEnd, bool AGrid, double AFactor, double AOffset, double AZMax, double AZMin,
-                           bool AAllTicks, int AMinDistance, platform::TCanvas* ACanvas,
-                           const TNZTickPainter& APainter);
+    // The ticks of the zoomed window [AZMin, AZMax] as AMap places them,
+    // as data; AGrid: for the plot's grid rather than the axis's labels.
+    std::vector<TNZTick> AxisTicks(const TNZScaleMap& AMap, bool AFromEnd, bool AGrid, bool AMirrored, double AZMax,
+                                   double AZMin, bool AAllTicks, int AMinDistance);
+    // The ticks handed to APainter in order, majors with ALabelOffset.
+    void PaintTicks(const std::vector<TNZTick>& ATicks, int ALabelOffset, platform::TCanvas* ACanvas,
+                    const TNZTickPainter& APainter);
     // The axis's own tick-and-label painter.
     void DrawTickMark(platform::TCanvas* ACanvas, int APixel, double AValue, bool AMinor, int ALabelOffset, bool AZero);
     void DrawTrackLine(platform::TCanvas* ACanvas, int ATrackSize);
@@ -104,6 +106,4 @@ protected:
     mutable TNZMinorTicks FMinorTicks;
     TNZCustomStepEvent FOnCustomStep;
 
-private:
-    struct Walk;
 };

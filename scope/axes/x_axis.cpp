@@ -391,6 +391,9 @@ void TNZBasicScopeXAxis::ApplyPendingDomain()
     FSampleRate.Invalidate();
     FMaxFreq.Invalidate();
     FMaxTime.Invalidate();
+    // The limits in tick and real units follow from the rate and the
+    // domain: whatever was cached before goes with them.
+    InvalidateCachedValues(true);
 }
 
 double TNZBasicScopeXAxis::CachedRate(TNZDisplayCachedValue& AValue)
@@ -688,8 +691,7 @@ int TNZBasicScopeXAxis::ValueToPixel(double AValue)
     // An empty window is widened as the other mappings widen it.
     double zmin = 0, zmax = 0;
     ZoomedTickWindow(zmin, zmax);
-    double offset = 0, factor = 0;
-    GetValueRange(offset, factor, zmin, zmax);
+    const double factor = ValueMap(zmin, zmax).Factor();
     const int s = GetDataViewStart();
     const int l = GetDataViewLength();
     if (!GetLogScale()) return s + RoundEven((l - 1) * (AValue - zmin) / (zmax - zmin));

@@ -342,6 +342,27 @@ double DataExtreme(TNZDisplayAxis* AAxis, const std::vector<INZAxisChannel*>& AC
     }
 }
 
+// A logarithmic axis over positive values measures its automatic margins
+// in decades, so its range never reaches zero or below.
+bool InDecades(bool ALog, double A, double B)
+{
+    return ALog && A > 0 && B > 0;
+}
+
+// The automatic range's end AEnd moved away from the other end AOther by
+// APercent / 2 of the span between them (of the decades when ADecades).
+double Widened(double AEnd, double AOther, double APercent, bool ADecades)
+{
+    if (ADecades) return AEnd * std::pow(AEnd / AOther, APercent / 2.0 / 100.0);
+    return AEnd + (AEnd - AOther) * APercent / 2.0 / 100.0;
+}
+
+// The decades from A to B, both positive.
+double Decades(double A, double B)
+{
+    return std::fabs(std::log10(B / A));
+}
+
 } // namespace
 
 double TNZBasicScopeYAxis::GetDataMin()
@@ -394,12 +415,15 @@ double TNZBasicScopeYAxis::GetDataZoomedMin()
                 : DataFullMin();
         const TNZScopeAutoScalingSpace& space = *FAutoScaling->SpaceBelow();
         const double fullMax = DataFullMax();
+        const bool log = InDecades(GetLogScale(), a, fullMax);
         if (space.Space() > 0) {
-            a = a - (fullMax - a) * space.Space() / 2.0 / 100.0;
+            a = Widened(a, fullMax, space.Space(), log);
             if (!std::isfinite(a)) a = 0;
         }
-        if (space.Threshold() > 0 && FCurrentMin < a && a < FCurrentMin + (fullMax - a) * space.Threshold() / 2.0 / 100.0)
-            a = FCurrentMin;
+        const double share = space.Threshold() / 2.0 / 100.0;
+        const bool nearMin = log ? FCurrentMin > 0 && Decades(FCurrentMin, a) < Decades(a, fullMax) * share
+                                 : a < FCurrentMin + (fullMax - a) * space.Threshold() / 2.0 / 100.0;
+        if (space.Threshold() > 0 && FCurrentMin < a && nearMin) a = FCurrentMin;
     } else {
         a = DataFullMin();
     }
@@ -425,12 +449,15 @@ double TNZBasicScopeYAxis::GetDataZoomedMax()
                 : DataFullMax();
         const TNZScopeAutoScalingSpace& space = *FAutoScaling->SpaceAbove();
         const double fullMin = DataFullMin();
+        const bool log = InDecades(GetLogScale(), b, fullMin);
         if (space.Space() > 0) {
-            b = b + (b - fullMin) * space.Space() / 2.0 / 100.0;
+            b = Widened(b, fullMin, space.Space(), log);
             if (!std::isfinite(b)) b = 0;
         }
-        if (space.Threshold() > 0 && FCurrentMax > b && b > FCurrentMax - (b - fullMin) * space.Threshold() / 2.0 / 100.0)
-            b = FCurrentMax;
+        const double share = space.Threshold() / 2.0 / 100.0;
+        const bool nearMax = log ? FCurrentMax > 0 && Decades(b, FCurrentMax) < Decades(fullMin, b) * share
+                                 : b > FCurrentMax - (b - fullMin) * space.Threshold() / 2.0 / 100.0;
+        if (space.Threshold() > 0 && FCurrentMax > b && nearMax) b = FCurrentMax;
     } else {
         b = DataFullMax();
     }
@@ -443,8 +470,7 @@ int TNZBasicScopeYAxis::ValueToPixel(double AValue)
     // An empty window is widened as the other mappings widen it.
     double zmin = 0, zmax = 0;
     ZoomedTickWindow(zmin, zmax);
-    double offset = 0, factor = 0;
-    GetValueRange(offset, factor, zmin, zmax);
+    const double factor = ValueMap(zmin, zmax).Factor();
     const double w = zmax - zmin;
     const int s = GetDataViewStart();
     const int l = GetDataViewLength();

@@ -120,6 +120,7 @@ void TNZChannelData::SetSampleRate(double AValue)
 {
     FChannel->FSampleRate.store(AValue);
     FChannel->InvalidateChannel();
+    FChannel->InvalidateXDomain();
 }
 
 // --- writers ---------------------------------------------------------------------------

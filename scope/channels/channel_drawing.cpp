@@ -104,6 +104,8 @@ void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrintin
         yAxis->GetValueRange(oy, sy, yMinAxis, yMaxAxis);
         const bool logY = yAxis->GetLogScale();
         const bool logX = xAxis->GetLogScale();
+        const bool reversedX = xAxis->GetValueDirectionReversed();
+        const bool reversedY = yAxis->GetValueDirectionReversed();
         const bool isRamp = FIsRamp;
 
         // 3-4.
@@ -170,13 +172,15 @@ void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrintin
         const bool xChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize || m != FCurrentWidth ||
                               xBegin != FCurrentXBegin || 0 != FCurrentXDataOffset || xMin != FCurrentXMin ||
                               xMax != FCurrentXMax || aMin != FCurrentAxisXMin || aMax != FCurrentAxisXMax ||
-                              logX != FCurrentXLogarithmic;
+                              logX != FCurrentXLogarithmic || reversedX != FCurrentXReversed;
         const bool yChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize ||
                               acrossLength != FCurrentHeight || yBegin != FCurrentYBegin || yMin != FCurrentYMin ||
                               yMax != FCurrentYMax || yMinAxis != FCurrentAxisYMin || yMaxAxis != FCurrentAxisYMax ||
-                              logY != FCurrentYLogarithmic;
+                              logY != FCurrentYLogarithmic || reversedY != FCurrentYReversed;
         FCurrentXLogarithmic = logX;
         FCurrentYLogarithmic = logY;
+        FCurrentXReversed = reversedX;
+        FCurrentYReversed = reversedY;
 
         if (FDataChanged || xChanged || yChanged) {
             const bool dataChanged = FDataChanged;

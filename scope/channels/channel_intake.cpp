@@ -111,6 +111,7 @@ void TNZScopeChannel::YOperation(const Ref<IGKNotifyOperation>& Operation)
         FXPinActive = FInAxisDomain = FXInputPin->IsConnected() && !xQueue->IsIgnored();
         SetNewBuffer();
         InvalidateChannel();
+        InvalidateXDomain();
         return;
     }
     if (OperationAs<TGKStopOperation>(Operation)) {
@@ -280,6 +281,9 @@ void TNZScopeChannel::TakeXYBuffers(const Ref<INZData>& AX, const Ref<INZData>& 
         FIsRamp = false;
         ClearGaps();
     }
-    FInAxisDomain = true;
+    if (!FInAxisDomain) {
+        FInAxisDomain = true;
+        InvalidateXDomain();
+    }
     SetNewBuffer();
 }

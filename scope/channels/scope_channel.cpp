@@ -5,6 +5,7 @@
 
 #include "framework/links/pin_list.h"
 #include "scope/axes/display_axis.h"
+#include "scope/axes/x_axis.h"
 #include "scope/channels/channel_data.h"
 #include "scope/core/scope_control.h"
 
@@ -192,6 +193,16 @@ void TNZScopeChannel::InvalidateChannel()
     FCurrentXMin = FCurrentXMax = FCurrentYMin = FCurrentYMax = -1.0;
     FCurrentAxisXMin = FCurrentAxisXMax = FCurrentAxisYMin = FCurrentAxisYMax = -1.0;
     FXDrawMinValue = FXDrawMaxValue = FYDrawMinValue = FYDrawMaxValue = -1;
+}
+
+void TNZScopeChannel::ScaleChanged()
+{
+    FCurrentDataSize = FCurrentDownsampledDataSize = -1;
+}
+
+void TNZScopeChannel::InvalidateXDomain()
+{
+    if (auto* x = dynamic_cast<TNZBasicScopeXAxis*>(GetXAxis())) x->InvalidateDomain();
 }
 
 void TNZScopeChannel::GetXDataRange(double& AMin, double& AMax, int& ACount)

@@ -80,6 +80,12 @@ public:
     void SetIndex(int Value) override;
     void Changed() override;
     void InvalidateChannel() override;
+    // A scale of its axes changed (direction, mode): the next drawing
+    // maps every sample again.
+    void ScaleChanged();
+    // The channel's rate or domain changed: its X axis evaluates its domain
+    // (units, caption, limits) again. Safe on any thread.
+    void InvalidateXDomain();
     void GetXDataRange(double& AMin, double& AMax, int& ACount) override;
 
     // --- intake (see channel_intake.cpp) -----------------------------------------------
@@ -167,6 +173,7 @@ protected:
     double FCurrentXMin = -1, FCurrentXMax = -1, FCurrentYMin = -1, FCurrentYMax = -1;
     double FCurrentAxisXMin = -1, FCurrentAxisXMax = -1, FCurrentAxisYMin = -1, FCurrentAxisYMax = -1;
     bool FCurrentXLogarithmic = false, FCurrentYLogarithmic = false;
+    bool FCurrentXReversed = false, FCurrentYReversed = false;
     std::int32_t FXDrawMinValue = -1, FXDrawMaxValue = -1, FYDrawMinValue = -1, FYDrawMaxValue = -1;
     std::unique_ptr<TNZChannelData> FData;
     // Freed before the data.

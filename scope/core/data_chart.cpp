@@ -4,6 +4,7 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/scope_axes.h"
+#include "scope/elements/cursors/display_cursor.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"
@@ -163,4 +164,22 @@ void TNZDataChart::ShowAxisProperties(int AAxisIndex)
 TNZScopeChannels* TNZDataChart::Channels() const
 {
     return static_cast<TNZScopeChannels*>(FChannels.get());
+}
+
+void TNZDataChart::UpdateCursorPositions()
+{
+    // While a form is read the cursors' stored values stand: the axes and
+    // the data they are clamped to are not there yet.
+    if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading)) return;
+    for (int i = 0; i < FCursors->Count(); ++i) {
+        TNZDisplayCursor* cursor = FCursors->GetItem(i);
+        TNZDisplayCursorPosition* position = cursor->Position();
+        // The X writer stores as given, so the snap is asked for here; the
+        // Y writer snaps by itself.
+        double x = position->X();
+        SnapCursorValue(cursor->EffectiveXAxis(), x);
+        position->SetX(x);
+        position->SetY(position->Y());
+    }
+    InvalidateRefresh();
 }

@@ -75,9 +75,10 @@ public:
     void ShowProperties(int APage, int AItemIndex) override;
     void ShowAxisProperties(int AAxisIndex) override;
 
-    // Every cursor takes its own position again (re-clamped to its axes);
-    // the axes call it after their range changed.
-    virtual void UpdateCursorPositions() {}
+    // Every cursor takes its own position again: re-clamped to its axes and
+    // snapped to a sample where its axis snaps. The axes call it after their
+    // range or their cursor settings changed.
+    virtual void UpdateCursorPositions();
 
     // The mouse over a channel: (Sender, ChannelIndex, BeginSampleIndex,
     // EndSampleIndex, the value under the mouse); and leaving it.

@@ -114,6 +114,18 @@ void TNZDataDisplay::SetColor(TColor Value)
     FLock->Setter(FColor, Value, [this] { InvalidateRefresh(); });
 }
 
+void TNZDataDisplay::DoEnter()
+{
+    inherited::DoEnter();
+    InvalidateRefresh();
+}
+
+void TNZDataDisplay::DoExit()
+{
+    inherited::DoExit();
+    InvalidateRefresh();
+}
+
 void TNZDataDisplay::SetNavigateMode(TNZDisplayNavigateMode Value)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();

@@ -214,6 +214,10 @@ public:
     void KeyPress(char& Key) override;
 
 protected:
+    // The focus frame is part of the cached scene: gaining or losing the
+    // focus redraws it.
+    void DoEnter() override;
+    void DoExit() override;
     void MouseEntered() override;
     void MouseLeft() override;
     bool DoMouseWheelStep(platform::TShiftState Shift, const platform::TPoint& MousePos, bool ADown);

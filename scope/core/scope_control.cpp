@@ -123,6 +123,14 @@ void TNZScope::StreamStarted()
     TNZDataChart::StreamStarted();
 }
 
+void TNZScope::ScaleChanged()
+{
+    TNZScopeChannels* channels = Channels();
+    for (int i = 0; i < channels->Count(); ++i)
+        channels->GetItem(i)->ScaleChanged();
+    InvalidateRefresh();
+}
+
 std::string TNZScope::FormatMouseHitLabel()
 {
     const TNZRealPoint& value = FDataView->ValuePoint();

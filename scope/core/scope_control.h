@@ -56,6 +56,8 @@ public:
     void Recalculate() override;
     void Invalidate() override;
     void StreamStarted() override;
+    // Every channel maps its samples again at the next drawing.
+    void ScaleChanged() override;
     void DrawScene(platform::TCanvas* ACanvas, const platform::TRect& ARect, bool APrinting,
                    const platform::TRegion& ARegion) override;
 

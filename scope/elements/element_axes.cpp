@@ -224,10 +224,8 @@ TNZElementMapping TNZOptionalAxesDisplayCollectionItem::PrepareMapping(const TRe
     }
     m.YMin = AForDrawing ? y->DataZoomedMin() : y->TickZoomedMin();
     m.YMax = AForDrawing ? y->DataZoomedMax() : y->TickZoomedMax();
-    double offset = 0;
-    x->GetValueRange(offset, m.XFactor, m.XMin, m.XMax);
-    m.XFactor = -m.XFactor;
-    y->GetValueRange(offset, m.YFactor, m.YMin, m.YMax);
+    m.XFactor = -x->ValueMap(m.XMin, m.XMax).Factor();
+    m.YFactor = y->ValueMap(m.YMin, m.YMax).Factor();
     m.XRange = m.XMax - m.XMin;
     if (m.XRange == 0) m.XRange = 0.00001;
     m.YRange = m.YMax - m.YMin;

@@ -43,13 +43,16 @@ void TNZDisplayMarker::Draw(TCanvas* ACanvas, const TRect& DispRect, int X, int 
     if (!FGroup) return;
     TNZDisplayMarkerCrosshairLines* lines = FGroup->CrosshairLines();
     // Each visible crosshair line from the plot's edge to the marker, its
-    // pen AExtra pixels wider.
+    // pen AExtra pixels wider. A vertical display draws the symbol at the
+    // exchanged point, so the lines meet it there.
+    const bool vertical = FOwner && FOwner->GetIsVertical();
+    const int mx = vertical ? Y : X, my = vertical ? X : Y;
     auto drawLines = [&](bool AOwnPen, TColor AColor, int AExtra) {
         const std::pair<TNZDisplayMarkerCrosshairLine*, std::pair<TPoint, TPoint>> parts[] = {
-            {lines->Left(), {{DispRect.Left, Y}, {X, Y}}},
-            {lines->Top(), {{X, DispRect.Top}, {X, Y}}},
-            {lines->Right(), {{DispRect.Right, Y}, {X, Y}}},
-            {lines->Bottom(), {{X, DispRect.Bottom}, {X, Y}}},
+            {lines->Left(), {{DispRect.Left, my}, {mx, my}}},
+            {lines->Top(), {{mx, DispRect.Top}, {mx, my}}},
+            {lines->Right(), {{DispRect.Right, my}, {mx, my}}},
+            {lines->Bottom(), {{mx, DispRect.Bottom}, {mx, my}}},
         };
         for (const auto& [line, ends] : parts) {
             if (!line->Visible()) continue;

@@ -48,6 +48,7 @@ void TNZDisplayTitle::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool)
     if (FBackground.UseControlColor()) {
         ACanvas->Brush()->SetStyle(bsClear);
     } else {
+        ACanvas->Brush()->SetStyle(bsSolid);
         ACanvas->Brush()->SetColor(FBackground.Color());
         ACanvas->FillRect(FDrawRect);
         ACanvas->Brush()->SetStyle(bsClear);

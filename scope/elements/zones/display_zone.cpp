@@ -110,8 +110,12 @@ void TNZBasicDisplayZone::SetLegendHighlight(bool AValue)
     const Ref<IGKLockSection> section = FLock->WriteLock();
     TNZScopeDataView* view = DataView();
     if (!view) return;
-    if (!AValue) view->FExtHighlightZone = nullptr;
-    else if (Zones() && Zones()->Highlighting()->HiglightFromLegend()) view->FExtHighlightZone = this;
+    // Zones and ellipses share the field: a legend group without a hit
+    // clears it only when it holds one of its own collection's items.
+    if (!AValue) {
+        if (view->FExtHighlightZone && view->FExtHighlightZone->Collection() == Collection())
+            view->FExtHighlightZone = nullptr;
+    } else if (Zones() && Zones()->Highlighting()->HiglightFromLegend()) view->FExtHighlightZone = this;
 }
 
 void TNZBasicDisplayZone::Changed()

@@ -231,6 +231,23 @@ TEST(Canvas, FillAndFrameRectUseTheBrushOverTheHalfOpenRectangle)
     EXPECT_EQ(f.At(30, 14), clWhite);
 }
 
+TEST(Canvas, AColourKeepsTheBrushsStyle)
+{
+    // A clear brush given a colour fills nothing; only clNone changes the
+    // style (a colour that cannot be painted makes the brush clear).
+    Figure f;
+    f.canvas.Brush()->SetStyle(bsClear);
+    f.canvas.Brush()->SetColor(clGreen);
+    EXPECT_EQ(f.canvas.Brush()->Style(), bsClear);
+    f.canvas.FillRect({5, 5, 8, 7});
+    EXPECT_EQ(f.At(6, 6), clWhite);
+    f.canvas.Brush()->SetStyle(bsSolid);
+    f.canvas.FillRect({5, 5, 8, 7});
+    EXPECT_EQ(f.At(6, 6), clGreen);
+    f.canvas.Brush()->SetColor(clNone);
+    EXPECT_EQ(f.canvas.Brush()->Style(), bsClear);
+}
+
 TEST(Canvas, TextBackgroundIsOpaqueWithASolidBrushOnly)
 {
     Figure f;

@@ -14,6 +14,7 @@
 #include "scope/axes/display_axis.h"
 #include "scope/elements/cursors/display_cursor.h"
 #include "tests/scope/elements/element_fixture.h"
+#include "tests/support/pictures.h"
 
 using namespace platform;
 using elemfix::Chart;
@@ -155,6 +156,15 @@ TEST(CursorCrossings, ColoursAndSize)
     ASSERT_EQ(at.size(), 1u);
     const int x = at[0].X, y = at[0].Y;
     t.link->SetShape(S::msSquare);
+    // The brush is clear as made: taking the channel's colour keeps it
+    // clear, so only the outline shows.
+    ASSERT_EQ(t.link->Brush()->Style(), bsClear);
+    t.link->SetUseChannelColor(true);
+    t.link->SetSize(5);
+    t.DrawCursor();
+    EXPECT_EQ(t.c.Pixel(x - 5, y - 4), clLime) << "the outline in the channel's colour";
+    EXPECT_EQ(t.c.Pixel(x - 3, y - 2), clBlack) << "a clear brush leaves the inside open";
+    testsupport::SavePicture(t.c.target.Image(), "crossing_mark_clear_brush");
     t.link->SetUseChannelColor(false);
     t.link->Brush()->SetStyle(bsSolid);
     t.link->Brush()->SetColor(clNavy);
@@ -347,6 +357,29 @@ TEST(CursorSnapping, AReleasedDragStoresTheSnappedValueThePreviewShowed)
         EXPECT_EQ(t.cursor->Position()->StoredX(), x->PixelToAxisValue(beyond.X, r, 0, 120));
         EXPECT_GT(t.cursor->Position()->StoredX(), 105);
     }
+}
+
+TEST(CursorSnapping, TurningSnappingOnMovesPlacedCursorsAtOnce)
+{
+    // A cursor between samples: once its axes snap, both of its lines lie
+    // on the nearest samples, without a drag.
+    Crossed t;
+    t.cursor->SetKind(ckBoth);
+    t.cursor->Position()->SetX(47);
+    t.cursor->Position()->SetY(33);
+    const int row = t.c.disp.Top + 5, column = t.c.disp.Left + 5;
+    t.DrawCursor();
+    ASSERT_EQ(t.c.Pixel(t.c.XPix(47), row), clYellow);
+    ASSERT_EQ(t.c.Pixel(column, t.c.YPix(33)), clYellow);
+    t.c.scope->XAxis()->CursorSettings()->SetSnapToSample(true);
+    t.c.scope->YAxis()->CursorSettings()->SetSnapToSample(true);
+    EXPECT_EQ(t.cursor->Position()->X(), 40);
+    EXPECT_EQ(t.cursor->Position()->Y(), 30);
+    t.DrawCursor();
+    EXPECT_EQ(t.c.Pixel(t.c.XPix(40), row), clYellow);
+    EXPECT_NE(t.c.Pixel(t.c.XPix(47), row), clYellow);
+    EXPECT_EQ(t.c.Pixel(column, t.c.YPix(30)), clYellow);
+    EXPECT_NE(t.c.Pixel(column, t.c.YPix(33)), clYellow);
 }
 
 TEST(CursorSnapping, TheYValueSnapsAgainstTheCursorsOwnAxis)

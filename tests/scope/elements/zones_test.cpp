@@ -7,6 +7,7 @@
 
 #include "scope/elements/zones/display_zone.h"
 #include "tests/scope/elements/element_fixture.h"
+#include "tests/support/pictures.h"
 
 namespace zones_test {
 
@@ -92,6 +93,40 @@ TEST(Zones, TheLegendHighlightWinsOverTheHoveredZone)
     second->DrawPart(ddpBackground, c.Canvas(), false, c.disp);
     EXPECT_EQ(c.Pixel(b.X - 1, b.Y), lime);
     view->FHighlightedItem = nullptr;
+}
+
+TEST(Zones, EachLegendGroupClearsOnlyItsOwnHighlight)
+{
+    // Zones and ellipses share the legend's highlight: the ellipses' group,
+    // finding no hit, leaves the zone the zones' group lit, and the other
+    // way round.
+    Chart c;
+    TNZDisplayZone* zone = Square(c, 20, 20, 60, 60);
+    TNZDisplayEllipticZone* ellipse = c.scope->Ellipses()->Add();
+    ellipse->Point1()->SetX(70);
+    ellipse->Point1()->SetY(20);
+    ellipse->Point2()->SetX(90);
+    ellipse->Point2()->SetY(60);
+    const TColor lime = c.scope->Highlighting()->Zones()->Color();
+    const TPoint a = Pix(c, 20, 40);
+    zone->SetLegendHighlight(true);
+    ellipse->SetLegendHighlight(false);
+    EXPECT_TRUE(zone->GetIsHighlighted());
+    c.Clear();
+    zone->DrawPart(ddpBackground, c.Canvas(), false, c.disp);
+    EXPECT_EQ(c.Pixel(a.X - 1, a.Y), lime) << "the zone keeps its highlight";
+    testsupport::SavePicture(c.target.Image(), "zone_legend_highlight_beside_ellipses");
+    zone->SetLegendHighlight(false);
+    EXPECT_FALSE(zone->GetIsHighlighted()) << "its own group clears it";
+    c.Clear();
+    zone->DrawPart(ddpBackground, c.Canvas(), false, c.disp);
+    EXPECT_NE(c.Pixel(a.X - 1, a.Y), lime);
+
+    ellipse->SetLegendHighlight(true);
+    zone->SetLegendHighlight(false);
+    EXPECT_TRUE(ellipse->GetIsHighlighted());
+    ellipse->SetLegendHighlight(false);
+    EXPECT_FALSE(ellipse->GetIsHighlighted());
 }
 
 TEST(Zones, InvisibleZonesAreNeitherDrawnNorHit)

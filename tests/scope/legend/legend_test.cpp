@@ -345,6 +345,7 @@ TEST(Legend, ScrollButtonsShowOnlyWithTheMouseOverAnOverflowingLegend)
 {
     LegendFixture f;
     auto frameAt = [&](const TRect& r) {
+        f.target.Canvas()->Brush()->SetStyle(bsSolid);
         f.target.Canvas()->Brush()->SetColor(clBlue);
         f.target.Canvas()->FillRect({0, 0, 450, 280});
         f.legend->Draw(ddpFeatures, f.target.Canvas(), false, false);

@@ -20,6 +20,7 @@
 #include "scope/markers/marker_group.h"
 #include "tests/scope/channels/draw_fixture.h"
 #include "tests/scope/elements/element_fixture.h"
+#include "tests/support/pictures.h"
 
 using namespace platform;
 using drawfix::Drawn;
@@ -150,6 +151,25 @@ TEST(ChannelMarkers, TheSymbolSitsOnItsSampleWithItsCrosshairAndLabel)
     EXPECT_TRUE(std::none_of(s.d.calls.begin(), s.d.calls.end(),
                              [](const std::string& c) { return c.rfind("TextOut", 0) == 0; }))
         << "an empty template shows nothing";
+}
+
+TEST(ChannelMarkers, InAVerticalDisplayTheCrosshairMeetsTheMarker)
+{
+    Marked s;
+    s.d.scope->SetVertical(true);
+    s.group->CrosshairLines()->Left()->SetVisible(true);
+    s.group->CrosshairLines()->Top()->SetVisible(true);
+    s.Draw();
+    // The symbol stands at the exchanged point of the one it was given.
+    const TPoint given = s.Drawn0()->DrawPoint();
+    const int x = given.Y, y = given.X;
+    ASSERT_TRUE(s.Called(Rect(x - 3, y - 3, x + 4, y + 4)));
+    testsupport::SavePicture(s.d.target.Image(), "vertical_marker_crosshair");
+    EXPECT_EQ(s.Pixel(x, s.plot.Top + 2), clYellow) << "the top line runs down to the symbol";
+    EXPECT_EQ(s.Pixel(x, y - 5), clYellow);
+    EXPECT_EQ(s.Pixel(s.plot.Left + 2, y), clYellow) << "the left line runs across to it";
+    EXPECT_EQ(s.Pixel(x - 5, y), clYellow);
+    EXPECT_NE(s.Pixel(x, y + 8), clYellow) << "no line beyond the symbol";
 }
 
 TEST(ChannelMarkers, HoverHighlightsTheMarkerWithAHalo)
