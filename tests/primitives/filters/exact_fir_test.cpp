@@ -12,6 +12,8 @@
 #include "primitives/filters/exact_fir.h"
 #include "tests/primitives/float_bits.h"
 
+namespace exact_fir_test {
+
 namespace {
 
 // Outputs for `x` after n-1 zeros of history.
@@ -153,3 +155,5 @@ TEST(ExactFir, TapsThatCannotBeHeldExactlyAreRefused)
 }
 
 }  // namespace
+
+} // namespace exact_fir_test

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace iir_test {
+
 using namespace own;
 
 namespace {
@@ -338,3 +340,5 @@ TEST(IIRBiQuad, ErrorsInCheckOrder)
     EXPECT_EQ(ippsIIRGetStateSize_BiQuad_32f(100000000, &size), -25);
     EXPECT_EQ(size, -1);
 }
+
+} // namespace iir_test
