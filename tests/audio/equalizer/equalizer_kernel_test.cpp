@@ -69,7 +69,9 @@ TEST(EqualizerKernel, EqualBandFrequenciesGiveFiniteTapsAndABandWithoutWidthAdds
         ASSERT_EQ(taps.size(), 41u);
         for (double t : taps)
             ASSERT_TRUE(std::isfinite(t)) << "bands from " << freqs[0] << " to " << freqs[4];
-        if (freqs[1] == freqs[3]) EXPECT_EQ(design(3.0), taps) << "a band without width changed the taps";
+        if (freqs[1] == freqs[3]) {
+            EXPECT_EQ(design(3.0), taps) << "a band without width changed the taps";
+        }
     }
 }
 
