@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <exception>
 
 #include <QCoreApplication>
@@ -15,6 +14,7 @@
 #include "editors/settings/scope_properties_form.h"
 #include "image/binding/image_units.h"
 #include "platform/mainthread/application_exception.h"
+#include "platform/widgets/guarded_application.h"
 
 namespace {
 
@@ -27,18 +27,18 @@ void OnSignal(int)
     [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
 }
 
+} // namespace
+
 void ReportException(std::exception_ptr AException)
 {
     try {
         std::rethrow_exception(AException);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Kelvane: %s\n", e.what());
+        platform::ShowErrorMessage("Kelvane", e.what());
     } catch (...) {
-        std::fprintf(stderr, "Kelvane: unknown exception\n");
+        platform::ShowErrorMessage("Kelvane", "unknown exception");
     }
 }
-
-} // namespace
 
 void StartUpProgramUnits()
 {
