@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/mainthread/application_exception.h"
+#include "platform/mainthread/main_thread.h"
 
 namespace platform {
 
@@ -32,13 +33,16 @@ void ShowErrorMessage(const char* Title, const char* Text)
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
     // Not modal: the message loop (and the audio road's main-thread work)
     // goes on while the box is open, and the box does not keep the program
-    // running once the main window closes.
-    auto* box = new QMessageBox(QMessageBox::Critical, QString::fromUtf8(Title), QString::fromUtf8(Text),
-                                QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setAttribute(Qt::WA_QuitOnClose, false);
-    box->setModal(false);
-    box->show();
+    // running once the main window closes. It opens from the loop, so an
+    // error of the start appears above the main window shown after it.
+    PostToMainThread([title = QString::fromUtf8(Title), text = QString::fromUtf8(Text)] {
+        auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setAttribute(Qt::WA_QuitOnClose, false);
+        box->setModal(false);
+        box->show();
+        box->raise();
+    });
 }
 
 } // namespace platform
