@@ -55,9 +55,27 @@ void FinalizeProgramUnits()
     FinalizeSystemUnits();
 }
 
+void CatchTerminationSignals()
+{
+    if (gSignalPipe[0] >= 0) return;
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        gSignalPipe[0] = gSignalPipe[1] = -1;
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
 void CloseOnTerminationSignals(std::function<void()> AClose)
 {
-    if (gSignalPipe[0] < 0 && ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    CatchTerminationSignals();
+    if (gSignalPipe[0] < 0) return;
+    // A signal that came before is still in the pipe: the notifier answers
+    // it once the message loop runs.
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [AClose = std::move(AClose)] {
         char buffer[16];
@@ -65,10 +83,4 @@ void CloseOnTerminationSignals(std::function<void()> AClose)
         }
         AClose();
     });
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
 }

@@ -21,6 +21,11 @@ void FinalizeProgramUnits();
 // display, and on standard error always. Main thread.
 void ReportException(std::exception_ptr AException);
 
-// From now on SIGINT and SIGTERM call AClose on the main thread (once each
-// signal arrives); needs the Qt application object.
+// From now on SIGINT and SIGTERM no longer end the process: they are kept
+// for CloseOnTerminationSignals. The program's first step.
+void CatchTerminationSignals();
+
+// SIGINT and SIGTERM, also those kept since CatchTerminationSignals, call
+// AClose on the main thread once the message loop runs; needs the Qt
+// application object.
 void CloseOnTerminationSignals(std::function<void()> AClose);

@@ -18,6 +18,7 @@
 
 int main(int argc, char** argv)
 {
+    CatchTerminationSignals();
     platform::GuardedApplication qt(argc, argv);
     // Before the form (and "Output.wav") exists, so that a signal during the
     // start is answered by the normal close.

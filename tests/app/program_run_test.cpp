@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -119,8 +120,13 @@ bool WaitFor(const std::function<bool()>& ADone)
     return true;
 }
 
-const std::string kNullDevice =
-    "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"/dev/null\"\n  format \"raw\"\n}\n";
+
+// The default device as a file device over the null device: APlayed holds
+// what was played.
+std::string FileDevice(const std::string& APlayed)
+{
+    return "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + APlayed + "\"\n  format \"raw\"\n}\n";
+}
 
 void WriteDemo(const std::string& AFolder, const std::vector<std::uint8_t>& ABytes)
 {
@@ -180,7 +186,7 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
         const std::string folder = scratch.File(std::to_string(runs.size()));
         std::filesystem::create_directory(folder);
         ASSERT_TRUE(c.prepare(folder)) << c.name;
-        runs.push_back(std::make_unique<ProgramRun>(folder, kNullDevice));
+        runs.push_back(std::make_unique<ProgramRun>(folder, FileDevice("/dev/null")));
         ASSERT_TRUE(runs.back()->Started()) << c.name;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -199,6 +205,51 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
     }
     EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(cases.size() - 1) + "/Output.wav")))
         << "the folder in the way of Output.wav was removed";
+}
+
+// SIGTERM while the start is under way (the moment "Output.wav" appears, the
+// road still being made) or while the file plays closes the program the
+// normal way: it never dies of the signal, "Output.wav" is a whole file
+// whose sizes match, and it holds every frame the sound device was given.
+TEST(ProgramRun, ASigtermDuringTheStartOrThePlayClosesTheProgramNormally)
+{
+    const int delaysMs[] = {0, 0, 2, 10, 50, 200, 350};
+    wavetest::ScratchDir scratch;
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    std::vector<std::string> outputs;
+    for (std::size_t i = 0; i < std::size(delaysMs); ++i) {
+        const std::string folder = scratch.File(std::to_string(i));
+        std::filesystem::create_directory(folder);
+        ASSERT_TRUE(MakeDemoIn(folder, 0.3));
+        outputs.push_back(folder + "/Output.wav");
+        runs.push_back(std::make_unique<ProgramRun>(folder, FileDevice(folder + "/played.raw")));
+        ASSERT_TRUE(runs.back()->Started());
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto deadline = Clock::now() + kPatience;
+        while (!std::filesystem::exists(outputs[i]) && !runs[i]->HasEnded() && Clock::now() < deadline)
+            std::this_thread::sleep_for(200us);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delaysMs[i]));
+        runs[i]->Terminate();
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ProgramRun& run = *runs[i];
+        const std::string name = "SIGTERM " + std::to_string(delaysMs[i]) + " ms after Output.wav appeared";
+        EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << name << ": no end";
+        EXPECT_EQ(run.Ending(), "exit 0") << name << ": " << run.Errors();
+        const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(outputs[i]);
+        ASSERT_GE(bytes.size(), 46u) << name;
+        const auto le32 = [&](std::size_t at) {
+            return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+        };
+        EXPECT_EQ(le32(4), bytes.size() - 8) << name << ": the RIFF size does not match the file";
+        EXPECT_EQ(le32(42), bytes.size() - 46) << name << ": the data size does not match the file";
+        const std::vector<std::uint8_t> played = wavetest::ReadBytes(scratch.File(std::to_string(i) + "/played.raw"));
+        EXPECT_LE(played.size(), bytes.size() - 46) << name << ": the device played frames the file lacks";
+        EXPECT_TRUE(std::equal(played.begin(), played.begin() + std::min(played.size(), bytes.size() - 46),
+                               bytes.begin() + 46))
+            << name << ": the device played other samples";
+    }
 }
 
 TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
