@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <exception>
 
 #include <QCoreApplication>
@@ -15,6 +14,7 @@
 #include "editors/settings/scope_properties_form.h"
 #include "image/binding/image_units.h"
 #include "platform/mainthread/application_exception.h"
+#include "platform/widgets/guarded_application.h"
 
 namespace {
 
@@ -27,18 +27,18 @@ void OnSignal(int)
     [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
 }
 
+} // namespace
+
 void ReportException(std::exception_ptr AException)
 {
     try {
         std::rethrow_exception(AException);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Kelvane: %s\n", e.what());
+        platform::ShowErrorMessage("Kelvane", e.what());
     } catch (...) {
-        std::fprintf(stderr, "Kelvane: unknown exception\n");
+        platform::ShowErrorMessage("Kelvane", "unknown exception");
     }
 }
-
-} // namespace
 
 void StartUpProgramUnits()
 {
@@ -55,9 +55,27 @@ void FinalizeProgramUnits()
     FinalizeSystemUnits();
 }
 
+void CatchTerminationSignals()
+{
+    if (gSignalPipe[0] >= 0) return;
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        gSignalPipe[0] = gSignalPipe[1] = -1;
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
 void CloseOnTerminationSignals(std::function<void()> AClose)
 {
-    if (gSignalPipe[0] < 0 && ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    CatchTerminationSignals();
+    if (gSignalPipe[0] < 0) return;
+    // A signal that came before is still in the pipe: the notifier answers
+    // it once the message loop runs.
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [AClose = std::move(AClose)] {
         char buffer[16];
@@ -65,10 +83,4 @@ void CloseOnTerminationSignals(std::function<void()> AClose)
         }
         AClose();
     });
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/graphics/color_type.h"
 #include "platform/graphics/colors.h"
+#include "platform/mainthread/application_exception.h"
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/typinfo.h"
@@ -416,10 +417,28 @@ TForm1::TForm1(platform::TComponent* AOwner) : TCustomForm(AOwner) {}
 
 TForm1::~TForm1()
 {
+    // The road's source goes first (stopped in BeforeDestruction, so the
+    // logger has finished "Output.wav" with every frame the output was
+    // given): nothing delivers into a component being freed.
+    if (KRWavePlayer1) {
+        TKRWavePlayer* player = KRWavePlayer1;
+        KRWavePlayer1 = nullptr;
+        platform::Free(player);
+    }
     // The components go first (the scope's widget lives in the window), then
     // the window itself.
     DestroyComponents();
     delete FWindow.data();
+}
+
+void TForm1::BeforeDestruction()
+{
+    // The player's clock thread reads the handlers and feeds the road: it
+    // ends before FormDestroy detaches the progress handler and before the
+    // logger or the output go. A component's failure while the road stops
+    // is shown, and the form is freed all the same.
+    if (KRWavePlayer1) platform::CallGuarded([this] { KRWavePlayer1->SetEnabled(false); });
+    TCustomForm::BeforeDestruction();
 }
 
 void TForm1::Loaded()

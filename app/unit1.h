@@ -71,6 +71,9 @@ public:
 
 protected:
     void Loaded() override;
+    // Stops the road at the player before OnDestroy runs and before any
+    // component is freed.
+    void BeforeDestruction() override;
 
 private:
     void MakeWindow();

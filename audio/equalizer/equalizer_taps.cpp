@@ -33,6 +33,9 @@ void DesignEqualizerTaps(TNZAReal& ATaps, std::vector<TKREqualizerBand> ABands, 
     scaleInto(true, F[0].Coefficient);
 
     for (std::size_t k = 1; k + 1 < n; ++k) {
+        // A band whose neighbours share its frequency has no width (its
+        // half-width would be 0/0): it contributes nothing.
+        if (F[k + 1].Frequency == F[k - 1].Frequency) continue;
         const float w = static_cast<float>((F[k].Frequency - F[k - 1].Frequency) *
                                            (F[k + 1].Frequency - F[k].Frequency) /
                                            (F[k + 1].Frequency - F[k - 1].Frequency));

@@ -18,12 +18,20 @@ inline double RoundHalfEven(double y)
     return (y + kShift) - kShift;
 }
 
+// The filter's result as a sample value: NaN (taps of a degenerate design)
+// is silence, infinities saturate like every other value beyond the range.
+// Converting NaN to an integer has no defined result, so it never gets there.
+double Limited(double y, double ALow, double AHigh)
+{
+    return std::isnan(y) ? std::clamp(0.0, ALow, AHigh) : std::clamp(y, ALow, AHigh);
+}
+
 struct Unsigned8 {
     static constexpr std::uint32_t kBytes = 1;
     static double Read(const std::uint8_t* p) { return static_cast<double>(*p) - 127.0; }
     static void Write(std::uint8_t* p, double y)
     {
-        *p = static_cast<std::uint8_t>(RoundHalfEven(std::clamp(y + 127.0, 0.0, 255.0)));
+        *p = static_cast<std::uint8_t>(RoundHalfEven(Limited(y, -127.0, 128.0) + 127.0));
     }
 };
 
@@ -42,7 +50,7 @@ struct SignedPcm {
     }
     static void Write(std::uint8_t* p, double y)
     {
-        const auto v = static_cast<std::int32_t>(RoundHalfEven(std::clamp(y, -double(Limit), double(Limit))));
+        const auto v = static_cast<std::int32_t>(RoundHalfEven(Limited(y, -double(Limit), double(Limit))));
         const auto u = static_cast<std::uint32_t>(v);
         for (std::uint32_t b = 0; b < Bytes; ++b)
             p[b] = static_cast<std::uint8_t>(u >> (8 * b));

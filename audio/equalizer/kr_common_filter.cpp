@@ -1,6 +1,7 @@
 #include "audio/equalizer/kr_common_filter.h"
 
 #include "data/streams/nz_operations.h"
+#include "platform/mainthread/application_exception.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -87,11 +88,16 @@ void TKRCommonFilter::StartWave(const Ref<IGKNotifyOperation>& AOperation)
     if (!start) return;
     FCurrentTime = 0;
     FWaveFormat = start->WaveFormat;
+    // A sink that cannot start (an output without its device) does not keep
+    // this filter from starting for the others; its error goes on to the
+    // sender once this filter runs.
+    std::exception_ptr sinkError;
     if (GetForwardStart()) {
         FStartSent = true;
-        FOutputPin->Notify(AOperation);
+        sinkError = platform::CallKeepingError([&] { FOutputPin->Notify(AOperation); });
     }
     StartProcessing();
+    if (sinkError) std::rethrow_exception(sinkError);
 }
 
 void TKRCommonFilter::StopProcessing()

@@ -1,5 +1,9 @@
 #include "audio/equalizer/kr_graphic_equalizer.h"
 
+#include <exception>
+
+#include "platform/mainthread/application_exception.h"
+
 using platform::Ref;
 using platform::TClassBuilder;
 using platform::TClassInfo;
@@ -64,8 +68,10 @@ void TKRGraphicEqualizer::OpenFilters()
 
 void TKRGraphicEqualizer::StartWave(const Ref<IGKNotifyOperation>& AOperation)
 {
-    TKRCommonFilter::StartWave(AOperation);
+    // The filters open even when a sink of the forwarded start failed.
+    const std::exception_ptr sinkError = platform::CallKeepingError([&] { TKRCommonFilter::StartWave(AOperation); });
     OpenFilters();
+    if (sinkError) std::rethrow_exception(sinkError);
 }
 
 void TKRGraphicEqualizer::StopProcessing()

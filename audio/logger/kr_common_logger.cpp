@@ -2,6 +2,7 @@
 
 #include "data/streams/nz_operations.h"
 #include "framework/types/std_operations.h"
+#include "platform/mainthread/application_exception.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -130,12 +131,10 @@ void TKRCommonLogger::ProcessOperation(const Ref<IGKNotifyOperation>& AOperation
 {
     auto section = FOutputLock->WriteLock();
     if (!RQSectionHeld(section)) return;
-    // A write failure has been reported and has ended the log by the time it
-    // raises; on the worker there is nobody left to raise it to.
-    try {
-        WriteOperation(AOperation);
-    } catch (const platform::Exception&) {
-    }
+    // A write failure has ended the log by the time it raises; on the worker
+    // there is nobody to raise it to, so it goes to the application's
+    // handler (on the main thread).
+    platform::CallGuarded([&] { WriteOperation(AOperation); });
 }
 
 bool TKRCommonLogger::WriteOperation(const Ref<IGKNotifyOperation>& AOperation)

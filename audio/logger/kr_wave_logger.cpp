@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -177,10 +178,13 @@ void TKRWaveLogger::OpenStream(const TKRWaveFormatExtensible& AFormat)
     FAudioSampleSize = AFormat.Format.nBlockAlign;
     FLoggedSamples = 0;
     FIntSamplesCount = 0;
-    if (!OpenFile()) return;
-    StartProcessing();
+    // The name tried is the current one whether it opens or not: a failure
+    // is reported once, since the buffers of this stream then find their
+    // file already tried; a new name (or a new start) tries again.
     const std::string name = FileName();
     SetCurrentFileName(name);
+    if (!OpenFile()) return;
+    StartProcessing();
     FOpenFileName = name;
 
     avi::StreamInfo info{};
@@ -292,6 +296,29 @@ bool TKRWaveLogger::WriteRun(std::int64_t AStart, const std::uint8_t* AData, std
         FAudioStream->Write(static_cast<std::int32_t>(AStart), static_cast<std::int32_t>(ABytes / FAudioSampleSize),
                             AData, static_cast<std::int32_t>(ABytes), avi::kKeyFrame, &written, &writtenBytes);
     if (result == avi::kOk) return true;
+    // A run the file had no room for whole (a full disk): the frames that
+    // fit still go in, in pieces halved on each refusal down to one frame,
+    // so the file ends with every whole frame there was room for.
+    const std::uint32_t frame = FAudioSampleSize;
+    std::uint32_t piece = std::max<std::uint32_t>(frame, std::min<std::uint32_t>(ABytes, 64 * 1024) / frame * frame);
+    std::uint32_t done = 0;
+    while (done < ABytes) {
+        piece = std::min(piece, ABytes - done);
+        if (FAudioStream->Write(static_cast<std::int32_t>(AStart + done / frame), static_cast<std::int32_t>(piece / frame),
+                                AData + done, static_cast<std::int32_t>(piece), avi::kKeyFrame, &written,
+                                &writtenBytes) == avi::kOk) {
+            done += piece;
+        } else if (piece > frame) {
+            piece = std::max(frame, piece / 2 / frame * frame);
+        } else {
+            break;
+        }
+    }
+    // The log ends at what the file holds; the header written when the file
+    // is released gives those sizes.
+    const std::int32_t length = FAudioStream->Length();
+    FLoggedSamples = std::max<std::int32_t>(length, 0);
+    FCurrentAudioSample = FLoggedSamples;
     AbandonFile(WithFileName("Can't write to file : %s .", FOpenFileName), result, ARaise);
     return false;
 }

@@ -22,7 +22,9 @@
 // buffer as written at once; the run reaches the file when it is full, when a
 // write goes elsewhere, and when the log closes, so the file is complete
 // whenever the log is. A failure of a gathered write is reported like any
-// other write failure, at the buffer or the close that wrote the run.
+// other write failure, at the buffer or the close that wrote the run, and
+// once: the log ends there, and the file keeps every whole frame of the run
+// that still fitted, with sizes in its header that match.
 
 #include <cstdint>
 #include <memory>
@@ -102,7 +104,8 @@ private:
     // compressor open; empty when the log is uncompressed.
     std::vector<std::uint8_t> ChooseCompression(const TKRWaveFormatExtensible& AFormat);
     // Writes whole frames at a stream sample; false (the log ended and the
-    // failure reported) when the write failed.
+    // failure reported) when the write failed, after the frames that fit
+    // were written.
     bool WriteRun(std::int64_t AStart, const std::uint8_t* AData, std::uint32_t ABytes, bool ARaise);
     // Writes compressed bytes at the write position; false after a failure.
     bool WriteCompressed(const std::uint8_t* ABytes, std::uint32_t ACount);

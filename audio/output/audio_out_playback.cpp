@@ -82,7 +82,9 @@ void TKRAudioOut::CloseDevice(bool AResetPump)
 
 void TKRAudioOut::WriteBuffer(const Ref<IKRAudioBuffer>& ABuffer)
 {
-    if (!FEnabled || !ABuffer) return;
+    // Without an open device (it failed to open) there is nothing to play
+    // to and no close to let a block go again: the buffer is dropped.
+    if (!FEnabled || !ABuffer || !FParams->GetIsOpen()) return;
     auto* block = new TKRWaveBuffer;
     {
         TKRAudioParamsHold hold(*FParams);

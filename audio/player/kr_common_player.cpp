@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 #include "data/streams/nz_operations.h"
 #include "framework/types/std_operations.h"
 #include "platform/classes/typinfo.h"
+#include "platform/mainthread/application_exception.h"
 
 using platform::Ref;
 
@@ -116,7 +118,10 @@ void TKRCommonPlayer::BeforeDestruction()
 void TKRCommonPlayer::InitializeAtRunTime()
 {
     TRQComponent::InitializeAtRunTime();
-    if (FEnabled) BeginPlaying(false);
+    // Run while a stored form is read, when no caller could take an error of
+    // the start (a file that does not open, a sink that cannot start): the
+    // application's handler shows it, and the rest of the form is made.
+    if (FEnabled) platform::CallGuarded([this] { BeginPlaying(false); });
 }
 
 // ---- properties ---------------------------------------------------------------------
@@ -285,7 +290,12 @@ void TKRCommonPlayer::BeginPlaying(bool ARestart)
         return;
     }
     FInStartPump = true;
-    StartPlaying(ARestart);
+    try {
+        StartPlaying(ARestart);
+    } catch (...) {
+        FInStartPump = false;
+        throw;
+    }
     FInStartPump = false;
 }
 
@@ -447,15 +457,21 @@ void TKRCommonPlayer::DoStop(bool ASendStop, bool ADestroyTimer, bool AIsEndStop
     FFirstRequest = true;
     if (OnStop) OnStop(this);
     if (ADestroyTimer) FreeClock();
+    // The player stops even when a sink fails to (a logger whose last write
+    // finds the disk full); the error reaches the caller afterwards.
+    std::exception_ptr sinkError;
     if (ASendStop) {
-        if (AIsEndStop)
-            FOutputPin->EndStop();
-        else
-            FOutputPin->Stop();
+        sinkError = platform::CallKeepingError([&] {
+            if (AIsEndStop)
+                FOutputPin->EndStop();
+            else
+                FOutputPin->Stop();
+        });
         FRunning = false;
     }
     CloseFile();
     FOpened = false;
+    if (sinkError) std::rethrow_exception(sinkError);
 }
 
 // ---- operations from downstream ---------------------------------------------------------

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include "data/common/nz_exception.h"
 #include "data/streams/nz_operations.h"
 #include "platform/classes/typinfo.h"
+#include "platform/mainthread/application_exception.h"
 #include "framework/types/std_operations.h"
 
 using platform::Ref;
@@ -81,11 +83,19 @@ void TKRWavePlayer::StartPlaying(bool ARestart)
     FSample = FStartSample;
     FFirstBuffer = true;
     ResetPosition();
+    // Every sink gets the start even when one of them fails (an output
+    // whose device does not open); the road then plays to the others, and
+    // the first failure reaches the caller once the start is complete.
+    std::exception_ptr sinkError;
     if (FOpened) {
         if (ARestart || !FRunning)
-            FOutputPin->Notify(NewOperation<TGKStartWaveOperation>(&FWaveFormat, FPaused));
-        if (FClockSource == TNZClockSource::csInternal && !FIsPump)
-            FOutputPin->Notify(NewOperation<TGKStartPumpOperation>(FMasterPump));
+            sinkError = platform::CallKeepingError(
+                [&] { FOutputPin->Notify(NewOperation<TGKStartWaveOperation>(&FWaveFormat, FPaused)); });
+        if (FClockSource == TNZClockSource::csInternal && !FIsPump) {
+            const std::exception_ptr pumpError = platform::CallKeepingError(
+                [&] { FOutputPin->Notify(NewOperation<TGKStartPumpOperation>(FMasterPump)); });
+            if (!sinkError) sinkError = pumpError;
+        }
     }
     FInternalBuffer = TKRAudioBuffer::CreateSizeEx(static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec),
                                                    FWaveFormat.Samples.wValidBitsPerSample,
@@ -94,6 +104,7 @@ void TKRWavePlayer::StartPlaying(bool ARestart)
     if (FFrameDelay == 0) FFrameDelay = 10;
     if (FOpened && !FPaused) CreateClock();
     FRunning = true;
+    if (sinkError) std::rethrow_exception(sinkError);
 }
 
 void TKRWavePlayer::ResetPosition()

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <string>
 
 #include "data/buffers/complex_buffer.h"
+#include "data/common/nz_exception.h"
 #include "data/streams/nz_operations.h"
 #include "data/streams/nz_pins.h"
 #include "primitives/binding/kr_dispatcher.h"
@@ -12,6 +15,16 @@
 using platform::Ref;
 using platform::TClassBuilder;
 using platform::TClassInfo;
+
+namespace {
+
+[[noreturn]] void RefuseOrder(std::int32_t AOrder)
+{
+    throw ENZException("Can't analyse windows of 2^" + std::to_string(AOrder) +
+                       " samples: not enough memory for the spectrum's buffers.");
+}
+
+} // namespace
 
 const TClassInfo& TKRSpectrum::StaticClassInfo()
 {
@@ -138,17 +151,33 @@ void TKRSpectrum::StartStream(const TKRWaveFormatExtensible* AWaveFormat)
     NotifyOutputs(Ref<IGKNotifyOperation>(new TGKStartSpectrumOperation(FWaveFormat.Format.nSamplesPerSec)));
     const std::size_t count = static_cast<std::size_t>(CountChannels());
     FStreamOrder = FOrder;
+    FStreamStep = FSamplingWindowStep;
     FreeFFTState();
-    CreateFFTState();
     FFFTBuffers.assign(count, nullptr);
+    FSpectrumWork = nullptr;
     FBufferLastEndPos.assign(count, 0);
     FNeededSamples.assign(count, 0);
     FBufferFilled.assign(count, false);
-    FSampleOffsetCounter.assign(count, FSamplingWindowStep);
-    for (auto& window : FFFTBuffers)
-        window = TNZRealBuffer::CreateSize(std::uint32_t{1} << FStreamOrder);
-    FSpectrumWork = TNZComplexBuffer::CreateSize(std::uint32_t{1} << FStreamOrder);
+    FSampleOffsetCounter.assign(count, FStreamStep);
     FSentSpectra.assign(count, {});
+    // Windows too large for the buffers (2^27 samples and more) leave this
+    // analyser stopped, without windows or plan, and say why; the stream
+    // goes on to the rest of the road.
+    // The transform's complex work buffer is the largest: 16 bytes a sample,
+    // and no buffer holds more than 2^30 bytes.
+    if ((std::uint64_t{16} << FStreamOrder) > (std::uint64_t{1} << 30)) RefuseOrder(FStreamOrder);
+    std::vector<platform::Ref<TNZRealBuffer>> windows(count);
+    try {
+        for (auto& window : windows)
+            window = TNZRealBuffer::CreateSize(std::uint32_t{1} << FStreamOrder);
+        FSpectrumWork = TNZComplexBuffer::CreateSize(std::uint32_t{1} << FStreamOrder);
+    } catch (const platform::EOutOfMemory&) {
+        RefuseOrder(FStreamOrder);
+    } catch (const std::bad_alloc&) {
+        RefuseOrder(FStreamOrder);
+    }
+    FFFTBuffers = std::move(windows);
+    CreateFFTState();
 }
 
 void TKRSpectrum::StopStream()
@@ -165,7 +194,7 @@ void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer
     if (!RQSectionHeld(section) || !FIntState || !ABuffer) return;
     if (AChannel < 0 || static_cast<std::size_t>(AChannel) >= FFFTBuffers.size() || !FFFTBuffers[AChannel]) return;
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
-    const std::uint32_t s = FBufferFilled[AChannel] ? FSamplingWindowStep : 0;
+    const std::uint32_t s = FBufferFilled[AChannel] ? FStreamStep : 0;
     const double* S = ABuffer->Read();
     const std::uint32_t L = ABuffer->GetSize();
     if (s > 0 && s < N)
@@ -246,8 +275,8 @@ void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std
         // rest of the buffer that completed it: overlapping windows go on a
         // step at a time, spaced windows count their gap from the start of
         // the window just analysed.
-        if (first && FSamplingWindowStep > 0) {
-            s = FSamplingWindowStep;
+        if (first && FStreamStep > 0) {
+            s = FStreamStep;
             if (s < N) {
                 FNeededSamples[AChannel] = 0;
                 if (c > 0) TakeOverlapping(AChannel, S + o + room, c, s);

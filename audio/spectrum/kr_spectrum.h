@@ -92,6 +92,11 @@ private:
     std::int32_t FStreamOrder = 8; // the order of the running stream's windows
     IppsFFTSpec_R_64f* FIntState = nullptr;
     std::uint32_t FSamplingWindowStep = 0;
+    // The running stream's step: a step written during a stream takes effect
+    // at the next start, since the windows' counters are kept for the step
+    // they were started with (a counter past a smaller step never completes
+    // a window again).
+    std::uint32_t FStreamStep = 0;
     std::vector<platform::Ref<TNZRealBuffer>> FFFTBuffers;
     // The transform's output, made once per stream: it never leaves the analyser.
     platform::Ref<TNZComplexBuffer> FSpectrumWork;

@@ -6,6 +6,7 @@
 #include "data/buffers/real_buffer.h"
 #include "data/streams/nz_operations.h"
 #include "framework/components/plain_class_info.h"
+#include "platform/mainthread/application_exception.h"
 
 using platform::Ref;
 using platform::TComponent;
@@ -59,9 +60,13 @@ TGKNotifyResult TNZGKSourcePin::Notify(const Ref<IGKNotifyOperation>& Operation)
 
 TGKNotifyResult TNZGKSourcePin::SubmitBuffer(const Ref<INZData>& Buffer)
 {
+    // A buffer's delivery never raises to the sender (a player's clock, a
+    // filter's worker); the failure of a receiver is not lost either: it
+    // goes to the application's handler, on the main thread.
     try {
         return Notify(NewOperation<TGKSuppliedBufferOperation>(Buffer));
     } catch (...) {
+        platform::HandleApplicationException(std::current_exception());
         return {};
     }
 }

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/mainthread/main_thread.h"
+
 namespace platform {
 
 namespace {
@@ -42,6 +44,7 @@ ApplicationExceptionHandler SetApplicationExceptionHandler(ApplicationExceptionH
 void HandleApplicationException(std::exception_ptr E)
 {
     if (!E) return;
+    if (!IsMainThread() && PostToMainThread([E] { HandleApplicationException(E); })) return;
     ApplicationExceptionHandler handler;
     {
         std::lock_guard guard(HandlerMutex());

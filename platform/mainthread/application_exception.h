@@ -1,8 +1,10 @@
 #pragma once
 // The application's exception handler: where an exception goes that a handler
-// called from the message loop raised (a timer event, a posted call), so that
-// the loop goes on. The application object installs its own handler; without
-// one the message is written to standard error.
+// called from the message loop raised (a timer event, a posted call, a
+// widget's event), so that the loop goes on. The program installs its own
+// handler; without one the message is written to standard error. A thread
+// other than the main thread hands its exception over: the handler runs on
+// the main thread, so it may show a window.
 //
 // EOutOfResources: raised when the platform refuses a timer.
 
@@ -22,7 +24,35 @@ using ApplicationExceptionHandler = std::function<void(std::exception_ptr)>;
 ApplicationExceptionHandler SetApplicationExceptionHandler(ApplicationExceptionHandler Handler);
 
 // Gives E to the installed handler; an exception the handler raises itself is
-// swallowed, since nothing above the message loop could take it.
+// swallowed, since nothing above the message loop could take it. Called on
+// another thread while an application object exists, it posts E to the main
+// thread and returns at once; without an application object the handler runs
+// on the calling thread.
 void HandleApplicationException(std::exception_ptr E);
+
+// Runs ACall and returns the exception it raised (null when none): for a
+// caller that finishes its own work before it passes the error on.
+template <class F>
+std::exception_ptr CallKeepingError(F&& ACall) noexcept
+{
+    try {
+        ACall();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+// Runs ACall and gives any exception it raises to the application's handler:
+// for the places where the message loop calls into the program.
+template <class F>
+void CallGuarded(F&& ACall) noexcept
+{
+    try {
+        ACall();
+    } catch (...) {
+        HandleApplicationException(std::current_exception());
+    }
+}
 
 } // namespace platform

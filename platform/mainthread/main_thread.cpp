@@ -9,6 +9,8 @@
 
 #include <mutex>
 
+#include "platform/mainthread/application_exception.h"
+
 namespace platform {
 
 bool IsMainThread()
@@ -51,7 +53,9 @@ public:
     {
         MarkReceived(e);
         if (e->type() != kCallEvent) return QObject::event(e);
-        static_cast<CallEvent*>(e)->Run();
+        // An exception of the call goes to the application's handler, not
+        // through Qt's event loop, which cannot carry one.
+        CallGuarded([e] { static_cast<CallEvent*>(e)->Run(); });
         return true;
     }
 };
@@ -138,7 +142,7 @@ LocalTimer::LocalTimer(std::function<void()> onTimer)
     : timer_(std::make_unique<QTimer>()), onTimer_(std::move(onTimer))
 {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (onTimer_) onTimer_();
+        if (onTimer_) CallGuarded(onTimer_);
     });
 }
 

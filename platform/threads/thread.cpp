@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include "platform/base/utf8_cut.h"
+#include "platform/mainthread/application_exception.h"
 
 namespace platform {
 
@@ -42,8 +43,13 @@ void Thread::Run()
     try {
         Execute();
     } catch (...) {
-        std::lock_guard lock(mutex_);
-        fatal_ = std::current_exception();
+        {
+            std::lock_guard lock(mutex_);
+            fatal_ = std::current_exception();
+        }
+        // Kept for whoever waits for the thread, and shown: the application's
+        // handler gets it on the main thread.
+        HandleApplicationException(fatal_);
     }
     finished_.store(true);
 }

@@ -3,7 +3,8 @@
 // The name is kept whole for the program; the kernel sees its first 15
 // characters. Priority is best effort: an unprivileged process may be refused a
 // raise, which is ignored. An exception escaping Execute is caught at the
-// thread's entry and kept in FatalError; it never crosses the thread boundary.
+// thread's entry and kept in FatalError, and handed to the application's
+// exception handler (on the main thread); it never crosses the thread boundary.
 
 #include <atomic>
 #include <exception>

@@ -5,10 +5,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/mainthread/application_exception.h"
 #include "platform/mainthread/main_thread.h"
+#include "tests/support/handled_exceptions.h"
 #include "platform/sync/thread_id.h"
 
 using namespace platform;
@@ -97,4 +103,28 @@ TEST(MainThread, LocalTimerFiresOnItsThreadAndStopsAtIntervalZero)
     const int before = fired;
     SpinUntil([] { return false; }, 100); // would run the timer if it were armed
     EXPECT_EQ(fired, before);
+}
+
+// What a posted call, a timer or another thread raises goes to the
+// application's handler, on the main thread, and the loop goes on.
+TEST(MainThread, ExceptionsOfCallsTimersAndOtherThreadsReachTheHandlerOnTheMainThread)
+{
+    testsupport::HandledExceptions exceptions;
+    bool after = false;
+    PostToMainThread([] { throw std::runtime_error("posted"); });
+    PostToMainThread([&] { after = true; });
+    int ticks = 0;
+    LocalTimer timer([&] {
+        if (++ticks == 1) throw std::runtime_error("timer");
+    });
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
+    std::thread([] { HandleApplicationException(std::make_exception_ptr(std::runtime_error("worker"))); }).join();
+    const bool done = SpinUntil([&] { return after && ticks >= 2 && exceptions.Messages().size() >= 3; });
+    timer.SetEnabled(false);
+    ASSERT_TRUE(done) << "ticks " << ticks << ", handled " << exceptions.Messages().size();
+    std::vector<std::string> handled = exceptions.Messages();
+    std::sort(handled.begin(), handled.end());
+    EXPECT_EQ(handled, (std::vector<std::string>{"posted", "timer", "worker"}));
+    EXPECT_TRUE(exceptions.AllOnMainThread()) << "the handler ran on another thread";
 }

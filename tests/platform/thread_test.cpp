@@ -4,10 +4,13 @@
 #include <pthread.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/sync/event.h"
 #include "platform/threads/thread.h"
 #include "tests/platform/bounded_wait.h"
+#include "tests/support/handled_exceptions.h"
 
 using namespace platform;
 
@@ -68,14 +71,16 @@ TEST(Thread, CutKeepsUtf8Valid)
     EXPECT_EQ(KernelThreadName("short"), "short");
 }
 
-TEST(Thread, ExceptionStaysInsideTheThread)
+TEST(Thread, ExceptionStaysInsideTheThreadAndGoesToTheApplicationHandler)
 {
+    testsupport::HandledExceptions exceptions;
     Thrower t;
     t.Start();
     ASSERT_TRUE(bounded::WaitUntil([&] { return t.Finished(); })) << "the thread did not finish within 5 s";
     t.WaitFor();
     ASSERT_TRUE(t.FatalError());
     EXPECT_THROW(std::rethrow_exception(t.FatalError()), std::runtime_error);
+    EXPECT_EQ(exceptions.Messages(), std::vector<std::string>{"boom"});
 }
 
 TEST(Thread, TerminateEndsAPollingLoop)

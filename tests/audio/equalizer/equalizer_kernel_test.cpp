@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "audio/equalizer/equalizer_taps.h"
@@ -45,6 +47,32 @@ TEST(EqualizerKernel, TapsOfFiveBandsMatchTheTextbookDesign)
     ASSERT_EQ(taps.size(), 41u);
     for (int i = 0; i < 41; ++i)
         EXPECT_NEAR(taps[i], want[i], 1e-15) << "tap " << i;
+}
+
+// Bands that share a frequency: each gives finite taps, and a middle band
+// whose neighbours share its frequency has no width, so its gain changes
+// nothing.
+TEST(EqualizerKernel, EqualBandFrequenciesGiveFiniteTapsAndABandWithoutWidthAddsNothing)
+{
+    const std::vector<std::vector<double>> layouts = {
+        {100, 100, 100, 250, 500}, {31.25, 62.5, 62.5, 62.5, 500}, {500, 500, 500, 500, 500}, {62.5, 62.5, 125, 250, 500}};
+    for (const auto& freqs : layouts) {
+        auto design = [&](double AMiddleGain) {
+            std::vector<TKREqualizerBand> bands;
+            for (std::size_t i = 0; i < freqs.size(); ++i)
+                bands.push_back({freqs[i], i == 2 ? AMiddleGain : 1.0});
+            TNZAReal taps;
+            DesignEqualizerTaps(taps, bands, 41, TNZWindowType::wtHamming, 44100, 1);
+            return taps;
+        };
+        const TNZAReal taps = design(1.0);
+        ASSERT_EQ(taps.size(), 41u);
+        for (double t : taps)
+            ASSERT_TRUE(std::isfinite(t)) << "bands from " << freqs[0] << " to " << freqs[4];
+        if (freqs[1] == freqs[3]) {
+            EXPECT_EQ(design(3.0), taps) << "a band without width changed the taps";
+        }
+    }
 }
 
 TEST(EqualizerKernel, FlatGainsFilterEverySampleAsTheDirectForm)
@@ -105,6 +133,8 @@ std::int64_t Unpack(std::uint32_t bits, const std::vector<std::uint8_t>& b)
 
 TEST(EqualizerKernel, SaturatesSymmetricallyAndRoundsHalvesToEven)
 {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     const SampleCase cases[] = {
         // The most negative sample clips to the symmetric limit.
         {16, -32768, 1.0, -32767}, {16, 32767, 1.0, 32767}, {16, 30000, 2.0, 32767},
@@ -115,6 +145,10 @@ TEST(EqualizerKernel, SaturatesSymmetricallyAndRoundsHalvesToEven)
         // 8-bit samples are centred on 127: silence stays, extremes clip.
         {8, 127, 0.3, 127}, {8, 0, 1.0, 0}, {8, 255, 1.0, 255}, {8, 255, 2.0, 255}, {8, 0, 2.0, 0},
         {8, 130, 0.5, 128}, // 127 + 1.5 -> 128.5 -> 128
+        // A NaN result is silence, infinities saturate.
+        {16, 100, kNaN, 0}, {16, 100, kInf, 32767}, {16, -100, kInf, -32767}, {24, 5, kNaN, 0},
+        {24, -5, kInf, -8388607}, {32, 5, kNaN, 0}, {32, 5, kInf, 2147483647}, {32, -5, kInf, -2147483647},
+        {8, 130, kNaN, 127}, {8, 130, kInf, 255}, {8, 100, kInf, 0}, {8, 127, kInf, 127}, // 0 x inf is NaN
     };
     for (const auto& c : cases) {
         States states({c.tap}, 1);

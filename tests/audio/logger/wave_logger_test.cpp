@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -182,6 +183,55 @@ TEST_F(WaveLogger, AFullFileSystemIsReportedAndEndsTheLog)
     }
     ASSERT_EQ(errors.size(), 1u) << "the failed write was not reported exactly once";
     EXPECT_NE(errors[0].find("Output.wav"), std::string::npos);
+}
+
+// A full disk in the middle of a gathered run: the file keeps every whole
+// frame that still fitted, its RIFF and data sizes match what it holds, sox
+// reads it, and the failure is reported once. Limits on and off a frame's
+// boundary, with and without the logger's worker thread.
+TEST_F(WaveLogger, AFullDiskKeepsEveryWholeFrameThatFittedWithSizesThatMatch)
+{
+    struct Case {
+        rlim_t limit;
+        bool worker;
+    };
+    const Case cases[] = {{64 * 1024, false}, {200 * 1024, false}, {200 * 1024 + 3, true}, {300 * 1024 + 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.limit) + (c.worker ? " with the worker" : ""));
+        wavetest::ScratchDir dir;
+        const std::string file = dir.File("Output.wav");
+        std::vector<std::uint8_t> sent;
+        std::vector<std::string> errors;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.Set());
+            Rig rig(file);
+            if (c.worker) rig.logger->Threading()->SetEnabled(true);
+            rig.Start();
+            // 2 s of CD stereo in buffers of 1024 frames.
+            for (int i = 0; i < 87; ++i) {
+                const auto b = Pattern(4 * 1024, 50 + i);
+                sent.insert(sent.end(), b.begin(), b.end());
+                rig.Send(b);
+            }
+            rig.Stop();
+            errors = rig.errors;
+        }
+        ASSERT_EQ(errors.size(), 1u) << "the failed write was not reported exactly once";
+        EXPECT_EQ(errors[0], "Can't write to file : " + file + " .");
+        const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(file);
+        ASSERT_GE(bytes.size(), 12u);
+        EXPECT_LE(bytes.size(), c.limit);
+        EXPECT_EQ(Le32(&bytes[4]), bytes.size() - 8) << "the RIFF size does not match the file";
+        const Chunk chunks = ReadChunks(file);
+        ASSERT_EQ(chunks.data.size() % 4, 0u);
+        const std::size_t dataEnd = bytes.size() - (chunks.data.size() & 1);
+        EXPECT_EQ(dataEnd, 12 + 8 + chunks.fmt.size() + 8 + chunks.data.size()) << "the data size does not match";
+        EXPECT_GT(dataEnd + 4, c.limit) << "a whole frame more would have fitted";
+        ASSERT_LE(chunks.data.size(), sent.size());
+        EXPECT_TRUE(std::equal(chunks.data.begin(), chunks.data.end(), sent.begin())) << "other samples were kept";
+        EXPECT_EQ(SoxSamples(file, dir.File("out.raw")), chunks.data);
+    }
 }
 
 TEST_F(WaveLogger, AnUnhandledFailureRaisesTheFamilyException)

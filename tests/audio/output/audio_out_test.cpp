@@ -183,6 +183,10 @@ TEST_F(AudioOutTest, OpenAndResetFailuresAreReported)
     ASSERT_EQ(1u, errors_.size());
     EXPECT_EQ("Can't open audio device. 4", errors_[0]);
     EXPECT_EQ(nullptr, Device());
+    // Buffers for a device that did not open are dropped (a leak checker
+    // sees any block kept for it), and nothing more is reported.
+    for (int i = 0; i < 20; ++i) Send(1024, i);
+    EXPECT_EQ(1u, errors_.size());
 
     // Without a handler the error is an ENZException with text, code and hex code.
     out_->SetOnError(nullptr);

@@ -414,6 +414,37 @@ TEST_F(WavePlayerTest, MissingDemoFileIsReportedThroughOnError)
     EXPECT_EQ(BufferCount(), 0u);
 }
 
+// A sink that cannot start (an output without its device) keeps neither the
+// other sinks from the stream nor the player from playing; its error reaches
+// the caller once the start is complete.
+TEST_F(WavePlayerTest, ASinkThatCannotStartLeavesTheOthersPlayingAndItsErrorReachesTheCaller)
+{
+    const std::string path = dir_.File("counting.wav");
+    WriteCountingWave(path, 5000, 8000);
+    auto* failing = Make<TKRGKAudioSinkPin>(
+        nullptr, [](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& AOperation, TGKNotifyState AState) {
+            if (!AState.Contains(nsNewLink) && OperationAs<TGKStartWaveOperation>(AOperation))
+                throw ENZException("Can't open audio device. - 2 - 2");
+            return TGKNotifyResult{};
+        });
+    ASSERT_TRUE(player_->OutputPin()->Connect(failing));
+    std::string message;
+    try {
+        player_->SetFileName(path);
+    } catch (const ENZException& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Can't open audio device. - 2 - 2");
+    EXPECT_TRUE(player_->IsPump());
+    EXPECT_EQ(recorder_->Count<TGKStartWaveOperation>(), 1);
+    TickUntil(3);
+    const auto buffers = Buffers();
+    ASSERT_GE(buffers.size(), 3u);
+    std::int16_t first = 0;
+    std::memcpy(&first, buffers[2]->Read(), sizeof first);
+    EXPECT_EQ(first, 2048) << "the third buffer does not start at frame 2048";
+}
+
 TEST_F(WavePlayerTest, UnhandledErrorRaises)
 {
     const std::string path = dir_.File("none.wav");

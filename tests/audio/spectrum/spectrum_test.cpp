@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "audio/spectrum/kr_spectrum.h"
+#include "data/common/nz_exception.h"
 #include "data/buffers/real_buffer.h"
 #include "framework/types/typed_pins_sink.h"
 
@@ -310,6 +311,71 @@ TEST_F(SpectrumTest, SpacedWindowsAnalyseOneWindowAndSkipTheRest)
 TEST_F(SpectrumTest, OverlappingWindowsJoinShortBuffersWithoutReadingPastThem)
 {
     ExpectWindowsEvery(128, {300, 10, 5, 1, 60, 200, 128, 700, 3});
+}
+
+// A step written while a stream runs takes effect at the next start: the
+// running stream keeps its windows, in both directions between back-to-back,
+// overlapping and spaced windows, and the next stream takes the new step.
+TEST_F(SpectrumTest, AStepChangedDuringAStreamTakesEffectAtTheNextStart)
+{
+    const std::pair<std::uint32_t, std::uint32_t> changes[] = {{0, 128},   {128, 0},    {0, 1000},
+                                                               {1000, 0},  {128, 1000}, {1000, 128}};
+    auto value = [](int, std::uint32_t f) { return static_cast<std::int16_t>((f * 53) % 2001 - 1000); };
+    // Windows of 256 samples every AStep (0: back to back) that fit in AFrames.
+    auto windows = [](std::uint32_t AStep, std::uint32_t AFrames) {
+        return (AFrames - 256) / (AStep == 0 ? 256 : AStep) + 1;
+    };
+    LinkOutputs(1);
+    std::size_t before = 0;
+    for (auto [from, to] : changes) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        spectrum_->SetSamplingWindowStep(from);
+        Start(1);
+        std::uint32_t at = 0;
+        for (int b = 0; b < 3; ++b, at += 1000) Send(1000, value, at);
+        spectrum_->SetSamplingWindowStep(to);
+        for (int b = 0; b < 3; ++b, at += 1000) Send(1000, value, at);
+        auto spectra = Spectra(0);
+        ASSERT_EQ(spectra.size() - before, windows(from, at));
+        std::vector<double> last(256);
+        const std::uint32_t lastStart = (windows(from, at) - 1) * (from == 0 ? 256 : from);
+        for (std::uint32_t i = 0; i < 256; ++i) last[i] = value(0, lastStart + i);
+        ExpectBins(spectra.back(), DirectSpectrum(last));
+        source_->Notify(Ref<IGKNotifyOperation>(new TGKStopOperation));
+        before = spectra.size();
+
+        Start(1);
+        for (at = 0; at < 3000; at += 1000) Send(1000, value, at);
+        source_->Notify(Ref<IGKNotifyOperation>(new TGKStopOperation));
+        spectra = Spectra(0);
+        EXPECT_EQ(spectra.size() - before, windows(to, at));
+        before = spectra.size();
+    }
+}
+
+// Windows of 2^27 samples and more do not fit the buffers: the start says so
+// with the order in its message and the analyser stays stopped until a
+// start with an order that fits.
+TEST_F(SpectrumTest, AnOrderTooLargeForTheBuffersIsRefusedAtTheStartAndTheNextStartAnalysesAgain)
+{
+    LinkOutputs(1);
+    auto value = [](int, std::uint32_t f) { return Sine(1000, 5, f); };
+    for (int order : {27, 30}) {
+        spectrum_->SetOrder(order);
+        std::string message;
+        try {
+            Start(1);
+        } catch (const ENZException& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find("2^" + std::to_string(order) + " samples"), std::string::npos) << message;
+        Send(1024, value);
+        EXPECT_TRUE(Spectra(0).empty()) << order;
+    }
+    spectrum_->SetOrder(8);
+    Start(1);
+    Send(1024, value);
+    EXPECT_EQ(Spectra(0).size(), 4u);
 }
 
 // Spectra a receiver lets go of are filled again for later ones; what a

@@ -11,6 +11,7 @@
 #include "framework/types/typed_pins_source.h"
 #include "data/buffers/integer_buffer.h"
 #include "data/buffers/real_matrix_buffer.h"
+#include "tests/support/handled_exceptions.h"
 
 using platform::Ref;
 
@@ -233,8 +234,9 @@ TEST_F(StreamPins, FactoryTableKeepsTheFirstSampleSize)
     EXPECT_FALSE(FindNZStreamType(IGKNZRealStream::IID)->CreateFunction(3));
 }
 
-TEST_F(StreamPins, SubmitBufferSwallowsAReceiversException)
+TEST_F(StreamPins, SubmitBufferSwallowsAReceiversExceptionAndHandsItToTheApplication)
 {
+    testsupport::HandledExceptions exceptions;
     auto* source = Make<TNZGKRealSourcePin>(nullptr, nullptr);
     int reached = 0;
     auto* sink = Make<TNZGKRealSinkPin>(nullptr, [&reached](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
@@ -248,6 +250,7 @@ TEST_F(StreamPins, SubmitBufferSwallowsAReceiversException)
     ASSERT_TRUE(source->Connect(sink));
     EXPECT_NO_THROW(source->SubmitBuffer(TNZRealBuffer::CreateValue(1, 1)));
     EXPECT_EQ(reached, 1);
+    EXPECT_EQ(exceptions.Messages(), std::vector<std::string>{"boom"});
 }
 
 } // namespace

@@ -1,0 +1,281 @@
+// The built program Kelvane started as a user starts it, in a folder of its
+// own, off screen, with an ALSA configuration of the test's: on a table of
+// "Demo.wav" files it cannot play and an "Output.wav" it cannot create, and
+// without any sound device. Each run must print its message, go on, and end
+// normally on SIGTERM; without a device the road still writes "Output.wav",
+// equal to the equalised input.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/wave_format.h"
+#include "tests/audio/road/road_rig.h"
+#include "tests/platform/avifile/malformed_waves.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 30s; // for a start or an end under a sanitiser on a busy machine
+
+// One run of the program in its own folder, its standard error kept in a file.
+class ProgramRun {
+public:
+    ProgramRun(const std::string& AFolder, const std::string& AAlsaConfig) : folder_(AFolder)
+    {
+        const std::string conf = folder_ + "/asound.conf";
+        std::ofstream(conf) << AAlsaConfig;
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string item = *e;
+            if (item.rfind("QT_QPA_PLATFORM=", 0) == 0 || item.rfind("ALSA_CONFIG_PATH=", 0) == 0) continue;
+            env.push_back(item);
+        }
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+        env.push_back("ALSA_CONFIG_PATH=" + conf);
+        std::vector<char*> envp;
+        for (std::string& item : env) envp.push_back(item.data());
+        envp.push_back(nullptr);
+        std::string program = WP_KELVANE;
+        char* argv[] = {program.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ProgramRun()
+    {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status_, 0);
+        }
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    std::string Errors() const
+    {
+        std::ifstream in(folder_ + "/stderr.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    bool HasEnded()
+    {
+        if (!ended_ && pid_ > 0 && ::waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+        return ended_;
+    }
+    bool Printed(const std::string& AText) { return Count(AText) > 0; }
+    std::size_t Count(const std::string& AText) const
+    {
+        const std::string errors = Errors();
+        std::size_t n = 0;
+        for (std::size_t at = errors.find(AText); at != std::string::npos; at = errors.find(AText, at + 1)) ++n;
+        return n;
+    }
+    void Terminate() const { ::kill(pid_, SIGTERM); }
+    // How the program ended: "exit N" or "signal N" ("running" when it has not).
+    std::string Ending()
+    {
+        if (!HasEnded()) return "running";
+        if (WIFEXITED(status_)) return "exit " + std::to_string(WEXITSTATUS(status_));
+        return "signal " + std::to_string(WTERMSIG(status_));
+    }
+
+private:
+    std::string folder_;
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool ended_ = false;
+};
+
+bool WaitFor(const std::function<bool()>& ADone)
+{
+    const auto deadline = Clock::now() + kPatience;
+    while (!ADone()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+
+// The default device as a file device over the null device: APlayed holds
+// what was played.
+std::string FileDevice(const std::string& APlayed)
+{
+    return "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + APlayed + "\"\n  format \"raw\"\n}\n";
+}
+
+void WriteDemo(const std::string& AFolder, const std::vector<std::uint8_t>& ABytes)
+{
+    wavetest::WriteBytes(AFolder + "/Demo.wav", ABytes);
+}
+
+bool MakeDemoIn(const std::string& AFolder, double ASeconds)
+{
+    return wavetest::Run("cd '" + AFolder + "' && '" + WP_MAKE_DEMO_WAV + "' Demo.wav " + std::to_string(ASeconds));
+}
+
+const wavetest::Malformed& MalformedCase(const std::string& AName)
+{
+    for (const wavetest::Malformed& m : wavetest::MalformedWaves())
+        if (AName == m.name) return m;
+    throw std::runtime_error("no malformed wave named " + AName);
+}
+
+struct BadStart {
+    const char* name;
+    std::function<bool(const std::string&)> prepare; // false: the folder could not be made
+    const char* message;
+};
+
+TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnSigterm)
+{
+    auto malformed = [](const char* name) {
+        return [name](const std::string& f) {
+            WriteDemo(f, MalformedCase(name).bytes());
+            return true;
+        };
+    };
+    const std::vector<BadStart> cases = {
+        {"no Demo.wav", [](const std::string&) { return true; }, "Can't open file : Demo.wav ."},
+        {"empty Demo.wav", malformed("Empty"), "Can't open file : Demo.wav ."},
+        {"Demo.wav a folder", [](const std::string& f) { return std::filesystem::create_directory(f + "/Demo.wav"); },
+         "Can't open file : Demo.wav ."},
+        {"not RIFF", malformed("NotRiff"), "Can't open file : Demo.wav ."},
+        {"no fmt", malformed("MissingFmt"), "Can't open "},
+        {"no data", malformed("MissingData"), "Can't open "},
+        {"rate 0", malformed("ZeroRate"), "Can't open "},
+        {"truncated", malformed("CutInFmt"), "Can't open "},
+        {"unknown format tag",
+         [](const std::string& f) {
+             WriteDemo(f, wavetest::Riff().Fmt(0x7A7A, 2, 44100, 4, 16).Chunk("data", wavetest::Samples(4000)).Get());
+             return true;
+         },
+         "Can't open "},
+        {"Output.wav a folder",
+         [](const std::string& f) { return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav"); },
+         "Can't open file : Output.wav ."},
+    };
+    // Every case runs at once: the whole table costs about one start.
+    wavetest::ScratchDir scratch;
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (const BadStart& c : cases) {
+        const std::string folder = scratch.File(std::to_string(runs.size()));
+        std::filesystem::create_directory(folder);
+        ASSERT_TRUE(c.prepare(folder)) << c.name;
+        runs.push_back(std::make_unique<ProgramRun>(folder, FileDevice("/dev/null")));
+        ASSERT_TRUE(runs.back()->Started()) << c.name;
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ProgramRun& run = *runs[i];
+        const std::string expected = std::string("Kelvane: ") + cases[i].message;
+        EXPECT_TRUE(WaitFor([&] { return run.Printed(expected) || run.HasEnded(); })) << cases[i].name;
+        EXPECT_TRUE(run.Printed(expected)) << cases[i].name << ": " << run.Errors();
+        EXPECT_EQ(run.Count("Kelvane: "), 1u) << cases[i].name << ": reported more than once: " << run.Errors();
+        EXPECT_EQ(run.Ending(), "running") << cases[i].name << ": the program did not go on";
+    }
+    for (auto& run : runs) run->Terminate();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ProgramRun& run = *runs[i];
+        EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << cases[i].name << ": no end after SIGTERM";
+        EXPECT_EQ(run.Ending(), "exit 0") << cases[i].name << ": " << run.Errors();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(cases.size() - 1) + "/Output.wav")))
+        << "the folder in the way of Output.wav was removed";
+}
+
+// SIGTERM while the start is under way (the moment "Output.wav" appears, the
+// road still being made) or while the file plays closes the program the
+// normal way: it never dies of the signal, "Output.wav" is a whole file
+// whose sizes match, and it holds every frame the sound device was given.
+TEST(ProgramRun, ASigtermDuringTheStartOrThePlayClosesTheProgramNormally)
+{
+    const int delaysMs[] = {0, 0, 2, 10, 50, 200, 350};
+    wavetest::ScratchDir scratch;
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    std::vector<std::string> outputs;
+    for (std::size_t i = 0; i < std::size(delaysMs); ++i) {
+        const std::string folder = scratch.File(std::to_string(i));
+        std::filesystem::create_directory(folder);
+        ASSERT_TRUE(MakeDemoIn(folder, 0.3));
+        outputs.push_back(folder + "/Output.wav");
+        runs.push_back(std::make_unique<ProgramRun>(folder, FileDevice(folder + "/played.raw")));
+        ASSERT_TRUE(runs.back()->Started());
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto deadline = Clock::now() + kPatience;
+        while (!std::filesystem::exists(outputs[i]) && !runs[i]->HasEnded() && Clock::now() < deadline)
+            std::this_thread::sleep_for(200us);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delaysMs[i]));
+        runs[i]->Terminate();
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ProgramRun& run = *runs[i];
+        const std::string name = "SIGTERM " + std::to_string(delaysMs[i]) + " ms after Output.wav appeared";
+        EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << name << ": no end";
+        EXPECT_EQ(run.Ending(), "exit 0") << name << ": " << run.Errors();
+        const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(outputs[i]);
+        ASSERT_GE(bytes.size(), 46u) << name;
+        const auto le32 = [&](std::size_t at) {
+            return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+        };
+        EXPECT_EQ(le32(4), bytes.size() - 8) << name << ": the RIFF size does not match the file";
+        EXPECT_EQ(le32(42), bytes.size() - 46) << name << ": the data size does not match the file";
+        const std::vector<std::uint8_t> played = wavetest::ReadBytes(scratch.File(std::to_string(i) + "/played.raw"));
+        EXPECT_LE(played.size(), bytes.size() - 46) << name << ": the device played frames the file lacks";
+        EXPECT_TRUE(std::equal(played.begin(), played.begin() + std::min(played.size(), bytes.size() - 46),
+                               bytes.begin() + 46))
+            << name << ": the device played other samples";
+    }
+}
+
+TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
+{
+    constexpr double kSeconds = 0.5;
+    wavetest::ScratchDir scratch;
+    const std::string folder = scratch.File("");
+    ASSERT_TRUE(MakeDemoIn(folder, kSeconds));
+    ProgramRun run(folder, "pcm.!default {\n  type hw\n  card 63\n}\n");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(WaitFor([&] { return run.Printed("Kelvane: Can't open audio device.") || run.HasEnded(); }));
+    ASSERT_EQ(run.Ending(), "running") << run.Errors();
+    // The file plays on the player's own clock; then it has all been written.
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds) + 2s);
+    run.Terminate();
+    ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); })) << "no end after SIGTERM";
+    EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
+
+    const auto input = roadtest::DataSamples(folder + "/Demo.wav");
+    const auto output = roadtest::DataSamples(folder + "/Output.wav");
+    ASSERT_EQ(input.size(), static_cast<std::size_t>(kSeconds * roadtest::kRate) * roadtest::kChannels);
+    const auto want = roadtest::Reference(input, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, input.size());
+    ASSERT_EQ(output.size(), want.size());
+    std::size_t firstDiff = 0;
+    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff]) ++firstDiff;
+    EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / roadtest::kChannels;
+}
+
+} // namespace
