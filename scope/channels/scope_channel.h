@@ -142,6 +142,29 @@ protected:
                            double AYOffset, const platform::TRect& ARect);
     void DrawTrace(platform::TCanvas* ACanvas, platform::TColor AColor, double AYOffset, const platform::TRect& ARect,
                    bool AColored, bool AHighlightPass);
+    // The trace in each mode, over the first ACount drawn points.
+    void DrawLines(platform::TCanvas* ACanvas, platform::TColor AColour, int ACount);
+    void DrawSteps(platform::TCanvas* ACanvas, platform::TColor AColour, int ACount);
+    void DrawSticks(platform::TCanvas* ACanvas, double AYOffset, const platform::TRect& ARect, int ACount,
+                    bool AHighlightPass);
+    void DrawDots(platform::TCanvas* ACanvas, platform::TColor AColour, int ACount, bool AHighlightPass);
+    // A drawn point on the picture (X and Y swapped when vertical).
+    platform::TPoint DrawnPoint(int AIndex) const;
+
+    // The screen buffers, step by step: the plot and the axes' mappings, the
+    // part of the data on screen, whether the cached buffers still hold for
+    // them, each sample's pixel along X (returning the first column's offset
+    // when reduced) and across, the reduction to a minimum and a maximum per
+    // column, and the cache's new key.
+    struct TDrawGeometry;
+    struct TScreenRange;
+    TDrawGeometry DrawGeometry(const platform::TRect& ARect);
+    TScreenRange ScreenRange(const TDrawGeometry& G);
+    bool DrawKeyChanged(const TDrawGeometry& G, const TScreenRange& R, bool& AXChanged);
+    std::int32_t MapX(const TDrawGeometry& G, const TScreenRange& R);
+    void MapY(const TDrawGeometry& G, const TScreenRange& R);
+    void ReduceToColumns(const TDrawGeometry& G, const TScreenRange& R);
+    void KeepDrawKey(const TDrawGeometry& G, const TScreenRange& R, std::int32_t AColumnOffset);
     // The point marks after the trace: the channel's Points, or inside a
     // zone whose link shows points, that link's.
     void DrawPointMarks(platform::TCanvas* ACanvas, platform::TColor AColor, bool AColored, bool AHighlightPass);

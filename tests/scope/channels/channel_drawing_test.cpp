@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "platform/mainthread/application_exception.h"
 #include "tests/scope/channels/draw_fixture.h"
 
 using namespace platform;
@@ -121,6 +125,32 @@ TEST(ChannelDrawing, AHiddenOrEmptyChannelDrawsNothing)
     s.Draw();
     EXPECT_EQ(s.channel->ScaledY()->GetSize(), 0u);
     EXPECT_TRUE(s.channel->GetYPointsAtValue(1).empty()) << "never drawn";
+}
+
+// A channel whose drawing fails leaves the picture to the rest of the scene
+// and its failure with the application's handler.
+TEST(ChannelDrawing, AFailedDrawingIsReported)
+{
+    std::vector<std::string> reported;
+    auto previous = SetApplicationExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& error) {
+            reported.push_back(error.what());
+        }
+    });
+    Drawn s(0, 9, 0, 10);
+    const std::vector<double> values(10, 5.0);
+    s.channel->Data()->SetYData(values.data(), 10);
+    s.channel->SetOnChannelDraw([](TObject*, int, const double*, int, bool) { throw std::runtime_error("no room"); });
+    EXPECT_NO_THROW(s.Draw());
+    EXPECT_EQ(reported, std::vector<std::string>{"no room"});
+    EXPECT_NE(s.Pixel(s.XPixel(4), s.YPixel(5)), clLime);
+    s.channel->SetOnChannelDraw(nullptr);
+    s.Draw();
+    SetApplicationExceptionHandler(previous);
+    EXPECT_EQ(s.Pixel(s.XPixel(4), s.YPixel(5)), clLime);
+    EXPECT_EQ(reported.size(), 1u);
 }
 
 TEST(ChannelDrawing, CrossingsOfTheDrawnTrace)
