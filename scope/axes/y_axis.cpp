@@ -5,6 +5,7 @@
 
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
+#include "platform/mainthread/application_exception.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/axes/x_axis.h"
 #include "scope/core/data_chart.h"
@@ -338,6 +339,9 @@ double DataExtreme(TNZDisplayAxis* AAxis, const std::vector<INZAxisChannel*>& AC
         if (!std::isfinite(m)) return AMax ? 0.5 : -0.5;
         return m;
     } catch (...) {
+        // The axis keeps a usable range; what failed goes to the
+        // application's handler.
+        platform::HandleApplicationException(std::current_exception());
         return AMax ? 0.5 : -0.5;
     }
 }

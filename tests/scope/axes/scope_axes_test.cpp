@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "scope/axes/scope_axes.h"
@@ -15,6 +17,7 @@
 #include "scope/channels/channel_data.h"
 #include "tests/scope/support/fake_axis_channel.h"
 #include "tests/scope/support/fake_display.h"
+#include "tests/scope/support/reported_failures.h"
 
 using namespace platform;
 using scopefix::FakeAxisChannel;
@@ -64,6 +67,23 @@ TEST(ScopeYAxis, ARampScalesWithItsMargins)
     EXPECT_DOUBLE_EQ(y->DataZoomedMin(), -10);
     EXPECT_DOUBLE_EQ(y->DataZoomedMax(), 110);
     EXPECT_DOUBLE_EQ(y->TickZoomedMin(), -10) << "Y tick values are data values";
+}
+
+// A channel whose values cannot be read leaves the axis a usable range and
+// its failure with the application's handler.
+TEST(ScopeYAxis, AChannelThatFailsIsReported)
+{
+    struct Failing : FakeAxisChannel {
+        using FakeAxisChannel::FakeAxisChannel;
+        INZRealBuffer::Ptr AxisChannelYDrawBuffer() override { throw std::runtime_error("unreadable values"); }
+    };
+    scopefix::ReportedFailures reported;
+    FakeDisplay d;
+    TNZScopeYAxis* y = d.scope->YAxis();
+    Failing channel(d.scope->XAxis(), y);
+    EXPECT_DOUBLE_EQ(y->GetDataMax(), 0.5);
+    EXPECT_DOUBLE_EQ(y->GetDataMin(), -0.5);
+    EXPECT_EQ(reported.messages, (std::vector<std::string>{"unreadable values", "unreadable values"}));
 }
 
 TEST(ScopeYAxis, NoDataShowsTheLimits)

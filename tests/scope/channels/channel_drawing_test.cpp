@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/mainthread/application_exception.h"
 #include "tests/scope/channels/draw_fixture.h"
+#include "tests/scope/support/reported_failures.h"
 
 using namespace platform;
 using namespace drawfix;
@@ -131,26 +131,18 @@ TEST(ChannelDrawing, AHiddenOrEmptyChannelDrawsNothing)
 // and its failure with the application's handler.
 TEST(ChannelDrawing, AFailedDrawingIsReported)
 {
-    std::vector<std::string> reported;
-    auto previous = SetApplicationExceptionHandler([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& error) {
-            reported.push_back(error.what());
-        }
-    });
+    scopefix::ReportedFailures reported;
     Drawn s(0, 9, 0, 10);
     const std::vector<double> values(10, 5.0);
     s.channel->Data()->SetYData(values.data(), 10);
     s.channel->SetOnChannelDraw([](TObject*, int, const double*, int, bool) { throw std::runtime_error("no room"); });
     EXPECT_NO_THROW(s.Draw());
-    EXPECT_EQ(reported, std::vector<std::string>{"no room"});
+    EXPECT_EQ(reported.messages, std::vector<std::string>{"no room"});
     EXPECT_NE(s.Pixel(s.XPixel(4), s.YPixel(5)), clLime);
     s.channel->SetOnChannelDraw(nullptr);
     s.Draw();
-    SetApplicationExceptionHandler(previous);
     EXPECT_EQ(s.Pixel(s.XPixel(4), s.YPixel(5)), clLime);
-    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.messages.size(), 1u);
 }
 
 TEST(ChannelDrawing, CrossingsOfTheDrawnTrace)
