@@ -94,9 +94,10 @@ public:
         while (FScope->Channels()->Count() < static_cast<int>(FSignals.size()))
             FScope->Channels()->Add();
         if (AThroughPainter) {
-            FClip = std::make_unique<platform::TRegion>(platform::TRegion::Combine(
-                platform::TRegion::Rect({0, 0, Width, Height}), platform::TRegion::Rect({Width + 10, 0, Width + 20, 10}),
-                platform::TRegionCombine::Or));
+            FClip = std::make_unique<platform::TRegion>(
+                platform::TRegion::Combine(platform::TRegion::Rect({0, 0, Width, Height}),
+                                           platform::TRegion::Rect({Width + 10, 0, Width + 20, 10}),
+                                           platform::TRegionCombine::Or));
             FTarget.Canvas()->SelectClipRgn(FClip.get());
         }
         HandOver();

@@ -18,6 +18,7 @@
 
 #include "platform/mainthread/application_exception.h"
 #include "primitives/statistics/plain_extremes.h"
+#include "primitives/support/avx2_dispatch.h"
 #include "scope/axes/display_axis.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
@@ -47,12 +48,82 @@ std::int32_t ToPixel(double AValue)
 #endif
 }
 
-void Extremes(INZRealBuffer& ABuffer, double& AMin, double& AMax)
+#if defined(__x86_64__)
+// ToPixel on four values: the limits put a NaN through as the scalar clamp
+// does (the second operand wins), and both conversions round in the current
+// mode.
+__attribute__((target("avx2"))) inline __m128i ToPixels4(__m256d AValues)
 {
-    AMin = AMax = 0;
-    if (!own::PlainExtremes(ABuffer.Read(), ABuffer.GetSize(), AMin, AMax) && ABuffer.GetSize() != 0) {
-        AMin = ABuffer.GetMinValue();
-        AMax = ABuffer.GetMaxValue();
+    const __m256d limited =
+        _mm256_min_pd(_mm256_set1_pd(PixelLimit), _mm256_max_pd(_mm256_set1_pd(-PixelLimit), AValues));
+    return _mm_cvtps_epi32(_mm256_cvtpd_ps(limited));
+}
+
+// Rows of linear values: ABase - v * AFactor, or ABase - v for the display's
+// markers +-1.7e308 when AKeepMarkers.
+__attribute__((target("avx2"))) void RowsAvx2(const double* AValues, int ACount, double ABase, double AFactor,
+                                              bool AKeepMarkers, std::int32_t* APixels)
+{
+    const __m256d base = _mm256_set1_pd(ABase), factor = _mm256_set1_pd(AFactor);
+    const __m256d high = _mm256_set1_pd(1.7e308), low = _mm256_set1_pd(-1.7e308);
+    int i = 0;
+    for (; i + 4 <= ACount; i += 4) {
+        const __m256d v = _mm256_loadu_pd(AValues + i);
+        __m256d scaled = _mm256_mul_pd(v, factor);
+        if (AKeepMarkers) {
+            const __m256d marker = _mm256_or_pd(_mm256_cmp_pd(v, high, _CMP_EQ_OQ), _mm256_cmp_pd(v, low, _CMP_EQ_OQ));
+            scaled = _mm256_blendv_pd(scaled, v, marker);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(APixels + i), ToPixels4(_mm256_sub_pd(base, scaled)));
+    }
+    for (; i < ACount; ++i) {
+        const double v = AValues[i];
+        APixels[i] = ToPixel(ABase - (AKeepMarkers && (v == -1.7e308 || v == 1.7e308) ? v : v * AFactor));
+    }
+}
+
+// Columns of linear values: t = v * AFactor, the real column t * ASpan /
+// ALast and the pixel t + AShift.
+__attribute__((target("avx2"))) void ColumnsAvx2(const double* AValues, int ACount, double AFactor, double AShift,
+                                                 double ASpan, double ALast, double* AReal, std::int32_t* APixels)
+{
+    const __m256d factor = _mm256_set1_pd(AFactor), shift = _mm256_set1_pd(AShift);
+    const __m256d span = _mm256_set1_pd(ASpan), last = _mm256_set1_pd(ALast);
+    int i = 0;
+    for (; i + 4 <= ACount; i += 4) {
+        const __m256d t = _mm256_mul_pd(_mm256_loadu_pd(AValues + i), factor);
+        _mm256_storeu_pd(AReal + i, _mm256_div_pd(_mm256_mul_pd(t, span), last));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(APixels + i), ToPixels4(_mm256_add_pd(t, shift)));
+    }
+    for (; i < ACount; ++i) {
+        const double t = AValues[i] * AFactor;
+        AReal[i] = t * ASpan / ALast;
+        APixels[i] = ToPixel(t + AShift);
+    }
+}
+#endif
+
+void Rows(const double* AValues, int ACount, double ABase, double AFactor, bool AKeepMarkers, std::int32_t* APixels)
+{
+#if defined(__x86_64__)
+    if (own::HasAvx2()) return RowsAvx2(AValues, ACount, ABase, AFactor, AKeepMarkers, APixels);
+#endif
+    for (int i = 0; i < ACount; ++i) {
+        const double v = AValues[i];
+        APixels[i] = ToPixel(ABase - (AKeepMarkers && (v == -1.7e308 || v == 1.7e308) ? v : v * AFactor));
+    }
+}
+
+void Columns(const double* AValues, int ACount, double AFactor, double AShift, double ASpan, double ALast,
+             double* AReal, std::int32_t* APixels)
+{
+#if defined(__x86_64__)
+    if (own::HasAvx2()) return ColumnsAvx2(AValues, ACount, AFactor, AShift, ASpan, ALast, AReal, APixels);
+#endif
+    for (int i = 0; i < ACount; ++i) {
+        const double t = AValues[i] * AFactor;
+        AReal[i] = t * ASpan / ALast;
+        APixels[i] = ToPixel(t + AShift);
     }
 }
 
@@ -92,7 +163,7 @@ struct TNZScopeChannel::TDrawGeometry {
 
 // The part of the draw data on screen, and how many points stand for it.
 struct TNZScopeChannel::TScreenRange {
-    double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+    double XMin = 0, XMax = 0;
     std::int64_t Start = 0;
     // Screen samples, of them the pairs drawn, and the points drawn: two per
     // column when reduced, else one per pair.
@@ -134,14 +205,14 @@ TNZScopeChannel::TScreenRange TNZScopeChannel::ScreenRange(const TDrawGeometry& 
     const int m = G.Length;
     const double dMin = G.DataMin, dMax = G.DataMax;
     TScreenRange r;
-    // The data's extremes (computed again after the cache was reset).
+    // The X data's extremes (read again after the cache was reset; the X
+    // axis has read them already). New Y data recompute every Y pixel, so
+    // the Y extremes need no place in the cache's key.
     r.XMin = FCurrentXMin;
     r.XMax = FCurrentXMax;
-    r.YMin = FCurrentYMin;
-    r.YMax = FCurrentYMax;
     if (FDataChanged || FCurrentDataSize < 0) {
-        Extremes(*FXDrawDataBuffer, r.XMin, r.XMax);
-        Extremes(*FYDrawDataBuffer, r.YMin, r.YMax);
+        int count = 0;
+        GetXDataRange(r.XMin, r.XMax, count);
     }
 
     // The columns the data covers.
@@ -203,16 +274,23 @@ bool TNZScopeChannel::DrawKeyChanged(const TDrawGeometry& G, const TScreenRange&
     const int n = static_cast<int>(FYDrawDataBuffer->GetSize());
     const int h = R.Points;
     AXChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize || G.Length != FCurrentWidth ||
-                G.XBegin != FCurrentXBegin || 0 != FCurrentXDataOffset || R.XMin != FCurrentXMin ||
+                G.XBegin != FCurrentXBegin || ColumnOffset(G, R) != FCurrentXDataOffset || R.XMin != FCurrentXMin ||
                 R.XMax != FCurrentXMax || G.AxisMin != FCurrentAxisXMin || G.AxisMax != FCurrentAxisXMax ||
-                G.LogX != FCurrentXLogarithmic;
+                G.LogX != FCurrentXLogarithmic || G.XOffset != FCurrentXOffset || G.XFactor != FCurrentXFactor;
     const bool yChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize ||
-                          G.AcrossLength != FCurrentHeight || G.YBegin != FCurrentYBegin || R.YMin != FCurrentYMin ||
-                          R.YMax != FCurrentYMax || G.AxisYMin != FCurrentAxisYMin ||
-                          G.AxisYMax != FCurrentAxisYMax || G.LogY != FCurrentYLogarithmic;
+                          G.AcrossLength != FCurrentHeight || G.YBegin != FCurrentYBegin || G.AxisYMin != FCurrentAxisYMin ||
+                          G.AxisYMax != FCurrentAxisYMax || G.LogY != FCurrentYLogarithmic ||
+                          G.YOffset != FCurrentYOffset || G.YFactor != FCurrentYFactor;
     FCurrentXLogarithmic = G.LogX;
     FCurrentYLogarithmic = G.LogY;
     return AXChanged || yChanged;
+}
+
+std::int32_t TNZScopeChannel::ColumnOffset(const TDrawGeometry& G, const TScreenRange& R)
+{
+    if (R.Points >= R.Drawn) return 0;
+    const double c = G.XOffset - (G.Length - 1);
+    return c <= 0 ? Round(c) : 0;
 }
 
 std::int32_t TNZScopeChannel::MapX(const TDrawGeometry& G, const TScreenRange& R)
@@ -233,21 +311,17 @@ std::int32_t TNZScopeChannel::MapX(const TDrawGeometry& G, const TScreenRange& R
     const double* xv = FXScreenDataBuffer->Read();
     std::int32_t* px = FScaledIntDrawBufferX->Write();
     double* rx = FScaledRealDrawBufferX->Write();
-    for (int i = 0; i < drawn; ++i) {
-        double t = 0;
-        if (G.LogX) {
+    if (!G.LogX) {
+        Columns(xv, drawn, sx * k, shift, span, m - 1, rx, px);
+    } else {
+        for (int i = 0; i < drawn; ++i) {
             rx[i] = SLog(xv[i]) * sx * span / (m - 1);
-            t = SLog(xv[i] * k) * sx;
-        } else {
-            t = xv[i] * (sx * k);
-            rx[i] = t * span / (m - 1);
+            px[i] = ToPixel(SLog(xv[i] * k) * sx + shift);
         }
-        px[i] = ToPixel(t + shift);
     }
     if (!downsampled) return 0;
     // Reduced: one column after the other from the plot's first.
-    const double c = G.XOffset - (m - 1);
-    const std::int32_t columnOffset = c <= 0 ? Round(c) : 0;
+    const std::int32_t columnOffset = ColumnOffset(G, R);
     std::int32_t* dx = FDownsampledIntDrawBufferX->Write();
     for (int j = 0; j < h / 2; ++j)
         dx[2 * j] = dx[2 * j + 1] = G.XBegin - columnOffset + j;
@@ -258,16 +332,16 @@ void TNZScopeChannel::MapY(const TDrawGeometry& G, const TScreenRange& R)
 {
     GetYAxis()->InvalidateCachedValues(false);
     const double sy = G.YFactor;
-    auto scaleY = [&](double v) {
-        if (G.LogY) return SLog(v) * sy;
-        if (sy > 1.0 && (v == -1.7e308 || v == 1.7e308)) return v;
-        return v * sy;
-    };
     const double* yv = FYScreenDataBuffer->Read();
     FScaledIntDrawBufferY = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(R.Drawn));
     std::int32_t* py = FScaledIntDrawBufferY->Write();
-    for (int i = 0; i < R.Drawn; ++i)
-        py[i] = ToPixel(G.Base - scaleY(yv[i]));
+    // Magnified, the display's markers stay where they are (at the limit).
+    if (!G.LogY) {
+        Rows(yv, R.Drawn, G.Base, sy, sy > 1.0, py);
+    } else {
+        for (int i = 0; i < R.Drawn; ++i)
+            py[i] = ToPixel(G.Base - SLog(yv[i]) * sy);
+    }
 }
 
 void TNZScopeChannel::ReduceToColumns(const TDrawGeometry& G, const TScreenRange& R)
@@ -291,15 +365,26 @@ void TNZScopeChannel::ReduceToColumns(const TDrawGeometry& G, const TScreenRange
     int g = 0;
     std::int64_t first = 0;
     auto value = [&](std::int64_t i) { return logY ? SLog(yv[i]) * sy : yv[i] * sy; };
+    // On a linear scale the extremes of the scaled values are the scaled
+    // extremes of the values (rounding keeps the order of the products), so
+    // the vectorised pass finds them; NaNs take the element-by-element path.
+    const bool linear = !logY && std::isfinite(sy) && sy != 0;
     for (int j = 0; j < columns; ++j) {
         const std::int64_t e = j == columns - 1 ? drawn - 1 : (std::int64_t{j} + 1) * drawn / columns - 1;
+        // A column of two samples draws them in their order.
         double a = value(first), b = value(e);
+        double lo = 0, hi = 0;
         if (e != first + 1) {
-            a = b = value(first);
-            for (std::int64_t i = first + 1; i <= e; ++i) {
-                const double v = value(i);
-                a = std::min(a, v);
-                b = std::max(b, v);
+            if (linear && own::PlainExtremes(yv + first, static_cast<std::size_t>(e - first + 1), lo, hi)) {
+                a = (sy > 0 ? lo : hi) * sy;
+                b = (sy > 0 ? hi : lo) * sy;
+            } else {
+                a = b = value(first);
+                for (std::int64_t i = first + 1; i <= e; ++i) {
+                    const double v = value(i);
+                    a = std::min(a, v);
+                    b = std::max(b, v);
+                }
             }
         }
         out[2 * j] = ToPixel(G.Base - a);
@@ -329,13 +414,15 @@ void TNZScopeChannel::KeepDrawKey(const TDrawGeometry& G, const TScreenRange& R,
     FCurrentYBegin = G.YBegin;
     FCurrentXMin = R.XMin;
     FCurrentXMax = R.XMax;
-    FCurrentYMin = R.YMin;
-    FCurrentYMax = R.YMax;
     FCurrentAxisXMin = G.AxisMin;
     FCurrentAxisXMax = G.AxisMax;
     FCurrentAxisYMin = G.AxisYMin;
     FCurrentAxisYMax = G.AxisYMax;
     FCurrentXDataOffset = AColumnOffset;
+    FCurrentXOffset = G.XOffset;
+    FCurrentXFactor = G.XFactor;
+    FCurrentYOffset = G.YOffset;
+    FCurrentYFactor = G.YFactor;
     MinMax(FDownsampledIntDrawBufferX, FXDrawMinValue, FXDrawMaxValue);
     MinMax(FDownsampledIntDrawBufferY, FYDrawMinValue, FYDrawMaxValue);
 }

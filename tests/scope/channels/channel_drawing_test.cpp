@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +85,45 @@ TEST(ChannelDrawing, AMillionSamplesDrawAMinimumAndAMaximumPerColumn)
     const int j = 123;
     EXPECT_EQ(s.Pixel(left + j, dy[2 * j]), clLime);
     EXPECT_EQ(s.Pixel(left + j, dy[2 * j + 1]), clLime);
+}
+
+// Every reduced column's two points are the lowest and the highest row its
+// samples map to, on either direction of the Y axis, passing over a NaN
+// inside a column; drawn again with nothing changed, the channel keeps its
+// screen buffers.
+TEST(ChannelDrawing, ReducedColumnsHoldTheirSamplesExtremeRows)
+{
+    constexpr int n = 100000;
+    for (bool reversed : {false, true}) {
+        Drawn s(0, n - 1, -1.5, 1.5);
+        s.d.scope->YAxis()->SetReversed(reversed);
+        std::vector<double> y(n);
+        for (int i = 0; i < n; ++i)
+            y[i] = std::sin(i * 0.001) + (i % 997 == 0 ? 0.4 : 0.0);
+        y[5100] = std::nan("");
+        s.channel->Data()->SetYData(y.data(), n);
+        s.Draw();
+        const int columns = static_cast<int>(s.channel->DownsampledY()->GetSize() / 2);
+        ASSERT_EQ(columns, s.plot.Right - s.plot.Left);
+        const std::int32_t* py = s.channel->ScaledY()->Read();
+        const std::int32_t* dy = s.channel->DownsampledY()->Read();
+        std::int64_t first = 0;
+        for (int j = 0; j < columns; ++j) {
+            const std::int64_t e = j == columns - 1 ? n - 1 : std::int64_t{j + 1} * n / columns - 1;
+            std::int32_t lowest = INT32_MIN, highest = INT32_MAX;
+            for (std::int64_t i = first; i <= e; ++i) {
+                if (std::isnan(y[i])) continue;
+                lowest = std::max(lowest, py[i]);
+                highest = std::min(highest, py[i]);
+            }
+            EXPECT_EQ(dy[2 * j], lowest) << j << (reversed ? " reversed" : "");
+            EXPECT_EQ(dy[2 * j + 1], highest) << j << (reversed ? " reversed" : "");
+            first = e;
+        }
+        const std::int32_t* kept = s.channel->DownsampledY()->Read();
+        s.channel->Draw(s.Canvas(), s.plot, false);
+        EXPECT_EQ(s.channel->DownsampledY()->Read(), kept);
+    }
 }
 
 TEST(ChannelDrawing, AGapBreaksTheLine)
