@@ -2,21 +2,74 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
 #include <immintrin.h>
-#endif
+
+#include "primitives/support/avx2_dispatch.h"
 
 namespace own {
+namespace {
 
-bool PlainExtremes(const double* AValues, std::size_t N, double& AMin, double& AMax)
+// The scalar rule for the tail: the vector minimum's choice between two
+// equal values or a NaN does not matter, as NaNs are looked for on their own
+// and the callers take an extreme's sign from the first element equal to it.
+OWN_ALWAYS_INLINE void TailExtremes(const double* AValues, std::size_t i, std::size_t N, double& lo, double& hi,
+                                    bool& nan)
 {
-    if (N == 0) return false;
+    for (; i < N; ++i) {
+        const double v = AValues[i];
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+        nan = nan || v != v;
+    }
+}
+
+// Four vectors of four at a time, in four pairs of accumulators, so that
+// the loads, not the dependency chains, set the pace.
+__attribute__((target("avx2"))) bool ExtremesAvx2(const double* AValues, std::size_t N, double& AMin, double& AMax)
+{
     std::size_t i = 0;
     double lo = AValues[0], hi = AValues[0];
     bool nan = lo != lo;
-#if defined(__SSE2__)
-    // Two pairs of lanes at a time; NaNs are looked for on their own, so the
-    // vector minimum's rule for them does not matter.
+    if (N >= 16) {
+        __m256d lo0 = _mm256_set1_pd(lo), lo1 = lo0, lo2 = lo0, lo3 = lo0;
+        __m256d hi0 = lo0, hi1 = lo0, hi2 = lo0, hi3 = lo0;
+        __m256d unordered = _mm256_setzero_pd();
+        for (; i + 16 <= N; i += 16) {
+            const __m256d a = _mm256_loadu_pd(AValues + i), b = _mm256_loadu_pd(AValues + i + 4);
+            const __m256d c = _mm256_loadu_pd(AValues + i + 8), d = _mm256_loadu_pd(AValues + i + 12);
+            lo0 = _mm256_min_pd(lo0, a);
+            lo1 = _mm256_min_pd(lo1, b);
+            lo2 = _mm256_min_pd(lo2, c);
+            lo3 = _mm256_min_pd(lo3, d);
+            hi0 = _mm256_max_pd(hi0, a);
+            hi1 = _mm256_max_pd(hi1, b);
+            hi2 = _mm256_max_pd(hi2, c);
+            hi3 = _mm256_max_pd(hi3, d);
+            unordered = _mm256_or_pd(unordered, _mm256_or_pd(_mm256_cmp_pd(a, b, _CMP_UNORD_Q),
+                                                             _mm256_cmp_pd(c, d, _CMP_UNORD_Q)));
+        }
+        const __m256d l = _mm256_min_pd(_mm256_min_pd(lo0, lo1), _mm256_min_pd(lo2, lo3));
+        const __m256d h = _mm256_max_pd(_mm256_max_pd(hi0, hi1), _mm256_max_pd(hi2, hi3));
+        alignas(32) double lanes[4];
+        _mm256_store_pd(lanes, l);
+        lo = std::min({lanes[0], lanes[1], lanes[2], lanes[3]});
+        _mm256_store_pd(lanes, h);
+        hi = std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
+        nan = nan || _mm256_movemask_pd(unordered) != 0;
+    }
+    TailExtremes(AValues, i, N, lo, hi, nan);
+    if (nan) return false;
+    AMin = lo;
+    AMax = hi;
+    return true;
+}
+
+// Two pairs of lanes at a time.
+bool ExtremesBaseline(const double* AValues, std::size_t N, double& AMin, double& AMax)
+{
+    std::size_t i = 0;
+    double lo = AValues[0], hi = AValues[0];
+    bool nan = lo != lo;
     __m128d lo0 = _mm_set1_pd(lo), lo1 = lo0, hi0 = lo0, hi1 = lo0;
     __m128d unordered = _mm_setzero_pd();
     for (; i + 4 <= N; i += 4) {
@@ -29,21 +82,62 @@ bool PlainExtremes(const double* AValues, std::size_t N, double& AMin, double& A
     }
     double lanes[2];
     _mm_storeu_pd(lanes, _mm_min_pd(lo0, lo1));
-    lo = std::min(lanes[0], lanes[1]);
+    lo = std::min({lo, lanes[0], lanes[1]});
     _mm_storeu_pd(lanes, _mm_max_pd(hi0, hi1));
-    hi = std::max(lanes[0], lanes[1]);
+    hi = std::max({hi, lanes[0], lanes[1]});
     nan = nan || _mm_movemask_pd(unordered) != 0;
-#endif
-    for (; i < N; ++i) {
-        const double v = AValues[i];
-        lo = v < lo ? v : lo;
-        hi = v > hi ? v : hi;
-        nan = nan || v != v;
-    }
+    TailExtremes(AValues, i, N, lo, hi, nan);
     if (nan) return false;
     AMin = lo;
     AMax = hi;
     return true;
 }
 
-}  // namespace own
+__attribute__((target("avx2"))) std::size_t FirstEqualAvx2(const double* AValues, std::size_t N, double AValue)
+{
+    std::size_t i = 0;
+    const __m256d v = _mm256_set1_pd(AValue);
+    for (; i + 8 <= N; i += 8) {
+        const __m256d a = _mm256_cmp_pd(_mm256_loadu_pd(AValues + i), v, _CMP_EQ_OQ);
+        const __m256d b = _mm256_cmp_pd(_mm256_loadu_pd(AValues + i + 4), v, _CMP_EQ_OQ);
+        const int found = _mm256_movemask_pd(a) | _mm256_movemask_pd(b) << 4;
+        if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+    for (; i < N; ++i)
+        if (AValues[i] == AValue) return i;
+    return N;
+}
+
+std::size_t FirstEqualBaseline(const double* AValues, std::size_t N, double AValue)
+{
+    std::size_t i = 0;
+    const __m128d v = _mm_set1_pd(AValue);
+    for (; i + 4 <= N; i += 4) {
+        const __m128d a = _mm_cmpeq_pd(_mm_loadu_pd(AValues + i), v);
+        const __m128d b = _mm_cmpeq_pd(_mm_loadu_pd(AValues + i + 2), v);
+        const int found = _mm_movemask_pd(a) | _mm_movemask_pd(b) << 2;
+        if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+    for (; i < N; ++i)
+        if (AValues[i] == AValue) return i;
+    return N;
+}
+
+} // namespace
+
+bool PlainExtremes(const double* AValues, std::size_t N, double& AMin, double& AMax)
+{
+    if (N == 0) return false;
+    static bool (*const chosen)(const double*, std::size_t, double&, double&) =
+        HasAvx2() ? ExtremesAvx2 : ExtremesBaseline;
+    return chosen(AValues, N, AMin, AMax);
+}
+
+std::size_t FirstEqual(const double* AValues, std::size_t N, double AValue)
+{
+    static std::size_t (*const chosen)(const double*, std::size_t, double) =
+        HasAvx2() ? FirstEqualAvx2 : FirstEqualBaseline;
+    return chosen(AValues, N, AValue);
+}
+
+} // namespace own

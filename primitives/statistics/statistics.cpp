@@ -44,16 +44,8 @@ long double Sum64f(const Ipp64f* src, int len)
 // takes over and is replaced by the next element. Max: only a greater element
 // replaces it, so a NaN never does. Ties keep the first occurrence.
 template <bool kMinimum>
-int ExtremeIndex(const Ipp64f* src, int len)
+int ExtremeIndexByElement(const Ipp64f* src, int len)
 {
-    // Without NaNs the rule comes down to the first element equal to the
-    // extreme (-0 and +0 are equal under it too), found far faster in two
-    // vectorised passes than by the element-by-element walk.
-    double lo = 0.0, hi = 0.0;
-    if (PlainExtremes(src, static_cast<std::size_t>(len), lo, hi)) {
-        const double extreme = kMinimum ? lo : hi;
-        return static_cast<int>(std::find(src, src + len, extreme) - src);
-    }
     int best = 0;
     for (int i = 1; i < len; ++i) {
         const bool replace = kMinimum ? !(src[i] >= src[best]) : src[i] > src[best];
@@ -63,12 +55,28 @@ int ExtremeIndex(const Ipp64f* src, int len)
     return best;
 }
 
+// Without NaNs the rule comes down to the first element equal to the extreme
+// (-0 and +0 are equal under it too), found far faster in two vectorised
+// passes than by the element-by-element walk. When only the value is asked
+// for, the second pass is needed just for a zero, whose sign is the first
+// zero's.
 template <bool kMinimum>
 IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
 {
     if (IppStatus st = loop::check(len, pSrc, pValue))
         return st;
-    const int best = ExtremeIndex<kMinimum>(pSrc, len);
+    double lo = 0.0, hi = 0.0;
+    int best = 0;
+    if (PlainExtremes(pSrc, static_cast<std::size_t>(len), lo, hi)) {
+        const double extreme = kMinimum ? lo : hi;
+        if (pIndx == nullptr && extreme != 0.0) {
+            *pValue = extreme;
+            return ippStsNoErr;
+        }
+        best = static_cast<int>(FirstEqual(pSrc, static_cast<std::size_t>(len), extreme));
+    } else {
+        best = ExtremeIndexByElement<kMinimum>(pSrc, len);
+    }
     *pValue = pSrc[best];
     if (pIndx != nullptr)
         *pIndx = best;

@@ -5,6 +5,8 @@
 
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
+#include "platform/mainthread/application_exception.h"
+#include "primitives/statistics/plain_extremes.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/axes/x_axis.h"
 #include "scope/core/data_chart.h"
@@ -18,6 +20,27 @@ namespace {
 int RoundEven(double v)
 {
     return static_cast<int>(std::nearbyint(v));
+}
+
+// A logarithmic axis over positive values measures its automatic margins
+// in decades, so its range never reaches zero or below.
+bool InDecades(bool ALog, double A, double B)
+{
+    return ALog && A > 0 && B > 0;
+}
+
+// The automatic range's end AEnd moved away from the other end AOther by
+// APercent / 2 of the span between them (of the decades when ADecades).
+double Widened(double AEnd, double AOther, double APercent, bool ADecades)
+{
+    if (ADecades) return AEnd * std::pow(AEnd / AOther, APercent / 2.0 / 100.0);
+    return AEnd + (AEnd - AOther) * APercent / 2.0 / 100.0;
+}
+
+// The decades from A to B, both positive.
+double Decades(double A, double B)
+{
+    return std::fabs(std::log10(B / A));
 }
 
 } // namespace
@@ -301,18 +324,47 @@ bool TNZBasicScopeYAxis::HasChannelData(std::size_t AMinCount)
     return false;
 }
 
-namespace {
+void TNZBasicScopeYAxis::ChannelExtremes(INZAxisChannel* AChannel, const INZRealBuffer::Ptr& AValues,
+                                         std::int32_t AFirst, std::int32_t ALast, double& AMin, double& AMax)
+{
+    const std::lock_guard<std::mutex> hold(FExtremesSection);
+    auto entry = std::find_if(FChannelExtremes.begin(), FChannelExtremes.end(),
+                              [AChannel](const TChannelExtremes& e) { return e.Channel == AChannel; });
+    if (entry != FChannelExtremes.end() && entry->Values->Read() == AValues->Read() &&
+        entry->Values->GetSize() == AValues->GetSize() && entry->First == AFirst && entry->Last == ALast) {
+        AMin = entry->Min;
+        AMax = entry->Max;
+        return;
+    }
+    // One pass for both when nothing needs the restricted scans' own rules:
+    // the display's markers +-1.7e308, NaNs, an empty or reversed window, or
+    // a zero extreme (whose sign is the first zero's, which the pass does
+    // not keep).
+    const std::int32_t size = static_cast<std::int32_t>(AValues->GetSize());
+    const std::int32_t first = std::max(AFirst, 0);
+    const std::int32_t last = std::min(ALast, size);
+    double lo = 0, hi = 0;
+    if (!(first < last &&
+          own::PlainExtremes(AValues->Read() + first, static_cast<std::size_t>(last - first), lo, hi) &&
+          lo > -1.7e308 && hi < 1.7e308 && lo != 0 && hi != 0)) {
+        lo = AValues->GetMinRestricted(AFirst, ALast);
+        hi = AValues->GetMaxRestricted(AFirst, ALast);
+    }
+    if (entry == FChannelExtremes.end()) entry = FChannelExtremes.insert(FChannelExtremes.end(), TChannelExtremes{});
+    *entry = {AChannel, MakeCopyAs(AValues), AFirst, ALast, lo, hi};
+    AMin = lo;
+    AMax = hi;
+}
 
 // The extremes of the bound channels over the sample windows of their X
 // axes; AMax picks the maximum side. A flat signal gets a span of 1.
-double DataExtreme(TNZDisplayAxis* AAxis, const std::vector<INZAxisChannel*>& AChannels, bool AMax,
-                   double AEmptyValue)
+double TNZBasicScopeYAxis::DataExtreme(bool AMax, double AEmptyValue)
 {
     try {
         double m = 0, ref = 0;
         bool found = false;
-        for (INZAxisChannel* channel : AChannels) {
-            if (!channel->AxisChannelVisible() || channel->AxisChannelYAxis() != AAxis) continue;
+        for (INZAxisChannel* channel : FAssociatedChannels) {
+            if (!channel->AxisChannelVisible() || channel->AxisChannelYAxis() != this) continue;
             const INZRealBuffer::Ptr buffer = channel->AxisChannelYDrawBuffer();
             if (!buffer || buffer->GetSize() <= 1) continue;
             std::int32_t first = 0, last = static_cast<std::int32_t>(buffer->GetSize());
@@ -320,8 +372,8 @@ double DataExtreme(TNZDisplayAxis* AAxis, const std::vector<INZAxisChannel*>& AC
                 first = x->GetFirstSample();
                 last = x->GetLastSample();
             }
-            const double cmin = buffer->GetMinRestricted(first, last);
-            const double cmax = buffer->GetMaxRestricted(first, last);
+            double cmin = 0, cmax = 0;
+            ChannelExtremes(channel, buffer, first, last, cmin, cmax);
             const double own = AMax ? cmax : cmin;
             const double other = AMax ? cmin : cmax;
             if (!found) {
@@ -333,46 +385,34 @@ double DataExtreme(TNZDisplayAxis* AAxis, const std::vector<INZAxisChannel*>& AC
                 ref = AMax ? std::min(other, m) : std::max(other, m);
             }
         }
+        {
+            // Channels no longer bound give their values back.
+            const std::lock_guard<std::mutex> hold(FExtremesSection);
+            std::erase_if(FChannelExtremes, [this](const TChannelExtremes& e) {
+                return std::find(FAssociatedChannels.begin(), FAssociatedChannels.end(), e.Channel) ==
+                       FAssociatedChannels.end();
+            });
+        }
         if (!found) m = AEmptyValue;
         if (m == ref) return AMax ? m + 0.5 : m - 0.5;
         if (!std::isfinite(m)) return AMax ? 0.5 : -0.5;
         return m;
     } catch (...) {
+        // The axis keeps a usable range; what failed goes to the
+        // application's handler.
+        platform::HandleApplicationException(std::current_exception());
         return AMax ? 0.5 : -0.5;
     }
 }
 
-// A logarithmic axis over positive values measures its automatic margins
-// in decades, so its range never reaches zero or below.
-bool InDecades(bool ALog, double A, double B)
-{
-    return ALog && A > 0 && B > 0;
-}
-
-// The automatic range's end AEnd moved away from the other end AOther by
-// APercent / 2 of the span between them (of the decades when ADecades).
-double Widened(double AEnd, double AOther, double APercent, bool ADecades)
-{
-    if (ADecades) return AEnd * std::pow(AEnd / AOther, APercent / 2.0 / 100.0);
-    return AEnd + (AEnd - AOther) * APercent / 2.0 / 100.0;
-}
-
-// The decades from A to B, both positive.
-double Decades(double A, double B)
-{
-    return std::fabs(std::log10(B / A));
-}
-
-} // namespace
-
 double TNZBasicScopeYAxis::GetDataMin()
 {
-    return DataExtreme(this, FAssociatedChannels, false, FMin->Value());
+    return DataExtreme(false, FMin->Value());
 }
 
 double TNZBasicScopeYAxis::GetDataMax()
 {
-    return DataExtreme(this, FAssociatedChannels, true, FMax->Value());
+    return DataExtreme(true, FMax->Value());
 }
 
 double TNZBasicScopeYAxis::GetAutoMin()

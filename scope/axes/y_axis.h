@@ -12,9 +12,13 @@
 // reads and writes the history, empties it at its next use.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "scope/axes/auto_scaling.h"
+#include "scope/axes/axis_channel.h"
 #include "scope/axes/display_axis.h"
 #include "scope/axes/grid_settings.h"
 
@@ -124,4 +128,27 @@ protected:
     double FCurrentMax = 0;
     std::unique_ptr<TNZDisplayGridDirectionalLinesSettings> FDataView;
     std::atomic<bool> FHistoryResetPending{false};
+
+private:
+    // One bound channel's extremes over its X axis's sample window, kept
+    // while the channel draws the same values over the same window: the
+    // minimum and the maximum are asked for once per channel draw, and each
+    // would otherwise read every channel's values again.
+    struct TChannelExtremes {
+        INZAxisChannel* Channel = nullptr;
+        // A second handle on the values: it shares their storage, so a write
+        // through the channel's handle moves that handle to storage of its
+        // own and the values no longer match.
+        INZRealBuffer::Ptr Values;
+        std::int32_t First = 0, Last = 0;
+        double Min = 0, Max = 0;
+    };
+    // The extremes of AChannel's AValues over [AFirst, ALast), from the
+    // cache when they are still the same.
+    void ChannelExtremes(INZAxisChannel* AChannel, const INZRealBuffer::Ptr& AValues, std::int32_t AFirst,
+                         std::int32_t ALast, double& AMin, double& AMax);
+    double DataExtreme(bool AMax, double AEmptyValue);
+
+    std::mutex FExtremesSection;
+    std::vector<TChannelExtremes> FChannelExtremes;
 };

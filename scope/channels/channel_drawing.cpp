@@ -16,7 +16,9 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/mainthread/application_exception.h"
 #include "primitives/statistics/plain_extremes.h"
+#include "primitives/support/avx2_dispatch.h"
 #include "scope/axes/display_axis.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
@@ -46,12 +48,82 @@ std::int32_t ToPixel(double AValue)
 #endif
 }
 
-void Extremes(INZRealBuffer& ABuffer, double& AMin, double& AMax)
+#if defined(__x86_64__)
+// ToPixel on four values: the limits put a NaN through as the scalar clamp
+// does (the second operand wins), and both conversions round in the current
+// mode.
+__attribute__((target("avx2"))) inline __m128i ToPixels4(__m256d AValues)
 {
-    AMin = AMax = 0;
-    if (!own::PlainExtremes(ABuffer.Read(), ABuffer.GetSize(), AMin, AMax) && ABuffer.GetSize() != 0) {
-        AMin = ABuffer.GetMinValue();
-        AMax = ABuffer.GetMaxValue();
+    const __m256d limited =
+        _mm256_min_pd(_mm256_set1_pd(PixelLimit), _mm256_max_pd(_mm256_set1_pd(-PixelLimit), AValues));
+    return _mm_cvtps_epi32(_mm256_cvtpd_ps(limited));
+}
+
+// Rows of linear values: ABase - v * AFactor, or ABase - v for the display's
+// markers +-1.7e308 when AKeepMarkers.
+__attribute__((target("avx2"))) void RowsAvx2(const double* AValues, int ACount, double ABase, double AFactor,
+                                              bool AKeepMarkers, std::int32_t* APixels)
+{
+    const __m256d base = _mm256_set1_pd(ABase), factor = _mm256_set1_pd(AFactor);
+    const __m256d high = _mm256_set1_pd(1.7e308), low = _mm256_set1_pd(-1.7e308);
+    int i = 0;
+    for (; i + 4 <= ACount; i += 4) {
+        const __m256d v = _mm256_loadu_pd(AValues + i);
+        __m256d scaled = _mm256_mul_pd(v, factor);
+        if (AKeepMarkers) {
+            const __m256d marker = _mm256_or_pd(_mm256_cmp_pd(v, high, _CMP_EQ_OQ), _mm256_cmp_pd(v, low, _CMP_EQ_OQ));
+            scaled = _mm256_blendv_pd(scaled, v, marker);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(APixels + i), ToPixels4(_mm256_sub_pd(base, scaled)));
+    }
+    for (; i < ACount; ++i) {
+        const double v = AValues[i];
+        APixels[i] = ToPixel(ABase - (AKeepMarkers && (v == -1.7e308 || v == 1.7e308) ? v : v * AFactor));
+    }
+}
+
+// Columns of linear values: t = v * AFactor, the real column t * ASpan /
+// ALast and the pixel t + AShift.
+__attribute__((target("avx2"))) void ColumnsAvx2(const double* AValues, int ACount, double AFactor, double AShift,
+                                                 double ASpan, double ALast, double* AReal, std::int32_t* APixels)
+{
+    const __m256d factor = _mm256_set1_pd(AFactor), shift = _mm256_set1_pd(AShift);
+    const __m256d span = _mm256_set1_pd(ASpan), last = _mm256_set1_pd(ALast);
+    int i = 0;
+    for (; i + 4 <= ACount; i += 4) {
+        const __m256d t = _mm256_mul_pd(_mm256_loadu_pd(AValues + i), factor);
+        _mm256_storeu_pd(AReal + i, _mm256_div_pd(_mm256_mul_pd(t, span), last));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(APixels + i), ToPixels4(_mm256_add_pd(t, shift)));
+    }
+    for (; i < ACount; ++i) {
+        const double t = AValues[i] * AFactor;
+        AReal[i] = t * ASpan / ALast;
+        APixels[i] = ToPixel(t + AShift);
+    }
+}
+#endif
+
+void Rows(const double* AValues, int ACount, double ABase, double AFactor, bool AKeepMarkers, std::int32_t* APixels)
+{
+#if defined(__x86_64__)
+    if (own::HasAvx2()) return RowsAvx2(AValues, ACount, ABase, AFactor, AKeepMarkers, APixels);
+#endif
+    for (int i = 0; i < ACount; ++i) {
+        const double v = AValues[i];
+        APixels[i] = ToPixel(ABase - (AKeepMarkers && (v == -1.7e308 || v == 1.7e308) ? v : v * AFactor));
+    }
+}
+
+void Columns(const double* AValues, int ACount, double AFactor, double AShift, double ASpan, double ALast,
+             double* AReal, std::int32_t* APixels)
+{
+#if defined(__x86_64__)
+    if (own::HasAvx2()) return ColumnsAvx2(AValues, ACount, AFactor, AShift, ASpan, ALast, AReal, APixels);
+#endif
+    for (int i = 0; i < ACount; ++i) {
+        const double t = AValues[i] * AFactor;
+        AReal[i] = t * ASpan / ALast;
+        APixels[i] = ToPixel(t + AShift);
     }
 }
 
@@ -75,235 +147,320 @@ void MinMax(const Ref<INZIntegerBuffer>& ABuffer, std::int32_t& AMin, std::int32
 
 } // namespace
 
+// The plot and the axes' mappings for one drawing.
+struct TNZScopeChannel::TDrawGeometry {
+    bool Vertical = false;
+    // Pixels along the channel's X axis, where they begin, and across it.
+    int Length = 0, XBegin = 0, AcrossLength = 0, YBegin = 0;
+    // The X axis's visible real range, as data, and its offset and factor.
+    double AxisMin = 0, AxisMax = 0, DataMin = 0, DataMax = 0, XOffset = 0, XFactor = 0;
+    // The Y axis's visible data range, and its offset and factor.
+    double AxisYMin = 0, AxisYMax = 0, YOffset = 0, YFactor = 0;
+    bool LogX = false, LogY = false;
+    // A reversed axis maps every value to another pixel.
+    bool ReversedX = false, ReversedY = false;
+    // The row (column when vertical) of value 0.
+    double Base = 0;
+};
+
+// The part of the draw data on screen, and how many points stand for it.
+struct TNZScopeChannel::TScreenRange {
+    double XMin = 0, XMax = 0;
+    std::int64_t Start = 0;
+    // Screen samples, of them the pairs drawn, and the points drawn: two per
+    // column when reduced, else one per pair.
+    int Count = 0, Drawn = 0, Points = 0;
+};
+
+TNZScopeChannel::TDrawGeometry TNZScopeChannel::DrawGeometry(const TRect& ARect)
+{
+    TNZDisplayAxis* xAxis = GetXAxis();
+    TNZDisplayAxis* yAxis = GetYAxis();
+    TDrawGeometry g;
+    g.Vertical = IsVertical();
+    g.Length = g.Vertical ? ARect.Bottom - ARect.Top : ARect.Right - ARect.Left;
+    g.XBegin = g.Vertical ? ARect.Top : ARect.Left;
+    g.AcrossLength = g.Vertical ? ARect.Right - ARect.Left : ARect.Bottom - ARect.Top;
+    g.YBegin = g.Vertical ? ARect.Left : ARect.Top;
+    g.AxisMin = xAxis->RealZoomedMin();
+    g.AxisMax = xAxis->RealZoomedMax();
+    if (g.AxisMin == g.AxisMax) {
+        g.AxisMin -= 1;
+        g.AxisMax += 1;
+    }
+    g.DataMin = xAxis->RealToData(g.AxisMin);
+    g.DataMax = xAxis->RealToData(g.AxisMax);
+    xAxis->GetValueRange(g.XOffset, g.XFactor, g.AxisMin, g.AxisMax);
+    g.XFactor = -g.XFactor;
+    g.AxisYMin = yAxis->DataZoomedMin();
+    g.AxisYMax = yAxis->DataZoomedMax();
+    yAxis->GetValueRange(g.YOffset, g.YFactor, g.AxisYMin, g.AxisYMax);
+    g.LogY = yAxis->GetLogScale();
+    g.LogX = xAxis->GetLogScale();
+    g.ReversedX = xAxis->GetValueDirectionReversed();
+    g.ReversedY = yAxis->GetValueDirectionReversed();
+    g.Base = g.Vertical ? ARect.Right - g.YOffset - 1 : ARect.Bottom - g.YOffset;
+    return g;
+}
+
+TNZScopeChannel::TScreenRange TNZScopeChannel::ScreenRange(const TDrawGeometry& G)
+{
+    const int n = static_cast<int>(FYDrawDataBuffer->GetSize());
+    const int m = G.Length;
+    const double dMin = G.DataMin, dMax = G.DataMax;
+    TScreenRange r;
+    // The X data's extremes (read again after the cache was reset; the X
+    // axis has read them already). New Y data recompute every Y pixel, so
+    // the Y extremes need no place in the cache's key.
+    r.XMin = FCurrentXMin;
+    r.XMax = FCurrentXMax;
+    if (FDataChanged || FCurrentDataSize < 0) {
+        int count = 0;
+        GetXDataRange(r.XMin, r.XMax, count);
+    }
+
+    // The columns the data covers.
+    if (dMax > r.XMax || dMin < r.XMin) {
+        if (dMax == dMin) FScreenUsedWidth = 0;
+        else
+            FScreenUsedWidth =
+                std::max(0, Round((std::min(dMax, r.XMax) - std::max(dMin, r.XMin)) * m / (dMax - dMin)));
+    }
+
+    // The visible part of evenly spaced data, with a margin.
+    std::int64_t start = 0, count = n;
+    if (FIsRamp && r.XMax > r.XMin) {
+        const double range = r.XMax - r.XMin;
+        if (dMin > r.XMin) {
+            start = static_cast<std::int64_t>((dMin - r.XMin) * n / range);
+            count = dMax >= r.XMax ? n - start : Round((dMax - dMin) * n / range);
+        } else if (dMax < r.XMax) {
+            count = Round((dMax - r.XMin) * n / range);
+        }
+        start = std::clamp<std::int64_t>(start, 0, n);
+        if (G.LogX || count - 8 <= 2 * std::int64_t{FScreenUsedWidth}) start = std::max<std::int64_t>(0, start - 4);
+        count = n - start < count + 8 ? n - start : count + 8;
+        count = std::max<std::int64_t>(0, count);
+    }
+    r.Start = start;
+    r.Count = static_cast<int>(count);
+    FScreenStartIndex = static_cast<std::int32_t>(start);
+
+    // The screen values.
+    const int d = r.Count;
+    if (d == n) {
+        FXScreenDataBuffer = FXDrawDataBuffer;
+        FYScreenDataBuffer = FYDrawDataBuffer;
+    } else {
+        const std::uint32_t xn = FXDrawDataBuffer->GetSize();
+        auto xs = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(d));
+        auto ys = TNZRealBuffer::CreateData(FYDrawDataBuffer->Read() + start, static_cast<std::uint32_t>(d));
+        const std::uint32_t xCount =
+            static_cast<std::uint32_t>(std::clamp<std::int64_t>(std::int64_t{xn} - start, 0, d));
+        double* xw = xs->Write();
+        if (xCount) std::memcpy(xw, FXDrawDataBuffer->Read() + start, sizeof(double) * xCount);
+        std::fill(xw + xCount, xw + d, 0.0);
+        FXScreenDataBuffer = xs;
+        FYScreenDataBuffer = ys;
+    }
+    // X values shorter than Y (X/Y data of two sizes) draw only the pairs.
+    r.Drawn = std::min<int>(d, static_cast<int>(FXScreenDataBuffer->GetSize()));
+
+    // Many more evenly spaced samples than columns: a minimum and a maximum
+    // per column.
+    r.Points = r.Drawn;
+    if (!G.LogX && FIsRamp && 2 * FScreenUsedWidth < r.Drawn - 8) r.Points = 2 * FScreenUsedWidth;
+    return r;
+}
+
+bool TNZScopeChannel::DrawKeyChanged(const TDrawGeometry& G, const TScreenRange& R, bool& AXChanged)
+{
+    const int n = static_cast<int>(FYDrawDataBuffer->GetSize());
+    const int h = R.Points;
+    AXChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize || G.Length != FCurrentWidth ||
+                G.XBegin != FCurrentXBegin || ColumnOffset(G, R) != FCurrentXDataOffset || R.XMin != FCurrentXMin ||
+                R.XMax != FCurrentXMax || G.AxisMin != FCurrentAxisXMin || G.AxisMax != FCurrentAxisXMax ||
+                G.LogX != FCurrentXLogarithmic || G.ReversedX != FCurrentXReversed || G.XOffset != FCurrentXOffset ||
+                G.XFactor != FCurrentXFactor;
+    const bool yChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize ||
+                          G.AcrossLength != FCurrentHeight || G.YBegin != FCurrentYBegin || G.AxisYMin != FCurrentAxisYMin ||
+                          G.AxisYMax != FCurrentAxisYMax || G.LogY != FCurrentYLogarithmic || G.ReversedY != FCurrentYReversed ||
+                          G.YOffset != FCurrentYOffset || G.YFactor != FCurrentYFactor;
+    FCurrentXLogarithmic = G.LogX;
+    FCurrentYLogarithmic = G.LogY;
+    FCurrentXReversed = G.ReversedX;
+    FCurrentYReversed = G.ReversedY;
+    return AXChanged || yChanged;
+}
+
+std::int32_t TNZScopeChannel::ColumnOffset(const TDrawGeometry& G, const TScreenRange& R)
+{
+    if (R.Points >= R.Drawn) return 0;
+    const double c = G.XOffset - (G.Length - 1);
+    return c <= 0 ? Round(c) : 0;
+}
+
+std::int32_t TNZScopeChannel::MapX(const TDrawGeometry& G, const TScreenRange& R)
+{
+    TNZDisplayAxis* xAxis = GetXAxis();
+    const int drawn = R.Drawn, m = G.Length, h = R.Points;
+    const bool downsampled = h < drawn;
+    xAxis->InvalidateCachedValues(false);
+    FScaledIntDrawBufferX = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
+    FDownsampledIntDrawBufferX =
+        downsampled ? Ref<INZIntegerBuffer>(TNZIntegerBuffer::CreateSize(h)) : FScaledIntDrawBufferX;
+    FScaledRealDrawBufferX = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
+    const double dataRange = xAxis->DataFullMax() - xAxis->DataFullMin();
+    const double k = (xAxis->RealFullMax() - xAxis->RealFullMin()) / (dataRange == 0 ? 1.0 : dataRange);
+    const double span = G.AxisMax - G.AxisMin == 0 ? 1.0 : G.AxisMax - G.AxisMin;
+    const double shift = G.XBegin - (G.XOffset - (m - 1));
+    const double sx = G.XFactor;
+    const double* xv = FXScreenDataBuffer->Read();
+    std::int32_t* px = FScaledIntDrawBufferX->Write();
+    double* rx = FScaledRealDrawBufferX->Write();
+    if (!G.LogX) {
+        Columns(xv, drawn, sx * k, shift, span, m - 1, rx, px);
+    } else {
+        for (int i = 0; i < drawn; ++i) {
+            rx[i] = SLog(xv[i]) * sx * span / (m - 1);
+            px[i] = ToPixel(SLog(xv[i] * k) * sx + shift);
+        }
+    }
+    if (!downsampled) return 0;
+    // Reduced: one column after the other from the plot's first.
+    const std::int32_t columnOffset = ColumnOffset(G, R);
+    std::int32_t* dx = FDownsampledIntDrawBufferX->Write();
+    for (int j = 0; j < h / 2; ++j)
+        dx[2 * j] = dx[2 * j + 1] = G.XBegin - columnOffset + j;
+    return columnOffset;
+}
+
+void TNZScopeChannel::MapY(const TDrawGeometry& G, const TScreenRange& R)
+{
+    GetYAxis()->InvalidateCachedValues(false);
+    const double sy = G.YFactor;
+    const double* yv = FYScreenDataBuffer->Read();
+    FScaledIntDrawBufferY = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(R.Drawn));
+    std::int32_t* py = FScaledIntDrawBufferY->Write();
+    // Magnified, the display's markers stay where they are (at the limit).
+    if (!G.LogY) {
+        Rows(yv, R.Drawn, G.Base, sy, sy > 1.0, py);
+    } else {
+        for (int i = 0; i < R.Drawn; ++i)
+            py[i] = ToPixel(G.Base - SLog(yv[i]) * sy);
+    }
+}
+
+void TNZScopeChannel::ReduceToColumns(const TDrawGeometry& G, const TScreenRange& R)
+{
+    const int drawn = R.Drawn, h = R.Points;
+    if (h >= drawn) {
+        FDownsampledIntDrawBufferY = FScaledIntDrawBufferY;
+        FDownsampledGapsBuffer = FDrawGapsBuffer;
+        return;
+    }
+    const int columns = h / 2;
+    const double sy = G.YFactor;
+    const bool logY = G.LogY;
+    const double* yv = FYScreenDataBuffer->Read();
+    const std::int64_t start = R.Start;
+    auto dy = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(h));
+    std::int32_t* out = dy->Write();
+    const std::int32_t* gaps = FDrawGapsBuffer->Read();
+    const int gapCount = static_cast<int>(FDrawGapsBuffer->GetSize());
+    std::vector<std::int32_t> columnGaps;
+    int g = 0;
+    std::int64_t first = 0;
+    auto value = [&](std::int64_t i) { return logY ? SLog(yv[i]) * sy : yv[i] * sy; };
+    // On a linear scale the extremes of the scaled values are the scaled
+    // extremes of the values (rounding keeps the order of the products), so
+    // the vectorised pass finds them; NaNs take the element-by-element path.
+    const bool linear = !logY && std::isfinite(sy) && sy != 0;
+    for (int j = 0; j < columns; ++j) {
+        const std::int64_t e = j == columns - 1 ? drawn - 1 : (std::int64_t{j} + 1) * drawn / columns - 1;
+        // A column of two samples draws them in their order.
+        double a = value(first), b = value(e);
+        double lo = 0, hi = 0;
+        if (e != first + 1) {
+            if (linear && own::PlainExtremes(yv + first, static_cast<std::size_t>(e - first + 1), lo, hi)) {
+                a = (sy > 0 ? lo : hi) * sy;
+                b = (sy > 0 ? hi : lo) * sy;
+            } else {
+                a = b = value(first);
+                for (std::int64_t i = first + 1; i <= e; ++i) {
+                    const double v = value(i);
+                    a = std::min(a, v);
+                    b = std::max(b, v);
+                }
+            }
+        }
+        out[2 * j] = ToPixel(G.Base - a);
+        out[2 * j + 1] = ToPixel(G.Base - b);
+        // A gap breaks the line at the column that holds it.
+        while (g < gapCount && gaps[g] - start <= first)
+            ++g;
+        if (g < gapCount && gaps[g] - start <= e) {
+            columnGaps.push_back(static_cast<std::int32_t>(start + 2 * j));
+            while (g < gapCount && gaps[g] - start <= e)
+                ++g;
+        }
+        first = e;
+    }
+    FDownsampledIntDrawBufferY = dy;
+    FDownsampledGapsBuffer =
+        TNZIntegerBuffer::CreateData(columnGaps.data(), static_cast<std::uint32_t>(columnGaps.size()));
+}
+
+void TNZScopeChannel::KeepDrawKey(const TDrawGeometry& G, const TScreenRange& R, std::int32_t AColumnOffset)
+{
+    FCurrentDownsampledDataSize = R.Points;
+    FCurrentDataSize = static_cast<std::int32_t>(FYDrawDataBuffer->GetSize());
+    FCurrentWidth = G.Length;
+    FCurrentHeight = G.AcrossLength;
+    FCurrentXBegin = G.XBegin;
+    FCurrentYBegin = G.YBegin;
+    FCurrentXMin = R.XMin;
+    FCurrentXMax = R.XMax;
+    FCurrentAxisXMin = G.AxisMin;
+    FCurrentAxisXMax = G.AxisMax;
+    FCurrentAxisYMin = G.AxisYMin;
+    FCurrentAxisYMax = G.AxisYMax;
+    FCurrentXDataOffset = AColumnOffset;
+    FCurrentXOffset = G.XOffset;
+    FCurrentXFactor = G.XFactor;
+    FCurrentYOffset = G.YOffset;
+    FCurrentYFactor = G.YFactor;
+    MinMax(FDownsampledIntDrawBufferX, FXDrawMinValue, FXDrawMaxValue);
+    MinMax(FDownsampledIntDrawBufferY, FYDrawMinValue, FYDrawMaxValue);
+}
+
 void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrinting, const TRect& ARect,
                                   const TNZChannelDrawCallback& ACallback, void* AData)
 {
     if (!FVisible || FYDrawDataBuffer->GetSize() == 0) return;
     try {
-        TNZDisplayAxis* xAxis = GetXAxis();
-        TNZDisplayAxis* yAxis = GetYAxis();
-        const bool vertical = IsVertical();
-        const int m = vertical ? ARect.Bottom - ARect.Top : ARect.Right - ARect.Left;
-        const int xBegin = vertical ? ARect.Top : ARect.Left;
-        const int acrossLength = vertical ? ARect.Right - ARect.Left : ARect.Bottom - ARect.Top;
-        const int yBegin = vertical ? ARect.Left : ARect.Top;
-        const int n = static_cast<int>(FYDrawDataBuffer->GetSize());
-
-        // 1-2. The visible ranges and their pixel mappings.
-        double aMin = xAxis->RealZoomedMin(), aMax = xAxis->RealZoomedMax();
-        if (aMin == aMax) {
-            aMin -= 1;
-            aMax += 1;
-        }
-        const double dMin = xAxis->RealToData(aMin), dMax = xAxis->RealToData(aMax);
-        double ox = 0, sx = 0;
-        xAxis->GetValueRange(ox, sx, aMin, aMax);
-        sx = -sx;
-        const double yMinAxis = yAxis->DataZoomedMin(), yMaxAxis = yAxis->DataZoomedMax();
-        double oy = 0, sy = 0;
-        yAxis->GetValueRange(oy, sy, yMinAxis, yMaxAxis);
-        const bool logY = yAxis->GetLogScale();
-        const bool logX = xAxis->GetLogScale();
-        const bool reversedX = xAxis->GetValueDirectionReversed();
-        const bool reversedY = yAxis->GetValueDirectionReversed();
-        const bool isRamp = FIsRamp;
-
-        // 3-4.
-        FScreenUsedWidth = m;
-        if (FOnChannelDraw) FOnChannelDraw(FScope, Index(), FYDrawDataBuffer->Read(), n, FDataChanged);
-
-        // 5. The data's extremes (computed again after the cache was reset).
-        double xMin = FCurrentXMin, xMax = FCurrentXMax, yMin = FCurrentYMin, yMax = FCurrentYMax;
-        if (FDataChanged || FCurrentDataSize < 0) {
-            Extremes(*FXDrawDataBuffer, xMin, xMax);
-            Extremes(*FYDrawDataBuffer, yMin, yMax);
-        }
-
-        // 6. The columns the data covers.
-        if (dMax > xMax || dMin < xMin) {
-            if (dMax == dMin) FScreenUsedWidth = 0;
-            else
-                FScreenUsedWidth = std::max(
-                    0, Round((std::min(dMax, xMax) - std::max(dMin, xMin)) * m / (dMax - dMin)));
-        }
-
-        // 7. The visible part of evenly spaced data, with a margin.
-        std::int64_t start = 0, count = n;
-        if (isRamp && xMax > xMin) {
-            const double range = xMax - xMin;
-            if (dMin > xMin) {
-                start = static_cast<std::int64_t>((dMin - xMin) * n / range);
-                count = dMax >= xMax ? n - start : Round((dMax - dMin) * n / range);
-            } else if (dMax < xMax) {
-                count = Round((dMax - xMin) * n / range);
-            }
-            start = std::clamp<std::int64_t>(start, 0, n);
-            if (logX || count - 8 <= 2 * std::int64_t{FScreenUsedWidth}) start = std::max<std::int64_t>(0, start - 4);
-            count = n - start < count + 8 ? n - start : count + 8;
-            count = std::max<std::int64_t>(0, count);
-        }
-        const int d = static_cast<int>(count);
-        FScreenStartIndex = static_cast<std::int32_t>(start);
-
-        // 8. The screen values.
-        if (d == n) {
-            FXScreenDataBuffer = FXDrawDataBuffer;
-            FYScreenDataBuffer = FYDrawDataBuffer;
-        } else {
-            const std::uint32_t xn = FXDrawDataBuffer->GetSize();
-            auto xs = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(d));
-            auto ys = TNZRealBuffer::CreateData(FYDrawDataBuffer->Read() + start, static_cast<std::uint32_t>(d));
-            const std::uint32_t xCount =
-                static_cast<std::uint32_t>(std::clamp<std::int64_t>(std::int64_t{xn} - start, 0, d));
-            double* xw = xs->Write();
-            if (xCount) std::memcpy(xw, FXDrawDataBuffer->Read() + start, sizeof(double) * xCount);
-            std::fill(xw + xCount, xw + d, 0.0);
-            FXScreenDataBuffer = xs;
-            FYScreenDataBuffer = ys;
-        }
-        // X values shorter than Y (X/Y data of two sizes) draw only the pairs.
-        const int drawn = std::min<int>(d, static_cast<int>(FXScreenDataBuffer->GetSize()));
-
-        // 9. Downsampling to a minimum and a maximum per column.
-        int h = drawn;
-        if (!logX && isRamp && 2 * FScreenUsedWidth < drawn - 8) h = 2 * FScreenUsedWidth;
-
-        // 10-11. What changed since the last computation.
-        const bool xChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize || m != FCurrentWidth ||
-                              xBegin != FCurrentXBegin || 0 != FCurrentXDataOffset || xMin != FCurrentXMin ||
-                              xMax != FCurrentXMax || aMin != FCurrentAxisXMin || aMax != FCurrentAxisXMax ||
-                              logX != FCurrentXLogarithmic || reversedX != FCurrentXReversed;
-        const bool yChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize ||
-                              acrossLength != FCurrentHeight || yBegin != FCurrentYBegin || yMin != FCurrentYMin ||
-                              yMax != FCurrentYMax || yMinAxis != FCurrentAxisYMin || yMaxAxis != FCurrentAxisYMax ||
-                              logY != FCurrentYLogarithmic || reversedY != FCurrentYReversed;
-        FCurrentXLogarithmic = logX;
-        FCurrentYLogarithmic = logY;
-        FCurrentXReversed = reversedX;
-        FCurrentYReversed = reversedY;
-
-        if (FDataChanged || xChanged || yChanged) {
+        const TDrawGeometry g = DrawGeometry(ARect);
+        FScreenUsedWidth = g.Length;
+        if (FOnChannelDraw)
+            FOnChannelDraw(FScope, Index(), FYDrawDataBuffer->Read(), static_cast<int>(FYDrawDataBuffer->GetSize()),
+                           FDataChanged);
+        const TScreenRange r = ScreenRange(g);
+        bool xChanged = false;
+        const bool keyChanged = DrawKeyChanged(g, r, xChanged);
+        if (FDataChanged || keyChanged) {
             const bool dataChanged = FDataChanged;
             FDataChanged = false;
-            const double* xv = FXScreenDataBuffer->Read();
-            const double* yv = FYScreenDataBuffer->Read();
-            const bool downsampled = h < drawn;
-            const int columns = h / 2;
-            std::int32_t columnOffset = 0;
-
-            // 12. X pixels.
-            if (dataChanged || xChanged) {
-                xAxis->InvalidateCachedValues(false);
-                FScaledIntDrawBufferX = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
-                FDownsampledIntDrawBufferX = downsampled
-                                                 ? Ref<INZIntegerBuffer>(TNZIntegerBuffer::CreateSize(h))
-                                                 : FScaledIntDrawBufferX;
-                FScaledRealDrawBufferX = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
-                const double dataRange = xAxis->DataFullMax() - xAxis->DataFullMin();
-                const double k = (xAxis->RealFullMax() - xAxis->RealFullMin()) / (dataRange == 0 ? 1.0 : dataRange);
-                const double span = aMax - aMin == 0 ? 1.0 : aMax - aMin;
-                const double shift = xBegin - (ox - (m - 1));
-                std::int32_t* px = FScaledIntDrawBufferX->Write();
-                double* rx = FScaledRealDrawBufferX->Write();
-                for (int i = 0; i < drawn; ++i) {
-                    double t = 0;
-                    if (logX) {
-                        rx[i] = SLog(xv[i]) * sx * span / (m - 1);
-                        t = SLog(xv[i] * k) * sx;
-                    } else {
-                        t = xv[i] * (sx * k);
-                        rx[i] = t * span / (m - 1);
-                    }
-                    px[i] = ToPixel(t + shift);
-                }
-                if (downsampled) {
-                    const double c = ox - (m - 1);
-                    columnOffset = c <= 0 ? Round(c) : 0;
-                    std::int32_t* dx = FDownsampledIntDrawBufferX->Write();
-                    for (int j = 0; j < columns; ++j)
-                        dx[2 * j] = dx[2 * j + 1] = xBegin - columnOffset + j;
-                }
-            } else {
-                columnOffset = FCurrentXDataOffset;
-            }
-
-            // 13-15. Y pixels.
-            yAxis->InvalidateCachedValues(false);
-            const double base = vertical ? ARect.Right - oy - 1 : ARect.Bottom - oy;
-            auto scaleY = [&](double v) {
-                if (logY) return SLog(v) * sy;
-                if (sy > 1.0 && (v == -1.7e308 || v == 1.7e308)) return v;
-                return v * sy;
-            };
-            FScaledIntDrawBufferY = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
-            std::int32_t* py = FScaledIntDrawBufferY->Write();
-            for (int i = 0; i < drawn; ++i)
-                py[i] = ToPixel(base - scaleY(yv[i]));
-            if (!downsampled) {
-                FDownsampledIntDrawBufferY = FScaledIntDrawBufferY;
-                FDownsampledGapsBuffer = FDrawGapsBuffer;
-            } else {
-                auto dy = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(h));
-                std::int32_t* out = dy->Write();
-                const std::int32_t* gaps = FDrawGapsBuffer->Read();
-                const int gapCount = static_cast<int>(FDrawGapsBuffer->GetSize());
-                std::vector<std::int32_t> columnGaps;
-                int g = 0;
-                std::int64_t first = 0;
-                auto value = [&](std::int64_t i) { return logY ? SLog(yv[i]) * sy : yv[i] * sy; };
-                for (int j = 0; j < columns; ++j) {
-                    const std::int64_t e = j == columns - 1 ? drawn - 1 : (std::int64_t{j} + 1) * drawn / columns - 1;
-                    double a = value(first), b = value(e);
-                    if (e != first + 1) {
-                        a = b = value(first);
-                        for (std::int64_t i = first + 1; i <= e; ++i) {
-                            const double v = value(i);
-                            a = std::min(a, v);
-                            b = std::max(b, v);
-                        }
-                    }
-                    out[2 * j] = ToPixel(base - a);
-                    out[2 * j + 1] = ToPixel(base - b);
-                    // A gap breaks the line at the column that holds it.
-                    while (g < gapCount && gaps[g] - start <= first)
-                        ++g;
-                    if (g < gapCount && gaps[g] - start <= e) {
-                        columnGaps.push_back(static_cast<std::int32_t>(start + 2 * j));
-                        while (g < gapCount && gaps[g] - start <= e)
-                            ++g;
-                    }
-                    first = e;
-                }
-                FDownsampledIntDrawBufferY = dy;
-                FDownsampledGapsBuffer =
-                    TNZIntegerBuffer::CreateData(columnGaps.data(), static_cast<std::uint32_t>(columnGaps.size()));
-            }
-
-            // 16. The cache key and the drawn extremes.
-            FCurrentDownsampledDataSize = h;
-            FCurrentDataSize = n;
-            FCurrentWidth = m;
-            FCurrentHeight = acrossLength;
-            FCurrentXBegin = xBegin;
-            FCurrentYBegin = yBegin;
-            FCurrentXMin = xMin;
-            FCurrentXMax = xMax;
-            FCurrentYMin = yMin;
-            FCurrentYMax = yMax;
-            FCurrentAxisXMin = aMin;
-            FCurrentAxisXMax = aMax;
-            FCurrentAxisYMin = yMinAxis;
-            FCurrentAxisYMax = yMaxAxis;
-            FCurrentXDataOffset = columnOffset;
-            MinMax(FDownsampledIntDrawBufferX, FXDrawMinValue, FXDrawMaxValue);
-            MinMax(FDownsampledIntDrawBufferY, FYDrawMinValue, FYDrawMaxValue);
+            const std::int32_t columnOffset = dataChanged || xChanged ? MapX(g, r) : FCurrentXDataOffset;
+            MapY(g, r);
+            ReduceToColumns(g, r);
+            KeepDrawKey(g, r, columnOffset);
         }
-
-        // 17.
-        ACallback(AData, ACanvas, AColor, APrinting, FScaledIntDrawBufferY, FScaledIntDrawBufferX, drawn,
-                  FXScreenDataBuffer->Read(), FYScreenDataBuffer->Read(), oy, ARect);
+        ACallback(AData, ACanvas, AColor, APrinting, FScaledIntDrawBufferY, FScaledIntDrawBufferX, r.Drawn,
+                  FXScreenDataBuffer->Read(), FYScreenDataBuffer->Read(), g.YOffset, ARect);
     } catch (...) {
-        // A channel that fails to draw leaves the rest of the scene intact.
+        // A channel that fails to draw leaves the rest of the scene intact;
+        // what failed goes to the application's handler.
+        HandleApplicationException(std::current_exception());
     }
 }
 
@@ -355,13 +512,9 @@ void TNZScopeChannel::PaintDrawCallback(TCanvas* ACanvas, TColor AColor, bool AP
 void TNZScopeChannel::DrawTrace(TCanvas* ACanvas, TColor AColor, double AYOffset, const TRect& ARect, bool AColored,
                                 bool AHighlightPass)
 {
-    const bool vertical = IsVertical();
     const int count = static_cast<int>(
         std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));
     if (count == 0) return;
-    const std::int32_t* xs = FDownsampledIntDrawBufferX->Read();
-    const std::int32_t* ys = FDownsampledIntDrawBufferY->Read();
-    auto point = [&](int i) { return vertical ? TPoint{ys[i], xs[i]} : TPoint{xs[i], ys[i]}; };
 
     TColor colour = AColored ? AColor : FColor;
     int width = AColored ? FWidth + 2 : FWidth;
@@ -376,97 +529,125 @@ void TNZScopeChannel::DrawTrace(TCanvas* ACanvas, TColor AColor, double AYOffset
     ACanvas->Pen()->SetWidth(width);
 
     switch (FChannelMode) {
-    case cmLine: {
-        // The segment starts above the first screen sample break the line.
-        const std::int32_t* gaps = FDownsampledGapsBuffer->Read();
-        const int gapCount = static_cast<int>(FDownsampledGapsBuffer->GetSize());
-        int g = 0;
-        while (g < gapCount && gaps[g] <= FScreenStartIndex)
-            ++g;
-        std::vector<TPoint> run{point(0)};
-        for (int i = 1; i < count; ++i) {
-            if (g < gapCount && i + FScreenStartIndex == gaps[g]) {
-                ACanvas->Polyline(run);
-                run.clear();
-                ++g;
-            }
-            run.push_back(point(i));
-        }
-        if (run.size() > 1) ACanvas->Polyline(run);
-        else ACanvas->MoveTo(run.back().X, run.back().Y);
-        const TPoint last = point(count - 1);
-        ACanvas->SetPixel(last.X, last.Y, colour);
-        break;
-    }
-    case cmStep: {
-        std::vector<TPoint> run{point(0)};
-        for (int i = 1; i < count; ++i) {
-            const TPoint a = point(i - 1), b = point(i);
-            run.push_back(vertical ? TPoint{a.X, b.Y} : TPoint{b.X, a.Y});
-            run.push_back(b);
-        }
-        ACanvas->Polyline(run);
-        const TPoint last = point(count - 1);
-        ACanvas->SetPixel(last.X, last.Y, colour);
-        break;
-    }
-    case cmBar: {
-        ACanvas->Pen()->SetWidth(1);
-        const int v = AHighlightPass ? FWidth + 2 : FWidth;
-        const int u = AHighlightPass ? 1 : 0;
-        const bool reversed = GetYAxis()->Reversed();
-        int baseline = 0;
-        if (FShadeMode == csmTop)
-            baseline = vertical ? (reversed ? ARect.Right : ARect.Left) : (reversed ? ARect.Bottom + 1 : ARect.Top);
-        else if (FShadeMode == csmBottom)
-            baseline = vertical ? (reversed ? ARect.Left : ARect.Right) : (reversed ? ARect.Top : ARect.Bottom + 1);
-        const int zero = vertical ? ARect.Right - Round(AYOffset) - 1 : ARect.Bottom - Round(AYOffset);
-        const double* xv = FXScreenDataBuffer->Read();
-        const double* yv = FYScreenDataBuffer->Read();
-        const int values = static_cast<int>(std::min(FXScreenDataBuffer->GetSize(), FYScreenDataBuffer->GetSize()));
-        for (int i = 0; i < count; ++i) {
-            const int x = xs[i], y = ys[i];
-            bool defaultDraw = true;
-            if (FSampleDraw && i < values) {
-                TCanvas* canvas = ACanvas;
-                FSampleDraw(this, xv[i], yv[i], canvas, AHighlightPass, defaultDraw);
-            }
-            if (!defaultDraw) continue;
-            const int lo = x - v / 2, hi = x + v - v / 2;
-            int a = 0, b = 0;
-            if (FShadeMode != csmZero) {
-                a = baseline;
-                b = y - u;
-            } else if (y < zero) {
-                a = zero + 1;
-                b = y - u;
-            } else {
-                a = zero;
-                b = y + 1 + u;
-            }
-            if (vertical) ACanvas->Rectangle(a, lo, b, hi);
-            else ACanvas->Rectangle(lo, a, hi, b);
-        }
-        break;
-    }
+    case cmLine: DrawLines(ACanvas, colour, count); break;
+    case cmStep: DrawSteps(ACanvas, colour, count); break;
+    case cmBar: DrawSticks(ACanvas, AYOffset, ARect, count, AHighlightPass); break;
     case cmPoint:
-        if (FPoints->Visible()) break;
-        if (!AHighlightPass) {
-            for (int i = 0; i < count; ++i) {
-                const TPoint p = point(i);
-                ACanvas->SetPixel(p.X, p.Y, colour);
-            }
-        } else {
-            ACanvas->Pen()->SetWidth(1);
-            for (int i = 0; i < count; ++i) {
-                const TPoint p = point(i);
-                ACanvas->Rectangle(p.X - 1, p.Y - 1, p.X + 2, p.Y + 2);
-            }
-        }
+        if (!FPoints->Visible()) DrawDots(ACanvas, colour, count, AHighlightPass);
         break;
     }
 
     DrawPointMarks(ACanvas, AColor, AColored, AHighlightPass);
+}
+
+TPoint TNZScopeChannel::DrawnPoint(int AIndex) const
+{
+    const std::int32_t x = FDownsampledIntDrawBufferX->Read()[AIndex];
+    const std::int32_t y = FDownsampledIntDrawBufferY->Read()[AIndex];
+    return IsVertical() ? TPoint{y, x} : TPoint{x, y};
+}
+
+void TNZScopeChannel::DrawLines(TCanvas* ACanvas, TColor AColour, int ACount)
+{
+    const bool vertical = IsVertical();
+    const std::int32_t* xs = FDownsampledIntDrawBufferX->Read();
+    const std::int32_t* ys = FDownsampledIntDrawBufferY->Read();
+    auto point = [&](int i) { return vertical ? TPoint{ys[i], xs[i]} : TPoint{xs[i], ys[i]}; };
+    // The segment starts above the first screen sample break the line.
+    const std::int32_t* gaps = FDownsampledGapsBuffer->Read();
+    const int gapCount = static_cast<int>(FDownsampledGapsBuffer->GetSize());
+    int g = 0;
+    while (g < gapCount && gaps[g] <= FScreenStartIndex)
+        ++g;
+    std::vector<TPoint> run{point(0)};
+    run.reserve(static_cast<std::size_t>(ACount));
+    for (int i = 1; i < ACount; ++i) {
+        if (g < gapCount && i + FScreenStartIndex == gaps[g]) {
+            ACanvas->Polyline(run);
+            run.clear();
+            ++g;
+        }
+        run.push_back(point(i));
+    }
+    if (run.size() > 1) ACanvas->Polyline(run);
+    else ACanvas->MoveTo(run.back().X, run.back().Y);
+    const TPoint last = point(ACount - 1);
+    ACanvas->SetPixel(last.X, last.Y, AColour);
+}
+
+void TNZScopeChannel::DrawSteps(TCanvas* ACanvas, TColor AColour, int ACount)
+{
+    const bool vertical = IsVertical();
+    std::vector<TPoint> run{DrawnPoint(0)};
+    run.reserve(2 * static_cast<std::size_t>(ACount));
+    for (int i = 1; i < ACount; ++i) {
+        const TPoint a = DrawnPoint(i - 1), b = DrawnPoint(i);
+        run.push_back(vertical ? TPoint{a.X, b.Y} : TPoint{b.X, a.Y});
+        run.push_back(b);
+    }
+    ACanvas->Polyline(run);
+    const TPoint last = DrawnPoint(ACount - 1);
+    ACanvas->SetPixel(last.X, last.Y, AColour);
+}
+
+void TNZScopeChannel::DrawSticks(TCanvas* ACanvas, double AYOffset, const TRect& ARect, int ACount,
+                                 bool AHighlightPass)
+{
+    const bool vertical = IsVertical();
+    const std::int32_t* xs = FDownsampledIntDrawBufferX->Read();
+    const std::int32_t* ys = FDownsampledIntDrawBufferY->Read();
+    ACanvas->Pen()->SetWidth(1);
+    const int v = AHighlightPass ? FWidth + 2 : FWidth;
+    const int u = AHighlightPass ? 1 : 0;
+    const bool reversed = GetYAxis()->Reversed();
+    int baseline = 0;
+    if (FShadeMode == csmTop)
+        baseline = vertical ? (reversed ? ARect.Right : ARect.Left) : (reversed ? ARect.Bottom + 1 : ARect.Top);
+    else if (FShadeMode == csmBottom)
+        baseline = vertical ? (reversed ? ARect.Left : ARect.Right) : (reversed ? ARect.Top : ARect.Bottom + 1);
+    const int zero = vertical ? ARect.Right - Round(AYOffset) - 1 : ARect.Bottom - Round(AYOffset);
+    const double* xv = FXScreenDataBuffer->Read();
+    const double* yv = FYScreenDataBuffer->Read();
+    const int values = static_cast<int>(std::min(FXScreenDataBuffer->GetSize(), FYScreenDataBuffer->GetSize()));
+    for (int i = 0; i < ACount; ++i) {
+        const int x = xs[i], y = ys[i];
+        bool defaultDraw = true;
+        if (FSampleDraw && i < values) {
+            TCanvas* canvas = ACanvas;
+            FSampleDraw(this, xv[i], yv[i], canvas, AHighlightPass, defaultDraw);
+        }
+        if (!defaultDraw) continue;
+        const int lo = x - v / 2, hi = x + v - v / 2;
+        int a = 0, b = 0;
+        if (FShadeMode != csmZero) {
+            a = baseline;
+            b = y - u;
+        } else if (y < zero) {
+            a = zero + 1;
+            b = y - u;
+        } else {
+            a = zero;
+            b = y + 1 + u;
+        }
+        if (vertical) ACanvas->Rectangle(a, lo, b, hi);
+        else ACanvas->Rectangle(lo, a, hi, b);
+    }
+}
+
+void TNZScopeChannel::DrawDots(TCanvas* ACanvas, TColor AColour, int ACount, bool AHighlightPass)
+{
+    if (!AHighlightPass) {
+        for (int i = 0; i < ACount; ++i) {
+            const TPoint p = DrawnPoint(i);
+            ACanvas->SetPixel(p.X, p.Y, AColour);
+        }
+        return;
+    }
+    ACanvas->Pen()->SetWidth(1);
+    for (int i = 0; i < ACount; ++i) {
+        const TPoint p = DrawnPoint(i);
+        ACanvas->Rectangle(p.X - 1, p.Y - 1, p.X + 2, p.Y + 2);
+    }
 }
 
 int TNZScopeChannel::DrawnPointSample(int APoint) const

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/links/pin_list.h"
+#include "primitives/statistics/plain_extremes.h"
 #include "scope/axes/display_axis.h"
 #include "scope/axes/x_axis.h"
 #include "scope/channels/channel_data.h"
@@ -176,6 +177,7 @@ void TNZScopeChannel::Assign(TPersistent* Source)
             TGKCriticalSectionGuard sourceDraw(source->FDrawCriticalSection);
             FYDrawDataBuffer = MakeCopyAs(source->FYDrawDataBuffer);
             FXDrawDataBuffer = MakeCopyAs(source->FXDrawDataBuffer);
+            FXRange.Known = false;
             FDrawGapsBuffer = MakeCopyAs(source->FDrawGapsBuffer);
             FScaledRealDrawBufferX = MakeCopyAs(source->FScaledRealDrawBufferX);
         }
@@ -190,7 +192,7 @@ void TNZScopeChannel::InvalidateChannel()
 {
     FCurrentDataSize = FCurrentDownsampledDataSize = FCurrentWidth = FCurrentHeight = -1;
     FCurrentXDataOffset = FCurrentXBegin = FCurrentYBegin = -1;
-    FCurrentXMin = FCurrentXMax = FCurrentYMin = FCurrentYMax = -1.0;
+    FCurrentXMin = FCurrentXMax = -1.0;
     FCurrentAxisXMin = FCurrentAxisXMax = FCurrentAxisYMin = FCurrentAxisYMax = -1.0;
     FXDrawMinValue = FXDrawMaxValue = FYDrawMinValue = FYDrawMaxValue = -1;
 }
@@ -209,18 +211,44 @@ void TNZScopeChannel::GetXDataRange(double& AMin, double& AMax, int& ACount)
 {
     TGKCriticalSectionGuard draw(FDrawCriticalSection);
     ACount = static_cast<int>(FXDrawDataBuffer->GetSize());
-    AMin = ACount > 0 ? FXDrawDataBuffer->GetMinValue() : 0.0;
-    AMax = ACount > 0 ? FXDrawDataBuffer->GetMaxValue() : 0.0;
+    // The X axis asks once per channel drawn; the range is read again only
+    // after new draw data.
+    if (!FXRange.Known || FXRange.Values != FXDrawDataBuffer->Read() || FXRange.Count != ACount) {
+        // The buffer's minimum and maximum, in one pass unless a NaN is
+        // there; a zero extreme is the first zero, with its sign.
+        const double* x = FXDrawDataBuffer->Read();
+        const std::size_t n = static_cast<std::size_t>(ACount);
+        double lo = 0, hi = 0;
+        if (n > 0 && own::PlainExtremes(x, n, lo, hi)) {
+            if (lo == 0) lo = x[own::FirstEqual(x, n, lo)];
+            if (hi == 0) hi = x[own::FirstEqual(x, n, hi)];
+        } else if (n > 0) {
+            lo = FXDrawDataBuffer->GetMinValue();
+            hi = FXDrawDataBuffer->GetMaxValue();
+        }
+        FXRange.Min = lo;
+        FXRange.Max = hi;
+        FXRange.Values = FXDrawDataBuffer->Read();
+        FXRange.Count = ACount;
+        FXRange.Known = true;
+    }
+    AMin = FXRange.Min;
+    AMax = FXRange.Max;
 }
 
 void TNZScopeChannel::RebuildRamp(std::uint32_t AM)
 {
     FIsRamp = true;
-    auto ramp = TNZRealBuffer::CreateSize(AM);
-    double* x = ramp->Write();
-    for (std::uint32_t i = 0; i < AM; ++i)
-        x[i] = i;
-    FXDataBuffer = ramp;
+    // New data of the length before share the ramp made then: the kept
+    // handle shares its storage, so a write through any other handle gets
+    // storage of its own and the kept ramp stays 0, 1, 2 ...
+    if (!FRamp || FRamp->GetSize() != AM) {
+        FRamp = TNZRealBuffer::CreateSize(AM);
+        double* x = FRamp->Write();
+        for (std::uint32_t i = 0; i < AM; ++i)
+            x[i] = i;
+    }
+    FXDataBuffer = MakeCopyAs(FRamp);
 }
 
 void TNZScopeChannel::ClearGaps()
@@ -277,6 +305,7 @@ void TNZScopeChannel::UpdateDrawData()
         TGKCriticalSectionGuard draw(FDrawCriticalSection);
         FDrawMarkers->Assign(FMarkers.get());
         FXDrawDataBuffer = MakeCopyAs(FXDataBuffer);
+        FXRange.Known = false;
         FYDrawDataBuffer = MakeCopyAs(FYDataBuffer);
         FDrawGapsBuffer = MakeCopyAs(FGapsBuffer);
         if (TNZDisplayAxis* x = GetXAxis()) x->InvalidateCachedValues(true);

@@ -148,6 +148,31 @@ protected:
                            double AYOffset, const platform::TRect& ARect);
     void DrawTrace(platform::TCanvas* ACanvas, platform::TColor AColor, double AYOffset, const platform::TRect& ARect,
                    bool AColored, bool AHighlightPass);
+    // The trace in each mode, over the first ACount drawn points.
+    void DrawLines(platform::TCanvas* ACanvas, platform::TColor AColour, int ACount);
+    void DrawSteps(platform::TCanvas* ACanvas, platform::TColor AColour, int ACount);
+    void DrawSticks(platform::TCanvas* ACanvas, double AYOffset, const platform::TRect& ARect, int ACount,
+                    bool AHighlightPass);
+    void DrawDots(platform::TCanvas* ACanvas, platform::TColor AColour, int ACount, bool AHighlightPass);
+    // A drawn point on the picture (X and Y swapped when vertical).
+    platform::TPoint DrawnPoint(int AIndex) const;
+
+    // The screen buffers, step by step: the plot and the axes' mappings, the
+    // part of the data on screen, whether the cached buffers still hold for
+    // them, each sample's pixel along X (returning the first column's offset
+    // when reduced) and across, the reduction to a minimum and a maximum per
+    // column, and the cache's new key.
+    struct TDrawGeometry;
+    struct TScreenRange;
+    TDrawGeometry DrawGeometry(const platform::TRect& ARect);
+    TScreenRange ScreenRange(const TDrawGeometry& G);
+    bool DrawKeyChanged(const TDrawGeometry& G, const TScreenRange& R, bool& AXChanged);
+    std::int32_t MapX(const TDrawGeometry& G, const TScreenRange& R);
+    // The first column's offset from the plot's when reduced (0 when not).
+    static std::int32_t ColumnOffset(const TDrawGeometry& G, const TScreenRange& R);
+    void MapY(const TDrawGeometry& G, const TScreenRange& R);
+    void ReduceToColumns(const TDrawGeometry& G, const TScreenRange& R);
+    void KeepDrawKey(const TDrawGeometry& G, const TScreenRange& R, std::int32_t AColumnOffset);
     // The point marks after the trace: the channel's Points, or inside a
     // zone whose link shows points, that link's.
     void DrawPointMarks(platform::TCanvas* ACanvas, platform::TColor AColor, bool AColored, bool AHighlightPass);
@@ -160,6 +185,9 @@ protected:
     TNZGKQueuedIntegerRealSinkPin* FXInputPin = nullptr;
     TNZScope* FScope;
     platform::Ref<INZIntegerBuffer> FGapsBuffer;
+    // The last index ramp made (data section), shared by the X data of the
+    // same length.
+    platform::Ref<INZRealBuffer> FRamp;
     bool FDataChanged = false;
     TNZChannelShadeMode FShadeMode = csmZero;
     std::atomic<bool> FHasNewBuffer{false};
@@ -170,11 +198,20 @@ protected:
     // The drawing's cache key (-1: recompute).
     std::int32_t FCurrentDataSize = -1, FCurrentDownsampledDataSize = -1, FCurrentWidth = -1, FCurrentHeight = -1;
     std::int32_t FCurrentXBegin = -1, FCurrentYBegin = -1, FCurrentXDataOffset = -1;
-    double FCurrentXMin = -1, FCurrentXMax = -1, FCurrentYMin = -1, FCurrentYMax = -1;
+    double FCurrentXMin = -1, FCurrentXMax = -1;
     double FCurrentAxisXMin = -1, FCurrentAxisXMax = -1, FCurrentAxisYMin = -1, FCurrentAxisYMax = -1;
+    // The axes' offsets and factors the pixels were mapped with.
+    double FCurrentXOffset = 0, FCurrentXFactor = 0, FCurrentYOffset = 0, FCurrentYFactor = 0;
     bool FCurrentXLogarithmic = false, FCurrentYLogarithmic = false;
     bool FCurrentXReversed = false, FCurrentYReversed = false;
     std::int32_t FXDrawMinValue = -1, FXDrawMaxValue = -1, FYDrawMinValue = -1, FYDrawMaxValue = -1;
+    // The extremes of the X draw data, known until new draw data arrive.
+    struct {
+        bool Known = false;
+        const double* Values = nullptr;
+        int Count = 0;
+        double Min = 0, Max = 0;
+    } FXRange;
     std::unique_ptr<TNZChannelData> FData;
     // Freed before the data.
     std::unique_ptr<TNZScopeChannelMarkers> FMarkers, FDrawMarkers;

@@ -15,5 +15,6 @@ foreach(target IN LISTS WP_TEST_TARGETS)
   target_link_libraries(${target} PRIVATE fftw3l)
 endforeach()
 
-# The FFT and the transforms built on it, on the narrower vector copies too.
-wp_add_simd_limit_tests(primitives_tests primitives "*FFT*:SpectrumProducts*:*Conv*:*Corr*:*Fir*:*FIR*")
+# The FFT and the transforms built on it, and the vector extremes, on the
+# narrower vector copies too.
+wp_add_simd_limit_tests(primitives_tests primitives "*FFT*:SpectrumProducts*:*Conv*:*Corr*:*Fir*:*FIR*:Statistics.*")

@@ -171,9 +171,10 @@ TEST(Statistics, MinimumAndMaximumWithTheirIndex)
     EXPECT_EQ(v, 9);
 }
 
-// Long vectors with ties, signed zeros and NaNs anywhere give what the
-// element-by-element rule gives: the minimum takes a NaN and drops it at the
-// next element, the maximum never takes one, ties keep the first.
+// Long vectors with ties, signed zeros and NaNs anywhere, shorter and longer
+// than one step of the vector loops, give what the element-by-element rule
+// gives: the minimum takes a NaN and drops it at the next element, the
+// maximum never takes one, ties keep the first.
 TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
 {
     const auto sequential = [](const std::vector<double>& x, bool minimum) {
@@ -183,23 +184,32 @@ TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
         return best;
     };
     std::mt19937 rng(7);
-    const double pool[] = {-3.0, -0.0, 0.0, 1.5, 2.0, -3.0, 7.0, -0.0};
-    for (int len : {4, 5, 7, 8, 33, 64, 257}) {
-        for (int nanAt : {-1, 0, 1, len / 2, len - 2, len - 1}) {
-            std::vector<double> x(static_cast<std::size_t>(len));
-            for (double& v : x) v = pool[rng() % std::size(pool)];
-            if (nanAt >= 0) x[static_cast<std::size_t>(nanAt)] = kNaN;
-            for (bool minimum : {true, false}) {
-                const int expected = sequential(x, minimum);
-                double v = 0;
-                int i = -1;
-                const int status = minimum ? own::ippsMinIndx_64f(x.data(), len, &v, &i)
-                                           : own::ippsMaxIndx_64f(x.data(), len, &v, &i);
-                ASSERT_EQ(status, 0);
-                SCOPED_TRACE(testing::Message() << "len " << len << " NaN at " << nanAt << " min " << minimum);
-                EXPECT_EQ(i, expected);
-                const double want = x[static_cast<std::size_t>(expected)];
-                EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+    // Mixed values; and zeros of both signs as the minimum, then the maximum.
+    const std::vector<double> pools[] = {{-3.0, -0.0, 0.0, 1.5, 2.0, -3.0, 7.0, -0.0},
+                                         {0.0, -0.0, 0.5, 0.0},
+                                         {-0.0, 0.0, -0.5, -0.0}};
+    for (const std::vector<double>& pool : pools) {
+        for (int len : {4, 5, 7, 8, 15, 16, 17, 33, 64, 257}) {
+            for (int nanAt : {-1, 0, 1, len / 2, len - 2, len - 1}) {
+                std::vector<double> x(static_cast<std::size_t>(len));
+                for (double& v : x) v = pool[rng() % pool.size()];
+                if (nanAt >= 0) x[static_cast<std::size_t>(nanAt)] = kNaN;
+                for (bool minimum : {true, false}) {
+                    const int expected = sequential(x, minimum);
+                    double v = 0;
+                    int i = -1;
+                    const int status = minimum ? own::ippsMinIndx_64f(x.data(), len, &v, &i)
+                                               : own::ippsMaxIndx_64f(x.data(), len, &v, &i);
+                    ASSERT_EQ(status, 0);
+                    SCOPED_TRACE(testing::Message() << "len " << len << " NaN at " << nanAt << " min " << minimum);
+                    EXPECT_EQ(i, expected);
+                    const double want = x[static_cast<std::size_t>(expected)];
+                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+                    // The value alone is the same element's.
+                    v = 42;
+                    ASSERT_EQ(minimum ? own::ippsMin_64f(x.data(), len, &v) : own::ippsMax_64f(x.data(), len, &v), 0);
+                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+                }
             }
         }
     }

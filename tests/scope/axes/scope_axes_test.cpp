@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "scope/axes/scope_axes.h"
@@ -15,6 +17,7 @@
 #include "scope/channels/channel_data.h"
 #include "tests/scope/support/fake_axis_channel.h"
 #include "tests/scope/support/fake_display.h"
+#include "tests/scope/support/reported_failures.h"
 
 namespace scope_axes_test {
 
@@ -66,6 +69,71 @@ TEST(ScopeYAxis, ARampScalesWithItsMargins)
     EXPECT_DOUBLE_EQ(y->DataZoomedMin(), -10);
     EXPECT_DOUBLE_EQ(y->DataZoomedMax(), 110);
     EXPECT_DOUBLE_EQ(y->TickZoomedMin(), -10) << "Y tick values are data values";
+}
+
+// The channels' extremes are kept between draws; every change of what they
+// cover shows at once, and the restricted scans' rules (markers skipped,
+// NaNs, the first zero's sign) hold.
+TEST(ScopeYAxis, ExtremesFollowEveryChangeOfTheValuesAndTheWindow)
+{
+    FakeDisplay d;
+    TNZScopeYAxis* y = d.scope->YAxis();
+    FakeAxisChannel channel(d.scope->XAxis(), y);
+    channel.SetValues(Ramp(0, 100));
+    Refresh(d.scope);
+    EXPECT_DOUBLE_EQ(y->GetDataMax(), 100);
+    channel.values->SetItem(50, 500);
+    EXPECT_DOUBLE_EQ(y->GetDataMax(), 500) << "a value written in place";
+    d.scope->XAxis()->SetSampleCount(40);
+    EXPECT_DOUBLE_EQ(y->GetDataMax(), 39) << "a narrower sample window";
+    d.scope->XAxis()->SetSampleCount(101);
+    {
+        FakeAxisChannel other(d.scope->XAxis(), y);
+        other.SetValues(Ramp(-700, -600));
+        EXPECT_DOUBLE_EQ(y->GetDataMin(), -700) << "a channel joins";
+        other.visible = false;
+        EXPECT_DOUBLE_EQ(y->GetDataMin(), 0) << "a channel hides";
+        other.visible = true;
+        EXPECT_DOUBLE_EQ(y->GetDataMin(), -700);
+    }
+    EXPECT_DOUBLE_EQ(y->GetDataMin(), 0) << "a channel leaves";
+
+    const double nan = std::nan("");
+    struct Case {
+        std::vector<double> values;
+        double min, max;
+    };
+    const Case cases[] = {
+        {{1.7e308, 2, -1.7e308, 3}, 0, 3},  // markers skipped, a marker start counts as 0
+        {{4, nan, 2}, 2, 4},
+        {{-0.0, 3, 0.0}, -0.0, 3},         // the first zero's sign
+        {{7, -2, 0.0, -0.0}, -2, 7},
+    };
+    for (const Case& c : cases) {
+        channel.SetValues(c.values);
+        Refresh(d.scope);
+        const double min = y->GetDataMin(), max = y->GetDataMax();
+        EXPECT_EQ(min, c.min) << c.values[0];
+        EXPECT_EQ(std::signbit(min), std::signbit(c.min)) << c.values[0];
+        EXPECT_EQ(max, c.max) << c.values[0];
+    }
+}
+
+// A channel whose values cannot be read leaves the axis a usable range and
+// its failure with the application's handler.
+TEST(ScopeYAxis, AChannelThatFailsIsReported)
+{
+    struct Failing : FakeAxisChannel {
+        using FakeAxisChannel::FakeAxisChannel;
+        INZRealBuffer::Ptr AxisChannelYDrawBuffer() override { throw std::runtime_error("unreadable values"); }
+    };
+    scopefix::ReportedFailures reported;
+    FakeDisplay d;
+    TNZScopeYAxis* y = d.scope->YAxis();
+    Failing channel(d.scope->XAxis(), y);
+    EXPECT_DOUBLE_EQ(y->GetDataMax(), 0.5);
+    EXPECT_DOUBLE_EQ(y->GetDataMin(), -0.5);
+    EXPECT_EQ(reported.messages, (std::vector<std::string>{"unreadable values", "unreadable values"}));
 }
 
 TEST(ScopeYAxis, NoDataShowsTheLimits)

@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/scope/channels/draw_fixture.h"
+#include "tests/scope/support/reported_failures.h"
 
 using namespace platform;
 using namespace drawfix;
@@ -81,6 +87,45 @@ TEST(ChannelDrawing, AMillionSamplesDrawAMinimumAndAMaximumPerColumn)
     EXPECT_EQ(s.Pixel(left + j, dy[2 * j + 1]), clLime);
 }
 
+// Every reduced column's two points are the lowest and the highest row its
+// samples map to, on either direction of the Y axis, passing over a NaN
+// inside a column; drawn again with nothing changed, the channel keeps its
+// screen buffers.
+TEST(ChannelDrawing, ReducedColumnsHoldTheirSamplesExtremeRows)
+{
+    constexpr int n = 100000;
+    for (bool reversed : {false, true}) {
+        Drawn s(0, n - 1, -1.5, 1.5);
+        s.d.scope->YAxis()->SetReversed(reversed);
+        std::vector<double> y(n);
+        for (int i = 0; i < n; ++i)
+            y[i] = std::sin(i * 0.001) + (i % 997 == 0 ? 0.4 : 0.0);
+        y[5100] = std::nan("");
+        s.channel->Data()->SetYData(y.data(), n);
+        s.Draw();
+        const int columns = static_cast<int>(s.channel->DownsampledY()->GetSize() / 2);
+        ASSERT_EQ(columns, s.plot.Right - s.plot.Left);
+        const std::int32_t* py = s.channel->ScaledY()->Read();
+        const std::int32_t* dy = s.channel->DownsampledY()->Read();
+        std::int64_t first = 0;
+        for (int j = 0; j < columns; ++j) {
+            const std::int64_t e = j == columns - 1 ? n - 1 : std::int64_t{j + 1} * n / columns - 1;
+            std::int32_t lowest = INT32_MIN, highest = INT32_MAX;
+            for (std::int64_t i = first; i <= e; ++i) {
+                if (std::isnan(y[i])) continue;
+                lowest = std::max(lowest, py[i]);
+                highest = std::min(highest, py[i]);
+            }
+            EXPECT_EQ(dy[2 * j], lowest) << j << (reversed ? " reversed" : "");
+            EXPECT_EQ(dy[2 * j + 1], highest) << j << (reversed ? " reversed" : "");
+            first = e;
+        }
+        const std::int32_t* kept = s.channel->DownsampledY()->Read();
+        s.channel->Draw(s.Canvas(), s.plot, false);
+        EXPECT_EQ(s.channel->DownsampledY()->Read(), kept);
+    }
+}
+
 TEST(ChannelDrawing, AGapBreaksTheLine)
 {
     for (bool separate : {false, true}) {
@@ -121,6 +166,24 @@ TEST(ChannelDrawing, AHiddenOrEmptyChannelDrawsNothing)
     s.Draw();
     EXPECT_EQ(s.channel->ScaledY()->GetSize(), 0u);
     EXPECT_TRUE(s.channel->GetYPointsAtValue(1).empty()) << "never drawn";
+}
+
+// A channel whose drawing fails leaves the picture to the rest of the scene
+// and its failure with the application's handler.
+TEST(ChannelDrawing, AFailedDrawingIsReported)
+{
+    scopefix::ReportedFailures reported;
+    Drawn s(0, 9, 0, 10);
+    const std::vector<double> values(10, 5.0);
+    s.channel->Data()->SetYData(values.data(), 10);
+    s.channel->SetOnChannelDraw([](TObject*, int, const double*, int, bool) { throw std::runtime_error("no room"); });
+    EXPECT_NO_THROW(s.Draw());
+    EXPECT_EQ(reported.messages, std::vector<std::string>{"no room"});
+    EXPECT_NE(s.Pixel(s.XPixel(4), s.YPixel(5)), clLime);
+    s.channel->SetOnChannelDraw(nullptr);
+    s.Draw();
+    EXPECT_EQ(s.Pixel(s.XPixel(4), s.YPixel(5)), clLime);
+    EXPECT_EQ(reported.messages.size(), 1u);
 }
 
 TEST(ChannelDrawing, CrossingsOfTheDrawnTrace)
