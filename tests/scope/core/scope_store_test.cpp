@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,12 @@ public:
     void DataToolTip(TObject*, TPoint, TNZRealPoint, std::string&) {}
     void OverChannel(TObject*, int, int, int, TNZRealPoint) {}
     void HitLabel(TObject*, double, double, std::string&) {}
+    void PositionChange(TObject*, int, const TNZRealPoint&, const TNZRealPoint&) {}
+    void MarkerDragged(TObject*, int, int) {}
+    void MarkerClick(TObject*, int, int, TNZRealPoint, bool&) {}
+    void ChannelClick(TObject*, int, int, int, TNZRealPoint, bool&) {}
+    void SampleDraw(TObject*, double, double, TCanvas*&, bool, bool&) {}
+    void ChannelDraw(TObject*, int, const double*, int, bool) {}
 };
 
 const TClassInfo& TStoreTestForm::StaticClassInfo()
@@ -96,6 +103,12 @@ const TClassInfo& TStoreTestForm::StaticClassInfo()
                                         .Method("DataToolTip", &TStoreTestForm::DataToolTip)
                                         .Method("OverChannel", &TStoreTestForm::OverChannel)
                                         .Method("HitLabel", &TStoreTestForm::HitLabel)
+                                        .Method("PositionChange", &TStoreTestForm::PositionChange)
+                                        .Method("MarkerDragged", &TStoreTestForm::MarkerDragged)
+                                        .Method("MarkerClick", &TStoreTestForm::MarkerClick)
+                                        .Method("ChannelClick", &TStoreTestForm::ChannelClick)
+                                        .Method("SampleDraw", &TStoreTestForm::SampleDraw)
+                                        .Method("ChannelDraw", &TStoreTestForm::ChannelDraw)
                                         .Build();
     return info;
 }
@@ -295,6 +308,24 @@ void BindEveryEvent(TObject* AObject, TStoreTestForm* AForm)
     }
 }
 
+// The scope and everything stored in it that publishes events: the items
+// of its collections and the first channel's marker. (A collection itself
+// is stored as its items only, so its own events are bound in code.)
+std::vector<TObject*> EventHolders(TNZScope* AScope)
+{
+    std::vector<TObject*> holders{AScope};
+    for (TCollection* collection :
+         std::initializer_list<TCollection*>{AScope->Channels(), AScope->Cursors(), AScope->CursorLinks(),
+                                             AScope->Zones(), AScope->Ellipses(), AScope->Labels(),
+                                             AScope->MarkerGroups(), AScope->ChannelLinks()}) {
+        for (int i = 0; i < collection->Count(); ++i)
+            holders.push_back(collection->Items(i));
+    }
+    if (AScope->Channels()->GetItem(0)->Markers()->Count() > 0)
+        holders.push_back(AScope->Channels()->GetItem(0)->Markers()->GetItem(0));
+    return holders;
+}
+
 // The same values on both channels of a placed scope, taken over as the
 // refresh step would.
 void FeedAndPaint(TNZScope* AScope, QWidget& AHost, QImage& APicture)
@@ -376,14 +407,19 @@ TEST_F(ScopeStore, EveryElementKindAndEveryEventWriteReadBackAndDrawTheSame)
     other->SetBounds(300, 4, 8, 8);
     other->SetFill(clYellow);
     scope->Elements()->AddItem(other);
-    BindEveryEvent(scope, &form);
+    const std::vector<TObject*> holders = EventHolders(scope);
+    ASSERT_EQ(holders.size(), 12u);
+    for (TObject* holder : holders)
+        BindEveryEvent(holder, &form);
     if (HasFatalFailure()) return;
     const std::string text = WriteComponentToText(&form);
     for (const char* expected : {"object Element1: TStoreTestElement", "_OwnerCollection = Elements",
                                  "OnClick = Notify", "OnKeyDown = Key", "OnKeyPress = KeyPress",
                                  "OnMouseMove = MouseMove", "OnZoomChanged = ZoomChanged",
                                  "OnDataToolTip = DataToolTip", "OnCustomMouseHitLabel = HitLabel",
-                                 "OnOverChannel = OverChannel", "Cursor = -3", "TabStop = False"})
+                                 "OnOverChannel = OverChannel", "OnDragged = MarkerDragged",
+                                 "OnChannelDraw = ChannelDraw", "OnSampleDraw = SampleDraw", "Cursor = -3",
+                                 "TabStop = False"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // The placeholders are published but never stored.
     for (const char* placeholder :
@@ -402,11 +438,12 @@ TEST_F(ScopeStore, EveryElementKindAndEveryEventWriteReadBackAndDrawTheSame)
     EXPECT_EQ(copy->Elements()->GetItem(1)->GetComponent(), read.FindComponent("Element2"));
     EXPECT_EQ(copy->StoredCursor(), crCross);
     EXPECT_FALSE(copy->TabStop());
-    for (const TPropInfo* prop : copy->ClassType()->Properties())
-        if (prop->Kind() == tkMethod && prop->Name.front() != '_') {
-            const TMethod bound = GetMethodProp(copy, prop);
-            EXPECT_TRUE(bound.Code && bound.Data == &read) << prop->Name;
-        }
+    for (TObject* holder : EventHolders(copy))
+        for (const TPropInfo* prop : holder->ClassType()->Properties())
+            if (prop->Kind() == tkMethod && prop->Name.front() != '_') {
+                const TMethod bound = GetMethodProp(holder, prop);
+                EXPECT_TRUE(bound.Code && bound.Data == &read) << holder->ClassName() << "." << prop->Name;
+            }
 
     QImage before, after;
     FeedAndPaint(scope, hostA, before);
