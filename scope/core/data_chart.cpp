@@ -28,6 +28,11 @@ const TClassInfo& TNZDataChart::StaticClassInfo()
             .Default(true)
             .Property("OnOverChannel", &TNZDataChart::OnOverChannel, &TNZDataChart::OnOverChannel)
             .Property("OnLeaveChannel", &TNZDataChart::OnLeaveChannel, &TNZDataChart::OnLeaveChannel)
+            .Property("_XAxis", &TNZDataChart::GetPlaceholder, &TNZDataChart::SetPlaceholder)
+            .Property("_YAxis", &TNZDataChart::GetPlaceholder, &TNZDataChart::SetPlaceholder)
+            .Property("_Legend", &TNZDataChart::GetPlaceholder, &TNZDataChart::SetPlaceholder)
+            .Property("_Cursors", &TNZDataChart::GetPlaceholder, &TNZDataChart::SetPlaceholder)
+            .Property("_CursorLinks", &TNZDataChart::GetPlaceholder, &TNZDataChart::SetPlaceholder)
             .Build();
     return info;
 }

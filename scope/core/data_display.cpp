@@ -27,6 +27,25 @@ const TClassInfo& TNZDataDisplay::StaticClassInfo()
             .Default(450)
             .Property("Height", &TNZDataDisplay::Height, &TNZDataDisplay::SetHeight)
             .Default(280)
+            .Property("Visible", &TNZDataDisplay::Visible, &TNZDataDisplay::SetVisible)
+            .Default(true)
+            .Property("TabStop", &TNZDataDisplay::TabStop, &TNZDataDisplay::SetTabStop)
+            .Default(true)
+            // The user's cursor, not the one a toolbar or an element shows
+            // for the moment.
+            .Property("Cursor", &TNZDataDisplay::StoredCursor, &TNZDataDisplay::SetCursor)
+            .Default(crDefault)
+            .Property("_ToolBar", &TNZDataDisplay::GetPlaceholder, &TNZDataDisplay::SetPlaceholder)
+            .Property("OnZoomChanged", &TNZDataDisplay::OnZoomChanged, &TNZDataDisplay::OnZoomChanged)
+            .Property("OnDataToolTip", &TNZDataDisplay::OnDataToolTip, &TNZDataDisplay::OnDataToolTip)
+            .Property("OnKeyDown", &TNZDataDisplay::OnKeyDown, &TNZDataDisplay::OnKeyDown)
+            .Property("OnKeyPress", &TNZDataDisplay::OnKeyPress, &TNZDataDisplay::OnKeyPress)
+            .Property("OnKeyUp", &TNZDataDisplay::OnKeyUp, &TNZDataDisplay::OnKeyUp)
+            .Property("OnClick", &TNZDataDisplay::OnClick, &TNZDataDisplay::OnClick)
+            .Property("OnDblClick", &TNZDataDisplay::OnDblClick, &TNZDataDisplay::OnDblClick)
+            .Property("OnMouseDown", &TNZDataDisplay::OnMouseDown, &TNZDataDisplay::OnMouseDown)
+            .Property("OnMouseMove", &TNZDataDisplay::OnMouseMove, &TNZDataDisplay::OnMouseMove)
+            .Property("OnMouseUp", &TNZDataDisplay::OnMouseUp, &TNZDataDisplay::OnMouseUp)
             .Build();
     return info;
 }
@@ -152,6 +171,23 @@ void TNZDataDisplay::Loaded()
 {
     FNeedsRecalc = true;
     inherited::Loaded();
+}
+
+void TNZDataDisplay::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    inherited::GetChildren(Proc, Root);
+    // Child controls that report the display as the component they are
+    // stored in; the others are stored by the form.
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (control->Owner() == Root && control->GetParentComponent() == this) Proc(control);
+    }
+    FElements->GetChildren(Proc, Root);
+}
+
+void TNZDataDisplay::SetChildOrder(TComponent* Child, int Order)
+{
+    FElements->SetChildOrder(Child, Order);
 }
 
 void TNZDataDisplay::Paint()

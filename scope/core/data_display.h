@@ -200,6 +200,11 @@ public:
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Loaded() override;
+    // Storing with the form: the child controls stored inside the display,
+    // then the controls attached to it as elements, in their list order; a
+    // stored element's place in that order is given back by SetChildOrder.
+    void GetChildren(const platform::TGetChildProc& Proc, platform::TComponent* Root) override;
+    void SetChildOrder(platform::TComponent* Child, int Order);
 
     // Draws the whole scene into ACanvas, clipped to ARegion.
     virtual void DrawScene(platform::TCanvas* ACanvas, const platform::TRect& ARect, bool APrinting,

@@ -37,6 +37,11 @@ const TClassInfo& TNZScope::StaticClassInfo()
                                         .Property("Labels", &TNZScope::Labels)
                                         .Property("Zones", &TNZScope::Zones)
                                         .Property("Ellipses", &TNZScope::Ellipses)
+                                        .Property("OnCustomMouseHitLabel", &TNZScope::OnCustomMouseHitLabel,
+                                                  &TNZScope::SetOnCustomMouseHitLabel)
+                                        .Property("_Channels", &TNZScope::GetPlaceholder, &TNZScope::SetPlaceholder)
+                                        .Property("_MarkerGroups", &TNZScope::GetPlaceholder,
+                                                  &TNZScope::SetPlaceholder)
                                         .Build();
     return info;
 }

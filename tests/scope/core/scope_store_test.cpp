@@ -3,11 +3,19 @@
 // The scope in a stored form: its channels, the links of its input pins, its
 // axes and element collections write and read back unchanged; links stored
 // by name reach the channels' pins; older forms' "AxisIndex_" and points
-// "Color" still read.
+// "Color" still read. A scope with every kind of element, an attached
+// element control and every event bound writes, reads back and draws the
+// same.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/startup/system_units.h"
 #include "data/streams/nz_pins.h"
@@ -16,13 +24,19 @@
 #include "platform/classes/custom_form.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
+#include "platform/graphics/color_type.h"
+#include "platform/graphics/colors.h"
+#include "scope/axes/auto_scaling.h"
 #include "scope/axes/scope_axes.h"
+#include "scope/channels/channel_data.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/scope_control.h"
 #include "scope/elements/cursors/cursor_link.h"
 #include "scope/elements/cursors/display_cursor.h"
 #include "scope/elements/text_label.h"
 #include "scope/elements/zones/display_zone.h"
+#include "scope/markers/channel_marker.h"
+#include "tests/support/pictures.h"
 
 namespace scope_store_test {
 
@@ -54,10 +68,87 @@ const TClassInfo& TStoreTestSource::StaticClassInfo()
     return info;
 }
 
+// A form with one handler for every event signature the scope publishes,
+// so that every event can be bound by name.
+class TStoreTestForm : public TCustomForm {
+    PLATFORM_CLASS(TStoreTestForm, TCustomForm)
+public:
+    using TCustomForm::TCustomForm;
+    void Notify(TObject*) {}
+    void Key(TObject*, std::uint16_t&, TShiftState) {}
+    void KeyPress(TObject*, char&) {}
+    void Mouse(TObject*, TMouseButton, TShiftState, int, int) {}
+    void MouseMove(TObject*, TShiftState, int, int) {}
+    void ZoomChanged(TObject*, TNZZoomOperation, const TNZRealRanges&) {}
+    void DataToolTip(TObject*, TPoint, TNZRealPoint, std::string&) {}
+    void OverChannel(TObject*, int, int, int, TNZRealPoint) {}
+    void HitLabel(TObject*, double, double, std::string&) {}
+    void PositionChange(TObject*, int, const TNZRealPoint&, const TNZRealPoint&) {}
+    void MarkerDragged(TObject*, int, int) {}
+    void MarkerClick(TObject*, int, int, TNZRealPoint, bool&) {}
+    void ChannelClick(TObject*, int, int, int, TNZRealPoint, bool&) {}
+    void SampleDraw(TObject*, double, double, TCanvas*&, bool, bool&) {}
+    void ChannelDraw(TObject*, int, const double*, int, bool) {}
+};
+
+const TClassInfo& TStoreTestForm::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TStoreTestForm>("TStoreTestForm")
+                                        .Method("Notify", &TStoreTestForm::Notify)
+                                        .Method("Key", &TStoreTestForm::Key)
+                                        .Method("KeyPress", &TStoreTestForm::KeyPress)
+                                        .Method("Mouse", &TStoreTestForm::Mouse)
+                                        .Method("MouseMove", &TStoreTestForm::MouseMove)
+                                        .Method("ZoomChanged", &TStoreTestForm::ZoomChanged)
+                                        .Method("DataToolTip", &TStoreTestForm::DataToolTip)
+                                        .Method("OverChannel", &TStoreTestForm::OverChannel)
+                                        .Method("HitLabel", &TStoreTestForm::HitLabel)
+                                        .Method("PositionChange", &TStoreTestForm::PositionChange)
+                                        .Method("MarkerDragged", &TStoreTestForm::MarkerDragged)
+                                        .Method("MarkerClick", &TStoreTestForm::MarkerClick)
+                                        .Method("ChannelClick", &TStoreTestForm::ChannelClick)
+                                        .Method("SampleDraw", &TStoreTestForm::SampleDraw)
+                                        .Method("ChannelDraw", &TStoreTestForm::ChannelDraw)
+                                        .Build();
+    return info;
+}
+
+// A control attached to the display as an element: it fills its own bounds
+// with its colour when the scene draws the elements.
+class TStoreTestElement : public TNZCustomControlItem, public IRQComponentElement, public INZDisplayElementDraw {
+    PLATFORM_CLASS(TStoreTestElement, TNZCustomControlItem)
+public:
+    using TNZCustomControlItem::TNZCustomControlItem;
+    TClass GetComponentListClass() const override { return &TRQComponentElements::StaticClassInfo(); }
+    void DisplayBoundsChanged() override {}
+    void DrawElement(TCanvas* ACanvas, bool, float, float, float, float, float, float) override
+    {
+        ACanvas->Brush()->SetColor(FFill);
+        ACanvas->FillRect(BoundsRect());
+    }
+    TColor Fill() const { return FFill; }
+    void SetFill(TColor Value) { FFill = Value; }
+
+private:
+    TColor FFill = clBlack;
+};
+
+const TClassInfo& TStoreTestElement::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TStoreTestElement>("TStoreTestElement")
+                                        .Property("Fill", &TStoreTestElement::Fill, &TStoreTestElement::SetFill)
+                                        .Type(TColorTypeInfo())
+                                        .Build();
+    return info;
+}
+
 struct ScopeStore : ::testing::Test {
     std::unique_ptr<TStreamUnits> units = std::make_unique<TStreamUnits>();
 
-    void SetUp() override { RegisterClasses<TCustomForm, TNZScope, TStoreTestSource>(); }
+    void SetUp() override
+    {
+        RegisterClasses<TCustomForm, TNZScope, TStoreTestSource, TStoreTestForm, TStoreTestElement>();
+    }
     void TearDown() override { units.reset(); }
 
     static TNZScope* ScopeOf(TComponent& ARoot) { return dynamic_cast<TNZScope*>(ARoot.FindComponent("NZScope1")); }
@@ -201,6 +292,171 @@ TEST_F(ScopeStore, ElementCollectionsWriteAndReadBack)
     ASSERT_EQ(copy->Labels()->Count(), 1);
     EXPECT_EQ(static_cast<TNZSceneItem*>(copy->Labels()->Items(0))->Name(), "Note");
     EXPECT_EQ(WriteComponentToText(&read), text);
+}
+
+// Binds every published event of AObject to the form's handler of the
+// same signature; a signature the form has no handler for fails the test.
+void BindEveryEvent(TObject* AObject, TStoreTestForm* AForm)
+{
+    for (const TPropInfo* prop : AObject->ClassType()->Properties()) {
+        if (prop->Kind() != tkMethod || prop->Name.front() == '_') continue;
+        const TMethodEntry* handler = nullptr;
+        for (const TMethodEntry& m : AForm->ClassType()->OwnMethods())
+            if (m.Signature == prop->PropType->Signature) handler = &m;
+        ASSERT_NE(handler, nullptr) << AObject->ClassName() << "." << prop->Name;
+        SetMethodProp(AObject, prop, TMethod{handler, AForm, {}});
+    }
+}
+
+// The scope and everything stored in it that publishes events: the items
+// of its collections and the first channel's marker. (A collection itself
+// is stored as its items only, so its own events are bound in code.)
+std::vector<TObject*> EventHolders(TNZScope* AScope)
+{
+    std::vector<TObject*> holders{AScope};
+    for (TCollection* collection :
+         std::initializer_list<TCollection*>{AScope->Channels(), AScope->Cursors(), AScope->CursorLinks(),
+                                             AScope->Zones(), AScope->Ellipses(), AScope->Labels(),
+                                             AScope->MarkerGroups(), AScope->ChannelLinks()}) {
+        for (int i = 0; i < collection->Count(); ++i)
+            holders.push_back(collection->Items(i));
+    }
+    if (AScope->Channels()->GetItem(0)->Markers()->Count() > 0)
+        holders.push_back(AScope->Channels()->GetItem(0)->Markers()->GetItem(0));
+    return holders;
+}
+
+// The same values on both channels of a placed scope, taken over as the
+// refresh step would.
+void FeedAndPaint(TNZScope* AScope, QWidget& AHost, QImage& APicture)
+{
+    std::vector<double> values(64);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<double>((i * 37) % 100);
+    for (int c = 0; c < AScope->Channels()->Count(); ++c)
+        AScope->Channels()->GetItem(c)->Data()->SetYData(values.data(), static_cast<std::uint32_t>(values.size()));
+    AScope->ProcessNewData();
+    AHost.resize(AScope->Width() + 20, AScope->Height() + 20);
+    AScope->SetParentWindow(&AHost);
+    AScope->HandleNeeded();
+    APicture = AScope->PaintToImage();
+}
+
+int CountColour(const QImage& AImage, TColor AColour)
+{
+    int n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            if (FromQRgb(AImage.pixel(x, y)) == AColour) ++n;
+    return n;
+}
+
+TEST_F(ScopeStore, EveryElementKindAndEveryEventWriteReadBackAndDrawTheSame)
+{
+    constexpr TColor ElementFill = 0x2060A0;
+    // The hosts outlive the forms, whose scopes' windows they hold.
+    QWidget hostA, hostB;
+    TStoreTestForm form(nullptr);
+    Place(form);
+    TNZScope* scope = ScopeOf(form);
+    scope->SetBounds(0, 0, 360, 260);
+    scope->SetCursor(crCross);
+    scope->SetTabStop(false);
+    TNZScopeXAxis* x = scope->XAxis();
+    x->Min()->SetAutoScale(false);
+    x->Max()->SetAutoScale(false);
+    x->Max()->SetValue(63);
+    x->Max()->SetDataValue(63);
+    scope->YAxis()->AutoScaling()->SetEnabled(false);
+    scope->YAxis()->Min()->SetValue(0);
+    scope->YAxis()->Max()->SetValue(100);
+
+    TNZDisplayCursor* first = scope->Cursors()->Add();
+    first->Position()->SetX(10);
+    first->Position()->SetY(30);
+    TNZDisplayCursor* second = scope->Cursors()->Add();
+    second->Position()->SetX(40);
+    second->Position()->SetY(70);
+    TNZDisplayCursorLink* link = scope->CursorLinks()->Add();
+    link->SetBeginCursor(first);
+    link->SetEndCursor(second);
+    TNZDisplayZone* zone = scope->Zones()->Add();
+    for (const auto& [zx, zy] : {std::pair{5.0, 10.0}, {20.0, 10.0}, {20.0, 40.0}})
+        zone->Points()->AddPoint(zx, zy);
+    TNZDisplayEllipticZone* ellipse = scope->Ellipses()->Add();
+    ellipse->Point1()->SetX(30);
+    ellipse->Point1()->SetY(60);
+    ellipse->Point2()->SetX(50);
+    ellipse->Point2()->SetY(90);
+    TNZDisplayTextLabel* label = scope->Labels()->Add();
+    label->SetName("Note");
+    label->Position()->SetX(45);
+    label->Position()->SetY(20);
+    scope->MarkerGroups()->Add();
+    scope->Channels()->GetItem(0)->Markers()->AddMarkerAt(0, 12);
+    TNZDisplayChannelLink* channelLink = scope->ChannelLinks()->Add();
+    channelLink->SetFirstChannelIndex(0);
+    channelLink->SetSecondChannelIndex(1);
+    auto* element = new TStoreTestElement(&form);
+    element->SetName("Element1");
+    element->SetBounds(4, 4, 12, 12);
+    element->SetFill(ElementFill);
+    scope->Elements()->AddItem(element);
+    auto* other = new TStoreTestElement(&form);
+    other->SetName("Element2");
+    other->SetBounds(300, 4, 8, 8);
+    other->SetFill(clYellow);
+    scope->Elements()->AddItem(other);
+    const std::vector<TObject*> holders = EventHolders(scope);
+    ASSERT_EQ(holders.size(), 12u);
+    for (TObject* holder : holders)
+        BindEveryEvent(holder, &form);
+    if (HasFatalFailure()) return;
+    const std::string text = WriteComponentToText(&form);
+    for (const char* expected : {"object Element1: TStoreTestElement", "_OwnerCollection = Elements",
+                                 "OnClick = Notify", "OnKeyDown = Key", "OnKeyPress = KeyPress",
+                                 "OnMouseMove = MouseMove", "OnZoomChanged = ZoomChanged",
+                                 "OnDataToolTip = DataToolTip", "OnCustomMouseHitLabel = HitLabel",
+                                 "OnOverChannel = OverChannel", "OnDragged = MarkerDragged",
+                                 "OnChannelDraw = ChannelDraw", "OnSampleDraw = SampleDraw", "Cursor = -3",
+                                 "TabStop = False"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // The placeholders are published but never stored.
+    for (const char* placeholder :
+         {"_ToolBar", "_XAxis", "_YAxis", "_Legend", "_Cursors", "_CursorLinks", "_Channels", "_MarkerGroups"}) {
+        EXPECT_NE(scope->ClassType()->FindProperty(placeholder), nullptr) << placeholder;
+        EXPECT_EQ(text.find(placeholder), std::string::npos) << placeholder;
+    }
+
+    TStoreTestForm read(nullptr);
+    ReadComponentFromText(text, &read);
+    TNZScope* copy = ScopeOf(read);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(WriteComponentToText(&read), text);
+    ASSERT_EQ(copy->Elements()->Count(), 2);
+    EXPECT_EQ(copy->Elements()->GetItem(0)->GetComponent(), read.FindComponent("Element1"));
+    EXPECT_EQ(copy->Elements()->GetItem(1)->GetComponent(), read.FindComponent("Element2"));
+    EXPECT_EQ(copy->StoredCursor(), crCross);
+    EXPECT_FALSE(copy->TabStop());
+    for (TObject* holder : EventHolders(copy))
+        for (const TPropInfo* prop : holder->ClassType()->Properties())
+            if (prop->Kind() == tkMethod && prop->Name.front() != '_') {
+                const TMethod bound = GetMethodProp(holder, prop);
+                EXPECT_TRUE(bound.Code && bound.Data == &read) << holder->ClassName() << "." << prop->Name;
+            }
+
+    QImage before, after;
+    FeedAndPaint(scope, hostA, before);
+    FeedAndPaint(copy, hostB, after);
+    testsupport::SavePicture(after, "scope_form_round_trip");
+    EXPECT_GT(CountColour(before, ElementFill), 50) << "the element is drawn";
+    for (TColor colour : {scope->Channels()->GetItem(0)->Color(), scope->Channels()->GetItem(1)->Color()})
+        EXPECT_GT(CountColour(before, colour), 20) << "the traces are drawn";
+    EXPECT_TRUE(before == after) << "the picture read back differs";
+
+    // A stored child's place among the elements is given back by its order.
+    copy->SetChildOrder(read.FindComponent("Element2"), 0);
+    EXPECT_EQ(copy->Elements()->GetItem(0)->GetComponent(), read.FindComponent("Element2"));
 }
 
 // Older forms: the axis indexes in "AxisIndex_" (Y first, then X) bind the
