@@ -8,11 +8,11 @@
 //
 // SIGINT and SIGTERM close the main form through its normal path (the close
 // box's), so the pipeline stops and "Output.wav" is finished. The program
-// installs them before it creates the form: a signal during the start then
-// waits for the message loop instead of ending the process half-written.
+// installs them (platform/mainthread/termination_signals.h) before it creates
+// the form: a signal during the start then waits for the message loop instead
+// of ending the process half-written.
 
 #include <exception>
-#include <functional>
 
 void StartUpProgramUnits();
 void FinalizeProgramUnits();
@@ -20,12 +20,3 @@ void FinalizeProgramUnits();
 // The program's exception handler: the message in a box where there is a
 // display, and on standard error always. Main thread.
 void ReportException(std::exception_ptr AException);
-
-// From now on SIGINT and SIGTERM no longer end the process: they are kept
-// for CloseOnTerminationSignals. The program's first step.
-void CatchTerminationSignals();
-
-// SIGINT and SIGTERM, also those kept since CatchTerminationSignals, call
-// AClose on the main thread once the message loop runs; needs the Qt
-// application object.
-void CloseOnTerminationSignals(std::function<void()> AClose);

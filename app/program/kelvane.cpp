@@ -14,16 +14,17 @@
 #include "app/unit1.h"
 #include "platform/classes/application.h"
 #include "platform/mainthread/main_thread.h"
+#include "platform/mainthread/termination_signals.h"
 #include "platform/widgets/guarded_application.h"
 
 int main(int argc, char** argv)
 {
-    CatchTerminationSignals();
+    platform::CatchTerminationSignals();
     platform::GuardedApplication qt(argc, argv);
     // Before the form (and "Output.wav") exists, so that a signal during the
     // start is answered by the normal close.
     bool closeAsked = false;
-    CloseOnTerminationSignals([&closeAsked] {
+    platform::CloseOnTerminationSignals([&closeAsked] {
         closeAsked = true;
         if (Form1) Form1->Close();
     });

@@ -1,14 +1,12 @@
 #include "audio/logger/kr_wave_logger.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "data/common/nz_exception.h"
+#include "platform/files/file_system.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -121,14 +119,6 @@ std::int64_t TKRWaveLogger::LoggedTime()
     return LoggedSampleCount() * 10000000 / format->Format.nSamplesPerSec;
 }
 
-void TKRWaveLogger::RemoveOldFile(const std::string& APath)
-{
-    struct stat st {};
-    if (::lstat(APath.c_str(), &st) != 0) return;
-    // unlink removes a symbolic link itself and refuses a directory.
-    if (!S_ISDIR(st.st_mode)) ::unlink(APath.c_str());
-}
-
 bool TKRWaveLogger::OpenFile()
 {
     if (FFile) return true;
@@ -136,15 +126,16 @@ bool TKRWaveLogger::OpenFile()
     if (name.empty()) return false;
     avi::Result result = avi::kOk;
     if (FFileMode == TKRLoggerFileMode::fmTruncate) {
-        RemoveOldFile(name);
+        // A fresh log; a directory of that name is left alone (the create
+        // then fails and is reported).
+        platform::files::RemoveUnlessDirectory(name);
     } else {
         result = avi::AviFile::Open(name, avi::kOpenWrite | avi::kOpenShareExclusive, FFile);
         if (result == avi::kOk) return true;
     }
     // Never through a link that appeared since: the create must make the file
     // it names, and a directory there makes it fail.
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && FFileMode == TKRLoggerFileMode::fmTruncate) {
+    if (FFileMode == TKRLoggerFileMode::fmTruncate && platform::files::IsSymbolicLink(name)) {
         FFile = nullptr;
         ReportError(WithFileName("Can't open file : %s .", name), avi::kErrFileOpen);
         return false;

@@ -94,9 +94,6 @@ protected:
 private:
     static constexpr std::size_t kStageBytes = 256 * 1024;
 
-    // Removes an existing file of that name for a fresh log; a directory is
-    // left alone (the create then fails and is reported).
-    static void RemoveOldFile(const std::string& APath);
     // Whether the existing stream's samples may be continued or overwritten
     // in the format about to be set.
     bool StreamFormatFits(const std::vector<std::uint8_t>& AFormat);

@@ -1,17 +1,12 @@
 #include "audio/output/audio_out_device.h"
 
-#include <QApplication>
-#include <QListWidget>
-#include <QThread>
-#include <QWidget>
 #include <algorithm>
 #include <limits>
 
 #include "audio/output/audio_out.h"
-#include "audio/output/device_list_form.h"
-#include "data/common/thread_top_window.h"
 #include "platform/classes/typinfo.h"
 #include "platform/waveout/wave_out.h"
+#include "platform/widgets/device_choice.h"
 
 using namespace platform;
 namespace wo = platform::waveout;
@@ -140,14 +135,8 @@ std::uint32_t TKRAudioOutDevice::GetDeviceID()
 
 bool TKRAudioOutDevice::ShowDeviceSelctDialog()
 {
-    // An invisible form over the calling thread's top window, so that the
-    // dialog is centred where the user looks.
-    QWidget* top = TopWindowOfThread(QThread::currentThread());
-    QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    if (top) cover.setGeometry(top->geometry());
-    TRQDeviceListForm form(&cover);
-    for (const std::string& name : GetDeviceList()) form.ListBox()->addItem(QString::fromStdString(name));
-    if (!form.Execute(DeviceName())) return false;
-    SetDeviceName(form.GetSelection());
+    std::string name = DeviceName();
+    if (!platform::ChooseDevice(GetDeviceList(), name)) return false;
+    SetDeviceName(name);
     return true;
 }

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "platform/classes/errors.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ BufferFileReader::BufferFileReader(const std::string& AFileName, std::uint32_t S
 {
     file_ = std::fopen(AFileName.c_str(), "rb");
     if (!file_) throw platform::EFOpenError("Cannot open file \"" + AFileName + "\". " + Reason());
-    struct stat info {};
-    if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) < Size) {
+    std::uint64_t length = 0;
+    if (!platform::files::RegularFileSize(file_, length) || length < Size) {
         std::fclose(file_);
         file_ = nullptr;
         throw platform::EReadError("Stream read error");

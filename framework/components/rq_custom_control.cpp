@@ -1,11 +1,9 @@
 #include "framework/components/rq_custom_control.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "framework/components/rq_assign.h"
 #include "framework/components/rq_floats.h"
 #include "framework/components/rq_timer.h"
+#include "platform/controls/cursor_pos.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/classes/typinfo.h"
 
@@ -107,11 +105,5 @@ TPoint TRQCustomControl::GetMousePos()
     return ScreenToClient(p);
 }
 
-bool TRQCustomControl::GetCursorPos(TPoint& P)
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    const QPoint pos = QCursor::pos();
-    P = {pos.x(), pos.y()};
-    return true;
-}
+bool TRQCustomControl::GetCursorPos(TPoint& P) { return GetScreenCursorPos(P); }
 

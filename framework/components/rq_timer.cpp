@@ -1,6 +1,5 @@
 #include "framework/components/rq_timer.h"
 
-#include <QAbstractEventDispatcher>
 #include <algorithm>
 #include <exception>
 
@@ -62,7 +61,7 @@ void TRQTimer::RestartTimer()
     if (FInterval == 0 || !FEnabled || !FOnTimer) return;
     // A window timer's longest period; a longer one is cut to it.
     constexpr std::uint32_t kLongestPeriod = 0x7FFFFFFF;
-    if (!QAbstractEventDispatcher::instance()) throw EOutOfResources("Not enough timers available");
+    if (!LocalTimer::Available()) throw EOutOfResources("Not enough timers available");
     FTimer->SetInterval(std::min(FInterval, kLongestPeriod));
     FTimer->SetEnabled(true);
     ++FArmCount;

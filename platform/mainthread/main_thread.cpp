@@ -1,5 +1,6 @@
 #include "platform/mainthread/main_thread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -147,6 +148,8 @@ LocalTimer::LocalTimer(std::function<void()> onTimer)
 }
 
 LocalTimer::~LocalTimer() = default;
+
+bool LocalTimer::Available() { return QAbstractEventDispatcher::instance() != nullptr; }
 
 void LocalTimer::SetInterval(std::uint32_t milliseconds)
 {

@@ -47,6 +47,10 @@ public:
     LocalTimer(const LocalTimer&) = delete;
     LocalTimer& operator=(const LocalTimer&) = delete;
 
+    // True when the calling thread has an event dispatcher to run timers on;
+    // a thread without one cannot have a timer fire.
+    static bool Available();
+
     void SetInterval(std::uint32_t milliseconds);
     std::uint32_t Interval() const { return interval_; }
     void SetEnabled(bool enabled);

@@ -40,7 +40,7 @@ namespace {
 std::vector<std::uint8_t> CopyRecord(const WaveFormat& format, const void* record)
 {
     const auto* p = static_cast<const std::uint8_t*>(record);
-    const std::size_t size = 18 + (format.formatTag == kFormatExtensible ? format.cbSize : 0);
+    const std::size_t size = kWaveFormatExSize + (format.formatTag == kFormatExtensible ? format.cbSize : 0);
     return {p, p + std::min<std::size_t>(size, 40)};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/wave_format.h"
 
 namespace platform::waveout {
 
@@ -65,7 +66,8 @@ using Handle = std::uint32_t;
 // Called on a thread of the service, one message at a time and in order.
 using Callback = void (*)(Handle handle, std::uint32_t message, void* instance, WaveHeader* header);
 
-// A wave format as a device needs it, read from its little-endian record.
+// A wave format as a device needs it: the fields platform::ReadWaveFormat
+// reads and checks (platform/base/wave_format.h), in the device's terms.
 struct WaveFormat {
     std::uint16_t formatTag = 0;
     std::uint16_t channels = 0;
@@ -79,14 +81,16 @@ struct WaveFormat {
     std::uint16_t codingTag = 0;
 };
 
-inline constexpr std::uint16_t kFormatPcm = 1;
-inline constexpr std::uint16_t kFormatFloat = 3;
-inline constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// The stored records' tags, under the service's names.
+inline constexpr std::uint16_t kFormatPcm = kWaveFormatPcm;
+inline constexpr std::uint16_t kFormatFloat = kWaveFormatIeeeFloat;
+inline constexpr std::uint16_t kFormatExtensible = kWaveFormatExtensible;
 
 enum class SampleType { Unsupported, U8, S16, S24, S32, F32, F64 };
 
-// Reads a format record: 18 bytes, plus the sub-format of an extensible one
-// when cbSize announces it. Nothing beyond what cbSize announces is read.
+// Reads a format record through platform::ReadWaveFormat: 18 bytes, plus the
+// sub-format of an extensible one when cbSize announces it. Nothing beyond
+// what cbSize announces is read.
 WaveFormat ReadWaveFormat(const void* record);
 // The sample layout a device can play, or Unsupported (unknown tag or sub-format,
 // no channels, no rate, or a block size that does not match channels and bits).

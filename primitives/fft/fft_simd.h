@@ -49,6 +49,8 @@
     }
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
+// (The note on the changed passing of 32-byte parameters is not governed by
+// this pragma; the library's build turns it off, see primitives/CMakeLists.txt.)
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace own::fft_simd {

@@ -1,4 +1,4 @@
-#include "data/common/thread_top_window.h"
+#include "platform/widgets/thread_top_window.h"
 
 #include <QApplication>
 #include <QThread>

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "data/common/thread_top_window.h"
+#include "platform/widgets/thread_top_window.h"
 
 namespace {
 

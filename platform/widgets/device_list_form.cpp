@@ -1,4 +1,4 @@
-#include "audio/output/device_list_form.h"
+#include "platform/widgets/device_list_form.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -9,10 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "audio/output/device_list_form.h"
-#include "audio_out_fixture.h"
-#include "platform/waveout/virtual_device.h"
-#include "platform/waveout/wave_out.h"
+#include "platform/widgets/device_choice.h"
+#include "platform/widgets/device_list_form.h"
 
 namespace {
 
@@ -99,26 +97,33 @@ TEST(DeviceListForm, ExecuteReturnsTheChoice)
     EXPECT_TRUE(form.Execute("DEFAULT"));
 }
 
-TEST(DeviceListForm, TheOutputsDeviceDialogListsDevicesAndStoresTheChoice)
+TEST(DeviceListForm, ChooseDeviceStoresThePickOnlyOnOk)
 {
-    AudioOutUnits units;
-    auto backend = std::make_shared<platform::waveout::VirtualBackend>(std::vector<std::string>{"First", "Second"});
-    auto previous = platform::waveout::SetBackend(backend);
-    auto* out = platform::Create<TKRAudioOut>(nullptr);
-    std::vector<std::string> listed;
-    QTimer::singleShot(0, [&] {
-        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        auto* list = form ? form->findChild<QListWidget*>() : nullptr;
-        if (list) {
-            for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
-            list->setCurrentRow(3);
-        }
-        if (!form) ADD_FAILURE() << "no modal dialog";
-        if (form) form->accept();
-    });
-    EXPECT_TRUE(out->Device()->ShowDeviceSelctDialog());
-    EXPECT_EQ((std::vector<std::string>{"None", "Default", "First", "Second"}), listed);
-    EXPECT_EQ("Second", out->Device()->DeviceName());
-    platform::Free(out);
-    platform::waveout::SetBackend(previous);
+    struct Case {
+        bool ok;
+        int row;
+        const char* expected;
+    };
+    // The list is "None", "Default", "Speakers", "Headphones".
+    const Case cases[] = {{true, 3, "Headphones"}, {true, 0, "None"}, {false, 3, "speakers"}};
+    for (const Case& c : cases) {
+        std::string name = "speakers";
+        std::string preselected;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<TRQDeviceListForm*>(QApplication::activeModalWidget());
+            if (!form) {
+                ADD_FAILURE() << "no modal dialog";
+                return;
+            }
+            preselected = form->GetSelection();
+            form->ListBox()->setCurrentRow(c.row);
+            if (c.ok)
+                form->accept();
+            else
+                form->reject();
+        });
+        EXPECT_EQ(c.ok, platform::ChooseDevice({"Speakers", "Headphones"}, name)) << c.row;
+        EXPECT_EQ("Speakers", preselected);
+        EXPECT_EQ(c.expected, name) << c.row;
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TRQDeviceListForm: the small modal "Devices" dialog that lists output device
 // names and returns the one the user picks. The caller appends the device
-// names to the list after construction.
+// names to the list after construction. Callers outside the platform layer
+// use platform::ChooseDevice (device_choice.h).
 
 #include <QDialog>
 #include <string>
