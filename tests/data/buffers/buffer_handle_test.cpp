@@ -19,7 +19,6 @@ namespace {
 using buffers_test::Bytes;
 using buffers_test::Real;
 
-
 std::vector<std::uint8_t> Contents(const Ref<TNZBlockBuffer>& b)
 {
     return {b->Read(), b->Read() + b->GetSize()};

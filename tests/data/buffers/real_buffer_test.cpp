@@ -17,7 +17,6 @@ namespace {
 using buffers_test::Bytes;
 using buffers_test::Real;
 
-
 std::vector<double> Values(const Ref<TNZRealBuffer>& b) { return {b->Read(), b->Read() + b->GetSize()}; }
 
 TEST(RealBuffer, DivideAppliesTheZeroDivisorRule)
