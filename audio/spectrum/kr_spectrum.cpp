@@ -21,7 +21,7 @@ namespace {
 [[noreturn]] void RefuseOrder(std::int32_t AOrder)
 {
     throw ENZException("Can't analyse windows of 2^" + std::to_string(AOrder) +
-                       " samples: not enough memory for the spectrum's buffers.");
+                       " samples: not enough memory for the analyser's buffers.");
 }
 
 } // namespace

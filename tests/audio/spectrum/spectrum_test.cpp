@@ -335,21 +335,21 @@ TEST_F(SpectrumTest, AStepChangedDuringAStreamTakesEffectAtTheNextStart)
         for (int b = 0; b < 3; ++b, at += 1000) Send(1000, value, at);
         spectrum_->SetSamplingWindowStep(to);
         for (int b = 0; b < 3; ++b, at += 1000) Send(1000, value, at);
-        auto spectra = Spectra(0);
-        ASSERT_EQ(spectra.size() - before, windows(from, at));
+        auto received = Spectra(0);
+        ASSERT_EQ(received.size() - before, windows(from, at));
         std::vector<double> last(256);
         const std::uint32_t lastStart = (windows(from, at) - 1) * (from == 0 ? 256 : from);
         for (std::uint32_t i = 0; i < 256; ++i) last[i] = value(0, lastStart + i);
-        ExpectBins(spectra.back(), DirectSpectrum(last));
+        ExpectBins(received.back(), DirectSpectrum(last));
         source_->Notify(Ref<IGKNotifyOperation>(new TGKStopOperation));
-        before = spectra.size();
+        before = received.size();
 
         Start(1);
         for (at = 0; at < 3000; at += 1000) Send(1000, value, at);
         source_->Notify(Ref<IGKNotifyOperation>(new TGKStopOperation));
-        spectra = Spectra(0);
-        EXPECT_EQ(spectra.size() - before, windows(to, at));
-        before = spectra.size();
+        received = Spectra(0);
+        EXPECT_EQ(received.size() - before, windows(to, at));
+        before = received.size();
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "primitives/filters/dot_prod_kernel.h"
 #include "primitives/statistics/norms.h"
-#include "tests/primitives/special_values.h"
+#include "tests/primitives/float_limits.h"
 
 namespace {
 

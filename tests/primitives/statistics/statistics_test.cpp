@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "primitives/statistics/statistics.h"
-#include "tests/primitives/special_values.h"
+#include "tests/primitives/float_limits.h"
 
 namespace {
 

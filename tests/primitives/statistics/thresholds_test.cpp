@@ -6,7 +6,7 @@
 
 #include "primitives/statistics/normalize.h"
 #include "primitives/statistics/thresholds.h"
-#include "tests/primitives/special_values.h"
+#include "tests/primitives/float_limits.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <numbers>
 #include <vector>
-#include "tests/primitives/special_values.h"
+#include "tests/primitives/float_limits.h"
 
 using namespace own;
 

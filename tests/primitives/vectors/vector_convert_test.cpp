@@ -13,7 +13,7 @@
 #include "primitives/vectors/vector_convert.h"
 #include "primitives/vectors/vector_copy.h"
 #include "tests/primitives/float_bits.h"
-#include "tests/primitives/special_values.h"
+#include "tests/primitives/float_limits.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "primitives/vectors/vector_math.h"
 #include "tests/primitives/float_bits.h"
-#include "tests/primitives/special_values.h"
+#include "tests/primitives/float_limits.h"
 
 namespace {
 

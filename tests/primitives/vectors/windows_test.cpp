@@ -9,7 +9,7 @@
 
 #include "primitives/vectors/windows.h"
 #include "tests/primitives/float_bits.h"
-#include "tests/primitives/special_values.h"
+#include "tests/primitives/float_limits.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The special floating-point values the primitives' tests feed and expect.
+// Infinity, NaN and pi as the primitives' tests feed and expect them.
 
 #include <limits>
 #include <numbers>
