@@ -262,13 +262,20 @@ TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(WaitFor([&] { return run.Printed("Kelvane: Can't open audio device.") || run.HasEnded(); }));
     ASSERT_EQ(run.Ending(), "running") << run.Errors();
-    // The file plays on the player's own clock; then it has all been written.
-    std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds) + 2s);
+    // The file plays on the player's own clock, and the logger writes as the
+    // buffers come: the signal goes once the whole of it is in the file, however
+    // slowly a busy machine started the program.
+    const auto input = roadtest::DataSamples(folder + "/Demo.wav");
+    const std::uintmax_t whole = 46 + input.size() * sizeof(input[0]);
+    EXPECT_TRUE(WaitFor([&] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(folder + "/Output.wav", error);
+        return !error && size >= whole;
+    })) << "Output.wav never held the whole input";
     run.Terminate();
     ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); })) << "no end after SIGTERM";
     EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
 
-    const auto input = roadtest::DataSamples(folder + "/Demo.wav");
     const auto output = roadtest::DataSamples(folder + "/Output.wav");
     ASSERT_EQ(input.size(), static_cast<std::size_t>(kSeconds * roadtest::kRate) * roadtest::kChannels);
     const auto want = roadtest::Reference(input, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, input.size());
