@@ -96,7 +96,9 @@ void TKRCommonFilter::StartWave(const Ref<IGKNotifyOperation>& AOperation)
         FStartSent = true;
         sinkError = platform::CallKeepingError([&] { FOutputPin->Notify(AOperation); });
     }
-    StartProcessing();
+    // The start went on with this thread's holds given back; after a stop
+    // that came meanwhile the filter is the stopper's, and it stays stopped.
+    if (RQSectionHeld(section)) StartProcessing();
     if (sinkError) std::rethrow_exception(sinkError);
 }
 

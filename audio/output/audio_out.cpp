@@ -125,7 +125,13 @@ TGKNotifyResult TKRAudioOut::ProcessInputOperation(TGKBasicPin*, PDataTypeID, co
             ++FStopping;
             // A stream shorter than the prefill still plays.
             if (!FStartResumed && FPaused) {
-                ResumeDevice();
+                if (!ResumeDevice()) {
+                    // A stop took the output during the resume's pumps: the
+                    // stream's stop is queued all the same (the queue takes
+                    // the output's lock itself), nothing else is touched.
+                    FBufferQueue->Push(Operation, false);
+                    return {};
+                }
                 FStartResumed = true;
             }
         } else if (OperationAs<TGKStartWaveOperation>(Operation)) {
@@ -170,9 +176,11 @@ bool TKRAudioOut::HandleQueued(const Ref<IGKNotifyOperation>& Operation, bool AF
     if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
         FParams->Lock();
         FParams->Unlock();
-        WriteBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
+        if (!WriteBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer))) return false;
         if (FMasterPumping->FEnabled && !FStartResumed) FInputPin->MasterPump(this);
-        return true;
+        // A pump runs the road upstream with this thread's holds given back;
+        // after a stop that came meanwhile the queue is left to the stopper.
+        return RQSectionHeld(section);
     }
     if (auto* start = OperationAs<TGKStartWaveOperation>(Operation)) {
         --FStopping;
@@ -198,9 +206,10 @@ bool TKRAudioOut::HandleQueued(const Ref<IGKNotifyOperation>& Operation, bool AF
     if (OperationAs<TGKStartPumpOperation>(Operation)) {
         if (FParams->GetIsPump() && FMasterPumping->FEnabled) {
             FInputPin->MasterPump(this);
+            if (!RQSectionHeld(section)) return false;
             if (FPrefillInterval != 0) FInputPin->MasterPump(this);
         }
-        return true;
+        return RQSectionHeld(section);
     }
     if (OperationAs<TGKStopOperation>(Operation)) {
         --FStopping;

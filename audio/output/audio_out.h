@@ -72,10 +72,13 @@ protected:
 private:
     void OpenDevice(const TKRWaveFormatExtensible* AFormat);
     void CloseDevice(bool AResetPump);
-    void WriteBuffer(const platform::Ref<IKRAudioBuffer>& ABuffer);
+    // Both false when the calling thread no longer holds the output: a stop
+    // took it while a pump ran upstream (the thread's holds are given back
+    // around it), and the caller leaves the output alone from then on.
+    bool WriteBuffer(const platform::Ref<IKRAudioBuffer>& ABuffer);
+    bool ResumeDevice();
     void DrainQueue(bool AFromDone);
     bool HandleQueued(const platform::Ref<IGKNotifyOperation>& Operation, bool AFromDone);
-    void ResumeDevice();
     void PauseDevice();
     void ProbeDevice(TGKPumpRequestOperation& ARequest);
     void ResetPrefill();

@@ -80,11 +80,11 @@ void TKRAudioOut::CloseDevice(bool AResetPump)
     if (reset != wo::kNoError) ReportError("Can't reset audio device.", static_cast<std::int32_t>(reset));
 }
 
-void TKRAudioOut::WriteBuffer(const Ref<IKRAudioBuffer>& ABuffer)
+bool TKRAudioOut::WriteBuffer(const Ref<IKRAudioBuffer>& ABuffer)
 {
     // Without an open device (it failed to open) there is nothing to play
     // to and no close to let a block go again: the buffer is dropped.
-    if (!FEnabled || !ABuffer || !FParams->GetIsOpen()) return;
+    if (!FEnabled || !ABuffer || !FParams->GetIsOpen()) return true;
     auto* block = new TKRWaveBuffer;
     {
         TKRAudioParamsHold hold(*FParams);
@@ -102,22 +102,33 @@ void TKRAudioOut::WriteBuffer(const Ref<IKRAudioBuffer>& ABuffer)
         const std::uint32_t rate = ABuffer->GetSampleRate();
         if (rate != 0) FStartInterval += static_cast<std::int64_t>(ABuffer->GetSize()) * 1000 / rate;
         if (FStartInterval > static_cast<std::int64_t>(FPrefillInterval)) {
-            if (FPaused) ResumeDevice();
+            if (FPaused && !ResumeDevice()) return false;
             FStartResumed = true;
         }
     }
+    return true;
 }
 
-void TKRAudioOut::ResumeDevice()
+bool TKRAudioOut::ResumeDevice()
 {
+    // Nested in the caller's section; its own tells whether the pumps below
+    // leave this thread holding the output.
+    const auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return false;
     // A device that failed to open is not restarted: that would only report
     // a second, misleading failure.
-    if (!FEnabled || !FPaused || !FParams->GetIsOpen()) return;
+    if (!FEnabled || !FPaused || !FParams->GetIsOpen()) return true;
     FResumed = true;
     FPaused = false;
     if (const wo::Result r = wo::Restart(HOut); r != wo::kNoError)
         ReportError("Can't restart audio device.", static_cast<std::int32_t>(r));
-    for (; FMissedPumps > 0; --FMissedPumps) FInputPin->MasterPump(this);
+    for (; FMissedPumps > 0; --FMissedPumps) {
+        FInputPin->MasterPump(this);
+        // A pump runs the road upstream with this thread's holds given back;
+        // after a stop that came meanwhile the output is the stopper's.
+        if (!RQSectionHeld(section)) return false;
+    }
+    return true;
 }
 
 void TKRAudioOut::PauseDevice()

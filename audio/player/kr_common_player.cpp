@@ -133,7 +133,12 @@ void TKRCommonPlayer::SetEnabled(bool Value)
     if (Value == FEnabled && !(FEnabled && !FOpened)) return;
     FEnabled = Value;
     if (!Designing() && !Loading() && FEnabled) BeginPlaying(false);
+    // Starting and stopping send through the output with this thread's holds
+    // given back: after a stop that came meanwhile the player is the
+    // stopper's.
+    if (!Held(section)) return;
     if (!FEnabled) DoStop(true, true, FRestartOnNewFile);
+    if (!Held(section)) return;
     FEnablePin->SetValue(FEnabled);
 }
 
@@ -164,11 +169,14 @@ void TKRCommonPlayer::SetPaused(bool Value)
 
 void TKRCommonPlayer::Pause()
 {
-    if (FPaused) return;
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section) || FPaused) return;
     FPaused = true;
     FPausePin->SetValue(true);
     if (Designing()) return;
     if (FEnabled) FOutputPin->Notify(NewOperation<TGKNZPauseOperation>());
+    // A stop that came during the delivery frees the clock itself.
+    if (!Held(section)) return;
     // The clock thread may be inside a tick that waits for this component's
     // lock, which the caller holds: let go of this thread's holds while the
     // clock ends, or the two would wait for each other. The tick sees the
@@ -179,14 +187,22 @@ void TKRCommonPlayer::Pause()
 
 void TKRCommonPlayer::Resume()
 {
-    if (!FPaused) return;
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section) || !FPaused) return;
     FPaused = false;
     FPausePin->SetValue(false);
     if (Designing() || !FEnabled) return;
+    // Each delivery gives this thread's holds back; after a stop that came
+    // meanwhile no clock is made and no frame is sent.
     FOutputPin->Notify(NewOperation<TGKNZResumeOperation>());
+    if (!Held(section)) return;
     ProcessFrame();
+    if (!Held(section)) return;
     CreateClock();
-    for (; FPumpCounter > 0; --FPumpCounter) ProcessFrame();
+    for (; FPumpCounter > 0; --FPumpCounter) {
+        ProcessFrame();
+        if (!Held(section)) return;
+    }
 }
 
 void TKRCommonPlayer::Pump()
@@ -205,6 +221,7 @@ void TKRCommonPlayer::Close()
     const Ref<IGKLockSection> section = FLock->WriteLock();
     if (!Held(section) || !FOpened) return;
     FOutputPin->Notify(NewOperation<TGKEndStopOperation>());
+    if (!Held(section)) return; // a stop that came meanwhile closes the file itself
     FRunning = false;
     CloseFile();
     FOpened = false;
@@ -268,8 +285,11 @@ std::int64_t TKRCommonPlayer::ClockInterval() const { return FClockGen ? FClockG
 
 void TKRCommonPlayer::RequestPump(float ADesiredRate)
 {
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (!Held(section)) return;
     auto operation = NewOperation<TGKPumpRequestOperation>(this, ptMaster, FPumpPriority, ADesiredRate);
     FOutputPin->Notify(operation);
+    if (!Held(section)) return; // a stop that came during the request has the player
     platform::TObject* winner = OperationAs<TGKPumpRequestOperation>(operation)->Pump;
     FIsPump = winner == this;
     if (!FIsPump) FMasterPump = winner;
@@ -285,6 +305,7 @@ void TKRCommonPlayer::BeginPlaying(bool ARestart)
         return;
     }
     RequestPump(1.0f);
+    if (!Held(section)) return;
     if (FIsPump) {
         StartPlaying(ARestart);
         return;
@@ -337,6 +358,9 @@ void TKRCommonPlayer::ProcessFrame()
             ReadBuffer(static_cast<std::int32_t>(FSample), buffer);
             if (!buffer) return;
             if (FOutputPin->IsConnected()) FOutputPin->SubmitBuffer(buffer);
+            // The delivery gave this thread's holds back; a stop that came
+            // meanwhile has the player now, position included.
+            if (!Held(section)) return;
         }
     }
     if (FSample > FStopSample) {
@@ -481,6 +505,7 @@ void TKRCommonPlayer::MasterPumpArrived(platform::TObject* APump, std::uint32_t 
     const Ref<IGKLockSection> section = FLock->WriteLock();
     if (!Held(section)) return;
     if (!FIsPump && APump == FMasterPump && (AOperationID != FLastOperationID || FFirstRequest)) ProcessFrame();
+    if (!Held(section)) return;
     FFirstRequest = false;
     FLastOperationID = AOperationID;
 }

@@ -19,6 +19,7 @@
 // so builds a backlog or underruns over a long file. FrameDelay keeps its
 // announced value (the pump request's desired rate).
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -152,7 +153,10 @@ protected:
     bool FFirstBuffer = true;
     bool FRunning = false;
     std::uint32_t FLastOperationID = 0;
-    bool FInStartPump = false;
+    // Ends with the start even when a stop took the player during it (the
+    // start's deliveries give this thread's holds back), so it is written
+    // without a hold then.
+    std::atomic<bool> FInStartPump{false};
     std::int32_t FPumpCounter = 0;
 
 private:

@@ -91,19 +91,26 @@ void TKRWavePlayer::StartPlaying(bool ARestart)
         if (ARestart || !FRunning)
             sinkError = platform::CallKeepingError(
                 [&] { FOutputPin->Notify(NewOperation<TGKStartWaveOperation>(&FWaveFormat, FPaused)); });
-        if (FClockSource == TNZClockSource::csInternal && !FIsPump) {
+        if (RQSectionHeld(section) && FClockSource == TNZClockSource::csInternal && !FIsPump) {
             const std::exception_ptr pumpError = platform::CallKeepingError(
                 [&] { FOutputPin->Notify(NewOperation<TGKStartPumpOperation>(FMasterPump)); });
             if (!sinkError) sinkError = pumpError;
         }
     }
-    FInternalBuffer = TKRAudioBuffer::CreateSizeEx(static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec),
-                                                   FWaveFormat.Samples.wValidBitsPerSample,
-                                                   FWaveFormat.Format.nChannels, FBufferSize, FWaveFormat.dwChannelMask);
-    RequestPump(static_cast<float>(FFrameDelay));
-    if (FFrameDelay == 0) FFrameDelay = 10;
-    if (FOpened && !FPaused) CreateClock();
-    FRunning = true;
+    // The starts and the pump request go out with this thread's holds given
+    // back: a stop that came meanwhile has the player now and ends what was
+    // started; nothing more is set up.
+    if (RQSectionHeld(section)) {
+        FInternalBuffer = TKRAudioBuffer::CreateSizeEx(
+            static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec), FWaveFormat.Samples.wValidBitsPerSample,
+            FWaveFormat.Format.nChannels, FBufferSize, FWaveFormat.dwChannelMask);
+        RequestPump(static_cast<float>(FFrameDelay));
+    }
+    if (RQSectionHeld(section)) {
+        if (FFrameDelay == 0) FFrameDelay = 10;
+        if (FOpened && !FPaused) CreateClock();
+        FRunning = true;
+    }
     if (sinkError) std::rethrow_exception(sinkError);
 }
 

@@ -94,8 +94,14 @@ void TKRCommonSplitter::ResumeStream()
 
 void TKRCommonSplitter::NotifyOutputs(const Ref<IGKNotifyOperation>& AOperation)
 {
-    for (int i = 0; i < FOutputPins->GetCount(); ++i)
+    auto section = FLock->WriteLock();
+    if (!RQSectionHeld(section)) return;
+    for (int i = 0; i < FOutputPins->GetCount(); ++i) {
         if (TGKBasicPin* pin = FOutputPins->GetPin(i)) pin->Notify(AOperation);
+        // Each delivery gives this thread's holds back; a stop that came
+        // meanwhile has the splitter, its pins included.
+        if (!RQSectionHeld(section)) return;
+    }
 }
 
 TGKNotifyResult TKRCommonSplitter::InputOperation(TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation,
@@ -145,6 +151,9 @@ void TKRCommonSplitter::SplitBuffer(const Ref<TKRAudioBuffer>& ABuffer)
         case 32: ExtractChannel32(i, ABuffer); break;
         default: return;
         }
+        // The channel's results went out with this thread's holds given back;
+        // a stop that came meanwhile has the splitter now.
+        if (!RQSectionHeld(section)) return;
     }
 }
 

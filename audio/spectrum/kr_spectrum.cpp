@@ -149,6 +149,9 @@ void TKRSpectrum::StartStream(const TKRWaveFormatExtensible* AWaveFormat)
     if (!RQSectionHeld(section) || !AWaveFormat) return;
     FWaveFormat = *AWaveFormat;
     NotifyOutputs(Ref<IGKNotifyOperation>(new TGKStartSpectrumOperation(FWaveFormat.Format.nSamplesPerSec)));
+    // The starts went out with this thread's holds given back; after a stop
+    // that came meanwhile the analyser is the stopper's.
+    if (!RQSectionHeld(section)) return;
     const std::size_t count = static_cast<std::size_t>(CountChannels());
     FStreamOrder = FOrder;
     FStreamStep = FSamplingWindowStep;
@@ -217,13 +220,13 @@ void TKRSpectrum::TakeOverlapping(int AChannel, const double* S, std::uint32_t L
             return;
         }
         NZBasicDispatcher::ippsCopy_64f(S, W + (N - k), static_cast<int>(k));
-        ComputeSpectrum(AChannel);
+        if (!ComputeSpectrum(AChannel)) return;
     }
     const std::uint32_t m = (L - k) / s;
     for (std::uint32_t j = 0; j < m; ++j) {
         NZBasicDispatcher::ippsMove_64f(W + s, W, static_cast<int>(N - s));
         NZBasicDispatcher::ippsCopy_64f(S + k + s * j, W + (N - s), static_cast<int>(s));
-        ComputeSpectrum(AChannel);
+        if (!ComputeSpectrum(AChannel)) return;
     }
     const std::uint32_t r = (L - k) % s;
     if (r > 0) {
@@ -267,7 +270,7 @@ void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std
         counter += room;
         const bool first = !FBufferFilled[AChannel];
         FBufferFilled[AChannel] = true;
-        ComputeSpectrum(AChannel);
+        if (!ComputeSpectrum(AChannel)) return;
         p = 0;
         if (s > 0 && counter > s) counter -= s;
         c -= room;
@@ -313,15 +316,15 @@ void TKRSpectrum::TransformHeld(int, const double* AWindow, std::uint32_t N, TGK
     KRDispatcher::ippsConjCcs_64fc_I(packed, static_cast<int>(N));
 }
 
-void TKRSpectrum::ComputeSpectrum(int AChannel)
+bool TKRSpectrum::ComputeSpectrum(int AChannel)
 {
     auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return;
+    if (!RQSectionHeld(section)) return false;
     const auto& window = FFFTBuffers[AChannel];
     const std::uint32_t N = window->GetSize();
     const std::uint32_t half = N / 2;
     if (!FSpectrumWork || FSpectrumWork->GetSize() != N || static_cast<std::size_t>(AChannel) >= FSentSpectra.size())
-        return;
+        return true;
     TGKRealComplex* transform = FSpectrumWork->Write();
     // Under this section already: a nested one (three lock sections) for
     // every spectrum cost more than the magnitudes.
@@ -336,12 +339,15 @@ void TKRSpectrum::ComputeSpectrum(int AChannel)
             bins[i] = bins[i] > 0.0 ? std::log10(bins[i]) * scale : kdBFloor;
     }
     if (auto* out = KeptPins(AChannel).Output) out->SubmitBuffer(B);
+    // A stop that came during the delivery has the analyser now: nothing of
+    // it is touched from here on.
+    if (!RQSectionHeld(section)) return false;
 
     // Looked up after the delivery: a sink may have changed the lists meanwhile.
     auto* frequencyPin = KeptPins(AChannel).Frequency;
     if (!FOnFrequencyResult.Assigned() && !(frequencyPin && frequencyPin->IsConnected())) {
         FFrequencies[AChannel] = 0.0;
-        return;
+        return true;
     }
     std::uint32_t peak = 0;
     for (std::uint32_t i = 1; i < half; ++i)
@@ -353,6 +359,7 @@ void TKRSpectrum::ComputeSpectrum(int AChannel)
     else
         FOnFrequencyResult(this, AChannel, FFrequencies[AChannel], FMaxFrequency);
     if (frequencyPin) frequencyPin->SubmitValueRange(FFrequencies[AChannel], 0.0, FMaxFrequency);
+    return RQSectionHeld(section);
 }
 
 TKRSpectrum::TKeptPins TKRSpectrum::KeptPins(int AChannel)

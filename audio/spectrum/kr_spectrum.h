@@ -69,7 +69,11 @@ protected:
     void CreateFFTState();
     void FreeFFTState();
     void RunFFT(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
-    void ComputeSpectrum(int AChannel);
+    // Transforms the channel's full window and sends its spectrum. False once
+    // the calling thread no longer holds the analyser: a stop came while the
+    // spectrum was delivered (the thread's holds are given back around each
+    // delivery), and the caller leaves the analyser's state alone from then on.
+    bool ComputeSpectrum(int AChannel);
 
 private:
     // RunFFT's work, for a caller that holds the write section.

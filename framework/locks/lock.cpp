@@ -25,12 +25,19 @@ constexpr int kLongestTryMs = 20;
 TGKSimpleLockSection::TGKSimpleLockSection(TGKLock* AOwner) : FOwnerIntf(AOwner), FOwner(AOwner) {}
 
 TGKAccessLockSection::TGKAccessLockSection(TGKLock* AOwner, const Ref<IGKLock>& ASlaveLock, bool AWrite)
-    : TGKSimpleLockSection(AOwner), FWrite(AWrite)
+    : TGKSimpleLockSection(AOwner), FWrite(AWrite), FThread(GetCurrentThreadId())
 {
-    const ThreadId me = GetCurrentThreadId();
-    TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquiring : ltReadAcquiring, me);
-    FLocked = FOwner->Acquire(me, ASlaveLock, FUnlockSection);
-    TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquired : ltReadAcquired, me);
+    TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquiring : ltReadAcquiring, FThread);
+    FLocked = FOwner->Acquire(FThread, ASlaveLock, FUnlockSection);
+    TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquired : ltReadAcquired, FThread);
+}
+
+bool TGKAccessLockSection::Held() const
+{
+    // A hold that came back as a give-up hold leaves its thread without
+    // ownership; every other real hold keeps it (only the owner moves
+    // ownership away from itself, so this is exact on the holder's thread).
+    return FLocked && FOwner->OwnedBy(FThread);
 }
 
 TGKAccessLockSection::~TGKAccessLockSection()

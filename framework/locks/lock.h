@@ -34,8 +34,9 @@ class IGKLockSection : public virtual platform::RefCounted {
 public:
     static constexpr platform::Guid IID{0x01621A5C, 0x9936, 0x4BEB, {0xBF, 0x6F, 0x5D, 0x67, 0x54, 0xE6, 0x57, 0x86}};
 
-    // False for a section that gave up instead of taking its lock (asked on
-    // every delivery: a virtual call, not a type test).
+    // False for a section that gave up instead of taking its lock, and for
+    // one whose hold became a give-up hold later (asked on every delivery
+    // and after every broadcast: a virtual call, not a type test).
     virtual bool Held() const { return true; }
 };
 
@@ -68,10 +69,20 @@ protected:
 // built with a slave lock gives back the calling thread's holds of the slave
 // once it has waited 210 ms, and takes them back only after this lock is
 // released again.
+//
+// A real hold can become a give-up hold while the section lives: its thread
+// gives all its holds back for a while (an unlock section, as a source pin
+// does around every delivery), another thread's stop lock is wanted or taken
+// meanwhile, and the holds come back as give-up holds, because waiting for
+// the lock then could deadlock with the stopper. Held() tells the holder: it
+// is true only while the section's thread still owns the lock, so a sender
+// asks it after each broadcast and stops touching what the lock guards.
 class TGKAccessLockSection : public TGKSimpleLockSection {
 public:
+    // How the section began: a real hold or a give-up hold.
     bool Locked() const { return FLocked; }
-    bool Held() const override { return FLocked; }
+    // A real hold that the section's thread still has.
+    bool Held() const override;
 
 protected:
     // The two kinds differ only in the trace codes they report.
@@ -82,6 +93,7 @@ private:
     platform::Ref<IGKLockSection> FUnlockSection; // released after the lock, so the slave is re-taken last
     bool FLocked = false;
     const bool FWrite;
+    const platform::ThreadId FThread; // the thread the hold belongs to
 };
 
 class TGKSimpleReadLockSection final : public TGKAccessLockSection {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +27,8 @@
 #include "tests/data/threads/stepped_master_clock.h"
 #include "tests/framework/event_loop.h"
 #include "tests/support/eventually.h"
+#include "tests/support/gate.h"
+#include "tests/framework/actor.h"
 #include "tests/platform/avifile/avi_test_files.h"
 #include "tests/platform/avifile/malformed_waves.h"
 #include "tests/platform/avifile/wave_test_files.h"
@@ -136,6 +139,20 @@ protected:
         player_->SetFileName(path);
         ASSERT_TRUE(player_->IsPump());
     }
+    // A counting file of 5000 frames at 8 kHz played in a loop over the
+    // segment from frame 500 to 2000.
+    void PlaySegmentInALoop(const std::string& name)
+    {
+        const std::string path = dir_.File(name);
+        WriteCountingWave(path, 5000, 8000);
+        player_->SetEnabled(false);
+        player_->SetLoop(true);
+        player_->PlaySegment()->SetEnabled(true);
+        player_->PlaySegment()->SetStopSample(2000);
+        player_->PlaySegment()->SetStartSample(500);
+        player_->SetFileName(path);
+        player_->SetEnabled(true);
+    }
 
     SteppedMasterClock clock_;
     wavetest::ScratchDir dir_;
@@ -221,21 +238,60 @@ TEST_F(WavePlayerTest, SegmentOvershootsByOneBufferAndEnds)
 
 TEST_F(WavePlayerTest, LoopRestartsAtTheSegmentStartWithoutStopping)
 {
-    const std::string path = dir_.File("loop.wav");
-    WriteCountingWave(path, 5000, 8000);
-    player_->SetEnabled(false);
-    player_->SetLoop(true);
-    player_->PlaySegment()->SetEnabled(true);
-    player_->PlaySegment()->SetStopSample(2000);
-    player_->PlaySegment()->SetStartSample(500);
-    player_->SetFileName(path);
-    player_->SetEnabled(true);
+    PlaySegmentInALoop("loop.wav");
     TickUntil(5);
     const auto buffers = Buffers();
     // 500 and 1524 are read; 2548 passed the stop, so the play went back to 500.
     const int expected[] = {500, 1524, 500, 1524, 500};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(buffers[i]->GetSample(0, 0), expected[i]) << i;
     EXPECT_EQ(recorder_->Count<TGKStopOperation>(), 0);
+}
+
+TEST_F(WavePlayerTest, AStopDuringADeliveryLeavesThePlayerToTheStopper)
+{
+    // The clock thread gives its holds of the player back while it delivers
+    // the segment's last buffer; the main thread takes the stop lock then.
+    // The clock thread's holds come back as give-up holds: it must not go on
+    // to loop the position under the stopper's hands.
+    // Shared with the sink, which lives until the fixture ends.
+    struct Blocked {
+        testsupport::Gate InDelivery;
+        std::atomic<int> Seen{0};
+    };
+    auto blocked = std::make_shared<Blocked>();
+    auto* blocking = Make<TKRGKAudioSinkPin>(
+        nullptr, [blocked](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation, TGKNotifyState) {
+            auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation);
+            if (supplied && platform::RefCast<IKRAudioBuffer>(supplied->Buffer)->GetSample(0, 0) == 1524 &&
+                ++blocked->Seen == 1)
+                blocked->InDelivery.Pass();
+            return TGKNotifyResult{};
+        });
+    ASSERT_TRUE(player_->OutputPin()->Connect(blocking));
+    PlaySegmentInALoop("stopped.wav");
+
+    Actor ticker;
+    // Lets the clock thread out also when a step below fails.
+    struct OpenAtEnd {
+        testsupport::Gate& Door;
+        ~OpenAtEnd() { Door.Open(); }
+    } openAtEnd{blocked->InDelivery};
+    auto ticking = ticker.Post([&] {
+        for (; ticks8k_ < 128 * 2 + 1; ++ticks8k_) clock_.Tick();
+    });
+    ASSERT_TRUE(Eventually([&] { return blocked->InDelivery.Waiting() == 1; })) << "the second buffer never came";
+    std::int64_t stoppedAt = 0;
+    {
+        const Ref<IGKLockSection> stop = player_->Lock()->StopLock();
+        stoppedAt = player_->PlayPosition();
+        EXPECT_EQ(stoppedAt, 2548) << "the second buffer was read";
+        blocked->InDelivery.Open();
+        ticking.get(); // the tick's work, delivery included, is done
+        EXPECT_EQ(player_->PlayPosition(), stoppedAt) << "the clock thread moved the position without its hold";
+    }
+    // Once the stop has ended the loop goes on from the segment's start.
+    TickUntil(3);
+    EXPECT_EQ(Buffers()[2]->GetSample(0, 0), 500);
 }
 
 TEST_F(WavePlayerTest, ImaAdpcmDecodesToTheDecodersLength)

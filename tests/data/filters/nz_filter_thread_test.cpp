@@ -10,38 +10,14 @@
 #include "data/filters/nz_filter_thread.h"
 #include "framework/components/rq_component.h"
 #include "tests/framework/actor.h"
+#include "tests/support/gate.h"
 
 namespace {
 
 using OpRef = platform::Ref<IGKNotifyOperation>;
 
-// A gate the worker's processing waits at until the test opens it.
-class Gate {
-public:
-    void Open()
-    {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        cv_.notify_all();
-    }
-    void Pass()
-    {
-        std::unique_lock lock(mutex_);
-        ++waiting_;
-        cv_.wait(lock, [this] { return open_; });
-    }
-    int Waiting()
-    {
-        std::lock_guard lock(mutex_);
-        return waiting_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
-    int waiting_ = 0;
-};
+// The worker's processing waits at the gate until the test opens it.
+using testsupport::Gate;
 
 struct WorkerFixture {
     explicit WorkerFixture(std::uint32_t size, TNZQueueFullMode mode)

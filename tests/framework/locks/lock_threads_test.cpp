@@ -1,9 +1,11 @@
 // test-labels: threads
 // The lock between threads: waiting, stop locks and give-up holds, the slave
-// lock given back after 210 ms, unlock sections of owners and non-owners.
+// lock given back after 210 ms, unlock sections of owners and non-owners, and
+// sections that say whether their thread still holds the lock.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <tuple>
 
 #include "framework/locks/lock.h"
@@ -318,4 +320,63 @@ TEST(LockThreads, GiveUpHoldsOfOthersDoNotKeepTheOwnersLock)
     EXPECT_EQ(CountsOf(*lock), std::make_tuple(stopper.Id(), 1, 1, 0));
     stopper.Run([&] { stop.reset(); });
     EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+}
+
+TEST(LockThreads, ASectionSaysWhetherItsThreadStillHoldsTheLockAfterGivingItBack)
+{
+    // A worker holds the lock in two sections and gives its holds back for a
+    // while, as a sender does around a delivery. What happens meanwhile
+    // decides whether they come back as real holds or as give-up holds; the
+    // sections say which, so the worker knows whether it may go on.
+    enum class Meanwhile { Nothing, WorkerRetakes, StopTaken, StopWantedWhileAnotherOwns };
+    struct Case {
+        const char* Name;
+        Meanwhile What;
+        bool Held;
+    };
+    const Case cases[] = {
+        {"nothing", Meanwhile::Nothing, true},
+        {"the worker took the lock again", Meanwhile::WorkerRetakes, true},
+        {"another thread took a stop lock", Meanwhile::StopTaken, false},
+        {"another thread owns it and a stop is wanted", Meanwhile::StopWantedWhileAnotherOwns, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<TGKLock> lock = TGKLock::Create();
+        Actor worker, other, stopper;
+        Ref<TGKAccessLockSection> outer, inner;
+        Ref<IGKLockSection> unlock, again, otherHold, stop;
+        std::future<void> stopTaken;
+        worker.Run([&] {
+            outer = lock->WriteSection();
+            inner = lock->ReadSection();
+            unlock = lock->UnlockAll();
+        });
+        switch (c.What) {
+        case Meanwhile::Nothing: break;
+        case Meanwhile::WorkerRetakes: worker.Run([&] { again = lock->WriteLock(); }); break;
+        case Meanwhile::StopTaken: stopper.Run([&] { stop = lock->StopLock(); }); break;
+        case Meanwhile::StopWantedWhileAnotherOwns:
+            other.Run([&] { otherHold = lock->WriteLock(); });
+            stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+            ASSERT_TRUE(Eventually([&] { return StopWanted(*lock); }));
+            break;
+        }
+        worker.Run([&] {
+            unlock.reset();
+            EXPECT_TRUE(outer->Locked()) << "both began as real holds";
+            EXPECT_EQ(outer->Held(), c.Held);
+            EXPECT_EQ(inner->Held(), c.Held);
+        });
+        if (otherHold) other.Run([&] { otherHold.reset(); });
+        if (stopTaken.valid()) stopTaken.get();
+        stopper.Run([&] { stop.reset(); });
+        worker.Run([&] {
+            EXPECT_EQ(outer->Held(), c.Held) << "a lost hold stays lost when the stop ends";
+            again.reset();
+            inner.reset();
+            outer.reset();
+        });
+        EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+    }
 }
