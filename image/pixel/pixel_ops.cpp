@@ -97,8 +97,10 @@ OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u*
             // The whole block is read before any of it is written; each part
             // is stored as a vector of its own (one copy of the three went
             // through general registers).
-            Bytes32 v[3];
-            for (int part = 0; part < 3; ++part) Load32(v[part], s + k + 32 * part);
+            // (Three named loads: a loop of them was copied through the stack.)
+            Bytes32 v0, v1, v2;
+            Load32(v0, s + k), Load32(v1, s + k + 32), Load32(v2, s + k + 64);
+            const Bytes32 v[3] = {v0, v1, v2};
             for (int part = 0; part < 3; ++part) {
                 Bytes32 lt, lv, ut, uv, out;
                 Load32(lt, b.lowerThreshold + 32 * part), Load32(lv, b.lowerValue + 32 * part);
