@@ -4,9 +4,11 @@
 #include "image/geometry/kernels/pixel_sampler.h"
 #include "primitives/support/avx2_dispatch.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <immintrin.h>
 
 namespace {
@@ -16,6 +18,8 @@ using Longs4 = std::int64_t __attribute__((vector_size(32)));
 using Ints4 = std::int32_t __attribute__((vector_size(16)));
 using Words4 = std::uint32_t __attribute__((vector_size(16)));
 using Bytes16 = Ipp8u __attribute__((vector_size(16)));
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 OWN_ALWAYS_INLINE std::uint32_t Load32(const Ipp8u* p)
 {
@@ -210,20 +214,31 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
     const __m128i xMax = _mm_set1_epi32(job.wLast - 1), yMax = _mm_set1_epi32(job.hLast - 1);
     const __m256i step4 = _mm256_set1_epi64x(step), elements4 = _mm256_set1_epi64x(E);
     const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    // Finite bounds already fail every position that is not finite; bounds
+    // of the whole line pass every position that is not a number.
+    const bool finiteBounds = std::isfinite(bx0) && std::isfinite(by0) && std::isfinite(bx1) && std::isfinite(by1);
+    const bool wholeLine = bx0 == -kInfinity && by0 == -kInfinity && bx1 == kInfinity && by1 == kInfinity;
     int j = 0;
     for (; j + 4 <= n; j += 4) {
         __m256d sx = _mm256_loadu_pd(xs + j), sy = _mm256_loadu_pd(ys + j);
-        const __m256d inside = _mm256_and_pd(
-            _mm256_and_pd(_mm256_cmp_pd(sx, x0, _CMP_GE_OQ), _mm256_cmp_pd(sx, x1, _CMP_LE_OQ)),
-            _mm256_and_pd(_mm256_cmp_pd(sy, y0, _CMP_GE_OQ), _mm256_cmp_pd(sy, y1, _CMP_LE_OQ)));
-        const __m256d finite = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
-                                             _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ));
-        const __m256d ok = _mm256_and_pd(inside, finite);
+        __m256d ok;
+        if (wholeLine) {
+            ok = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
+                               _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ));
+        } else {
+            ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(sx, x0, _CMP_GE_OQ), _mm256_cmp_pd(sx, x1, _CMP_LE_OQ)),
+                               _mm256_and_pd(_mm256_cmp_pd(sy, y0, _CMP_GE_OQ), _mm256_cmp_pd(sy, y1, _CMP_LE_OQ)));
+            if (!finiteBounds)
+                ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
+                                                     _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ)));
+        }
         const int lanes = _mm256_movemask_pd(ok);
         if (lanes == 0) continue;
         // Skipped lanes sample pixel (0, 0) and are not stored.
-        sx = _mm256_and_pd(sx, ok);
-        sy = _mm256_and_pd(sy, ok);
+        if (lanes != 15) {
+            sx = _mm256_and_pd(sx, ok);
+            sy = _mm256_and_pd(sy, ok);
+        }
         const __m128i ix = _mm256_cvttpd_epi32(_mm256_add_pd(sx, tolerance));
         const __m128i iy = _mm256_cvttpd_epi32(_mm256_add_pd(sy, tolerance));
         const __m128i overX = _mm_cmpgt_epi32(ix, xMax), overY = _mm_cmpgt_epi32(iy, yMax);
