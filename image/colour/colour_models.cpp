@@ -8,6 +8,7 @@
 
 #include "image/binding/fy_dispatcher.h"
 #include "image/colour/colour.h"
+#include "image/colour/rgb_planes_avx2.h"
 #include "image/common/math_helpers.h"
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/avx2_dispatch.h"
@@ -223,12 +224,46 @@ void ConvertBaseline(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
     ConvertRows<Pixel, Model>(src, srcStep, dst, dstStep, roi);
 }
 
+// YCbCr of three-byte pixels in the AVX2 copy: sixteen pixels at a time, the
+// three weighted sums taken exactly in 32-bit lanes (see rgb_planes_avx2.h),
+// the rest of a row pixel by pixel.
+struct YCbCrRuns {
+    rgb_planes::Weights weights[3];
+    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
+    {
+        const rgb_planes::Pairs pairs = rgb_planes::PairsOf(channel);
+        const __m128i out[3] = {rgb_planes::WeightedSum(pairs, weights[0]), rgb_planes::WeightedSum(pairs, weights[1]),
+                                rgb_planes::WeightedSum(pairs, weights[2])};
+        rgb_planes::Join(out, d + 3 * x);
+    }
+    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const
+    {
+        const Triple t = YCbCr(p[0], p[1], p[2]);
+        d[3 * x] = static_cast<Ipp8u>(t.a), d[3 * x + 1] = static_cast<Ipp8u>(t.b), d[3 * x + 2] = static_cast<Ipp8u>(t.c);
+    }
+};
+
+__attribute__((target("avx2"))) void YCbCrRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                   ImageSize roi)
+{
+    using rgb_planes::WeightsOf;
+    const YCbCrRuns runs{{WeightsOf(16843, 33030, 6423, 1081344, 16), WeightsOf(-9699, -19071, 28770, 8421376, 16),
+                          WeightsOf(28770, -24117, -4653, 8421376, 16)}};
+    rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
+}
+
 template <int Pixel, Triple (*Model)(int, int, int)>
 IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     if (src == nullptr || dst == nullptr) return StatusNullPointer;
     if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
     // The floating-point models with library calls (HLS, LUV, Lab) gain nothing from a second copy.
+    if constexpr (Model == YCbCr && Pixel == 3) {
+        if (HasAvx2()) {
+            YCbCrRowsAvx2(src, srcStep, dst, dstStep, roi);
+            return StatusOk;
+        }
+    }
     if constexpr (Model != Hls && Model != Luv && Model != Lab) {
         if (HasAvx2()) {
             ConvertAvx2<Pixel, Model>(src, srcStep, dst, dstStep, roi);

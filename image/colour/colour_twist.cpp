@@ -1,6 +1,7 @@
 #include "image/colour/colour.h"
 
 #include "image/arithmetic/pixel_rows.h"
+#include "image/colour/rgb_planes_avx2.h"
 #include "primitives/support/avx2_dispatch.h"
 
 #include <cmath>
@@ -135,6 +136,30 @@ OWN_AVX2_DISPATCHED(GrayRows3, GRAY_PARAMS, GrayRowsBody<3>, (src, srcStep, dst,
 OWN_AVX2_DISPATCHED(GrayRows4, GRAY_PARAMS, GrayRowsBody<4>, (src, srcStep, dst, dstStep, roi, w))
 #undef GRAY_PARAMS
 
+// Grey of three-byte pixels in the AVX2 copy, for weights that fit the 16-bit
+// pairs: sixteen pixels at a time (see rgb_planes_avx2.h), the rest of a row
+// pixel by pixel.
+struct GreyRuns {
+    rgb_planes::Weights weights;
+    const int* w;
+    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         rgb_planes::WeightedSum(rgb_planes::PairsOf(channel), weights));
+    }
+    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const
+    {
+        d[x] = static_cast<Ipp8u>((w[0] * p[0] + w[1] * p[1] + w[2] * p[2]) >> 12);
+    }
+};
+
+__attribute__((target("avx2"))) void GreyRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                  IppiSize roi, const int* w)
+{
+    const GreyRuns runs{rgb_planes::WeightsOf(w[0], w[1], w[2], 0, 12), w};
+    rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
+}
+
 template <int Stride>
 IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const Ipp32f* coeffs)
 {
@@ -143,7 +168,10 @@ IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     int w[3] = {1225, 2404, 467};
     if (coeffs != nullptr)
         for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
-    (Stride == 3 ? GrayRows3 : GrayRows4)(src, srcStep, dst, dstStep, roi, w);
+    if (Stride == 3 && HasAvx2() && rgb_planes::Fits(w[0], w[1], w[2]))
+        GreyRowsAvx2(src, srcStep, dst, dstStep, roi, w);
+    else
+        (Stride == 3 ? GrayRows3 : GrayRows4)(src, srcStep, dst, dstStep, roi, w);
     return StatusOk;
 }
 

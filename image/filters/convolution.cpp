@@ -5,9 +5,11 @@
 #include "primitives/support/avx2_dispatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 #include <vector>
 
 namespace {
@@ -92,6 +94,50 @@ OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights
 OWN_AVX2_DISPATCHED(SumCells, (const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n),
                     SumCellsBody, (from, weights, count, acc, n))
 
+// SumCells for weights that fit in 16 bits: two cells at a time, their bytes
+// widened and interleaved so that one multiply-add of 16-bit pairs gives both
+// products summed in 32 bits (at most 2 x 255 x 2^15 in size, so exact); the
+// 32-bit sums wrap as they do cell by cell. pairs[i] holds the weights of
+// cells 2i and 2i + 1 (zero past the last cell) in its low and high halves.
+__attribute__((target("avx2"))) void SumCellPairsAvx2(const Ipp8u* const* from, const int* weights,
+                                                      const std::int32_t* pairs, int count, std::int32_t* acc, int n)
+{
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+        for (int q = 0; q < count; q += 2) {
+            const __m256i a =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from[q] + k)));
+            const __m256i b = q + 1 < count ? _mm256_cvtepu8_epi16(_mm_loadu_si128(
+                                                  reinterpret_cast<const __m128i*>(from[q + 1] + k)))
+                                            : _mm256_setzero_si256();
+            const __m256i w = _mm256_set1_epi32(pairs[q / 2]);
+            low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
+            high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
+        }
+        // low holds bytes 0-3 and 8-11, high 4-7 and 12-15.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc + k), _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc + k + 8), _mm256_permute2x128_si256(low, high, 0x31));
+    }
+    for (; k < n; ++k) {
+        std::int32_t sum = 0;
+        for (int q = 0; q < count; ++q) sum += weights[q] * from[q][k];
+        acc[k] = sum;
+    }
+}
+void SumCellPairsBaseline(const Ipp8u* const* from, const int* weights, const std::int32_t*, int count,
+                          std::int32_t* acc, int n)
+{
+    SumCellsBody(from, weights, count, acc, n);
+}
+void SumCellPairs(const Ipp8u* const* from, const int* weights, const std::int32_t* pairs, int count,
+                  std::int32_t* acc, int n)
+{
+    static void (*const chosen)(const Ipp8u* const*, const int*, const std::int32_t*, int, std::int32_t*, int) =
+        own::HasAvx2() ? SumCellPairsAvx2 : SumCellPairsBaseline;
+    chosen(from, weights, pairs, count, acc, n);
+}
+
 // Divide() over a chunk, for sums known to lie within +-2^29: then the sum
 // times the reciprocal, and that plus a half, are exact in double precision,
 // so the rounding is the same as at extended precision.
@@ -114,6 +160,62 @@ OWN_AVX2_DISPATCHED(DivideChunk,
                     (const std::int32_t* __restrict acc, Ipp8u* __restrict out, int n, int method, int shift,
                      int addend, double reciprocal),
                     DivideChunkBody, (acc, out, n, method, shift, addend, reciprocal))
+
+// The reciprocal's division in integers: the single-precision reciprocal is
+// m / 2^k exactly (m a 24-bit integer, its sign taken into the sum), so for a
+// sum s whose product s m and that plus 2^(k-1) stay below 2^53 (where the
+// double arithmetic above is exact too), trunc(s r + 0.5) = (s m + 2^(k-1)) >> k.
+struct IntegerReciprocal {
+    bool usable;
+    bool negative; // the divisor's sign: the sum is negated first
+    std::uint32_t m;
+    int k;
+};
+
+IntegerReciprocal IntegerReciprocalOf(float reciprocal, long long largestSum)
+{
+    int e = 0;
+    const double f = std::frexp(static_cast<double>(reciprocal), &e); // |f| in [0.5, 1)
+    const long long m = static_cast<long long>(std::ldexp(std::fabs(f), 24));
+    const int k = 24 - e;
+    const bool usable = k >= 1 && k <= 62 && largestSum * m + (1LL << (k - 1)) < (1LL << 53);
+    return {usable, f < 0, static_cast<std::uint32_t>(m), k};
+}
+
+// Eight quotients of sums s (|s| < 2^29), at most 255: the positive part of s
+// (or of -s), times m, plus 2^(k-1), shifted right by k, in 64-bit lanes.
+__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256i QuotientsAvx2(__m256i s, __m256i negate, __m256i m,
+                                                                       __m256i half, __m128i k)
+{
+    const __m256i a = _mm256_max_epi32(_mm256_sub_epi32(_mm256_xor_si256(s, negate), negate), _mm256_setzero_si256());
+    const __m256i even = _mm256_srl_epi64(_mm256_add_epi64(_mm256_mul_epu32(a, m), half), k);
+    const __m256i odd = _mm256_srl_epi64(_mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(a, 32), m), half), k);
+    return _mm256_min_epi32(_mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA), _mm256_set1_epi32(255));
+}
+
+__attribute__((target("avx2"))) void DivideIntegerAvx2(const std::int32_t* acc, Ipp8u* out, int n,
+                                                       const IntegerReciprocal& r)
+{
+    const __m256i negate = _mm256_set1_epi32(r.negative ? -1 : 0), m = _mm256_set1_epi64x(r.m),
+                  half = _mm256_set1_epi64x(1LL << (r.k - 1));
+    const __m128i k = _mm_cvtsi32_si128(r.k);
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i q[4];
+        for (int v = 0; v < 4; ++v)
+            q[v] = QuotientsAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + i + 8 * v)), negate, m,
+                                 half, k);
+        const __m256i bytes =
+            _mm256_packus_epi16(_mm256_packus_epi32(q[0], q[1]), _mm256_packus_epi32(q[2], q[3]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    }
+    for (; i < n; ++i) {
+        const long long s = r.negative ? -static_cast<long long>(acc[i]) : acc[i];
+        const long long v = s <= 0 ? 0 : (s * r.m + (1LL << (r.k - 1))) >> r.k;
+        out[i] = static_cast<Ipp8u>(v > 255 ? 255 : v);
+    }
+}
 
 // Rows are taken in chunks of bytes (all channels alike, the AC4 alpha byte
 // summed but not stored): the weighted cells are summed in 32 bits, and the
@@ -153,6 +255,16 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
             }
     }
     std::vector<const Ipp8u*> from(offsets.size());
+    // The AVX2 copies take weights of 16 bits in pairs and divide in integers.
+    std::vector<std::int32_t> pairs;
+    const bool avx2 = own::HasAvx2();
+    const bool narrow = std::all_of(weights.begin(), weights.end(), [](int w) { return w >= -32768 && w <= 32767; });
+    if (avx2 && narrow)
+        for (std::size_t q = 0; q < weights.size(); q += 2)
+            pairs.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(weights[q]) & 0xffffu) |
+                            static_cast<std::int32_t>(static_cast<std::uint32_t>(q + 1 < weights.size() ? weights[q + 1] : 0) << 16));
+    const IntegerReciprocal integer = IntegerReciprocalOf(plan.reciprocal, magnitude * 255);
+    const bool integerDivide = avx2 && exactInDouble && plan.method == 2 && integer.usable;
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
         // The window's top-left pixel meets the kernel's last coefficient.
@@ -161,9 +273,14 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
         for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
             const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
             for (std::size_t q = 0; q < offsets.size(); ++q) from[q] = window + k0 + offsets[q];
-            SumCells(from.data(), weights.data(), static_cast<int>(weights.size()), acc, n);
+            if (pairs.empty())
+                SumCells(from.data(), weights.data(), static_cast<int>(weights.size()), acc, n);
+            else
+                SumCellPairs(from.data(), weights.data(), pairs.data(), static_cast<int>(weights.size()), acc, n);
             Ipp8u* out = Channels == P ? d + k0 : packed;
-            if (exactInDouble)
+            if (integerDivide)
+                DivideIntegerAvx2(acc, out, n, integer);
+            else if (exactInDouble)
                 DivideChunk(acc, out, n, plan.method, plan.shift, plan.addend, plan.reciprocal);
             else
                 for (int k = 0; k < n; ++k) out[k] = Divide(acc[k], plan);

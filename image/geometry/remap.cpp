@@ -18,16 +18,24 @@ void RemapRows(const void* src, int srcStep, void* dst, int dstStep, const Ipp32
     const Sampler sampler{src, srcStep, wLast, hLast};
     T* rows[4] = {};
     Sampler::StartRows(dst, rows);
+    const double bounds[4] = {static_cast<double>(xMin), static_cast<double>(yMin), static_cast<double>(xMax),
+                              static_cast<double>(yMax)};
+    constexpr int kChunk = 256;
+    double x[kChunk], y[kChunk];
     for (int i = 0; i < height; ++i) {
         const auto* xs = reinterpret_cast<const Ipp32f*>(reinterpret_cast<const char*>(xMap) +
                                                          static_cast<std::ptrdiff_t>(i) * xMapStep);
         const auto* ys = reinterpret_cast<const Ipp32f*>(reinterpret_cast<const char*>(yMap) +
                                                          static_cast<std::ptrdiff_t>(i) * yMapStep);
-        for (int j = 0; j < width; ++j) {
-            const double x = xs[j], y = ys[j];
-            // Inclusive bounds; a coordinate that is not a number fails them.
-            if (!(x >= xMin && x <= xMax && y >= yMin && y <= yMax)) continue;
-            sampler.Sample(x, y, rows, j);
+        // Inclusive bounds; a coordinate that is not a number fails them. The
+        // map is widened a chunk at a time and the chunk sampled as a run.
+        for (int j0 = 0; j0 < width; j0 += kChunk) {
+            const int n = width - j0 < kChunk ? width - j0 : kChunk;
+            for (int k = 0; k < n; ++k) {
+                x[k] = xs[j0 + k];
+                y[k] = ys[j0 + k];
+            }
+            sampler.SampleRow(x, y, n, bounds, rows, j0);
         }
         Sampler::NextRows(rows, dstStep);
     }

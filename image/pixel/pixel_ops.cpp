@@ -81,6 +81,10 @@ Bounds96 RepeatBounds(const Ipp8u* lowerThreshold, const Ipp8u* lowerValue, cons
 // (By reference: a vector passed by value would change the call ABI between copies.)
 OWN_ALWAYS_INLINE void Load32(Bytes32& v, const Ipp8u* p) { std::memcpy(&v, p, sizeof v); }
 
+// Which bounds a rule uses: a rule with one bound skips the test of the other.
+enum class Sides { both, upper, lower };
+
+template <Sides S>
 OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
                                            const Bounds96& b)
 {
@@ -90,15 +94,22 @@ OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u*
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
         int k = 0;
         for (; k + kPeriod <= bytes; k += kPeriod) {
-            Bytes32 out[3];
+            // The whole block is read before any of it is written; each part
+            // is stored as a vector of its own (one copy of the three went
+            // through general registers).
+            // (Three named loads: a loop of them was copied through the stack.)
+            Bytes32 v0, v1, v2;
+            Load32(v0, s + k), Load32(v1, s + k + 32), Load32(v2, s + k + 64);
+            const Bytes32 v[3] = {v0, v1, v2};
             for (int part = 0; part < 3; ++part) {
-                Bytes32 v, lt, lv, ut, uv;
-                Load32(v, s + k + 32 * part);
+                Bytes32 lt, lv, ut, uv, out;
                 Load32(lt, b.lowerThreshold + 32 * part), Load32(lv, b.lowerValue + 32 * part);
                 Load32(ut, b.upperThreshold + 32 * part), Load32(uv, b.upperValue + 32 * part);
-                out[part] = v > ut ? uv : (v < lt ? lv : v);
+                if constexpr (S == Sides::upper) out = v[part] > ut ? uv : v[part];
+                else if constexpr (S == Sides::lower) out = v[part] < lt ? lv : v[part];
+                else out = v[part] > ut ? uv : (v[part] < lt ? lv : v[part]);
+                std::memcpy(d + k + 32 * part, &out, sizeof out);
             }
-            std::memcpy(d + k, out, sizeof out);
         }
         for (; k < bytes; ++k) {
             const Ipp8u v = s[k];
@@ -107,9 +118,14 @@ OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u*
         }
     }
 }
-OWN_AVX2_DISPATCHED(ThresholdRowsC3,
-                    (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Bounds96& b),
-                    ThresholdRowsC3Body, (src, srcStep, dst, dstStep, roi, b))
+#define OWN_THRESHOLD_ROWS(name, sides)                                                                       \
+    OWN_AVX2_DISPATCHED(name,                                                                                  \
+                        (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Bounds96& b), \
+                        ThresholdRowsC3Body<sides>, (src, srcStep, dst, dstStep, roi, b))
+OWN_THRESHOLD_ROWS(ThresholdRowsC3, Sides::both)
+OWN_THRESHOLD_ROWS(ThresholdRowsC3Upper, Sides::upper)
+OWN_THRESHOLD_ROWS(ThresholdRowsC3Lower, Sides::lower)
+#undef OWN_THRESHOLD_ROWS
 
 template <int PixelBytes>
 IppStatus ThresholdBoth(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
@@ -137,9 +153,10 @@ IppStatus ThresholdOne(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, I
     if (IppStatus status = CheckImageOperands(src, srcStep, dst, dstStep, roi)) return status;
     if (!threshold || !value) return StatusNullPointer;
     if constexpr (PixelBytes == 3)
-        ThresholdRowsC3(src, srcStep, dst, dstStep, roi,
-                        compare == Compare::less ? RepeatBounds(threshold, value, nullptr, nullptr)
-                                                 : RepeatBounds(nullptr, nullptr, threshold, value));
+        (compare == Compare::less ? ThresholdRowsC3Lower : ThresholdRowsC3Upper)(
+            src, srcStep, dst, dstStep, roi,
+            compare == Compare::less ? RepeatBounds(threshold, value, nullptr, nullptr)
+                                     : RepeatBounds(nullptr, nullptr, threshold, value));
     else
         ThresholdRows<PixelBytes>(src, srcStep, dst, dstStep, roi, OneBound{threshold, value, compare});
     return StatusOk;

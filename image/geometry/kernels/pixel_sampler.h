@@ -4,17 +4,13 @@
 // layout code x mode (0 nearest, 1 linear, 2 cubic). It samples the whole
 // source image at one position and writes the written channels of one
 // destination pixel; AC4 leaves the fourth element alone.
-// Positions that are not finite are skipped before any conversion.
-//
-// The 8u linear result is rounded in one of two orders, which can differ in
-// the last bit when the row blend is inexact: the warp kernels add the half to
-// the upper row value before the vertical blend, trunc(top + 0.5 + fy (bottom -
-// top)); remap rounds the finished value, trunc(v + 0.5).
-
-enum class LinearRounding { HalfBeforeBlend, HalfAfterBlend };
+// Positions that are not finite are skipped before any conversion. The 8u
+// linear result is rounded in one of two orders (see linear_rows_8u.h);
+// SampleRow hands runs of interleaved 8u linear positions to those rows.
 
 #include "image/common/image_types.h"
 #include "image/geometry/cubic.h"
+#include "image/geometry/kernels/linear_rows_8u.h"
 
 #include <cmath>
 #include <cstddef>
@@ -101,6 +97,25 @@ struct PixelSampler {
                                         tx, ty);
             } else {
                 own::CubicRow<T>(At(0, x0, y0), srcStep, elements, &Out(dstRows, column, 0), channels, tx, ty);
+            }
+        }
+    }
+
+    // Samples n positions into destination columns first..first+n-1, skipping
+    // those outside the inclusive bounds (x0, y0, x1, y1) as Sample skips
+    // those that are not finite.
+    void SampleRow(const double* xs, const double* ys, int n, const double* bounds, T* const* dstRows,
+                   int first) const
+    {
+        if constexpr (std::is_same_v<T, Ipp8u> && Mode == 1 && !planar) {
+            const LinearRow8uJob job{static_cast<const Ipp8u*>(src), srcStep, wLast, hLast, xs, ys, n, bounds,
+                                     &Out(dstRows, first, 0)};
+            LinearRow8u(Layout, Rounding, job);
+        } else {
+            for (int j = 0; j < n; ++j) {
+                const double sx = xs[j], sy = ys[j];
+                if (!(sx >= bounds[0] && sx <= bounds[2] && sy >= bounds[1] && sy <= bounds[3])) continue;
+                Sample(sx, sy, dstRows, first + j);
             }
         }
     }

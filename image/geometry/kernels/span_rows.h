@@ -8,10 +8,18 @@
 
 #include "image/geometry/kernels/pixel_sampler.h"
 
-// Inclusive bounds of the clipped source ROI, compared as doubles.
+#include <limits>
+
+// Inclusive bounds of the clipped source ROI, compared as doubles; unchecked
+// rows take the whole line, which every finite position is inside.
 struct SourceBounds {
     double xs0, ys0, xs1, ys1;
     bool Inside(double sx, double sy) const { return sx >= xs0 && sx <= xs1 && sy >= ys0 && sy <= ys1; }
+    static SourceBounds Unbounded()
+    {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        return {-inf, -inf, inf, inf};
+    }
 };
 
 // rows.Fill(y, first, n, buffer) fills the buffer for row y; rows.Next()
@@ -28,12 +36,9 @@ void SampleSpanRows(const Sampler& sampler, void* dst, int dstStep, int yFirst, 
         const int n = last - first + 1;
         if (n > 0) {
             rows.Fill(y, first, n, buffer);
-            for (int j = 0; j < n; ++j) {
-                const double sx = buffer[j], sy = buffer[n + j];
-                if constexpr (Checked)
-                    if (!bounds.Inside(sx, sy)) continue;
-                sampler.Sample(sx, sy, out, first + j);
-            }
+            const SourceBounds limits = Checked ? bounds : SourceBounds::Unbounded();
+            const double box[4] = {limits.xs0, limits.ys0, limits.xs1, limits.ys1};
+            sampler.SampleRow(buffer, buffer + n, n, box, out, first);
         }
         Sampler::NextRows(out, dstStep);
         rows.Next();

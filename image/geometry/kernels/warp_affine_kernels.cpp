@@ -7,6 +7,7 @@
 #include "image/geometry/kernels/pixel_sampler.h"
 #include "image/geometry/warp_affine.h"
 
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -25,13 +26,26 @@ struct AffineRows {
         typename Sampler::Element* rows[4] = {};
         Sampler::StartRows(job.dstRow, rows);
         const double* c = job.coeffs;
+        constexpr int kChunk = 256;
+        double xs[kChunk], ys[kChunk];
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        const double unbounded[4] = {-inf, -inf, inf, inf};
         double rowX = c[1] * job.firstRow + c[2];
         double rowY = c[4] * job.firstRow + c[5];
         for (int i = 0; i <= job.lastRow - job.firstRow; ++i) {
             const int first = job.spans[2 * i], last = job.spans[2 * i + 1];
             double sx = rowX + c[0] * first;
             double sy = rowY + c[3] * first;
-            for (int x = first; x <= last; ++x, sx += c[0], sy += c[3]) sampler.Sample(sx, sy, rows, x);
+            // The positions are summed one after another as before, a chunk at
+            // a time, and the chunk sampled as a run.
+            for (int x0 = first; x0 <= last; x0 += kChunk) {
+                const int n = last - x0 + 1 < kChunk ? last - x0 + 1 : kChunk;
+                for (int k = 0; k < n; ++k, sx += c[0], sy += c[3]) {
+                    xs[k] = sx;
+                    ys[k] = sy;
+                }
+                sampler.SampleRow(xs, ys, n, unbounded, rows, x0);
+            }
             rowX += c[1];
             rowY += c[4];
             Sampler::NextRows(rows, job.dstStep);

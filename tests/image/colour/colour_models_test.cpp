@@ -333,3 +333,71 @@ TEST(ImageColourToGrey, WideRowsEqualTheFixedPointDefinition)
             EXPECT_TRUE(dst.GuardsIntact());
         }
 }
+
+namespace colour_models_exhaustive_test {
+namespace {
+
+// The 65536 colours of one red value, green major, laid out in rows of 255
+// pixels (so that every row ends with a part of sixteen pixels), the rest of
+// the last row black.
+constexpr int kRowPixels = 255, kRows = (65536 + kRowPixels - 1) / kRowPixels;
+
+void FillColoursOfRed(std::vector<Ipp8u>& rgb, int r)
+{
+    rgb.assign(static_cast<std::size_t>(kRowPixels) * kRows * 3, 0);
+    for (int i = 0; i < 65536; ++i) {
+        rgb[3 * i] = static_cast<Ipp8u>(r);
+        rgb[3 * i + 1] = static_cast<Ipp8u>(i >> 8);
+        rgb[3 * i + 2] = static_cast<Ipp8u>(i & 255);
+    }
+}
+
+} // namespace
+
+// Every colour against the 16-bit fixed-point definition of YCbCr.
+TEST(ImageColourModels, YCbCrOfEveryColourEqualsTheFixedPointDefinition)
+{
+    std::vector<Ipp8u> rgb, out(static_cast<std::size_t>(kRowPixels) * kRows * 3);
+    const ImageSize roi{kRowPixels, kRows};
+    for (int r = 0; r < 256; ++r) {
+        FillColoursOfRed(rgb, r);
+        ASSERT_EQ(own::ippiRGBToYCbCr_8u_C3R(rgb.data(), kRowPixels * 3, out.data(), kRowPixels * 3, roi), StatusOk);
+        for (int i = 0; i < 65536; ++i) {
+            const int g = i >> 8, b = i & 255;
+            const int want[3] = {(16843 * r + 33030 * g + 6423 * b + 1081344) >> 16,
+                                 (-9699 * r - 19071 * g + 28770 * b + 8421376) >> 16,
+                                 (28770 * r - 24117 * g - 4653 * b + 8421376) >> 16};
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(out[3 * i + k], want[k]) << r << "," << g << "," << b << " byte " << k;
+        }
+    }
+}
+
+// Every colour against (w0 r + w1 g + w2 b) >> 12 wrapped to a byte, for the
+// default weights, weights of both signs, the widest that the 16-bit pairs
+// take (w = 32767, -32768, and 65534 for green) and one too wide for them.
+TEST(ImageColourToGrey, EveryColourEqualsTheFixedPointDefinition)
+{
+    const Ipp32f mixed[3] = {-0.9f, 1.7f, -0.3f};
+    const Ipp32f widest[3] = {32767 / 4096.0f, 65534 / 4096.0f, -32768.5f / 4096};
+    const Ipp32f tooWide[3] = {0.25f, 40000 / 4096.0f, 0.5f};
+    std::vector<Ipp8u> rgb, out(static_cast<std::size_t>(kRowPixels) * kRows);
+    const ImageSize roi{kRowPixels, kRows};
+    for (const Ipp32f* coeffs : {static_cast<const Ipp32f*>(nullptr), mixed, widest, tooWide}) {
+        int w[3] = {1225, 2404, 467};
+        if (coeffs != nullptr)
+            for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
+        for (int r = 0; r < 256; ++r) {
+            FillColoursOfRed(rgb, r);
+            ASSERT_EQ(own::ippiColorToGray_8u_C3C1R(rgb.data(), kRowPixels * 3, out.data(), kRowPixels, roi, coeffs),
+                      StatusOk);
+            for (int i = 0; i < 65536; ++i) {
+                const int g = i >> 8, b = i & 255;
+                ASSERT_EQ(out[i], static_cast<Ipp8u>((w[0] * r + w[1] * g + w[2] * b) >> 12))
+                    << "weights " << w[0] << "," << w[1] << "," << w[2] << " colour " << r << "," << g << "," << b;
+            }
+        }
+    }
+}
+
+} // namespace colour_models_exhaustive_test

@@ -299,6 +299,62 @@ TEST(ImageConvolution, DivisorRounding)
     }
 }
 
+// The division of a sum by any divisor other than 1 or a positive power of two,
+// written from its definition: the sum times the single-precision reciprocal
+// at extended precision, plus a half, truncated; non-positive quotients give 0.
+int ReciprocalQuotient(long long sum, int divisor)
+{
+    const long double q = static_cast<long double>(sum) * static_cast<long double>(static_cast<float>(1.0 / divisor));
+    if (divisor > 0 && (divisor & (divisor - 1)) == 0) {
+        if (divisor == 1) return static_cast<int>(sum < 0 ? 0 : (sum > 255 ? 255 : sum));
+        const long long shifted = sum <= 0 ? 0 : (sum + divisor / 2) / divisor;
+        return static_cast<int>(shifted > 255 ? 255 : shifted);
+    }
+    const long long v = q <= 0 ? 0 : static_cast<long long>(q + 0.5L);
+    return static_cast<int>(v > 255 ? 255 : v);
+}
+
+// Every sum a column of rows weighted (1, 256) can make, 0 to 65535, and
+// negated, then random sums of three rows weighted up to 2^16 (too wide for
+// 16-bit weights), divided by divisors of every size and both signs, the
+// extremes included: each output equals the definition.
+TEST(ImageConvolution, EverySumDividesAsDefined)
+{
+    const int divisors[] = {2,    3,      5,      6,      7,        9,          10,      11,       25,
+                            50,   100,    255,    256,    257,      1000,       4097,    65535,    65537,
+                            1048577, 123456789, 1 << 30, 2147483647, -1, -3, -7, -256, -1000,
+                            -65537, -2147483647 - 1};
+    constexpr int kWide = 65536;
+    std::vector<Ipp8u> pairs(2 * kWide);
+    for (int i = 0; i < kWide; ++i) {
+        pairs[i] = static_cast<Ipp8u>(i & 255);
+        pairs[kWide + i] = static_cast<Ipp8u>(i >> 8);
+    }
+    constexpr int kRandom = 4099;
+    std::vector<Ipp8u> triples(3 * kRandom);
+    std::mt19937 rng(4);
+    for (Ipp8u& b : triples) b = static_cast<Ipp8u>(rng());
+    std::vector<Ipp8u> out(kWide);
+    for (int divisor : divisors)
+        for (int sign : {1, -1}) {
+            // The kernel is applied flipped: its last row weights the window's top row.
+            const std::vector<Ipp32s> twoRows{256 * sign, sign};
+            ASSERT_EQ(Conv1(pairs, kWide, 0, out.data(), kWide, {kWide, 1}, twoRows, {1, 2}, {0, 1}, divisor),
+                      StatusOk);
+            for (int i = 0; i < kWide; ++i)
+                ASSERT_EQ(out[i], ReciprocalQuotient(static_cast<long long>(sign) * i, divisor))
+                    << "sum " << sign * i << " / " << divisor;
+            const std::vector<Ipp32s> threeRows{65536 * sign, 256 * sign, sign};
+            ASSERT_EQ(Conv1(triples, kRandom, 0, out.data(), kRandom, {kRandom, 1}, threeRows, {1, 3}, {0, 2},
+                            divisor),
+                      StatusOk);
+            for (int i = 0; i < kRandom; ++i) {
+                const long long sum = sign * (triples[i] + 256LL * triples[kRandom + i] + 65536LL * triples[2 * kRandom + i]);
+                ASSERT_EQ(out[i], ReciprocalQuotient(sum, divisor)) << "sum " << sum << " / " << divisor;
+            }
+        }
+}
+
 TEST(ImageConvolution, FlippedKernelAnchorsAndLayouts)
 {
     // Kernel (1, 0, 0) with anchor (1, 0): each output is the right-hand neighbour.

@@ -1,0 +1,157 @@
+#pragma once
+// AVX2 helpers of the colour loops on three-byte pixels: sixteen pixels are
+// split into their three channels (one 16-byte vector each) and put back
+// together by byte shuffles, and a channel weighted sum
+// (cr r + cg g + cb b + constant) >> shift is taken exactly in 32-bit lanes
+// by multiply-adds of 16-bit pairs (r, g) and (b, g), the green weight split
+// between the two. Only for functions compiled for AVX2.
+
+#include "primitives/binding/ipp_types.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <immintrin.h>
+
+namespace own::rgb_planes {
+
+using Mask = std::array<std::int8_t, 16>;
+
+// Byte i of channel c's vector comes from byte 3 i + c of the 48, which lies
+// in the 16-byte block `block` or not at all (-1).
+constexpr Mask SplitMask(int channel, int block)
+{
+    Mask m{};
+    for (int i = 0; i < 16; ++i) {
+        const int at = 3 * i + channel;
+        m[i] = static_cast<std::int8_t>(at / 16 == block ? at % 16 : -1);
+    }
+    return m;
+}
+
+// Byte j of the output block `block` (byte 16 block + j of the 48) is channel
+// c's byte (16 block + j) / 3 when that byte is of channel c.
+constexpr Mask JoinMask(int channel, int block)
+{
+    Mask m{};
+    for (int j = 0; j < 16; ++j) {
+        const int at = 16 * block + j;
+        m[j] = static_cast<std::int8_t>(at % 3 == channel ? at / 3 : -1);
+    }
+    return m;
+}
+
+inline constexpr Mask kSplit[3][3] = {{SplitMask(0, 0), SplitMask(0, 1), SplitMask(0, 2)},
+                                      {SplitMask(1, 0), SplitMask(1, 1), SplitMask(1, 2)},
+                                      {SplitMask(2, 0), SplitMask(2, 1), SplitMask(2, 2)}};
+inline constexpr Mask kJoin[3][3] = {{JoinMask(0, 0), JoinMask(0, 1), JoinMask(0, 2)},
+                                     {JoinMask(1, 0), JoinMask(1, 1), JoinMask(1, 2)},
+                                     {JoinMask(2, 0), JoinMask(2, 1), JoinMask(2, 2)}};
+
+__attribute__((target("avx2"))) inline __m128i LoadMask(const Mask& m)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.data()));
+}
+
+// The three channels of the sixteen pixels at p.
+__attribute__((target("avx2"))) inline void Split(const Ipp8u* p, __m128i (&channel)[3])
+{
+    const __m128i block[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32))};
+    for (int c = 0; c < 3; ++c)
+        channel[c] = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(block[0], LoadMask(kSplit[c][0])),
+                                               _mm_shuffle_epi8(block[1], LoadMask(kSplit[c][1]))),
+                                  _mm_shuffle_epi8(block[2], LoadMask(kSplit[c][2])));
+}
+
+// Writes sixteen pixels of the three channels to p.
+__attribute__((target("avx2"))) inline void Join(const __m128i (&channel)[3], Ipp8u* p)
+{
+    for (int b = 0; b < 3; ++b) {
+        const __m128i bytes = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(channel[0], LoadMask(kJoin[0][b])),
+                                                        _mm_shuffle_epi8(channel[1], LoadMask(kJoin[1][b]))),
+                                           _mm_shuffle_epi8(channel[2], LoadMask(kJoin[2][b])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * b), bytes);
+    }
+}
+
+// The pairs (r, g) and (b, g) of sixteen pixels, 16 bits each: [0] pixels 0-3
+// and 8-11, [1] pixels 4-7 and 12-15 (the 128-bit lanes of the unpacks).
+struct Pairs {
+    __m256i rg[2], bg[2];
+};
+
+__attribute__((target("avx2"))) inline Pairs PairsOf(const __m128i (&channel)[3])
+{
+    const __m256i r = _mm256_cvtepu8_epi16(channel[0]), g = _mm256_cvtepu8_epi16(channel[1]),
+                  b = _mm256_cvtepu8_epi16(channel[2]);
+    return {{_mm256_unpacklo_epi16(r, g), _mm256_unpackhi_epi16(r, g)},
+            {_mm256_unpacklo_epi16(b, g), _mm256_unpackhi_epi16(b, g)}};
+}
+
+// Weights for WeightedSum: the green weight is split into two halves that
+// each fit in 16 bits, one multiplied with red, the other with blue.
+struct Weights {
+    __m256i rg, bg, constant;
+    int shift;
+};
+
+// Whether (cr, cg, cb) can be taken in 16-bit pairs.
+constexpr bool Fits(int cr, int cg, int cb)
+{
+    return cr >= -32768 && cr <= 32767 && cb >= -32768 && cb <= 32767 && cg >= -65536 && cg <= 65534;
+}
+
+// Every 32-bit lane holding the 16-bit weights low and high.
+__attribute__((target("avx2"))) inline __m256i WeightPair(int low, int high)
+{
+    return _mm256_set1_epi32(
+        static_cast<int>((static_cast<std::uint32_t>(low) & 0xffffu) | (static_cast<std::uint32_t>(high) << 16)));
+}
+
+__attribute__((target("avx2"))) inline Weights WeightsOf(int cr, int cg, int cb, int constant, int shift)
+{
+    const int g1 = cg / 2, g2 = cg - g1;
+    return {WeightPair(cr, g1), WeightPair(cb, g2), _mm256_set1_epi32(constant), shift};
+}
+
+// The low bytes of (cr r + cg g + cb b + constant) >> shift (arithmetic shift)
+// for the sixteen pixels, in order. The sum is exact: each product is at most
+// 255 x 2^15 in size.
+__attribute__((target("avx2"))) inline __m128i WeightedSum(const Pairs& p, const Weights& w)
+{
+    __m256i half[2];
+    const __m128i shift = _mm_cvtsi32_si128(w.shift);
+    for (int h = 0; h < 2; ++h) {
+        const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(p.rg[h], w.rg),
+                                                              _mm256_madd_epi16(p.bg[h], w.bg)),
+                                             w.constant);
+        half[h] = _mm256_and_si256(_mm256_sra_epi32(sum, shift), _mm256_set1_epi32(0xff));
+    }
+    // Packing the two halves lane by lane puts the pixels in order: 0-7, 8-15.
+    const __m256i words = _mm256_packs_epi32(half[0], half[1]);
+    return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+}
+
+// The rows of an image of three-byte pixels: job.Block(channel, d, x) takes
+// each run of sixteen pixels (split into channels) from column x, job.Pixel(p,
+// d, x) each pixel p of the rest; d is the destination row.
+template <class Job>
+__attribute__((target("avx2"))) inline void ForEachRun(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                       int width, int height, const Job& job)
+{
+    for (int y = 0; y < height; ++y) {
+        const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            __m128i channel[3];
+            Split(s + 3 * x, channel);
+            job.Block(channel, d, x);
+        }
+        for (; x < width; ++x) job.Pixel(s + 3 * x, d, x);
+    }
+}
+
+} // namespace own::rgb_planes

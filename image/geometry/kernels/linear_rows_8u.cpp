@@ -1,0 +1,323 @@
+#include "image/geometry/kernels/linear_rows_8u.h"
+
+#include "image/common/image_types.h"
+#include "image/geometry/kernels/pixel_sampler.h"
+#include "primitives/support/avx2_dispatch.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <immintrin.h>
+
+namespace {
+
+using Doubles4 = double __attribute__((vector_size(32)));
+using Longs4 = std::int64_t __attribute__((vector_size(32)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+using Words4 = std::uint32_t __attribute__((vector_size(16)));
+using Bytes16 = Ipp8u __attribute__((vector_size(16)));
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+OWN_ALWAYS_INLINE std::uint32_t Load32(const Ipp8u* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+OWN_ALWAYS_INLINE std::uint16_t Load16(const Ipp8u* p)
+{
+    std::uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+OWN_ALWAYS_INLINE Doubles4 Splat(double v)
+{
+    return Doubles4{v, v, v, v};
+}
+
+// The low bytes of four lanes.
+OWN_ALWAYS_INLINE void StoreLowBytes(Ints4 v, Ipp8u* out, int count)
+{
+    Bytes16 bytes;
+    std::memcpy(&bytes, &v, sizeof bytes);
+    const Ipp8u low[4] = {bytes[0], bytes[4], bytes[8], bytes[12]};
+    std::memcpy(out, low, static_cast<std::size_t>(count));
+}
+
+// The four bytes of w, lowest first, as doubles.
+OWN_ALWAYS_INLINE Doubles4 BytesToDoubles(std::uint32_t w)
+{
+    Bytes16 b = {};
+    std::memcpy(&b, &w, sizeof w);
+    constexpr int z = 16;
+    const Bytes16 spread = __builtin_shufflevector(b, Bytes16{}, 0, z, z, z, 1, z, z, z, 2, z, z, z, 3, z, z, z);
+    Ints4 wide;
+    std::memcpy(&wide, &spread, sizeof wide);
+    return __builtin_convertvector(wide, Doubles4);
+}
+
+// The blend of the per-pixel sampler, on four lanes at once.
+template <bool HalfAfter>
+OWN_ALWAYS_INLINE Ints4 Blend(Doubles4 p00, Doubles4 p01, Doubles4 p10, Doubles4 p11, Doubles4 fx, Doubles4 fy)
+{
+    const Doubles4 top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
+    Doubles4 v;
+    if constexpr (HalfAfter) v = (top + fy * (bottom - top)) + 0.5;
+    else v = top + 0.5 + fy * (bottom - top);
+    return __builtin_convertvector(v, Ints4);
+}
+
+// One position of a pixel-per-lane group: the scalar sampler's index and fraction rules.
+OWN_ALWAYS_INLINE void IndexAndFraction(double s, int last, int& index, double& fraction)
+{
+    const int i = static_cast<int>(s + 1e-07);
+    if (i >= last) {
+        index = last - 1;
+        fraction = 1.0;
+    } else {
+        index = i;
+        fraction = s - i;
+    }
+}
+
+// What is left of a row after the groups, from position j, goes through the
+// per-pixel sampler.
+template <int Layout, bool HalfAfter>
+OWN_ALWAYS_INLINE void SampleRest(const LinearRow8uJob& job, int j)
+{
+    using Sampler = PixelSampler<Ipp8u, Layout, 1,
+                                 HalfAfter ? LinearRounding::HalfAfterBlend : LinearRounding::HalfBeforeBlend>;
+    const double* b = job.bounds;
+    const Sampler sampler{job.src, job.srcStep, job.wLast, job.hLast};
+    Ipp8u* rows[1] = {job.dst};
+    for (; j < job.n; ++j) {
+        const double sx = job.xs[j], sy = job.ys[j];
+        if (!(sx >= b[0] && sx <= b[2] && sy >= b[1] && sy <= b[3])) continue;
+        sampler.Sample(sx, sy, rows, j);
+    }
+}
+
+template <int Layout, bool HalfAfter>
+OWN_ALWAYS_INLINE void LinearRowBody(const LinearRow8uJob& job)
+{
+    constexpr int E = LayoutElements(Layout), C = LayoutWrittenChannels(Layout);
+    const double bx0 = job.bounds[0], by0 = job.bounds[1], bx1 = job.bounds[2], by1 = job.bounds[3];
+    const Ipp8u* const src = job.src;
+    const std::ptrdiff_t step = job.srcStep;
+    const int n = job.n;
+    int j = 0;
+    if constexpr (E == 1) {
+        // Four pixels per group, one per lane; positions out of bounds read
+        // pixel (0, 0) and are not stored.
+        const Doubles4 x0 = Splat(bx0), y0 = Splat(by0), x1 = Splat(bx1), y1 = Splat(by1), one = Splat(1.0);
+        const Ints4 wLast = job.wLast - Ints4{}, hLast = job.hLast - Ints4{};
+        for (; j + 4 <= n; j += 4) {
+            Doubles4 sx, sy;
+            std::memcpy(&sx, job.xs + j, sizeof sx);
+            std::memcpy(&sy, job.ys + j, sizeof sy);
+            const Longs4 ok = (sx >= x0) & (sx <= x1) & (sy >= y0) & (sy <= y1) & ((sx - sx) == 0.0) &
+                              ((sy - sy) == 0.0);
+            const int okCount = static_cast<int>(-(ok[0] + ok[1] + ok[2] + ok[3]));
+            if (okCount == 0) continue;
+            sx = ok ? sx : Doubles4{};
+            sy = ok ? sy : Doubles4{};
+            const Ints4 ix = __builtin_convertvector(sx + 1e-07, Ints4);
+            const Ints4 iy = __builtin_convertvector(sy + 1e-07, Ints4);
+            const Ints4 overX = ix >= wLast, overY = iy >= hLast;
+            const Doubles4 fx = __builtin_convertvector(overX, Longs4) ? one : sx - __builtin_convertvector(ix, Doubles4);
+            const Doubles4 fy = __builtin_convertvector(overY, Longs4) ? one : sy - __builtin_convertvector(iy, Doubles4);
+            const Ints4 cx = overX ? wLast - 1 : ix, cy = overY ? hLast - 1 : iy;
+            Words4 corners;
+            for (int k = 0; k < 4; ++k) {
+                const Ipp8u* p = src + cy[k] * step + cx[k];
+                corners[k] = Load16(p) | static_cast<std::uint32_t>(Load16(p + step)) << 16;
+            }
+            const Words4 mask = 0xffu - Words4{};
+            const Ints4 v = Blend<HalfAfter>(__builtin_convertvector(Ints4(corners & mask), Doubles4),
+                                             __builtin_convertvector(Ints4((corners >> 8) & mask), Doubles4),
+                                             __builtin_convertvector(Ints4((corners >> 16) & mask), Doubles4),
+                                             __builtin_convertvector(Ints4(corners >> 24), Doubles4), fx, fy);
+            Ipp8u* out = job.dst + j;
+            if (okCount == 4) {
+                StoreLowBytes(v, out, 4);
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    if (ok[k]) out[k] = static_cast<Ipp8u>(static_cast<unsigned>(v[k]));
+            }
+        }
+    } else {
+        // One pixel per step, its channels in the lanes.
+        for (; j < n; ++j) {
+            const double sx = job.xs[j], sy = job.ys[j];
+            if (!(sx >= bx0 && sx <= bx1 && sy >= by0 && sy <= by1)) continue;
+            if (!(sx - sx == 0.0) || !(sy - sy == 0.0)) continue;
+            int ix, iy;
+            double fx, fy;
+            IndexAndFraction(sx, job.wLast, ix, fx);
+            IndexAndFraction(sy, job.hLast, iy, fy);
+            const Ipp8u* p0 = src + iy * step + ix * E;
+            const Ipp8u* p1 = p0 + step;
+            // C3 reads the right-hand pixel from two bytes early (the left
+            // pixel's last channel, dropped), so no read passes its last byte.
+            const std::uint32_t r00 = Load32(p0), r10 = Load32(p1);
+            const std::uint32_t r01 = E == 3 ? Load32(p0 + 2) >> 8 : Load32(p0 + 4);
+            const std::uint32_t r11 = E == 3 ? Load32(p1 + 2) >> 8 : Load32(p1 + 4);
+            const Ints4 v = Blend<HalfAfter>(BytesToDoubles(r00), BytesToDoubles(r01), BytesToDoubles(r10),
+                                             BytesToDoubles(r11), Splat(fx), Splat(fy));
+            StoreLowBytes(v, job.dst + static_cast<std::ptrdiff_t>(j) * E, C);
+        }
+    }
+    SampleRest<Layout, HalfAfter>(job, j);
+}
+
+// The AVX2 copy, written out in intrinsics: four positions per group share
+// the index, fraction and bounds work; C1 blends the group's pixels in the
+// lanes, the wider layouts blend each pixel's channels in the lanes. The
+// operations and their order are the scalar sampler's.
+template <bool HalfAfter>
+__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00, __m256d p01, __m256d p10,
+                                                                    __m256d p11, __m256d fx, __m256d fy)
+{
+    const __m256d top = _mm256_add_pd(p00, _mm256_mul_pd(fx, _mm256_sub_pd(p01, p00)));
+    const __m256d bottom = _mm256_add_pd(p10, _mm256_mul_pd(fx, _mm256_sub_pd(p11, p10)));
+    const __m256d half = _mm256_set1_pd(0.5);
+    __m256d v;
+    if constexpr (HalfAfter) v = _mm256_add_pd(_mm256_add_pd(top, _mm256_mul_pd(fy, _mm256_sub_pd(bottom, top))), half);
+    else v = _mm256_add_pd(_mm256_add_pd(top, half), _mm256_mul_pd(fy, _mm256_sub_pd(bottom, top)));
+    return _mm256_cvttpd_epi32(v);
+}
+
+__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d WidenBytesAvx2(std::uint32_t w)
+{
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(w))));
+}
+
+template <int Layout, bool HalfAfter>
+__attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const LinearRow8uJob& job)
+{
+    constexpr int E = LayoutElements(Layout), C = LayoutWrittenChannels(Layout);
+    const double bx0 = job.bounds[0], by0 = job.bounds[1], bx1 = job.bounds[2], by1 = job.bounds[3];
+    const Ipp8u* const src = job.src;
+    const std::ptrdiff_t step = job.srcStep;
+    const double* const xs = job.xs;
+    const double* const ys = job.ys;
+    Ipp8u* const dst = job.dst;
+    const int n = job.n;
+    const __m256d x0 = _mm256_set1_pd(bx0), y0 = _mm256_set1_pd(by0), x1 = _mm256_set1_pd(bx1),
+                  y1 = _mm256_set1_pd(by1), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0),
+                  tolerance = _mm256_set1_pd(1e-07);
+    const __m128i xMax = _mm_set1_epi32(job.wLast - 1), yMax = _mm_set1_epi32(job.hLast - 1);
+    const __m256i step4 = _mm256_set1_epi64x(step), elements4 = _mm256_set1_epi64x(E);
+    const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    // Finite bounds already fail every position that is not finite; bounds
+    // of the whole line pass every position that is not a number.
+    const bool finiteBounds = std::isfinite(bx0) && std::isfinite(by0) && std::isfinite(bx1) && std::isfinite(by1);
+    const bool wholeLine = bx0 == -kInfinity && by0 == -kInfinity && bx1 == kInfinity && by1 == kInfinity;
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        __m256d sx = _mm256_loadu_pd(xs + j), sy = _mm256_loadu_pd(ys + j);
+        __m256d ok;
+        if (wholeLine) {
+            ok = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
+                               _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ));
+        } else {
+            ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(sx, x0, _CMP_GE_OQ), _mm256_cmp_pd(sx, x1, _CMP_LE_OQ)),
+                               _mm256_and_pd(_mm256_cmp_pd(sy, y0, _CMP_GE_OQ), _mm256_cmp_pd(sy, y1, _CMP_LE_OQ)));
+            if (!finiteBounds)
+                ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
+                                                     _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ)));
+        }
+        const int lanes = _mm256_movemask_pd(ok);
+        if (lanes == 0) continue;
+        // Skipped lanes sample pixel (0, 0) and are not stored.
+        if (lanes != 15) {
+            sx = _mm256_and_pd(sx, ok);
+            sy = _mm256_and_pd(sy, ok);
+        }
+        const __m128i ix = _mm256_cvttpd_epi32(_mm256_add_pd(sx, tolerance));
+        const __m128i iy = _mm256_cvttpd_epi32(_mm256_add_pd(sy, tolerance));
+        const __m128i overX = _mm_cmpgt_epi32(ix, xMax), overY = _mm_cmpgt_epi32(iy, yMax);
+        const __m256d fx = _mm256_blendv_pd(_mm256_sub_pd(sx, _mm256_cvtepi32_pd(ix)), one,
+                                            _mm256_castsi256_pd(_mm256_cvtepi32_epi64(overX)));
+        const __m256d fy = _mm256_blendv_pd(_mm256_sub_pd(sy, _mm256_cvtepi32_pd(iy)), one,
+                                            _mm256_castsi256_pd(_mm256_cvtepi32_epi64(overY)));
+        const __m256i cx = _mm256_cvtepi32_epi64(_mm_blendv_epi8(ix, xMax, overX));
+        const __m256i cy = _mm256_cvtepi32_epi64(_mm_blendv_epi8(iy, yMax, overY));
+        alignas(32) std::int64_t offset[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
+                           _mm256_add_epi64(_mm256_mul_epi32(cy, step4), _mm256_mul_epi32(cx, elements4)));
+        if constexpr (E == 1) {
+            std::uint32_t w[4];
+            for (int k = 0; k < 4; ++k) {
+                const Ipp8u* p = src + offset[k];
+                w[k] = Load16(p) | static_cast<std::uint32_t>(Load16(p + step)) << 16;
+            }
+            const __m128i corners = _mm_setr_epi32(static_cast<int>(w[0]), static_cast<int>(w[1]),
+                                                   static_cast<int>(w[2]), static_cast<int>(w[3]));
+            const __m128i byte = _mm_set1_epi32(0xff);
+            const __m128i v = BlendAvx2<HalfAfter>(
+                _mm256_cvtepi32_pd(_mm_and_si128(corners, byte)),
+                _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 8), byte)),
+                _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 16), byte)),
+                _mm256_cvtepi32_pd(_mm_srli_epi32(corners, 24)), fx, fy);
+            const std::uint32_t packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(v, lowBytes)));
+            Ipp8u* out = dst + j;
+            if (lanes == 15) {
+                std::memcpy(out, &packed, sizeof packed);
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    if (lanes >> k & 1) out[k] = static_cast<Ipp8u>(packed >> (8 * k));
+            }
+        } else {
+            alignas(32) double fxs[4], fys[4];
+            _mm256_store_pd(fxs, fx);
+            _mm256_store_pd(fys, fy);
+            for (int k = 0; k < 4; ++k) {
+                if (!(lanes >> k & 1)) continue;
+                const Ipp8u* p0 = src + offset[k];
+                const Ipp8u* p1 = p0 + step;
+                // C3 reads the right-hand pixel from two bytes early (the left
+                // pixel's last channel, dropped), so no read passes its last byte.
+                const std::uint32_t r01 = E == 3 ? Load32(p0 + 2) >> 8 : Load32(p0 + 4);
+                const std::uint32_t r11 = E == 3 ? Load32(p1 + 2) >> 8 : Load32(p1 + 4);
+                const __m128i v = BlendAvx2<HalfAfter>(WidenBytesAvx2(Load32(p0)), WidenBytesAvx2(r01),
+                                                       WidenBytesAvx2(Load32(p1)), WidenBytesAvx2(r11),
+                                                       _mm256_broadcast_sd(fxs + k), _mm256_broadcast_sd(fys + k));
+                const std::uint32_t packed =
+                    static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(v, lowBytes)));
+                std::memcpy(dst + static_cast<std::ptrdiff_t>(j + k) * E, &packed, C);
+            }
+        }
+    }
+    SampleRest<Layout, HalfAfter>(job, j);
+}
+
+// Each layout and rounding order chooses its copy once.
+template <int Layout, bool HalfAfter>
+struct LinearRow {
+    __attribute__((target("avx2"))) static void Avx2(const LinearRow8uJob& job) { LinearRowAvx2<Layout, HalfAfter>(job); }
+    static void Baseline(const LinearRow8uJob& job) { LinearRowBody<Layout, HalfAfter>(job); }
+    static void Run(const LinearRow8uJob& job)
+    {
+        static void (*const chosen)(const LinearRow8uJob&) = ::own::HasAvx2() ? Avx2 : Baseline;
+        chosen(job);
+    }
+};
+
+} // namespace
+
+void LinearRow8u(int layout, LinearRounding rounding, const LinearRow8uJob& job)
+{
+    const bool after = rounding == LinearRounding::HalfAfterBlend;
+    switch (layout) {
+    case 0: return after ? LinearRow<0, true>::Run(job) : LinearRow<0, false>::Run(job);
+    case 1: return after ? LinearRow<1, true>::Run(job) : LinearRow<1, false>::Run(job);
+    case 2: return after ? LinearRow<2, true>::Run(job) : LinearRow<2, false>::Run(job);
+    default: return after ? LinearRow<4, true>::Run(job) : LinearRow<4, false>::Run(job);
+    }
+}
