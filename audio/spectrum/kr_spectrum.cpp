@@ -217,13 +217,13 @@ void TKRSpectrum::TakeOverlapping(int AChannel, const double* S, std::uint32_t L
             return;
         }
         NZBasicDispatcher::ippsCopy_64f(S, W + (N - k), static_cast<int>(k));
-        ComputeSpectrum(AChannel);
+        ComputeSpectrumHeld(AChannel);
     }
     const std::uint32_t m = (L - k) / s;
     for (std::uint32_t j = 0; j < m; ++j) {
         NZBasicDispatcher::ippsMove_64f(W + s, W, static_cast<int>(N - s));
         NZBasicDispatcher::ippsCopy_64f(S + k + s * j, W + (N - s), static_cast<int>(s));
-        ComputeSpectrum(AChannel);
+        ComputeSpectrumHeld(AChannel);
     }
     const std::uint32_t r = (L - k) % s;
     if (r > 0) {
@@ -267,7 +267,7 @@ void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std
         counter += room;
         const bool first = !FBufferFilled[AChannel];
         FBufferFilled[AChannel] = true;
-        ComputeSpectrum(AChannel);
+        ComputeSpectrumHeld(AChannel);
         p = 0;
         if (s > 0 && counter > s) counter -= s;
         c -= room;
@@ -316,16 +316,21 @@ void TKRSpectrum::TransformHeld(int, const double* AWindow, std::uint32_t N, TGK
 void TKRSpectrum::ComputeSpectrum(int AChannel)
 {
     auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return;
+    if (RQSectionHeld(section)) ComputeSpectrumHeld(AChannel);
+}
+
+void TKRSpectrum::ComputeSpectrumHeld(int AChannel)
+{
     const auto& window = FFFTBuffers[AChannel];
     const std::uint32_t N = window->GetSize();
     const std::uint32_t half = N / 2;
     if (!FSpectrumWork || FSpectrumWork->GetSize() != N || static_cast<std::size_t>(AChannel) >= FSentSpectra.size())
         return;
     TGKRealComplex* transform = FSpectrumWork->Write();
-    // Under this section already: a nested one (three lock sections) for
-    // every spectrum cost more than the magnitudes.
-    TransformHeld(AChannel, window->Read(), N, transform);
+    // The magnitudes read the first N / 2 values only, which the packed
+    // result already holds as they are: the conjugate second half that
+    // RunFFT adds is never read here.
+    KRDispatcher::ippsFFTFwd_RToCCS_64f(window->Read(), reinterpret_cast<double*>(transform), FIntState, nullptr);
     auto B = FSentSpectra[AChannel].Take(half);
     double* bins = B->Write();
     NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins, static_cast<int>(half));

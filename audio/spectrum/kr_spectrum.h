@@ -74,7 +74,12 @@ protected:
 private:
     // RunFFT's work, for a caller that holds the write section.
     void TransformHeld(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
-    // The two ways of taking samples into a channel's window.
+    // ComputeSpectrum's work, for a caller that holds the write section (the
+    // windowing, up to eight spectra a buffer: a nested section for each
+    // cost as much as its magnitudes).
+    void ComputeSpectrumHeld(int AChannel);
+    // The two ways of taking samples into a channel's window. Called with the
+    // write section held.
     void TakeOverlapping(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
     void TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
 
