@@ -4,6 +4,7 @@
 
 #include "primitives/fft/fft_large.h"
 #include "primitives/fft/fft_passes.h"
+#include "primitives/fft/fft_registers.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {
@@ -32,6 +33,12 @@ void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
 
 void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
 {
+    if (FFTInRegisters(src, dst, m, inverse)) {
+        if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
+            FFTScale(spec->scaleFactor, dst, std::size_t{1} << m);
+        }
+        return;
+    }
     if (src == dst) {
         FFTBitRev(spec, dst, m);
         FFTRunPlan(spec, dst, m, work, inverse);

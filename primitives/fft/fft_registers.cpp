@@ -1,0 +1,242 @@
+#include "primitives/fft/fft_registers.h"
+
+#include <cmath>
+
+#include "primitives/fft/fft_simd.h"
+
+namespace own {
+
+using namespace fft_simd;
+
+namespace {
+
+// exp(-2 pi i j / n), from extended precision rounded once; the multiples of
+// an eighth turn exact.
+Ipp64fc Root(int j, int n)
+{
+    j %= n;
+    constexpr double kHalfRoot = 0.70710678118654752440;
+    if ((8 * j) % n == 0) {
+        static const Ipp64fc kEighths[8] = {{1, 0},          {kHalfRoot, -kHalfRoot}, {0, -1},
+                                            {-kHalfRoot, -kHalfRoot}, {-1, 0}, {-kHalfRoot, kHalfRoot},
+                                            {0, 1},          {kHalfRoot, kHalfRoot}};
+        return kEighths[8 * j / n];
+    }
+    const long double angle = -2.0L * 3.141592653589793238462643383279502884L * j / n;
+    return {static_cast<double>(std::cos(angle)), static_cast<double>(std::sin(angle))};
+}
+
+// The twiddles of the second step: W_n^(c * r) for row r < n / 8 and column
+// c < 8, four columns to a vector, rows in order.
+template <int N>
+struct RegisterTwiddles {
+    alignas(64) Ipp64fc w[N];
+    RegisterTwiddles()
+    {
+        for (int r = 0; r < N / 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                w[8 * r + c] = Root(r * c, N);
+    }
+};
+
+
+// W_16^k, k < 8, for the joins of the sixteen-point transforms, each four
+// times over: one vector load apiece.
+struct SixteenthRoots {
+    alignas(64) Ipp64fc w[8 * 4];
+    SixteenthRoots()
+    {
+        for (int k = 0; k < 8; ++k)
+            for (int l = 0; l < 4; ++l)
+                w[4 * k + l] = Root(k, 16);
+    }
+};
+
+// The tables, made at first use (a transform may run while other units'
+// statics are being made).
+struct RegisterTables {
+    RegisterTwiddles<64> w64;
+    RegisterTwiddles<128> w128;
+    SixteenthRoots w16;
+};
+
+const RegisterTables& Tables()
+{
+    static const RegisterTables tables;
+    return tables;
+}
+
+// W_8 times v: (v - i v) / sqrt(2) forward, (v + i v) / sqrt(2) inverse.
+template <bool Inv>
+FFT_INLINE V8 Eighth(V8 v)
+{
+    return (v + Rot<Inv>(v)) * 0.70710678118654752440;
+}
+
+// Eight-point transforms down eight vectors, lane by lane, in place.
+template <bool Inv>
+FFT_INLINE void Columns8(V8* x)
+{
+    const V8 a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
+    const V8 a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
+    const V8 e0 = a0 + a2, e2 = a0 - a2, e1 = a1 + Rot<Inv>(a3), e3 = a1 - Rot<Inv>(a3);
+    const V8 o0 = a4 + a6, o2 = a4 - a6, o1 = a5 + Rot<Inv>(a7), o3 = a5 - Rot<Inv>(a7);
+    const V8 t1 = Eighth<Inv>(o1), t2 = Rot<Inv>(o2), t3 = Rot<Inv>(Eighth<Inv>(o3));
+    x[0] = e0 + o0;
+    x[4] = e0 - o0;
+    x[1] = e1 + t1;
+    x[5] = e1 - t1;
+    x[2] = e2 + t2;
+    x[6] = e2 - t2;
+    x[3] = e3 + t3;
+    x[7] = e3 - t3;
+}
+
+// Sixteen-point transforms down sixteen vectors, split in frequency: the
+// sums x[k] + x[k + 8] give the even outputs, the differences times W_16^k
+// the odd ones, each by an eight-point transform in place. Output 2j lands
+// in x[j], output 2j + 1 in x[8 + j].
+template <bool Inv>
+FFT_INLINE void Columns16(V8* x, const Ipp64fc* sixteenths)
+{
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        const V8 sum = x[k] + x[k + 8], difference = x[k] - x[k + 8];
+        x[k] = sum;
+        x[k + 8] = k == 0 ? difference : Twiddle<Inv, V8>(Load8(sixteenths + 4 * k)) * difference;
+    }
+    Columns8<Inv>(x);
+    Columns8<Inv>(x + 8);
+}
+
+// `count` rows of eight values (two vectors each: rows[2r], rows[2r + 1])
+// times the table's rows of twiddles, from its start.
+template <bool Inv>
+FFT_INLINE void Twiddled(V8* rows, int count, const Ipp64fc* table)
+{
+#pragma GCC unroll 16
+    for (int i = 0; i < 2 * count; ++i)
+        rows[i] = Twiddle<Inv, V8>(Load8(table + 4 * i)) * rows[i];
+}
+
+// The 8 x 8 block of rows (two vectors each) transposed into columns held the
+// same way: column c's values from row 0 to 3 in cols[2c], 4 to 7 in cols[2c + 1].
+FFT_INLINE void Transpose8(const V8* rows, V8* cols)
+{
+    V8 t[4];
+#pragma GCC unroll 16
+    for (int half = 0; half < 2; ++half) {
+        // Rows 0-3 and 4-7 of the left (half 0) or right (half 1) four columns.
+        Transpose4(rows[half], rows[2 + half], rows[4 + half], rows[6 + half], t);
+#pragma GCC unroll 16
+        for (int l = 0; l < 4; ++l)
+            cols[2 * (4 * half + l)] = t[l];
+        Transpose4(rows[8 + half], rows[10 + half], rows[12 + half], rows[14 + half], t);
+#pragma GCC unroll 16
+        for (int l = 0; l < 4; ++l)
+            cols[2 * (4 * half + l) + 1] = t[l];
+    }
+}
+
+// The second step on a block of eight transposed rows: eight-point transforms
+// down the columns' two halves, row k of the result to out + k * stride.
+template <bool Inv>
+FFT_INLINE void Rows8(const V8* block, Ipp64fc* out, int stride)
+{
+    V8 cols[16], lo[8], hi[8];
+    Transpose8(block, cols);
+#pragma GCC unroll 16
+    for (int c = 0; c < 8; ++c) {
+        lo[c] = cols[2 * c];
+        hi[c] = cols[2 * c + 1];
+    }
+    Columns8<Inv>(lo);
+    Columns8<Inv>(hi);
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        Store8(out + k * stride, lo[k]);
+        Store8(out + k * stride + 4, hi[k]);
+    }
+}
+
+// Count vectors from p, p + stride, p + 2 stride, ...
+template <int Count>
+FFT_INLINE void LoadStrided(const Ipp64fc* p, int stride, V8* out)
+{
+#pragma GCC unroll 16
+    for (int i = 0; i < Count; ++i)
+        out[i] = Load8(p + stride * i);
+}
+
+// x[8 r + c] as row r, column c: column transforms down the rows give
+// Y[k1][c]; times W_N^(c k1); row transforms along each row k1 give
+// X[k1 + (N / 8) k2].
+template <bool Inv>
+FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    V8 lo[8], hi[8], rows[16];
+    LoadStrided<8>(src, 8, lo);
+    LoadStrided<8>(src + 4, 8, hi);
+    Columns8<Inv>(lo);
+    Columns8<Inv>(hi);
+#pragma GCC unroll 16
+    for (int r = 0; r < 8; ++r) {
+        rows[2 * r] = lo[r];
+        rows[2 * r + 1] = hi[r];
+    }
+    Twiddled<Inv>(rows + 2, 7, t.w64.w + 8);
+    Rows8<Inv>(rows, dst, 8);
+}
+
+template <bool Inv>
+FFT_INLINE void Transform128(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    // The column transforms' results, row by row (sixteen rows of eight), so
+    // that dst may be src.
+    alignas(64) Ipp64fc middle[128];
+#pragma GCC unroll 16
+    for (int half = 0; half < 2; ++half) {
+        V8 x[16];
+        LoadStrided<16>(src + 4 * half, 8, x);
+        Columns16<Inv>(x, t.w16.w);
+#pragma GCC unroll 16
+        for (int r = 0; r < 16; ++r) {
+            const V8 y = x[r % 2 == 0 ? r / 2 : 8 + r / 2];
+            Store8(middle + 8 * r + 4 * half, Twiddle<Inv, V8>(Load8(t.w128.w + 8 * r + 4 * half)) * y);
+        }
+    }
+#pragma GCC unroll 16
+    for (int block = 0; block < 2; ++block) {
+        V8 rows[16];
+        LoadStrided<16>(middle + 64 * block, 4, rows);
+        Rows8<Inv>(rows, dst + 8 * block, 16);
+    }
+}
+
+#define FFT_REGISTER_COPY(name, body)                                                                         \
+    __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"), noinline)) void name(                        \
+        const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)                                          \
+    {                                                                                                         \
+        body(src, dst, t);                                                                                    \
+    }
+
+FFT_REGISTER_COPY(Forward64, Transform64<false>)
+FFT_REGISTER_COPY(Inverse64, Transform64<true>)
+FFT_REGISTER_COPY(Forward128, Transform128<false>)
+FFT_REGISTER_COPY(Inverse128, Transform128<true>)
+
+}  // namespace
+
+bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
+{
+    if ((m != 6 && m != 7) || !HasAvx512()) return false;
+    const RegisterTables& t = Tables();
+    if (m == 6) {
+        inverse ? Inverse64(src, dst, t) : Forward64(src, dst, t);
+    } else {
+        inverse ? Inverse128(src, dst, t) : Forward128(src, dst, t);
+    }
+    return true;
+}
+
+}  // namespace own
