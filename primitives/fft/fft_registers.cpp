@@ -55,6 +55,7 @@ struct SixteenthRoots {
 // The tables, made at first use (a transform may run while other units'
 // statics are being made).
 struct RegisterTables {
+    RegisterTwiddles<32> w32;
     RegisterTwiddles<64> w64;
     RegisterTwiddles<128> w128;
     SixteenthRoots w16;
@@ -71,6 +72,17 @@ template <bool Inv>
 FFT_INLINE V8 Eighth(V8 v)
 {
     return (v + Rot<Inv>(v)) * 0.70710678118654752440;
+}
+
+// Four-point transforms down four vectors, lane by lane, in place.
+template <bool Inv>
+FFT_INLINE void Columns4(V8* x)
+{
+    const V8 a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = Rot<Inv>(x[1] - x[3]);
+    x[0] = a0 + a2;
+    x[2] = a0 - a2;
+    x[1] = a1 + a3;
+    x[3] = a1 - a3;
 }
 
 // Eight-point transforms down eight vectors, lane by lane, in place.
@@ -107,16 +119,6 @@ FFT_INLINE void Columns16(V8* x, const Ipp64fc* sixteenths)
     }
     Columns8<Inv>(x);
     Columns8<Inv>(x + 8);
-}
-
-// `count` rows of eight values (two vectors each: rows[2r], rows[2r + 1])
-// times the table's rows of twiddles, from its start.
-template <bool Inv>
-FFT_INLINE void Twiddled(V8* rows, int count, const Ipp64fc* table)
-{
-#pragma GCC unroll 16
-    for (int i = 0; i < 2 * count; ++i)
-        rows[i] = Twiddle<Inv, V8>(Load8(table + 4 * i)) * rows[i];
 }
 
 // The 8 x 8 block of rows (two vectors each) transposed into columns held the
@@ -168,23 +170,55 @@ FFT_INLINE void LoadStrided(const Ipp64fc* p, int stride, V8* out)
         out[i] = Load8(p + stride * i);
 }
 
-// x[8 r + c] as row r, column c: column transforms down the rows give
-// Y[k1][c]; times W_N^(c k1); row transforms along each row k1 give
-// X[k1 + (N / 8) k2].
+// The first step of the transforms below on x[8 r + c] as row r < Rows,
+// column c: column transforms down the rows, in two halves of four columns,
+// give Y[k1][c] (row k1 in lo[k1] and hi[k1]), times the twiddles
+// W_N^(c k1) from the table's rows.
+template <int Rows, bool Inv>
+FFT_INLINE void ColumnStep(const Ipp64fc* src, const Ipp64fc* twiddles, V8* lo, V8* hi)
+{
+    LoadStrided<Rows>(src, 8, lo);
+    LoadStrided<Rows>(src + 4, 8, hi);
+    if constexpr (Rows == 4) {
+        Columns4<Inv>(lo);
+        Columns4<Inv>(hi);
+    } else {
+        Columns8<Inv>(lo);
+        Columns8<Inv>(hi);
+    }
+#pragma GCC unroll 16
+    for (int r = 1; r < Rows; ++r) {
+        lo[r] = Twiddle<Inv, V8>(Load8(twiddles + 8 * r)) * lo[r];
+        hi[r] = Twiddle<Inv, V8>(Load8(twiddles + 8 * r + 4)) * hi[r];
+    }
+}
+
+// 4 x 8: the block transposed, eight-point transforms down it give
+// X[k1 + 4 k2] in row k2.
+template <bool Inv>
+FFT_INLINE void Transform32(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    V8 lo[4], hi[4], columns[8];
+    ColumnStep<4, Inv>(src, t.w32.w, lo, hi);
+    Transpose4(lo[0], lo[1], lo[2], lo[3], columns);
+    Transpose4(hi[0], hi[1], hi[2], hi[3], columns + 4);
+    Columns8<Inv>(columns);
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k)
+        Store8(dst + 4 * k, columns[k]);
+}
+
+// 8 x 8: row transforms along each row k1 give X[k1 + 8 k2].
 template <bool Inv>
 FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
     V8 lo[8], hi[8], rows[16];
-    LoadStrided<8>(src, 8, lo);
-    LoadStrided<8>(src + 4, 8, hi);
-    Columns8<Inv>(lo);
-    Columns8<Inv>(hi);
+    ColumnStep<8, Inv>(src, t.w64.w, lo, hi);
 #pragma GCC unroll 16
     for (int r = 0; r < 8; ++r) {
         rows[2 * r] = lo[r];
         rows[2 * r + 1] = hi[r];
     }
-    Twiddled<Inv>(rows + 2, 7, t.w64.w + 8);
     Rows8<Inv>(rows, dst, 8);
 }
 
@@ -220,6 +254,8 @@ FFT_INLINE void Transform128(const Ipp64fc* src, Ipp64fc* dst, const RegisterTab
         body(src, dst, t);                                                                                    \
     }
 
+FFT_REGISTER_COPY(Forward32, Transform32<false>)
+FFT_REGISTER_COPY(Inverse32, Transform32<true>)
 FFT_REGISTER_COPY(Forward64, Transform64<false>)
 FFT_REGISTER_COPY(Inverse64, Transform64<true>)
 FFT_REGISTER_COPY(Forward128, Transform128<false>)
@@ -229,9 +265,11 @@ FFT_REGISTER_COPY(Inverse128, Transform128<true>)
 
 bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    if ((m != 6 && m != 7) || !HasAvx512()) return false;
+    if (m < 5 || m > 7 || !HasAvx512()) return false;
     const RegisterTables& t = Tables();
-    if (m == 6) {
+    if (m == 5) {
+        inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
+    } else if (m == 6) {
         inverse ? Inverse64(src, dst, t) : Forward64(src, dst, t);
     } else {
         inverse ? Inverse128(src, dst, t) : Forward128(src, dst, t);
