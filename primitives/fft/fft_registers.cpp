@@ -26,16 +26,16 @@ Ipp64fc Root(int j, int n)
     return {static_cast<double>(std::cos(angle)), static_cast<double>(std::sin(angle))};
 }
 
-// The twiddles of the second step: W_n^(c * r) for row r < n / 8 and column
-// c < 8, four columns to a vector, rows in order.
-template <int N>
+// The twiddles between the two steps: W_N^(c * r) for row r < N / Columns
+// and column c < Columns, four columns to a vector, rows in order.
+template <int N, int Columns = 8>
 struct RegisterTwiddles {
     alignas(64) Ipp64fc w[N];
     RegisterTwiddles()
     {
-        for (int r = 0; r < N / 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                w[8 * r + c] = Root(r * c, N);
+        for (int r = 0; r < N / Columns; ++r)
+            for (int c = 0; c < Columns; ++c)
+                w[Columns * r + c] = Root(r * c, N);
     }
 };
 
@@ -58,6 +58,7 @@ struct RegisterTables {
     RegisterTwiddles<32> w32;
     RegisterTwiddles<64> w64;
     RegisterTwiddles<128> w128;
+    RegisterTwiddles<256, 16> w256;
     SixteenthRoots w16;
 };
 
@@ -222,28 +223,46 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
     Rows8<Inv>(rows, dst, 8);
 }
 
-template <bool Inv>
-FFT_INLINE void Transform128(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+// 16 x Width values, Width = 8 (128 points) or 16 (256 points). The first
+// step: sixteen-point transforms down each group of four columns, times
+// W_N^(c k1), row k1 to memory (so that dst may be src). The second: the rows
+// eight at a time as in the 64-point transform (Width 8), or sixteen-point
+// transforms along each group of four rows transposed four by four
+// (Width 16); X[k1 + 16 k2] in row k2.
+template <int Width, bool Inv>
+FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
-    // The column transforms' results, row by row (sixteen rows of eight), so
-    // that dst may be src.
-    alignas(64) Ipp64fc middle[128];
-#pragma GCC unroll 16
-    for (int half = 0; half < 2; ++half) {
+    alignas(64) Ipp64fc middle[16 * Width];
+    const Ipp64fc* twiddles = Width == 8 ? t.w128.w : t.w256.w;
+#pragma GCC unroll 4
+    for (int group = 0; group < Width / 4; ++group) {
         V8 x[16];
-        LoadStrided<16>(src + 4 * half, 8, x);
+        LoadStrided<16>(src + 4 * group, Width, x);
         Columns16<Inv>(x, t.w16.w);
 #pragma GCC unroll 16
         for (int r = 0; r < 16; ++r) {
             const V8 y = x[r % 2 == 0 ? r / 2 : 8 + r / 2];
-            Store8(middle + 8 * r + 4 * half, Twiddle<Inv, V8>(Load8(t.w128.w + 8 * r + 4 * half)) * y);
+            Store8(middle + Width * r + 4 * group, Twiddle<Inv, V8>(Load8(twiddles + Width * r + 4 * group)) * y);
         }
     }
-#pragma GCC unroll 16
-    for (int block = 0; block < 2; ++block) {
+#pragma GCC unroll 4
+    for (int block = 0; block < Width / 4; ++block) {
         V8 rows[16];
-        LoadStrided<16>(middle + 64 * block, 4, rows);
-        Rows8<Inv>(rows, dst + 8 * block, 16);
+        if constexpr (Width == 8) {
+            LoadStrided<16>(middle + 64 * block, 4, rows);
+            Rows8<Inv>(rows, dst + 8 * block, 16);
+        } else {
+            V8 z[16];
+#pragma GCC unroll 4
+            for (int group = 0; group < 4; ++group) {
+                LoadStrided<4>(middle + 64 * block + 4 * group, 16, rows);
+                Transpose4(rows[0], rows[1], rows[2], rows[3], z + 4 * group);
+            }
+            Columns16<Inv>(z, t.w16.w);
+#pragma GCC unroll 16
+            for (int k = 0; k < 16; ++k)
+                Store8(dst + 16 * k + 4 * block, z[k % 2 == 0 ? k / 2 : 8 + k / 2]);
+        }
     }
 }
 
@@ -258,21 +277,25 @@ FFT_REGISTER_COPY(Forward32, Transform32<false>)
 FFT_REGISTER_COPY(Inverse32, Transform32<true>)
 FFT_REGISTER_COPY(Forward64, Transform64<false>)
 FFT_REGISTER_COPY(Inverse64, Transform64<true>)
-FFT_REGISTER_COPY(Forward128, Transform128<false>)
-FFT_REGISTER_COPY(Inverse128, Transform128<true>)
+FFT_REGISTER_COPY(Forward128, (SixteenRows<8, false>))
+FFT_REGISTER_COPY(Inverse128, (SixteenRows<8, true>))
+FFT_REGISTER_COPY(Forward256, (SixteenRows<16, false>))
+FFT_REGISTER_COPY(Inverse256, (SixteenRows<16, true>))
 
 }  // namespace
 
 bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    if (m < 5 || m > 7 || !HasAvx512()) return false;
+    if (m < 5 || m > 8 || !HasAvx512()) return false;
     const RegisterTables& t = Tables();
     if (m == 5) {
         inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
     } else if (m == 6) {
         inverse ? Inverse64(src, dst, t) : Forward64(src, dst, t);
-    } else {
+    } else if (m == 7) {
         inverse ? Inverse128(src, dst, t) : Forward128(src, dst, t);
+    } else {
+        inverse ? Inverse256(src, dst, t) : Forward256(src, dst, t);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Complex FFTs of 32, 64 and 128 points in natural order, held in AVX-512
-// registers: 4 x 8, 8 x 8 and 16 x 8 values, a column transform down the
+// Complex FFTs of 32 to 256 points in natural order, held in AVX-512
+// registers: 4 x 8, 8 x 8, 16 x 8 and 16 x 16 values (the larger two through
+// memory between the steps), a column transform down the
 // registers, one twiddle product, a transpose and a second column transform,
 // with no bit-reversal pass and no table walk.
 
@@ -9,7 +10,7 @@
 namespace own {
 
 // The unnormalised transform of the 2^m values at src into dst (src may be
-// dst) for m = 5, 6 or 7 where the processor has AVX-512; false, with nothing
+// dst) for m = 5 to 8 where the processor has AVX-512; false, with nothing
 // done, otherwise.
 bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
 
