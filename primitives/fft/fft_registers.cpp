@@ -40,15 +40,16 @@ struct RegisterTwiddles {
 };
 
 
-// W_16^k, k < 8, for the joins of the sixteen-point transforms, each four
-// times over: one vector load apiece.
-struct SixteenthRoots {
-    alignas(64) Ipp64fc w[8 * 4];
-    SixteenthRoots()
+// W_N^k, k < N / 2, for the first split of the N-point column transforms,
+// each four times over: one vector load apiece.
+template <int N>
+struct SplitRoots {
+    alignas(64) Ipp64fc w[N / 2 * 4];
+    SplitRoots()
     {
-        for (int k = 0; k < 8; ++k)
+        for (int k = 0; k < N / 2; ++k)
             for (int l = 0; l < 4; ++l)
-                w[4 * k + l] = Root(k, 16);
+                w[4 * k + l] = Root(k, N);
     }
 };
 
@@ -59,7 +60,9 @@ struct RegisterTables {
     RegisterTwiddles<64> w64;
     RegisterTwiddles<128> w128;
     RegisterTwiddles<256, 16> w256;
-    SixteenthRoots w16;
+    RegisterTwiddles<512, 32> w512;
+    SplitRoots<16> w16;
+    SplitRoots<32> w32split;
 };
 
 const RegisterTables& Tables()
@@ -120,6 +123,34 @@ FFT_INLINE void Columns16(V8* x, const Ipp64fc* sixteenths)
     }
     Columns8<Inv>(x);
     Columns8<Inv>(x + 8);
+}
+
+// Thirty-two-point transforms down thirty-two vectors, split in frequency
+// as the sixteen-point ones: output 2q of the sums' transform and 2q + 1 of
+// the differences' land where Columns16 puts output q, in the first and the
+// second sixteen (Position).
+template <bool Inv>
+FFT_INLINE void Columns32(V8* x, const Ipp64fc* splits, const Ipp64fc* sixteenths)
+{
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k) {
+        const V8 sum = x[k] + x[k + 16], difference = x[k] - x[k + 16];
+        x[k] = sum;
+        x[k + 16] = k == 0 ? difference : Twiddle<Inv, V8>(Load8(splits + 4 * k)) * difference;
+    }
+    Columns16<Inv>(x, sixteenths);
+    Columns16<Inv>(x + 16, sixteenths);
+}
+
+// Where the N-point column transforms (N = 16 or 32) leave output k.
+template <int N>
+constexpr int Position(int k)
+{
+    if constexpr (N == 16) {
+        return k % 2 == 0 ? k / 2 : 8 + k / 2;
+    } else {
+        return (k % 2 == 0 ? 0 : 16) + Position<16>(k / 2);
+    }
 }
 
 // The 8 x 8 block of rows (two vectors each) transposed into columns held the
@@ -223,17 +254,17 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
     Rows8<Inv>(rows, dst, 8);
 }
 
-// 16 x Width values, Width = 8 (128 points) or 16 (256 points). The first
-// step: sixteen-point transforms down each group of four columns, times
+// 16 x Width values, Width = 8, 16 or 32 (128, 256 or 512 points). The
+// first step: sixteen-point transforms down each group of four columns, times
 // W_N^(c k1), row k1 to memory (so that dst may be src). The second: the rows
-// eight at a time as in the 64-point transform (Width 8), or sixteen-point
-// transforms along each group of four rows transposed four by four
-// (Width 16); X[k1 + 16 k2] in row k2.
+// eight at a time as in the 64-point transform (Width 8), or Width-point
+// transforms along each group of four rows transposed four by four;
+// X[k1 + 16 k2] in row k2.
 template <int Width, bool Inv>
 FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
     alignas(64) Ipp64fc middle[16 * Width];
-    const Ipp64fc* twiddles = Width == 8 ? t.w128.w : t.w256.w;
+    const Ipp64fc* twiddles = Width == 8 ? t.w128.w : Width == 16 ? t.w256.w : t.w512.w;
 #pragma GCC unroll 4
     for (int group = 0; group < Width / 4; ++group) {
         V8 x[16];
@@ -241,27 +272,31 @@ FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
         Columns16<Inv>(x, t.w16.w);
 #pragma GCC unroll 16
         for (int r = 0; r < 16; ++r) {
-            const V8 y = x[r % 2 == 0 ? r / 2 : 8 + r / 2];
+            const V8 y = x[Position<16>(r)];
             Store8(middle + Width * r + 4 * group, Twiddle<Inv, V8>(Load8(twiddles + Width * r + 4 * group)) * y);
         }
     }
 #pragma GCC unroll 4
-    for (int block = 0; block < Width / 4; ++block) {
-        V8 rows[16];
+    for (int block = 0; block < (Width == 8 ? 2 : 4); ++block) {
         if constexpr (Width == 8) {
+            V8 rows[16];
             LoadStrided<16>(middle + 64 * block, 4, rows);
             Rows8<Inv>(rows, dst + 8 * block, 16);
         } else {
-            V8 z[16];
-#pragma GCC unroll 4
-            for (int group = 0; group < 4; ++group) {
-                LoadStrided<4>(middle + 64 * block + 4 * group, 16, rows);
+            V8 rows[4], z[Width];
+#pragma GCC unroll 8
+            for (int group = 0; group < Width / 4; ++group) {
+                LoadStrided<4>(middle + 4 * Width * block + 4 * group, Width, rows);
                 Transpose4(rows[0], rows[1], rows[2], rows[3], z + 4 * group);
             }
-            Columns16<Inv>(z, t.w16.w);
-#pragma GCC unroll 16
-            for (int k = 0; k < 16; ++k)
-                Store8(dst + 16 * k + 4 * block, z[k % 2 == 0 ? k / 2 : 8 + k / 2]);
+            if constexpr (Width == 16) {
+                Columns16<Inv>(z, t.w16.w);
+            } else {
+                Columns32<Inv>(z, t.w32split.w, t.w16.w);
+            }
+#pragma GCC unroll 32
+            for (int k = 0; k < Width; ++k)
+                Store8(dst + 16 * k + 4 * block, z[Position<Width>(k)]);
         }
     }
 }
@@ -281,12 +316,14 @@ FFT_REGISTER_COPY(Forward128, (SixteenRows<8, false>))
 FFT_REGISTER_COPY(Inverse128, (SixteenRows<8, true>))
 FFT_REGISTER_COPY(Forward256, (SixteenRows<16, false>))
 FFT_REGISTER_COPY(Inverse256, (SixteenRows<16, true>))
+FFT_REGISTER_COPY(Forward512, (SixteenRows<32, false>))
+FFT_REGISTER_COPY(Inverse512, (SixteenRows<32, true>))
 
 }  // namespace
 
 bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    if (m < 5 || m > 8 || !HasAvx512()) return false;
+    if (m < 5 || m > 9 || !HasAvx512()) return false;
     const RegisterTables& t = Tables();
     if (m == 5) {
         inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
@@ -294,8 +331,10 @@ bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
         inverse ? Inverse64(src, dst, t) : Forward64(src, dst, t);
     } else if (m == 7) {
         inverse ? Inverse128(src, dst, t) : Forward128(src, dst, t);
-    } else {
+    } else if (m == 8) {
         inverse ? Inverse256(src, dst, t) : Forward256(src, dst, t);
+    } else {
+        inverse ? Inverse512(src, dst, t) : Forward512(src, dst, t);
     }
     return true;
 }
