@@ -1,7 +1,7 @@
 #pragma once
 // Complex FFTs of 32 to 512 points in natural order, held in AVX-512
-// registers: 4 x 8, 8 x 8, 16 x 8, 16 x 16 and 16 x 32 values (the larger three through
-// memory between the steps), a column transform down the
+// registers: 4 x 8, 8 x 8, 16 x 8, 16 x 16 and 16 x 32 values (the larger
+// three through memory between the steps), a column transform down the
 // registers, one twiddle product, a transpose and a second column transform,
 // with no bit-reversal pass and no table walk.
 
