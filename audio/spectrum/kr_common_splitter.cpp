@@ -1,7 +1,10 @@
 #include "audio/spectrum/kr_common_splitter.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "data/audio/audio_columns.h"
 #include "data/streams/nz_operations.h"
@@ -20,6 +23,30 @@ T ReadSample(const std::uint8_t* p)
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+// One channel of interleaved 16-bit stereo frames, four frames a step, as
+// (sample + AOffset) * AFactor: the same operations, in the same order, as
+// the plain loop, so the same doubles. Returns the frames done (a multiple of
+// four); `at` points at the channel's first sample.
+std::uint32_t ExtractStereo16(const std::uint8_t* at, std::uint32_t frames, double* out, double AOffset,
+                              double AFactor, bool ASecond)
+{
+    const __m128d offset = _mm_set1_pd(AOffset), factor = _mm_set1_pd(AFactor);
+    // The four frames are read from the first channel's sample on.
+    const std::uint8_t* frame = ASecond ? at - 2 : at;
+    std::uint32_t f = 0;
+    for (; f + 4 <= frames; f += 4, frame += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frame));
+        // Each 32-bit lane holds one frame: the first channel's sample low,
+        // the second's high; arithmetic shifts sign-extend either.
+        const __m128i samples = ASecond ? _mm_srai_epi32(v, 16) : _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+        const __m128d low = _mm_cvtepi32_pd(samples);
+        const __m128d high = _mm_cvtepi32_pd(_mm_shuffle_epi32(samples, 0xEE));
+        _mm_storeu_pd(out + f, _mm_mul_pd(_mm_add_pd(low, offset), factor));
+        _mm_storeu_pd(out + f + 2, _mm_mul_pd(_mm_add_pd(high, offset), factor));
+    }
+    return f;
 }
 
 } // namespace
@@ -174,7 +201,15 @@ void TKRCommonSplitter::ExtractColumn(int AChannel, const Ref<TKRAudioBuffer>& A
     // Every scale is a power of two, so multiplying by its inverse gives
     // exactly the quotient.
     const double factor = GetNormalizeSamples() ? 1.0 / AScale : 1.0;
-    for (std::uint32_t f = 0; f < frames; ++f, at += step)
+    std::uint32_t f = 0;
+    // Two channels of 16 bits, the usual stream, four frames a step.
+    if constexpr (std::is_same_v<decltype(ARead(at)), std::int16_t>) {
+        if (step == 4) {
+            f = ExtractStereo16(at, frames, out, AOffset, factor, AChannel == 1);
+            at += step * f;
+        }
+    }
+    for (; f < frames; ++f, at += step)
         out[f] = (static_cast<double>(ARead(at)) + AOffset) * factor;
     ProcessChannel(AChannel, result);
 }

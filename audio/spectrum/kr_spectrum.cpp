@@ -201,12 +201,12 @@ void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer
     const double* S = ABuffer->Read();
     const std::uint32_t L = ABuffer->GetSize();
     if (s > 0 && s < N)
-        TakeOverlapping(AChannel, S, L, s);
+        TakeOverlapping(section, AChannel, S, L, s);
     else
-        TakeSpaced(AChannel, S, L, s);
+        TakeSpaced(section, AChannel, S, L, s);
 }
 
-void TKRSpectrum::TakeOverlapping(int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
+void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
 {
     double* W = FFFTBuffers[AChannel]->Modify();
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
@@ -220,13 +220,13 @@ void TKRSpectrum::TakeOverlapping(int AChannel, const double* S, std::uint32_t L
             return;
         }
         NZBasicDispatcher::ippsCopy_64f(S, W + (N - k), static_cast<int>(k));
-        if (!ComputeSpectrum(AChannel)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel)) return;
     }
     const std::uint32_t m = (L - k) / s;
     for (std::uint32_t j = 0; j < m; ++j) {
         NZBasicDispatcher::ippsMove_64f(W + s, W, static_cast<int>(N - s));
         NZBasicDispatcher::ippsCopy_64f(S + k + s * j, W + (N - s), static_cast<int>(s));
-        if (!ComputeSpectrum(AChannel)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel)) return;
     }
     const std::uint32_t r = (L - k) % s;
     if (r > 0) {
@@ -238,7 +238,7 @@ void TKRSpectrum::TakeOverlapping(int AChannel, const double* S, std::uint32_t L
     }
 }
 
-void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
+void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
 {
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
     std::uint32_t& p = FBufferLastEndPos[AChannel];
@@ -270,7 +270,7 @@ void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std
         counter += room;
         const bool first = !FBufferFilled[AChannel];
         FBufferFilled[AChannel] = true;
-        if (!ComputeSpectrum(AChannel)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel)) return;
         p = 0;
         if (s > 0 && counter > s) counter -= s;
         c -= room;
@@ -282,7 +282,7 @@ void TKRSpectrum::TakeSpaced(int AChannel, const double* S, std::uint32_t L, std
             s = FStreamStep;
             if (s < N) {
                 FNeededSamples[AChannel] = 0;
-                if (c > 0) TakeOverlapping(AChannel, S + o + room, c, s);
+                if (c > 0) TakeOverlapping(ASection, AChannel, S + o + room, c, s);
                 return;
             }
             counter = N;
@@ -319,16 +319,21 @@ void TKRSpectrum::TransformHeld(int, const double* AWindow, std::uint32_t N, TGK
 bool TKRSpectrum::ComputeSpectrum(int AChannel)
 {
     auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return false;
+    return RQSectionHeld(section) && ComputeSpectrumHeld(section, AChannel);
+}
+
+bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int AChannel)
+{
     const auto& window = FFFTBuffers[AChannel];
     const std::uint32_t N = window->GetSize();
     const std::uint32_t half = N / 2;
     if (!FSpectrumWork || FSpectrumWork->GetSize() != N || static_cast<std::size_t>(AChannel) >= FSentSpectra.size())
         return true;
     TGKRealComplex* transform = FSpectrumWork->Write();
-    // Under this section already: a nested one (three lock sections) for
-    // every spectrum cost more than the magnitudes.
-    TransformHeld(AChannel, window->Read(), N, transform);
+    // The magnitudes read the first N / 2 values only, which the packed
+    // result already holds as they are: the conjugate second half that
+    // RunFFT adds is never read here.
+    KRDispatcher::ippsFFTFwd_RToCCS_64f(window->Read(), reinterpret_cast<double*>(transform), FIntState, nullptr);
     auto B = FSentSpectra[AChannel].Take(half);
     double* bins = B->Write();
     NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins, static_cast<int>(half));
@@ -341,7 +346,7 @@ bool TKRSpectrum::ComputeSpectrum(int AChannel)
     if (auto* out = KeptPins(AChannel).Output) out->SubmitBuffer(B);
     // A stop that came during the delivery has the analyser now: nothing of
     // it is touched from here on.
-    if (!RQSectionHeld(section)) return false;
+    if (!RQSectionHeld(ASection)) return false;
 
     // Looked up after the delivery: a sink may have changed the lists meanwhile.
     auto* frequencyPin = KeptPins(AChannel).Frequency;
@@ -359,7 +364,7 @@ bool TKRSpectrum::ComputeSpectrum(int AChannel)
     else
         FOnFrequencyResult(this, AChannel, FFrequencies[AChannel], FMaxFrequency);
     if (frequencyPin) frequencyPin->SubmitValueRange(FFrequencies[AChannel], 0.0, FMaxFrequency);
-    return RQSectionHeld(section);
+    return RQSectionHeld(ASection);
 }
 
 TKRSpectrum::TKeptPins TKRSpectrum::KeptPins(int AChannel)

@@ -78,9 +78,17 @@ protected:
 private:
     // RunFFT's work, for a caller that holds the write section.
     void TransformHeld(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
-    // The two ways of taking samples into a channel's window.
-    void TakeOverlapping(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
-    void TakeSpaced(int AChannel, const double* S, std::uint32_t L, std::uint32_t s);
+    // ComputeSpectrum's work, for a caller that holds the write section (the
+    // windowing, up to eight spectra a buffer: a nested section for each
+    // cost as much as its magnitudes).
+    // False as ComputeSpectrum is.
+    bool ComputeSpectrumHeld(const platform::Ref<IGKLockSection>& ASection, int AChannel);
+    // The two ways of taking samples into a channel's window. Called with the
+    // write section ASection held; they stop once it no longer holds.
+    void TakeOverlapping(const platform::Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+                         std::uint32_t s);
+    void TakeSpaced(const platform::Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+                    std::uint32_t s);
 
     // A channel's two pins, kept between spectra: looking them up in their
     // lists for every spectrum cost more than the spectrum's own delivery.

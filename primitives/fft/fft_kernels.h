@@ -190,28 +190,41 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
 
 // Four values of a quarter starting at index j, taken as one vector: whole
 // from p (= the quarter + j), or for the group of lanes that wraps around the
-// quarter's end (j = Q - 2), the last two and the first two, from p and from
-// p - (Q - 2).
-FFT_INLINE V8 LoadWrapped(const Ipp64fc* p, std::size_t back)
+// quarter's end (j = Q - tail), the last `tail` values from p and the first
+// 4 - tail from p - (Q - tail).
+FFT_INLINE V8 LoadWrapped(const Ipp64fc* p, std::size_t back, std::size_t tail)
 {
-    return __builtin_shufflevector(Load4(p), Load4(p - back), 0, 1, 2, 3, 4, 5, 6, 7);
+    const Ipp64fc* head = p - back;
+    if (tail == 2) {
+        return __builtin_shufflevector(Load4(p), Load4(head), 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+    return tail == 1 ? Load8(p, head, head + 1, head + 2) : Load8(p, p + 1, p + 2, head);
 }
-FFT_INLINE void StoreWrapped(Ipp64fc* p, std::size_t back, V8 v)
+FFT_INLINE void StoreWrapped(Ipp64fc* p, std::size_t back, std::size_t tail, V8 v)
 {
-    Store4(p, __builtin_shufflevector(v, v, 0, 1, 2, 3));
-    Store4(p - back, __builtin_shufflevector(v, v, 4, 5, 6, 7));
+    Ipp64fc* head = p - back;
+    if (tail == 2) {
+        Store4(p, __builtin_shufflevector(v, v, 0, 1, 2, 3));
+        Store4(head, __builtin_shufflevector(v, v, 4, 5, 6, 7));
+        return;
+    }
+    Store2(p, Lane<0>(v));
+    Store2(tail == 1 ? head : p + 1, Lane<1>(v));
+    Store2(tail == 3 ? p + 2 : head + (tail == 1 ? 1 : 0), Lane<2>(v));
+    Store2(tail == 1 ? head + 2 : head + (tail == 3 ? 0 : 1), Lane<3>(v));
 }
 
 // The lanes of a vector of four values cover j ... j + 3 of a quarter, so
 // that a vector is a cache line when the data start on a line (skew 0). Data
-// that start half a line in (32-byte aligned arrays) are taken from j = 2, so
+// that start 16, 32 or 48 bytes into a line are taken from j = 3, 2 or 1, so
 // that each vector is still one whole line, with one wrapped group of lanes
-// (Q - 2, Q - 1, 0, 1) at the end: a vector across two lines costs two
-// accesses, which is what bounds these passes.
+// (the last 4 - skew and the first skew) at the end: a vector across two
+// lines costs two accesses, which is what bounds these passes.
 template <class V>
 FFT_INLINE std::size_t LineSkew(const Ipp64fc* x)
 {
-    return kLanes<V> == 4 && (reinterpret_cast<std::uintptr_t>(x) & 63) == 32 ? 2 : 0;
+    const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
+    return kLanes<V> == 4 && into % 16 == 0 ? (64 - into) / 16 % 4 : 0;
 }
 
 template <bool Inv, class V, class Ld, class St>
@@ -246,11 +259,15 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
     }
     if constexpr (kLanes<V> == 4) {
         if (skew != 0) {
-            const std::size_t j = q - 2, back = q - 2;
-            const Twiddle<Inv, V> w1(LoadWrapped(t + j, back)), w2(LoadWrapped(t + q + j, back)),
-                w3(LoadWrapped(t + 2 * q + j, back));
-            const auto loadWrapped = [back](const Ipp64fc* p) FFT_LAMBDA_INLINE { return LoadWrapped(p, back); };
-            const auto storeWrapped = [back](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { StoreWrapped(p, back, v); };
+            const std::size_t tail = 4 - skew, j = q - tail, back = q - tail;
+            const Twiddle<Inv, V> w1(LoadWrapped(t + j, back, tail)), w2(LoadWrapped(t + q + j, back, tail)),
+                w3(LoadWrapped(t + 2 * q + j, back, tail));
+            const auto loadWrapped = [back, tail](const Ipp64fc* p) FFT_LAMBDA_INLINE {
+                return LoadWrapped(p, back, tail);
+            };
+            const auto storeWrapped = [back, tail](Ipp64fc* p, V v) FFT_LAMBDA_INLINE {
+                StoreWrapped(p, back, tail, v);
+            };
             for (std::size_t base = j; base < total; base += g) {
                 Radix4Lanes<Inv, V>(x + base, q, w1, w2, w3, loadWrapped, storeWrapped);
             }

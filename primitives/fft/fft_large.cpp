@@ -176,15 +176,21 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
                 join(u + k, v + k, Twiddle<Inv, V>(twiddle(k)), load, store);
             }
             if constexpr (kLanes<V> == 4) {
-                // Lanes half - 2, half - 1, 0, 1 (see LineSkew).
+                // The last 4 - skew lanes and the first skew (see LineSkew).
                 if (skew != 0) {
-                    const std::size_t k = half - 2, back = half - 2;
-                    const Ipp64fc* t = quarter + k * stride;
-                    const V8 wv = stride == 1 ? fft_kernels::LoadWrapped(t, back)
-                                              : Load8(t, t + stride, quarter, quarter + stride);
+                    const std::size_t tail = 4 - skew, k = half - tail, back = half - tail;
+                    const auto at = [&](std::size_t lane) FFT_LAMBDA_INLINE {
+                        return quarter + (lane < tail ? k + lane : lane - tail) * stride;
+                    };
+                    const V8 wv = stride == 1 ? fft_kernels::LoadWrapped(quarter + k, back, tail)
+                                              : Load8(at(0), at(1), at(2), at(3));
                     join(u + k, v + k, Twiddle<Inv, V>(wv),
-                         [back](const Ipp64fc* q) FFT_LAMBDA_INLINE { return fft_kernels::LoadWrapped(q, back); },
-                         [back](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE { fft_kernels::StoreWrapped(q, back, r); });
+                         [back, tail](const Ipp64fc* q) FFT_LAMBDA_INLINE {
+                             return fft_kernels::LoadWrapped(q, back, tail);
+                         },
+                         [back, tail](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE {
+                             fft_kernels::StoreWrapped(q, back, tail, r);
+                         });
                 }
             }
         }

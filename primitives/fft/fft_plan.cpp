@@ -1,9 +1,11 @@
 #include "primitives/fft/fft_plan.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "primitives/fft/fft_large.h"
 #include "primitives/fft/fft_passes.h"
+#include "primitives/fft/fft_registers.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {
@@ -25,6 +27,38 @@ IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
     return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
 }
 
+namespace {
+
+// A cache-line-aligned array of at least n values for this thread, kept and
+// grown to the largest size asked; nil when it cannot be had.
+Ipp64fc* ThreadLines(std::size_t n)
+{
+    struct Lines {
+        Ipp64fc* values = nullptr;
+        std::size_t count = 0;
+        ~Lines() { FFTFree(values); }
+    };
+    thread_local Lines lines;
+    if (lines.count < n) {
+        FFTFree(lines.values);
+        lines.values = static_cast<Ipp64fc*>(FFTAlloc(n * sizeof(Ipp64fc)));
+        lines.count = lines.values == nullptr ? 0 : n;
+    }
+    return lines.values;
+}
+
+// A destination 16 or 48 bytes past a cache line splits a vector of four
+// values across two lines in every pass of the blocked orders; at 2^10 points
+// the transform writes whole lines of the thread's own array instead and is
+// copied out once, which costs less (at 2^11 the copy costs what it saves).
+bool OffLines(const Ipp64fc* data, int m)
+{
+    const auto into = reinterpret_cast<std::uintptr_t>(data) & 63;
+    return m == 10 && (into == 16 || into == 48);
+}
+
+}  // namespace
+
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
 {
     FFTBitRevInPlace(data, std::size_t{1} << m, spec->bitRevTable);
@@ -32,6 +66,19 @@ void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
 
 void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
 {
+    if (FFTInRegisters(src, dst, m, inverse)) {
+        if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
+            FFTScale(spec->scaleFactor, dst, std::size_t{1} << m);
+        }
+        return;
+    }
+    if (OffLines(dst, m)) {
+        if (Ipp64fc* lines = ThreadLines(std::size_t{1} << m)) {
+            inverse ? FFTLargeInv(spec, lines, m, work, src) : FFTLargeFwd(spec, lines, m, work, src);
+            std::memcpy(dst, lines, sizeof(Ipp64fc) << m);
+            return;
+        }
+    }
     if (src == dst) {
         FFTBitRev(spec, dst, m);
         FFTRunPlan(spec, dst, m, work, inverse);

@@ -56,8 +56,7 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     dst[1] = x0 - xHalf;
     auto* z = reinterpret_cast<Ipp64fc*>(dst);
     RealRecombInv(reinterpret_cast<const Ipp64fc*>(src), z, n / 2, spec->recombInv);
-    FFTBitRev(spec, z, order - 1);
-    FFTRunPlan(spec, z, order - 1, work.Get(), true);
+    FFTBitRevAndRun(spec, z, z, order - 1, work.Get(), true);
     return ippStsNoErr;
 }
 

@@ -17,4 +17,4 @@ endforeach()
 
 # The FFT and the transforms built on it, and the vector extremes, on the
 # narrower vector copies too.
-wp_add_simd_limit_tests(primitives_tests primitives "*FFT*:SpectrumProducts*:*Conv*:*Corr*:*Fir*:*FIR*:Statistics.*")
+wp_add_simd_limit_tests(primitives_tests primitives "*FFT*:SpectrumProducts*:*Conv*:*Corr*:*Fir*:*FIR*:Statistics.*:ComplexMeasures.*")

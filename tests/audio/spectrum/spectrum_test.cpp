@@ -5,7 +5,10 @@
 #include "tests/data/streams_fixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "audio/spectrum/kr_spectrum.h"
 #include "data/common/nz_exception.h"
@@ -469,6 +472,56 @@ TEST_F(SplitterTest, EightBitSamplesAreCentredAndOptionallyScaled)
     EXPECT_EQ(splitter->Extracted, expected);
     EXPECT_EQ(-127.0 / 128, -0.9921875);
     platform::Free(splitter);
+}
+
+TEST_F(SplitterTest, SixteenBitSamplesOfEveryChannelAndLengthAreExtractedExactly)
+{
+    // Lengths on both sides of the four-frame steps of the two-channel path;
+    // one and three channels take the plain loop. The extremes of the range
+    // and values with either byte's top bit set are among the samples.
+    struct Case {
+        int channels;
+        std::uint32_t frames;
+    };
+    const Case cases[] = {{2, 1}, {2, 3}, {2, 4}, {2, 5}, {2, 8}, {2, 1027}, {1, 6}, {3, 7}};
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> any(-32768, 32767);
+    for (const Case& c : cases) {
+        for (const bool normalize : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.frames << " frames"
+                                            << (normalize ? ", normalised" : ""));
+            auto* splitter = platform::Create<TRecordingSplitter>(nullptr);
+            splitter->SetCountChannels(c.channels);
+            splitter->Needed = true;
+            splitter->Normalize = normalize;
+            auto* source = Make<TKRGKAudioSourcePin>(nullptr, nullptr);
+            ASSERT_TRUE(source->Connect(splitter->InputPin()));
+            TKRWaveFormatExtensible format{};
+            FillWaveFormat(format, 44100, 16, c.channels, (1 << c.channels) - 1);
+            source->Notify(Ref<IGKNotifyOperation>(new TGKStartWaveOperation(&format, false)));
+            std::vector<std::int16_t> samples(c.frames * c.channels);
+            const std::int16_t fixed[] = {-32768, 32767, -1, 0, 255, -256, 128, -129};
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = i < std::size(fixed) ? fixed[i] : static_cast<std::int16_t>(any(random));
+            std::vector<std::uint8_t> bytes(samples.size() * 2);
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                bytes[2 * i] = static_cast<std::uint8_t>(samples[i] & 0xff);
+                bytes[2 * i + 1] = static_cast<std::uint8_t>((samples[i] >> 8) & 0xff);
+            }
+            source->SubmitBuffer(TKRAudioBuffer::CreateData(bytes.data(), 44100, 16, c.channels, c.frames));
+            std::vector<std::pair<int, std::vector<double>>> expected;
+            for (int channel = 0; channel < c.channels; ++channel) {
+                std::vector<double> column;
+                for (std::uint32_t f = 0; f < c.frames; ++f) {
+                    const double v = samples[f * c.channels + channel];
+                    column.push_back(normalize ? v / 32768 : v);
+                }
+                expected.emplace_back(channel, column);
+            }
+            EXPECT_EQ(splitter->Extracted, expected);
+            platform::Free(splitter);
+        }
+    }
 }
 
 } // namespace

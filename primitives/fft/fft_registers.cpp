@@ -1,0 +1,342 @@
+#include "primitives/fft/fft_registers.h"
+
+#include <cmath>
+
+#include "primitives/fft/fft_simd.h"
+
+namespace own {
+
+using namespace fft_simd;
+
+namespace {
+
+// exp(-2 pi i j / n), from extended precision rounded once; the multiples of
+// an eighth turn exact.
+Ipp64fc Root(int j, int n)
+{
+    j %= n;
+    constexpr double kHalfRoot = 0.70710678118654752440;
+    if ((8 * j) % n == 0) {
+        static const Ipp64fc kEighths[8] = {{1, 0},          {kHalfRoot, -kHalfRoot}, {0, -1},
+                                            {-kHalfRoot, -kHalfRoot}, {-1, 0}, {-kHalfRoot, kHalfRoot},
+                                            {0, 1},          {kHalfRoot, kHalfRoot}};
+        return kEighths[8 * j / n];
+    }
+    const long double angle = -2.0L * 3.141592653589793238462643383279502884L * j / n;
+    return {static_cast<double>(std::cos(angle)), static_cast<double>(std::sin(angle))};
+}
+
+// The twiddles between the two steps: W_N^(c * r) for row r < N / Columns
+// and column c < Columns, four columns to a vector, rows in order.
+template <int N, int Columns = 8>
+struct RegisterTwiddles {
+    alignas(64) Ipp64fc w[N];
+    RegisterTwiddles()
+    {
+        for (int r = 0; r < N / Columns; ++r)
+            for (int c = 0; c < Columns; ++c)
+                w[Columns * r + c] = Root(r * c, N);
+    }
+};
+
+
+// W_N^k, k < N / 2, for the first split of the N-point column transforms,
+// each four times over: one vector load apiece.
+template <int N>
+struct SplitRoots {
+    alignas(64) Ipp64fc w[N / 2 * 4];
+    SplitRoots()
+    {
+        for (int k = 0; k < N / 2; ++k)
+            for (int l = 0; l < 4; ++l)
+                w[4 * k + l] = Root(k, N);
+    }
+};
+
+// The tables, made at first use (a transform may run while other units'
+// statics are being made).
+struct RegisterTables {
+    RegisterTwiddles<32> w32;
+    RegisterTwiddles<64> w64;
+    RegisterTwiddles<128> w128;
+    RegisterTwiddles<256, 16> w256;
+    RegisterTwiddles<512, 32> w512;
+    SplitRoots<16> w16;
+    SplitRoots<32> w32split;
+};
+
+const RegisterTables& Tables()
+{
+    static const RegisterTables tables;
+    return tables;
+}
+
+// W_8 times v: (v - i v) / sqrt(2) forward, (v + i v) / sqrt(2) inverse.
+template <bool Inv>
+FFT_INLINE V8 Eighth(V8 v)
+{
+    return (v + Rot<Inv>(v)) * 0.70710678118654752440;
+}
+
+// Four-point transforms down four vectors, lane by lane, in place.
+template <bool Inv>
+FFT_INLINE void Columns4(V8* x)
+{
+    const V8 a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = Rot<Inv>(x[1] - x[3]);
+    x[0] = a0 + a2;
+    x[2] = a0 - a2;
+    x[1] = a1 + a3;
+    x[3] = a1 - a3;
+}
+
+// Eight-point transforms down eight vectors, lane by lane, in place.
+template <bool Inv>
+FFT_INLINE void Columns8(V8* x)
+{
+    const V8 a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
+    const V8 a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
+    const V8 e0 = a0 + a2, e2 = a0 - a2, e1 = a1 + Rot<Inv>(a3), e3 = a1 - Rot<Inv>(a3);
+    const V8 o0 = a4 + a6, o2 = a4 - a6, o1 = a5 + Rot<Inv>(a7), o3 = a5 - Rot<Inv>(a7);
+    const V8 t1 = Eighth<Inv>(o1), t2 = Rot<Inv>(o2), t3 = Rot<Inv>(Eighth<Inv>(o3));
+    x[0] = e0 + o0;
+    x[4] = e0 - o0;
+    x[1] = e1 + t1;
+    x[5] = e1 - t1;
+    x[2] = e2 + t2;
+    x[6] = e2 - t2;
+    x[3] = e3 + t3;
+    x[7] = e3 - t3;
+}
+
+// Sixteen-point transforms down sixteen vectors, split in frequency: the
+// sums x[k] + x[k + 8] give the even outputs, the differences times W_16^k
+// the odd ones, each by an eight-point transform in place. Output 2j lands
+// in x[j], output 2j + 1 in x[8 + j].
+template <bool Inv>
+FFT_INLINE void Columns16(V8* x, const Ipp64fc* sixteenths)
+{
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        const V8 sum = x[k] + x[k + 8], difference = x[k] - x[k + 8];
+        x[k] = sum;
+        x[k + 8] = k == 0 ? difference : Twiddle<Inv, V8>(Load8(sixteenths + 4 * k)) * difference;
+    }
+    Columns8<Inv>(x);
+    Columns8<Inv>(x + 8);
+}
+
+// Thirty-two-point transforms down thirty-two vectors, split in frequency
+// as the sixteen-point ones: output 2q of the sums' transform and 2q + 1 of
+// the differences' land where Columns16 puts output q, in the first and the
+// second sixteen (Position).
+template <bool Inv>
+FFT_INLINE void Columns32(V8* x, const Ipp64fc* splits, const Ipp64fc* sixteenths)
+{
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k) {
+        const V8 sum = x[k] + x[k + 16], difference = x[k] - x[k + 16];
+        x[k] = sum;
+        x[k + 16] = k == 0 ? difference : Twiddle<Inv, V8>(Load8(splits + 4 * k)) * difference;
+    }
+    Columns16<Inv>(x, sixteenths);
+    Columns16<Inv>(x + 16, sixteenths);
+}
+
+// Where the N-point column transforms (N = 16 or 32) leave output k.
+template <int N>
+constexpr int Position(int k)
+{
+    if constexpr (N == 16) {
+        return k % 2 == 0 ? k / 2 : 8 + k / 2;
+    } else {
+        return (k % 2 == 0 ? 0 : 16) + Position<16>(k / 2);
+    }
+}
+
+// The 8 x 8 block of rows (two vectors each) transposed into columns held the
+// same way: column c's values from row 0 to 3 in cols[2c], 4 to 7 in cols[2c + 1].
+FFT_INLINE void Transpose8(const V8* rows, V8* cols)
+{
+    V8 t[4];
+#pragma GCC unroll 16
+    for (int half = 0; half < 2; ++half) {
+        // Rows 0-3 and 4-7 of the left (half 0) or right (half 1) four columns.
+        Transpose4(rows[half], rows[2 + half], rows[4 + half], rows[6 + half], t);
+#pragma GCC unroll 16
+        for (int l = 0; l < 4; ++l)
+            cols[2 * (4 * half + l)] = t[l];
+        Transpose4(rows[8 + half], rows[10 + half], rows[12 + half], rows[14 + half], t);
+#pragma GCC unroll 16
+        for (int l = 0; l < 4; ++l)
+            cols[2 * (4 * half + l) + 1] = t[l];
+    }
+}
+
+// The second step on a block of eight transposed rows: eight-point transforms
+// down the columns' two halves, row k of the result to out + k * stride.
+template <bool Inv>
+FFT_INLINE void Rows8(const V8* block, Ipp64fc* out, int stride)
+{
+    V8 cols[16], lo[8], hi[8];
+    Transpose8(block, cols);
+#pragma GCC unroll 16
+    for (int c = 0; c < 8; ++c) {
+        lo[c] = cols[2 * c];
+        hi[c] = cols[2 * c + 1];
+    }
+    Columns8<Inv>(lo);
+    Columns8<Inv>(hi);
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        Store8(out + k * stride, lo[k]);
+        Store8(out + k * stride + 4, hi[k]);
+    }
+}
+
+// Count vectors from p, p + stride, p + 2 stride, ...
+template <int Count>
+FFT_INLINE void LoadStrided(const Ipp64fc* p, int stride, V8* out)
+{
+#pragma GCC unroll 16
+    for (int i = 0; i < Count; ++i)
+        out[i] = Load8(p + stride * i);
+}
+
+// The first step of the transforms below on x[8 r + c] as row r < Rows,
+// column c: column transforms down the rows, in two halves of four columns,
+// give Y[k1][c] (row k1 in lo[k1] and hi[k1]), times the twiddles
+// W_N^(c k1) from the table's rows.
+template <int Rows, bool Inv>
+FFT_INLINE void ColumnStep(const Ipp64fc* src, const Ipp64fc* twiddles, V8* lo, V8* hi)
+{
+    LoadStrided<Rows>(src, 8, lo);
+    LoadStrided<Rows>(src + 4, 8, hi);
+    if constexpr (Rows == 4) {
+        Columns4<Inv>(lo);
+        Columns4<Inv>(hi);
+    } else {
+        Columns8<Inv>(lo);
+        Columns8<Inv>(hi);
+    }
+#pragma GCC unroll 16
+    for (int r = 1; r < Rows; ++r) {
+        lo[r] = Twiddle<Inv, V8>(Load8(twiddles + 8 * r)) * lo[r];
+        hi[r] = Twiddle<Inv, V8>(Load8(twiddles + 8 * r + 4)) * hi[r];
+    }
+}
+
+// 4 x 8: the block transposed, eight-point transforms down it give
+// X[k1 + 4 k2] in row k2.
+template <bool Inv>
+FFT_INLINE void Transform32(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    V8 lo[4], hi[4], columns[8];
+    ColumnStep<4, Inv>(src, t.w32.w, lo, hi);
+    Transpose4(lo[0], lo[1], lo[2], lo[3], columns);
+    Transpose4(hi[0], hi[1], hi[2], hi[3], columns + 4);
+    Columns8<Inv>(columns);
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k)
+        Store8(dst + 4 * k, columns[k]);
+}
+
+// 8 x 8: row transforms along each row k1 give X[k1 + 8 k2].
+template <bool Inv>
+FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    V8 lo[8], hi[8], rows[16];
+    ColumnStep<8, Inv>(src, t.w64.w, lo, hi);
+#pragma GCC unroll 16
+    for (int r = 0; r < 8; ++r) {
+        rows[2 * r] = lo[r];
+        rows[2 * r + 1] = hi[r];
+    }
+    Rows8<Inv>(rows, dst, 8);
+}
+
+// 16 x Width values, Width = 8, 16 or 32 (128, 256 or 512 points). The
+// first step: sixteen-point transforms down each group of four columns, times
+// W_N^(c k1), row k1 to memory (so that dst may be src). The second: the rows
+// eight at a time as in the 64-point transform (Width 8), or Width-point
+// transforms along each group of four rows transposed four by four;
+// X[k1 + 16 k2] in row k2.
+template <int Width, bool Inv>
+FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    alignas(64) Ipp64fc middle[16 * Width];
+    const Ipp64fc* twiddles = Width == 8 ? t.w128.w : Width == 16 ? t.w256.w : t.w512.w;
+#pragma GCC unroll 4
+    for (int group = 0; group < Width / 4; ++group) {
+        V8 x[16];
+        LoadStrided<16>(src + 4 * group, Width, x);
+        Columns16<Inv>(x, t.w16.w);
+#pragma GCC unroll 16
+        for (int r = 0; r < 16; ++r) {
+            const V8 y = x[Position<16>(r)];
+            Store8(middle + Width * r + 4 * group, Twiddle<Inv, V8>(Load8(twiddles + Width * r + 4 * group)) * y);
+        }
+    }
+#pragma GCC unroll 4
+    for (int block = 0; block < (Width == 8 ? 2 : 4); ++block) {
+        if constexpr (Width == 8) {
+            V8 rows[16];
+            LoadStrided<16>(middle + 64 * block, 4, rows);
+            Rows8<Inv>(rows, dst + 8 * block, 16);
+        } else {
+            V8 rows[4], z[Width];
+#pragma GCC unroll 8
+            for (int group = 0; group < Width / 4; ++group) {
+                LoadStrided<4>(middle + 4 * Width * block + 4 * group, Width, rows);
+                Transpose4(rows[0], rows[1], rows[2], rows[3], z + 4 * group);
+            }
+            if constexpr (Width == 16) {
+                Columns16<Inv>(z, t.w16.w);
+            } else {
+                Columns32<Inv>(z, t.w32split.w, t.w16.w);
+            }
+#pragma GCC unroll 32
+            for (int k = 0; k < Width; ++k)
+                Store8(dst + 16 * k + 4 * block, z[Position<Width>(k)]);
+        }
+    }
+}
+
+#define FFT_REGISTER_COPY(name, body)                                                                         \
+    __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"), noinline)) void name(                        \
+        const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)                                          \
+    {                                                                                                         \
+        body(src, dst, t);                                                                                    \
+    }
+
+FFT_REGISTER_COPY(Forward32, Transform32<false>)
+FFT_REGISTER_COPY(Inverse32, Transform32<true>)
+FFT_REGISTER_COPY(Forward64, Transform64<false>)
+FFT_REGISTER_COPY(Inverse64, Transform64<true>)
+FFT_REGISTER_COPY(Forward128, (SixteenRows<8, false>))
+FFT_REGISTER_COPY(Inverse128, (SixteenRows<8, true>))
+FFT_REGISTER_COPY(Forward256, (SixteenRows<16, false>))
+FFT_REGISTER_COPY(Inverse256, (SixteenRows<16, true>))
+FFT_REGISTER_COPY(Forward512, (SixteenRows<32, false>))
+FFT_REGISTER_COPY(Inverse512, (SixteenRows<32, true>))
+
+}  // namespace
+
+bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
+{
+    if (m < 5 || m > 9 || !HasAvx512()) return false;
+    const RegisterTables& t = Tables();
+    if (m == 5) {
+        inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
+    } else if (m == 6) {
+        inverse ? Inverse64(src, dst, t) : Forward64(src, dst, t);
+    } else if (m == 7) {
+        inverse ? Inverse128(src, dst, t) : Forward128(src, dst, t);
+    } else if (m == 8) {
+        inverse ? Inverse256(src, dst, t) : Forward256(src, dst, t);
+    } else {
+        inverse ? Inverse512(src, dst, t) : Forward512(src, dst, t);
+    }
+    return true;
+}
+
+}  // namespace own
