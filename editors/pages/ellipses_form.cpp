@@ -43,10 +43,10 @@ TNZDisplayEllipsesForm::TNZDisplayEllipsesForm(TComponent* AOwner, TNZScope* ASc
     HighlightingTabSheet = editors::PlaceSheet(this, PageControl, "Highlighting");
     PointsTabSheet = editors::PlaceSheet(this, PageControl, "Points");
     PageControl->SetActivePageIndex(0);
-    const auto corner = [this](int Left, int Top, const char* Caption, const char* Text) {
-        TEdit* edit = Place<TEdit>(this, TabSheet1, Left, Top + 14, 65, 21);
-        edit->SetText(Text);
-        editors::PlaceLabel(this, TabSheet1, Left, Top, Caption, edit);
+    const auto corner = [this](int left, int top, const char* caption, const char* text) {
+        TEdit* edit = Place<TEdit>(this, TabSheet1, left, top + 14, 65, 21);
+        edit->SetText(text);
+        editors::PlaceLabel(this, TabSheet1, left, top, caption, edit);
         BindRealEdit(edit);
         return edit;
     };

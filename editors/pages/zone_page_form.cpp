@@ -137,14 +137,14 @@ void TNZZonePageForm::ZonesListBoxClickCheck(TObject*)
 {
     if (!SelectedZone()) return;
     ItemListClickCheck(
-        ZonesListBox, VisibleCheckBox, [this](bool Value) { SelectedZone()->SetVisible(Value); },
+        ZonesListBox, VisibleCheckBox, [this](bool visible) { SelectedZone()->SetVisible(visible); },
         [this] { return SelectedZone()->Visible(); });
 }
 
 void TNZZonePageForm::VisibleCheckBoxClick(TObject*)
 {
     if (!SelectedZone()) return;
-    VisibleCheckBoxClicked(VisibleCheckBox, ZonesListBox, [this](bool Value) { SelectedZone()->SetVisible(Value); });
+    VisibleCheckBoxClicked(VisibleCheckBox, ZonesListBox, [this](bool visible) { SelectedZone()->SetVisible(visible); });
 }
 
 void TNZZonePageForm::NameEditChange(TObject*)

@@ -20,7 +20,7 @@ const TClassInfo& TNZDisplayZonesForm::StaticClassInfo()
 
 namespace {
 
-std::string PointRow(int Index) { return "Point[" + std::to_string(Index) + "]"; }
+std::string PointRow(int index) { return "Point[" + std::to_string(index) + "]"; }
 
 } // namespace
 
