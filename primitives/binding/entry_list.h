@@ -1,5 +1,5 @@
 #pragma once
-// A signal binding unit names each of its entry points once, in binding order,
+// A binding unit names each of its entry points once, in binding order,
 // in a list macro whose rows are made by four row makers:
 //   E(name)          the library's export of that name, else own::name
 //   S(name, family)  the same, for a member of an opaque-state family
@@ -8,9 +8,10 @@
 //   O(name)          always own::name; the library's export is never taken
 //   N(name)          no own implementation yet: nil unless a library exports
 //                    it; its type is ipp_signature::name
-// From that one list DECLARE_SIGNAL_UNIT makes the unit's declarations and
-// DEFINE_SIGNAL_UNIT its variables, its table and its start-up, so a name
-// cannot be declared, defined and bound differently. A variable has the type
+// From that one list DECLARE_BINDING_UNIT makes the unit's declarations and
+// DEFINE_BINDING_UNIT its variables, its table and its start-up (the image
+// units' run-counted start-up: image/binding/run_count.h), so a name cannot be
+// declared, defined and bound differently. A variable has the type
 // of its own implementation, which is written with the IPP argument list.
 
 #include "primitives/binding/binding.h"
@@ -18,37 +19,41 @@
 
 #include <span>
 
-#define SIGNAL_ENTRY_DECLARE(name) extern decltype(&own::name) name;
-#define SIGNAL_ENTRY_DECLARE_STATE(name, family) SIGNAL_ENTRY_DECLARE(name)
-#define SIGNAL_ENTRY_DECLARE_NIL(name) extern ipp_signature::name* name;
+#define UNIT_ENTRY_DECLARE(name) extern decltype(&own::name) name;
+#define UNIT_ENTRY_DECLARE_STATE(name, family) UNIT_ENTRY_DECLARE(name)
+#define UNIT_ENTRY_DECLARE_NIL(name) extern ipp_signature::name* name;
 
-#define SIGNAL_ENTRY_DEFINE(name) decltype(&own::name) name = nullptr;
-#define SIGNAL_ENTRY_DEFINE_STATE(name, family) SIGNAL_ENTRY_DEFINE(name)
-#define SIGNAL_ENTRY_DEFINE_NIL(name) ipp_signature::name* name = nullptr;
+#define UNIT_ENTRY_DEFINE(name) decltype(&own::name) name = nullptr;
+#define UNIT_ENTRY_DEFINE_STATE(name, family) UNIT_ENTRY_DEFINE(name)
+#define UNIT_ENTRY_DEFINE_NIL(name) ipp_signature::name* name = nullptr;
 
-#define SIGNAL_ENTRY_ROW(name) BIND(name, own::name),
-#define SIGNAL_ENTRY_ROW_STATE(name, family) BIND_STATE(name, own::name, StateFamily::family),
-#define SIGNAL_ENTRY_ROW_OWN_ONLY(name) BIND_OWN_ONLY(name, own::name),
-#define SIGNAL_ENTRY_ROW_NIL(name) BIND(name, nullptr),
+#define UNIT_ENTRY_ROW(name) BIND(name, own::name),
+#define UNIT_ENTRY_ROW_STATE(name, family) BIND_STATE(name, own::name, StateFamily::family),
+#define UNIT_ENTRY_ROW_OWN_ONLY(name) BIND_OWN_ONLY(name, own::name),
+#define UNIT_ENTRY_ROW_NIL(name) BIND(name, nullptr),
 
 // Inside the unit's namespace, in its header: the variables; Bindings(), the
 // unit's table in binding order; Initialize(), which binds every variable of
 // the table (start-up of the unit); Finalize(), after which the variables keep
 // their values.
-#define DECLARE_SIGNAL_UNIT(LIST)                                                                          \
-    LIST(SIGNAL_ENTRY_DECLARE, SIGNAL_ENTRY_DECLARE_STATE, SIGNAL_ENTRY_DECLARE, SIGNAL_ENTRY_DECLARE_NIL) \
-    std::span<const Binding> Bindings();                                                                   \
-    void Initialize();                                                                                     \
+#define DECLARE_BINDING_UNIT(LIST)                                                                                \
+    LIST(UNIT_ENTRY_DECLARE, UNIT_ENTRY_DECLARE_STATE, UNIT_ENTRY_DECLARE, UNIT_ENTRY_DECLARE_NIL)                \
+    std::span<const Binding> Bindings();                                                                          \
+    void Initialize();                                                                                            \
     void Finalize();
 
-// Inside the unit's namespace, in its source file.
-#define DEFINE_SIGNAL_UNIT(LIST)                                                                                 \
-    LIST(SIGNAL_ENTRY_DEFINE, SIGNAL_ENTRY_DEFINE_STATE, SIGNAL_ENTRY_DEFINE, SIGNAL_ENTRY_DEFINE_NIL)           \
-    std::span<const Binding> Bindings()                                                                          \
-    {                                                                                                            \
-        static const Binding table[] = {                                                                         \
-            LIST(SIGNAL_ENTRY_ROW, SIGNAL_ENTRY_ROW_STATE, SIGNAL_ENTRY_ROW_OWN_ONLY, SIGNAL_ENTRY_ROW_NIL)};     \
-        return table;                                                                                            \
-    }                                                                                                            \
-    void Initialize() { BindUnit(Bindings()); }                                                                  \
+// Inside the unit's namespace, in its source file: the variables and Bindings().
+#define BINDING_UNIT_TABLE(LIST)                                                                                  \
+    LIST(UNIT_ENTRY_DEFINE, UNIT_ENTRY_DEFINE_STATE, UNIT_ENTRY_DEFINE, UNIT_ENTRY_DEFINE_NIL)                    \
+    std::span<const Binding> Bindings()                                                                           \
+    {                                                                                                             \
+        static const Binding table[] = {                                                                          \
+            LIST(UNIT_ENTRY_ROW, UNIT_ENTRY_ROW_STATE, UNIT_ENTRY_ROW_OWN_ONLY, UNIT_ENTRY_ROW_NIL)};             \
+        return table;                                                                                             \
+    }
+
+// The same with the signal units' start-up: every Initialize() binds.
+#define DEFINE_BINDING_UNIT(LIST)                                                                                 \
+    BINDING_UNIT_TABLE(LIST)                                                                                      \
+    void Initialize() { BindUnit(Bindings()); }                                                                   \
     void Finalize() {}

@@ -4,6 +4,6 @@
 
 namespace KRBasicDispatcher {
 
-DEFINE_SIGNAL_UNIT(KR_BASIC_DISPATCHER_ENTRIES)
+DEFINE_BINDING_UNIT(KR_BASIC_DISPATCHER_ENTRIES)
 
 } // namespace KRBasicDispatcher

@@ -4,6 +4,6 @@
 
 namespace KRDispatcher {
 
-DEFINE_SIGNAL_UNIT(KR_DISPATCHER_ENTRIES)
+DEFINE_BINDING_UNIT(KR_DISPATCHER_ENTRIES)
 
 } // namespace KRDispatcher

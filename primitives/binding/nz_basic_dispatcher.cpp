@@ -4,6 +4,6 @@
 
 namespace NZBasicDispatcher {
 
-DEFINE_SIGNAL_UNIT(NZ_BASIC_DISPATCHER_ENTRIES)
+DEFINE_BINDING_UNIT(NZ_BASIC_DISPATCHER_ENTRIES)
 
 } // namespace NZBasicDispatcher

@@ -4,6 +4,6 @@
 
 namespace NZNormDispatcher {
 
-DEFINE_SIGNAL_UNIT(NZ_NORM_DISPATCHER_ENTRIES)
+DEFINE_BINDING_UNIT(NZ_NORM_DISPATCHER_ENTRIES)
 
 } // namespace NZNormDispatcher

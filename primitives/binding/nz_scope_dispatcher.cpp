@@ -4,6 +4,6 @@
 
 namespace NZScopeDispatcher {
 
-DEFINE_SIGNAL_UNIT(NZ_SCOPE_DISPATCHER_ENTRIES)
+DEFINE_BINDING_UNIT(NZ_SCOPE_DISPATCHER_ENTRIES)
 
 } // namespace NZScopeDispatcher
