@@ -33,27 +33,20 @@ TNZDisplayEllipsesForm::TNZDisplayEllipsesForm(TComponent* AOwner, TNZScope* ASc
     GroupBox1->SetAlign(alRight);
     ChannelsListBox = Place<TCheckListBox>(this, GroupBox1, 2, 15, 169, 306);
     ChannelsListBox->SetAlign(alClient);
-    VisibleCheckBox = editors::PlaceCheckBox(this, this, 168, 8, "&Visible");
-    NameEdit = Place<TEdit>(this, this, 168, 44, 137, 21);
-    Label5 = editors::PlaceLabel(this, 168, 29, "&Name", NameEdit);
-    PointPenButton = editors::PlaceButton(this, this, 168, 73, "&Pen...");
-    PointPenButton->SetWidth(65);
-    PointBrushButton = editors::PlaceButton(this, this, 240, 73, "&Brush...");
-    PointBrushButton->SetWidth(65);
-    XAxisComboBox = Place<TComboBox>(this, this, 200, 107, 105, 21);
-    Label6 = editors::PlaceLabel(this, 166, 110, "&X Axis", XAxisComboBox);
-    YAxisComboBox = Place<TComboBox>(this, this, 200, 135, 105, 21);
-    Label7 = editors::PlaceLabel(this, 166, 138, "&Y Axis", YAxisComboBox);
+    const TItemFieldLabels labels = PlaceItemFields(73);
+    Label5 = labels.Name;
+    Label6 = labels.XAxis;
+    Label7 = labels.YAxis;
     // One pixel right of its stored place, clear of the list's panel.
     PageControl = Place<TPageControl>(this, this, 161, 160, 149, 161);
     TabSheet1 = editors::PlaceSheet(this, PageControl, "Ellipse");
     HighlightingTabSheet = editors::PlaceSheet(this, PageControl, "Highlighting");
     PointsTabSheet = editors::PlaceSheet(this, PageControl, "Points");
     PageControl->SetActivePageIndex(0);
-    const auto corner = [this](int Left, int Top, const char* Caption, const char* Text) {
-        TEdit* edit = Place<TEdit>(this, TabSheet1, Left, Top + 14, 65, 21);
-        edit->SetText(Text);
-        editors::PlaceLabel(this, TabSheet1, Left, Top, Caption, edit);
+    const auto corner = [this](int left, int top, const char* caption, const char* text) {
+        TEdit* edit = Place<TEdit>(this, TabSheet1, left, top + 14, 65, 21);
+        edit->SetText(text);
+        editors::PlaceLabel(this, TabSheet1, left, top, caption, edit);
         BindRealEdit(edit);
         return edit;
     };
@@ -67,6 +60,7 @@ TNZDisplayEllipsesForm::TNZDisplayEllipsesForm(TComponent* AOwner, TNZScope* ASc
     FLinkForm = new TNZScopeElementChannelLinkForm(this);
     editors::Embed(FLinkForm, HighlightingTabSheet);
     FLinkForm->OnChange.Bind(this, &TNZDisplayEllipsesForm::HighlightingChange);
+    FHighlightingForm = FLinkForm;
     HighlightingTabSheet->SetPageControl(nullptr);
     FChannelPointsForm = new TNZScopePointsForm(this, EnableOKCallback());
     editors::Embed(FChannelPointsForm, PointsTabSheet);
@@ -100,17 +94,10 @@ void TNZDisplayEllipsesForm::UpdateLinkForm()
         if (!HighlightingTabSheet->PageControl()) HighlightingTabSheet->SetPageControl(PageControl);
         if (!PointsTabSheet->PageControl()) PointsTabSheet->SetPageControl(PageControl);
         FChannelPointsForm->SetPoints(link->Points());
-        FLinkForm->SetChannelColor(link->Highlighting()->Color());
-        FLinkForm->SetChannelEnabled(link->Highlighting()->Enabled());
+        ShowLinkHighlighting(link);
     } else {
         HighlightingTabSheet->SetPageControl(nullptr);
         PointsTabSheet->SetPageControl(nullptr);
         FChannelPointsForm->SetPoints(nullptr);
     }
-}
-
-void TNZDisplayEllipsesForm::LinkFormHighlighting(TColor& AColor, bool& AEnabled) const
-{
-    AColor = FLinkForm->GetChannelColor();
-    AEnabled = FLinkForm->GetChannelEnabled();
 }

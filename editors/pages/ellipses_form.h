@@ -42,7 +42,6 @@ protected:
     void LoadItem(TNZBasicDisplayZone* AZone) override;
     void StoreRealEdits(TNZBasicDisplayZone* AZone) override;
     void UpdateLinkForm() override;
-    void LinkFormHighlighting(platform::TColor& AColor, bool& AEnabled) const override;
 
 private:
     TNZScopeElementChannelLinkForm* FLinkForm;

@@ -1,6 +1,7 @@
 #include "editors/pages/zone_page_form.h"
 
 #include "editors/dialogs/brush_form.h"
+#include "editors/dialogs/dialog_parts.h"
 #include "editors/dialogs/edit_in_place.h"
 #include "editors/dialogs/pen_form.h"
 #include "editors/frame/axis_lists.h"
@@ -8,6 +9,7 @@
 #include "editors/frame/common_properties_form.h"
 #include "editors/frame/edit_rules.h"
 #include "editors/frame/page_pattern.h"
+#include "editors/links/element_channel_link_form.h"
 #include "scope/core/scope_control.h"
 #include "scope/elements/zones/display_zone.h"
 
@@ -29,6 +31,24 @@ TNZZonePageForm::TNZZonePageForm(TComponent* AOwner, TNZScope* AScope, TNZBasicD
         [AZones](int i) { return AZones->GetZone(i)->IsDynamic(); },
         [AZones](int i) { AZones->Delete(i); },
     };
+}
+
+TNZZonePageForm::TItemFieldLabels TNZZonePageForm::PlaceItemFields(int APenTop)
+{
+    using editors::Place;
+    TItemFieldLabels labels{};
+    VisibleCheckBox = editors::PlaceCheckBox(this, this, 168, 8, "&Visible");
+    NameEdit = Place<TEdit>(this, this, 168, 44, 137, 21);
+    labels.Name = editors::PlaceLabel(this, 168, 29, "&Name", NameEdit);
+    PointPenButton = editors::PlaceButton(this, this, 168, APenTop, "&Pen...");
+    PointPenButton->SetWidth(65);
+    PointBrushButton = editors::PlaceButton(this, this, 240, APenTop, "&Brush...");
+    PointBrushButton->SetWidth(65);
+    XAxisComboBox = Place<TComboBox>(this, this, 200, APenTop + 34, 105, 21);
+    labels.XAxis = editors::PlaceLabel(this, 166, APenTop + 37, "&X Axis", XAxisComboBox);
+    YAxisComboBox = Place<TComboBox>(this, this, 200, APenTop + 62, 105, 21);
+    labels.YAxis = editors::PlaceLabel(this, 166, APenTop + 65, "&Y Axis", YAxisComboBox);
+    return labels;
 }
 
 void TNZZonePageForm::BindZoneEvents()
@@ -117,14 +137,14 @@ void TNZZonePageForm::ZonesListBoxClickCheck(TObject*)
 {
     if (!SelectedZone()) return;
     ItemListClickCheck(
-        ZonesListBox, VisibleCheckBox, [this](bool Value) { SelectedZone()->SetVisible(Value); },
+        ZonesListBox, VisibleCheckBox, [this](bool visible) { SelectedZone()->SetVisible(visible); },
         [this] { return SelectedZone()->Visible(); });
 }
 
 void TNZZonePageForm::VisibleCheckBoxClick(TObject*)
 {
     if (!SelectedZone()) return;
-    VisibleCheckBoxClicked(VisibleCheckBox, ZonesListBox, [this](bool Value) { SelectedZone()->SetVisible(Value); });
+    VisibleCheckBoxClicked(VisibleCheckBox, ZonesListBox, [this](bool visible) { SelectedZone()->SetVisible(visible); });
 }
 
 void TNZZonePageForm::NameEditChange(TObject*)
@@ -188,12 +208,15 @@ TNZDisplayZoneChannelLink* TNZZonePageForm::GetSelectedLink() const
 void TNZZonePageForm::HighlightingChange(TObject*)
 {
     if (TNZDisplayZoneChannelLink* link = GetSelectedLink()) {
-        TColor color = clNone;
-        bool enabled = false;
-        LinkFormHighlighting(color, enabled);
-        link->Highlighting()->SetColor(color);
-        link->Highlighting()->SetEnabled(enabled);
+        link->Highlighting()->SetColor(FHighlightingForm->GetChannelColor());
+        link->Highlighting()->SetEnabled(FHighlightingForm->GetChannelEnabled());
     }
+}
+
+void TNZZonePageForm::ShowLinkHighlighting(TNZDisplayZoneChannelLink* ALink)
+{
+    FHighlightingForm->SetChannelColor(ALink->Highlighting()->Color());
+    FHighlightingForm->SetChannelEnabled(ALink->Highlighting()->Enabled());
 }
 
 void TNZZonePageForm::PageActivated()

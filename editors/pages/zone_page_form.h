@@ -20,6 +20,7 @@ class TNZScope;
 class TNZBasicDisplayZone;
 class TNZBasicDisplayZones;
 class TNZDisplayZoneChannelLink;
+class TNZScopeElementChannelLinkForm;
 
 class TNZZonePageForm : public TNZPropertyPageForm {
     PLATFORM_CLASS(TNZZonePageForm, TNZPropertyPageForm)
@@ -58,6 +59,17 @@ public:
 protected:
     TNZZonePageForm(platform::TComponent* AOwner, TNZScope* AScope, TNZBasicDisplayZones* AZones);
 
+    // The labels of the shared fields, which the pages publish under their own names.
+    struct TItemFieldLabels {
+        platform::TLabel* Name;
+        platform::TLabel* XAxis;
+        platform::TLabel* YAxis;
+    };
+    // Places the shared fields of the selected item (visibility, name, pen and
+    // brush, the two axes) beside the item list; the pen and brush buttons at
+    // APenTop, the axes below them.
+    TItemFieldLabels PlaceItemFields(int APenTop);
+
     TNZBasicDisplayZone* SelectedZone() const;
     TNZDisplayZoneChannelLink* GetSelectedLink() const;
     // The shared controls' events, once the page has placed them.
@@ -73,11 +85,14 @@ protected:
     virtual void StoreRealEdits(TNZBasicDisplayZone* AZone) = 0;
     // Shows the selected channel's link, or that there is none.
     virtual void UpdateLinkForm() = 0;
-    // The highlighting as the page's link editor shows it.
-    virtual void LinkFormHighlighting(platform::TColor& AColor, bool& AEnabled) const = 0;
+    // Shows ALink's highlighting in the page's highlighting editor.
+    void ShowLinkHighlighting(TNZDisplayZoneChannelLink* ALink);
 
     TNZScope* FScope;
     TNZBasicDisplayZones* FZones;
     bool FInUpdate = false;
     TNZPageItems FItems;
+    // The editor of the selected link's highlighting, wherever the page
+    // embeds it; set by the page when it makes it.
+    TNZScopeElementChannelLinkForm* FHighlightingForm = nullptr;
 };

@@ -20,7 +20,7 @@ const TClassInfo& TNZDisplayZonesForm::StaticClassInfo()
 
 namespace {
 
-std::string PointRow(int Index) { return "Point[" + std::to_string(Index) + "]"; }
+std::string PointRow(int index) { return "Point[" + std::to_string(index) + "]"; }
 
 } // namespace
 
@@ -48,17 +48,10 @@ TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, i
     ChannelsListBox = Place<TCheckListBox>(this, TabSheet2, 0, 0, 167, 235);
     ChannelsListBox->SetAlign(alClient);
 
-    VisibleCheckBox = editors::PlaceCheckBox(this, this, 168, 8, "&Visible");
-    NameEdit = Place<TEdit>(this, this, 168, 44, 137, 21);
-    Label1 = editors::PlaceLabel(this, 168, 29, "&Name", NameEdit);
-    PointPenButton = editors::PlaceButton(this, this, 168, 71, "&Pen...");
-    PointPenButton->SetWidth(65);
-    PointBrushButton = editors::PlaceButton(this, this, 240, 71, "&Brush...");
-    PointBrushButton->SetWidth(65);
-    XAxisComboBox = Place<TComboBox>(this, this, 200, 105, 105, 21);
-    Label5 = editors::PlaceLabel(this, 166, 108, "&X Axis", XAxisComboBox);
-    YAxisComboBox = Place<TComboBox>(this, this, 200, 133, 105, 21);
-    Label4 = editors::PlaceLabel(this, 166, 136, "&Y Axis", YAxisComboBox);
+    const TItemFieldLabels labels = PlaceItemFields(71);
+    Label1 = labels.Name;
+    Label5 = labels.XAxis;
+    Label4 = labels.YAxis;
     // One pixel right of its stored place, clear of the list's panel.
     PointGroupBox = Place<TPanel>(this, this, 161, 160, 145, 81);
     PointGroupBox->SetCaption(" Point ");
@@ -81,6 +74,7 @@ TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, i
     FLinkForm->SetParent(this);
     FLinkForm->SetBounds(PointGroupBox->Left(), PointGroupBox->Top(), FLinkForm->Width(), FLinkForm->Height());
     FLinkForm->OnChange.Bind(this, &TNZDisplayZonesForm::HighlightingChange);
+    FHighlightingForm = FLinkForm->ChannelColorForm();
     FLinkForm->SetVisible(false);
 
     FillLists(AZoneIndex);
@@ -173,18 +167,11 @@ void TNZDisplayZonesForm::UpdateLinkForm()
 {
     TNZDisplayZoneChannelLink* link = GetSelectedLink();
     if (link) {
-        FLinkForm->SetChannelColor(link->Highlighting()->Color());
-        FLinkForm->SetChannelEnabled(link->Highlighting()->Enabled());
+        ShowLinkHighlighting(link);
         FLinkForm->SetPoints(link->Points());
     } else {
         FLinkForm->SetPoints(nullptr);
     }
     PointGroupBox->SetVisible(PageControl->ActivePage() == TabSheet1);
     FLinkForm->SetVisible(link && PageControl->ActivePage() == TabSheet2);
-}
-
-void TNZDisplayZonesForm::LinkFormHighlighting(TColor& AColor, bool& AEnabled) const
-{
-    AColor = FLinkForm->GetChannelColor();
-    AEnabled = FLinkForm->GetChannelEnabled();
 }

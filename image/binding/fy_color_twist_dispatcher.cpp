@@ -1,4 +1,4 @@
-// Binding table of FYColorTwistDispatcher, in the binding order of the unit.
+// Variables and binding table of FYColorTwistDispatcher, made from its entry list.
 
 #include "image/binding/fy_color_twist_dispatcher.h"
 
@@ -6,23 +6,6 @@
 
 namespace FYColorTwistDispatcher {
 
-decltype(&own::ippiColorTwist32f_8u_C3IR) ippiColorTwist32f_8u_C3IR = nullptr;
-decltype(&own::ippiColorTwist32f_8u_AC4IR) ippiColorTwist32f_8u_AC4IR = nullptr;
-
-std::span<const Binding> Bindings()
-{
-    static const Binding table[] = {
-        BIND(ippiColorTwist32f_8u_C3IR, own::ippiColorTwist32f_8u_C3IR),
-        BIND(ippiColorTwist32f_8u_AC4IR, own::ippiColorTwist32f_8u_AC4IR),
-    };
-    return table;
-}
-
-namespace {
-RunCountedBinding unit(Bindings);
-}
-
-void Initialize() { unit.Initialize(); }
-void Finalize() { unit.Finalize(); }
+DEFINE_RUN_COUNTED_BINDING_UNIT(FY_COLOR_TWIST_DISPATCHER_ENTRIES)
 
 } // namespace FYColorTwistDispatcher

@@ -4,7 +4,7 @@
 // implementation's type (the IPP argument list). Initialize() binds them once,
 // in table order, during start-up; afterwards they are only read.
 
-#include "primitives/binding/binding.h"
+#include "primitives/binding/entry_list.h"
 #include "image/arithmetic/const_arith.h"
 #include "image/arithmetic/logic_shift.h"
 #include "image/arithmetic/scaled_arith.h"
@@ -14,16 +14,14 @@
 #include "image/filters/sobel_border.h"
 #include "image/filters/wiener.h"
 
-#include <span>
+// The unit's entry points, in binding order (row makers: primitives/binding/entry_list.h).
+#define FY_COLOR_TWIST_DISPATCHER_ENTRIES(E, S, O, N) \
+    E(ippiColorTwist32f_8u_C3IR) \
+    E(ippiColorTwist32f_8u_AC4IR)
 
 namespace FYColorTwistDispatcher {
 
-extern decltype(&own::ippiColorTwist32f_8u_C3IR) ippiColorTwist32f_8u_C3IR;
-extern decltype(&own::ippiColorTwist32f_8u_AC4IR) ippiColorTwist32f_8u_AC4IR;
-
-std::span<const Binding> Bindings();
-// Binds on the first run only; every run counts down, Finalize() counts up.
-void Initialize();
-void Finalize();
+// Initialize() binds on the first run only; every run counts down, Finalize() counts up.
+DECLARE_BINDING_UNIT(FY_COLOR_TWIST_DISPATCHER_ENTRIES)
 
 } // namespace FYColorTwistDispatcher

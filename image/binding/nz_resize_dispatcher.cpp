@@ -1,4 +1,4 @@
-// Binding table of NZResizeDispatcher, in the binding order of the unit.
+// Variables and binding table of NZResizeDispatcher, made from its entry list.
 
 #include "image/binding/nz_resize_dispatcher.h"
 
@@ -6,25 +6,6 @@
 
 namespace NZResizeDispatcher {
 
-decltype(&own::ippiResize_8u_C3R) ippiResize_8u_C3R = nullptr;
-decltype(&own::ippiResize_8u_C4R) ippiResize_8u_C4R = nullptr;
-decltype(&own::ippiResize_8u_C1R) ippiResize_8u_C1R = nullptr;
-
-std::span<const Binding> Bindings()
-{
-    static const Binding table[] = {
-        BIND(ippiResize_8u_C3R, own::ippiResize_8u_C3R),
-        BIND(ippiResize_8u_C4R, own::ippiResize_8u_C4R),
-        BIND(ippiResize_8u_C1R, own::ippiResize_8u_C1R),
-    };
-    return table;
-}
-
-namespace {
-RunCountedBinding unit(Bindings);
-}
-
-void Initialize() { unit.Initialize(); }
-void Finalize() { unit.Finalize(); }
+DEFINE_RUN_COUNTED_BINDING_UNIT(NZ_RESIZE_DISPATCHER_ENTRIES)
 
 } // namespace NZResizeDispatcher

@@ -2,19 +2,18 @@
 // Binding unit NZResizeDispatcher: the three 8-bit resize entry points.
 // Variables of the own implementations' types; bound once by Initialize().
 
+#include "primitives/binding/entry_list.h"
 #include "image/resize/resize.h"
-#include "primitives/binding/binding.h"
 
-#include <span>
+// The unit's entry points, in binding order (row makers: primitives/binding/entry_list.h).
+#define NZ_RESIZE_DISPATCHER_ENTRIES(E, S, O, N) \
+    E(ippiResize_8u_C3R) \
+    E(ippiResize_8u_C4R) \
+    E(ippiResize_8u_C1R)
 
 namespace NZResizeDispatcher {
 
-extern decltype(&own::ippiResize_8u_C3R) ippiResize_8u_C3R;
-extern decltype(&own::ippiResize_8u_C4R) ippiResize_8u_C4R;
-extern decltype(&own::ippiResize_8u_C1R) ippiResize_8u_C1R;
-
-std::span<const Binding> Bindings();
-void Initialize();
-void Finalize();
+// Initialize() binds on the first run only; every run counts down, Finalize() counts up.
+DECLARE_BINDING_UNIT(NZ_RESIZE_DISPATCHER_ENTRIES)
 
 } // namespace NZResizeDispatcher

@@ -84,8 +84,10 @@ inline void RegisterRoadClasses()
                               TKRSpectrum>();
 }
 
-// The stored description: the main form's pipeline with its stored values and links.
-extern const char* const kRoadForm;
+// The main form's own stored description, with the test's form and scope in
+// place of the program's and without the window's controls: the pipeline
+// with the program's stored values and links.
+std::string RoadForm();
 
 } // namespace roadtest
 

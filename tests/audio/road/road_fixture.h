@@ -43,7 +43,7 @@ protected:
         RegisterRoadClasses();
         form_ = platform::Create<TRoadForm>(nullptr);
         // Reading runs Loaded: the player opens "Demo.wav" and starts the road.
-        platform::ReadComponentFromText(kRoadForm, form_);
+        platform::ReadComponentFromText(RoadForm(), form_);
         ASSERT_NE(form_->KRWavePlayer1, nullptr);
         ASSERT_TRUE(form_->KRWavePlayer1->IsPump()) << "somebody claimed the player's pump";
         clockSink_ = platform::Create<TGKClockSinkPin>(form_, TGKClockEvent([this](TGKPin*) { ++returned_count_; }));

@@ -1,91 +1,73 @@
 #include "tests/audio/road/road_assembly.h"
 
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "app/unit1_form.h"
+
 namespace roadtest {
 
-const char* const kRoadForm = R"(object Form1: TRoadForm
-  object NZScope1: TRoadScope
-    InputPins.Form = Form1
-    InputPins.Pins = (
-      (
-        Form1.KRSpectrum1.OutputPins._Pin0
-        'Form1.KRSpectrum1.OutputPins.Pin [0]')
-      (
-        Form1.KRSpectrum1.OutputPins._Pin1
-        'Form1.KRSpectrum1.OutputPins.Pin [1]'))
-  end
-  object KRWavePlayer1: TKRWavePlayer
-    FileName = 'Demo.wav'
-    PlaySegment.StopSample = 100
-    OnProgress = KRWavePlayer1Progress
-    OutputPin.Form = Form1
-    OutputPin.SinkPins = (
-      Form1.KRGraphicEqualizer1.InputPin)
-  end
-  object KRAudioOut1: TKRAudioOut
-    InputPin.Form = Form1
-    InputPin.SourcePin = Form1.KRGraphicEqualizer1.OutputPin
-    Device.AlternativeDevices = <>
-    Device.DeviceName = 'Default'
-  end
-  object KRGraphicEqualizer1: TKRGraphicEqualizer
-    InputPin.Form = Form1
-    InputPin.SourcePin = Form1.KRWavePlayer1.OutputPin
-    OutputPin.Form = Form1
-    OutputPin.SinkPins = (
-      Form1.KRSpectrum1.InputPin
-      Form1.KRWaveLogger1.InputPin
-      Form1.KRAudioOut1.InputPin)
-    Channels = <
-      item
-        Coefficient = 1.0
-        Frequency = 31.25
-      end
-      item
-        Coefficient = 1.0
-        Frequency = 62.5
-      end
-      item
-        Coefficient = 1.0
-        Frequency = 125.0
-      end
-      item
-        Coefficient = 1.0
-        Frequency = 250.0
-      end
-      item
-        Coefficient = 1.0
-        Frequency = 500.0
-      end>
-    Alpha = 1.0
-  end
-  object KRWaveLogger1: TKRWaveLogger
-    FileName = 'Output.wav'
-    InputPin.Form = Form1
-    InputPin.SourcePin = Form1.KRGraphicEqualizer1.OutputPin
-    Compression.Enabled = False
-    Compression.Compressions = <
-      item
-      end>
-  end
-  object KRSpectrum1: TKRSpectrum
-    InputPin.Form = Form1
-    InputPin.SourcePin = Form1.KRGraphicEqualizer1.OutputPin
-    OutputPins.Form = Form1
-    OutputPins.Pins = (
-      Sinks
-      (
-        (
-          Form1.NZScope1.InputPins._Pin0
-          'Form1.NZScope1.InputPins.Channel0'))
-      Sinks
-      (
-        (
-          Form1.NZScope1.InputPins._Pin1
-          'Form1.NZScope1.InputPins.Channel1')))
-    SamplingWindowStep = 0
-    FrequencyOutputPins.Form = Form1
-  end
-end
-)";
+namespace {
+
+// What the test's form leaves out of the main form's description: the
+// window's controls, which the audio library does not know.
+constexpr std::string_view kWindowClasses[] = {"TLabel", "TProgressBar", "TTrackBar"};
+
+bool IsWindowControl(std::string_view header)
+{
+    for (std::string_view type : kWindowClasses)
+        if (header.ends_with(": " + std::string(type))) return true;
+    return false;
+}
+
+// The leading spaces of a line of the description.
+std::size_t Depth(std::string_view line) { return line.find_first_not_of(' '); }
+
+} // namespace
+
+std::string RoadForm()
+{
+    // The form's own values (window place, caption, font, its OnDestroy) sit
+    // at depth 2 outside any child and are left out with the controls; the
+    // scope becomes a TRoadScope keeping only its InputPins and their links.
+    std::istringstream in(kUnit1StoredForm);
+    std::string out, line;
+    std::getline(in, line);
+    if (line != "object Form1: TForm1") throw std::runtime_error("main form description starts: " + line);
+    out += "object Form1: TRoadForm\n";
+    enum class Block { none, keep, drop, scope } block = Block::none;
+    bool inInputPins = false;
+    while (std::getline(in, line)) {
+        const std::size_t depth = Depth(line);
+        if (depth == 2 && line.starts_with("  object ")) {
+            if (line == "  object NZScope1: TNZScope") {
+                block = Block::scope;
+                out += "  object NZScope1: TRoadScope\n";
+            } else {
+                block = IsWindowControl(line) ? Block::drop : Block::keep;
+                if (block == Block::keep) out += line + "\n";
+            }
+            continue;
+        }
+        if (depth == 2 && line == "  end") {
+            if (block != Block::drop) out += line + "\n";
+            block = Block::none;
+            continue;
+        }
+        switch (block) {
+        case Block::keep: out += line + "\n"; break;
+        case Block::scope:
+            if (depth == 4) inInputPins = line.starts_with("    InputPins.");
+            if (inInputPins) out += line + "\n";
+            break;
+        case Block::none:
+            if (line == "end") out += line + "\n";
+            break;
+        case Block::drop: break;
+        }
+    }
+    return out;
+}
 
 } // namespace roadtest
