@@ -3,8 +3,8 @@
 // button look) and its click event; a handler that sets Handled keeps the
 // settings dialog from opening.
 
-#include "scope/legend/view_button_settings.h"
 #include "scope/toolbars/basic_toolbar.h"
+#include "scope/toolbars/view_button_settings.h"
 
 class TNZViewButtonSettings : public TNZBasicViewButtonSettings {
     PLATFORM_CLASS(TNZViewButtonSettings, TNZBasicViewButtonSettings)

@@ -6,9 +6,8 @@
 #include "data/common/format_real_value.h"
 #include "platform/classes/typinfo.h"
 #include "scope/axes/axis_channel.h"
+#include "scope/base/scope_math.h"
 #include "scope/core/data_display.h"
-#include "scope/core/scope_math.h"
-#include "scope/elements/element_axes.h"
 #include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
 
@@ -84,7 +83,7 @@ TNZDisplayAxis::~TNZDisplayAxis()
 {
     while (FAssociatedElements.Count() > 0) {
         const int count = FAssociatedElements.Count();
-        TNZOptionalAxesDisplayCollectionItem* element = FAssociatedElements.GetItem(0);
+        INZAxisElement* element = FAssociatedElements.GetItem(0);
         element->ReleaseAxis(this);
         if (FAssociatedElements.Count() == count) FAssociatedElements.Remove(element);
     }
@@ -124,10 +123,10 @@ void TNZDisplayAxis::DissociateChannel(INZAxisChannel* AChannel)
 void TNZDisplayAxis::ApplyAssociatedIndexes()
 {
     // A binding may move an element to another axis's list: walk a copy.
-    std::vector<TNZOptionalAxesDisplayCollectionItem*> elements;
+    std::vector<INZAxisElement*> elements;
     for (int i = 0; i < FAssociatedElements.Count(); ++i)
         elements.push_back(FAssociatedElements.GetItem(i));
-    for (TNZOptionalAxesDisplayCollectionItem* element : elements)
+    for (INZAxisElement* element : elements)
         element->ApplyAxisIndexes();
 }
 

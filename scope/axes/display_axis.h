@@ -13,22 +13,23 @@
 
 #include "data/buffers/real_buffer.h"
 #include "platform/classes/filer.h"
+#include "scope/axes/axis_button_settings.h"
+#include "scope/axes/axis_element.h"
 #include "scope/axes/axis_values.h"
 #include "scope/axes/cached_limits.h"
 #include "scope/axes/optional_axis.h"
 #include "scope/axes/scale_map.h"
-#include "scope/core/display_types.h"
+#include "scope/base/display_types.h"
+#include "scope/toolbars/toolbar_axis.h"
 #include "scope/views/display_labels.h"
-#include "scope/axes/axis_button_settings.h"
 
 class INZAxisChannel;
 class TNZAxisToolBar;
 class TNZDisplayGridDirectionalLinesSettings;
-#include "scope/elements/association_lists.h"
 
 using TNZCustomAxisLabelEvent = platform::TEvent<platform::TObject*, double, std::string&>;
 
-class TNZDisplayAxis : public TNZTrackingOptionalAxis {
+class TNZDisplayAxis : public TNZTrackingOptionalAxis, public INZToolBarAxis {
     PLATFORM_CLASS(TNZDisplayAxis, TNZTrackingOptionalAxis)
 public:
     TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis);
@@ -145,9 +146,16 @@ public:
     void StartMousePan(int X, int Y);
     virtual void AxisHook() {}
     // The axis toolbar's commands.
-    void ToolBarZoomIn();
-    void ToolBarZoomOut();
-    void ToolBarZoomOff();
+    void ToolBarZoomIn() override;
+    void ToolBarZoomOut() override;
+    void ToolBarZoomOff() override;
+    // What the axis toolbar reads of its axis.
+    TNZDisplayView* ToolBarAxisView() override { return this; }
+    bool ToolBarAxisIsX() override { return IsXAxis(); }
+    bool ToolBarAxisIsVertical() override { return GetIsVerticalAxis(); }
+    bool ToolBarAxisCanZoomIn() override { return GetCanZoomIn(); }
+    bool ToolBarAxisCanZoomOut() override { return GetCanZoomOut(); }
+    bool ToolBarAxisIsZoomed() override { return IsZoomed(); }
 
     // Drawing: the axis line and ticks, the caption, the caption button.
     virtual void DrawAxis(platform::TCanvas* ACanvas, bool ADrawLine, bool AVertical);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/classes/typinfo.h"
+#include "scope/base/scope_math.h"
 #include "scope/core/data_display.h"
-#include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

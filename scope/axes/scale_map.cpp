@@ -1,6 +1,6 @@
 #include "scope/axes/scale_map.h"
 
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 
 TNZScaleMap::TNZScaleMap(double AMin, double AMax, int ALength, bool ALog, bool AReversed)
     : FLog(ALog), FReversed(AReversed)

@@ -5,7 +5,7 @@
 
 #include "primitives/binding/nz_basic_dispatcher.h"
 #include "primitives/binding/nz_scope_dispatcher.h"
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 
 namespace {
 

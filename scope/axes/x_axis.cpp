@@ -6,8 +6,8 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
 #include "scope/axes/axis_channel.h"
+#include "scope/base/scope_math.h"
 #include "scope/core/data_chart.h"
-#include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

@@ -9,8 +9,8 @@
 #include "primitives/statistics/plain_extremes.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/axes/x_axis.h"
+#include "scope/base/scope_math.h"
 #include "scope/core/data_chart.h"
-#include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "scope/axes/display_axis.h"
+#include "scope/base/scope_math.h"
 #include "scope/channels/display_channel.h"
 #include "scope/core/data_display.h"
-#include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

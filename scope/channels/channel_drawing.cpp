@@ -22,7 +22,7 @@
 #include "scope/axes/display_axis.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 #include "scope/elements/channel_links/zone_channel_link.h"
 #include "scope/elements/zones/display_zone.h"
 #include "scope/markers/channel_marker_drawing.h"

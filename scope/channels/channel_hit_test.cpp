@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "scope/axes/display_axis.h"
+#include "scope/base/scope_math.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
-#include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

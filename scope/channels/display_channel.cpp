@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/color_type.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/input.h"
+#include "platform/graphics/color_type.h"
 #include "scope/axes/display_axis.h"
+#include "scope/base/scope_math.h"
 #include "scope/core/data_chart.h"
-#include "scope/core/scope_math.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

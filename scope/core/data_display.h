@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "scope/core/basic_control.h"
-#include "scope/core/display_types.h"
+#include "scope/base/basic_control.h"
+#include "scope/base/display_surface.h"
+#include "scope/base/display_types.h"
 #include "scope/draw/basic_bitmap.h"
 #include "scope/draw/draw_layers.h"
 #include "scope/views/display_lists.h"
@@ -47,7 +48,7 @@ public:
 
 using TNZDisplayAxisList = std::vector<TNZDisplayAxis*>;
 
-class TNZDataDisplay : public TRQControlDrawLayer, public ICXBasicControl {
+class TNZDataDisplay : public TRQControlDrawLayer, public ICXBasicControl, public INZDisplaySurface {
     PLATFORM_CLASS(TNZDataDisplay, TRQControlDrawLayer)
 public:
     explicit TNZDataDisplay(platform::TComponent* AOwner);
@@ -74,6 +75,16 @@ public:
     platform::Ref<IRQLock> GetLock() override { return Lock(); }
     platform::TComponent* GetControl() override { return this; }
     bool RefreshImage() const { return FRefreshImage; }
+
+    // INZDisplaySurface.
+    void SurfaceRecalculate() override { Recalculate(); }
+    void SurfaceInvalidateRefresh() override { InvalidateRefresh(); }
+    platform::TCanvas* SurfaceDrawCanvas() override { return GetDrawCanvas(); }
+    int SurfacePlotWidth() override { return PlotWidth(); }
+    int SurfacePlotHeight() override { return PlotHeight(); }
+    void SurfaceShowToolCursor(platform::TCursor ACursor) override;
+    void SurfaceRestoreToolCursor() override;
+    void SurfaceShowProperties(int APage, int AItemIndex) override { ShowProperties(APage, AItemIndex); }
 
     // The refresh step of the timer: skipped while another thread holds the
     // control's stop lock.

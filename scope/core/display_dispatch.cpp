@@ -6,7 +6,7 @@
 
 #include "framework/components/rq_lock.h"
 #include "scope/axes/display_axis.h"
-#include "scope/core/component_items.h"
+#include "scope/base/component_items.h"
 #include "scope/core/data_display.h"
 #include "scope/core/display_zoom.h"
 #include "scope/toolbars/display_toolbar.h"
@@ -140,6 +140,18 @@ void TNZDataDisplay::SetCursor(TCursor Value)
 void TNZDataDisplay::SetControlCursor(TCursor ACursor)
 {
     inherited::SetCursor(ACursor);
+}
+
+void TNZDataDisplay::SurfaceShowToolCursor(TCursor ACursor)
+{
+    SetControlCursor(ACursor);
+    FToolCursorChanged = true;
+}
+
+void TNZDataDisplay::SurfaceRestoreToolCursor()
+{
+    SetControlCursor(StoredCursor());
+    FToolCursorChanged = false;
 }
 
 std::string TNZDataDisplay::FormatValueLabel(const TPoint&, const std::string& AFormat, double AX, double AY,

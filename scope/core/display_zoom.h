@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "scope/core/display_types.h"
+#include "scope/base/display_types.h"
 #include "scope/views/view_settings.h"
 
 class TNZBasicDisplayZoom : public TNZDisplayPersistent {

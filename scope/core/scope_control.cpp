@@ -2,8 +2,8 @@
 
 #include "framework/links/pin_list.h"
 #include "platform/classes/typinfo.h"
-#include "scope/channels/channel_collection.h"
 #include "scope/axes/scope_axes.h"
+#include "scope/channels/channel_collection.h"
 #include "scope/core/display_zoom.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
@@ -58,7 +58,9 @@ TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
     FCursorLinks = std::make_unique<TNZDisplayCursorLinks>(this, FLock);
     FMarkerGroups = std::make_unique<TNZScopeMarkerGroups>(this, FLock);
     FLabels = std::make_unique<TNZDisplayTextLabels>(this, FLock);
-    FLegend = std::make_unique<TNZScopeLegendView>(this);
+    FLegend = std::make_unique<TNZScopeLegendView>(
+        this, TNZScopeLegendView::TCollections{Channels(), FChannelLinks.get(), FMarkerGroups.get(), FZones.get(),
+                                               FEllipses.get(), FCursors.get(), FCursorLinks.get(), FLabels.get()});
     FXAxis = std::make_unique<TNZScopeXAxis>(this);
     FYAxis = std::make_unique<TNZScopeYAxis>(this);
     FDataView = std::make_unique<TNZScopeDataView>(this);

@@ -17,7 +17,7 @@
 #include "framework/components/rq_collection.h"
 #include "platform/classes/set.h"
 #include "platform/graphics/canvas.h"
-#include "scope/core/component_items.h"
+#include "scope/base/component_items.h"
 
 class TRQLayerCollectionItem;
 

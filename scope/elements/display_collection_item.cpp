@@ -63,6 +63,11 @@ TNZDisplayCollectionItem::TNZDisplayCollectionItem(TCollection* Collection)
     : TRQCollectionItem(Collection), FOwner(DisplayOf(Collection))
 {}
 
+INZDisplaySurface* TNZDisplayCollectionItem::Surface() const
+{
+    return FOwner;
+}
+
 void TNZDisplayCollectionItem::SetName(const std::string& Value)
 {
     FLock->Setter(FName, Value, [this] { Changed(); });

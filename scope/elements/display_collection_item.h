@@ -12,6 +12,7 @@
 #include "framework/components/rq_collection.h"
 #include "platform/controls/control.h"
 #include "platform/graphics/canvas.h"
+#include "scope/base/display_surface.h"
 
 class TNZDataDisplay;
 
@@ -47,6 +48,9 @@ public:
     explicit TNZDisplayCollectionItem(platform::TCollection* Collection);
 
     TNZDataDisplay* Display() const { return FOwner; }
+    // The display as the items of the layers below it reach it (nil
+    // without a display).
+    INZDisplaySurface* Surface() const;
     const std::string& Name() const { return FName; }
     void SetName(const std::string& Value);
     std::int32_t Tag() const { return FTag; }

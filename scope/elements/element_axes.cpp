@@ -5,8 +5,8 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
+#include "scope/base/scope_math.h"
 #include "scope/core/data_chart.h"
-#include "scope/core/scope_math.h"
 
 using namespace platform;
 

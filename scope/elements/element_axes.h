@@ -11,6 +11,7 @@
 #include "framework/components/rq_persistent.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/control.h"
+#include "scope/axes/axis_element.h"
 #include "scope/elements/scene_items.h"
 
 class TNZDataChart;
@@ -25,7 +26,7 @@ struct TNZElementMapping {
     double YMin = 0, YMax = 0, YFactor = 0, YRange = 0;
 };
 
-class TNZOptionalAxesDisplayCollectionItem : public TNZSceneItem {
+class TNZOptionalAxesDisplayCollectionItem : public TNZSceneItem, public INZAxisElement {
     PLATFORM_CLASS(TNZOptionalAxesDisplayCollectionItem, TNZSceneItem)
 public:
     explicit TNZOptionalAxesDisplayCollectionItem(platform::TCollection* Collection);
@@ -47,8 +48,8 @@ public:
     void SetXAxisIndex(int AIndex);
     void SetYAxisIndex(int AIndex);
     // AAxis goes: the binding to it returns to the main axis.
-    void ReleaseAxis(TNZDisplayAxis* AAxis);
-    void ApplyAxisIndexes();
+    void ReleaseAxis(TNZDisplayAxis* AAxis) override;
+    void ApplyAxisIndexes() override;
 
     // AMax is not used by the X conversion.
     int XValueToPixel(bool AVertical, const platform::TRect& ARect, double AValue, double AMin, double AMax,

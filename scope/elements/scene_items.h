@@ -6,7 +6,7 @@
 // Visible, legend contract). The element kinds arrive with their own
 // classes, derived from these; the channels are in scope/channels.
 
-#include "scope/core/display_types.h"
+#include "scope/base/display_types.h"
 #include "scope/elements/display_collection_item.h"
 
 class TNZSceneItem : public TNZOptionalDisplayCollectionItem {

@@ -1,7 +1,6 @@
 #include "scope/legend/custom_legend_items.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
 #include "scope/legend/legend_view.h"
 
 using namespace platform;
@@ -25,7 +24,7 @@ TNZCustomLegendItem::TNZCustomLegendItem(TCollection* Collection)
     FBrush->SetColor(clRed);
     FPen->SetColor(clRed);
     FBrush->OnChange = [this](TObject*) {
-        if (FOwner) FOwner->InvalidateRefresh();
+        if (INZDisplaySurface* surface = Surface()) surface->SurfaceInvalidateRefresh();
     };
     FPen->OnChange = FBrush->OnChange;
 }
@@ -36,12 +35,12 @@ void TNZCustomLegendItem::AfterConstruction()
 {
     TNZDisplayCollectionItem::AfterConstruction();
     SetName("Item" + std::to_string(Collection()->Count()));
-    if (FOwner) FOwner->Recalculate();
+    if (INZDisplaySurface* surface = Surface()) surface->SurfaceRecalculate();
 }
 
 void TNZCustomLegendItem::BeforeDestruction()
 {
-    if (FOwner) FOwner->Recalculate();
+    if (INZDisplaySurface* surface = Surface()) surface->SurfaceRecalculate();
     TNZDisplayCollectionItem::BeforeDestruction();
 }
 
@@ -84,7 +83,7 @@ TNZLegendGroupCollectionItem::TNZLegendGroupCollectionItem(TCollection* Collecti
     FItems = std::make_unique<TNZCustomLegendItems>(this, FLegend->Display());
     FLegendGroup = std::make_unique<TNZCustomLegendGroup>(FLegend, FItems.get(), "Custom");
     FLegend->AddGroup(FLegendGroup.get());
-    FLegend->Display()->Recalculate();
+    FLegend->Surface()->SurfaceRecalculate();
 }
 
 TNZLegendGroupCollectionItem::~TNZLegendGroupCollectionItem()
@@ -95,7 +94,7 @@ TNZLegendGroupCollectionItem::~TNZLegendGroupCollectionItem()
 
 void TNZLegendGroupCollectionItem::BeforeDestruction()
 {
-    FLegend->Display()->Recalculate();
+    FLegend->Surface()->SurfaceRecalculate();
     FLegend->RemoveGroup(FLegendGroup.get());
     TRQCollectionItem::BeforeDestruction();
 }

@@ -4,7 +4,6 @@
 
 #include "platform/classes/collection.h"
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
 #include "scope/elements/display_collection_item.h"
 #include "scope/legend/legend_view.h"
 
@@ -40,14 +39,14 @@ TNZBasicLegendGroup::TNZBasicLegendGroup(TNZLegendView* AOwner, const std::strin
     : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner), FDefaultLabel(ADefaultLabel)
 {
     FLegendLabel = std::make_unique<TNZDisplayLabel>(
-        this, FLock, TNotifyEvent([this](TObject*) { FOwner->Display()->Recalculate(); }));
+        this, FLock, TNotifyEvent([this](TObject*) { FOwner->Surface()->SurfaceRecalculate(); }));
 }
 
 TNZBasicLegendGroup::~TNZBasicLegendGroup() = default;
 
 void TNZBasicLegendGroup::SetVisible(bool Value)
 {
-    FLock->Setter(FVisible, Value, [this] { FOwner->Display()->Recalculate(); });
+    FLock->Setter(FVisible, Value, [this] { FOwner->Surface()->SurfaceRecalculate(); });
 }
 
 void TNZBasicLegendGroup::SetCursor(TCursor Value)
@@ -71,7 +70,7 @@ TSize TNZBasicLegendGroup::GetDefaultSize()
 {
     TSize size{0, -1};
     if (!TakesPart()) return size;
-    TCanvas* canvas = FOwner->Display()->GetDrawCanvas();
+    TCanvas* canvas = FOwner->Surface()->SurfaceDrawCanvas();
     if (FLegendLabel->Visible()) {
         canvas->SetFont(FLegendLabel->Font());
         size.cx = canvas->TextWidth(CaptionText()) + 23;
@@ -102,7 +101,7 @@ int TNZBasicLegendGroup::GetGroupHeight(TCanvas* ACanvas, bool& AFirst)
 void TNZBasicLegendGroup::ButtonHitTest(int X, int Y, int& YPos)
 {
     if (!TakesPart()) return;
-    TCanvas* canvas = FOwner->Display()->GetDrawCanvas();
+    TCanvas* canvas = FOwner->Surface()->SurfaceDrawCanvas();
     const TRect view = FOwner->DrawRect();
     if (FLegendLabel->Visible()) YPos = YPos - 6 + std::max(TextHeightIn(canvas, FLegendLabel->Font()) + 1, 6);
     const int h = TextHeightIn(canvas, FOwner->Font());

@@ -6,7 +6,6 @@
 #include "framework/components/rq_timer.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
 #include "scope/legend/custom_legend_items.h"
 
 using namespace platform;
@@ -37,13 +36,13 @@ TNZLegendView::TNZLegendView(TNZDataDisplay* ADisplay)
     FAlign = vaRight;
     FButtons = std::make_unique<TNZLegendViewButtonSettings>(this, TNotifyEvent([this](TObject*) {
                                                                  RecolorButtons();
-                                                                 FDisplay->InvalidateRefresh();
+                                                                 FSurface->SurfaceInvalidateRefresh();
                                                              }));
     RecolorButtons();
     FFont->SetName("Arial");
     FFont->SetSize(8);
     FFont->SetColor(clWhite);
-    FFont->OnChange = [this](TObject*) { FDisplay->Recalculate(); };
+    FFont->OnChange = [this](TObject*) { FSurface->SurfaceRecalculate(); };
     FRepeatTimer->SetEnabled(false);
     FRepeatTimer->SetOnTimer(TNotifyEvent([this](TObject*) { RepeatTimerTick(); }));
 }
@@ -99,12 +98,12 @@ void TNZLegendView::RecolorButtons()
     FButtonImages->LoadAndRecolor({b.GlyphColor(), b.ButtonColor(), b.BorderColor(), b.MouseOverColor(),
                                    b.MouseOverBorderColor(), b.MouseDownColor(), b.MouseDownBorderColor(),
                                    b.DisabledColor()});
-    FDisplay->InvalidateRefresh();
+    FSurface->SurfaceInvalidateRefresh();
 }
 
 int TNZLegendView::GetContentHeight()
 {
-    TCanvas* canvas = FDisplay->GetDrawCanvas();
+    TCanvas* canvas = FSurface->SurfaceDrawCanvas();
     bool first = false;
     int height = 0;
     for (TNZBasicLegendGroup* group : FGroupsList)
@@ -114,7 +113,7 @@ int TNZLegendView::GetContentHeight()
 
 bool TNZLegendView::Overflows()
 {
-    return FDisplay->PlotHeight() < GetContentHeight() + DrawRect().Top - FScrollPos;
+    return FSurface->SurfacePlotHeight() < GetContentHeight() + DrawRect().Top - FScrollPos;
 }
 
 TRect TNZLegendView::UpButtonRect() const
@@ -144,7 +143,7 @@ void TNZLegendView::UpdateButtonHighlight(int X, int Y)
         if (DownButtonRect().Contains({X, Y})) FHighlightButtonID = 2;
     }
     if (FHighlightButtonID != old) InvalidateView();
-    TCanvas* canvas = FDisplay->GetDrawCanvas();
+    TCanvas* canvas = FSurface->SurfaceDrawCanvas();
     canvas->SetFont(FFont.get());
     int yPos = std::max(canvas->TextHeight("Xg") + 1, 6) / 2 + DrawRect().Top + 1 - FScrollPos;
     // Over a scroll button no entry is hit.
@@ -160,16 +159,14 @@ void TNZLegendView::UpdateButtonHighlight(int X, int Y)
 void TNZLegendView::SetEntryCursor(TCursor ACursor)
 {
     FCursorChanged = true;
-    FDisplay->SetControlCursor(ACursor);
-    FDisplay->FToolCursorChanged = true;
+    FSurface->SurfaceShowToolCursor(ACursor);
 }
 
 void TNZLegendView::RestoreCursor()
 {
     if (!FCursorChanged) return;
     FCursorChanged = false;
-    FDisplay->SetControlCursor(FDisplay->StoredCursor());
-    FDisplay->FToolCursorChanged = false;
+    FSurface->SurfaceRestoreToolCursor();
 }
 
 TSize TNZLegendView::GetDefaultRect() const
@@ -184,7 +181,7 @@ TSize TNZLegendView::GetDefaultRect() const
 void TNZLegendView::InvalidateView()
 {
     // The legend is part of the display's cached picture.
-    FDisplay->InvalidateRefresh();
+    FSurface->SurfaceInvalidateRefresh();
 }
 
 void TNZLegendView::MouseMove(TShiftState Shift, int X, int Y, bool& AHandled)
@@ -219,7 +216,7 @@ void TNZLegendView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         AHandled = true;
         bool handled = false;
         if (group->OnItemClick()) group->OnItemClick()(group, item, handled);
-        if (!handled && group->GetOpensProperties()) FDisplay->ShowProperties(static_cast<int>(position), item);
+        if (!handled && group->GetOpensProperties()) FSurface->SurfaceShowProperties(static_cast<int>(position), item);
         group->FMuseDownItemIndex = -1;
     }
 }
@@ -306,9 +303,9 @@ void TNZLegendView::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool Vertical, bo
     const int a = std::max(ACanvas->TextHeight("Xg") + 1, 6);
     int yPos = a / 2 + view.Top + 2 - FScrollPos;
     int lastYPos = yPos;
-    const int height = FDisplay->PlotHeight();
+    const int height = FSurface->SurfacePlotHeight();
     // Entries scrolled up must not paint over what lies above the legend.
-    ACanvas->ExcludeClipRect({0, 0, FDisplay->PlotWidth(), view.Top - 2});
+    ACanvas->ExcludeClipRect({0, 0, FSurface->SurfacePlotWidth(), view.Top - 2});
     for (TNZBasicLegendGroup* group : FGroupsList) {
         if (lastYPos >= height) break;
         group->Draw(ACanvas, Vertical, Printing, yPos, lastYPos);
@@ -338,22 +335,22 @@ const TClassInfo& TNZScopeLegendView::StaticClassInfo()
     return info;
 }
 
-TNZScopeLegendView::TNZScopeLegendView(TNZDataDisplay* ADisplay) : TNZLegendView(ADisplay)
+TNZScopeLegendView::TNZScopeLegendView(TNZDataDisplay* ADisplay, const TCollections& ACollections)
+    : TNZLegendView(ADisplay)
 {
-    auto* chart = dynamic_cast<TNZDataChart*>(ADisplay);
     auto group = [this](TCollection* collection, const char* caption, bool opens = true) {
         return std::make_unique<TNZLegendGroup>(this, collection, caption, opens);
     };
-    FChannels = group(chart ? chart->Channels() : nullptr, "Channels");
-    FChannelLinks = group(chart ? chart->ChannelLinks() : nullptr, "Channel Links");
-    FMarkerGroups = group(chart ? chart->MarkerGroups() : nullptr, "Marker Groups");
-    FZones = group(chart ? chart->Zones() : nullptr, "Zones");
-    FEllipses = group(chart ? chart->Ellipses() : nullptr, "Ellipses");
-    FCursors = group(chart ? chart->Cursors() : nullptr, "Cursors");
-    FCursorLinks = group(chart ? chart->CursorLinks() : nullptr, "Cursor Links");
+    FChannels = group(ACollections.Channels, "Channels");
+    FChannelLinks = group(ACollections.ChannelLinks, "Channel Links");
+    FMarkerGroups = group(ACollections.MarkerGroups, "Marker Groups");
+    FZones = group(ACollections.Zones, "Zones");
+    FEllipses = group(ACollections.Ellipses, "Ellipses");
+    FCursors = group(ACollections.Cursors, "Cursors");
+    FCursorLinks = group(ACollections.CursorLinks, "Cursor Links");
     // The settings dialog has no page for text labels: their entries open
     // nothing (their place in the list would name the X axes' page).
-    FLabels = group(chart ? chart->Labels() : nullptr, "Labels", false);
+    FLabels = group(ACollections.Labels, "Labels", false);
     FCustomGroups = std::make_unique<TNZLegendGroupCollection>(this);
     for (TNZLegendGroup* g : {FChannels.get(), FChannelLinks.get(), FMarkerGroups.get(), FZones.get(),
                               FEllipses.get(), FCursors.get(), FCursorLinks.get(), FLabels.get()})

@@ -15,8 +15,8 @@
 
 #include "platform/graphics/font.h"
 #include "scope/legend/legend_groups.h"
-#include "scope/legend/view_button_settings.h"
 #include "scope/toolbars/button_images.h"
+#include "scope/toolbars/view_button_settings.h"
 #include "scope/views/optional_view.h"
 
 class TRQTimer;
@@ -91,7 +91,14 @@ protected:
 class TNZScopeLegendView : public TNZLegendView {
     PLATFORM_CLASS(TNZScopeLegendView, TNZLegendView)
 public:
-    explicit TNZScopeLegendView(TNZDataDisplay* ADisplay);
+    // The chart's element collections the eight groups show (nil: an
+    // empty group).
+    struct TCollections {
+        platform::TCollection *Channels = nullptr, *ChannelLinks = nullptr, *MarkerGroups = nullptr,
+                              *Zones = nullptr, *Ellipses = nullptr, *Cursors = nullptr, *CursorLinks = nullptr,
+                              *Labels = nullptr;
+    };
+    TNZScopeLegendView(TNZDataDisplay* ADisplay, const TCollections& ACollections);
     ~TNZScopeLegendView() override;
 
 #define NZ_LEGEND_GROUP(Name)                                                                    \

@@ -1,10 +1,10 @@
 #include "scope/toolbars/axis_toolbar.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/axes/display_axis.h"
 #include "scope/core/data_display.h"
 #include "scope/core/display_zoom.h"
 #include "scope/views/data_view.h"
+#include "scope/views/display_component.h"
 
 using namespace platform;
 
@@ -25,14 +25,14 @@ const TClassInfo& TNZAxisToolBar::StaticClassInfo()
     return info;
 }
 
-TNZAxisToolBar::TNZAxisToolBar(TNZDisplayAxis* AAxis)
+TNZAxisToolBar::TNZAxisToolBar(INZToolBarAxis* AAxis)
     : TNZAxisToolBar(AAxis, {[AAxis] { AAxis->ToolBarZoomIn(); }, [AAxis] { AAxis->ToolBarZoomOut(); },
                              [AAxis] { AAxis->ToolBarZoomOff(); }})
 {}
 
-TNZAxisToolBar::TNZAxisToolBar(TNZDisplayAxis* AAxis, TCommands ACommands)
-    : TNZBasicDisplayToolBar(AAxis->Display()), FAxis(AAxis),
-      FButtons(std::make_unique<TNZAxisToolBarButtons>(AAxis->Display()))
+TNZAxisToolBar::TNZAxisToolBar(INZToolBarAxis* AAxis, TCommands ACommands)
+    : TNZBasicDisplayToolBar(AAxis->ToolBarAxisView()->Display()), FAxis(AAxis),
+      FButtons(std::make_unique<TNZAxisToolBarButtons>(AAxis->ToolBarAxisView()->Display()))
 {
     auto add = [this](TNZDisplayToolBarButton* settings, int glyph, TNZDisplayIntToolBarButton::TCommand command) {
         return FButtonList.Add(std::make_unique<TNZDisplayIntToolBarButton>(settings, std::move(command), glyph));
@@ -51,24 +51,24 @@ TNZAxisToolBar::~TNZAxisToolBar()
 
 TNZDisplayZoomMode TNZAxisToolBar::OwnDirection() const
 {
-    return FAxis->IsXAxis() ? zmXAxis : zmYAxis;
+    return FAxis->ToolBarAxisIsX() ? zmXAxis : zmYAxis;
 }
 
 bool TNZAxisToolBar::IsVisible() const
 {
-    return TNZBasicDisplayToolBar::IsVisible() && FAxis->IsVisible();
+    return TNZBasicDisplayToolBar::IsVisible() && FAxis->ToolBarAxisView()->IsVisible();
 }
 
 int TNZAxisToolBar::GetLayoutMode() const
 {
-    return FAxis->GetIsVerticalAxis() ? 4 : 1;
+    return FAxis->ToolBarAxisIsVertical() ? 4 : 1;
 }
 
 int TNZAxisToolBar::GetToolBarLeft() const
 {
     if (FViewLocked) return FViewRect.Left;
-    const TRect axis = FAxis->DrawRect();
-    switch (FAxis->GetViewAlign()) {
+    const TRect axis = FAxis->ToolBarAxisView()->DrawRect();
+    switch (FAxis->ToolBarAxisView()->GetViewAlign()) {
     case vaLeft: return axis.Left + 3;
     case vaRight: return axis.Right - FButtonImages->ButtonsUp()->Width() - 3;
     default: return FDisplay->GetDataView() ? FDisplay->GetDataView()->Left() : 0;
@@ -78,8 +78,8 @@ int TNZAxisToolBar::GetToolBarLeft() const
 int TNZAxisToolBar::GetToolBarTop() const
 {
     if (FViewLocked) return FViewRect.Top;
-    const TRect axis = FAxis->DrawRect();
-    switch (FAxis->GetViewAlign()) {
+    const TRect axis = FAxis->ToolBarAxisView()->DrawRect();
+    switch (FAxis->ToolBarAxisView()->GetViewAlign()) {
     case vaTop: return axis.Top + 3;
     case vaBottom: return axis.Bottom - FButtonImages->ButtonsUp()->Height() - 3;
     default: return FDisplay->GetDataView() ? FDisplay->GetDataView()->Top() : 0;
@@ -88,11 +88,11 @@ int TNZAxisToolBar::GetToolBarTop() const
 
 void TNZAxisToolBar::UpdateButtons()
 {
-    FZoomInButton->FEnabled = FAxis->GetCanZoomIn();
-    FZoomOutButton->FEnabled = FAxis->GetCanZoomOut();
-    FZoomOffButton->FEnabled = FAxis->IsZoomed();
+    FZoomInButton->FEnabled = FAxis->ToolBarAxisCanZoomIn();
+    FZoomOutButton->FEnabled = FAxis->ToolBarAxisCanZoomOut();
+    FZoomOffButton->FEnabled = FAxis->ToolBarAxisIsZoomed();
     FZoomOneDirButton->FEnabled = FDisplay->Zooming()->Mode() != OwnDirection();
-    FZoomOneDirButton->FImageIndex = FAxis->GetIsVerticalAxis() ? VerticalOneDirGlyph : HorizontalOneDirGlyph;
+    FZoomOneDirButton->FImageIndex = FAxis->ToolBarAxisIsVertical() ? VerticalOneDirGlyph : HorizontalOneDirGlyph;
 }
 
 void TNZAxisToolBar::Draw(TCanvas* ACanvas)

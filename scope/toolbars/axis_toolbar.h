@@ -9,8 +9,7 @@
 #include <memory>
 
 #include "scope/toolbars/basic_toolbar.h"
-
-class TNZDisplayAxis;
+#include "scope/toolbars/toolbar_axis.h"
 
 class TNZAxisToolBar : public TNZBasicDisplayToolBar {
     PLATFORM_CLASS(TNZAxisToolBar, TNZBasicDisplayToolBar)
@@ -20,11 +19,11 @@ public:
         std::function<void()> ZoomIn, ZoomOut, ZoomOff;
     };
     // The buttons run the axis's own toolbar commands.
-    explicit TNZAxisToolBar(TNZDisplayAxis* AAxis);
-    TNZAxisToolBar(TNZDisplayAxis* AAxis, TCommands ACommands);
+    explicit TNZAxisToolBar(INZToolBarAxis* AAxis);
+    TNZAxisToolBar(INZToolBarAxis* AAxis, TCommands ACommands);
     ~TNZAxisToolBar() override;
 
-    TNZDisplayAxis* Axis() const { return FAxis; }
+    INZToolBarAxis* Axis() const { return FAxis; }
     TNZAxisToolBarButtons* ButtonSettings() const { return FButtons.get(); }
     void SetButtonSettings(TNZAxisToolBarButtons* Value) { FButtons->Assign(Value); }
 
@@ -41,6 +40,6 @@ public:
 private:
     TNZDisplayZoomMode OwnDirection() const;
 
-    TNZDisplayAxis* FAxis;
+    INZToolBarAxis* FAxis;
     std::unique_ptr<TNZAxisToolBarButtons> FButtons;
 };

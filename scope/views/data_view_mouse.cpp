@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
 #include "scope/axes/display_axis.h"
-#include "scope/core/display_zoom.h"
-#include "scope/core/scope_math.h"
-#include "scope/elements/display_collection_item.h"
+#include "scope/base/scope_math.h"
 #include "scope/channels/channel_collection.h"
+#include "scope/core/data_chart.h"
+#include "scope/core/display_zoom.h"
+#include "scope/elements/display_collection_item.h"
 #include "scope/markers/channel_marker.h"
 #include "scope/markers/marker_group.h"
 

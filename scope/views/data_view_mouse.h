@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "scope/core/display_types.h"
+#include "scope/base/display_types.h"
 #include "scope/views/display_component.h"
 
 class TNZDataChart;

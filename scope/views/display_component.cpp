@@ -15,7 +15,7 @@ const TClassInfo& TNZDisplayComponent::StaticClassInfo()
 }
 
 TNZDisplayComponent::TNZDisplayComponent(TNZDataDisplay* ADisplay)
-    : TRQPersistent(ADisplay, ADisplay->Lock()), FDisplay(ADisplay)
+    : TRQPersistent(ADisplay, ADisplay->Lock()), FDisplay(ADisplay), FSurface(ADisplay)
 {
     FDisplay->Components().Add(this);
 }

@@ -7,7 +7,8 @@
 #include "framework/components/rq_persistent.h"
 #include "platform/controls/input.h"
 #include "platform/graphics/canvas.h"
-#include "scope/core/display_types.h"
+#include "scope/base/display_surface.h"
+#include "scope/base/display_types.h"
 #include "scope/views/view_settings.h"
 
 class TNZDataDisplay;
@@ -19,6 +20,8 @@ public:
     ~TNZDisplayComponent() override;
 
     TNZDataDisplay* Display() const { return FDisplay; }
+    // The display as its parts reach it from the layers below it.
+    INZDisplaySurface* Surface() const { return FSurface; }
     platform::TPersistent* GetOwner() override;
     platform::TRect DrawRect() const { return DoGetDrawRect(); }
     void SetDrawRect(const platform::TRect& Value) { DoSetDrawRect(Value); }
@@ -42,6 +45,7 @@ public:
 protected:
     bool FMouseIsInView = false;
     TNZDataDisplay* FDisplay;
+    INZDisplaySurface* FSurface;
 };
 
 class TNZDisplayView : public TNZDisplayComponent {

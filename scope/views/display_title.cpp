@@ -1,7 +1,6 @@
 #include "scope/views/display_title.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
 
 using namespace platform;
 
@@ -21,19 +20,19 @@ TNZDisplayTitle::TNZDisplayTitle(TNZDataDisplay* ADisplay) : TNZOptionalView(ADi
     FFont.SetName("Arial");
     FFont.SetSize(16);
     FFont.SetStyle({fsBold});
-    FFont.OnChange = [this](TObject*) { FDisplay->Recalculate(); };
+    FFont.OnChange = [this](TObject*) { FSurface->SurfaceRecalculate(); };
 }
 
 void TNZDisplayTitle::SetText(const std::string& AValue)
 {
-    FLock->Setter(FText, AValue, [this] { FDisplay->Recalculate(); });
+    FLock->Setter(FText, AValue, [this] { FSurface->SurfaceRecalculate(); });
 }
 
 TSize TNZDisplayTitle::GetDefaultRect() const
 {
     TSize size{-1, 0};
     if (FViewSize.AutoSize()) {
-        TCanvas* canvas = FDisplay->GetDrawCanvas();
+        TCanvas* canvas = FSurface->SurfaceDrawCanvas();
         canvas->SetFont(&FFont);
         size.cy = canvas->TextHeight("Xg") + 16;
     } else {
@@ -54,8 +53,8 @@ void TNZDisplayTitle::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool)
         ACanvas->Brush()->SetStyle(bsClear);
     }
     ACanvas->SetFont(&FFont);
-    const int plotWidth = FDisplay->PlotWidth();
-    const int plotHeight = FDisplay->PlotHeight();
+    const int plotWidth = FSurface->SurfacePlotWidth();
+    const int plotHeight = FSurface->SurfacePlotHeight();
     if (FAlign == vaLeft || FAlign == vaRight) {
         // Turned text: reads upwards on the left, downwards on the right.
         ACanvas->Font()->SetOrientation(FAlign == vaLeft ? 900 : 2700);

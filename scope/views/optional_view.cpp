@@ -1,7 +1,6 @@
 #include "scope/views/optional_view.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
 
 using namespace platform;
 
@@ -16,7 +15,7 @@ const TClassInfo& TNZOptionalView::StaticClassInfo()
 
 void TNZOptionalView::SetVisible(bool Value)
 {
-    FLock->Setter(FVisible, Value, [this] { FDisplay->Recalculate(); });
+    FLock->Setter(FVisible, Value, [this] { FSurface->SurfaceRecalculate(); });
 }
 
 bool TNZOptionalView::IsVisible() const

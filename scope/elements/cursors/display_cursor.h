@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "scope/elements/association_lists.h"
+#include "scope/base/association_lists.h"
 #include "scope/elements/cursors/cursor_channel_link.h"
 #include "scope/elements/element_axes.h"
 

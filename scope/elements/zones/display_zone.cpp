@@ -5,8 +5,8 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
+#include "scope/base/scope_math.h"
 #include "scope/core/data_chart.h"
-#include "scope/core/scope_math.h"
 #include "scope/elements/least_used.h"
 #include "scope/views/data_view.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scope/axes/scope_axes.h"
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 #include "tests/scope/support/fake_display.h"
 
 using namespace platform;

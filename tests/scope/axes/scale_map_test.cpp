@@ -8,7 +8,7 @@
 
 #include "scope/axes/scale_map.h"
 #include "scope/axes/tick_generator.h"
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 #include "scope/elements/text_label.h"
 #include "tests/scope/elements/element_fixture.h"
 

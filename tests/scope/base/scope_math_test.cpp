@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 
 using platform::TPoint;
 

@@ -8,7 +8,7 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
-#include "scope/core/component_items.h"
+#include "scope/base/component_items.h"
 
 namespace component_items_test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Non-owning lists through which axes, channels and cursors know what is
 // bound to them, so that they can release or re-target it when they go:
-// an axis lists its elements and channels, a cursor its cursor links, a
+// an axis lists its elements (axes/axis_element.h) and channels, a cursor its cursor links, a
 // channel its channel links and the zone links that mark its samples.
 // None of them frees what it lists.
 
@@ -34,13 +34,11 @@ private:
     std::vector<T*> FList;
 };
 
-class TNZOptionalAxesDisplayCollectionItem;
 class TNZDisplayChannel;
 class TNZDisplayCursorLink;
 class TNZDisplayChannelLink;
 class TNZDisplayZoneChannelLink;
 
-using TNZAssociatedElementList = TNZAssociationList<TNZOptionalAxesDisplayCollectionItem>;
 using TNZAssociatedChannelLinkList = TNZAssociationList<TNZDisplayChannel>;
 using TNZDisplayCursorLinkList = TNZAssociationList<TNZDisplayCursorLink>;
 using TNZDisplayChannelLinkList = TNZAssociationList<TNZDisplayChannelLink>;

@@ -1,4 +1,4 @@
-#include "scope/core/component_items.h"
+#include "scope/base/component_items.h"
 
 #include <algorithm>
 

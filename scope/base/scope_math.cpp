@@ -1,4 +1,4 @@
-#include "scope/core/scope_math.h"
+#include "scope/base/scope_math.h"
 
 #include <algorithm>
 #include <cmath>

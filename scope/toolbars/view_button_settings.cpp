@@ -1,4 +1,4 @@
-#include "scope/legend/view_button_settings.h"
+#include "scope/toolbars/view_button_settings.h"
 
 #include "platform/classes/typinfo.h"
 
