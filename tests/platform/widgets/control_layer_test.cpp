@@ -54,7 +54,6 @@ TEST(ControlLayer, AnAutoSizeLabelFitsItsCaptionInTheFontItIsDrawnIn)
         EXPECT_EQ(label->Widget()->width(), label->Width());
         // The widget's own size delivered with its font, the label took it.
         EXPECT_EQ(label->Width(), label->Widget()->sizeHint().width());
-        label->SetParentWindow(nullptr);
     }
 }
 
