@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/color_type.h"
 #include "platform/graphics/colors.h"
@@ -11,6 +12,7 @@
 
 #include "app/unit1_form.h"
 #include "platform/classes/class_registry.h"
+#include "platform/controls/align_controls.h"
 #include "platform/classes/typinfo.h"
 
 using platform::TClassBuilder;
@@ -101,10 +103,18 @@ void TForm1::MakeWindow()
     FWindow->setPalette(palette);
     FWindow->setAutoFillBackground(true);
     FWindow->setFont(FFont->ToQFont());
-    for (kelvane::TPlacedControl* control :
-         std::initializer_list<kelvane::TPlacedControl*>{Label1, Label2, Label3, Label4, Label5, Label6, ProgressBar1,
-                                                         TrackBar1, TrackBar2, TrackBar3, TrackBar4, TrackBar5})
-        if (control) control->Attach(FWindow, ClientWidth, ClientHeight);
+    // The controls join the window in the description's order and are laid
+    // out by their alignment in its client area (the progress bar along
+    // the bottom edge), as a form's children are.
+    std::vector<platform::TControl*> controls;
+    for (platform::TWidgetControl* control :
+         std::initializer_list<platform::TWidgetControl*>{Label1, Label2, Label3, Label4, Label5, Label6, ProgressBar1,
+                                                          TrackBar1, TrackBar2, TrackBar3, TrackBar4, TrackBar5}) {
+        if (!control) continue;
+        control->SetParentWindow(FWindow);
+        controls.push_back(control);
+    }
+    platform::AlignControls(controls, {0, 0, ClientWidth, ClientHeight});
     if (NZScope1) {
         NZScope1->SetParentWindow(FWindow);
         NZScope1->HandleNeeded();

@@ -22,6 +22,7 @@
 #include "audio/spectrum/kr_spectrum.h"
 #include "platform/classes/custom_form.h"
 #include "platform/graphics/colors.h"
+#include "platform/graphics/font.h"
 #include "scope/core/scope_control.h"
 
 class TForm1 : public platform::TCustomForm {
@@ -54,7 +55,7 @@ public:
     std::int32_t Left = 0, Top = 0, ClientWidth = 0, ClientHeight = 0;
     std::string Caption;
     platform::TColor Color = platform::clBtnFace;
-    kelvane::TControlFont* Font() const { return FFont.get(); }
+    platform::TFont* Font() const { return FFont.get(); }
 
     // The handlers the description names.
     void TrackBarChange(platform::TObject* Sender);
@@ -78,7 +79,7 @@ protected:
 private:
     void MakeWindow();
     QPointer<QWidget> FWindow;
-    std::unique_ptr<kelvane::TControlFont> FFont = std::make_unique<kelvane::TControlFont>();
+    std::unique_ptr<platform::TFont> FFont = std::make_unique<platform::TFont>();
 };
 
 // Makes the form's classes known to the reader and registers its description.

@@ -54,9 +54,14 @@ public:
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
-    TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
-    int ClientWidth() const { return FWidth; }
-    int ClientHeight() const { return FHeight; }
+    // The area children are laid out in, in the control's own coordinates;
+    // a control with a frame or a title of its own keeps them out of it.
+    virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    // Sets the whole size so that the client area gets the given size.
+    void SetClientWidth(int Value) { SetWidth(Value + FWidth - ClientWidth()); }
+    void SetClientHeight(int Value) { SetHeight(Value + FHeight - ClientHeight()); }
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);

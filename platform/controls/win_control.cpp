@@ -6,6 +6,7 @@
 #include <QCursor>
 
 #include "platform/classes/typinfo.h"
+#include "platform/controls/align_controls.h"
 #include "platform/controls/control_window.h"
 
 namespace platform {
@@ -23,10 +24,19 @@ TWinControl::~TWinControl()
     while (!FControls.empty())
         FControls.back()->SetParent(nullptr);
     if (FWindow) {
-        FWindow->Detach();
-        delete FWindow;
+        if (auto* window = dynamic_cast<ControlWindow*>(FWindow.data())) window->Detach();
+        delete FWindow.data();
         FWindow = nullptr;
     }
+}
+
+void TWinControl::AdoptWindow(QWidget* Window)
+{
+    FWindow = Window;
+    FLeft = Window->x();
+    FTop = Window->y();
+    FWidth = Window->width();
+    FHeight = Window->height();
 }
 
 bool TWinControl::HandleNeeded()
@@ -48,7 +58,7 @@ QWidget* TWinControl::Handle()
 
 void TWinControl::CreateWnd()
 {
-    QWidget* parentWindow = Parent() ? static_cast<TWinControl*>(Parent())->FWindow : FParentWindow;
+    QWidget* parentWindow = Parent() ? Parent()->FWindow.data() : FParentWindow;
     FWindow = new ControlWindow(this, parentWindow);
     FWindow->setGeometry(FLeft, FTop, FWidth, FHeight);
     FWindow->setEnabled(Enabled());
@@ -76,6 +86,7 @@ void TWinControl::InsertControl(TControl* AControl)
     if (auto* win = dynamic_cast<TWinControl*>(AControl); win && FWindow) {
         if (win->FWindow) {
             win->FWindow->setParent(FWindow);
+            win->FWindow->setGeometry(win->FLeft, win->FTop, win->FWidth, win->FHeight);
             win->FWindow->setVisible(win->Visible());
         } else {
             win->HandleNeeded();
@@ -93,37 +104,7 @@ void TWinControl::RemoveControl(TControl* AControl)
     Realign();
 }
 
-void TWinControl::Realign()
-{
-    TRect free = ClientRect();
-    auto place = [&](TAlign align) {
-        for (TControl* c : FControls) {
-            if (c->Align() != align || !c->Visible()) continue;
-            switch (align) {
-            case alTop:
-                c->SetBounds(free.Left, free.Top, free.Width(), c->Height());
-                free.Top += c->Height();
-                break;
-            case alBottom:
-                c->SetBounds(free.Left, free.Bottom - c->Height(), free.Width(), c->Height());
-                free.Bottom -= c->Height();
-                break;
-            case alLeft:
-                c->SetBounds(free.Left, free.Top, c->Width(), free.Height());
-                free.Left += c->Width();
-                break;
-            case alRight:
-                c->SetBounds(free.Right - c->Width(), free.Top, c->Width(), free.Height());
-                free.Right -= c->Width();
-                break;
-            case alClient: c->SetBounds(free.Left, free.Top, free.Width(), free.Height()); break;
-            default: break;
-            }
-        }
-    };
-    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
-        place(align);
-}
+void TWinControl::Realign() { AlignControls(FControls, ClientRect()); }
 
 bool TWinControl::Focused() const
 {

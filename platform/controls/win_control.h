@@ -2,7 +2,9 @@
 // TWinControl: a control with a window of its own (a QWidget, made when it
 // is first needed: HandleNeeded, or a parent's window being made), child
 // controls laid out by their alignment, keyboard focus and key steps, and
-// mouse capture. TCustomControl adds a canvas and the Paint step.
+// mouse capture. TCustomControl adds a canvas and the Paint step; the
+// standard form controls (TWidgetControl) take a native Qt widget as their
+// window instead of the painted one.
 //
 // The window is made only under a widget application; without one the
 // control still keeps its bounds, children and state, so non-visual code and
@@ -16,11 +18,12 @@
 #include <vector>
 
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/controls/control.h"
 #include "platform/graphics/canvas.h"
 
-class QWidget;
 
 namespace platform {
 
@@ -84,6 +87,11 @@ public:
 
 protected:
     virtual void CreateWnd();
+    // Takes Window (a native widget) as the control's window: the control
+    // takes the widget's bounds, and from then on the widget follows the
+    // control's. A window freed with its Qt parent is noticed, not freed again.
+    void AdoptWindow(QWidget* Window);
+    QWidget* WindowIfAllocated() const { return FWindow; }
     virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyPress(char& Key);
@@ -95,7 +103,7 @@ protected:
 
 private:
     std::vector<TControl*> FControls;
-    ControlWindow* FWindow = nullptr;
+    QPointer<QWidget> FWindow;
     QWidget* FParentWindow = nullptr;
     bool FTabStop = false;
     bool FMouseCapture = false;

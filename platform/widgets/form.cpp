@@ -43,8 +43,7 @@ const TClassInfo& TForm::StaticClassInfo()
 
 TForm::TForm(TComponent* AOwner) : TWidgetControl(AOwner, new Window(this))
 {
-    Widget()->setFont(FFont.ToQFont());
-    FFont.OnChange = [this](TObject*) { Widget()->setFont(FFont.ToQFont()); };
+    SetParentFont(false);
 }
 
 void TForm::SetCaption(const std::string& Value)
@@ -85,6 +84,7 @@ TButton* FindIn(const TWidgetControl* Control, bool Default)
 {
     for (int i = 0; i < Control->ControlCount(); ++i) {
         TWidgetControl* child = Control->Controls(i);
+        if (!child) continue;
         if (auto* button = dynamic_cast<TButton*>(child))
             if ((Default ? button->Default() : button->Cancel()) && button->Enabled() && button->Visible())
                 return button;

@@ -7,8 +7,9 @@
 // borderless page; its keys then go to the outermost form.
 //
 // Font is the form's stored font (-11 "MS Sans Serif" unless a form sets
-// another): the window and every control in it draw and measure their
-// captions in it, through the same face mapping as a canvas's text.
+// another; a form never takes its parent's): the window and every control
+// in it that keeps ParentFont draw and measure their captions in it, through
+// the same face mapping as a canvas's text.
 
 #include <cstdint>
 #include <string>
@@ -31,8 +32,6 @@ class TForm : public TWidgetControl {
     PLATFORM_CLASS(TForm, TWidgetControl)
 public:
     explicit TForm(TComponent* AOwner);
-
-    TFont* Font() { return &FFont; }
 
     std::string Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
@@ -67,7 +66,6 @@ protected:
 private:
     class Window;
     TButton* FindButton(bool Default) const;
-    TFont FFont;
     std::string FCaption;
     int FModalResult = mrNone;
     TWidgetControl* FActiveControl = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 namespace platform {
 
-// Reports the widget's resizes and focus changes to its control.
+// Reports the widget's resizes, moves and focus changes to its control.
 class TWidgetControl::Watcher : public QObject {
 public:
     explicit Watcher(TWidgetControl* Control) : FControl(Control) {}
@@ -20,11 +21,19 @@ public:
     bool eventFilter(QObject* Object, QEvent* Event) override
     {
         switch (Event->type()) {
-        case QEvent::Resize: FControl->Resized(); break;
-        case QEvent::FocusIn: FControl->DoEnter(); break;
-        case QEvent::FocusOut: FControl->DoExit(); break;
+        case QEvent::Resize:
+        case QEvent::Move:
+            if (QWidget* w = FControl->Widget()) FControl->WindowBoundsChanged(w->x(), w->y(), w->width(), w->height());
+            break;
+        case QEvent::FocusIn: FControl->DispatchFocus(true); break;
+        case QEvent::FocusOut: FControl->DispatchFocus(false); break;
         case QEvent::Show: FControl->Showing(); break;
-        case QEvent::FontChange: FControl->FontChanged(); break;
+        case QEvent::FontChange:
+            // The widget takes the new font first (a label measures its
+            // caption anew), then the control fits itself to it.
+            Object->event(Event);
+            FControl->FontChanged();
+            return true;
         default: break;
         }
         return QObject::eventFilter(Object, Event);
@@ -36,106 +45,55 @@ private:
 
 const TClassInfo& TWidgetControl::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TWidgetControl>("TWidgetControl").Build();
+    static const TClassInfo& info = TClassBuilder<TWidgetControl>("TWidgetControl")
+                                        .Property("Align", &TWidgetControl::Align, &TWidgetControl::SetAlign)
+                                        .Default(alNone)
+                                        .Property("Font", &TWidgetControl::Font)
+                                        .Build();
     return info;
 }
 
-TWidgetControl::TWidgetControl(TComponent* AOwner, QWidget* AWidget)
-    : TComponent(AOwner), FWidget(AWidget ? AWidget : new QWidget)
+bool TWidgetControl::WidgetsAvailable() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+TWidgetControl::TWidgetControl(TComponent* AOwner, QWidget* AWidget) : TWinControl(AOwner)
 {
+    if (!AWidget && WidgetsAvailable()) AWidget = new QWidget;
+    FFont.OnChange = [this](TObject*) {
+        FParentFont = false;
+        if (QWidget* widget = Widget()) widget->setFont(FFont.ToQFont());
+    };
+    if (!AWidget) return;
+    AdoptWindow(AWidget);
     FWatcher = new Watcher(this);
-    FWidget->installEventFilter(FWatcher);
+    AWidget->installEventFilter(FWatcher);
 }
 
 TWidgetControl::~TWidgetControl()
 {
     // Owned controls go first, while the widgets they live in still exist.
     DestroyComponents();
-    for (TWidgetControl* child : FControls) child->FParent = nullptr;
     if (TForm* form = TForm::ParentForm(this); form && form->ActiveControl() == this) form->SetActiveControl(nullptr);
-    if (FParent) std::erase(FParent->FControls, this);
-    if (FWidget) {
-        FWidget->removeEventFilter(FWatcher);
-        delete FWidget.data();
-    }
+    if (QWidget* widget = Widget(); widget && FWatcher) widget->removeEventFilter(FWatcher);
     delete FWatcher;
+    FWatcher = nullptr;
 }
-
-void TWidgetControl::SetParent(TWidgetControl* AParent)
-{
-    if (AParent == FParent) return;
-    if (FParent) std::erase(FParent->FControls, this);
-    FParent = AParent;
-    if (!FWidget) return;
-    const QRect geometry = FWidget->geometry();
-    FWidget->setParent(AParent ? AParent->Widget() : nullptr);
-    FWidget->setGeometry(geometry);
-    if (AParent) {
-        AParent->FControls.push_back(this);
-        FWidget->setVisible(FVisible);
-        AParent->Realign();
-    }
-}
-
-int TWidgetControl::Left() const { return FWidget ? FWidget->x() : 0; }
-int TWidgetControl::Top() const { return FWidget ? FWidget->y() : 0; }
-int TWidgetControl::Width() const { return FWidget ? FWidget->width() : 0; }
-int TWidgetControl::Height() const { return FWidget ? FWidget->height() : 0; }
 
 void TWidgetControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    if (!FWidget) return;
-    FWidget->setGeometry(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
-    Realign();
-    if (FParent && FAlign != alNone) FParent->Realign();
+    TWinControl::SetBounds(ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0));
 }
 
-TRect TWidgetControl::ClientRect() const { return {0, 0, Width(), Height()}; }
-
-TPoint TWidgetControl::ClientToScreen(const TPoint& P) const
+void TWidgetControl::VisibleChanged()
 {
-    if (!FWidget) return P;
-    const QPoint global = FWidget->mapToGlobal(QPoint(P.X, P.Y));
-    return {global.x(), global.y()};
+    // A control without a parent is a window: it is only shown on purpose.
+    if (QWidget* widget = Widget(); widget && (widget->parentWidget() || !Visible())) widget->setVisible(Visible());
 }
 
-void TWidgetControl::SetAlign(TAlign Value)
+void TWidgetControl::SetParentFont(bool Value)
 {
-    FAlign = Value;
-    if (FParent) FParent->Realign();
-}
-
-void TWidgetControl::Realign()
-{
-    TRect area = ClientRect();
-    const auto place = [](TWidgetControl* child, int l, int t, int w, int h) {
-        if (child->FWidget) child->FWidget->setGeometry(l, t, std::max(w, 0), std::max(h, 0));
-        child->Realign();
-    };
-    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
-        for (TWidgetControl* child : FControls) {
-            if (child->FAlign != pass || !child->FVisible) continue;
-            switch (pass) {
-            case alTop:
-                place(child, area.Left, area.Top, area.Width(), child->Height());
-                area.Top += child->Height();
-                break;
-            case alBottom:
-                place(child, area.Left, area.Bottom - child->Height(), area.Width(), child->Height());
-                area.Bottom -= child->Height();
-                break;
-            case alLeft:
-                place(child, area.Left, area.Top, child->Width(), area.Height());
-                area.Left += child->Width();
-                break;
-            case alRight:
-                place(child, area.Right - child->Width(), area.Top, child->Width(), area.Height());
-                area.Right -= child->Width();
-                break;
-            default: place(child, area.Left, area.Top, area.Width(), area.Height()); break;
-            }
-        }
-    }
+    FParentFont = Value;
+    // An empty font asks for nothing of its own: the parent's shows through.
+    if (QWidget* widget = Widget()) widget->setFont(Value ? QFont() : FFont.ToQFont());
 }
 
 void TWidgetControl::SetAutoSize(bool Value)
@@ -146,39 +104,15 @@ void TWidgetControl::SetAutoSize(bool Value)
 
 void TWidgetControl::AdjustSize()
 {
-    if (!FAutoSize || !FWidget) return;
-    const QSize size = FWidget->sizeHint();
+    if (!FAutoSize || !Widget()) return;
+    const QSize size = Widget()->sizeHint();
     SetBounds(Left(), Top(), size.width(), size.height());
-}
-
-void TWidgetControl::SetEnabled(bool Value)
-{
-    FEnabled = Value;
-    if (FWidget) FWidget->setEnabled(Value);
-}
-
-void TWidgetControl::SetVisible(bool Value)
-{
-    FVisible = Value;
-    // A control without a parent is a window: it is only shown on purpose.
-    if (FWidget && (FWidget->parentWidget() || !Value)) FWidget->setVisible(Value);
-    if (FParent) FParent->Realign();
-}
-
-void TWidgetControl::SetFocus()
-{
-    if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
 }
 
 void TWidgetControl::DoEnter()
 {
     if (TForm* form = TForm::ParentForm(this)) form->SetActiveControl(this);
-    if (OnEnter) OnEnter(this);
-}
-
-void TWidgetControl::DoExit()
-{
-    if (OnExit) OnExit(this);
+    TWinControl::DoEnter();
 }
 
 const TClassInfo& TPanel::StaticClassInfo()
@@ -216,29 +150,30 @@ TRect TPanel::ClientRect() const
 
 const TClassInfo& TLabel::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TLabel>("TLabel").Build();
+    static const TClassInfo& info = TClassBuilder<TLabel>("TLabel")
+                                        .Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
+                                        .Default(true)
+                                        .Property("Caption", &TLabel::Caption, &TLabel::SetCaption)
+                                        .Build();
     return info;
 }
 
-TLabel::TLabel(TComponent* AOwner) : TWidgetControl(AOwner, new QLabel) { SetAutoSize(true); }
-
-std::string TLabel::Caption() const
+TLabel::TLabel(TComponent* AOwner) : TWidgetControl(AOwner, WidgetsAvailable() ? new QLabel : nullptr)
 {
-    return static_cast<QLabel*>(Widget())->text().toStdString();
+    SetAutoSize(true);
 }
 
 void TLabel::SetCaption(const std::string& Value)
 {
-    static_cast<QLabel*>(Widget())->setText(QString::fromStdString(Value));
+    FCaption = Value;
+    if (auto* label = static_cast<QLabel*>(Widget())) label->setText(QString::fromStdString(Value));
     AdjustSize();
 }
-
-
 
 void TLabel::SetFocusControl(TWidgetControl* Value)
 {
     FFocusControl = Value;
-    static_cast<QLabel*>(Widget())->setBuddy(Value ? Value->Widget() : nullptr);
+    if (auto* label = static_cast<QLabel*>(Widget())) label->setBuddy(Value ? Value->Widget() : nullptr);
     // With a focus control the '&' marks a mnemonic instead of being shown.
     AdjustSize();
 }

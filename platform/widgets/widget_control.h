@@ -1,15 +1,17 @@
 #pragma once
 // TWidgetControl: the base of the standard form controls (edits, combo
-// boxes, buttons, list boxes, panels, page controls): a component owned by
-// its form that drives one native Qt widget. It keeps the class library's
-// control semantics the dialogs rely on: bounds in the parent's client
-// coordinates, alignment of children (top, bottom, left, right, then client),
-// enabling, visibility, a list of child controls, and OnEnter / OnExit on
-// focus changes. Change events of the controls fire whether a value is set
-// by code or by the user.
+// boxes, buttons, list boxes, panels, page controls, labels, track and
+// progress bars): a window control whose window is one native Qt widget
+// instead of a painted one. Bounds, alignment of children (top, bottom,
+// left, right, then client), visibility, enabling, focus and OnEnter /
+// OnExit are the window control's; the widget reports its resizes, moves,
+// focus changes, showing and font changes back to the control. Change
+// events of the controls fire whether a value is set by code or by the user.
 //
 // The widget is owned by the control; when a parent widget is freed first
 // (with its Qt children), the control notices and does not free it again.
+// A control made without a widget application has no widget: it keeps its
+// bounds and whatever state its class keeps itself.
 
 #include <vector>
 
@@ -18,45 +20,29 @@
 
 #include "platform/classes/component.h"
 #include "platform/classes/method.h"
-#include "platform/controls/control.h"
+#include "platform/controls/win_control.h"
+#include "platform/graphics/font.h"
 
 namespace platform {
 
-class TWidgetControl : public TComponent {
-    PLATFORM_CLASS(TWidgetControl, TComponent)
+class TWidgetControl : public TWinControl {
+    PLATFORM_CLASS(TWidgetControl, TWinControl)
 public:
-    // Takes AWidget over; a null AWidget makes a plain container widget.
+    // Takes AWidget over; a null AWidget makes a plain container widget
+    // when there is a widget application, and no widget otherwise.
     TWidgetControl(TComponent* AOwner, QWidget* AWidget = nullptr);
     ~TWidgetControl() override;
 
-    QWidget* Widget() const { return FWidget; }
+    // Whether widgets can be made (a widget application runs).
+    static bool WidgetsAvailable();
 
-    TWidgetControl* Parent() const { return FParent; }
-    void SetParent(TWidgetControl* AParent);
-    int ControlCount() const { return static_cast<int>(FControls.size()); }
-    TWidgetControl* Controls(int Index) const { return FControls.at(static_cast<std::size_t>(Index)); }
+    QWidget* Widget() const { return WindowIfAllocated(); }
 
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    void SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
-    void SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
-    // The area children are laid out in, in the control's own coordinates.
-    virtual TRect ClientRect() const;
-    int ClientWidth() const { return ClientRect().Width(); }
-    int ClientHeight() const { return ClientRect().Height(); }
-    // A point of the control's own coordinates on the screen.
-    TPoint ClientToScreen(const TPoint& P) const;
-    // Sets the whole size so that the client area gets the given size.
-    void SetClientWidth(int Value) { SetWidth(Value + Width() - ClientWidth()); }
-    void SetClientHeight(int Value) { SetHeight(Value + Height() - ClientHeight()); }
+    // The parent and children of a form's control are form controls too.
+    TWidgetControl* Parent() const { return dynamic_cast<TWidgetControl*>(TWinControl::Parent()); }
+    TWidgetControl* Controls(int Index) const { return dynamic_cast<TWidgetControl*>(TWinControl::Controls(Index)); }
 
-    TAlign Align() const { return FAlign; }
-    void SetAlign(TAlign Value);
-    // Places the aligned children inside the client area.
-    void Realign();
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // With AutoSize the control takes the size its content (a caption in the
     // control's font) needs, from its top-left corner, whenever the content
@@ -64,23 +50,21 @@ public:
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
 
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value);
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool Value);
-    bool Focused() const { return FWidget && FWidget->hasFocus(); }
-    void SetFocus();
-
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
+    // The control's own font, used when ParentFont is off; otherwise the
+    // control draws in its parent's (in the end its form's) font. Changing
+    // the font turns ParentFont off, as reading a stored Font does.
+    TFont* Font() const { return &FFont; }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
 
     // Focus steps as the widget reports them; tests may call them directly.
-    void DoEnter();
-    void DoExit();
+    void DoEnter() override;
+    using TWinControl::DoExit;
 
 protected:
-    // The widget was resized by the windowing system.
-    virtual void Resized() { Realign(); }
+    // The control's size changed (by code, alignment or the windowing
+    // system), after its children were aligned again.
+    virtual void Resized() {}
     // The widget is about to be shown on the screen.
     virtual void Showing() {}
     // The widget's font changed (its own or, through its parents, its form's).
@@ -89,16 +73,21 @@ protected:
     // the widget's own idea of its size.
     virtual void AdjustSize();
 
+    void Resize() override
+    {
+        Resized();
+        TWinControl::Resize();
+    }
+    // The widget is the window: nothing painted is made in its place.
+    void CreateWnd() override {}
+    void VisibleChanged() override;
+
 private:
     class Watcher;
-    QPointer<QWidget> FWidget;
     Watcher* FWatcher = nullptr;
-    TWidgetControl* FParent = nullptr;
-    std::vector<TWidgetControl*> FControls;
-    TAlign FAlign = alNone;
     bool FAutoSize = false;
-    bool FEnabled = true;
-    bool FVisible = true;
+    mutable TFont FFont;
+    bool FParentFont = true;
 };
 
 // A plain container: panels and group boxes (a caption makes a group box).
@@ -120,17 +109,19 @@ protected:
     }
 };
 
-// A label is AutoSize unless told otherwise.
+// A label is AutoSize unless told otherwise. It keeps its caption itself,
+// so a form read without a widget application still has it.
 class TLabel : public TWidgetControl {
     PLATFORM_CLASS(TLabel, TWidgetControl)
 public:
     explicit TLabel(TComponent* AOwner);
-    std::string Caption() const;
+    std::string Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     TWidgetControl* FocusControl() const { return FFocusControl; }
     void SetFocusControl(TWidgetControl* Value);
 
 private:
+    std::string FCaption;
     TWidgetControl* FFocusControl = nullptr;
 };
 

@@ -321,7 +321,7 @@ TEST_F(AppFormTest, TheTitleLabelShowsItsWholeCaption)
     EXPECT_GE(bounds.width(), advance);
     EXPECT_GE(bounds.height(), metrics.height());
     EXPECT_LE(bounds.right(), 782);
-    EXPECT_EQ(form_->Label1->Width, bounds.width());
+    EXPECT_EQ(form_->Label1->Width(), bounds.width());
 
     // On the window's picture the last glyph, "!", is drawn: dark pixels in
     // its columns, which start after the advance of the rest of the caption.
