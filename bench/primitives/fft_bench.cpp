@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "bench/primitives/bench_support.h"
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
@@ -162,26 +163,7 @@ private:
     fftw_plan plan_ = nullptr;
 };
 
-// CPU time of this thread in ns: on a shared machine the time the thread
-// was not running is left out.
-double ThreadNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return 1e9 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec);
-}
-
-// CPU ns per call of a block of `calls` calls, after one warm-up call.
-template <class F>
-double Block(F call, int calls)
-{
-    call();
-    const double start = ThreadNs();
-    for (int i = 0; i < calls; ++i) {
-        call();
-    }
-    return (ThreadNs() - start) / calls;
-}
+using benchtiming::BlockNs;
 
 struct Result {
     double ownBest, fftwBest, medianRatio;
@@ -195,7 +177,8 @@ Result Measure(const Case& c, int rounds)
     std::vector<double> ratios;
     double ownBest = 1e300, fftwBest = 1e300;
     for (int r = 0; r < rounds; ++r) {
-        const double a1 = Block(own, calls), b1 = Block(fftw, calls), b2 = Block(fftw, calls), a2 = Block(own, calls);
+        const double a1 = BlockNs(own, calls), b1 = BlockNs(fftw, calls), b2 = BlockNs(fftw, calls),
+                     a2 = BlockNs(own, calls);
         ownBest = std::min({ownBest, a1, a2});
         fftwBest = std::min({fftwBest, b1, b2});
         ratios.push_back((a1 + a2) / (b1 + b2));

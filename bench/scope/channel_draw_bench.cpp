@@ -35,7 +35,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +44,7 @@
 #include <QPainter>
 #include <QPoint>
 
+#include "bench/bench_timing.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/region.h"
 #include "primitives/binding/startup.h"
@@ -56,14 +56,11 @@
 
 namespace {
 
-constexpr int Width = 1920, Height = 400;
+using benchtiming::BlockMs;
+using benchtiming::Median;
+using benchtiming::ThreadNs;
 
-double ThreadNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return 1e9 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec);
-}
+constexpr int Width = 1920, Height = 400;
 
 // A slow sine per channel, each in its own band, with a fine saw on top and a
 // single-sample spike now and then (the samples a reduction must not lose).
@@ -238,23 +235,6 @@ private:
 };
 
 // --- timing -------------------------------------------------------------------------
-
-template <class F>
-double BlockMs(F ARepaint, int ARepaints)
-{
-    ARepaint();
-    const double start = ThreadNs();
-    for (int i = 0; i < ARepaints; ++i)
-        ARepaint();
-    return (ThreadNs() - start) / ARepaints / 1e6;
-}
-
-double Median(std::vector<double> AValues)
-{
-    std::sort(AValues.begin(), AValues.end());
-    const std::size_t n = AValues.size();
-    return n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
-}
 
 struct Row {
     std::vector<double> scope, qt, ratios;

@@ -1,6 +1,7 @@
 #include "primitives/statistics/plain_extremes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <immintrin.h>
 
@@ -93,6 +94,73 @@ bool ExtremesBaseline(const double* AValues, std::size_t N, double& AMin, double
     return true;
 }
 
+// The copy of the values after the whole blocks, which looks for NaNs only.
+bool CopyRest(const double* AValues, std::size_t i, std::size_t N, double* ADest)
+{
+    bool nan = false;
+    for (; i < N; ++i) {
+        ADest[i] = AValues[i];
+        nan = nan || AValues[i] != AValues[i];
+    }
+    return !nan;
+}
+
+// A block of 32 is eight vectors: stored as loaded, folded into one
+// minimum and one maximum vector, each folded across its lanes. kStream
+// writes past the caches, for copies far larger than they are.
+template <bool kStream>
+__attribute__((target("avx2"))) bool CopyBlockExtremesAvx2(const double* AValues, std::size_t N, double* ADest,
+                                                           double* ALow, double* AHigh)
+{
+    static_assert(ExtremesBlock == 32);
+    __m256d unordered = _mm256_setzero_pd();
+    std::size_t i = 0;
+    for (std::size_t b = 0; i + ExtremesBlock <= N; i += ExtremesBlock, ++b) {
+        __m256d v[8];
+        for (int k = 0; k < 8; ++k) {
+            v[k] = _mm256_loadu_pd(AValues + i + 4 * k);
+            if constexpr (kStream) _mm256_stream_pd(ADest + i + 4 * k, v[k]);
+            else _mm256_storeu_pd(ADest + i + 4 * k, v[k]);
+        }
+        __m256d lo[4], hi[4];
+        for (int k = 0; k < 4; ++k) {
+            lo[k] = _mm256_min_pd(v[2 * k], v[2 * k + 1]);
+            hi[k] = _mm256_max_pd(v[2 * k], v[2 * k + 1]);
+            unordered = _mm256_or_pd(unordered, _mm256_cmp_pd(v[2 * k], v[2 * k + 1], _CMP_UNORD_Q));
+        }
+        const __m256d l = _mm256_min_pd(_mm256_min_pd(lo[0], lo[1]), _mm256_min_pd(lo[2], lo[3]));
+        const __m256d h = _mm256_max_pd(_mm256_max_pd(hi[0], hi[1]), _mm256_max_pd(hi[2], hi[3]));
+        const __m128d l2 = _mm_min_pd(_mm256_castpd256_pd128(l), _mm256_extractf128_pd(l, 1));
+        const __m128d h2 = _mm_max_pd(_mm256_castpd256_pd128(h), _mm256_extractf128_pd(h, 1));
+        _mm_store_sd(ALow + b, _mm_min_sd(l2, _mm_unpackhi_pd(l2, l2)));
+        _mm_store_sd(AHigh + b, _mm_max_sd(h2, _mm_unpackhi_pd(h2, h2)));
+    }
+    if constexpr (kStream) _mm_sfence();
+    const bool rest = CopyRest(AValues, i, N, ADest);
+    return rest && _mm256_movemask_pd(unordered) == 0;
+}
+
+// Copies of more than a few MB stream their stores when the destination
+// allows it (32-byte aligned): no cache line is read just to be overwritten.
+__attribute__((target("avx2"))) bool CopyBlockExtremesAvx2Any(const double* AValues, std::size_t N, double* ADest,
+                                                              double* ALow, double* AHigh)
+{
+    if (N >= (std::size_t{1} << 19) && reinterpret_cast<std::uintptr_t>(ADest) % 32 == 0)
+        return CopyBlockExtremesAvx2<true>(AValues, N, ADest, ALow, AHigh);
+    return CopyBlockExtremesAvx2<false>(AValues, N, ADest, ALow, AHigh);
+}
+
+bool CopyBlockExtremesBaseline(const double* AValues, std::size_t N, double* ADest, double* ALow, double* AHigh)
+{
+    bool plain = true;
+    std::size_t i = 0;
+    for (std::size_t b = 0; i + ExtremesBlock <= N; i += ExtremesBlock, ++b) {
+        std::copy(AValues + i, AValues + i + ExtremesBlock, ADest + i);
+        plain = ExtremesBaseline(ADest + i, ExtremesBlock, ALow[b], AHigh[b]) && plain;
+    }
+    return CopyRest(AValues, i, N, ADest) && plain;
+}
+
 __attribute__((target("avx2"))) std::size_t FirstEqualAvx2(const double* AValues, std::size_t N, double AValue)
 {
     std::size_t i = 0;
@@ -131,6 +199,13 @@ bool PlainExtremes(const double* AValues, std::size_t N, double& AMin, double& A
     static bool (*const chosen)(const double*, std::size_t, double&, double&) =
         HasAvx2() ? ExtremesAvx2 : ExtremesBaseline;
     return chosen(AValues, N, AMin, AMax);
+}
+
+bool CopyBlockExtremes(const double* AValues, std::size_t N, double* ADest, double* ALow, double* AHigh)
+{
+    static bool (*const chosen)(const double*, std::size_t, double*, double*, double*) =
+        HasAvx2() ? CopyBlockExtremesAvx2Any : CopyBlockExtremesBaseline;
+    return chosen(AValues, N, ADest, ALow, AHigh);
 }
 
 std::size_t FirstEqual(const double* AValues, std::size_t N, double AValue)

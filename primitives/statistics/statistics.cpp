@@ -83,6 +83,31 @@ IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
     return ippStsNoErr;
 }
 
+// Both extremes from one vectorised pass; the second passes find an index
+// asked for, or a zero's sign, as for one extreme.
+IppStatus Extremes(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp64f* pMax, int* pMaxIndx)
+{
+    if (IppStatus st = loop::check(len, pSrc, pMin, pMax))
+        return st;
+    const std::size_t n = static_cast<std::size_t>(len);
+    double lo = 0.0, hi = 0.0;
+    int low = 0, high = 0;
+    if (PlainExtremes(pSrc, n, lo, hi)) {
+        low = pMinIndx == nullptr && lo != 0.0 ? -1 : static_cast<int>(FirstEqual(pSrc, n, lo));
+        high = pMaxIndx == nullptr && hi != 0.0 ? -1 : static_cast<int>(FirstEqual(pSrc, n, hi));
+    } else {
+        low = ExtremeIndexByElement<true>(pSrc, len);
+        high = ExtremeIndexByElement<false>(pSrc, len);
+    }
+    *pMin = low < 0 ? lo : pSrc[low];
+    *pMax = high < 0 ? hi : pSrc[high];
+    if (pMinIndx != nullptr)
+        *pMinIndx = low;
+    if (pMaxIndx != nullptr)
+        *pMaxIndx = high;
+    return ippStsNoErr;
+}
+
 }  // namespace
 
 IppStatus ippsSum_64f(const Ipp64f* pSrc, int len, Ipp64f* pSum)
@@ -163,6 +188,16 @@ IppStatus ippsMinIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pIndx)
 IppStatus ippsMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax, int* pIndx)
 {
     return Extreme<false>(pSrc, len, pMax, pIndx);
+}
+
+IppStatus ippsMinMax_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, Ipp64f* pMax)
+{
+    return Extremes(pSrc, len, pMin, nullptr, pMax, nullptr);
+}
+
+IppStatus ippsMinMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp64f* pMax, int* pMaxIndx)
+{
+    return Extremes(pSrc, len, pMin, pMinIndx, pMax, pMaxIndx);
 }
 
 }  // namespace own

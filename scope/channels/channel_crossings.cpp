@@ -49,6 +49,7 @@ void TNZDisplayChannel::ForEachCrossing(bool AAlongX, double AValue, int AFirst,
 void TNZDisplayChannel::ForEachYPointAtValue(void* AData, double AValue, const TNZPointAtValueProc& ACallback)
 {
     if (!FXScreenDataBuffer || !FYScreenDataBuffer) return;
+    MapScreenSamples();
     const int n = static_cast<int>(FScaledIntDrawBufferY->GetSize());
     if (n < 2 || static_cast<int>(FXScreenDataBuffer->GetSize()) < n ||
         static_cast<int>(FScaledIntDrawBufferX->GetSize()) < n)
@@ -103,6 +104,7 @@ void TNZDisplayChannel::ForEachYPointAtValue(void* AData, double AValue, const T
 void TNZDisplayChannel::ForEachXPointAtValue(void* AData, double AValue, const TNZPointAtValueProc& ACallback)
 {
     if (!FXScreenDataBuffer || !FYScreenDataBuffer) return;
+    MapScreenSamples();
     const int n = static_cast<int>(FScaledIntDrawBufferY->GetSize());
     if (n < 2 || static_cast<int>(FXScreenDataBuffer->GetSize()) < n ||
         static_cast<int>(FScaledIntDrawBufferX->GetSize()) < n)

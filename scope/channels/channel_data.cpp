@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
+#include "scope/channels/column_reduction.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
 
@@ -124,6 +126,18 @@ void TNZChannelData::SetSampleRate(double AValue)
 }
 
 // --- writers ---------------------------------------------------------------------------
+
+void TNZChannelData::ReplaceYCopied(const double* AData, std::uint32_t ASize)
+{
+    Ref<INZRealBuffer> y = TNZRealBuffer::CreateSize(ASize);
+    auto blocks = std::make_shared<TNZScopeChannel::TYBlocks>();
+    CopyWithBlockExtremes(AData, ASize, y->Write(), blocks->Extremes);
+    blocks->Values = MakeCopyAs(y);
+    ReplaceY(y);
+    TGKCriticalSectionGuard hold(FChannel->FDataCriticalSection);
+    // Only while no other writer came between.
+    if (FChannel->FYDataBuffer->Read() == y->Read()) FChannel->FYBlocks = std::move(blocks);
+}
 
 void TNZChannelData::ReplaceY(const Ref<INZRealBuffer>& AY)
 {

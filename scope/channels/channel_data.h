@@ -16,6 +16,7 @@
 // wrote, so data growing between a size query and a read never overruns.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "data/buffers/integer_buffer.h"
 #include "data/buffers/real_buffer.h"
@@ -126,6 +127,9 @@ private:
     static platform::Ref<INZRealBuffer> Newest(const platform::Ref<INZRealBuffer>& ABuffer, std::uint32_t ALimit);
 
     void ReplaceY(const platform::Ref<INZRealBuffer>& AY);
+    // A copy of the values as the new Y data, with the block extremes its
+    // reduction to pixel columns reads in place of most samples.
+    void ReplaceYCopied(const double* AData, std::uint32_t ASize);
     void ReplaceXY(const platform::Ref<INZRealBuffer>& AX, const platform::Ref<INZRealBuffer>& AY);
     void AppendY(const double* AData, std::uint32_t ASize, bool ASeparate);
     void AppendXY(const double* AX, std::uint32_t AXSize, const double* AY, std::uint32_t AYSize, bool ASeparate);
@@ -149,7 +153,8 @@ void TNZChannelData::SetYData(const T* ABuffer, std::uint32_t ASize)
         ABuffer += ASize - l;
         ASize = l;
     }
-    ReplaceY(Converted(ABuffer, ASize));
+    if constexpr (std::is_same_v<T, double>) ReplaceYCopied(ABuffer, ASize);
+    else ReplaceY(Converted(ABuffer, ASize));
 }
 
 template <class T>

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "primitives/statistics/plain_extremes.h"
 #include "primitives/support/avx2_dispatch.h"
 #include "scope/axes/display_axis.h"
+#include "scope/channels/column_reduction.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
 #include "scope/base/scope_math.h"
@@ -304,50 +306,171 @@ std::int32_t TNZScopeChannel::MapX(const TDrawGeometry& G, const TScreenRange& R
 {
     TNZDisplayAxis* xAxis = GetXAxis();
     const int drawn = R.Drawn, m = G.Length, h = R.Points;
-    const bool downsampled = h < drawn;
     xAxis->InvalidateCachedValues(false);
-    FScaledIntDrawBufferX = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
-    FDownsampledIntDrawBufferX =
-        downsampled ? Ref<INZIntegerBuffer>(TNZIntegerBuffer::CreateSize(h)) : FScaledIntDrawBufferX;
-    FScaledRealDrawBufferX = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
     const double dataRange = xAxis->DataFullMax() - xAxis->DataFullMin();
     const double k = (xAxis->RealFullMax() - xAxis->RealFullMin()) / (dataRange == 0 ? 1.0 : dataRange);
-    const double span = G.AxisMax - G.AxisMin == 0 ? 1.0 : G.AxisMax - G.AxisMin;
-    const double shift = G.XBegin - (G.XOffset - (m - 1));
-    const double sx = G.XFactor;
-    const double* xv = FXScreenDataBuffer->Read();
-    std::int32_t* px = FScaledIntDrawBufferX->Write();
-    double* rx = FScaledRealDrawBufferX->Write();
-    if (!G.LogX) {
-        Columns(xv, drawn, sx * k, shift, span, m - 1, rx, px);
-    } else {
-        for (int i = 0; i < drawn; ++i) {
-            rx[i] = SLog(xv[i]) * sx * span / (m - 1);
-            px[i] = ToPixel(SLog(xv[i] * k) * sx + shift);
-        }
+    auto& s = FSampleMapping;
+    s.XCount = drawn;
+    s.LogX = G.LogX;
+    s.XScale = G.XFactor;
+    s.XRealToData = k;
+    s.XFactor = G.XFactor * k;
+    s.XShift = G.XBegin - (G.XOffset - (m - 1));
+    s.XSpan = G.AxisMax - G.AxisMin == 0 ? 1.0 : G.AxisMax - G.AxisMin;
+    s.XLast = m - 1;
+    s.XPending = true;
+    if (h >= drawn) {
+        MapXSamples();
+        FDownsampledIntDrawBufferX = FScaledIntDrawBufferX;
+        return 0;
     }
-    if (!downsampled) return 0;
     // Reduced: one column after the other from the plot's first.
     const std::int32_t columnOffset = ColumnOffset(G, R);
+    FDownsampledIntDrawBufferX = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(h));
     std::int32_t* dx = FDownsampledIntDrawBufferX->Write();
     for (int j = 0; j < h / 2; ++j)
         dx[2 * j] = dx[2 * j + 1] = G.XBegin - columnOffset + j;
     return columnOffset;
 }
 
+void TNZScopeChannel::MapXSamples()
+{
+    auto& s = FSampleMapping;
+    s.XPending = false;
+    const int drawn = std::min(s.XCount, static_cast<int>(FXScreenDataBuffer->GetSize()));
+    FScaledIntDrawBufferX = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
+    FScaledRealDrawBufferX = TNZRealBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
+    const double* xv = FXScreenDataBuffer->Read();
+    std::int32_t* px = FScaledIntDrawBufferX->Write();
+    double* rx = FScaledRealDrawBufferX->Write();
+    if (!s.LogX) {
+        Columns(xv, drawn, s.XFactor, s.XShift, s.XSpan, s.XLast, rx, px);
+    } else {
+        for (int i = 0; i < drawn; ++i) {
+            rx[i] = SLog(xv[i]) * s.XScale * s.XSpan / s.XLast;
+            px[i] = ToPixel(SLog(xv[i] * s.XRealToData) * s.XScale + s.XShift);
+        }
+    }
+}
+
 void TNZScopeChannel::MapY(const TDrawGeometry& G, const TScreenRange& R)
 {
     GetYAxis()->InvalidateCachedValues(false);
-    const double sy = G.YFactor;
+    auto& s = FSampleMapping;
+    s.YCount = R.Drawn;
+    s.LogY = G.LogY;
+    s.YBase = G.Base;
+    s.YFactor = G.YFactor;
+    s.YPending = true;
+    if (R.Points >= R.Drawn) MapYSamples();
+}
+
+void TNZScopeChannel::MapYSamples()
+{
+    auto& s = FSampleMapping;
+    s.YPending = false;
+    const int drawn = std::min(s.YCount, static_cast<int>(FYScreenDataBuffer->GetSize()));
+    const double sy = s.YFactor;
     const double* yv = FYScreenDataBuffer->Read();
-    FScaledIntDrawBufferY = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(R.Drawn));
+    FScaledIntDrawBufferY = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(drawn));
     std::int32_t* py = FScaledIntDrawBufferY->Write();
     // Magnified, the display's markers stay where they are (at the limit).
-    if (!G.LogY) {
-        Rows(yv, R.Drawn, G.Base, sy, sy > 1.0, py);
+    if (!s.LogY) {
+        Rows(yv, drawn, s.YBase, sy, sy > 1.0, py);
     } else {
-        for (int i = 0; i < R.Drawn; ++i)
-            py[i] = ToPixel(G.Base - SLog(yv[i]) * sy);
+        for (int i = 0; i < drawn; ++i)
+            py[i] = ToPixel(s.YBase - SLog(yv[i]) * sy);
+    }
+}
+
+void TNZScopeChannel::MapScreenSamples()
+{
+    if (FSampleMapping.XPending) MapXSamples();
+    if (FSampleMapping.YPending) MapYSamples();
+}
+
+void CopyWithBlockExtremes(const double* AValues, std::int64_t ACount, double* ADest, TNZBlockExtremes& AExtremes)
+{
+    static_assert(TNZBlockExtremes::Block == own::ExtremesBlock);
+    const std::size_t blocks = static_cast<std::size_t>(ACount / TNZBlockExtremes::Block);
+    AExtremes.Low.resize(blocks);
+    AExtremes.High.resize(blocks);
+    if (!own::CopyBlockExtremes(AValues, static_cast<std::size_t>(ACount), ADest, AExtremes.Low.data(),
+                                AExtremes.High.data())) {
+        AExtremes.Low.clear();
+        AExtremes.High.clear();
+    }
+}
+
+namespace {
+
+// The extremes of the values [AFrom, ATo] of a column: the samples outside
+// the whole blocks it holds, and those blocks' extremes. False when the
+// column holds no whole block (or a NaN: then there are no blocks).
+bool ColumnExtremesFromBlocks(const double* AValues, std::int64_t AFrom, std::int64_t ATo,
+                              const TNZBlockExtremes& ABlocks, std::int64_t AFirst, double& ALow, double& AHigh)
+{
+    constexpr std::int64_t B = TNZBlockExtremes::Block;
+    const std::int64_t blocks = static_cast<std::int64_t>(ABlocks.Low.size());
+    const std::int64_t from = AFirst + AFrom, to = AFirst + ATo;
+    const std::int64_t b0 = (from + B - 1) / B, b1 = std::min((to + 1) / B, blocks);
+    if (b0 >= b1) return false;
+    double lo = ABlocks.Low[static_cast<std::size_t>(b0)], hi = ABlocks.High[static_cast<std::size_t>(b0)];
+    for (std::int64_t b = b0 + 1; b < b1; ++b) {
+        lo = std::min(lo, ABlocks.Low[static_cast<std::size_t>(b)]);
+        hi = std::max(hi, ABlocks.High[static_cast<std::size_t>(b)]);
+    }
+    double l = 0, h = 0;
+    const std::int64_t head = b0 * B - from, tail = to + 1 - b1 * B;
+    if (head > 0 && own::PlainExtremes(AValues + AFrom, static_cast<std::size_t>(head), l, h)) {
+        lo = std::min(lo, l);
+        hi = std::max(hi, h);
+    }
+    if (tail > 0 && own::PlainExtremes(AValues + (b1 * B - AFirst), static_cast<std::size_t>(tail), l, h)) {
+        lo = std::min(lo, l);
+        hi = std::max(hi, h);
+    }
+    ALow = lo;
+    AHigh = hi;
+    return true;
+}
+
+} // namespace
+
+void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns, double ABase, double AFactor,
+                        bool ALog, std::int32_t* ARows, const TNZBlockExtremes* ABlocks, std::int64_t AFirst)
+{
+    auto value = [&](std::int64_t i) { return ALog ? SLog(AValues[i]) * AFactor : AValues[i] * AFactor; };
+    // On a linear scale the extremes of the scaled values are the scaled
+    // extremes of the values (rounding keeps the order of the products), so
+    // the vectorised pass (or the blocks' extremes) finds them; NaNs take
+    // the element-by-element path.
+    const bool linear = !ALog && std::isfinite(AFactor) && AFactor != 0;
+    const bool blocks = linear && ABlocks && !ABlocks->Low.empty();
+    std::int64_t first = 0;
+    for (int j = 0; j < AColumns; ++j) {
+        const std::int64_t e = j == AColumns - 1 ? ACount - 1 : (std::int64_t{j} + 1) * ACount / AColumns - 1;
+        double a = 0, b = 0;
+        double lo = 0, hi = 0;
+        if (e == first + 1) {
+            // A column of two samples draws them in their order.
+            a = value(first);
+            b = value(e);
+        } else if ((blocks && ColumnExtremesFromBlocks(AValues, first, e, *ABlocks, AFirst, lo, hi)) ||
+                   (linear && own::PlainExtremes(AValues + first, static_cast<std::size_t>(e - first + 1), lo, hi))) {
+            a = (AFactor > 0 ? lo : hi) * AFactor;
+            b = (AFactor > 0 ? hi : lo) * AFactor;
+        } else {
+            a = b = value(first);
+            for (std::int64_t i = first + 1; i <= e; ++i) {
+                const double v = value(i);
+                a = std::min(a, v);
+                b = std::max(b, v);
+            }
+        }
+        ARows[2 * j] = ToPixel(ABase - a);
+        ARows[2 * j + 1] = ToPixel(ABase - b);
+        first = e;
     }
 }
 
@@ -360,43 +483,24 @@ void TNZScopeChannel::ReduceToColumns(const TDrawGeometry& G, const TScreenRange
         return;
     }
     const int columns = h / 2;
-    const double sy = G.YFactor;
-    const bool logY = G.LogY;
-    const double* yv = FYScreenDataBuffer->Read();
-    const std::int64_t start = R.Start;
     auto dy = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(h));
-    std::int32_t* out = dy->Write();
+    // Block extremes taken of the draw data's values.
+    const TNZBlockExtremes* blocks =
+        FYDrawBlocks && FYDrawBlocks->Values->Read() == FYDrawDataBuffer->Read() &&
+                FYDrawBlocks->Values->GetSize() == FYDrawDataBuffer->GetSize()
+            ? &FYDrawBlocks->Extremes
+            : nullptr;
+    ReduceToColumnRows(FYScreenDataBuffer->Read(), drawn, columns, G.Base, G.YFactor, G.LogY, dy->Write(), blocks,
+                       R.Start);
+    // A gap breaks the line at the column that holds it.
+    const std::int64_t start = R.Start;
     const std::int32_t* gaps = FDrawGapsBuffer->Read();
     const int gapCount = static_cast<int>(FDrawGapsBuffer->GetSize());
     std::vector<std::int32_t> columnGaps;
     int g = 0;
     std::int64_t first = 0;
-    auto value = [&](std::int64_t i) { return logY ? SLog(yv[i]) * sy : yv[i] * sy; };
-    // On a linear scale the extremes of the scaled values are the scaled
-    // extremes of the values (rounding keeps the order of the products), so
-    // the vectorised pass finds them; NaNs take the element-by-element path.
-    const bool linear = !logY && std::isfinite(sy) && sy != 0;
-    for (int j = 0; j < columns; ++j) {
+    for (int j = 0; j < columns && g < gapCount; ++j) {
         const std::int64_t e = j == columns - 1 ? drawn - 1 : (std::int64_t{j} + 1) * drawn / columns - 1;
-        // A column of two samples draws them in their order.
-        double a = value(first), b = value(e);
-        double lo = 0, hi = 0;
-        if (e != first + 1) {
-            if (linear && own::PlainExtremes(yv + first, static_cast<std::size_t>(e - first + 1), lo, hi)) {
-                a = (sy > 0 ? lo : hi) * sy;
-                b = (sy > 0 ? hi : lo) * sy;
-            } else {
-                a = b = value(first);
-                for (std::int64_t i = first + 1; i <= e; ++i) {
-                    const double v = value(i);
-                    a = std::min(a, v);
-                    b = std::max(b, v);
-                }
-            }
-        }
-        out[2 * j] = ToPixel(G.Base - a);
-        out[2 * j + 1] = ToPixel(G.Base - b);
-        // A gap breaks the line at the column that holds it.
         while (g < gapCount && gaps[g] - start <= first)
             ++g;
         if (g < gapCount && gaps[g] - start <= e) {
@@ -434,8 +538,7 @@ void TNZScopeChannel::KeepDrawKey(const TDrawGeometry& G, const TScreenRange& R,
     MinMax(FDownsampledIntDrawBufferY, FYDrawMinValue, FYDrawMaxValue);
 }
 
-void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrinting, const TRect& ARect,
-                                  const TNZChannelDrawCallback& ACallback, void* AData)
+void TNZScopeChannel::DrawScreenBuffers(const TRect& ARect, const std::function<void(int ADrawn, double AYOffset)>& ADraw)
 {
     if (!FVisible || FYDrawDataBuffer->GetSize() == 0) return;
     try {
@@ -455,13 +558,23 @@ void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrintin
             ReduceToColumns(g, r);
             KeepDrawKey(g, r, columnOffset);
         }
-        ACallback(AData, ACanvas, AColor, APrinting, FScaledIntDrawBufferY, FScaledIntDrawBufferX, r.Drawn,
-                  FXScreenDataBuffer->Read(), FYScreenDataBuffer->Read(), g.YOffset, ARect);
+        ADraw(r.Drawn, g.YOffset);
     } catch (...) {
         // A channel that fails to draw leaves the rest of the scene intact;
         // what failed goes to the application's handler.
         HandleApplicationException(std::current_exception());
     }
+}
+
+void TNZScopeChannel::DrawChannel(TCanvas* ACanvas, TColor AColor, bool APrinting, const TRect& ARect,
+                                  const TNZChannelDrawCallback& ACallback, void* AData)
+{
+    DrawScreenBuffers(ARect, [&](int ADrawn, double AYOffset) {
+        // The callback reads each screen sample's pixels.
+        MapScreenSamples();
+        ACallback(AData, ACanvas, AColor, APrinting, FScaledIntDrawBufferY, FScaledIntDrawBufferX, ADrawn,
+                  FXScreenDataBuffer->Read(), FYScreenDataBuffer->Read(), AYOffset, ARect);
+    });
 }
 
 bool TNZScopeChannel::IsDrawnHighlighted() const
@@ -475,23 +588,17 @@ bool TNZScopeChannel::IsDrawnHighlighted() const
 
 void TNZScopeChannel::Draw(TCanvas* ACanvas, const TRect& ARect, bool APrinting)
 {
-    DrawChannel(
-        ACanvas, 0, APrinting, ARect,
-        [this](void*, TCanvas* c, TColor, bool printing, const Ref<INZIntegerBuffer>&, const Ref<INZIntegerBuffer>&,
-               int count, const double*, const double*, double yOffset,
-               const TRect& rect) { SceneDrawCallback(c, printing, count, yOffset, rect); },
-        this);
+    DrawScreenBuffers(ARect, [&](int ADrawn, double AYOffset) {
+        SceneDrawCallback(ACanvas, APrinting, ADrawn, AYOffset, ARect);
+    });
     ACanvas->Pen()->SetWidth(1);
 }
 
 void TNZScopeChannel::PaintChannel(TCanvas* ACanvas, TColor AColor, bool APrinting, const TRect& ARect)
 {
-    DrawChannel(
-        ACanvas, AColor, APrinting, ARect,
-        [this](void*, TCanvas* c, TColor color, bool printing, const Ref<INZIntegerBuffer>&,
-               const Ref<INZIntegerBuffer>&, int count, const double*, const double*, double yOffset,
-               const TRect& rect) { PaintDrawCallback(c, color, printing, count, yOffset, rect); },
-        this);
+    DrawScreenBuffers(ARect, [&](int ADrawn, double AYOffset) {
+        PaintDrawCallback(ACanvas, AColor, APrinting, ADrawn, AYOffset, ARect);
+    });
     ACanvas->Pen()->SetWidth(1);
 }
 
@@ -679,6 +786,8 @@ void TNZScopeChannel::DrawPointMarks(TCanvas* ACanvas, TColor AColor, bool AColo
     // asks for marks inside its zone.
     const std::vector<TNZDisplayZoneChannelLink*>& zones = FHighlightZonesList;
     if (!FPoints->Visible() && zones.empty()) return;
+    // A zone finds a column's extreme among the samples' pixels.
+    if (!zones.empty()) MapScreenSamples();
     const bool vertical = IsVertical();
     const int count = static_cast<int>(
         std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));

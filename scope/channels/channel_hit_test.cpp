@@ -45,6 +45,7 @@ double TNZScopeChannel::ChannelHitTest(int X, int Y, int& AEndIndex, int& ABegin
     AFraction = 0;
     AKind = 2;
     if (!FYScreenDataBuffer || FYScreenDataBuffer->GetSize() == 0) return result;
+    MapScreenSamples();
     const int pixels = static_cast<int>(std::min(FScaledIntDrawBufferX->GetSize(), FScaledIntDrawBufferY->GetSize()));
     if (pixels == 0) return result;
     const bool vertical = IsVertical();

@@ -180,9 +180,23 @@ public:
     const platform::Ref<INZIntegerBuffer>& DrawGaps() const { return FDrawGapsBuffer; }
     const platform::Ref<INZRealBuffer>& XScreenData() const { return FXScreenDataBuffer; }
     const platform::Ref<INZRealBuffer>& YScreenData() const { return FYScreenDataBuffer; }
-    const platform::Ref<INZIntegerBuffer>& ScaledX() const { return FScaledIntDrawBufferX; }
-    const platform::Ref<INZIntegerBuffer>& ScaledY() const { return FScaledIntDrawBufferY; }
-    const platform::Ref<INZRealBuffer>& ScaledRealX() const { return FScaledRealDrawBufferX; }
+    // Each screen sample's pixels (and real X), mapped on first use after a
+    // drawing that reduced the samples to columns.
+    const platform::Ref<INZIntegerBuffer>& ScaledX()
+    {
+        MapScreenSamples();
+        return FScaledIntDrawBufferX;
+    }
+    const platform::Ref<INZIntegerBuffer>& ScaledY()
+    {
+        MapScreenSamples();
+        return FScaledIntDrawBufferY;
+    }
+    const platform::Ref<INZRealBuffer>& ScaledRealX()
+    {
+        MapScreenSamples();
+        return FScaledRealDrawBufferX;
+    }
     const platform::Ref<INZIntegerBuffer>& DownsampledX() const { return FDownsampledIntDrawBufferX; }
     const platform::Ref<INZIntegerBuffer>& DownsampledY() const { return FDownsampledIntDrawBufferY; }
     std::int32_t ScreenStartIndex() const { return FScreenStartIndex; }
@@ -193,6 +207,9 @@ public:
 protected:
     void PropertyChanged() override;
     bool IsVertical() const;
+    // Maps the screen samples a drawing left unmapped (the scope channel's
+    // drawing maps a reduced trace's samples only when asked for them).
+    virtual void MapScreenSamples() {}
     // The shape of the point settings' Shape in the cell (L, T, R, B), as the
     // legend and the marks draw it (U: the stroke end inset).
     static void DrawPointShape(platform::TCanvas* ACanvas, int AShape, int Left, int Top, int Right, int Bottom, int X,

@@ -169,6 +169,7 @@ void TNZScopeChannel::Assign(TPersistent* Source)
         {
             TGKCriticalSectionGuard sourceData(source->FDataCriticalSection);
             FYDataBuffer = MakeCopyAs(source->FYDataBuffer);
+            FYBlocks.reset();
             FXDataBuffer = MakeCopyAs(source->FXDataBuffer);
             FGapsBuffer = MakeCopyAs(source->FGapsBuffer);
             FIsRamp = source->FIsRamp.load();
@@ -176,10 +177,12 @@ void TNZScopeChannel::Assign(TPersistent* Source)
         {
             TGKCriticalSectionGuard sourceDraw(source->FDrawCriticalSection);
             FYDrawDataBuffer = MakeCopyAs(source->FYDrawDataBuffer);
+            FYDrawBlocks.reset();
             FXDrawDataBuffer = MakeCopyAs(source->FXDrawDataBuffer);
             FXRange.Known = false;
+            FXRange.Ramp = false;
             FDrawGapsBuffer = MakeCopyAs(source->FDrawGapsBuffer);
-            FScaledRealDrawBufferX = MakeCopyAs(source->FScaledRealDrawBufferX);
+            FScaledRealDrawBufferX = MakeCopyAs(source->ScaledRealX());
         }
         if (TNZDisplayAxis* x = GetXAxis()) x->InvalidateCachedValues(true);
         if (TNZDisplayAxis* y = GetYAxis()) y->InvalidateCachedValues(true);
@@ -219,7 +222,11 @@ void TNZScopeChannel::GetXDataRange(double& AMin, double& AMax, int& ACount)
         const double* x = FXDrawDataBuffer->Read();
         const std::size_t n = static_cast<std::size_t>(ACount);
         double lo = 0, hi = 0;
-        if (n > 0 && own::PlainExtremes(x, n, lo, hi)) {
+        if (n > 0 && FXRange.Ramp) {
+            // The index ramp: 0, 1, 2 ... up to its last.
+            lo = x[0];
+            hi = x[n - 1];
+        } else if (n > 0 && own::PlainExtremes(x, n, lo, hi)) {
             if (lo == 0) lo = x[own::FirstEqual(x, n, lo)];
             if (hi == 0) hi = x[own::FirstEqual(x, n, hi)];
         } else if (n > 0) {
@@ -306,11 +313,21 @@ void TNZScopeChannel::UpdateDrawData()
         FDrawMarkers->Assign(FMarkers.get());
         FXDrawDataBuffer = MakeCopyAs(FXDataBuffer);
         FXRange.Known = false;
+        // Sharing the ramp's storage, the X values are the ramp (a write
+        // through any handle would have copied them).
+        FXRange.Ramp = FRamp && FXDrawDataBuffer->Read() == FRamp->Read() &&
+                       FXDrawDataBuffer->GetSize() == FRamp->GetSize();
         FYDrawDataBuffer = MakeCopyAs(FYDataBuffer);
+        // Block extremes of other values (written since) are let go.
+        if (FYBlocks && (FYBlocks->Values->Read() != FYDataBuffer->Read() ||
+                         FYBlocks->Values->GetSize() != FYDataBuffer->GetSize()))
+            FYBlocks.reset();
+        FYDrawBlocks = FYBlocks;
         FDrawGapsBuffer = MakeCopyAs(FGapsBuffer);
         if (TNZDisplayAxis* x = GetXAxis()) x->InvalidateCachedValues(true);
         if (TNZDisplayAxis* y = GetYAxis()) y->InvalidateCachedValues(true);
         if (FYDrawDataBuffer->GetSize() == 0) {
+            FSampleMapping.XPending = FSampleMapping.YPending = false;
             FScaledIntDrawBufferX->Resize(0, false);
             FScaledIntDrawBufferY->Resize(0, false);
             FDownsampledIntDrawBufferX = FScaledIntDrawBufferX;

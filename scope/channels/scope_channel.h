@@ -14,12 +14,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "data/queues/nz_queued_pins.h"
+#include "scope/channels/column_reduction.h"
 #include "scope/channels/display_channel.h"
 #include "scope/markers/channel_marker.h"
 
@@ -164,6 +166,10 @@ protected:
     // column, and the cache's new key.
     struct TDrawGeometry;
     struct TScreenRange;
+    // Brings the screen buffers up to date for a drawing in ARect and hands
+    // ADraw the screen samples drawn and the Y axis's offset; a failure goes
+    // to the application's exception handler.
+    void DrawScreenBuffers(const platform::TRect& ARect, const std::function<void(int ADrawn, double AYOffset)>& ADraw);
     TDrawGeometry DrawGeometry(const platform::TRect& ARect);
     TScreenRange ScreenRange(const TDrawGeometry& G);
     bool DrawKeyChanged(const TDrawGeometry& G, const TScreenRange& R, bool& AXChanged);
@@ -173,6 +179,12 @@ protected:
     void MapY(const TDrawGeometry& G, const TScreenRange& R);
     void ReduceToColumns(const TDrawGeometry& G, const TScreenRange& R);
     void KeepDrawKey(const TDrawGeometry& G, const TScreenRange& R, std::int32_t AColumnOffset);
+    // A reduced trace is drawn from its columns alone: each sample's pixels
+    // are mapped only for what asks for them (hit tests, crossings, markers,
+    // zone marks), with the mapping of the drawing that left them out.
+    void MapScreenSamples() override;
+    void MapXSamples();
+    void MapYSamples();
     // The point marks after the trace: the channel's Points, or inside a
     // zone whose link shows points, that link's.
     void DrawPointMarks(platform::TCanvas* ACanvas, platform::TColor AColor, bool AColored, bool AHighlightPass);
@@ -205,13 +217,36 @@ protected:
     bool FCurrentXLogarithmic = false, FCurrentYLogarithmic = false;
     bool FCurrentXReversed = false, FCurrentYReversed = false;
     std::int32_t FXDrawMinValue = -1, FXDrawMaxValue = -1, FYDrawMinValue = -1, FYDrawMaxValue = -1;
+    // The pixel mapping of the screen samples a drawing left for later (X
+    // and Y apart, as a drawing may map one and keep the other).
+    struct {
+        bool XPending = false, YPending = false;
+        int XCount = 0, YCount = 0;
+        bool LogX = false, LogY = false;
+        // Linear X: column t = v * XFactor, pixel t + XShift, real t * XSpan / XLast;
+        // logarithmic X: XScale and XRealToData apart.
+        double XFactor = 0, XScale = 0, XRealToData = 1, XShift = 0, XSpan = 1, XLast = 1;
+        double YBase = 0, YFactor = 0;
+    } FSampleMapping;
     // The extremes of the X draw data, known until new draw data arrive.
     struct {
         bool Known = false;
+        // The draw data's X values are the channel's index ramp.
+        bool Ramp = false;
         const double* Values = nullptr;
         int Count = 0;
         double Min = 0, Max = 0;
     } FXRange;
+    // The block extremes of Y data set whole, with a handle sharing the
+    // values they were taken of: those values stay as they are (a write
+    // through any other handle copies them first), so the extremes hold for
+    // any Y buffer on the same storage with the same size. The data's (data
+    // section) and the drawing's.
+    struct TYBlocks {
+        platform::Ref<INZRealBuffer> Values;
+        TNZBlockExtremes Extremes;
+    };
+    std::shared_ptr<const TYBlocks> FYBlocks, FYDrawBlocks;
     std::unique_ptr<TNZChannelData> FData;
     // Freed before the data.
     std::unique_ptr<TNZScopeChannelMarkers> FMarkers, FDrawMarkers;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "primitives/statistics/plain_extremes.h"
 #include "primitives/statistics/statistics.h"
 #include "tests/primitives/float_limits.h"
 
@@ -161,6 +165,17 @@ TEST(Statistics, MinimumAndMaximumWithTheirIndex)
         EXPECT_EQ(i, c.maxIndex);
         ASSERT_EQ(own::ippsMax_64f(c.x.data(), n, &v), 0);
         EXPECT_TRUE(v == c.max || (std::isnan(v) && std::isnan(c.max)));
+        // Both at once give the same elements.
+        double lo = 0, hi = 0;
+        int loIndex = -1, hiIndex = -1;
+        ASSERT_EQ(own::ippsMinMaxIndx_64f(c.x.data(), n, &lo, &loIndex, &hi, &hiIndex), 0);
+        EXPECT_TRUE(lo == c.min || (std::isnan(lo) && std::isnan(c.min)));
+        EXPECT_TRUE(hi == c.max || (std::isnan(hi) && std::isnan(c.max)));
+        EXPECT_EQ(loIndex, c.minIndex);
+        EXPECT_EQ(hiIndex, c.maxIndex);
+        ASSERT_EQ(own::ippsMinMax_64f(c.x.data(), n, &lo, &hi), 0);
+        EXPECT_TRUE(lo == c.min || (std::isnan(lo) && std::isnan(c.min)));
+        EXPECT_TRUE(hi == c.max || (std::isnan(hi) && std::isnan(c.max)));
     }
     // Without an index pointer the index forms give the value alone.
     const double x[] = {4, -2, 9};
@@ -169,6 +184,12 @@ TEST(Statistics, MinimumAndMaximumWithTheirIndex)
     EXPECT_EQ(v, -2);
     ASSERT_EQ(own::ippsMaxIndx_64f(x, 3, &v, nullptr), 0);
     EXPECT_EQ(v, 9);
+    double hi = 0;
+    int index = -1;
+    ASSERT_EQ(own::ippsMinMaxIndx_64f(x, 3, &v, nullptr, &hi, &index), 0);
+    EXPECT_EQ(v, -2);
+    EXPECT_EQ(hi, 9);
+    EXPECT_EQ(index, 2);
 }
 
 // Long vectors with ties, signed zeros and NaNs anywhere, shorter and longer
@@ -209,7 +230,55 @@ TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
                     v = 42;
                     ASSERT_EQ(minimum ? own::ippsMin_64f(x.data(), len, &v) : own::ippsMax_64f(x.data(), len, &v), 0);
                     EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+                    // Both at once: this one's side, with and without indexes.
+                    double both[2] = {42, 42};
+                    int indexes[2] = {-1, -1};
+                    ASSERT_EQ(own::ippsMinMaxIndx_64f(x.data(), len, &both[0], &indexes[0], &both[1], &indexes[1]), 0);
+                    EXPECT_EQ(indexes[minimum ? 0 : 1], expected);
+                    v = both[minimum ? 0 : 1];
+                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+                    ASSERT_EQ(own::ippsMinMax_64f(x.data(), len, &both[0], &both[1]), 0);
+                    v = both[minimum ? 0 : 1];
+                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
                 }
+            }
+        }
+    }
+}
+
+// The copy that takes the extremes of its blocks on its way copies every
+// value, NaNs too, and gives each whole block's extremes, or false for a NaN
+// anywhere, for lengths on both sides of a block and with a rest.
+TEST(Statistics, CopyBlockExtremesCopiesAndFindsEachBlocksExtremes)
+{
+    constexpr int B = static_cast<int>(own::ExtremesBlock);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> noise(-10, 10);
+    // Long copies into a destination on a 32-byte boundary write past the
+    // caches, also in their last blocks and rest.
+    const int longCopy = (1 << 19) + B + 5;
+    for (const int len : {0, 1, B - 1, B, B + 1, 3 * B, 4 * B + 7, longCopy}) {
+        for (const int nanAt : {-1, 0, len / 2, len - 1}) {
+            if (nanAt >= len) continue;
+            SCOPED_TRACE(testing::Message() << "len " << len << " NaN at " << nanAt);
+            std::vector<double> x(static_cast<std::size_t>(len));
+            for (double& v : x)
+                v = noise(rng);
+            if (nanAt >= 0) x[static_cast<std::size_t>(nanAt)] = kNaN;
+            std::vector<double> room(x.size() + 5, 42.0);
+            double* copy = room.data();
+            while (reinterpret_cast<std::uintptr_t>(copy) % 32 != 0)
+                ++copy;
+            const std::size_t blocks = x.size() / own::ExtremesBlock;
+            std::vector<double> low(blocks + 1, 7.0), high(blocks + 1, 7.0);
+            const bool plain = own::CopyBlockExtremes(x.data(), x.size(), copy, low.data(), high.data());
+            if (!x.empty()) EXPECT_EQ(std::memcmp(copy, x.data(), sizeof(double) * x.size()), 0);
+            EXPECT_EQ(copy[x.size()], 42.0);
+            EXPECT_EQ(low.back(), 7.0);
+            EXPECT_EQ(plain, nanAt < 0);
+            for (std::size_t b = 0; plain && b < blocks; ++b) {
+                EXPECT_EQ(low[b], *std::min_element(x.begin() + B * b, x.begin() + B * (b + 1))) << b;
+                EXPECT_EQ(high[b], *std::max_element(x.begin() + B * b, x.begin() + B * (b + 1))) << b;
             }
         }
     }
@@ -232,6 +301,14 @@ TEST(Statistics, NilPointerComesBeforeLengthAndNothingIsWritten)
         [&](bool s, bool r, int n) { return own::ippsMax_64f(s ? nullptr : x, n, r ? nullptr : &out); },
         [&](bool s, bool r, int n) { return own::ippsMinIndx_64f(s ? nullptr : x, n, r ? nullptr : &out, &index); },
         [&](bool s, bool r, int n) { return own::ippsMaxIndx_64f(s ? nullptr : x, n, r ? nullptr : &out, &index); },
+        [&](bool s, bool r, int n) { return own::ippsMinMax_64f(s ? nullptr : x, n, r ? nullptr : &out, &out); },
+        [&](bool s, bool r, int n) { return own::ippsMinMax_64f(s ? nullptr : x, n, &out, r ? nullptr : &out); },
+        [&](bool s, bool r, int n) {
+            return own::ippsMinMaxIndx_64f(s ? nullptr : x, n, r ? nullptr : &out, &index, &out, &index);
+        },
+        [&](bool s, bool r, int n) {
+            return own::ippsMinMaxIndx_64f(s ? nullptr : x, n, &out, &index, r ? nullptr : &out, &index);
+        },
     };
     for (const Call& call : calls) {
         EXPECT_EQ(call(true, false, 0), -8);

@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "scope/channels/column_reduction.h"
 #include "tests/scope/channels/draw_fixture.h"
 #include "tests/scope/support/reported_failures.h"
 
@@ -123,6 +126,88 @@ TEST(ChannelDrawing, ReducedColumnsHoldTheirSamplesExtremeRows)
         const std::int32_t* kept = s.channel->DownsampledY()->Read();
         s.channel->Draw(s.Canvas(), s.plot, false);
         EXPECT_EQ(s.channel->DownsampledY()->Read(), kept);
+    }
+}
+
+// A reduced trace is drawn from its columns alone; each sample's own pixels
+// come when asked for, as the drawing mapped them, though the axes moved on
+// since, and the next drawing maps with the axes it finds.
+TEST(ChannelDrawing, AReducedTracesSamplePixelsAreTheDrawingsOnFirstUse)
+{
+    constexpr int n = 100000;
+    Drawn s(0, n - 1, -1.5, 1.5);
+    std::vector<double> y(n);
+    for (int i = 0; i < n; ++i)
+        y[i] = std::sin(i * 0.001) + (i % 997 == 0 ? 0.4 : 0.0);
+    s.channel->Data()->SetYData(y.data(), n);
+    const int probes[] = {0, 1, 997, 4999, 50000, n - 2, n - 1};
+    for (const bool drawnAgain : {false, true}) {
+        // Again: the same data, under the axes left by the first round.
+        if (drawnAgain) s.channel->Draw(s.Canvas(), s.plot, false);
+        else s.Draw();
+        ASSERT_EQ(s.channel->DownsampledY()->GetSize(), 2u * (s.plot.Right - s.plot.Left));
+        std::vector<int> columns, rows;
+        for (const int i : probes) {
+            columns.push_back(s.XPixel(i));
+            rows.push_back(s.YPixel(y[i]));
+        }
+        // Both axes change; nothing draws.
+        SetXWindow(s.d.scope->XAxis(), -n, 2.0 * n);
+        s.d.scope->YAxis()->Min()->SetValue(drawnAgain ? -1.5 : -4);
+        s.d.scope->YAxis()->Max()->SetValue(drawnAgain ? 1.5 : 3);
+        ASSERT_EQ(s.channel->ScaledX()->GetSize(), static_cast<std::uint32_t>(n));
+        ASSERT_EQ(s.channel->ScaledY()->GetSize(), static_cast<std::uint32_t>(n));
+        for (std::size_t k = 0; k < std::size(probes); ++k) {
+            EXPECT_EQ(s.channel->ScaledX()->Read()[probes[k]], columns[k]) << probes[k];
+            EXPECT_EQ(s.channel->ScaledY()->Read()[probes[k]], rows[k]) << probes[k];
+        }
+        SetXWindow(s.d.scope->XAxis(), 0, n - 1);
+    }
+}
+
+// The block extremes a whole copy takes give the rows the samples give:
+// columns holding no whole block, a few or many, the samples starting
+// anywhere in the copied buffer, either sign of scale; a NaN among the
+// values leaves no blocks.
+TEST(ChannelDrawing, BlockExtremesGiveTheRowsOfTheSamples)
+{
+    struct Case {
+        int count, columns, first, nanAt;
+    };
+    const Case cases[] = {
+        {1000, 400, 0, -1}, {1000, 7, 0, -1},        {100000, 1920, 0, -1}, {100000, 333, 129, -1},
+        {65613, 50, 3, -1}, {300, 2, 0, -1},         {5000, 9, 250, -1},    {5000, 9, 0, 2600},
+    };
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> noise(-1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " samples, " << c.columns << " columns from " << c.first);
+        std::vector<double> y(static_cast<std::size_t>(c.count));
+        for (double& v : y)
+            v = noise(rng);
+        // Spikes in the middle of a block and at a block's edges.
+        constexpr int B = TNZBlockExtremes::Block;
+        for (const int i : {c.count / 2, B * (c.count / (2 * B)), std::max(0, B * (c.count / (3 * B)) - 1)})
+            y[static_cast<std::size_t>(i)] = 3.0 * (i % 2 ? -1 : 1);
+        if (c.nanAt >= 0) y[static_cast<std::size_t>(c.nanAt)] = std::nan("");
+        std::vector<double> copy(y.size());
+        TNZBlockExtremes blocks;
+        CopyWithBlockExtremes(y.data(), c.count, copy.data(), blocks);
+        EXPECT_EQ(std::memcmp(copy.data(), y.data(), sizeof(double) * y.size()), 0);
+        ASSERT_EQ(blocks.Low.size(), c.nanAt >= 0 ? 0u : y.size() / TNZBlockExtremes::Block);
+        for (std::size_t b = 0; b < blocks.Low.size(); ++b) {
+            const auto [lo, hi] = std::minmax_element(y.begin() + B * b, y.begin() + B * (b + 1));
+            ASSERT_EQ(blocks.Low[b], *lo) << b;
+            ASSERT_EQ(blocks.High[b], *hi) << b;
+        }
+        for (const double factor : {37.5, -12.25}) {
+            const int n = c.count - c.first;
+            std::vector<std::int32_t> plain(2 * static_cast<std::size_t>(c.columns)), fromBlocks(plain.size());
+            ReduceToColumnRows(y.data() + c.first, n, c.columns, 200, factor, false, plain.data());
+            ReduceToColumnRows(y.data() + c.first, n, c.columns, 200, factor, false, fromBlocks.data(), &blocks,
+                               c.first);
+            EXPECT_EQ(fromBlocks, plain) << "factor " << factor;
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 // the tie rule, and data narrower than a pixel column.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "tests/scope/channels/draw_fixture.h"
 
 using namespace platform;
@@ -87,6 +90,26 @@ TEST(ChannelHitTest, AStepCornerIsKindThree)
     EXPECT_EQ(h.kind, 3);
     EXPECT_EQ(h.begin, 0);
     EXPECT_EQ(h.end, 1);
+}
+
+// A trace reduced to a minimum and a maximum per column is hit on its
+// samples, whose own pixels the drawing left for the hit test to map.
+TEST(ChannelHitTest, AReducedTraceIsHitOnItsSamples)
+{
+    constexpr int n = 100000;
+    Drawn s(0, n - 1, -1.5, 1.5);
+    std::vector<double> y(n);
+    for (int i = 0; i < n; ++i)
+        y[i] = std::sin(i * 0.0002);
+    s.channel->Data()->SetYData(y.data(), n);
+    s.Draw();
+    ASSERT_LT(s.channel->DownsampledY()->GetSize(), static_cast<std::uint32_t>(n));
+    for (const int i : {1000, 25000, 60000}) {
+        const Hit h = Find(s, s.XPixel(i), s.YPixel(y[i]));
+        ASSERT_TRUE(h.found) << i;
+        EXPECT_EQ(h.channel, 0);
+        EXPECT_NEAR(h.begin, i, n / (s.plot.Right - s.plot.Left)) << i;
+    }
 }
 
 TEST(ChannelHitTest, DataNarrowerThanAColumnIsNoHitRatherThanAFault)

@@ -1,0 +1,32 @@
+#pragma once
+// A trace of many more samples than pixel columns is drawn as each column's
+// lowest and highest point: a spike of one sample still reaches its row.
+
+#include <cstdint>
+#include <vector>
+
+// The smallest and the largest value of every Block values of a buffer (a
+// shorter last block left out), taken while the values are copied in, so
+// that a column reads two values per block it holds whole instead of the
+// block's samples. Empty when a NaN is among the values, whose columns
+// follow the element-by-element rule.
+struct TNZBlockExtremes {
+    static constexpr std::int64_t Block = 32;
+    std::vector<double> Low, High;
+};
+
+// Copies ACount values to ADest and takes their block extremes.
+void CopyWithBlockExtremes(const double* AValues, std::int64_t ACount, double* ADest, TNZBlockExtremes& AExtremes);
+
+// The rows of ACount samples reduced to AColumns columns. Column j ends at
+// sample (j + 1) * ACount / AColumns - 1 (the last at ACount - 1) and begins
+// where the one before ended (the first at 0); ARows[2j] and ARows[2j + 1]
+// are the rows ABase - s of its smallest and its largest scaled value s
+// (v * AFactor, or SLog(v) * AFactor when ALog), rounded as every pixel of
+// the trace is; a column of two samples gives them in their order. A NaN is
+// taken as std::min and std::max take it, walking the column in order.
+// ABlocks (optional) are the block extremes of the buffer AValues start at
+// index AFirst of.
+void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns, double ABase, double AFactor,
+                        bool ALog, std::int32_t* ARows, const TNZBlockExtremes* ABlocks = nullptr,
+                        std::int64_t AFirst = 0);
