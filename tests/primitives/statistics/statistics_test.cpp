@@ -272,7 +272,9 @@ TEST(Statistics, CopyBlockExtremesCopiesAndFindsEachBlocksExtremes)
             const std::size_t blocks = x.size() / own::ExtremesBlock;
             std::vector<double> low(blocks + 1, 7.0), high(blocks + 1, 7.0);
             const bool plain = own::CopyBlockExtremes(x.data(), x.size(), copy, low.data(), high.data());
-            if (!x.empty()) EXPECT_EQ(std::memcmp(copy, x.data(), sizeof(double) * x.size()), 0);
+            if (!x.empty()) {
+                EXPECT_EQ(std::memcmp(copy, x.data(), sizeof(double) * x.size()), 0);
+            }
             EXPECT_EQ(copy[x.size()], 42.0);
             EXPECT_EQ(low.back(), 7.0);
             EXPECT_EQ(plain, nanAt < 0);
