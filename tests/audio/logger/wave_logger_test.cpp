@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 #include "audio/logger/kr_wave_logger.h"
@@ -185,52 +186,110 @@ TEST_F(WaveLogger, AFullFileSystemIsReportedAndEndsTheLog)
     EXPECT_NE(errors[0].find("Output.wav"), std::string::npos);
 }
 
-// A full disk in the middle of a gathered run: the file keeps every whole
-// frame that still fitted, its RIFF and data sizes match what it holds, sox
-// reads it, and the failure is reported once. Limits on and off a frame's
-// boundary, with and without the logger's worker thread.
+// What a full disk must leave: the failure reported once, and a file that
+// keeps every whole frame that still fitted in ACapacity bytes, with RIFF and
+// data sizes that match what it holds, readable by sox.
+void ExpectWholeFramesThatFitted(const std::string& AFile, const std::vector<std::uint8_t>& ASent,
+                                 const std::vector<std::string>& AErrors, std::size_t ACapacity,
+                                 const std::string& ASoxOutput)
+{
+    ASSERT_EQ(AErrors.size(), 1u) << "the failed write was not reported exactly once";
+    EXPECT_EQ(AErrors[0], "Can't write to file : " + AFile + " .");
+    const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(AFile);
+    ASSERT_GE(bytes.size(), 12u);
+    EXPECT_LE(bytes.size(), ACapacity);
+    EXPECT_EQ(Le32(&bytes[4]), bytes.size() - 8) << "the RIFF size does not match the file";
+    const Chunk chunks = ReadChunks(AFile);
+    ASSERT_EQ(chunks.data.size() % 4, 0u);
+    const std::size_t dataEnd = bytes.size() - (chunks.data.size() & 1);
+    EXPECT_EQ(dataEnd, 12 + 8 + chunks.fmt.size() + 8 + chunks.data.size()) << "the data size does not match";
+    EXPECT_GT(dataEnd + 4, ACapacity) << "a whole frame more would have fitted";
+    ASSERT_LE(chunks.data.size(), ASent.size());
+    EXPECT_TRUE(std::equal(chunks.data.begin(), chunks.data.end(), ASent.begin())) << "other samples were kept";
+    EXPECT_EQ(SoxSamples(AFile, ASoxOutput), chunks.data);
+}
+
+// 2 s of CD stereo in buffers of 1024 frames into AFile; what was sent and
+// what the logger reported.
+void LogTwoSeconds(const std::string& AFile, bool AWorker, std::vector<std::uint8_t>& ASent,
+                   std::vector<std::string>& AErrors)
+{
+    Rig rig(AFile);
+    if (AWorker) rig.logger->Threading()->SetEnabled(true);
+    rig.Start();
+    for (int i = 0; i < 87; ++i) {
+        const auto b = Pattern(4 * 1024, 50 + i);
+        ASent.insert(ASent.end(), b.begin(), b.end());
+        rig.Send(b);
+    }
+    rig.Stop();
+    AErrors = rig.errors;
+}
+
+struct FullDiskCase {
+    std::size_t capacity;
+    bool worker;
+};
+
+// A full disk in the middle of a gathered run, made by a file-size limit:
+// limits on and off a frame's boundary, with and without the logger's worker
+// thread.
 TEST_F(WaveLogger, AFullDiskKeepsEveryWholeFrameThatFittedWithSizesThatMatch)
 {
-    struct Case {
-        rlim_t limit;
-        bool worker;
-    };
-    const Case cases[] = {{64 * 1024, false}, {200 * 1024, false}, {200 * 1024 + 3, true}, {300 * 1024 + 2, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("limit " + std::to_string(c.limit) + (c.worker ? " with the worker" : ""));
+    const FullDiskCase cases[] = {{64 * 1024, false}, {200 * 1024, false}, {200 * 1024 + 3, true}, {300 * 1024 + 2, true}};
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.capacity) + (c.worker ? " with the worker" : ""));
         wavetest::ScratchDir dir;
         const std::string file = dir.File("Output.wav");
         std::vector<std::uint8_t> sent;
         std::vector<std::string> errors;
         {
-            FileSizeLimit limit(c.limit);
+            FileSizeLimit limit(c.capacity);
             ASSERT_TRUE(limit.Set());
-            Rig rig(file);
-            if (c.worker) rig.logger->Threading()->SetEnabled(true);
-            rig.Start();
-            // 2 s of CD stereo in buffers of 1024 frames.
-            for (int i = 0; i < 87; ++i) {
-                const auto b = Pattern(4 * 1024, 50 + i);
-                sent.insert(sent.end(), b.begin(), b.end());
-                rig.Send(b);
-            }
-            rig.Stop();
-            errors = rig.errors;
+            LogTwoSeconds(file, c.worker, sent, errors);
         }
-        ASSERT_EQ(errors.size(), 1u) << "the failed write was not reported exactly once";
-        EXPECT_EQ(errors[0], "Can't write to file : " + file + " .");
-        const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(file);
-        ASSERT_GE(bytes.size(), 12u);
-        EXPECT_LE(bytes.size(), c.limit);
-        EXPECT_EQ(Le32(&bytes[4]), bytes.size() - 8) << "the RIFF size does not match the file";
-        const Chunk chunks = ReadChunks(file);
-        ASSERT_EQ(chunks.data.size() % 4, 0u);
-        const std::size_t dataEnd = bytes.size() - (chunks.data.size() & 1);
-        EXPECT_EQ(dataEnd, 12 + 8 + chunks.fmt.size() + 8 + chunks.data.size()) << "the data size does not match";
-        EXPECT_GT(dataEnd + 4, c.limit) << "a whole frame more would have fitted";
-        ASSERT_LE(chunks.data.size(), sent.size());
-        EXPECT_TRUE(std::equal(chunks.data.begin(), chunks.data.end(), sent.begin())) << "other samples were kept";
-        EXPECT_EQ(SoxSamples(file, dir.File("out.raw")), chunks.data);
+        ExpectWholeFramesThatFitted(file, sent, errors, c.capacity, dir.File("out.raw"));
+    }
+}
+
+// A file system of its own, mounted for the scope of a test where the test
+// may mount one (tmpfs; its size is whole pages).
+class SmallFileSystem {
+public:
+    SmallFileSystem(const std::string& APath, std::size_t ABytes) : path_(APath)
+    {
+        std::filesystem::create_directory(path_);
+        const std::string options = "size=" + std::to_string(ABytes);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+};
+
+// The same on a file system that really fills up, where the kernel's last
+// write is a short one at a page's end.
+TEST_F(WaveLogger, ASmallFileSystemThatFillsKeepsEveryWholeFrameThatFitted)
+{
+    const FullDiskCase cases[] = {{64 * 1024, false}, {200 * 1024, true}};
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE("file system of " + std::to_string(c.capacity) + (c.worker ? " with the worker" : ""));
+        wavetest::ScratchDir dir;
+        SmallFileSystem small(dir.File("small"), c.capacity);
+        if (!small.Mounted()) GTEST_SKIP() << "no file system can be mounted here; the file-size limits stand in";
+        const std::string file = dir.File("small/Output.wav");
+        std::vector<std::uint8_t> sent;
+        std::vector<std::string> errors;
+        LogTwoSeconds(file, c.worker, sent, errors);
+        ExpectWholeFramesThatFitted(file, sent, errors, c.capacity, dir.File("out.raw"));
     }
 }
 
