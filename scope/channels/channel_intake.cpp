@@ -6,13 +6,22 @@
 // Lock order: the scope's lock (held for a whole handler), the scope's
 // all-channel section (around the vote and every take), the channel's data
 // section (inside each take).
+//
+// A start's queries go upstream with this thread's holds of the scope given
+// back; a stop taken by another thread meanwhile leaves them give-up holds.
+// The start then ends there, unfinished, and waits with the controls behind
+// it for the next hold, which runs it again whole.
 
 #include <cmath>
+#include <iterator>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "data/buffers/complex_buffer.h"
 #include "data/buffers/memory_buffer.h"
 #include "data/streams/nz_operations.h"
+#include "framework/components/rq_lock.h"
 #include "framework/links/pin_list.h"
 #include "framework/types/std_operations.h"
 #include "scope/channels/channel_data.h"
@@ -59,33 +68,63 @@ TGKNotifyResult TNZScopeChannel::XPinOperation(TGKBasicPin*, PDataTypeID, const 
 void TNZScopeChannel::PinOperation(bool AXPin, const Ref<IGKNotifyOperation>& Operation)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) {
-        // A stop is being taken elsewhere: data may go, control must not.
+    // Refused, or lost while the waiting controls ran: a stop is being taken
+    // elsewhere. Data may go, control must not.
+    if (!RQSectionHeld(section) || !ReplayPendingControls(section)) {
         if (IsControl(Operation)) {
             const std::lock_guard<std::mutex> pending(FPendingSection);
             FPendingControls.emplace_back(AXPin, Operation);
         }
         return;
     }
-    ReplayPendingControls();
     if (AXPin) XOperation(Operation);
-    else YOperation(Operation);
+    else if (!YOperation(Operation, section)) KeepPendingControls({{false, Operation}});
 }
 
 void TNZScopeChannel::ReplayPendingControls()
+{
+    {
+        const std::lock_guard<std::mutex> hold(FPendingSection);
+        if (FPendingControls.empty()) return;
+    }
+    // The refresh holds the scope's lock already: a recursive hold.
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (RQSectionHeld(section)) ReplayPendingControls(section);
+}
+
+bool TNZScopeChannel::ReplayPendingControls(const Ref<IGKLockSection>& ASection)
 {
     std::vector<std::pair<bool, Ref<IGKNotifyOperation>>> pending;
     {
         const std::lock_guard<std::mutex> hold(FPendingSection);
         pending.swap(FPendingControls);
     }
-    for (const auto& [isX, operation] : pending) {
-        if (isX) XOperation(operation);
-        else YOperation(operation);
+    for (auto next = pending.begin(); next != pending.end(); ++next) {
+        const auto& [isX, operation] = *next;
+        if (isX) {
+            XOperation(operation);
+            continue;
+        }
+        if (YOperation(operation, ASection)) continue;
+        // A start whose hold was lost during its queries: it and those
+        // behind it run again at the next hold.
+        pending.erase(pending.begin(), next);
+        KeepPendingControls(std::move(pending));
+        return false;
     }
+    return true;
 }
 
-void TNZScopeChannel::YOperation(const Ref<IGKNotifyOperation>& Operation)
+void TNZScopeChannel::KeepPendingControls(std::vector<std::pair<bool, Ref<IGKNotifyOperation>>> AControls)
+{
+    const std::lock_guard<std::mutex> hold(FPendingSection);
+    // Those refused meanwhile arrived later.
+    AControls.insert(AControls.end(), std::make_move_iterator(FPendingControls.begin()),
+                     std::make_move_iterator(FPendingControls.end()));
+    FPendingControls.swap(AControls);
+}
+
+bool TNZScopeChannel::YOperation(const Ref<IGKNotifyOperation>& Operation, const Ref<IGKLockSection>& ASection)
 {
     TNZGKQueuedPinImpl* yQueue = YQueueImpl();
     TNZGKQueuedPinImpl* xQueue = XQueueImpl();
@@ -102,40 +141,46 @@ void TNZScopeChannel::YOperation(const Ref<IGKNotifyOperation>& Operation)
             FXDataBuffer = TNZRealBuffer::Create();
             ClearGaps();
         }
+        // Each query goes upstream with this thread's holds given back: after
+        // a stop that came meanwhile the channel is the stopper's, and the
+        // start is left unfinished for the caller to keep.
         if (FScope)
             for (int i = 0; i < FScope->InputPins()->GetCount(); ++i)
-                if (TGKBasicPin* pin = FScope->InputPins()->GetPin(i))
+                if (TGKBasicPin* pin = FScope->InputPins()->GetPin(i)) {
                     pin->Notify(NewOperation<TGKQueryStreamOperation>());
+                    if (!RQSectionHeld(ASection)) return false;
+                }
         xQueue->SetIsIgnored(false);
         FXInputPin->Notify(NewOperation<TGKQueryStreamOperation>());
+        if (!RQSectionHeld(ASection)) return false;
         FXPinActive = FInAxisDomain = FXInputPin->IsConnected() && !xQueue->IsIgnored();
         SetNewBuffer();
         InvalidateChannel();
         InvalidateXDomain();
-        return;
+        return true;
     }
     if (OperationAs<TGKStopOperation>(Operation)) {
         yQueue->StopFull();
         if (FScope) FScope->StreamStarted();
-        return;
+        return true;
     }
     if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
         auto buffer = RefCast<INZDataBuffer>(supplied->Buffer);
         if (auto complex = RefCast<INZComplexBuffer>(supplied->Buffer)) {
             // Real part against imaginary part, at once.
             TakeXYBuffers(complex->GetReal(), complex->GetImaginary());
-            return;
+            return true;
         }
         if (!buffer) {
             SetNewBuffer();
-            return;
+            return true;
         }
         if (FXPinActive) {
             yQueue->AddBuffer(buffer);
             FXIsConnected = FXInputPin->IsConnected();
             FYIsConnected = true;
             TakeSynchronised();
-            return;
+            return true;
         }
         if (FScope) FScope->UpdateChannelConnections();
         std::unique_lock<std::recursive_mutex> all;
@@ -150,17 +195,18 @@ void TNZScopeChannel::YOperation(const Ref<IGKNotifyOperation>& Operation)
             while (yQueue->GetBufferCount() > 0 && allowed(yQueue->GetFirstBufferSize()))
                 TakeYBuffer(yQueue->GetFirstBuffer());
         }
-        return;
+        return true;
     }
     if (auto* single = OperationAs<TGKSuppliedSingleOperation>(Operation)) {
         FData->AddYPoint(single->Value);
-        return;
+        return true;
     }
     if (auto* real = OperationAs<TGKSuppliedRealOperation>(Operation)) {
         FData->AddYPoint(real->Value);
-        return;
+        return true;
     }
     if (OperationAs<TGKIgnoreStreamOperation>(Operation)) yQueue->SetIsIgnored(true);
+    return true;
 }
 
 void TNZScopeChannel::XOperation(const Ref<IGKNotifyOperation>& Operation)

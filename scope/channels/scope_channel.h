@@ -98,7 +98,11 @@ public:
     // Either pin's handling under the scope's lock; a refused control
     // operation waits for the next hold.
     void PinOperation(bool AXPin, const platform::Ref<IGKNotifyOperation>& Operation);
-    void YOperation(const platform::Ref<IGKNotifyOperation>& Operation);
+    // Under ASection, the caller's hold of the scope's lock. False when the
+    // hold was lost during the start's queries (a stop came meanwhile): the
+    // start did not finish and is the caller's to keep.
+    bool YOperation(const platform::Ref<IGKNotifyOperation>& Operation,
+                    const platform::Ref<IGKLockSection>& ASection);
     void XOperation(const platform::Ref<IGKNotifyOperation>& Operation);
     void TakeYBuffer(const platform::Ref<INZDataBuffer>& ABuffer);
     void TakeXYBuffers(const platform::Ref<INZData>& AX, const platform::Ref<INZData>& AY);
@@ -110,8 +114,12 @@ public:
     void TakeSynchronised();
     void UpdateConnections();
     // Starts, stops and ignores that arrived while another thread held the
-    // scope's stop lock, run now (the lock held).
+    // scope's stop lock, run now (the lock held). Those not run when the hold
+    // is lost meanwhile wait for the next one; false then.
     void ReplayPendingControls();
+    bool ReplayPendingControls(const platform::Ref<IGKLockSection>& ASection);
+    // Back at the head of the controls waiting for the next hold, in order.
+    void KeepPendingControls(std::vector<std::pair<bool, platform::Ref<IGKNotifyOperation>>> AControls);
     void AddGap(std::int32_t AIndex);
     void ShiftGaps(std::uint32_t ACount);
     // The scope's sample limit was lowered to ALimit: longer data is cut.

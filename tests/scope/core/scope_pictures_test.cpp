@@ -177,7 +177,7 @@ TEST(ScopePictures, TheXAxisFollowsTheRateAndTheStream)
         // A stream starts and brings its first spectrum.
         {"spectrum_started", [](Traced&) {},
          [](Traced& t) {
-             t.channel->YOperation(NewOperation<TGKStartSpectrumOperation>(44100.0));
+             t.channel->PinOperation(false, NewOperation<TGKStartSpectrumOperation>(44100.0));
              t.Feed(Ramp(128));
          },
          "kHz"},
