@@ -81,15 +81,15 @@ void TNZScopeChannel::PinOperation(bool AXPin, const Ref<IGKNotifyOperation>& Op
     else if (!YOperation(Operation, section)) KeepPendingControls({{false, Operation}});
 }
 
-void TNZScopeChannel::ReplayPendingControls()
+bool TNZScopeChannel::ReplayPendingControls()
 {
     {
         const std::lock_guard<std::mutex> hold(FPendingSection);
-        if (FPendingControls.empty()) return;
+        if (FPendingControls.empty()) return true;
     }
     // The refresh holds the scope's lock already: a recursive hold.
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (RQSectionHeld(section)) ReplayPendingControls(section);
+    return RQSectionHeld(section) && ReplayPendingControls(section);
 }
 
 bool TNZScopeChannel::ReplayPendingControls(const Ref<IGKLockSection>& ASection)

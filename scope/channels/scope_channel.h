@@ -115,8 +115,9 @@ public:
     void UpdateConnections();
     // Starts, stops and ignores that arrived while another thread held the
     // scope's stop lock, run now (the lock held). Those not run when the hold
-    // is lost meanwhile wait for the next one; false then.
-    void ReplayPendingControls();
+    // is lost meanwhile wait for the next one; false then, and the scope is
+    // the stopper's.
+    bool ReplayPendingControls();
     bool ReplayPendingControls(const platform::Ref<IGKLockSection>& ASection);
     // Back at the head of the controls waiting for the next hold, in order.
     void KeepPendingControls(std::vector<std::pair<bool, platform::Ref<IGKNotifyOperation>>> AControls);

@@ -179,11 +179,14 @@ bool TNZScope::ProcessNewData()
     bool anyNew = false;
     {
         const std::lock_guard<std::recursive_mutex> all(FAllChannelSection);
+        // Starts and stops refused while another thread held the stop lock
+        // run now, under this hold, before anything is drawn. A start's
+        // queries upstream give the hold back meanwhile: when a stop came,
+        // the scope is the stopper's and the next refresh does the work.
+        for (int i = 0; i < Channels()->Count(); ++i)
+            if (!Channels()->GetItem(i)->ReplayPendingControls()) return false;
         for (int i = 0; i < Channels()->Count(); ++i) {
             TNZScopeChannel* channel = Channels()->GetItem(i);
-            // Starts and stops refused while another thread held the stop
-            // lock run now, under this hold.
-            channel->ReplayPendingControls();
             if (!channel->HasNewBuffer()) continue;
             anyNew = true;
             Recalculate();

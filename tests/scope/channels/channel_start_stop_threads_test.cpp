@@ -44,6 +44,18 @@ struct GatedSource {
     }
 };
 
+// Lets every thread out, also after a failed step.
+struct StopperRelease {
+    Gate& gate;
+    Actor& stopper;
+    Ref<IGKLockSection>& stop;
+    ~StopperRelease()
+    {
+        gate.Open();
+        stopper.Run([this] { stop.reset(); });
+    }
+};
+
 class ChannelStartStop : public IntakeFixture {
 protected:
     // Channel 1's source and channel 0's X source replaced by gated ones.
@@ -93,17 +105,7 @@ TEST_F(ChannelStartStop, AStopDuringTheStartsQueriesLeavesTheChannelToTheStopper
         Actor worker, stopper;
         Ref<IGKLockSection> stop; // taken and released on the stopper's thread
         std::atomic<bool> workerDone{false};
-        // Lets every thread out, also after a failed step.
-        struct Release {
-            Gate& gate;
-            Actor& stopper;
-            Ref<IGKLockSection>& stop;
-            ~Release()
-            {
-                gate.Open();
-                stopper.Run([this] { stop.reset(); });
-            }
-        } release{parked.gate, stopper, stop};
+        StopperRelease release{parked.gate, stopper, stop};
 
         std::future<void> starts;
         if (c.replayed) {
@@ -148,6 +150,62 @@ TEST_F(ChannelStartStop, AStopDuringTheStartsQueriesLeavesTheChannelToTheStopper
         EXPECT_EQ(Channel(0)->InputPin()->Queue()->IsIgnored(), c.stoppedLast);
         EXPECT_EQ(parked.gate.Waiting(), 1);
     }
+}
+
+// The refresh runs the controls that waited, under its hold; a replayed
+// start that loses the hold during its queries leaves the whole scope to the
+// stopper: no other channel's new data is drawn, nothing is recalculated.
+TEST_F(ChannelStartStop, ARefreshWhoseReplayedStartLosesTheHoldLeavesTheScopeToTheStopper)
+{
+    GateSources();
+    Actor worker, stopper;
+    Ref<IGKLockSection> stop;
+    StopperRelease release{other_->gate, stopper, stop};
+    // Channel 1 has new data waiting to be drawn; channel 0's start was
+    // refused under an earlier stop and waits for the refresh.
+    worker.Run([&] {
+        Start(1, 44100);
+        Supply(1, Window(5));
+    });
+    ASSERT_TRUE(Channel(1)->HasNewBuffer());
+    stopper.Run([&] { stop = d->scope->Lock()->StopLock(); });
+    worker.Run([&] { Start(0); });
+    stopper.Run([&] { stop.reset(); });
+
+    // What the display's refresh runs under its write section, on the
+    // worker; its replayed start parked at channel 1's source.
+    other_->armed = true;
+    std::atomic<bool> refreshDone{false};
+    bool recalculate = false;
+    auto refresh = worker.Post([&] {
+        const Ref<IGKLockSection> section = d->scope->Lock()->WriteLock();
+        recalculate = RQSectionHeld(section) && d->scope->ProcessNewData();
+    });
+    ASSERT_TRUE(Eventually([&] { return other_->gate.Waiting() == 1; })) << "the replayed start's query did not arrive";
+
+    stopper.Run([&] { stop = d->scope->Lock()->StopLock(); });
+    // The stopper reads the scope while the refreshing thread comes back
+    // (counted, so the reads stay).
+    std::atomic<int> marks{0};
+    auto stopperReads = stopper.Post([&] {
+        int n = 0;
+        while (!refreshDone.load())
+            n += (d->scope->NeedsRecalc() ? 1 : 0) + (d->scope->RefreshImage() ? 1 : 0);
+        marks = n;
+    });
+    other_->gate.Open();
+    refresh.get();
+    refreshDone = true;
+    stopperReads.get();
+    EXPECT_FALSE(recalculate) << "the refresh asked for a recalculation after its hold was lost";
+    EXPECT_TRUE(Channel(1)->HasNewBuffer()) << "channel 1 was drawn after the hold was lost";
+    EXPECT_FALSE(Channel(0)->InAxisDomain()) << "the start went on after its hold was lost";
+    stopper.Run([&] { stop.reset(); });
+
+    // The next refresh finishes the start and draws channel 1.
+    d->scope->RefreshView();
+    EXPECT_TRUE(Channel(0)->InAxisDomain()) << "the start was lost: its X source is linked";
+    EXPECT_FALSE(Channel(1)->HasNewBuffer()) << "channel 1's new data was not drawn";
 }
 
 } // namespace
