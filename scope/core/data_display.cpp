@@ -125,7 +125,11 @@ void TNZDataDisplay::RefreshView()
     const Ref<IGKLockSection> section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
     if (ComponentState().Contains(csDestroying)) return;
-    if (ProcessNewData() || FRefreshImage) InvalidateRefresh();
+    const bool recalculate = ProcessNewData();
+    // A replayed start that lost the hold meanwhile left the display to the
+    // stopper: the next refresh draws.
+    if (!RQSectionHeld(section)) return;
+    if (recalculate || FRefreshImage) InvalidateRefresh();
 }
 
 void TNZDataDisplay::SetColor(TColor Value)

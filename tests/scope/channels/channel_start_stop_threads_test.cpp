@@ -79,6 +79,63 @@ protected:
         GateSources();
     }
 
+    // Channel 1 has new data waiting to be drawn; channel 0's start was
+    // refused under an earlier stop and waits for the refresh, which runs on
+    // the worker (AWhole: RefreshView, else its data step under the section)
+    // with its replayed start parked at channel 1's source while a stop comes.
+    void RefreshLosingItsHold(bool AWhole)
+    {
+        Actor worker, stopper;
+        Ref<IGKLockSection> stop;
+        StopperRelease release{other_->gate, stopper, stop};
+        worker.Run([&] {
+            Start(1, 44100);
+            Supply(1, Window(5));
+        });
+        ASSERT_TRUE(Channel(1)->HasNewBuffer());
+        stopper.Run([&] { stop = d->scope->Lock()->StopLock(); });
+        worker.Run([&] { Start(0); });
+        stopper.Run([&] { stop.reset(); });
+
+        other_->armed = true;
+        std::atomic<bool> refreshDone{false};
+        bool recalculate = false;
+        auto refresh = worker.Post([&] {
+            if (AWhole) {
+                d->scope->RefreshView();
+                return;
+            }
+            const Ref<IGKLockSection> section = d->scope->Lock()->WriteLock();
+            recalculate = RQSectionHeld(section) && d->scope->ProcessNewData();
+        });
+        ASSERT_TRUE(Eventually([&] { return other_->gate.Waiting() == 1; }))
+            << "the replayed start's query did not arrive";
+
+        stopper.Run([&] { stop = d->scope->Lock()->StopLock(); });
+        // The stopper reads the scope while the refreshing thread comes back
+        // (counted, so the reads stay).
+        std::atomic<int> marks{0};
+        auto stopperReads = stopper.Post([&] {
+            int n = 0;
+            while (!refreshDone.load())
+                n += (d->scope->NeedsRecalc() ? 1 : 0) + (d->scope->RefreshImage() ? 1 : 0);
+            marks = n;
+        });
+        other_->gate.Open();
+        refresh.get();
+        refreshDone = true;
+        stopperReads.get();
+        EXPECT_FALSE(recalculate) << "the refresh asked for a recalculation after its hold was lost";
+        EXPECT_TRUE(Channel(1)->HasNewBuffer()) << "channel 1 was drawn after the hold was lost";
+        EXPECT_FALSE(Channel(0)->InAxisDomain()) << "the start went on after its hold was lost";
+        stopper.Run([&] { stop.reset(); });
+
+        // The next refresh finishes the start and draws channel 1.
+        d->scope->RefreshView();
+        EXPECT_TRUE(Channel(0)->InAxisDomain()) << "the start was lost: its X source is linked";
+        EXPECT_FALSE(Channel(1)->HasNewBuffer()) << "channel 1's new data was not drawn";
+    }
+
     std::unique_ptr<GatedSource> other_ = std::make_unique<GatedSource>(), x_ = std::make_unique<GatedSource>();
 };
 
@@ -157,55 +214,14 @@ TEST_F(ChannelStartStop, AStopDuringTheStartsQueriesLeavesTheChannelToTheStopper
 // stopper: no other channel's new data is drawn, nothing is recalculated.
 TEST_F(ChannelStartStop, ARefreshWhoseReplayedStartLosesTheHoldLeavesTheScopeToTheStopper)
 {
-    GateSources();
-    Actor worker, stopper;
-    Ref<IGKLockSection> stop;
-    StopperRelease release{other_->gate, stopper, stop};
-    // Channel 1 has new data waiting to be drawn; channel 0's start was
-    // refused under an earlier stop and waits for the refresh.
-    worker.Run([&] {
-        Start(1, 44100);
-        Supply(1, Window(5));
-    });
-    ASSERT_TRUE(Channel(1)->HasNewBuffer());
-    stopper.Run([&] { stop = d->scope->Lock()->StopLock(); });
-    worker.Run([&] { Start(0); });
-    stopper.Run([&] { stop.reset(); });
-
-    // What the display's refresh runs under its write section, on the
-    // worker; its replayed start parked at channel 1's source.
-    other_->armed = true;
-    std::atomic<bool> refreshDone{false};
-    bool recalculate = false;
-    auto refresh = worker.Post([&] {
-        const Ref<IGKLockSection> section = d->scope->Lock()->WriteLock();
-        recalculate = RQSectionHeld(section) && d->scope->ProcessNewData();
-    });
-    ASSERT_TRUE(Eventually([&] { return other_->gate.Waiting() == 1; })) << "the replayed start's query did not arrive";
-
-    stopper.Run([&] { stop = d->scope->Lock()->StopLock(); });
-    // The stopper reads the scope while the refreshing thread comes back
-    // (counted, so the reads stay).
-    std::atomic<int> marks{0};
-    auto stopperReads = stopper.Post([&] {
-        int n = 0;
-        while (!refreshDone.load())
-            n += (d->scope->NeedsRecalc() ? 1 : 0) + (d->scope->RefreshImage() ? 1 : 0);
-        marks = n;
-    });
-    other_->gate.Open();
-    refresh.get();
-    refreshDone = true;
-    stopperReads.get();
-    EXPECT_FALSE(recalculate) << "the refresh asked for a recalculation after its hold was lost";
-    EXPECT_TRUE(Channel(1)->HasNewBuffer()) << "channel 1 was drawn after the hold was lost";
-    EXPECT_FALSE(Channel(0)->InAxisDomain()) << "the start went on after its hold was lost";
-    stopper.Run([&] { stop.reset(); });
-
-    // The next refresh finishes the start and draws channel 1.
-    d->scope->RefreshView();
-    EXPECT_TRUE(Channel(0)->InAxisDomain()) << "the start was lost: its X source is linked";
-    EXPECT_FALSE(Channel(1)->HasNewBuffer()) << "channel 1's new data was not drawn";
+    // The refresh's data step as the display runs it under its write section,
+    // and the whole refresh, on the worker.
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "the whole refresh" : "the refresh's data step");
+        if (whole) Renew();
+        else GateSources();
+        RefreshLosingItsHold(whole);
+    }
 }
 
 } // namespace

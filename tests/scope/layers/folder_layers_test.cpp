@@ -138,10 +138,12 @@ std::string FindCycle(const std::map<std::string, std::set<std::string>>& AEdges
 TEST(ScopeFolderLayers, EveryFolderHasItsLayer)
 {
     ASSERT_TRUE(std::filesystem::is_directory(kRepoDir / "scope")) << kRepoDir;
-    for (const auto& entry : std::filesystem::directory_iterator(kRepoDir / "scope"))
-        if (entry.is_directory())
+    for (const auto& entry : std::filesystem::directory_iterator(kRepoDir / "scope")) {
+        if (entry.is_directory()) {
             EXPECT_GE(LayerOf(entry.path().filename().string()), 0)
                 << "scope/" << entry.path().filename().string() << " needs its place in the layers";
+        }
+    }
 }
 
 // Lists the folders' include edges (how many includes each) and fails on an
