@@ -19,7 +19,7 @@
 #include "audio/logger/kr_wave_logger.h"
 #include "audio/output/audio_out.h"
 #include "audio/player/kr_wave_player.h"
-#include "audio/spectrum/kr_spectrum.h"
+#include "audio/analysis/kr_spectrum.h"
 #include "platform/classes/custom_form.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/font.h"

@@ -18,7 +18,7 @@ IppStatus ippsPowerSpectr_64fc(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
 
 namespace {
 
-// The magnitude as specified: squares and their sum in extended precision,
+// The magnitude by its definition: squares and their sum in extended precision,
 // the sum rounded to double before the root, so magnitudes above about
 // 1.34e154 overflow to +infinity.
 double MagnitudeExtended(const Ipp64fc& z)
@@ -29,7 +29,7 @@ double MagnitudeExtended(const Ipp64fc& z)
 }
 
 // Stores N magnitudes computed in doubles, those whose bit in APassed is
-// clear computed again as specified. The sources are read before any store:
+// clear computed again by the definition. The sources are read before any store:
 // the magnitudes may be written over the values they come from.
 template <int N>
 void StoreChecked(const Ipp64fc* pSrc, double* AComputed, unsigned APassed, Ipp64f* pDst)

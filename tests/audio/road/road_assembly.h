@@ -16,7 +16,7 @@
 #include "audio/logger/kr_wave_logger.h"
 #include "audio/output/audio_out.h"
 #include "audio/player/kr_wave_player.h"
-#include "audio/spectrum/kr_spectrum.h"
+#include "audio/analysis/kr_spectrum.h"
 #include "data/buffers/real_buffer.h"
 #include "data/streams/nz_operations.h"
 #include "data/streams/nz_pins.h"

@@ -53,7 +53,7 @@ TEST(ComplexMeasures, MatchLongDoubleReferences)
     }
 }
 
-// The magnitude as it is specified: extended squares and sum, rounded to
+// The magnitude by its definition: extended squares and sum, rounded to
 // double, extended root rounded to double.
 double ExtendedMagnitude(const Ipp64fc& z)
 {

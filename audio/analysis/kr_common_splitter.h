@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/spectrum/recycled_buffer.h"
+#include "audio/analysis/recycled_buffer.h"
 #include "data/audio/audio_buffer.h"
 #include "data/streams/kr_audio_pins.h"
 #include "framework/components/rq_component.h"

@@ -10,14 +10,14 @@
 #include <random>
 #include <vector>
 
-#include "audio/spectrum/kr_spectrum.h"
+#include "audio/analysis/kr_spectrum.h"
 #include "data/common/nz_exception.h"
 #include "data/buffers/real_buffer.h"
 #include "framework/types/typed_pins_sink.h"
 
 using platform::Ref;
 
-namespace spectrum_test {
+namespace analyser_test {
 namespace {
 
 using streams_test::Recorder;
@@ -419,9 +419,9 @@ TEST_F(SpectrumTest, SpectraLetGoAreFilledAgainAndKeptOnesStayAsSent)
 }
 
 } // namespace
-} // namespace spectrum_test
+} // namespace analyser_test
 
-namespace spectrum_test {
+namespace analyser_test {
 namespace {
 
 // A splitter that records what it extracts, normalising when asked.
@@ -525,4 +525,4 @@ TEST_F(SplitterTest, SixteenBitSamplesOfEveryChannelAndLengthAreExtractedExactly
 }
 
 } // namespace
-} // namespace spectrum_test
+} // namespace analyser_test

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/spectrum/kr_spectrum.h"
+#include "audio/analysis/kr_spectrum.h"
 #include "framework/locks/lock.h"
 #include "framework/types/typed_pins_sink.h"
 #include "tests/framework/actor.h"
@@ -20,7 +20,7 @@
 
 using platform::Ref;
 
-namespace spectrum_threads_test {
+namespace analyser_threads_test {
 namespace {
 
 using testsupport::Gate;
@@ -157,4 +157,4 @@ TEST_F(SpectrumThreads, ASenderWhoseHoldCameBackAsAGiveUpHoldSendsAndReportsNoth
 }
 
 } // namespace
-} // namespace spectrum_threads_test
+} // namespace analyser_threads_test

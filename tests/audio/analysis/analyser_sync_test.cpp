@@ -6,11 +6,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/spectrum/kr_spectrum.h"
+#include "audio/analysis/kr_spectrum.h"
 
 using platform::Ref;
 
-namespace spectrum_sync_test {
+namespace analyser_sync_test {
 namespace {
 
 using SpectrumSync = streams_test::StreamsTest;
@@ -39,4 +39,4 @@ TEST_F(SpectrumSync, ReportsOnTheMainThreadCoverEveryOutput)
 }
 
 } // namespace
-} // namespace spectrum_sync_test
+} // namespace analyser_sync_test

@@ -1,4 +1,4 @@
-#include "audio/spectrum/kr_spectrum.h"
+#include "audio/analysis/kr_spectrum.h"
 
 #include <algorithm>
 #include <cmath>

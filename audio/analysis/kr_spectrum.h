@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "audio/spectrum/kr_common_splitter.h"
-#include "audio/spectrum/recycled_buffer.h"
+#include "audio/analysis/kr_common_splitter.h"
+#include "audio/analysis/recycled_buffer.h"
 #include "data/buffers/complex_buffer.h"
 #include "data/common/nz_filter_types.h"
 #include "data/threads/main_thread_notify.h"

@@ -1,4 +1,4 @@
-#include "audio/spectrum/kr_common_splitter.h"
+#include "audio/analysis/kr_common_splitter.h"
 
 #include <emmintrin.h>
 
