@@ -206,7 +206,8 @@ void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer
         TakeSpaced(section, AChannel, S, L, s);
 }
 
-void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
+void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+                                  std::uint32_t s)
 {
     double* W = FFFTBuffers[AChannel]->Modify();
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
@@ -238,7 +239,8 @@ void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChan
     }
 }
 
-void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L, std::uint32_t s)
+void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+                             std::uint32_t s)
 {
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
     std::uint32_t& p = FBufferLastEndPos[AChannel];
@@ -302,18 +304,12 @@ void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, 
     }
 }
 
-void TKRSpectrum::RunFFT(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult)
+void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult)
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
-    TransformHeld(AChannel, AWindow, N, AResult);
-}
-
-void TKRSpectrum::TransformHeld(int, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult)
-{
-    auto* packed = reinterpret_cast<Ipp64fc*>(AResult);
     KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(AResult), FIntState, nullptr);
-    KRDispatcher::ippsConjCcs_64fc_I(packed, static_cast<int>(N));
+    KRDispatcher::ippsConjCcs_64fc_I(reinterpret_cast<Ipp64fc*>(AResult), static_cast<int>(N));
 }
 
 bool TKRSpectrum::ComputeSpectrum(int AChannel)

@@ -76,8 +76,6 @@ protected:
     bool ComputeSpectrum(int AChannel);
 
 private:
-    // RunFFT's work, for a caller that holds the write section.
-    void TransformHeld(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
     // ComputeSpectrum's work, for a caller that holds the write section (the
     // windowing, up to eight spectra a buffer: a nested section for each
     // cost as much as its magnitudes).
