@@ -351,7 +351,7 @@ void TKRCommonPlayer::ProcessFrame()
         if (FInStartPump) FPumpCounter = 2;
         return;
     }
-    if (FSample <= FStopSample) {
+    if (FSample <= FStopSample && !FEndReached) {
         ProcessCaptions();
         if (FOpened) {
             Ref<IKRAudioBuffer> buffer;
@@ -369,12 +369,17 @@ void TKRCommonPlayer::ProcessFrame()
             ResetPosition();
         } else {
             FSample = FStopSample;
+            FEndReached = true;
             if (FStoppingNotify) FStoppingNotify->Notify(false);
         }
     }
 }
 
-void TKRCommonPlayer::ResetPosition() { FInternalPosition = 0; }
+void TKRCommonPlayer::ResetPosition()
+{
+    FInternalPosition = 0;
+    FEndReached = false;
+}
 
 std::int32_t TKRCommonPlayer::FillInternal(std::int32_t ACount)
 {

@@ -142,6 +142,10 @@ protected:
     TNZClockGen* FClockGen = nullptr;
     TNZMainThreadNotify* FStopNotify = nullptr;
     TNZMainThreadNotify* FStoppingNotify = nullptr;
+    // The last sample of the range went out and the position shows it: a
+    // tick that comes before the stop reads nothing more (the file is past
+    // it) until the position is set again.
+    bool FEndReached = false;
     TNZMainThreadNotify* FProcessNotify = nullptr;
     bool FOpened = false;
     bool FRequestSendStop = false;
