@@ -1,7 +1,5 @@
 #include "app/unit1.h"
 
-#include <QApplication>
-
 #include <limits>
 #include <string>
 #include <vector>
@@ -72,7 +70,7 @@ TForm1::~TForm1()
     // The components go first (the scope's widget lives in the window), then
     // the window itself.
     DestroyComponents();
-    delete FWindow.data();
+    FWindow.reset();
 }
 
 void TForm1::BeforeDestruction()
@@ -93,16 +91,9 @@ void TForm1::Loaded()
 
 void TForm1::MakeWindow()
 {
-    if (FWindow || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    FWindow = new QWidget;
-    FWindow->setWindowTitle(QString::fromStdString(Caption));
-    FWindow->setGeometry(Left, Top, ClientWidth, ClientHeight);
-    FWindow->setFixedSize(ClientWidth, ClientHeight);
-    QPalette palette = FWindow->palette();
-    palette.setColor(QPalette::Window, platform::ToQColor(Color));
-    FWindow->setPalette(palette);
-    FWindow->setAutoFillBackground(true);
-    FWindow->setFont(FFont->ToQFont());
+    if (FWindow) return;
+    FWindow = platform::TMainWindow::Create(Caption, {Left, Top, Left + ClientWidth, Top + ClientHeight}, Color, *FFont);
+    if (!FWindow) return;
     // The controls join the window in the description's order and are laid
     // out by their alignment in its client area (the progress bar along
     // the bottom edge), as a form's children are.
@@ -111,24 +102,24 @@ void TForm1::MakeWindow()
          std::initializer_list<platform::TWidgetControl*>{Label1, Label2, Label3, Label4, Label5, Label6, ProgressBar1,
                                                           TrackBar1, TrackBar2, TrackBar3, TrackBar4, TrackBar5}) {
         if (!control) continue;
-        control->SetParentWindow(FWindow);
+        FWindow->Adopt(control);
         controls.push_back(control);
     }
     platform::AlignControls(controls, {0, 0, ClientWidth, ClientHeight});
     if (NZScope1) {
-        NZScope1->SetParentWindow(FWindow);
+        FWindow->Adopt(NZScope1);
         NZScope1->HandleNeeded();
     }
 }
 
 void TForm1::Show()
 {
-    if (FWindow) FWindow->show();
+    if (FWindow) FWindow->Show();
 }
 
 void TForm1::Close()
 {
-    if (FWindow) FWindow->close();
+    if (FWindow) FWindow->Close();
 }
 
 void TForm1::TrackBarChange(platform::TObject*)

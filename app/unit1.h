@@ -11,9 +11,6 @@
 #include <memory>
 #include <string>
 
-#include <QPointer>
-#include <QWidget>
-
 #include "app/controls/form_controls.h"
 #include "audio/equalizer/kr_graphic_equalizer.h"
 #include "audio/logger/kr_wave_logger.h"
@@ -23,6 +20,7 @@
 #include "platform/classes/custom_form.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/font.h"
+#include "platform/widgets/main_window.h"
 #include "scope/core/scope_control.h"
 
 class TForm1 : public platform::TCustomForm {
@@ -65,7 +63,7 @@ public:
 
     // The window (made after reading when the program has a widget
     // application; null otherwise).
-    QWidget* Window() const { return FWindow; }
+    platform::TMainWindow* Window() const { return FWindow.get(); }
     void Show();
     // Closes the window as its close box does, ending the message loop.
     void Close();
@@ -78,7 +76,7 @@ protected:
 
 private:
     void MakeWindow();
-    QPointer<QWidget> FWindow;
+    std::unique_ptr<platform::TMainWindow> FWindow;
     std::unique_ptr<platform::TFont> FFont = std::make_unique<platform::TFont>();
 };
 

@@ -1,5 +1,7 @@
 #include "platform/graphics/bitmap.h"
 
+#include <cstring>
+
 #include <QPainter>
 
 namespace platform {
@@ -36,6 +38,13 @@ void TBitmap::SetPixelFormat(TPixelFormat Value)
     if (Value == FPixelFormat) return;
     FPixelFormat = Value;
     Rebuild(Width(), Height(), ImageFormat(Value));
+}
+
+void TBitmap::ReadRows24(std::uint8_t* Dest, std::ptrdiff_t Step) const
+{
+    const QImage rows = FImage.convertToFormat(QImage::Format_BGR888);
+    for (int y = 0; y < rows.height(); ++y, Dest += Step)
+        std::memcpy(Dest, rows.constScanLine(y), static_cast<std::size_t>(3 * rows.width()));
 }
 
 void TBitmap::Rebuild(int AWidth, int AHeight, QImage::Format AFormat)

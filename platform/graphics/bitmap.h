@@ -4,6 +4,7 @@
 // red), pf32bit and pfDevice four; other formats are kept as pf24bit.
 // Resizing keeps the overlapping top-left part; new pixels are black.
 
+#include <cstddef>
 #include <cstdint>
 
 #include <QImage>
@@ -33,6 +34,9 @@ public:
     TCanvas* Canvas() { return &FCanvas; }
     std::uint8_t* ScanLine(int Row) { return FImage.scanLine(Row); }
     const QImage& Image() const { return FImage; }
+    // Copies the pixels as 24-bit rows (blue, green, red), row y to
+    // Dest + y × Step; 3 × Width bytes a row.
+    void ReadRows24(std::uint8_t* Dest, std::ptrdiff_t Step) const;
 
 private:
     void Rebuild(int AWidth, int AHeight, QImage::Format AFormat);

@@ -425,6 +425,11 @@ void TCanvas::Draw(int X, int Y, const QImage& Image)
     painter.drawImage(X, Y, Image);
 }
 
+void TCanvas::Draw(int X, int Y, const TCanvas& Source)
+{
+    if (Source.FImage) Draw(X, Y, *Source.FImage);
+}
+
 void TCanvas::DrawMasked(int X, int Y, const QImage& Image)
 {
     Record("DrawMasked", {X, Y});

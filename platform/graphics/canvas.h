@@ -111,6 +111,9 @@ public:
     // through the copy mode.
     void CopyRect(const TRect& Dest, const TCanvas& Canvas, const TRect& Source);
     void Draw(int X, int Y, const QImage& Image);
+    // Draws the whole of Source's picture at X, Y through the copy mode;
+    // nothing when Source has none.
+    void Draw(int X, int Y, const TCanvas& Source);
     void StretchDraw(const TRect& Dest, const QImage& Image);
     // Draws Image over what is there: its transparent pixels leave the
     // canvas as it was (the copy mode is not used).

@@ -32,6 +32,18 @@ void TImageList::Replace(int Index, const QImage& Image)
     FImages.at(static_cast<std::size_t>(Index)) = Image.convertToFormat(QImage::Format_ARGB32);
 }
 
+void TImageList::MapPixels(int Index, const std::function<std::uint32_t(std::uint32_t Argb)>& Map)
+{
+    const QImage& source = Image(Index);
+    QImage work(FWidth, FHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < work.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(work.scanLine(y));
+        for (int x = 0; x < work.width(); ++x)
+            out[x] = Map(x < source.width() && y < source.height() ? source.pixel(x, y) : 0);
+    }
+    Replace(Index, work);
+}
+
 void TImageList::Draw(TCanvas* ACanvas, int X, int Y, int Index) const
 {
     if (Index < 0 || Index >= Count()) return;

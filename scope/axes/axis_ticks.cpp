@@ -1,7 +1,5 @@
 #include "scope/axes/axis_ticks.h"
 
-#include <algorithm>
-
 #include "platform/classes/typinfo.h"
 #include "scope/core/data_display.h"
 
@@ -22,7 +20,11 @@ TNZMajorTicksParam::TNZMajorTicksParam(TPersistent* AOwner, const Ref<IRQLock>& 
 
 void TNZMajorTicksParam::SetMode(TNZMajorTicksMode Value)
 {
-    Store(FMode, Value);
+    // Written out: the lock's setters take no enumeration of the scope's.
+    const Ref<IGKLockSection> section = FLock->WriteLock();
+    if (Value == FMode) return;
+    FMode = Value;
+    if (FOnChange) FOnChange(this);
 }
 
 const TClassInfo& TNZTicksStart::StaticClassInfo()
@@ -57,11 +59,8 @@ const TClassInfo& TNZMinorTicks::StaticClassInfo()
 
 void TNZMinorTicks::SetCount(std::int32_t Value)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    Value = std::max(Value, 0);
-    if (Value == FCount) return;
-    FCount = Value;
-    if (FOnChange) FOnChange(this);
+    // The lock's notify is this object's PropertyChanged, which fires OnChange.
+    FLock->SetterMin(FCount, Value, 0);
 }
 
 const TClassInfo& TNZAxisFormat::StaticClassInfo()

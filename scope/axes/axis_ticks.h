@@ -1,7 +1,9 @@
 #pragma once
 // The tick settings an axis publishes (major tick mode, step and start,
 // minor tick count) and the number format of its labels. Each announces a
-// change through its OnChange, which the axis turns into a new step.
+// change through its OnChange, which the axis turns into a new step; the
+// lock's notify is PropertyChanged, which fires OnChange, so the lock's
+// setters announce a change themselves.
 
 #include <cstdint>
 
@@ -21,15 +23,6 @@ public:
     void SetMode(TNZMajorTicksMode Value);
 
 protected:
-    // Under the write lock: stores a changed value and announces it.
-    template <class T>
-    void Store(T& Field, T Value)
-    {
-        const platform::Ref<IGKLockSection> section = FLock->WriteLock();
-        if (Field == Value) return;
-        Field = Value;
-        if (FOnChange) FOnChange(this);
-    }
     TNZMajorTicksMode FMode = mtmAuto;
 };
 
@@ -39,7 +32,7 @@ class TNZTicksStart : public TNZMajorTicksParam {
 public:
     using TNZMajorTicksParam::TNZMajorTicksParam;
     double StartFrom() const { return FStartFrom; }
-    void SetStartFrom(double Value) { Store(FStartFrom, Value); }
+    void SetStartFrom(double Value) { FLock->Setter(FStartFrom, Value); }
 
 private:
     double FStartFrom = 0.0;
@@ -51,7 +44,7 @@ public:
     TNZMajorTicks(platform::TPersistent* AOwner, const platform::Ref<IRQLock>& ALock, platform::TNotifyEvent AOnChange);
     double Step() const { return FStep; }
     // A step not above 0 is stored as 1.
-    void SetStep(double Value) { Store(FStep, Value > 0 ? Value : 1.0); }
+    void SetStep(double Value) { FLock->Setter(FStep, Value > 0 ? Value : 1.0); }
     TNZTicksStart* StartFrom() const { return &FStartFrom; }
     void SetStartFrom(TNZTicksStart* Value) { FStartFrom.Assign(Value); }
 

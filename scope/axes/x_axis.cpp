@@ -47,13 +47,11 @@ std::int32_t TNZBasicDisplayXAxis::GetLastSample()
 
 void TNZBasicDisplayXAxis::SetSampleCount(std::int32_t ACount)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (ACount == 0) ACount = kDefaultSamples;
-    if (ACount == FSamples) return;
-    FSamples = ACount;
-    FValidStep = false;
-    InvalidateCachedValues(true);
-    FDisplay->Recalculate();
+    // The lock's notify, the axis's PropertyChanged, recalculates the display.
+    FLock->Setter(FSamples, ACount == 0 ? kDefaultSamples : ACount, [this] {
+        FValidStep = false;
+        InvalidateCachedValues(true);
+    });
 }
 
 void TNZBasicDisplayXAxis::UpdateSamples()

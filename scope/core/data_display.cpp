@@ -221,7 +221,7 @@ void TNZDataDisplay::PaintControl(TCanvas* ACanvas)
         }
     }
     ACanvas->SetCopyMode(TCopyMode::SrcCopy);
-    ACanvas->Draw(0, 0, *FBkgBitmap->GetDC());
+    ACanvas->Draw(0, 0, *FBkgBitmap->Canvas());
 }
 
 void TNZDataDisplay::DrawElements(TCanvas* ACanvas)

@@ -24,7 +24,9 @@
 #include "scope/draw/draw_layers.h"
 #include "scope/views/display_lists.h"
 
-class QPrinter;
+namespace platform {
+class TPrinter;
+}
 class TNZAxisZoomList;
 class TNZDisplayAxis;
 class TNZDisplayToolBar;
@@ -129,7 +131,7 @@ public:
     bool SaveToJpeg(const std::string& FileName);
     // Prints on APrinter (the process's printer when nil); the scope holds
     // itself while printing.
-    virtual void Print(QPrinter* APrinter = nullptr);
+    virtual void Print(platform::TPrinter* APrinter = nullptr);
     virtual std::string GetPrintTitle() const { return "Unknown"; }
     // As a draw layer: the screen form of the picture copied onto ACanvas at
     // the control's place (nothing while hidden or held by another thread).

@@ -30,10 +30,7 @@ TFYBasicBitmap::TFYBasicBitmap(int AWidth, int AHeight)
     Resize(AWidth, AHeight);
 }
 
-TFYBasicBitmap::~TFYBasicBitmap()
-{
-    FCanvas.SetImage(nullptr);
-}
+TFYBasicBitmap::~TFYBasicBitmap() = default;
 
 std::unique_ptr<TFYBasicBitmap> TFYBasicBitmap::CreateSizeColorAlpha(int AWidth, int AHeight, TColor AColor,
                                                                      std::uint8_t AAlpha)
@@ -63,12 +60,7 @@ std::unique_ptr<TFYBasicBitmap> TFYBasicBitmap::CreateCopy(const TFYBasicBitmap&
 std::unique_ptr<TFYBasicBitmap> TFYBasicBitmap::CreateFromBitmap(const TBitmap& ABitmap)
 {
     auto bitmap = std::make_unique<TFYBasicBitmap>(ABitmap.Width(), ABitmap.Height());
-    if (bitmap->FDataPtr) {
-        const QImage rows = ABitmap.Image().convertToFormat(QImage::Format_BGR888);
-        for (int y = 0; y < bitmap->FHeight; ++y)
-            std::memcpy(bitmap->FDataPtr + static_cast<std::ptrdiff_t>(y) * bitmap->RowLength(), rows.constScanLine(y),
-                        static_cast<std::size_t>(3 * bitmap->FWidth));
-    }
+    if (bitmap->FDataPtr) ABitmap.ReadRows24(bitmap->FDataPtr, bitmap->RowLength());
     return bitmap;
 }
 
@@ -146,9 +138,7 @@ void TFYBasicBitmap::Recreate()
     FBitmap = std::move(section);
     FBitmapInfo = info;
     FDataPtr = FBitmap.get();
-    FImage = QImage(FDataPtr, FWidth, FHeight, rowLength,
-                    FPixelFormat == pf32bit ? QImage::Format_RGB32 : QImage::Format_BGR888);
-    FCanvas.SetImage(&FImage);
+    FSection.Bind(FDataPtr, FWidth, FHeight, rowLength, FPixelFormat);
 }
 
 void TFYBasicBitmap::FromBuffer(const std::uint8_t* APtr, std::ptrdiff_t AScanlineStep)
@@ -172,7 +162,7 @@ void TFYBasicBitmap::ToBitmap(TBitmap& ABitmap) const
     ABitmap.SetSize(FWidth, FHeight);
     if (!FDC || !FDataPtr || ABitmap.Empty()) return;
     ABitmap.Canvas()->SetCopyMode(TCopyMode::SrcCopy);
-    ABitmap.Canvas()->Draw(0, 0, FImage);
+    ABitmap.Canvas()->Draw(0, 0, *FSection.Canvas());
 }
 
 void TFYBasicBitmap::SaveToStream(TStream& Stream) const

@@ -13,11 +13,10 @@
 #include <memory>
 #include <string>
 
-#include <QImage>
-
 #include "platform/classes/stream.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/pixel_section.h"
 
 // The 40-byte header a section is described by, in the order and widths it
 // is stored in a BMP file.
@@ -50,7 +49,7 @@ public:
     TFYBasicBitmap(const TFYBasicBitmap&) = delete;
     TFYBasicBitmap& operator=(const TFYBasicBitmap&) = delete;
 
-    platform::TCanvas* Canvas() { return &FCanvas; }
+    platform::TCanvas* Canvas() { return FSection.Canvas(); }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     void SetWidth(int Value);
@@ -66,8 +65,6 @@ public:
     int RowLength() const;
     const TFYBitmapInfoHeader& BitmapInfo() const { return FBitmapInfo; }
     bool HasContext() const { return FDC; }
-    // The image the canvas draws on (null before the first section).
-    QImage* GetDC() { return FCanvas.Image(); }
 
     // Row by row from or to memory whose rows lie AScanlineStep bytes apart;
     // each row copies this bitmap's pixel bytes (3 or 4 × width).
@@ -86,11 +83,11 @@ private:
 
     bool FDC = false;
     std::unique_ptr<std::uint8_t[]> FBitmap;
-    platform::TCanvas FCanvas;
     int FWidth = 0;
     int FHeight = 0;
     std::uint8_t* FDataPtr = nullptr;
     TFYBitmapInfoHeader FBitmapInfo;
     platform::TPixelFormat FPixelFormat = platform::pf24bit;
-    QImage FImage;
+    // The canvas on FBitmap's rows (none before the first section).
+    platform::TPixelSection FSection;
 };

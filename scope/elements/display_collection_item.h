@@ -100,6 +100,18 @@ protected:
     bool FMouseIsDown = false;
 };
 
+// Publishes the five mouse events of a selectable element after its own
+// properties, in the order its stored form lists them.
+template <class C>
+platform::TClassBuilder<C>& PublishMouseEvents(platform::TClassBuilder<C>& ABuilder)
+{
+    return ABuilder.Property("OnClick", &C::OnClick, &C::OnClick)
+        .Property("OnMouseDown", &C::OnMouseDown, &C::OnMouseDown)
+        .Property("OnMouseUp", &C::OnMouseUp, &C::OnMouseUp)
+        .Property("OnMouseEnter", &C::OnMouseEnter, &C::OnMouseEnter)
+        .Property("OnMouseLeave", &C::OnMouseLeave, &C::OnMouseLeave);
+}
+
 class TNZOptionalDisplayCollectionItem : public TNZDisplaySelectableCollectionItem {
     PLATFORM_CLASS(TNZOptionalDisplayCollectionItem, TNZDisplaySelectableCollectionItem)
 public:

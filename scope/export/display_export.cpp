@@ -2,14 +2,14 @@
 // caller's bitmap, BMP and JPEG files. All draw the same scene as the
 // screen in printing form (without toolbar, selection, highlight and focus
 // frame) through DrawToCanvas.
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QPrinter>
+#include <functional>
+#include <memory>
 
 #include "framework/components/rq_lock.h"
+#include "platform/graphics/jpeg_file.h"
+#include "platform/widgets/clipboard.h"
+#include "platform/widgets/printer.h"
 #include "scope/core/data_display.h"
-#include "scope/export/jpeg_file.h"
 #include "scope/toolbars/toolbar_dialogs.h"
 
 using namespace platform;
@@ -33,12 +33,12 @@ void TNZDataDisplay::CopyToBitmap(TBitmap* ABitmap)
 namespace {
 
 // The picture of an export: the control's size in the screen's format.
-// Empty when the scope could not be drawn (another thread holds it).
-QImage ExportPicture(TNZDataDisplay* ADisplay)
+// None when the scope could not be drawn (another thread holds it).
+std::unique_ptr<TBitmap> ExportPicture(TNZDataDisplay* ADisplay)
 {
-    TBitmap bitmap(ADisplay->Width(), ADisplay->Height(), pf32bit);
-    if (!ADisplay->DrawToCanvas(bitmap.Canvas(), true)) return {};
-    return bitmap.Image();
+    auto bitmap = std::make_unique<TBitmap>(ADisplay->Width(), ADisplay->Height(), pf32bit);
+    if (!ADisplay->DrawToCanvas(bitmap->Canvas(), true)) return nullptr;
+    return bitmap;
 }
 
 } // namespace
@@ -47,9 +47,9 @@ bool TNZDataDisplay::CopyToClipboard()
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
     HandleNeeded();
-    const QImage picture = ExportPicture(this);
-    if (picture.isNull()) return false;
-    QGuiApplication::clipboard()->setImage(picture);
+    const std::unique_ptr<TBitmap> picture = ExportPicture(this);
+    if (!picture) return false;
+    CopyPictureToClipboard(*picture);
     return true;
 }
 
@@ -57,12 +57,12 @@ bool TNZDataDisplay::SaveToBitmap(const std::string& FileName)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
     HandleNeeded();
-    const QImage picture = ExportPicture(this);
-    if (picture.isNull()) return false;
-    TFYBasicBitmap bitmap(picture.width(), picture.height());
+    const std::unique_ptr<TBitmap> picture = ExportPicture(this);
+    if (!picture) return false;
+    TFYBasicBitmap bitmap(picture->Width(), picture->Height());
     bitmap.SetPixelFormat(pf32bit);
     bitmap.Canvas()->SetCopyMode(TCopyMode::SrcCopy);
-    bitmap.Canvas()->Draw(0, 0, picture);
+    bitmap.Canvas()->Draw(0, 0, *picture->Canvas());
     bitmap.SaveToFile(FileName);
     return true;
 }
@@ -71,9 +71,9 @@ bool TNZDataDisplay::SaveToJpeg(const std::string& FileName)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
     HandleNeeded();
-    const QImage picture = ExportPicture(this);
-    if (picture.isNull()) return false;
-    NZSaveJpegFile(picture, FileName, 90);
+    const std::unique_ptr<TBitmap> picture = ExportPicture(this);
+    if (!picture) return false;
+    SaveJpegFile(*picture, FileName, 90);
     return true;
 }
 
@@ -106,34 +106,32 @@ struct TPrintRestore {
 
 } // namespace
 
-void TNZDataDisplay::Print(QPrinter* APrinter)
+void TNZDataDisplay::Print(TPrinter* APrinter)
 {
-    QPrinter* printer = APrinter ? APrinter : NZPrinter();
+    TPrinter* printer = APrinter ? APrinter : NZPrinter();
     // The scope holds its picture still while it is printed.
     const bool wasHeld = Hold();
     SetHold(true);
     const TPrintRestore restoreHold{[this, wasHeld] { SetHold(wasHeld); }};
 
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    printer->setDocName(QString::fromStdString(GetPrintTitle()));
-    QPainter painter;
-    if (!painter.begin(printer)) throw EStreamError("Printing failed: the printer cannot be opened.");
+    if (!printer->BeginDoc(GetPrintTitle())) throw EStreamError("Printing failed: the printer cannot be opened.");
     std::unique_ptr<TBitmap> bitmap;
-    const TPrintRestore restoreLayout{[this, &painter] {
-        painter.end();
+    const TPrintRestore restoreLayout{[this, printer] {
+        printer->EndDoc();
         FNeedsRecalc = true;
         FPrinting = false;
         InvalidateRefresh();
     }};
     FPrinting = true;
     FNeedsRecalc = true;
-    const QRect page = painter.viewport();
-    const int printerDpiX = printer->logicalDpiX(), printerDpiY = printer->logicalDpiY();
+    const TSize page = printer->PageSize();
+    const int printerDpiX = printer->PixelsPerInchX(), printerDpiY = printer->PixelsPerInchY();
     bitmap = std::make_unique<TBitmap>();
     const int screenDpi = ScreenPixelsPerInch;
-    FPrintSize = {page.width() * screenDpi / printerDpiX, page.height() * screenDpi / printerDpiY};
+    FPrintSize = {page.cx * screenDpi / printerDpiX, page.cy * screenDpi / printerDpiY};
     bitmap->SetPixelFormat(pf32bit);
     bitmap->SetSize(FPrintSize.cx, FPrintSize.cy);
     DrawToCanvas(bitmap->Canvas(), true);
-    painter.drawImage(QRect(0, 0, page.width(), page.height()), bitmap->Image());
+    printer->StretchDrawPage(*bitmap);
 }

@@ -54,7 +54,7 @@ TNZMarkerGroupLabel::~TNZMarkerGroupLabel() = default;
 const TClassInfo& TNZDisplayMarkerGroup::StaticClassInfo()
 {
     using C = TNZDisplayMarkerGroup;
-    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayMarkerGroup")
+    static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZDisplayMarkerGroup")
                                         .Property("Brush", &C::Brush, &C::SetBrush)
                                         .Property("Pen", &C::Pen, &C::SetPen)
                                         .Property("Shape", &C::Shape, &C::SetShape)
@@ -64,12 +64,7 @@ const TClassInfo& TNZDisplayMarkerGroup::StaticClassInfo()
                                         .Default(3)
                                         .Property("Labels", &C::Labels, &C::SetLabels)
                                         .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
-                                        .Default(false)
-                                        .Property("OnClick", &C::OnClick, &C::OnClick)
-                                        .Property("OnMouseDown", &C::OnMouseDown, &C::OnMouseDown)
-                                        .Property("OnMouseUp", &C::OnMouseUp, &C::OnMouseUp)
-                                        .Property("OnMouseEnter", &C::OnMouseEnter, &C::OnMouseEnter)
-                                        .Property("OnMouseLeave", &C::OnMouseLeave, &C::OnMouseLeave)
+                                        .Default(false))
                                         .Build();
     return info;
 }

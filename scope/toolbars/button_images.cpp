@@ -46,10 +46,10 @@ TNZDisplayButtonImages::TNZDisplayButtonImages(TNZDataDisplay* ADisplay)
 
 void TNZDisplayButtonImages::LoadImages()
 {
-    const QImage sheet = NZButtonGlyphSheet();
+    const std::unique_ptr<TBitmap> sheet = NZButtonGlyphSheet();
     for (TImageList* list : {FButtonsUp.get(), FButtonsDisabled.get(), FButtonsDown.get(), FButtonsMouse.get()}) {
         list->Clear();
-        list->AddMasked(sheet, clBlack);
+        list->AddMasked(*sheet, clBlack);
     }
 }
 
@@ -60,27 +60,19 @@ void TNZDisplayButtonImages::RecolorImages(TImageList* AList, TColor AGlyphColor
     const std::uint32_t bt = NZColorToPixel(AButtonColor), bg = NZColorToPixel(FDisplay->Color());
     const std::uint32_t mid = MidPoint(g, bt);
     const std::uint32_t key = NZTransparentKey({g, bd, bg, mid, bt});
-    for (int i = 0; i < AList->Count(); ++i) {
-        const QImage& source = AList->Image(i);
-        QImage work(AList->Width(), AList->Height(), QImage::Format_ARGB32);
-        for (int y = 0; y < work.height(); ++y) {
-            auto* out = reinterpret_cast<QRgb*>(work.scanLine(y));
-            for (int x = 0; x < work.width(); ++x) {
-                // What the list shows there over a black work bitmap.
-                const QRgb in = x < source.width() && y < source.height() ? source.pixel(x, y) : 0;
-                const std::uint32_t p = qAlpha(in) == 0 ? 0 : (in & 0xFFFFFF);
-                std::uint32_t v;
-                if (p == 0xFFFFFF) v = g;
-                else if (p == 0x808080 || (AKeepBlue && p == 0x0000FF)) v = bd;
-                else if (p == 0xC0C0C0) v = mid;
-                else if (p == 0) v = bt;
-                else v = key;
-                // The key is the list's mask: those pixels are transparent.
-                out[x] = v == key ? 0u : (0xFF000000u | (v & 0xFFFFFF));
-            }
-        }
-        AList->Replace(i, work);
-    }
+    for (int i = 0; i < AList->Count(); ++i)
+        AList->MapPixels(i, [&](std::uint32_t AIn) -> std::uint32_t {
+            // What the list shows there over a black work bitmap.
+            const std::uint32_t p = (AIn >> 24) == 0 ? 0 : (AIn & 0xFFFFFF);
+            std::uint32_t v;
+            if (p == 0xFFFFFF) v = g;
+            else if (p == 0x808080 || (AKeepBlue && p == 0x0000FF)) v = bd;
+            else if (p == 0xC0C0C0) v = mid;
+            else if (p == 0) v = bt;
+            else v = key;
+            // The key is the list's mask: those pixels are transparent.
+            return v == key ? 0u : (0xFF000000u | (v & 0xFFFFFF));
+        });
 }
 
 void TNZDisplayButtonImages::LoadAndRecolor(const TNZButtonLookColors& C)

@@ -1,5 +1,10 @@
 #include "scope/toolbars/glyph_sheet.h"
 
+#include <cstdint>
+
+using platform::TBitmap;
+using platform::pf32bit;
+
 namespace {
 
 // Each picture is 12 × 12, placed 2 pixels inside its cell.
@@ -62,46 +67,52 @@ const char* const Pictures[NZGlyphCount][PictureSize] = {
      ".....WW.....", ".....WW.....", "...WWWWWW...", "....WWWW....", ".....WW.....", ".bbbbbbbbbb."},
 };
 
-QRgb PictureColor(char C)
+// A pixel as a 32-bit bitmap keeps it: 0xFF, red, green, blue from the top.
+std::uint32_t PictureColor(char C)
 {
     switch (C) {
-    case 'W': return qRgb(0xFF, 0xFF, 0xFF);
-    case 's': return qRgb(0xC0, 0xC0, 0xC0);
-    case 'b': return qRgb(0x00, 0x00, 0xFF);
-    default: return qRgb(0, 0, 0);
+    case 'W': return 0xFFFFFFFF;
+    case 's': return 0xFFC0C0C0;
+    case 'b': return 0xFF0000FF;
+    default: return 0xFF000000;
     }
 }
 
-void PaintFrame(QImage& Sheet, int Left)
+void SetPixel(TBitmap& Sheet, int X, int Y, std::uint32_t Pixel)
 {
-    const QRgb gray = qRgb(0x80, 0x80, 0x80), red = qRgb(0xFF, 0, 0);
+    reinterpret_cast<std::uint32_t*>(Sheet.ScanLine(Y))[X] = Pixel;
+}
+
+void PaintFrame(TBitmap& Sheet, int Left)
+{
+    const std::uint32_t gray = 0xFF808080, red = 0xFFFF0000;
     const int last = NZGlyphSize - 1;
     for (int i = 0; i < NZGlyphSize; ++i) {
-        Sheet.setPixel(Left + i, 0, gray);
-        Sheet.setPixel(Left + i, last, gray);
-        Sheet.setPixel(Left, i, gray);
-        Sheet.setPixel(Left + last, i, gray);
+        SetPixel(Sheet, Left + i, 0, gray);
+        SetPixel(Sheet, Left + i, last, gray);
+        SetPixel(Sheet, Left, i, gray);
+        SetPixel(Sheet, Left + last, i, gray);
     }
     for (int x : {0, last})
         for (int y : {0, last})
-            Sheet.setPixel(Left + x, y, red);
+            SetPixel(Sheet, Left + x, y, red);
     for (int x : {1, last - 1})
         for (int y : {1, last - 1})
-            Sheet.setPixel(Left + x, y, gray);
+            SetPixel(Sheet, Left + x, y, gray);
 }
 
 } // namespace
 
-QImage NZButtonGlyphSheet()
+std::unique_ptr<TBitmap> NZButtonGlyphSheet()
 {
-    QImage sheet(NZGlyphSize * NZGlyphCount, NZGlyphSize, QImage::Format_RGB32);
-    sheet.fill(Qt::black);
+    // A new 32-bit bitmap is black.
+    auto sheet = std::make_unique<TBitmap>(NZGlyphSize * NZGlyphCount, NZGlyphSize, pf32bit);
     for (int g = 0; g < NZGlyphCount; ++g) {
         const int left = g * NZGlyphSize;
-        PaintFrame(sheet, left);
+        PaintFrame(*sheet, left);
         for (int y = 0; y < PictureSize; ++y)
             for (int x = 0; x < PictureSize; ++x)
-                sheet.setPixel(left + 2 + x, 2 + y, PictureColor(Pictures[g][y][x]));
+                SetPixel(*sheet, left + 2 + x, 2 + y, PictureColor(Pictures[g][y][x]));
     }
     return sheet;
 }

@@ -10,10 +10,12 @@
 // next, 13 XY zoom, 14 zoom mode, 15 pan mode, 16 horizontal one-direction
 // zoom, 17 vertical one-direction zoom.
 
-#include <QImage>
+#include <memory>
+
+#include "platform/graphics/bitmap.h"
 
 constexpr int NZGlyphSize = 16;
 constexpr int NZGlyphCount = 18;
 
-// The sheet as an RGB image (a fresh copy each call).
-QImage NZButtonGlyphSheet();
+// The sheet as a 32-bit bitmap (a fresh one each call).
+std::unique_ptr<platform::TBitmap> NZButtonGlyphSheet();

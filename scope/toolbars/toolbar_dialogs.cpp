@@ -1,40 +1,18 @@
 #include "scope/toolbars/toolbar_dialogs.h"
 
-#include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QStringList>
-
+#include "platform/widgets/print_save_dialogs.h"
 #include "scope/core/data_display.h"
 
 namespace {
 
 bool StandardPrintDialog(TNZPrintDialogRequest& ARequest)
 {
-    QPrintDialog dialog(ARequest.Printer, ARequest.Owner->Handle());
-    return dialog.exec() == QDialog::Accepted;
-}
-
-// "Bitmap (*.bmp)|*.bmp|JPEG ..." becomes Qt's "Bitmap (*.bmp);;JPEG ...".
-QString QtFilter(const std::string& AFilter)
-{
-    const QStringList parts = QString::fromStdString(AFilter).split('|');
-    QStringList names;
-    for (qsizetype i = 0; i < parts.size(); i += 2)
-        names << parts[i];
-    return names.join(";;");
+    return platform::ExecutePrintDialog(*ARequest.Printer, ARequest.Owner);
 }
 
 bool StandardSaveDialog(TNZSaveDialogRequest& ARequest)
 {
-    QFileDialog dialog(ARequest.Owner->Handle());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QtFilter(ARequest.Filter));
-    dialog.setDefaultSuffix(QString::fromStdString(ARequest.DefaultExt));
-    if (!ARequest.FileName.empty()) dialog.selectFile(QString::fromStdString(ARequest.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    ARequest.FileName = dialog.selectedFiles().first().toStdString();
-    return true;
+    return platform::ExecuteSaveDialog(ARequest.Filter, ARequest.DefaultExt, ARequest.FileName, ARequest.Owner);
 }
 
 } // namespace
@@ -49,9 +27,9 @@ bool NZExecuteSaveDialog(TNZSaveDialogRequest& ARequest)
     return TNZSaveDialogChooser::Run(ARequest, StandardSaveDialog);
 }
 
-QPrinter* NZPrinter()
+platform::TPrinter* NZPrinter()
 {
     // Never freed: it may outlive the application object.
-    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    static auto* printer = new platform::TPrinter;
     return printer;
 }

@@ -1,19 +1,19 @@
 #pragma once
 // The print and save dialogs the display toolbar opens. Each runs through a
 // replaceable chooser (tests answer it without a user); without one the
-// standard Qt dialog is shown, owned by the display's window.
+// platform's standard dialog is shown, owned by the display's window.
 
 #include <string>
 
 #include "platform/widgets/chooser.h"
+#include "platform/widgets/printer.h"
 
-class QPrinter;
 class TNZDataDisplay;
 
 // What the print dialog is asked: the printer it sets up and the display it
 // belongs to.
 struct TNZPrintDialogRequest {
-    QPrinter* Printer;
+    platform::TPrinter* Printer;
     TNZDataDisplay* Owner;
 };
 using TNZPrintDialogChooser = platform::TDialogChooser<TNZPrintDialogRequest>;
@@ -34,4 +34,4 @@ bool NZExecuteSaveDialog(TNZSaveDialogRequest& ARequest);
 
 // The printer the display prints on (the class library's printer): one per
 // process, made at first use.
-QPrinter* NZPrinter();
+platform::TPrinter* NZPrinter();

@@ -203,8 +203,8 @@ protected:
 TEST_F(AppFormTest, TheStoredDescriptionPlacesEveryControl)
 {
     ASSERT_NE(form_->Window(), nullptr);
-    EXPECT_EQ(form_->Window()->windowTitle().toStdString(), "Processing Wave File");
-    EXPECT_EQ(form_->Window()->size(), QSize(783, 304));
+    EXPECT_EQ(form_->Window()->Widget()->windowTitle().toStdString(), "Processing Wave File");
+    EXPECT_EQ(form_->Window()->Widget()->size(), QSize(783, 304));
     EXPECT_EQ(form_->Label1->Caption(), "Now processing WAV file !");
     const char* captions[] = {"31.25", "62.5", "125", "250", "500"};
     kelvane::TLabel* labels[] = {form_->Label2, form_->Label3, form_->Label4, form_->Label5, form_->Label6};
@@ -239,8 +239,8 @@ TEST_F(AppFormTest, TheStoredDescriptionPlacesEveryControl)
     }
     // The form's colour and font reach the window.
     EXPECT_EQ(form_->Color, platform::clBtnFace);
-    EXPECT_EQ(form_->Window()->palette().color(QPalette::Window), platform::ToQColor(platform::clBtnFace));
-    EXPECT_EQ(form_->Window()->font().pixelSize(), 11);
+    EXPECT_EQ(form_->Window()->Widget()->palette().color(QPalette::Window), platform::ToQColor(platform::clBtnFace));
+    EXPECT_EQ(form_->Window()->Widget()->font().pixelSize(), 11);
 }
 
 TEST_F(AppFormTest, TheScopesStoredSettingsReadBack)
@@ -325,7 +325,7 @@ TEST_F(AppFormTest, TheTitleLabelShowsItsWholeCaption)
 
     // On the window's picture the last glyph, "!", is drawn: dark pixels in
     // its columns, which start after the advance of the rest of the caption.
-    const QImage shot = form_->Window()->grab().toImage();
+    const QImage shot = form_->Window()->Widget()->grab().toImage();
     const int first = bounds.left() + metrics.horizontalAdvance(caption.left(caption.size() - 1));
     const int last = std::min(bounds.left() + advance, shot.width()) - 1;
     int ink = 0;
@@ -336,7 +336,7 @@ TEST_F(AppFormTest, TheTitleLabelShowsItsWholeCaption)
     // The picture goes beside the other tests' pictures, not into the scratch folder.
     const QString scratch = QDir::currentPath();
     QDir::setCurrent(kStartFolder);
-    testsupport::SavePicture(form_->Window()->grab().toImage(), "main_window");
+    testsupport::SavePicture(form_->Window()->Widget()->grab().toImage(), "main_window");
     QDir::setCurrent(scratch);
 }
 
@@ -403,7 +403,7 @@ TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromThe
     EXPECT_EQ(form_->ProgressBar1->Max(), kFrames - 1);
     EXPECT_EQ(form_->ProgressBar1->Position(), form_->ProgressBar1->Max());
     form_->NZScope1->RefreshView(); // the last spectra into the drawing buffers
-    const QImage shot = form_->Window()->grab().toImage();
+    const QImage shot = form_->Window()->Widget()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(783, 304));
     const QColor left = shot.pixelColor(20, 295), background = shot.pixelColor(20, 150);
     EXPECT_NE(left, background) << "the progress bar shows nothing";

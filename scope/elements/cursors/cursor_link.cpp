@@ -102,7 +102,7 @@ void TNZScopeSelection::PropertyChanged()
 const TClassInfo& TNZDisplayCursorLink::StaticClassInfo()
 {
     using C = TNZDisplayCursorLink;
-    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayCursorLink")
+    static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZDisplayCursorLink")
                                         .Property("BeginCursorIndex", &C::BeginCursorIndex, &C::SetBeginCursorIndex)
                                         .Stored(false)
                                         .Property("EndCursorIndex", &C::EndCursorIndex, &C::SetEndCursorIndex)
@@ -110,12 +110,7 @@ const TClassInfo& TNZDisplayCursorLink::StaticClassInfo()
                                         .Property("MeasurementLine", &C::MeasurementLine, &C::SetMeasurementLine)
                                         .Property("Selection", &C::Selection, &C::SetSelection)
                                         .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
-                                        .Default(crHandPoint)
-                                        .Property("OnClick", &C::OnClick, &C::OnClick)
-                                        .Property("OnMouseDown", &C::OnMouseDown, &C::OnMouseDown)
-                                        .Property("OnMouseUp", &C::OnMouseUp, &C::OnMouseUp)
-                                        .Property("OnMouseEnter", &C::OnMouseEnter, &C::OnMouseEnter)
-                                        .Property("OnMouseLeave", &C::OnMouseLeave, &C::OnMouseLeave)
+                                        .Default(crHandPoint))
                                         .Build();
     return info;
 }

@@ -77,19 +77,14 @@ const TClassInfo& TNZDisplayCursorMouseCursor::StaticClassInfo()
 const TClassInfo& TNZDisplayCursor::StaticClassInfo()
 {
     using C = TNZDisplayCursor;
-    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayCursor")
+    static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZDisplayCursor")
                                         .Property("Position", &C::Position, &C::SetPosition)
                                         .Property("Color", &C::Color, &C::SetColor)
                                         .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
                                         .Default(true)
                                         .Property("MouseCursors", &C::MouseCursors, &C::SetMouseCursors)
                                         .Property("Channels", &C::Channels, &C::SetChannels)
-                                        .Property("Kind", &C::Kind, &C::SetKind)
-                                        .Property("OnClick", &C::OnClick, &C::OnClick)
-                                        .Property("OnMouseDown", &C::OnMouseDown, &C::OnMouseDown)
-                                        .Property("OnMouseUp", &C::OnMouseUp, &C::OnMouseUp)
-                                        .Property("OnMouseEnter", &C::OnMouseEnter, &C::OnMouseEnter)
-                                        .Property("OnMouseLeave", &C::OnMouseLeave, &C::OnMouseLeave)
+                                        .Property("Kind", &C::Kind, &C::SetKind))
                                         .Build();
     return info;
 }

@@ -21,17 +21,12 @@ constexpr double kFar = 10000.0;
 const TClassInfo& TNZBasicDisplayZone::StaticClassInfo()
 {
     using C = TNZBasicDisplayZone;
-    static const TClassInfo& info = TClassBuilder<C>("TNZBasicDisplayZone")
+    static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZBasicDisplayZone")
                                         .Property("Channels", &C::Channels, &C::SetChannels)
                                         .Property("Brush", &C::Brush, &C::SetBrush)
                                         .Property("Pen", &C::Pen, &C::SetPen)
                                         .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
-                                        .Default(crHandPoint)
-                                        .Property("OnClick", &C::OnClick, &C::OnClick)
-                                        .Property("OnMouseDown", &C::OnMouseDown, &C::OnMouseDown)
-                                        .Property("OnMouseUp", &C::OnMouseUp, &C::OnMouseUp)
-                                        .Property("OnMouseEnter", &C::OnMouseEnter, &C::OnMouseEnter)
-                                        .Property("OnMouseLeave", &C::OnMouseLeave, &C::OnMouseLeave)
+                                        .Default(crHandPoint))
                                         .Build();
     return info;
 }

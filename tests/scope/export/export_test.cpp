@@ -17,6 +17,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/widgets/printer.h"
 #include "tests/scope/support/stop_lock_holder.h"
 #include "tests/scope/toolbars/bar_scope.h"
 
@@ -155,11 +156,10 @@ TEST(DisplayExport, PrintingToPdfGivesOnePageAtThePrintersResolution)
 {
     TempFiles t;
     PlacedBarScope s(260, 180);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
+    TPrinter printer;
     const std::string name = t.Path("page.pdf");
-    printer.setOutputFileName(QString::fromStdString(name));
+    printer.SetPdfFile(name);
+    printer.Native()->setResolution(600);
     s.scope->Print(&printer);
     EXPECT_FALSE(s.scope->Hold()) << "Hold restored";
     EXPECT_EQ(s.scope->PlotWidth(), 260) << "the screen layout is back";
@@ -188,11 +188,10 @@ TEST(DisplayExport, ThePrintedPictureIsThePageInScreenPixels)
     TComponent owner(nullptr);
     auto* scope = new TSizeScope(&owner);
     scope->SetBounds(0, 0, 200, 100);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
-    printer.setOutputFileName(QString::fromStdString(t.Path("dpi.pdf")));
-    const QRect page = printer.pageLayout().paintRectPixels(600);
+    TPrinter printer;
+    printer.SetPdfFile(t.Path("dpi.pdf"));
+    printer.Native()->setResolution(600);
+    const QRect page = printer.Native()->pageLayout().paintRectPixels(600);
     scope->Print(&printer);
     ASSERT_EQ(scope->printSizes.size(), 1u);
     EXPECT_EQ(scope->printSizes[0], std::make_pair(page.width() * 96 / 600, page.height() * 96 / 600));

@@ -306,8 +306,7 @@ struct DialogAnswers {
         previousPrint = TNZPrintDialogChooser::Set([this](TNZPrintDialogRequest& r) {
             holdDuringDialog.push_back(display->Hold());
             if (confirm) {
-                r.Printer->setOutputFormat(QPrinter::PdfFormat);
-                r.Printer->setOutputFileName(QString::fromStdString(fileName));
+                r.Printer->SetPdfFile(fileName);
             }
             return confirm;
         });

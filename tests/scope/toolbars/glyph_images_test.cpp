@@ -21,7 +21,7 @@ constexpr QRgb Red = 0xFFFF0000, Gray = 0xFF808080, Black = 0xFF000000, White = 
 
 TEST(GlyphSheet, EveryCellHasTheSameFrameAndAPictureInWhiteAndSilver)
 {
-    const QImage sheet = NZButtonGlyphSheet();
+    const QImage sheet = NZButtonGlyphSheet()->Image();
     ASSERT_EQ(sheet.size(), QSize(288, 16));
     for (int g = 0; g < 18; ++g) {
         const int l = 16 * g;
@@ -76,7 +76,7 @@ QRgb Opaque(TColor c)
 
 void ExpectLook(const TImageList& AList, const Roles& ARoles, const char* AName)
 {
-    const QImage sheet = NZButtonGlyphSheet();
+    const QImage sheet = NZButtonGlyphSheet()->Image();
     ASSERT_EQ(AList.Count(), 18);
     for (int g = 0; g < 18; ++g) {
         const QImage& image = AList.Image(g);

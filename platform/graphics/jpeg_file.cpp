@@ -1,5 +1,6 @@
-#include "scope/export/jpeg_file.h"
+#include "platform/graphics/jpeg_file.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -7,6 +8,8 @@
 #include <jpeglib.h>
 
 #include "platform/classes/errors.h"
+
+namespace platform {
 
 namespace {
 
@@ -60,22 +63,24 @@ bool Compress(std::FILE* AFile, const std::vector<JSAMPLE>& ARgb, int AWidth, in
 
 } // namespace
 
-void NZSaveJpegFile(const QImage& AImage, const std::string& AFileName, int AQuality)
+void SaveJpegFile(const TBitmap& Picture, const std::string& FileName, int Quality)
 {
-    const QImage rgb = AImage.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = Picture.Image().convertToFormat(QImage::Format_RGB888);
     const int w = rgb.width(), h = rgb.height();
     std::vector<JSAMPLE> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
     for (int y = 0; y < h; ++y)
         std::copy_n(rgb.constScanLine(y), static_cast<std::size_t>(w) * 3, pixels.data() + static_cast<std::size_t>(y) * w * 3);
 
-    std::FILE* file = std::fopen(AFileName.c_str(), "wb");
-    if (!file) throw platform::EFCreateError("Cannot create file \"" + AFileName + "\".");
+    std::FILE* file = std::fopen(FileName.c_str(), "wb");
+    if (!file) throw platform::EFCreateError("Cannot create file \"" + FileName + "\".");
     char message[JMSG_LENGTH_MAX] = {};
-    const bool written = Compress(file, pixels, w, h, AQuality, message);
+    const bool written = Compress(file, pixels, w, h, Quality, message);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        std::remove(AFileName.c_str());
-        throw platform::EWriteError("Error writing JPEG file \"" + AFileName + "\"" +
+        std::remove(FileName.c_str());
+        throw platform::EWriteError("Error writing JPEG file \"" + FileName + "\"" +
                                     (written ? std::string(".") : ": " + std::string(message)));
     }
 }
+
+} // namespace platform
