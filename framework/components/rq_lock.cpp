@@ -1,6 +1,5 @@
 #include "framework/components/rq_lock.h"
 
-#include <cmath>
 #include <stdexcept>
 
 using platform::Ref;
@@ -11,17 +10,6 @@ bool RQSectionHeld(const Ref<IGKLockSection>& Section)
 }
 
 namespace {
-
-// Floating-point values also count as equal when either is NaN, so a NaN is
-// never stored.
-template <class T>
-bool SameValue(const T& a, const T& b)
-{
-    if constexpr (std::is_floating_point_v<T>)
-        return a == b || std::isnan(a) || std::isnan(b);
-    else
-        return a == b;
-}
 
 // Written as "not at least the minimum" so that a NaN takes the minimum.
 template <class T>
@@ -38,21 +26,6 @@ T ClampMax(T AValue, T AMaxValue)
 }
 
 } // namespace
-
-template <class T>
-bool IRQLock::Store(T& PropValue, const T& AValue, const TRQPropUpdateFunc& AUpdatedFunc)
-{
-    // The section is held until both callbacks have run.
-    const Ref<IGKLockSection> section = WriteLock();
-    if (!RQSectionHeld(section)) return false;
-    if (SameValue(PropValue, AValue)) return false;
-    PropValue = AValue;
-    if (AUpdatedFunc) AUpdatedFunc();
-    // The spectrum analyser's synchronisation mode is the one setting that
-    // does not tell the owner.
-    if constexpr (!std::is_same_v<T, TNZSynchronizeType>) CallNotify();
-    return true;
-}
 
 template <RQSetterType T>
 bool IRQLock::Setter(T& PropValue, std::type_identity_t<T> AValue, const TRQPropUpdateFunc& AUpdatedFunc)

@@ -19,6 +19,7 @@
 // getter in that state returns the type's zero value without reading the
 // field, for the same reason; the caller's work is being abandoned anyway.
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,13 @@ public:
     bool Setter(T& PropValue, std::type_identity_t<T> AValue, const TRQPropUpdateFunc& AUpdatedFunc = {});
     // The 32-bit GDI+ ARGB colour; AIgnored has no effect.
     bool Setter(std::uint32_t& PropValue, std::uint32_t AValue, const TRQPropUpdateFunc& AUpdatedFunc, bool AIgnored);
+    // Any other enumeration (a mode, a pen style): the same steps.
+    template <class E>
+        requires(std::is_enum_v<E> && !RQSetterType<E>)
+    bool Setter(E& PropValue, std::type_identity_t<E> AValue, const TRQPropUpdateFunc& AUpdatedFunc = {})
+    {
+        return Store(PropValue, AValue, AUpdatedFunc);
+    }
 
     // Clamped before the lock is taken. For Single and Real the minimum test
     // replaces a NaN by the minimum and the maximum test lets it pass; the
@@ -104,6 +112,27 @@ private:
     template <class T>
     bool Store(T& PropValue, const T& AValue, const TRQPropUpdateFunc& AUpdatedFunc);
 };
+
+template <class T>
+bool IRQLock::Store(T& PropValue, const T& AValue, const TRQPropUpdateFunc& AUpdatedFunc)
+{
+    // The section is held until both callbacks have run.
+    const platform::Ref<IGKLockSection> section = WriteLock();
+    if (!RQSectionHeld(section)) return false;
+    // Floating-point values also count as equal when either is NaN, so a
+    // NaN is never stored.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (PropValue == AValue || std::isnan(PropValue) || std::isnan(AValue)) return false;
+    } else {
+        if (PropValue == AValue) return false;
+    }
+    PropValue = AValue;
+    if (AUpdatedFunc) AUpdatedFunc();
+    // The spectrum analyser's synchronisation mode is the one setting that
+    // does not tell the owner.
+    if constexpr (!std::is_same_v<T, TNZSynchronizeType>) CallNotify();
+    return true;
+}
 
 // The accessors; the lock operations are left to the two lock classes.
 class TRQBasicLock : public IRQLock {

@@ -20,11 +20,7 @@ TNZMajorTicksParam::TNZMajorTicksParam(TPersistent* AOwner, const Ref<IRQLock>& 
 
 void TNZMajorTicksParam::SetMode(TNZMajorTicksMode Value)
 {
-    // Written out: the lock's setters take no enumeration of the scope's.
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (Value == FMode) return;
-    FMode = Value;
-    if (FOnChange) FOnChange(this);
+    FLock->Setter(FMode, Value);
 }
 
 const TClassInfo& TNZTicksStart::StaticClassInfo()
@@ -79,10 +75,7 @@ const TClassInfo& TNZAxisFormat::StaticClassInfo()
 
 void TNZAxisFormat::SetPrecisionMode(TNZPrecisionMode Value)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (Value == FPrecisionMode) return;
-    FPrecisionMode = Value;
-    FOwner->Recalculate();
+    FLock->Setter(FPrecisionMode, Value, [this] { FOwner->Recalculate(); });
 }
 
 void TNZAxisFormat::SetPrecision(std::int32_t Value)

@@ -1,7 +1,7 @@
 #pragma once
 // The tick settings an axis publishes (major tick mode, step and start,
 // minor tick count) and the number format of its labels. Each announces a
-// change through its OnChange, which the axis turns into a new step; the
+// change through its OnChange, which the axis turns into a new step: the
 // lock's notify is PropertyChanged, which fires OnChange, so the lock's
 // setters announce a change themselves.
 

@@ -282,25 +282,23 @@ TNZBasicScopeXAxis::TNZBasicScopeXAxis(TNZDataChart* AScope)
     FDataView = std::make_unique<TNZDisplayGridDirectionalLinesSettings>(AScope);
 }
 
+// The lock's notify, the axis's PropertyChanged, recalculates the display
+// after the update.
 void TNZBasicScopeXAxis::SetTicksMode(TNZDisplayAxisTicksMode Value)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (Value == FTicksMode) return;
-    FTicksMode = Value;
-    FValidStep = false;
-    // The tick range means something else now: drop the cached limits.
-    InvalidateCachedValues(true);
-    FDisplay->Recalculate();
+    FLock->Setter(FTicksMode, Value, [this] {
+        FValidStep = false;
+        // The tick range means something else now: drop the cached limits.
+        InvalidateCachedValues(true);
+    });
 }
 
 void TNZBasicScopeXAxis::SetScaleMode(TNZScaleMode Value)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (Value == FScaleMode) return;
-    FScaleMode = Value;
-    FValidStep = false;
-    FDisplay->ScaleChanged();
-    FDisplay->Recalculate();
+    FLock->Setter(FScaleMode, Value, [this] {
+        FValidStep = false;
+        FDisplay->ScaleChanged();
+    });
 }
 
 void TNZBasicScopeXAxis::SetCursorSettings(TNZDisplayAxisCursorSettings* Value)

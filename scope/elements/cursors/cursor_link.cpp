@@ -50,20 +50,15 @@ TNZScopeMeasurementLine::TNZScopeMeasurementLine(TNZDisplayCursorLink* AOwner)
 
 TNZScopeMeasurementLine::~TNZScopeMeasurementLine() = default;
 
+// The lock's notify, PropertyChanged, repaints.
 void TNZScopeMeasurementLine::SetStyle(TPenStyle Value)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (Value == FStyle) return;
-    FStyle = Value;
-    FOwner->Display()->InvalidateRefresh();
+    FLock->Setter(FStyle, Value);
 }
 
 void TNZScopeMeasurementLine::SetMode(TPenMode Value)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (Value == FMode) return;
-    FMode = Value;
-    FOwner->Display()->InvalidateRefresh();
+    FLock->Setter(FMode, Value);
 }
 
 void TNZScopeMeasurementLine::PropertyChanged()

@@ -111,6 +111,23 @@ TEST(RQLockSetter, SynchronizeTypeSkipsTheNotifyMethod)
     EXPECT_EQ(c.notified, 1) << "the clock source notifies; an unassigned update callback is skipped";
 }
 
+TEST(RQLockSetter, OtherEnumerationsTakeTheSameSteps)
+{
+    enum class TMode : std::uint8_t { mFirst, mSecond };
+    enum TStyle { sSolid, sDash };
+    Calls c;
+    TMode mode = TMode::mFirst;
+    TStyle style = sSolid;
+    EXPECT_FALSE(c.lock->Setter(mode, TMode::mFirst, c.Update()));
+    EXPECT_FALSE(c.lock->Setter(style, sSolid));
+    EXPECT_TRUE(c.lock->Setter(mode, TMode::mSecond, c.Update()));
+    EXPECT_TRUE(c.lock->Setter(style, sDash));
+    EXPECT_EQ(mode, TMode::mSecond);
+    EXPECT_EQ(style, sDash);
+    EXPECT_EQ(c.order, (std::vector<char>{'u', 'n', 'n'}));
+    EXPECT_TRUE(c.heldInCallbacks);
+}
+
 TEST(RQLockSetter, IntegerClampingTakesTheMinimumFirst)
 {
     struct Case {
