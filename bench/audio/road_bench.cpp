@@ -526,7 +526,8 @@ void RoadAgainstSox(benchmark::State& state)
     EqualizerFilterBank bank;
     bank.Open({static_cast<std::uint32_t>(audio.channels), 16, double(audio.rate)}, FlatSettings());
     const std::vector<double> taps(bank.Taps().begin(), bank.Taps().end());
-    std::vector<double> ratios, roadCpu, soxCpu, allocs;
+    std::vector<double> ratios, roadCpu, soxCpu, allocs, steadyAllocs;
+    std::uint64_t buffersPerRound = 0;
     for (auto _ : state) {
         for (int r = 0; r < kRounds; ++r) {
             RoadRun run;
@@ -544,10 +545,12 @@ void RoadAgainstSox(benchmark::State& state)
                 state.SkipWithError(!run.whole ? "the device did not play the whole stream" : "sox failed");
                 break;
             }
+            buffersPerRound = run.steadyBuffers;
             roadCpu.push_back(run.processCpu);
             soxCpu.push_back(sox);
             ratios.push_back(sox / run.processCpu);
             allocs.push_back(run.steadyBuffers ? double(run.steadyAllocs) / double(run.steadyBuffers) : 0);
+            steadyAllocs.push_back(double(run.steadyAllocs));
         }
     }
     if (!ratios.empty()) {
@@ -555,7 +558,11 @@ void RoadAgainstSox(benchmark::State& state)
         state.counters["sox_over_road_cpu_min"] = *std::min_element(ratios.begin(), ratios.end());
         state.counters["road_x_realtime_per_cpu_s"] = audio.Seconds() / Median(roadCpu);
         state.counters["sox_x_realtime_per_cpu_s"] = audio.Seconds() / Median(soxCpu);
+        // The library prints small values with a unit prefix ("7.7m" is
+        // 0.0077 a buffer); the worst round's count says the same plainly.
         state.counters["allocs_per_buffer_max"] = *std::max_element(allocs.begin(), allocs.end());
+        state.counters["steady_allocs_max"] = *std::max_element(steadyAllocs.begin(), steadyAllocs.end());
+        state.counters["steady_buffers"] = double(buffersPerRound);
         state.counters["rounds"] = double(ratios.size());
         state.counters["audio_s"] = audio.Seconds();
     }
