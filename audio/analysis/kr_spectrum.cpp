@@ -119,8 +119,9 @@ TGKBasicPin* TKRSpectrum::CreateOutputPin()
 bool TKRSpectrum::GetChannelNeeded(int AChannel)
 {
     if (FOnFrequencyResult.Assigned()) return true;
-    if (AChannel < 0 || AChannel >= FFrequencyOutputPins->GetCount()) return false;
-    TGKBasicPin* pin = FFrequencyOutputPins->GetPin(AChannel);
+    // Asked for every channel of every buffer: the kept pin, not a lookup in
+    // the list (the splitter calls this under the analyser's lock).
+    TGKBasicPin* pin = KeptPins(AChannel).Frequency;
     return pin && pin->IsConnected();
 }
 

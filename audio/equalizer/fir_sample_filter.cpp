@@ -1,8 +1,11 @@
 #include "audio/equalizer/fir_sample_filter.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "primitives/binding/kr_dispatcher.h"
 
@@ -121,10 +124,97 @@ void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, 
     }
 }
 
+// Two channels of 16 bits, the usual stream: both channels' samples are read
+// four frames a step, and both channels' results written together, four
+// frames a step, instead of a strided sample at a time. The same values as
+// Sample::Read and Sample::Write: the samples as doubles; a NaN result is 0,
+// the rest limited to the symmetric range and rounded to the nearest integer,
+// halves to even (the conversion rounds so under the default rounding mode,
+// as RoundHalfEven does).
+void ReadStereo16(const std::uint8_t* data, std::uint32_t frames, double* left, double* right)
+{
+    std::uint32_t f = 0;
+    for (; f + 4 <= frames; f += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + f * 4));
+        // A 32-bit lane is a frame: the left sample low, the right high.
+        const __m128i l = _mm_srai_epi32(_mm_slli_epi32(v, 16), 16), r = _mm_srai_epi32(v, 16);
+        _mm_storeu_pd(left + f, _mm_cvtepi32_pd(l));
+        _mm_storeu_pd(left + f + 2, _mm_cvtepi32_pd(_mm_shuffle_epi32(l, 0xEE)));
+        _mm_storeu_pd(right + f, _mm_cvtepi32_pd(r));
+        _mm_storeu_pd(right + f + 2, _mm_cvtepi32_pd(_mm_shuffle_epi32(r, 0xEE)));
+    }
+    using Pcm = SignedPcm<2, 32767>;
+    for (; f < frames; ++f) {
+        left[f] = Pcm::Read(data + f * 4);
+        right[f] = Pcm::Read(data + f * 4 + 2);
+    }
+}
+
+// Two results of a channel as 32-bit integers.
+inline __m128i Stereo16Samples(__m128d y)
+{
+    const __m128d limit = _mm_set1_pd(32767.0);
+    // NaN lanes become +0 (the ordered compare is false only for them).
+    y = _mm_and_pd(y, _mm_cmpord_pd(y, y));
+    y = _mm_max_pd(_mm_min_pd(y, limit), _mm_sub_pd(_mm_setzero_pd(), limit));
+    return _mm_cvtpd_epi32(y);
+}
+
+void WriteStereo16(std::uint8_t* data, std::uint32_t frames, const double* left, const double* right)
+{
+    std::uint32_t f = 0;
+    for (; f + 4 <= frames; f += 4) {
+        // Lanes l0 r0 l1 r1, then l2 r2 l3 r3: the frames in order.
+        const __m128i first = _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f)),
+                                                 Stereo16Samples(_mm_loadu_pd(right + f)));
+        const __m128i second = _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f + 2)),
+                                                  Stereo16Samples(_mm_loadu_pd(right + f + 2)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + f * 4), _mm_packs_epi32(first, second));
+    }
+    using Pcm = SignedPcm<2, 32767>;
+    for (; f < frames; ++f) {
+        Pcm::Write(data + f * 4, left[f]);
+        Pcm::Write(data + f * 4 + 2, right[f]);
+    }
+}
+
+void RunExactStereo16(std::uint8_t* data, std::uint32_t frames, const own::ExactFirPlan& plan, double* history,
+                      std::vector<double>& work)
+{
+    const auto keep = static_cast<std::size_t>(plan.taps - 1);
+    const std::size_t span = keep + kExactChunk;
+    // Per channel: its history and chunk of samples, then its results.
+    const std::size_t lane = span + kExactChunk;
+    if (work.size() < 2 * lane) work.resize(2 * lane);
+    double* v[2] = {work.data(), work.data() + lane};
+    double* out[2] = {v[0] + span, v[1] + span};
+    for (std::uint32_t c = 0; c < 2; ++c)
+        std::copy(history + c * keep, history + (c + 1) * keep, v[c]);
+    for (std::uint32_t f0 = 0; f0 < frames; f0 += kExactChunk) {
+        const std::uint32_t count = std::min(kExactChunk, frames - f0);
+        std::uint8_t* chunk = data + std::size_t{f0} * 4;
+        ReadStereo16(chunk, count, v[0] + keep, v[1] + keep);
+        for (std::uint32_t c = 0; c < 2; ++c) {
+            own::ExactFirBlock(plan, v[c], static_cast<int>(count), out[c]);
+            // The last samples become the next pass's history.
+            std::copy(v[c] + count, v[c] + count + keep, v[c]);
+        }
+        WriteStereo16(chunk, count, out[0], out[1]);
+    }
+    for (std::uint32_t c = 0; c < 2; ++c)
+        std::copy(v[c], v[c] + keep, history + c * keep);
+}
+
 template <class Sample>
 void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
               double* history, std::vector<double>& work)
 {
+    if constexpr (std::is_same_v<Sample, SignedPcm<2, 32767>>) {
+        if (channels == 2) {
+            RunExactStereo16(data, frames, plan, history, work);
+            return;
+        }
+    }
     if (channels == 1)
         RunExact<Sample, 1>(data, frames, channels, plan, history, work);
     else if (channels == 2)

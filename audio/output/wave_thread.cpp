@@ -21,10 +21,14 @@ void TKRWaveThread::PushRecord(std::uint32_t uMsg, Handle hwo, WaveHeader* AWave
     if (Terminated()) return;
     Lock();
     FNodes.push_back({uMsg, hwo, AWaveHdr});
-    // Released before the section is left: a full semaphore leaves the record
-    // for a later wake-up.
-    FSemaphore.Increment(1);
+    // Only a thread asleep on an empty list is woken: one at work hands on
+    // every queued record before it sleeps again. A device returns its headers
+    // in bursts, and a release for each had the callback's thread wake the
+    // wave thread, which then waited for this very section, once per header.
+    const bool wake = FSleeping;
+    FSleeping = false;
     Unlock();
+    if (wake) FSemaphore.Increment(1);
 }
 
 void TKRWaveThread::ClearRecords()
@@ -72,19 +76,24 @@ void TKRWaveThread::Execute()
 {
     NameThreadForDebugger();
     while (!Terminated()) {
-        FSemaphore.Decrement(platform::INFINITE);
-        if (Terminated()) break;
         std::uint32_t uMsg = 0;
         Handle hwo = 0;
         WaveHeader* header = nullptr;
         Lock();
         const bool popped = PopRecord(uMsg, hwo, header);
+        // Decided under the section: a record pushed after this point sees
+        // the flag and releases the semaphore; one pushed before it was popped.
+        if (!popped) FSleeping = true;
         if (Terminated()) {
             Unlock();
             break;
         }
         Unlock();
-        if (popped && FOnProcess) FOnProcess(uMsg, hwo, header);
+        if (popped) {
+            if (FOnProcess) FOnProcess(uMsg, hwo, header);
+        } else {
+            FSemaphore.Decrement(platform::INFINITE);
+        }
     }
     ClearRecords();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // TKRWaveThread: the audio output's high-priority thread. The wave-output
-// service's callback only appends the message to this thread's list and
-// releases its semaphore; the thread hands the messages, one at a time and in
-// arrival order, to its owner's handler outside the callback, so that device
-// calls made by the handler never run inside a callback.
+// service's callback only appends the message to this thread's list, and
+// releases its semaphore when the thread sleeps; the thread hands every
+// queued message, one at a time and in arrival order, to its owner's handler
+// outside the callback, and sleeps on the semaphore only once the list is
+// empty, so that device calls made by the handler never run inside a callback
+// and a burst of messages costs at most one wake-up.
 //
 // The list's section is held only for list work; the handler runs after it is
 // left. After Terminate returns the handler is never called again, and
@@ -58,4 +60,7 @@ private:
     TGKSemaphore FSemaphore{0, 2000};
     platform::RingQueue<TKRWaveItemNode> FNodes;
     TGKCriticalSection FSection;
+    // Under FSection: the thread found the list empty and sleeps (or is about
+    // to) until a release.
+    bool FSleeping = false;
 };

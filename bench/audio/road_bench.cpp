@@ -15,6 +15,9 @@
 // over the rounds: above 1 the road processes more audio per processor
 // second. Pin the program (taskset) and sox runs on the same cores.
 //
+// ROAD_BENCH_CHECK=1 prints, after every run, a hash of the spectra and of
+// "Output.wav", to see that a change leaves the road's results as they were.
+//
 // The device records every call and keeps a copy of every byte written and
 // played, as the tests need (play_only:0), or only plays, as a sound card does
 // (play_only:1): the difference is the device's bookkeeping, not the road's.
@@ -38,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <numbers>
@@ -248,6 +252,15 @@ bool Without(const char* component)
     return without && std::strstr(without, component) != nullptr;
 }
 
+constexpr std::uint64_t kFnvStart = 14695981039346656037ull;
+
+std::uint64_t Fnv(std::uint64_t hash, const std::uint8_t* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
 struct Road {
     platform::TComponent form{nullptr};
     TKRWavePlayer* player = platform::Create<TKRWavePlayer>(&form);
@@ -257,6 +270,10 @@ struct Road {
     TKRAudioOut* out = platform::Create<TKRAudioOut>(&form);
     std::vector<TNZGKRealSinkPin*> scope;
     int spectra = 0;
+    // With ROAD_BENCH_CHECK set, the spectra's bytes are hashed as they arrive
+    // (in the road's time, so only for checking that a change keeps them).
+    const bool check = std::getenv("ROAD_BENCH_CHECK") != nullptr;
+    std::uint64_t spectraHash = kFnvStart;
 
     Road()
     {
@@ -265,7 +282,12 @@ struct Road {
         for (int i = 0; i < 2; ++i) {
             scope.push_back(platform::Create<TNZGKRealSinkPin>(
                 &form, nullptr, [this](TGKBasicPin*, PDataTypeID, const platform::Ref<IGKNotifyOperation>& Op, TGKNotifyState) {
-                    if (OperationAs<TGKSuppliedBufferOperation>(Op)) ++spectra;
+                    if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op)) {
+                        ++spectra;
+                        if (check)
+                            if (auto data = platform::RefCast<INZDataBuffer>(supplied->Buffer))
+                                spectraHash = Fnv(spectraHash, data->ByteRead(), data->GetByteSize());
+                    }
                     return TGKNotifyResult{};
                 }));
             spectrum->OutputPins()->GetPin(i)->Connect(scope.back());
@@ -375,6 +397,15 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
     run.whole = PlayedBytes(device) == totalBytes;
     road.player->SetEnabled(false);
     Service(device);
+    if (road.check) {
+        // The logger's file is whole once its stream has stopped.
+        std::ifstream f("Output.wav", std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        std::fprintf(stderr, "check: %d spectra hash %016llx, Output.wav %zu bytes hash %016llx\n", road.spectra,
+                     static_cast<unsigned long long>(road.spectraHash), bytes.size(),
+                     static_cast<unsigned long long>(
+                         Fnv(kFnvStart, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+    }
     return run;
 }
 
@@ -495,7 +526,8 @@ void RoadAgainstSox(benchmark::State& state)
     EqualizerFilterBank bank;
     bank.Open({static_cast<std::uint32_t>(audio.channels), 16, double(audio.rate)}, FlatSettings());
     const std::vector<double> taps(bank.Taps().begin(), bank.Taps().end());
-    std::vector<double> ratios, roadCpu, soxCpu, allocs;
+    std::vector<double> ratios, roadCpu, soxCpu, allocs, steadyAllocs;
+    std::uint64_t buffersPerRound = 0;
     for (auto _ : state) {
         for (int r = 0; r < kRounds; ++r) {
             RoadRun run;
@@ -513,10 +545,12 @@ void RoadAgainstSox(benchmark::State& state)
                 state.SkipWithError(!run.whole ? "the device did not play the whole stream" : "sox failed");
                 break;
             }
+            buffersPerRound = run.steadyBuffers;
             roadCpu.push_back(run.processCpu);
             soxCpu.push_back(sox);
             ratios.push_back(sox / run.processCpu);
             allocs.push_back(run.steadyBuffers ? double(run.steadyAllocs) / double(run.steadyBuffers) : 0);
+            steadyAllocs.push_back(double(run.steadyAllocs));
         }
     }
     if (!ratios.empty()) {
@@ -524,7 +558,11 @@ void RoadAgainstSox(benchmark::State& state)
         state.counters["sox_over_road_cpu_min"] = *std::min_element(ratios.begin(), ratios.end());
         state.counters["road_x_realtime_per_cpu_s"] = audio.Seconds() / Median(roadCpu);
         state.counters["sox_x_realtime_per_cpu_s"] = audio.Seconds() / Median(soxCpu);
+        // The library prints small values with a unit prefix ("7.7m" is
+        // 0.0077 a buffer); the worst round's count says the same plainly.
         state.counters["allocs_per_buffer_max"] = *std::max_element(allocs.begin(), allocs.end());
+        state.counters["steady_allocs_max"] = *std::max_element(steadyAllocs.begin(), steadyAllocs.end());
+        state.counters["steady_buffers"] = double(buffersPerRound);
         state.counters["rounds"] = double(ratios.size());
         state.counters["audio_s"] = audio.Seconds();
     }

@@ -23,12 +23,15 @@ public:
         FCount.store(static_cast<int>(FList.size()), std::memory_order_release);
     }
 
-    void Unregister(const platform::Ref<T>& AHook)
+    // True when AHook was registered (and is no longer).
+    bool Unregister(const platform::Ref<T>& AHook)
     {
         platform::CriticalSectionGuard guard(FSection);
         auto it = std::find(FList.begin(), FList.end(), AHook);
-        if (it != FList.end()) FList.erase(it);
+        const bool found = it != FList.end();
+        if (found) FList.erase(it);
         FCount.store(static_cast<int>(FList.size()), std::memory_order_release);
+        return found;
     }
 
     // Calls Call (hook) on every hook, first to last or last to first.

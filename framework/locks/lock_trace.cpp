@@ -13,11 +13,23 @@ TGKHookList<IGKLockTracer>& Tracers()
 
 } // namespace
 
-void RegisterLockTracer(const platform::Ref<IGKLockTracer>& ATracer) { Tracers().Register(ATracer); }
+// Constant-initialised: locks in static objects may report before any
+// dynamic initialisation has run.
+constinit std::atomic<int> GKLockTracerCount{0};
 
-void UnregisterLockTracer(const platform::Ref<IGKLockTracer>& ATracer) { Tracers().Unregister(ATracer); }
+void RegisterLockTracer(const platform::Ref<IGKLockTracer>& ATracer)
+{
+    if (!ATracer) return;
+    Tracers().Register(ATracer);
+    GKLockTracerCount.fetch_add(1, std::memory_order_acq_rel);
+}
 
-void TraceLockEvent(TGKLock* Lock, IGKLockSection* Section, int EventCode, platform::ThreadId ThreadID)
+void UnregisterLockTracer(const platform::Ref<IGKLockTracer>& ATracer)
+{
+    if (Tracers().Unregister(ATracer)) GKLockTracerCount.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+void ReportLockEvent(TGKLock* Lock, IGKLockSection* Section, int EventCode, platform::ThreadId ThreadID)
 {
     Tracers().ForEach(false, [&](IGKLockTracer& t) { t.LockEvent(Lock, Section, ThreadID, EventCode); });
 }

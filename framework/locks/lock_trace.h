@@ -3,6 +3,7 @@
 // lock's life and of every section taken and released on it. Nothing in the
 // system registers one, so the hook normally costs one atomic read.
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/base/guid.h"
@@ -48,5 +49,14 @@ public:
 void RegisterLockTracer(const platform::Ref<IGKLockTracer>& ATracer);
 void UnregisterLockTracer(const platform::Ref<IGKLockTracer>& ATracer);
 
+// How many tracers are registered. Every section reports four times: without
+// a tracer the report is this one read, inline, not a call.
+extern std::atomic<int> GKLockTracerCount;
+
 // Tells every registered tracer, first to last.
-void TraceLockEvent(TGKLock* Lock, IGKLockSection* Section, int EventCode, platform::ThreadId ThreadID);
+void ReportLockEvent(TGKLock* Lock, IGKLockSection* Section, int EventCode, platform::ThreadId ThreadID);
+
+inline void TraceLockEvent(TGKLock* Lock, IGKLockSection* Section, int EventCode, platform::ThreadId ThreadID)
+{
+    if (GKLockTracerCount.load(std::memory_order_acquire) > 0) ReportLockEvent(Lock, Section, EventCode, ThreadID);
+}

@@ -13,10 +13,15 @@ Semaphore::Semaphore(std::int32_t initialCount, std::int32_t maximumCount)
 
 bool Semaphore::Release(std::int32_t count, std::int32_t* previous)
 {
-    std::lock_guard lock(mutex_);
-    if (count < 1 || count > maximum_ - count_) return false;
-    if (previous) *previous = count_;
-    count_ += count;
+    {
+        std::lock_guard lock(mutex_);
+        if (count < 1 || count > maximum_ - count_) return false;
+        if (previous) *previous = count_;
+        count_ += count;
+    }
+    // Woken once the mutex is free: a waiter woken while it is held runs only
+    // to wait for it again, a second sleep and wake-up per release. A waiter
+    // checks the count under the mutex before it sleeps, so none misses this.
     if (count == 1)
         available_.notify_one();
     else

@@ -219,6 +219,73 @@ TEST(Semaphore, ReleaseWakesAWaiter)
     EXPECT_EQ(s.Count(), 0);
 }
 
+// Releases one after another, faster than a woken waiter runs, each wake
+// one more of the sleeping waiters: none is left asleep beside a count.
+TEST(Semaphore, BackToBackReleasesWakeAsManySleepers)
+{
+    Semaphore s(0, 10);
+    std::atomic<int> got{0};
+    Waiter a([&] { got += s.Wait(kLongWait) ? 1 : 0; });
+    Waiter b([&] { got += s.Wait(kLongWait) ? 1 : 0; });
+    Waiter c([&] { got += s.Wait(kLongWait) ? 1 : 0; });
+    ASSERT_TRUE(a.Blocked() && b.Blocked() && c.Blocked()) << "the waiters did not block within 5 s";
+    for (int i = 0; i < 3; ++i)
+        s.Release();
+    EXPECT_TRUE(WaitUntil([&] { return got.load() == 3; })) << got.load() << " of 3 waiters woken within 5 s";
+    EXPECT_EQ(s.Count(), 0);
+}
+
+// Releases from several threads, one or a few at a time, against waiters
+// that take one count each and sleep without a time limit in between: every
+// count is taken exactly once, and no waiter sleeps through a count that is
+// there (it would wait out kLongWait; the last counts, one per waiter, end
+// the waiters).
+TEST(Semaphore, EveryReleasedCountIsTakenOnceUnderContention)
+{
+    struct Case {
+        const char* name;
+        int releasers, waiters, releases, batch;
+    };
+    const Case cases[] = {
+        {"one to one", 1, 1, 4000, 1},
+        {"many to one", 3, 1, 1500, 1},
+        {"one to many", 1, 3, 4000, 1},
+        {"many to many, counts of three", 3, 3, 600, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Semaphore s(0, 100000);
+        const int total = c.releasers * c.releases * c.batch;
+        std::atomic<int> taken{0}, missed{0};
+        std::vector<std::thread> threads;
+        for (int w = 0; w < c.waiters; ++w)
+            threads.emplace_back([&] {
+                for (;;) {
+                    if (!s.Wait(kLongWait)) {
+                        ++missed;
+                        return;
+                    }
+                    if (taken.fetch_add(1) >= total) return;
+                }
+            });
+        std::vector<std::thread> releasers;
+        for (int r = 0; r < c.releasers; ++r)
+            releasers.emplace_back([&] {
+                for (int i = 0; i < c.releases; ++i)
+                    s.Release(c.batch);
+            });
+        for (auto& t : releasers)
+            t.join();
+        for (int w = 0; w < c.waiters; ++w)
+            s.Release(1);
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ(missed.load(), 0);
+        EXPECT_EQ(taken.load(), total + c.waiters);
+        EXPECT_EQ(s.Count(), 0);
+    }
+}
+
 TEST(Interlocked, ReturnValuesAndAtomicity)
 {
     std::int32_t v = 5;

@@ -56,6 +56,60 @@ TEST(WaveThread, HandsMessagesOnInOrderOnItsOwnThread)
     thread.Terminate();
 }
 
+// A record that finds the thread busy or asleep, alone or in a burst, from
+// one callback thread or racing with the handler, is handed on in order and
+// none waits for a later record to wake the thread.
+TEST(WaveThread, EveryRecordIsHandedOnWhateverTheThreadIsDoingWhenItArrives)
+{
+    struct Case {
+        const char* name;
+        int bursts;      // pushed from a producer thread
+        int burstSize;
+        bool holdFirst;  // the handler is held on the first record until the rest are queued
+        bool settle;     // each burst waits until the previous one was handled
+    };
+    const Case cases[] = {
+        {"burst while the handler runs", 1, 64, true, false},
+        {"single records, each after the thread went idle", 40, 1, false, true},
+        {"bursts after the thread went idle", 20, 8, false, true},
+        {"bursts racing with the handler", 200, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mutex gate;
+        std::condition_variable cv;
+        bool open = !c.holdFirst;
+        Seen seen;
+        TKRWaveThread thread(nullptr, [&](std::uint32_t m, platform::waveout::Handle, WaveHeader*) {
+            if (m == 1) {
+                std::unique_lock lock(gate);
+                cv.wait_for(lock, std::chrono::seconds(5), [&] { return open; });
+            }
+            seen.Add(m);
+        });
+        const std::uint32_t total = static_cast<std::uint32_t>(c.bursts * c.burstSize);
+        std::thread producer([&] {
+            std::uint32_t m = 0;
+            for (int b = 0; b < c.bursts; ++b) {
+                for (int i = 0; i < c.burstSize; ++i) TKRWaveThread::WaveOutCallback(1, ++m, &thread, nullptr);
+                if (c.settle) Eventually([&] { return seen.Get().size() == m; });
+            }
+        });
+        producer.join();
+        {
+            std::lock_guard lock(gate);
+            open = true;
+        }
+        cv.notify_all();
+        ASSERT_TRUE(Eventually([&] { return seen.Get().size() == total; }))
+            << seen.Get().size() << " of " << total << " handed on";
+        std::vector<std::uint32_t> expected(total);
+        for (std::uint32_t m = 0; m < total; ++m) expected[m] = m + 1;
+        EXPECT_EQ(expected, seen.Get());
+        thread.Terminate();
+    }
+}
+
 TEST(WaveThread, TerminationDropsQueuedAndLaterMessages)
 {
     std::mutex gate;

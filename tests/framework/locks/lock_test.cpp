@@ -2,6 +2,7 @@
 // sections, the order of an in-order unlock, the trace hook.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -192,6 +193,46 @@ TEST(Lock, UnregisteredTracerHearsNothing)
     UnregisterLockTracer(tracer);
     TGKLock::Create()->WriteLock();
     EXPECT_TRUE(tracer->events.empty());
+}
+
+// Whether a lock reports at all is decided by the count of registered
+// tracers: every way of registering and unregistering keeps it true to the
+// list, so a registered tracer always hears and an unregistered one never does.
+TEST(Lock, TracersHearExactlyWhileRegistered)
+{
+    struct Case {
+        const char* name;
+        const char* steps;  // per step: +a/-a registers/unregisters tracer a (or b)
+        bool aHears, bHears;
+    };
+    const Case cases[] = {
+        {"one registered", "+a", true, false},
+        {"registered and gone", "+a-a", false, false},
+        {"unknown one unregistered", "+a-b", true, false},
+        {"unregistered twice", "+a+b-a-a", false, true},
+        {"registered twice, unregistered once", "+a+a-a", true, false},
+        {"both gone", "+a+b-b-a", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<RecordingTracer> a(new RecordingTracer), b(new RecordingTracer);
+        const std::string steps = c.steps;
+        for (std::size_t i = 0; i + 1 < steps.size(); i += 2) {
+            const Ref<RecordingTracer>& t = steps[i + 1] == 'a' ? a : b;
+            if (steps[i] == '+')
+                RegisterLockTracer(t);
+            else
+                UnregisterLockTracer(t);
+        }
+        TGKLock::Create()->WriteLock();
+        EXPECT_EQ(c.aHears, !a->events.empty());
+        EXPECT_EQ(c.bHears, !b->events.empty());
+        // Leaves nothing registered for the next case (at most twice each above).
+        for (int i = 0; i < 2; ++i) {
+            UnregisterLockTracer(a);
+            UnregisterLockTracer(b);
+        }
+    }
 }
 
 TEST(LockedObject, SectionsAreNeverNilAndShareTheObjectsLock)
