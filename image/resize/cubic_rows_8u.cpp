@@ -17,6 +17,12 @@ namespace {
 // between the double and the extended evaluation (see the header).
 constexpr double kColumnMargin = 0x1p-38;
 constexpr double kRowMargin = 0x1p-32;
+// The vector form of the vertical pass sums in float: with the weights
+// rounded to float too, the sum lies within 6 x 690 x 2^-24 < 2^-12 of the
+// exact one, and its margin 2^-11 leaves room for the rounding of the
+// margin's own sum and difference (at most 2^-15 below 1024). About one
+// value in a thousand is settled in double.
+constexpr float kFloatRowMargin = 0x1p-11f;
 // The rounding's half, as near as double holds it; the margin covers the rest.
 constexpr double kHalf = static_cast<double>(0.5000001L);
 
@@ -221,49 +227,37 @@ __attribute__((target("avx2"))) void ColumnsAvx2(const std::uint8_t* row, const 
     }
 }
 
-// Four vertical values rounded low and high (as 32-bit integers).
-CUBIC_AVX2 void RowFourAvx2(const float* r0, const float* r1, const float* r2, const float* r3, __m256d w0,
-                            __m256d w1, __m256d w2, __m256d w3, __m128i& low, __m128i& high)
+// Eight vertical values in float, rounded low and high (as 32-bit integers).
+CUBIC_AVX2 void RowEightAvx2(const float* const* rows, std::size_t v, const __m256* w, __m256i& low, __m256i& high)
 {
-    const __m256d zero = _mm256_setzero_pd(), top = _mm256_set1_pd(255.0), margin = _mm256_set1_pd(kRowMargin);
-    __m256d x = _mm256_mul_pd(w0, _mm256_cvtps_pd(_mm_loadu_ps(r0)));
-    x = _mm256_add_pd(x, _mm256_mul_pd(w1, _mm256_cvtps_pd(_mm_loadu_ps(r1))));
-    x = _mm256_add_pd(x, _mm256_mul_pd(w2, _mm256_cvtps_pd(_mm_loadu_ps(r2))));
-    x = _mm256_add_pd(x, _mm256_mul_pd(w3, _mm256_cvtps_pd(_mm_loadu_ps(r3))));
-    x = _mm256_add_pd(x, _mm256_set1_pd(kHalf));
-    low = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_sub_pd(x, margin), zero), top));
-    high = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_add_pd(x, margin), zero), top));
-}
-
-// Eight vertical bytes stored from the low roundings; nonzero where a high
-// one differs.
-CUBIC_AVX2 int RowEightAvx2(const float* r0, const float* r1, const float* r2, const float* r3, __m256d w0,
-                            __m256d w1, __m256d w2, __m256d w3, std::uint8_t* out)
-{
-    __m128i low0, high0, low1, high1;
-    RowFourAvx2(r0, r1, r2, r3, w0, w1, w2, w3, low0, high0);
-    RowFourAvx2(r0 + 4, r1 + 4, r2 + 4, r3 + 4, w0, w1, w2, w3, low1, high1);
-    const __m128i words = _mm_packs_epi32(low0, low1);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(low0, high0), _mm_cmpeq_epi32(low1, high1));
-    return _mm_movemask_epi8(same) ^ 0xFFFF;
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f);
+    const __m256 margin = _mm256_set1_ps(kFloatRowMargin);
+    __m256 x = _mm256_mul_ps(w[0], _mm256_loadu_ps(rows[0] + v));
+    x = _mm256_add_ps(x, _mm256_mul_ps(w[1], _mm256_loadu_ps(rows[1] + v)));
+    x = _mm256_add_ps(x, _mm256_mul_ps(w[2], _mm256_loadu_ps(rows[2] + v)));
+    x = _mm256_add_ps(x, _mm256_mul_ps(w[3], _mm256_loadu_ps(rows[3] + v)));
+    x = _mm256_add_ps(x, _mm256_set1_ps(static_cast<float>(kHalf)));
+    low = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(x, margin), zero), top));
+    high = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(x, margin), zero), top));
 }
 
 __attribute__((target("avx2"))) void RowsAvx2(const float* const* rows, const double* weights, long double t,
                                               long double coeff, std::uint8_t* out, std::size_t count)
 {
-    const __m256d w0 = _mm256_set1_pd(weights[0]), w1 = _mm256_set1_pd(weights[1]);
-    const __m256d w2 = _mm256_set1_pd(weights[2]), w3 = _mm256_set1_pd(weights[3]);
-    constexpr std::size_t kBlock = 256;
-    for (std::size_t first = 0; first < count; first += kBlock) {
-        const std::size_t last = std::min(count, first + kBlock);
-        int uncertain = 0;
-        std::size_t v = first;
-        for (; v + 8 <= last; v += 8)
-            uncertain |= RowEightAvx2(rows[0] + v, rows[1] + v, rows[2] + v, rows[3] + v, w0, w1, w2, w3, out + v);
-        if (uncertain) RowsSettle(rows, weights, t, coeff, out, first, v);
-        RowsSettle(rows, weights, t, coeff, out, v, last);
+    const __m256 w[4] = {_mm256_set1_ps(static_cast<float>(weights[0])), _mm256_set1_ps(static_cast<float>(weights[1])),
+                         _mm256_set1_ps(static_cast<float>(weights[2])), _mm256_set1_ps(static_cast<float>(weights[3]))};
+    std::size_t v = 0;
+    for (; v + 16 <= count; v += 16) {
+        __m256i low0, high0, low1, high1;
+        RowEightAvx2(rows, v, w, low0, high0);
+        RowEightAvx2(rows, v + 8, w, low1, high1);
+        const __m128i words0 = _mm_packs_epi32(_mm256_castsi256_si128(low0), _mm256_extracti128_si256(low0, 1));
+        const __m128i words1 = _mm_packs_epi32(_mm256_castsi256_si128(low1), _mm256_extracti128_si256(low1, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v), _mm_packus_epi16(words0, words1));
+        const __m256i same = _mm256_and_si256(_mm256_cmpeq_epi32(low0, high0), _mm256_cmpeq_epi32(low1, high1));
+        if (_mm256_movemask_epi8(same) != -1) RowsSettle(rows, weights, t, coeff, out, v, v + 16);
     }
+    RowsSettle(rows, weights, t, coeff, out, v, count);
 }
 #undef CUBIC_AVX2
 #endif

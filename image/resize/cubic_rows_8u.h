@@ -2,9 +2,10 @@
 // The two passes of the 8-bit cubic resize over whole rows. The cubic's value
 // is defined by its evaluation in x87 extended precision (CubicValue): the
 // horizontal pass rounds it to a float, the vertical one to a byte. The rows
-// here evaluate it in double, as four weights times four taps, where the
-// vector units take four or eight values a step, and keep that result only
-// where it provably rounds as the extended evaluation would:
+// here evaluate it as four weights times four taps, in double (the vector
+// form of the vertical pass in float, with a wider margin), where the vector
+// units take four or eight values a step, and keep that result only where it
+// provably rounds as the extended evaluation would:
 //
 // - the weights sum to at most 1.64 in magnitude over every fraction in
 //   [-1, 2], so a horizontal value stays under 420 and a vertical one under
