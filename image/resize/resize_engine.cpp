@@ -2,6 +2,7 @@
 
 #include "image/resize/cubic_rows_8u.h"
 #include "image/resize/linear_blend_8u.h"
+#include "image/resize/nearest_rows_8u.h"
 
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
@@ -196,6 +197,15 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
 {
     const int channels = CH ? CH : g.channels;
     const int stride = ST ? ST : g.stride;
+    constexpr bool packedBytes = std::is_same_v<T, Ipp8u> && CH != 0 && CH == ST;
+    // Packed bytes: the pixels' byte offsets, and how many of the first
+    // pixels can be read as a four-byte word without leaving the source row.
+    WorkBlock<int> offsets(packedBytes ? static_cast<std::size_t>(g.dstW) : 0);
+    int wordSafe = 0;
+    if (offsets.get() != nullptr) {
+        for (int i = 0; i < g.dstW; ++i) offsets[i] = cols[i] * CH;
+        while (wordSafe < g.dstW && offsets[wordSafe] + 4 <= g.right * CH) ++wordSafe;
+    }
     for (int j = 0; j < g.dstH; ++j) {
         const T* s = src + static_cast<std::ptrdiff_t>(rows[j]) * g.srcStep;
         T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
@@ -203,6 +213,13 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
             // The same source row again (enlarging): the row just made.
             std::memcpy(d, d - g.dstStep, sizeof(T) * static_cast<std::size_t>(g.dstW) * stride);
             continue;
+        }
+        if constexpr (packedBytes) {
+            if (offsets.get() != nullptr) {
+                resize_nearest::NearestRow8u(CH, reinterpret_cast<const std::uint8_t*>(s), offsets.get(), g.dstW,
+                                             wordSafe, reinterpret_cast<std::uint8_t*>(d));
+                continue;
+            }
         }
         if constexpr (CH != 0 && CH == ST && sizeof(T) * CH == 4) {
             // Whole four-byte pixels: one word each.
