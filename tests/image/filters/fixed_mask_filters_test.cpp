@@ -170,6 +170,44 @@ TEST(ImageFixedFilters, EveryOutputEqualsTheDirectMaskEvaluation)
     }
 }
 
+// The 5x5 Gauss sums run in 16-bit lanes up to 65025 and leave them for the
+// last terms: images that take every sum to its largest (all 255) or to
+// stripes, over widths around the vector steps and the passes of the row
+// kernel, in every layout with a kernel of its own.
+TEST(ImageFixedFilters, GaussFiveByFiveAtTheExtremesOfItsSums)
+{
+    const std::vector<std::function<int(int, int, std::mt19937&)>> patterns = {
+        [](int, int, std::mt19937&) { return 255; },
+        [](int x, int, std::mt19937&) { return x % 2 ? 255 : 0; },
+        [](int, int y, std::mt19937&) { return y % 2 ? 0 : 255; },
+        [](int x, int y, std::mt19937&) { return (x + y) % 3 ? 255 : 1; },
+        [](int, int, std::mt19937& rng) { return static_cast<int>(rng() % 256); },
+    };
+    std::mt19937 rng(2025);
+    for (const FilterCase& fc : Cases()) {
+        if (fc.name.rfind("Gauss55", 0) != 0) continue;
+        for (int width : {5, 16, 17, 33, 339, 340, 341, 1100})
+            for (const auto& pattern : patterns) {
+                const int height = 3;
+                GuardedImage<Ipp8u> src(width + 2 * kBorder, height + 2 * kBorder, fc.pixelBytes);
+                for (int y = 0; y < src.height(); ++y)
+                    for (int x = 0; x < src.width(); ++x)
+                        for (int c = 0; c < fc.pixelBytes; ++c)
+                            src.at(x, y, c) = static_cast<Ipp8u>(pattern(x * fc.pixelBytes + c, y, rng));
+                GuardedImage<Ipp8u> dst(width, height, fc.pixelBytes);
+                ASSERT_EQ(RunOn(fc, src, dst, width, height), StatusOk) << fc.name;
+                const std::vector<int> expected = Reference(fc, src, width, height);
+                std::size_t i = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        for (int c = 0; c < fc.channels; ++c, ++i)
+                            ASSERT_EQ(dst.at(x, y, c), expected[i])
+                                << fc.name << " width " << width << " at " << x << "," << y << "," << c;
+                EXPECT_TRUE(dst.GuardsIntact()) << fc.name;
+            }
+    }
+}
+
 namespace {
 // Response of a C1 filter to a single bright pixel in a black 9x9 image (5x5 ROI around it).
 std::vector<int> Impulse(const Run& run, Ipp8u value, Ipp8u background = 0)
