@@ -195,10 +195,19 @@ __attribute__((target("avx2"))) void ColumnsAvx2(const std::uint8_t* row, const 
                                                  const double* weights, std::size_t planeLength, int width,
                                                  float* out)
 {
-    alignas(16) std::uint32_t taps[kChunk * CH + 4];
+    alignas(32) std::uint32_t taps[kChunk * CH + 4];
     for (int first = 0; first < width; first += kChunk) {
         const int pixels = std::min(kChunk, width - first);
-        for (int i = 0; i < pixels; ++i) {
+        int i = 0;
+        if constexpr (CH == 1) {
+            // The four taps of eight pixels in one gather of words.
+            for (; i + 8 <= pixels; i += 8) {
+                const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + first + i));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(&taps[i]),
+                                   _mm256_i32gather_epi32(reinterpret_cast<const int*>(row - 1), at, 1));
+            }
+        }
+        for (; i < pixels; ++i) {
             const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(index[first + i]) * CH;
             if constexpr (CH == 1)
                 std::memcpy(&taps[i], p - 1, 4);
