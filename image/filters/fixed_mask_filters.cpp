@@ -186,6 +186,26 @@ __attribute__((always_inline)) inline int WeightedSum(const std::int16_t (&v)[3]
              GroupSum<M, Span, static_cast<int>(G)>(v, i, P, std::make_index_sequence<kGroups<M>.groups[G].count>{})));
 }
 
+// The largest magnitude a mask's sum reaches over bytes.
+constexpr int LargestSum(const MaskDef& m)
+{
+    int sum = 0;
+    for (const auto& row : m.w)
+        for (int w : row) sum += (w < 0 ? -w : w) * 255;
+    return sum;
+}
+
+// A sum that fits 16 bits is taken as one (its terms' 16-bit wraps cancel),
+// so that the vectoriser works in 16-bit lanes, twice as many as 32-bit ones.
+template <const MaskDef& M>
+__attribute__((always_inline)) inline int Narrowed(int sum)
+{
+    if constexpr (LargestSum(M) <= 32767)
+        return static_cast<std::int16_t>(sum);
+    else
+        return sum;
+}
+
 // One template for every fixed mask, the layout an argument: pixels P bytes
 // apart, the first `channels` bytes of each filtered (AC4: 4 and 3; the alpha
 // byte is never written, and no result depends on it). A row is evaluated in chunks of
@@ -243,7 +263,8 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
             fill(std::integral_constant<int, 2>{}, base, span);
             Ipp8u* out = channels == P ? d + k0 : packed;
             for (int i = 0; i < n; ++i)
-                out[i] = Normalise<N>(WeightedSum<M, kSpan>(v, i, P, std::make_index_sequence<kGroups<M>.count>{}));
+                out[i] = Normalise<N>(
+                    Narrowed<M>(WeightedSum<M, kSpan>(v, i, P, std::make_index_sequence<kGroups<M>.count>{})));
             if (channels != P)
                 for (int i = 0; i < n; i += P)
                     for (int c = 0; c < channels; ++c) d[k0 + i + c] = packed[i + c];
