@@ -326,6 +326,39 @@ GAUSS_AVX2 __m256i DivideBy571(__m256i v)
     return _mm256_srli_epi32(
         _mm256_mullo_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(286)), _mm256_set1_epi32(29382)), 24);
 }
+// The three profiles of 32 source columns by byte multiply-adds: the rows
+// two and one away interleaved (up two, up one; down two, down one) and the
+// centre row with zeros, each pair of bytes times a pair of weights (at most
+// 64 x 255, so never saturated) into 16 bits. The interleaves work within
+// lanes: the results hold columns 0-7 and 16-23 (low) and 8-15 and 24-31
+// (high), and are put in order as they are stored.
+GAUSS_AVX2 void ProfilesOf32(const Ipp8u* up2, const Ipp8u* up1, const Ipp8u* centre, const Ipp8u* down1,
+                             const Ipp8u* down2, std::uint16_t (*profile)[kGaussChunk + 16], int at)
+{
+    const __m256i u2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(up2));
+    const __m256i u1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(up1));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(centre));
+    const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(down1));
+    const __m256i d2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(down2));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ups[2] = {_mm256_unpacklo_epi8(u2, u1), _mm256_unpackhi_epi8(u2, u1)};
+    const __m256i downs[2] = {_mm256_unpacklo_epi8(d2, d1), _mm256_unpackhi_epi8(d2, d1)};
+    const __m256i centres[2] = {_mm256_unpacklo_epi8(c, zero), _mm256_unpackhi_epi8(c, zero)};
+    constexpr char kOuter[3] = {2, 7, 12}, kInner[3] = {7, 31, 52}, kMiddle[3] = {12, 52, 127};
+    for (int p = 0; p < 3; ++p) {
+        const __m256i pair = _mm256_set1_epi16(static_cast<short>((kInner[p] << 8) | kOuter[p]));
+        const __m256i centreWeight = _mm256_set1_epi16(kMiddle[p]);
+        __m256i half[2];
+        for (int h = 0; h < 2; ++h)
+            half[h] = _mm256_add_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(ups[h], pair),
+                                                        _mm256_maddubs_epi16(downs[h], pair)),
+                                       _mm256_maddubs_epi16(centres[h], centreWeight));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(profile[p] + at),
+                           _mm256_permute2x128_si256(half[0], half[1], 0x20));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(profile[p] + at + 16),
+                           _mm256_permute2x128_si256(half[0], half[1], 0x31));
+    }
+}
 #undef GAUSS_AVX2
 
 __attribute__((target("avx2"))) void Gauss5Avx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
@@ -346,6 +379,8 @@ __attribute__((target("avx2"))) void Gauss5Avx2(const Ipp8u* src, int srcStep, I
             const int m = n + 4 * P; // columns k0 - 2P .. k0 + n + 2P
             const int o = k0 - 2 * P;
             int i = 0;
+            for (; i + 32 <= m; i += 32)
+                ProfilesOf32(up2 + o + i, up1 + o + i, centre + o + i, down1 + o + i, down2 + o + i, profile, i);
             for (; i + 16 <= m; i += 16) {
                 const __m256i s2 = _mm256_add_epi16(LoadWidened(up2 + o + i), LoadWidened(down2 + o + i));
                 const __m256i s1 = _mm256_add_epi16(LoadWidened(up1 + o + i), LoadWidened(down1 + o + i));
