@@ -17,11 +17,12 @@ namespace {
 // between the double and the extended evaluation (see the header).
 constexpr double kColumnMargin = 0x1p-38;
 constexpr double kRowMargin = 0x1p-32;
-// The vector form of the vertical pass sums in float: with the weights
-// rounded to float too, the sum lies within 6 x 690 x 2^-24 < 2^-12 of the
-// exact one, and its margin 2^-11 leaves room for the rounding of the
-// margin's own sum and difference (at most 2^-15 below 1024). About one
-// value in a thousand is settled in double.
+// The vector form of the vertical pass sums in float: with the weights and
+// the half rounded to float too, the sum lies within (686 + 686 + 4 x 690) x
+// 2^-24, about 2^-12, of the exact one (the worst over many millions of
+// random rows is 2^-13.4), and its margin 2^-11 leaves room for the rounding
+// of the margin's own sum and difference (at most 2^-15 below 1024). About
+// one value in a thousand is settled in double.
 constexpr float kFloatRowMargin = 0x1p-11f;
 // The rounding's half, as near as double holds it; the margin covers the rest.
 constexpr double kHalf = static_cast<double>(0.5000001L);
