@@ -276,7 +276,8 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
         magnitude += kernel[i] < 0 ? -static_cast<long long>(kernel[i]) : kernel[i];
     const bool exactInDouble = magnitude * 255 < (1LL << 29);
     constexpr int P = PixelBytes;
-    constexpr int kChunkBytes = P == 3 ? 510 : 512; // whole pixels
+    // Whole pixels, and whole steps of the 32-byte loops (their remainders go one by one).
+    constexpr int kChunkBytes = P == 3 ? 480 : 512;
     alignas(32) std::int32_t acc[kChunkBytes];
     alignas(32) Ipp8u packed[kChunkBytes];
     const int bytes = roi.width * P;
