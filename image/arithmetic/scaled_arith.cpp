@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace own {
 
 Ipp8u DivByte(int dividend, int divisor, int scaleFactor, bool& zeroDivisor)
@@ -82,6 +86,45 @@ OWN_AVX2_DISPATCHED(SaturatedAdd, SATURATED_PARAMS, SaturatedRowsBody<SampleOp::
 OWN_AVX2_DISPATCHED(SaturatedSub, SATURATED_PARAMS, SaturatedRowsBody<SampleOp::sub>, (a, aStep, b, bStep, dst, dstStep, roi))
 #undef SATURATED_PARAMS
 
+#if defined(__x86_64__)
+// Products scaled by 2^-sf for sf 1 .. 8, rounded to nearest with ties to
+// even and saturated: a product is at most 65025 and the rounding adds at most
+// 128, so the whole rule fits 16-bit lanes, sixteen to a vector, twice as many
+// as the 32-bit rule takes; the unsigned pack saturates at 255.
+__attribute__((target("avx2"))) void ScaledProductsAvx2(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep,
+                                                        Ipp8u* dst, int dstStep, IppiSize roi, int sf)
+{
+    const __m128i count = _mm_cvtsi32_si128(sf);
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>((1 << (sf - 1)) - 1)), one = _mm256_set1_epi16(1);
+    const int bias32 = (1 << (sf - 1)) - 1;
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* ra = RowAt(a, aStep, y);
+        const Ipp8u* rb = RowAt(b, bStep, y);
+        Ipp8u* rd = RowAt(dst, dstStep, y);
+        int x = 0;
+        for (; x + 32 <= roi.width; x += 32) {
+            const __m256i pa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ra + x));
+            const __m256i pb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rb + x));
+            __m256i q[2];
+            for (int half = 0; half < 2; ++half) {
+                const __m128i ha = half ? _mm256_extracti128_si256(pa, 1) : _mm256_castsi256_si128(pa);
+                const __m128i hb = half ? _mm256_extracti128_si256(pb, 1) : _mm256_castsi256_si128(pb);
+                const __m256i v = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(ha), _mm256_cvtepu8_epi16(hb));
+                const __m256i odd = _mm256_and_si256(_mm256_srl_epi16(v, count), one);
+                q[half] = _mm256_srl_epi16(_mm256_add_epi16(_mm256_add_epi16(v, bias), odd), count);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(rd + x),
+                                _mm256_permute4x64_epi64(_mm256_packus_epi16(q[0], q[1]), 0xD8));
+        }
+        for (; x < roi.width; ++x) {
+            const int v = ra[x] * rb[x];
+            const int q = (v + bias32 + ((v >> sf) & 1)) >> sf;
+            rd[x] = static_cast<Ipp8u>(q < 255 ? q : 255);
+        }
+    }
+}
+#endif
+
 // dst := src2 op src1 scaled. C3 and C4 forms run the one-channel form on whole
 // rows of bytes after testing the width alone.
 template <SampleOp Op, class L>
@@ -100,6 +143,14 @@ IppStatus Scaled(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* ds
                 return StatusOk;
             }
         }
+#if defined(__x86_64__)
+        if constexpr (L::stride == 1 && Op == SampleOp::mul) {
+            if (sf >= 1 && sf <= 8 && HasAvx2()) {
+                ScaledProductsAvx2(src2, s2, src1, s1, dst, ds, roi, sf);
+                return StatusOk;
+            }
+        }
+#endif
         WithScaleRule(sf, [&](auto rule) {
             const auto f = [rule](int, int a, int b) { return rule(Exact<Op>(a, b)); };
             (HasAvx2() ? MapPixelsAvx2<L, decltype(f)> : MapPixels<L, decltype(f)>)(src2, s2, src1, s1, dst, ds, roi,

@@ -125,6 +125,43 @@ __attribute__((target("avx2"))) void SumCellPairsAvx2(const Ipp8u* const* from, 
         acc[k] = sum;
     }
 }
+// Kernels whose weights' magnitudes sum to at most 128 (so that every sum is
+// within +-32640): two cells a step by byte multiply-adds of the interleaved
+// rows into 16-bit sums (a pair of products is at most 128 x 255, never
+// saturated), thirty-two bytes at a time, widened once at the end.
+// `bytePairs` holds each pair's two weights as signed bytes, the first low.
+__attribute__((target("avx2"))) void SumCellBytePairsAvx2(const Ipp8u* const* from, const int* weights,
+                                                          const std::int16_t* bytePairs, int count,
+                                                          std::int32_t* acc, int n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 32 <= n; k += 32) {
+        __m256i low = zero, high = zero;
+        for (int q = 0; q < count; q += 2) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from[q] + k));
+            const __m256i b =
+                q + 1 < count ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from[q + 1] + k)) : zero;
+            const __m256i w = _mm256_set1_epi16(bytePairs[q / 2]);
+            low = _mm256_add_epi16(low, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), w));
+            high = _mm256_add_epi16(high, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), w));
+        }
+        // low holds bytes 0-7 and 16-23, high 8-15 and 24-31.
+        std::int32_t* out = acc + k;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(low)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(high)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16),
+                            _mm256_cvtepi16_epi32(_mm256_extracti128_si256(low, 1)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 24),
+                            _mm256_cvtepi16_epi32(_mm256_extracti128_si256(high, 1)));
+    }
+    for (; k < n; ++k) {
+        std::int32_t sum = 0;
+        for (int q = 0; q < count; ++q) sum += weights[q] * from[q][k];
+        acc[k] = sum;
+    }
+}
+
 void SumCellPairsBaseline(const Ipp8u* const* from, const int* weights, const std::int32_t*, int count,
                           std::int32_t* acc, int n)
 {
@@ -239,7 +276,8 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
         magnitude += kernel[i] < 0 ? -static_cast<long long>(kernel[i]) : kernel[i];
     const bool exactInDouble = magnitude * 255 < (1LL << 29);
     constexpr int P = PixelBytes;
-    constexpr int kChunkBytes = P == 3 ? 510 : 512; // whole pixels
+    // Whole pixels, and whole steps of the 32-byte loops (their remainders go one by one).
+    constexpr int kChunkBytes = P == 3 ? 480 : 512;
     alignas(32) std::int32_t acc[kChunkBytes];
     alignas(32) Ipp8u packed[kChunkBytes];
     const int bytes = roi.width * P;
@@ -263,6 +301,12 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
         for (std::size_t q = 0; q < weights.size(); q += 2)
             pairs.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(weights[q]) & 0xffffu) |
                             static_cast<std::int32_t>(static_cast<std::uint32_t>(q + 1 < weights.size() ? weights[q + 1] : 0) << 16));
+    std::vector<std::int16_t> bytePairs;
+    if (avx2 && magnitude <= 128 && std::all_of(weights.begin(), weights.end(), [](int w) { return w <= 127; }))
+        for (std::size_t q = 0; q < weights.size(); q += 2)
+            bytePairs.push_back(static_cast<std::int16_t>(
+                (static_cast<unsigned>(weights[q]) & 0xffu) |
+                (static_cast<unsigned>(q + 1 < weights.size() ? weights[q + 1] : 0) & 0xffu) << 8));
     const IntegerReciprocal integer = IntegerReciprocalOf(plan.reciprocal, magnitude * 255);
     const bool integerDivide = avx2 && exactInDouble && plan.method == 2 && integer.usable;
     for (int y = 0; y < roi.height; ++y) {
@@ -273,7 +317,10 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
         for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
             const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
             for (std::size_t q = 0; q < offsets.size(); ++q) from[q] = window + k0 + offsets[q];
-            if (pairs.empty())
+            if (!bytePairs.empty())
+                SumCellBytePairsAvx2(from.data(), weights.data(), bytePairs.data(), static_cast<int>(weights.size()),
+                                     acc, n);
+            else if (pairs.empty())
                 SumCells(from.data(), weights.data(), static_cast<int>(weights.size()), acc, n);
             else
                 SumCellPairs(from.data(), weights.data(), pairs.data(), static_cast<int>(weights.size()), acc, n);

@@ -9,6 +9,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // A mask of radius 1 (3x3, held in the centre of the 5x5 grid) or 2, applied
@@ -182,6 +186,26 @@ __attribute__((always_inline)) inline int WeightedSum(const std::int16_t (&v)[3]
              GroupSum<M, Span, static_cast<int>(G)>(v, i, P, std::make_index_sequence<kGroups<M>.groups[G].count>{})));
 }
 
+// The largest magnitude a mask's sum reaches over bytes.
+constexpr int LargestSum(const MaskDef& m)
+{
+    int sum = 0;
+    for (const auto& row : m.w)
+        for (int w : row) sum += (w < 0 ? -w : w) * 255;
+    return sum;
+}
+
+// A sum that fits 16 bits is taken as one (its terms' 16-bit wraps cancel),
+// so that the vectoriser works in 16-bit lanes, twice as many as 32-bit ones.
+template <const MaskDef& M>
+__attribute__((always_inline)) inline int Narrowed(int sum)
+{
+    if constexpr (LargestSum(M) <= 32767)
+        return static_cast<std::int16_t>(sum);
+    else
+        return sum;
+}
+
 // One template for every fixed mask, the layout an argument: pixels P bytes
 // apart, the first `channels` bytes of each filtered (AC4: 4 and 3; the alpha
 // byte is never written, and no result depends on it). A row is evaluated in chunks of
@@ -239,7 +263,8 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
             fill(std::integral_constant<int, 2>{}, base, span);
             Ipp8u* out = channels == P ? d + k0 : packed;
             for (int i = 0; i < n; ++i)
-                out[i] = Normalise<N>(WeightedSum<M, kSpan>(v, i, P, std::make_index_sequence<kGroups<M>.count>{}));
+                out[i] = Normalise<N>(
+                    Narrowed<M>(WeightedSum<M, kSpan>(v, i, P, std::make_index_sequence<kGroups<M>.count>{})));
             if (channels != P)
                 for (int i = 0; i < n; i += P)
                     for (int c = 0; c < channels; ++c) d[k0 + i + c] = packed[i + c];
@@ -261,9 +286,150 @@ void MaskRowsBaseline(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Im
     MaskRowsBody<M, N>(src, srcStep, dst, dstStep, roi, pixelBytes, channels);
 }
 
+#if defined(__x86_64__)
+// The 5x5 Gauss mask by column profiles. Its rows pair (the rows one and two
+// away weigh alike), so with S2 and S1 the sums of the source rows two and one
+// away and c the centre row, the mask's columns two, one and zero away from
+// the centre take A = 2 S2 + 7 S1 + 12 c, B = 7 S2 + 31 S1 + 52 c and
+// C = 12 S2 + 52 S1 + 127 c of a source column, once per column rather than
+// once per output; an output is A(x - 2) + A(x + 2) + B(x - 1) + B(x + 1) +
+// C(x), the same exact integer as the mask's sum. A <= 7650, B <= 32640 and
+// C <= 65025 fit 16-bit lanes, as do A + A + B <= 47940; the rest of the sum
+// and the division take 32 bits.
+constexpr int kGaussChunk = 1024; // output bytes a pass over the profiles
+
+static_assert(kGauss5.w[0][0] == 2 && kGauss5.w[0][1] == 7 && kGauss5.w[0][2] == 12 && kGauss5.w[1][1] == 31 &&
+              kGauss5.w[1][2] == 52 && kGauss5.w[2][2] == 127);
+
+#define GAUSS_AVX2 static inline __attribute__((target("avx2"), always_inline))
+
+GAUSS_AVX2 __m256i Weigh(__m256i s2, __m256i s1, __m256i c, short w2, short w1, short w0)
+{
+    return _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s2, _mm256_set1_epi16(w2)), _mm256_mullo_epi16(s1, _mm256_set1_epi16(w1))),
+        _mm256_mullo_epi16(c, _mm256_set1_epi16(w0)));
+}
+
+GAUSS_AVX2 __m256i LoadWidened(const Ipp8u* p)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+GAUSS_AVX2 __m256i LoadProfile(const std::uint16_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Normalise<Norm::gauss5> of eight sums.
+GAUSS_AVX2 __m256i DivideBy571(__m256i v)
+{
+    return _mm256_srli_epi32(
+        _mm256_mullo_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(286)), _mm256_set1_epi32(29382)), 24);
+}
+// The three profiles of 32 source columns by byte multiply-adds: the rows
+// two and one away interleaved (up two, up one; down two, down one) and the
+// centre row with zeros, each pair of bytes times a pair of weights (at most
+// 64 x 255, so never saturated) into 16 bits. The interleaves work within
+// lanes: the results hold columns 0-7 and 16-23 (low) and 8-15 and 24-31
+// (high), and are put in order as they are stored.
+GAUSS_AVX2 void ProfilesOf32(const Ipp8u* up2, const Ipp8u* up1, const Ipp8u* centre, const Ipp8u* down1,
+                             const Ipp8u* down2, std::uint16_t (*profile)[kGaussChunk + 16], int at)
+{
+    const __m256i u2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(up2));
+    const __m256i u1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(up1));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(centre));
+    const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(down1));
+    const __m256i d2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(down2));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ups[2] = {_mm256_unpacklo_epi8(u2, u1), _mm256_unpackhi_epi8(u2, u1)};
+    const __m256i downs[2] = {_mm256_unpacklo_epi8(d2, d1), _mm256_unpackhi_epi8(d2, d1)};
+    const __m256i centres[2] = {_mm256_unpacklo_epi8(c, zero), _mm256_unpackhi_epi8(c, zero)};
+    constexpr char kOuter[3] = {2, 7, 12}, kInner[3] = {7, 31, 52}, kMiddle[3] = {12, 52, 127};
+    for (int p = 0; p < 3; ++p) {
+        const __m256i pair = _mm256_set1_epi16(static_cast<short>((kInner[p] << 8) | kOuter[p]));
+        const __m256i centreWeight = _mm256_set1_epi16(kMiddle[p]);
+        __m256i half[2];
+        for (int h = 0; h < 2; ++h)
+            half[h] = _mm256_add_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(ups[h], pair),
+                                                        _mm256_maddubs_epi16(downs[h], pair)),
+                                       _mm256_maddubs_epi16(centres[h], centreWeight));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(profile[p] + at),
+                           _mm256_permute2x128_si256(half[0], half[1], 0x20));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(profile[p] + at + 16),
+                           _mm256_permute2x128_si256(half[0], half[1], 0x31));
+    }
+}
+#undef GAUSS_AVX2
+
+__attribute__((target("avx2"))) void Gauss5Avx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                ImageSize roi, int P)
+{
+    alignas(32) std::uint16_t profile[3][kGaussChunk + 16];
+    const int bytes = roi.width * P;
+    const __m256i zero = _mm256_setzero_si256();
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* centre = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        const Ipp8u* up2 = centre - 2 * static_cast<std::ptrdiff_t>(srcStep);
+        const Ipp8u* up1 = centre - srcStep;
+        const Ipp8u* down1 = centre + srcStep;
+        const Ipp8u* down2 = centre + 2 * static_cast<std::ptrdiff_t>(srcStep);
+        Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
+        for (int k0 = 0; k0 < bytes; k0 += kGaussChunk - 4 * P) {
+            const int n = bytes - k0 < kGaussChunk - 4 * P ? bytes - k0 : kGaussChunk - 4 * P;
+            const int m = n + 4 * P; // columns k0 - 2P .. k0 + n + 2P
+            const int o = k0 - 2 * P;
+            int i = 0;
+            for (; i + 32 <= m; i += 32)
+                ProfilesOf32(up2 + o + i, up1 + o + i, centre + o + i, down1 + o + i, down2 + o + i, profile, i);
+            for (; i + 16 <= m; i += 16) {
+                const __m256i s2 = _mm256_add_epi16(LoadWidened(up2 + o + i), LoadWidened(down2 + o + i));
+                const __m256i s1 = _mm256_add_epi16(LoadWidened(up1 + o + i), LoadWidened(down1 + o + i));
+                const __m256i c = LoadWidened(centre + o + i);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(profile[0] + i), Weigh(s2, s1, c, 2, 7, 12));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(profile[1] + i), Weigh(s2, s1, c, 7, 31, 52));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(profile[2] + i), Weigh(s2, s1, c, 12, 52, 127));
+            }
+            for (; i < m; ++i) {
+                const int s2 = up2[o + i] + down2[o + i], s1 = up1[o + i] + down1[o + i], c = centre[o + i];
+                profile[0][i] = static_cast<std::uint16_t>(2 * s2 + 7 * s1 + 12 * c);
+                profile[1][i] = static_cast<std::uint16_t>(7 * s2 + 31 * s1 + 52 * c);
+                profile[2][i] = static_cast<std::uint16_t>(12 * s2 + 52 * s1 + 127 * c);
+            }
+            int j = 0;
+            for (; j + 16 <= n; j += 16) {
+                const __m256i both = _mm256_add_epi16(LoadProfile(profile[0] + j), LoadProfile(profile[0] + j + 4 * P));
+                const __m256i outer = _mm256_add_epi16(both, LoadProfile(profile[1] + j + P));
+                const __m256i inner = LoadProfile(profile[1] + j + 3 * P), middle = LoadProfile(profile[2] + j + 2 * P);
+                // Unpacked within lanes and packed back within lanes: the order holds.
+                const __m256i low = DivideBy571(_mm256_add_epi32(
+                    _mm256_add_epi32(_mm256_unpacklo_epi16(outer, zero), _mm256_unpacklo_epi16(inner, zero)),
+                    _mm256_unpacklo_epi16(middle, zero)));
+                const __m256i high = DivideBy571(_mm256_add_epi32(
+                    _mm256_add_epi32(_mm256_unpackhi_epi16(outer, zero), _mm256_unpackhi_epi16(inner, zero)),
+                    _mm256_unpackhi_epi16(middle, zero)));
+                const __m256i words = _mm256_packus_epi32(low, high);
+                const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k0 + j), _mm256_castsi256_si128(packed));
+            }
+            for (; j < n; ++j)
+                d[k0 + j] = Normalise<Norm::gauss5>(profile[0][j] + profile[0][j + 4 * P] + profile[1][j + P] +
+                                                    profile[1][j + 3 * P] + profile[2][j + 2 * P]);
+        }
+    }
+}
+#endif
+
 template <int PixelBytes, int Channels, const MaskDef& M, Norm N>
 void ApplyMask(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
+#if defined(__x86_64__)
+    if constexpr (&M == &kGauss5 && PixelBytes == Channels) {
+        if (own::HasAvx2()) {
+            Gauss5Avx2(src, srcStep, dst, dstStep, roi, PixelBytes);
+            return;
+        }
+    }
+#endif
     (own::HasAvx2() ? MaskRowsAvx2<M, N> : MaskRowsBaseline<M, N>)(src, srcStep, dst, dstStep, roi, PixelBytes,
                                                                    Channels);
 }

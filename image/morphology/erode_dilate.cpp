@@ -10,7 +10,7 @@
 namespace own {
 namespace {
 
-using MaskCore = void (*)(const Ipp8u*, int, Ipp8u*, int, const Ipp8u*, int, int);
+using MaskCore = void (*)(const Ipp8u*, int, Ipp8u*, int, int, int, const Ipp8u*, int, int);
 
 bool AnyCellTakesPart(const Ipp8u* mask, ImageSize size)
 {
@@ -34,9 +34,7 @@ IppStatus MaskFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
         static_cast<long long>(dstStep) < static_cast<long long>(pixel) * roi.width)
         return StatusStrideError;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(pixel) * anchor.x;
-    for (int y = 0; y < roi.height; ++y)
-        core(RowAt(origin, srcStep, y), srcStep, RowAt(dst, dstStep, y), roi.width, mask, maskSize.width,
-             maskSize.height);
+    core(origin, srcStep, dst, dstStep, roi.width, roi.height, mask, maskSize.width, maskSize.height);
     return StatusOk;
 }
 
@@ -48,12 +46,12 @@ IppStatus MaskFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
     {                                                                                                           \
         return MaskFilter(s, ss, d, ds, roi, m, ms, a, pixel, core);                                            \
     }
-OWN_MORPHOLOGY(ippiErode_8u_C1R, 1, ErodeMask_8u_C1)
-OWN_MORPHOLOGY(ippiErode_8u_C3R, 3, ErodeMask_8u_C3)
-OWN_MORPHOLOGY(ippiErode_8u_AC4R, 4, ErodeMask_8u_AC4)
-OWN_MORPHOLOGY(ippiDilate_8u_C1R, 1, DilateMask_8u_C1)
-OWN_MORPHOLOGY(ippiDilate_8u_C3R, 3, DilateMask_8u_C3)
-OWN_MORPHOLOGY(ippiDilate_8u_AC4R, 4, DilateMask_8u_AC4)
+OWN_MORPHOLOGY(ippiErode_8u_C1R, 1, ErodeMaskRows_8u_C1)
+OWN_MORPHOLOGY(ippiErode_8u_C3R, 3, ErodeMaskRows_8u_C3)
+OWN_MORPHOLOGY(ippiErode_8u_AC4R, 4, ErodeMaskRows_8u_AC4)
+OWN_MORPHOLOGY(ippiDilate_8u_C1R, 1, DilateMaskRows_8u_C1)
+OWN_MORPHOLOGY(ippiDilate_8u_C3R, 3, DilateMaskRows_8u_C3)
+OWN_MORPHOLOGY(ippiDilate_8u_AC4R, 4, DilateMaskRows_8u_AC4)
 #undef OWN_MORPHOLOGY
 
 IppStatus ippiMorphologyInitAlloc_8u_C3R(int roiWidth, const Ipp8u* pMask, ImageSize maskSize, ImagePoint anchor,

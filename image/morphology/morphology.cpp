@@ -95,50 +95,58 @@ const Ipp8u* RowsAlike(const Ipp8u* mask, int maskW, int maskH, int* first, int*
     return *last - *first < kSeparableWidth ? model : nullptr;
 }
 
+// The cells a mask takes, laid out once a call: for a mask whose rows are
+// alike (RowsAlike) the source rows taken, as offsets from a chunk's first
+// pixel, and the model row's cells as offsets into the column extremes; for
+// any other mask every cell as an offset from the chunk's first pixel.
+struct MaskPlan {
+    const Ipp8u* model = nullptr;
+    int first = 0, last = 0;
+    std::vector<std::ptrdiff_t> rows, cells;
+};
+
+MaskPlan PlanMask(const Ipp8u* mask, int maskW, int maskH, int srcStep, int P)
+{
+    MaskPlan plan;
+    plan.model = RowsAlike(mask, maskW, maskH, &plan.first, &plan.last);
+    if (plan.model != nullptr) {
+        for (int j = 0; j < maskH; ++j)
+            if (mask[static_cast<std::ptrdiff_t>(j) * maskW + plan.first] != 0) // alike rows all have the first cell
+                plan.rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep + static_cast<std::ptrdiff_t>(plan.first) * P);
+        for (int i = plan.first; i <= plan.last; ++i)
+            if (plan.model[i] != 0) plan.cells.push_back(static_cast<std::ptrdiff_t>(i - plan.first) * P);
+    } else {
+        for (int j = 0; j < maskH; ++j)
+            for (int i = 0; i < maskW; ++i)
+                if (mask[j * maskW + i] != 0)
+                    plan.rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep + static_cast<std::ptrdiff_t>(i) * P);
+    }
+    return plan;
+}
+
 // P: bytes a pixel; C: its leading bytes processed (P = 4, C = 3: the fourth
 // byte is neither used nor written). Minima and maxima are exact, so the order
 // in which cells are taken changes no result: a mask whose rows are alike is
 // taken column-wise first (the extreme of its rows, over the chunk and the
 // mask's width) and then row-wise over the model row's cells; any other mask
-// cell by cell.
+// cell by cell. `from` has room for the plan's rows and cells.
 template <int P, int C, bool Dilate>
-void MaskRow(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH)
+void PlannedRow(const MaskPlan& plan, const Ipp8u* src, Ipp8u* dst, int width, const Ipp8u** from)
 {
     const auto extreme = Dilate ? GreatestOf : LeastOf;
-    int first = 0, last = 0;
-    const Ipp8u* model = RowsAlike(mask, maskW, maskH, &first, &last);
-    // Source rows (alike masks) or cells (others) taken, as offsets from the
-    // chunk's first pixel; then the model row's cells as offsets into `columns`.
-    // (Kept per thread so that a row costs no allocation.)
-    thread_local std::vector<std::ptrdiff_t> rows, cells;
-    thread_local std::vector<const Ipp8u*> from;
-    rows.clear(), cells.clear();
-    if (model != nullptr) {
-        for (int j = 0; j < maskH; ++j)
-            if (mask[static_cast<std::ptrdiff_t>(j) * maskW + first] != 0) // alike rows all have the first cell
-                rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep + static_cast<std::ptrdiff_t>(first) * P);
-        for (int i = first; i <= last; ++i)
-            if (model[i] != 0) cells.push_back(static_cast<std::ptrdiff_t>(i - first) * P);
-    } else {
-        for (int j = 0; j < maskH; ++j)
-            for (int i = 0; i < maskW; ++i)
-                if (mask[j * maskW + i] != 0)
-                    rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep + static_cast<std::ptrdiff_t>(i) * P);
-    }
-    from.resize(std::max(rows.size(), cells.size()));
     alignas(32) Ipp8u columns[(kChunkPixels + kSeparableWidth) * P];
     alignas(32) Ipp8u packed[kChunkPixels * P]; // the AC4 result before its three bytes are stored
     for (int x0 = 0; x0 < width; x0 += kChunkPixels) {
         const int n = std::min(kChunkPixels, width - x0);
         const Ipp8u* at = src + static_cast<std::ptrdiff_t>(x0) * P;
         Ipp8u* out = C == P ? dst + static_cast<std::ptrdiff_t>(x0) * P : packed;
-        for (std::size_t q = 0; q < rows.size(); ++q) from[q] = at + rows[q];
-        if (model != nullptr) {
-            extreme(from.data(), static_cast<int>(rows.size()), columns, (n + last - first) * P);
-            for (std::size_t q = 0; q < cells.size(); ++q) from[q] = columns + cells[q];
-            extreme(from.data(), static_cast<int>(cells.size()), out, n * P);
+        for (std::size_t q = 0; q < plan.rows.size(); ++q) from[q] = at + plan.rows[q];
+        if (plan.model != nullptr) {
+            extreme(from, static_cast<int>(plan.rows.size()), columns, (n + plan.last - plan.first) * P);
+            for (std::size_t q = 0; q < plan.cells.size(); ++q) from[q] = columns + plan.cells[q];
+            extreme(from, static_cast<int>(plan.cells.size()), out, n * P);
         } else {
-            extreme(from.data(), static_cast<int>(rows.size()), out, n * P);
+            extreme(from, static_cast<int>(plan.rows.size()), out, n * P);
         }
         if constexpr (C != P) {
             Ipp8u* d = dst + static_cast<std::ptrdiff_t>(x0) * P;
@@ -146,6 +154,23 @@ void MaskRow(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* 
                 for (int c = 0; c < C; ++c) d[x * P + c] = packed[x * P + c];
         }
     }
+}
+
+// Rows y .. of the destination, the mask laid out once for all of them.
+template <int P, int C, bool Dilate>
+void MaskRows(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height, const Ipp8u* mask,
+              int maskW, int maskH)
+{
+    const MaskPlan plan = PlanMask(mask, maskW, maskH, srcStep, P);
+    std::vector<const Ipp8u*> from(std::max(plan.rows.size(), plan.cells.size()));
+    for (int y = 0; y < height; ++y)
+        PlannedRow<P, C, Dilate>(plan, RowAt(src, srcStep, y), RowAt(dst, dstStep, y), width, from.data());
+}
+
+template <int P, int C, bool Dilate>
+void MaskRow(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH)
+{
+    MaskRows<P, C, Dilate>(src, srcStep, dst, 0, width, 1, mask, maskW, maskH);
 }
 
 int A16(int v) { return (v + 15) & ~15; }
@@ -158,6 +183,19 @@ void DilateMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, i
 void ErodeMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, 3, false>(s, st, d, w, m, mw, mh); }
 void DilateMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<4, 3, true>(s, st, d, w, m, mw, mh); }
 void ErodeMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<4, 3, false>(s, st, d, w, m, mw, mh); }
+
+#define OWN_MASK_ROWS(name, P, C, dilate)                                                                        \
+    void name(const Ipp8u* s, int st, Ipp8u* d, int ds, int w, int h, const Ipp8u* m, int mw, int mh)           \
+    {                                                                                                           \
+        MaskRows<P, C, dilate>(s, st, d, ds, w, h, m, mw, mh);                                                  \
+    }
+OWN_MASK_ROWS(DilateMaskRows_8u_C1, 1, 1, true)
+OWN_MASK_ROWS(ErodeMaskRows_8u_C1, 1, 1, false)
+OWN_MASK_ROWS(DilateMaskRows_8u_C3, 3, 3, true)
+OWN_MASK_ROWS(ErodeMaskRows_8u_C3, 3, 3, false)
+OWN_MASK_ROWS(DilateMaskRows_8u_AC4, 4, 3, true)
+OWN_MASK_ROWS(ErodeMaskRows_8u_AC4, 4, 3, false)
+#undef OWN_MASK_ROWS
 
 void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX, int anchorY, int* kind,
                            std::int32_t* shape, int extraMisses)

@@ -23,6 +23,18 @@ void ErodeMask_8u_C3(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const
 // Four-byte pixels: the first three bytes; the fourth of the destination is not written.
 void DilateMask_8u_AC4(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
 void ErodeMask_8u_AC4(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
+// `height` destination rows `dstStep` apart, source rows `srcStep` apart: the
+// mask is laid out once for all of them.
+#define OWN_MASK_ROWS(name)                                                                                     \
+    void name(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height, const Ipp8u* mask, \
+              int maskW, int maskH);
+OWN_MASK_ROWS(DilateMaskRows_8u_C1)
+OWN_MASK_ROWS(ErodeMaskRows_8u_C1)
+OWN_MASK_ROWS(DilateMaskRows_8u_C3)
+OWN_MASK_ROWS(ErodeMaskRows_8u_C3)
+OWN_MASK_ROWS(DilateMaskRows_8u_AC4)
+OWN_MASK_ROWS(ErodeMaskRows_8u_AC4)
+#undef OWN_MASK_ROWS
 
 // Shape record: words 0-3 box width, height, relative anchor x, y; 6, 7 the
 // number of rows n and of run lengths g; 8-11 byte offsets (from the record) of

@@ -8,6 +8,8 @@
 #include "primitives/image_side/image_rows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace own {
 namespace {
@@ -45,10 +47,29 @@ IppStatus Histogram(const Ipp8u* src, int srcStep, ImageSize roi, Ipp32s* const*
     for (int c = 0; c < Channels; ++c) EvenLevels(levels[c], n[c], lower[c], upper[c]);
     Ipp32s counts[Channels][256];
     for (auto& channel : counts) FillInt32(0, channel, 256);
-    for (int y = 0; y < roi.height; ++y) {
-        const Ipp8u* row = RowAt(src, srcStep, y);
-        for (int x = 0; x < roi.width; ++x)
-            for (int c = 0; c < Channels; ++c) ++counts[c][row[x * Pixel + c]];
+    if constexpr (Pixel == 1) {
+        // Eight samples a load, counted into four tables in turn: increments
+        // of one counter by neighbouring samples of equal value do not wait on
+        // each other's stores.
+        Ipp32s part[4][256];
+        for (auto& table : part) FillInt32(0, table, 256);
+        for (int y = 0; y < roi.height; ++y) {
+            const Ipp8u* row = RowAt(src, srcStep, y);
+            int x = 0;
+            for (; x + 8 <= roi.width; x += 8) {
+                std::uint64_t eight;
+                std::memcpy(&eight, row + x, 8);
+                for (int k = 0; k < 8; ++k) ++part[k & 3][(eight >> (8 * k)) & 255];
+            }
+            for (; x < roi.width; ++x) ++part[0][row[x]];
+        }
+        for (int v = 0; v < 256; ++v) counts[0][v] = part[0][v] + part[1][v] + part[2][v] + part[3][v];
+    } else {
+        for (int y = 0; y < roi.height; ++y) {
+            const Ipp8u* row = RowAt(src, srcStep, y);
+            for (int x = 0; x < roi.width; ++x)
+                for (int c = 0; c < Channels; ++c) ++counts[c][row[x * Pixel + c]];
+        }
     }
     for (int c = 0; c < Channels; ++c) SumBins(counts[c], levels[c], n[c], bins[c]);
     return StatusOk;

@@ -6,9 +6,14 @@
 
 #include "image/pixel/point_ops.h"
 #include "primitives/image_side/image_rows.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <algorithm>
 #include <cmath>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace own {
 namespace {
@@ -102,6 +107,35 @@ void MapTables(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize
     }
 }
 
+#if defined(__x86_64__)
+// One-byte samples through one table with AVX2: the table widened to words,
+// thirty-two samples looked up by four gathers of eight and packed back to
+// bytes (the packs work within lanes; a dword permute restores the order).
+__attribute__((target("avx2"))) void MapTableAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                  ImageSize roi, const Ipp8u* table)
+{
+    alignas(32) int words[256];
+    for (int k = 0; k < 256; ++k) words[k] = table[k];
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* s = RowAt(src, srcStep, y);
+        Ipp8u* d = RowAt(dst, dstStep, y);
+        int x = 0;
+        for (; x + 32 <= roi.width; x += 32) {
+            const __m256i samples = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+            const __m128i low = _mm256_castsi256_si128(samples), high = _mm256_extracti128_si256(samples, 1);
+            const __m256i g0 = _mm256_i32gather_epi32(words, _mm256_cvtepu8_epi32(low), 4);
+            const __m256i g1 = _mm256_i32gather_epi32(words, _mm256_cvtepu8_epi32(_mm_srli_si128(low, 8)), 4);
+            const __m256i g2 = _mm256_i32gather_epi32(words, _mm256_cvtepu8_epi32(high), 4);
+            const __m256i g3 = _mm256_i32gather_epi32(words, _mm256_cvtepu8_epi32(_mm_srli_si128(high, 8)), 4);
+            const __m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(g0, g1), _mm256_packus_epi32(g2, g3));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_permutevar8x32_epi32(bytes, order));
+        }
+        for (; x < roi.width; ++x) d[x] = table[s[x]];
+    }
+}
+#endif
+
 IppStatus LutOneChannel(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Ipp32s* V,
                         const Ipp32s* L, int n, LutKind kind)
 {
@@ -112,6 +146,12 @@ IppStatus LutOneChannel(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
     if (kind == LutKind::cubic && n < 4) kind = LutKind::linear;
     Ipp8u table[1][256];
     BuildTable(table[0], V, L, n, kind);
+#if defined(__x86_64__)
+    if (HasAvx2()) {
+        MapTableAvx2(src, srcStep, dst, dstStep, roi, table[0]);
+        return StatusOk;
+    }
+#endif
     MapTables<1, 1>(src, srcStep, dst, dstStep, roi, table);
     return StatusOk;
 }

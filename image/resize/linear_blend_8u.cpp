@@ -32,10 +32,46 @@ void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
     }
 }
 
-template <int CH, int ST>
-void GatherTapPairs8u(const std::uint8_t* row, const int* index, std::uint8_t* pairs, int width)
+#if RESIZE_X86
+// Four pixels' tap pairs from one gather of four words of eight bytes: for
+// four-byte pixels the pixel and the next; for three-byte pixels the six
+// bytes of the pair with the two before them (the caller leaves out pixels at
+// the row's start; nothing past the pair is read). A byte
+// shuffle interleaves each word's pair; three-channel pairs are then closed
+// up and stored as sixteen and eight bytes, so that nothing past them is written.
+template <int CH>
+__attribute__((target("avx2"))) int GatherPairsAvx2(const std::uint8_t* row, const int* index, std::uint8_t* pairs,
+                                                    int width)
 {
     int i = 0;
+    const __m256i order = CH == 4 ? _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5,
+                                                     2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15)
+                                  : _mm256_setr_epi8(2, 5, 3, 6, 4, 7, 10, 13, 11, 14, 12, 15, -1, -1, -1, -1, 2, 5, 3,
+                                                     6, 4, 7, 10, 13, 11, 14, 12, 15, -1, -1, -1, -1);
+    const __m256i close = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    const __m128i back = _mm_set1_epi32(CH == 3 ? 2 : 0);
+    for (; i + 4 <= width; i += 4) {
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index + i));
+        const __m128i at = _mm_sub_epi32(CH == 4 ? _mm_slli_epi32(k, 2) : _mm_add_epi32(k, _mm_add_epi32(k, k)), back);
+        const __m256i taps = _mm256_shuffle_epi8(
+            _mm256_i32gather_epi64(reinterpret_cast<const long long*>(row), at, 1), order);
+        if constexpr (CH == 4) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8 * i), taps);
+        } else {
+            const __m256i closed = _mm256_permutevar8x32_epi32(taps, close);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 6 * i), _mm256_castsi256_si128(closed));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pairs + 6 * i + 16), _mm256_extracti128_si256(closed, 1));
+        }
+    }
+    return i;
+}
+#endif
+
+// The tap pairs of pixels from .. to - 1.
+template <int CH, int ST>
+void GatherTapPairsPlain(const std::uint8_t* row, const int* index, std::uint8_t* pairs, int from, int to)
+{
+    int i = from;
 #if RESIZE_X86
     // Both pixels' taps in one word, their bytes interleaved in one unpack; the
     // eight-byte store of three channels runs two bytes into the next pixel's
@@ -45,7 +81,7 @@ void GatherTapPairs8u(const std::uint8_t* row, const int* index, std::uint8_t* p
     // its eight bytes are read at once.
     constexpr int bytes = ST == 4 ? 8 : ST + CH;
     static_assert(bytes == 8 || bytes == 6);
-    for (; i + 1 < width; ++i) {
+    for (; i + 1 < to; ++i) {
         const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(index[i]) * ST;
         std::uint64_t word;
         if constexpr (bytes == 8) {
@@ -62,13 +98,33 @@ void GatherTapPairs8u(const std::uint8_t* row, const int* index, std::uint8_t* p
                          _mm_unpacklo_epi8(taps, _mm_srli_si128(taps, ST)));
     }
 #endif
-    for (; i < width; ++i) {
+    for (; i < to; ++i) {
         const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(index[i]) * ST;
         for (int c = 0; c < CH; ++c) {
             pairs[2 * (CH * i + c)] = p[c];
             pairs[2 * (CH * i + c) + 1] = p[c + ST];
         }
     }
+}
+
+template <int CH, int ST>
+void GatherTapPairs8u(const std::uint8_t* row, const int* index, std::uint8_t* pairs, int width)
+{
+    int from = 0;
+#if RESIZE_X86
+    if constexpr (CH == ST) {
+        if (HasAvx2()) {
+            // Three-byte pixels whose pair starts the row go first (their last
+            // store runs into the next pixel's pairs, which the gathers rewrite).
+            int first = 0;
+            if constexpr (CH == 3)
+                while (first < width && index[first] < 1) ++first;
+            GatherTapPairsPlain<CH, ST>(row, index, pairs, 0, first);
+            from = first + GatherPairsAvx2<CH>(row, index + first, pairs + 2 * CH * first, width - first);
+        }
+    }
+#endif
+    GatherTapPairsPlain<CH, ST>(row, index, pairs, from, width);
 }
 
 template void GatherTapPairs8u<3, 3>(const std::uint8_t*, const int*, std::uint8_t*, int);

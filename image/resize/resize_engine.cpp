@@ -1,6 +1,8 @@
 #include "image/resize/resize.h"
 
+#include "image/resize/cubic_rows_8u.h"
 #include "image/resize/linear_blend_8u.h"
+#include "image/resize/nearest_rows_8u.h"
 
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
@@ -144,10 +146,7 @@ T StoreRounded(long double v)
     }
 }
 
-long double CubicValue(long double a, long double b, long double c, long double d, long double t, long double cubicCoeff)
-{
-    return a + (1 + t) * (b - a) + (t * (1 + t) / 2) * (c - 2 * b + a) + cubicCoeff * (d - 3 * c + 3 * b - a);
-}
+using resize_cubic::CubicValue;
 
 // Horizontally resampled source rows, kept by source row (ROI-relative) so that
 // each is computed once while destination rows need it.
@@ -198,6 +197,15 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
 {
     const int channels = CH ? CH : g.channels;
     const int stride = ST ? ST : g.stride;
+    constexpr bool packedBytes = std::is_same_v<T, Ipp8u> && CH != 0 && CH == ST;
+    // Packed bytes: the pixels' byte offsets, and how many of the first
+    // pixels can be read as a four-byte word without leaving the source row.
+    WorkBlock<int> offsets(packedBytes ? static_cast<std::size_t>(g.dstW) : 0);
+    int wordSafe = 0;
+    if (offsets.get() != nullptr) {
+        for (int i = 0; i < g.dstW; ++i) offsets[i] = cols[i] * CH;
+        while (wordSafe < g.dstW && offsets[wordSafe] + 4 <= g.right * CH) ++wordSafe;
+    }
     for (int j = 0; j < g.dstH; ++j) {
         const T* s = src + static_cast<std::ptrdiff_t>(rows[j]) * g.srcStep;
         T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
@@ -205,6 +213,13 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
             // The same source row again (enlarging): the row just made.
             std::memcpy(d, d - g.dstStep, sizeof(T) * static_cast<std::size_t>(g.dstW) * stride);
             continue;
+        }
+        if constexpr (packedBytes) {
+            if (offsets.get() != nullptr) {
+                resize_nearest::NearestRow8u(CH, reinterpret_cast<const std::uint8_t*>(s), offsets.get(), g.dstW,
+                                             wordSafe, reinterpret_cast<std::uint8_t*>(d));
+                continue;
+            }
         }
         if constexpr (CH != 0 && CH == ST && sizeof(T) * CH == 4) {
             // Whole four-byte pixels: one word each.
@@ -337,6 +352,21 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
     }
 }
 
+// Each destination row of the cubic: its four horizontally resampled source
+// rows, its fraction and its coefficient, rounded to float as defined.
+template <class Fill, class Blend>
+void ForEachCubicRow(RowCache<float>& cache, const AxisPlan& rows, int dstH, Fill& fill, Blend blend)
+{
+    for (int j = 0; j < dstH; ++j) {
+        const int k = rows.index[j];
+        const float* r[4];
+        cache.NewRound();
+        for (int q = 3; q >= 0; --q) r[q] = cache.Get(k - 1 + q, fill);
+        const long double t = rows.frac[j];
+        blend(j, r, t, static_cast<float>((t - 1) * t * (1 + t) / 6));
+    }
+}
+
 template <class T, int CH, int ST>
 void CubicRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, const AxisPlan& cols, void* buffers)
 {
@@ -345,6 +375,31 @@ void CubicRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, co
     const std::size_t length = static_cast<std::size_t>(g.dstW) * channels;
     RowCache<float> cache(static_cast<float*>(buffers), 5, length);
     const int s = stride;
+    if constexpr (std::is_same_v<T, Ipp8u> && CH != 0 && CH == ST) {
+        // Packed bytes: whole rows through the double kernels, which give
+        // every value the extended evaluation's result.
+        WorkBlock<double> weights(4 * length);
+        if (weights.get() != nullptr) {
+            for (int i = 0; i < g.dstW; ++i) {
+                const long double t = cols.frac[i];
+                double w[4];
+                resize_cubic::TapWeights(t, (t - 1) * t * (1 + t) / 6, w);
+                for (int q = 0; q < 4; ++q)
+                    for (int c = 0; c < CH; ++c) weights[q * length + static_cast<std::size_t>(i) * CH + c] = w[q];
+            }
+            auto fill = [&](int row, float* out) {
+                resize_cubic::CubicColumns8u(CH, src + static_cast<std::ptrdiff_t>(row) * g.srcStep, cols.index,
+                                             cols.frac, weights.get(), length, g.dstW, out);
+            };
+            auto blend = [&](int j, const float* const* r, long double t, long double coeff) {
+                double w[4];
+                resize_cubic::TapWeights(t, coeff, w);
+                resize_cubic::CubicRows8u(r, w, t, coeff, dst + static_cast<std::ptrdiff_t>(j) * g.dstStep, length);
+            };
+            ForEachCubicRow(cache, rows, g.dstH, fill, blend);
+            return;
+        }
+    }
     auto fill = [&](int row, float* out) {
         const T* r = src + static_cast<std::ptrdiff_t>(row) * g.srcStep;
         for (int i = 0; i < g.dstW; ++i) {
@@ -356,20 +411,14 @@ void CubicRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, co
                     static_cast<float>(CubicValue(p[c - s], p[c], p[c + s], p[c + 2 * s], t, coeff));
         }
     };
-    for (int j = 0; j < g.dstH; ++j) {
-        const int k = rows.index[j];
-        const float* r[4];
-        cache.NewRound();
-        for (int q = 3; q >= 0; --q) r[q] = cache.Get(k - 1 + q, fill);
-        const long double t = rows.frac[j];
-        const long double coeff = static_cast<float>((t - 1) * t * (1 + t) / 6);
+    ForEachCubicRow(cache, rows, g.dstH, fill, [&](int j, const float* const* r, long double t, long double coeff) {
         T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
         for (int i = 0; i < g.dstW; ++i)
             for (int c = 0; c < channels; ++c) {
                 const std::size_t v = static_cast<std::size_t>(i) * channels + c;
                 d[i * s + c] = StoreRounded<T>(CubicValue(r[0][v], r[1][v], r[2][v], r[3][v], t, coeff));
             }
-    }
+    });
 }
 
 template <class T, int CH, int ST>

@@ -8,7 +8,7 @@ foreach(lib ippi_image ippcc_image ipps_image ddraw ddraw_nokey)
 endforeach()
 
 # The dispatched loops (median, box, erosion and dilation, fixed masks and
-# convolution, colour models, thresholds, scaled arithmetic, resize, the 8u
-# linear rows of the warps and remap), on the baseline copies too.
+# convolution, colour models, thresholds, scaled arithmetic, lookup tables,
+# resize, the 8u linear rows of the warps and remap), on the baseline copies too.
 wp_add_simd_limit_tests(image_tests image
-  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*:Resize*:ImageLinearRows*:ImageRemap*:WarpAffine*:ImagePerspective*:ImageBilinear*:ImageRotate*")
+  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*:ImageLookupTables*:Resize*:ImageLinearRows*:ImageRemap*:WarpAffine*:ImagePerspective*:ImageBilinear*:ImageRotate*")

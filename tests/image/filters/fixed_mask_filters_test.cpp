@@ -170,6 +170,44 @@ TEST(ImageFixedFilters, EveryOutputEqualsTheDirectMaskEvaluation)
     }
 }
 
+// The 5x5 Gauss sums run in 16-bit lanes up to 65025 and leave them for the
+// last terms: images that take every sum to its largest (all 255) or to
+// stripes, over widths around the vector steps and the passes of the row
+// kernel, in every layout with a kernel of its own.
+TEST(ImageFixedFilters, GaussFiveByFiveAtTheExtremesOfItsSums)
+{
+    const std::vector<std::function<int(int, int, std::mt19937&)>> patterns = {
+        [](int, int, std::mt19937&) { return 255; },
+        [](int x, int, std::mt19937&) { return x % 2 ? 255 : 0; },
+        [](int, int y, std::mt19937&) { return y % 2 ? 0 : 255; },
+        [](int x, int y, std::mt19937&) { return (x + y) % 3 ? 255 : 1; },
+        [](int, int, std::mt19937& rng) { return static_cast<int>(rng() % 256); },
+    };
+    std::mt19937 rng(2025);
+    for (const FilterCase& fc : Cases()) {
+        if (fc.name.rfind("Gauss55", 0) != 0) continue;
+        for (int width : {5, 16, 17, 33, 339, 340, 341, 1100})
+            for (const auto& pattern : patterns) {
+                const int height = 3;
+                GuardedImage<Ipp8u> src(width + 2 * kBorder, height + 2 * kBorder, fc.pixelBytes);
+                for (int y = 0; y < src.height(); ++y)
+                    for (int x = 0; x < src.width(); ++x)
+                        for (int c = 0; c < fc.pixelBytes; ++c)
+                            src.at(x, y, c) = static_cast<Ipp8u>(pattern(x * fc.pixelBytes + c, y, rng));
+                GuardedImage<Ipp8u> dst(width, height, fc.pixelBytes);
+                ASSERT_EQ(RunOn(fc, src, dst, width, height), StatusOk) << fc.name;
+                const std::vector<int> expected = Reference(fc, src, width, height);
+                std::size_t i = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        for (int c = 0; c < fc.channels; ++c, ++i)
+                            ASSERT_EQ(dst.at(x, y, c), expected[i])
+                                << fc.name << " width " << width << " at " << x << "," << y << "," << c;
+                EXPECT_TRUE(dst.GuardsIntact()) << fc.name;
+            }
+    }
+}
+
 namespace {
 // Response of a C1 filter to a single bright pixel in a black 9x9 image (5x5 ROI around it).
 std::vector<int> Impulse(const Run& run, Ipp8u value, Ipp8u background = 0)
@@ -353,6 +391,59 @@ TEST(ImageConvolution, EverySumDividesAsDefined)
                 ASSERT_EQ(out[i], ReciprocalQuotient(sum, divisor)) << "sum " << sum << " / " << divisor;
             }
         }
+}
+
+// Kernels whose weights' magnitudes sum to at most 128 are summed in 16 bits:
+// kernels at that edge (a weight of 127 or -128, sums of 128 and 129) on
+// images that take the sums to their extremes, over widths around the
+// 32-byte step, against the flipped-sum definition.
+TEST(ImageConvolution, KernelsAtTheEdgeOfSixteenBitSums)
+{
+    const std::vector<std::vector<Ipp32s>> kernels = {
+        {127, 1, 0, 0, 0, 0, 0, 0, 0},    {-128, 0, 0, 0, 0, 0, 0, 0, 0},    {64, 0, 0, 0, 0, 0, 0, 0, 64},
+        {-64, 0, 0, 0, 0, 0, 0, 0, -64},  {100, -28, 0, 0, 0, 0, 0, 0, 0},   {16, 16, 16, 16, -16, -16, -16, -16, 16},
+        {127, 2, 0, 0, 0, 0, 0, 0, 0},    {-127, 1, 0, 0, 0, 0, 0, 0, 0},    {120, 0, 0, 0, 0, 0, 0, 9, 0},
+        {64, 0, 0, 0, 1, 0, 0, 0, 64},
+    };
+    const std::vector<std::function<int(int, int)>> patterns = {
+        [](int, int) { return 255; },
+        [](int x, int y) { return (x + y) % 2 ? 255 : 0; },
+        [](int x, int) { return x % 3 ? 0 : 255; },
+    };
+    for (const auto& kernel : kernels)
+        for (const auto& pattern : patterns)
+            for (int pixelBytes : {1, 3})
+                for (int width : {31, 32, 33, 171, 200})
+                    // Divisors that keep sums near 32767 apart from their neighbours.
+                    for (int divisor : {1, 128, 129, 150, -200}) {
+                        const ImageSize ks{3, 3}, roi{width, 3};
+                        const ImagePoint anchor{1, 1};
+                        GuardedImage<Ipp8u> src(width + 2, roi.height + 2, pixelBytes);
+                        for (int y = 0; y < src.height(); ++y)
+                            for (int x = 0; x < src.width(); ++x)
+                                for (int c = 0; c < pixelBytes; ++c)
+                                    src.at(x, y, c) = static_cast<Ipp8u>(pattern(x * pixelBytes + c, y));
+                        GuardedImage<Ipp8u> dst(width, roi.height, pixelBytes);
+                        const auto run = pixelBytes == 1 ? own::ippiFilter_8u_C1R : own::ippiFilter_8u_C3R;
+                        ASSERT_EQ(run(src.pixel(1, 1), src.step(), dst.data(), dst.step(), roi, kernel.data(), ks,
+                                      anchor, divisor),
+                                  StatusOk);
+                        const long double reciprocal = static_cast<float>(1.0 / divisor);
+                        for (int y = 0; y < roi.height; ++y)
+                            for (int x = 0; x < roi.width; ++x)
+                                for (int c = 0; c < pixelBytes; ++c) {
+                                    long sum = 0;
+                                    for (int ky = 0; ky < 3; ++ky)
+                                        for (int kx = 0; kx < 3; ++kx)
+                                            sum += kernel[ky * 3 + kx] * src.at(1 + x + 1 - kx, 1 + y + 1 - ky, c);
+                                    const long double q = sum * reciprocal;
+                                    const long expected = q <= 0 ? 0 : std::min(255L, static_cast<long>(q + 0.5L));
+                                    ASSERT_EQ(dst.at(x, y, c), expected) << "kernel " << kernel[0] << "," << kernel[1]
+                                                                         << " width " << width << " divisor " << divisor
+                                                                         << " at " << x << "," << y << "," << c;
+                                }
+                        EXPECT_TRUE(dst.GuardsIntact());
+                    }
 }
 
 TEST(ImageConvolution, FlippedKernelAnchorsAndLayouts)

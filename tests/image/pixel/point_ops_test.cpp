@@ -48,6 +48,32 @@ TEST(ImageLookupTables, StepTables)
     EXPECT_EQ(TableOf(own::ippiLUT_8u_C1R, {50, 40, 60}, {1, 2, 3}), expected);
 }
 
+// One-channel rows are looked up thirty-two samples at a time and the rest
+// one by one: widths around that step, rows apart in memory, the destination
+// the source itself, a table of scattered values; every sample through it,
+// nothing past the row written.
+TEST(ImageLookupTables, EverySampleOfEveryWidthThroughItsTable)
+{
+    std::mt19937 rng(107);
+    std::vector<Ipp32s> levels(257), values(257);
+    for (int i = 0; i < 257; ++i) levels[i] = i, values[i] = static_cast<Ipp32s>(rng() % 256);
+    for (int width : {1, 31, 32, 33, 64, 100})
+        for (bool inPlace : {false, true}) {
+            GuardedImage<Ipp8u> src(width, 3, 1), dst(width, 3, 1);
+            src.FillRandom(rng, 0, 255);
+            dst.Fill(0xEE);
+            const auto before = src.Pixels();
+            GuardedImage<Ipp8u>& out = inPlace ? src : dst;
+            ASSERT_EQ(own::ippiLUT_8u_C1R(src.data(), src.step(), out.data(), out.step(), {width, 3}, values.data(),
+                                          levels.data(), 257),
+                      StatusOk);
+            const auto got = out.Pixels();
+            for (std::size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(got[i], values[before[i]]) << "width " << width << " sample " << i << " in place " << inPlace;
+            EXPECT_TRUE(src.GuardsIntact() && dst.GuardsIntact()) << width;
+        }
+}
+
 TEST(ImageLookupTables, LinearTables)
 {
     std::vector<int> t = TableOf(own::ippiLUT_Linear_8u_C1R, {0, 4, 256}, {0, 1, 1});
