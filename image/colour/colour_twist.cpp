@@ -4,10 +4,14 @@
 #include "image/colour/rgb_planes_avx2.h"
 #include "primitives/support/avx2_dispatch.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace own {
 namespace {
@@ -81,6 +85,198 @@ OWN_ALWAYS_INLINE void TwistRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, 
     });
 }
 
+// One three-byte pixel by the chunk loop's rule: the sums in its order, clamped
+// to 0..255, + 0.5 truncated, a whole odd sum taken as a tie.
+inline void TwistPixel(const double (&m)[3][4], const Ipp8u* p, Ipp8u* d)
+{
+    const double c0 = p[0], c1 = p[1], c2 = p[2];
+    for (int k = 0; k < 3; ++k) {
+        const double v = ((m[k][0] * c0 + m[k][3]) + m[k][1] * c1) + m[k][2] * c2;
+        const double clamped = v >= 255 ? 255 : (v > 0 ? v : 0);
+        const double half = clamped + 0.5;
+        const int whole = static_cast<int>(half);
+        d[k] = static_cast<Ipp8u>(whole - (whole == half ? (whole & 1) : 0));
+    }
+}
+
+// Colour twist of three-byte pixels in the AVX2 copy: sixteen pixels at a time
+// (split into channels, see rgb_planes_avx2.h), four to a vector of doubles,
+// the weighted sums with the chunk loop's operations in their order. Clamped
+// to 0..255, the value + 0.5 truncated, a whole odd sum taken as a tie, is the
+// nearest integer with halves to even, which the rounding instruction gives
+// directly; a NaN still clamps to 0 (the maximum with zero returns zero then).
+// The rest of a row goes pixel by pixel through the chunk loop's rule.
+struct TwistRuns {
+    double m[3][4];
+
+    __attribute__((target("avx2"))) static __m128i Bytes(__m256d v)
+    {
+        const __m256d clamped = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255));
+        return _mm256_cvttpd_epi32(_mm256_round_pd(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    }
+
+    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
+    {
+        // Each channel's sixteen values as four vectors of four doubles.
+        __m256d c[3][4];
+        for (int i = 0; i < 3; ++i) {
+            const __m256i low = _mm256_cvtepu8_epi32(channel[i]);
+            const __m256i high = _mm256_cvtepu8_epi32(_mm_unpackhi_epi64(channel[i], channel[i]));
+            c[i][0] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(low));
+            c[i][1] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(low, 1));
+            c[i][2] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(high));
+            c[i][3] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(high, 1));
+        }
+        __m128i out[3];
+        for (int k = 0; k < 3; ++k) {
+            const __m256d m0 = _mm256_set1_pd(m[k][0]), m1 = _mm256_set1_pd(m[k][1]), m2 = _mm256_set1_pd(m[k][2]),
+                          m3 = _mm256_set1_pd(m[k][3]);
+            __m128i ints[4];
+            for (int g = 0; g < 4; ++g) {
+                const __m256d v = _mm256_add_pd(
+                    _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, c[0][g]), m3), _mm256_mul_pd(m1, c[1][g])),
+                    _mm256_mul_pd(m2, c[2][g]));
+                ints[g] = Bytes(v);
+            }
+            out[k] = _mm_packus_epi16(_mm_packs_epi32(ints[0], ints[1]), _mm_packs_epi32(ints[2], ints[3]));
+        }
+        rgb_planes::Join(out, d + 3 * x);
+    }
+
+    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const { TwistPixel(m, p, d + 3 * x); }
+};
+
+// The exact sums below in the AVX-512 copy, sixteen pixels (48 bytes) at a
+// time: one byte permutation per channel and half puts eight pixels' values
+// into 64-bit lanes, each sum is three fused multiply-adds in doubles, less
+// 128 (still exact), rounded to the nearest (halves to even) into 32-bit
+// integers; saturating packs to signed bytes clamp them to -128..127, which is
+// the clamp to 0..255 before the rounding, and one byte permutation puts the
+// bytes in order before 128 is put back.
+#define OWN_TWIST_512 "avx512f,avx512bw,avx512dq,avx512vbmi,avx2,fma"
+
+template <class Index>
+constexpr std::array<std::int8_t, 64> ByteIndex(Index index)
+{
+    std::array<std::int8_t, 64> bytes{};
+    for (int j = 0; j < 64; ++j) bytes[j] = static_cast<std::int8_t>(index(j));
+    return bytes;
+}
+
+// Channel c of pixels 8 h .. 8 h + 7 to the low bytes of the 64-bit lanes.
+constexpr std::array<std::int8_t, 64> kTwistSplit[3][2] = {
+    {ByteIndex([](int j) { return 3 * (j / 8) + 0; }), ByteIndex([](int j) { return 3 * (8 + j / 8) + 0; })},
+    {ByteIndex([](int j) { return 3 * (j / 8) + 1; }), ByteIndex([](int j) { return 3 * (8 + j / 8) + 1; })},
+    {ByteIndex([](int j) { return 3 * (j / 8) + 2; }), ByteIndex([](int j) { return 3 * (8 + j / 8) + 2; })}};
+// Byte 3 p + k of the output from the packed bytes: 128-bit lane p / 4, the
+// four bytes of channel k there, byte p % 4 of those.
+constexpr std::array<std::int8_t, 64> kTwistJoin =
+    ByteIndex([](int j) { return j < 48 ? 16 * (j / 3 / 4) + 4 * (j % 3) + j / 3 % 4 : 0; });
+
+struct TwistExactRuns {
+    __m512d m[3][4];
+    __m512i split[3][2], join;
+
+    __attribute__((target(OWN_TWIST_512))) explicit TwistExactRuns(const double (&w)[3][4])
+    {
+        for (int k = 0; k < 3; ++k) {
+            for (int j = 0; j < 3; ++j) m[k][j] = _mm512_set1_pd(w[k][j]);
+            m[k][3] = _mm512_set1_pd(w[k][3] - 128);
+        }
+        for (int c = 0; c < 3; ++c)
+            for (int h = 0; h < 2; ++h) split[c][h] = _mm512_loadu_si512(kTwistSplit[c][h].data());
+        join = _mm512_loadu_si512(kTwistJoin.data());
+    }
+
+    __attribute__((target(OWN_TWIST_512))) void Block(const Ipp8u* s, Ipp8u* d) const
+    {
+        // (The zero-masking forms with every lane selected are the plain
+        // instructions; GCC 12 warns of the plain forms' undefined inputs.)
+        constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1, kLowBytes = 0x0101010101010101;
+        constexpr __mmask8 kAll8 = 0xff;
+        const __m512i in = _mm512_maskz_loadu_epi8(kPixels, s);
+        __m256i whole[3][2];
+        for (int h = 0; h < 2; ++h) {
+            __m512d c[3];
+            for (int i = 0; i < 3; ++i)
+                c[i] = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(kLowBytes, split[i][h], in));
+            for (int k = 0; k < 3; ++k) {
+                const __m512d v =
+                    _mm512_fmadd_pd(m[k][0], c[0], _mm512_fmadd_pd(m[k][1], c[1], _mm512_fmadd_pd(m[k][2], c[2], m[k][3])));
+                whole[k][h] = _mm512_maskz_cvt_roundpd_epi32(kAll8, v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+            }
+        }
+        __m512i joined[3];
+        for (int k = 0; k < 3; ++k) joined[k] = _mm512_maskz_inserti64x4(kAll8, _mm512_castsi256_si512(whole[k][0]), whole[k][1], 1);
+        // Per 128-bit lane: four pixels' bytes of channel 0, then 1, then 2 (twice).
+        const __m512i bytes = _mm512_packs_epi16(_mm512_packs_epi32(joined[0], joined[1]),
+                                                 _mm512_packs_epi32(joined[2], joined[2]));
+        const __m512i ordered = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes);
+        _mm512_mask_storeu_epi8(d, kPixels, _mm512_xor_si512(ordered, _mm512_set1_epi8(-128)));
+    }
+};
+
+// Whether every weighted sum, and it less 128, is exact in double precision,
+// so that any order of its operations, fused multiply-adds too, gives the
+// chunk loop's value: each coefficient (and 128) is a whole multiple of 2^e
+// for the finest e of their lowest set bits, so is each product with a byte
+// and each partial sum, and the sums' bound (255 per weight, one for the
+// constant, 128) stays below 2^53 such units (half that, for the bound's own
+// rounding). The bound is also kept below 2^30 so that the rounded sums fit
+// 32-bit integers.
+bool SumsAreExact(const double (&m)[3][4])
+{
+    for (int k = 0; k < 3; ++k) {
+        int finest = 7;
+        double bound = 128;
+        for (int j = 0; j < 4; ++j) {
+            const double w = m[k][j];
+            if (!std::isfinite(w)) return false;
+            if (w == 0) continue;
+            // A single-precision value: 24 significant bits at most.
+            int exponent = 0;
+            const double fraction = std::frexp(w, &exponent);
+            const auto whole = static_cast<std::int64_t>(std::ldexp(std::fabs(fraction), 24));
+            finest = std::min(finest, exponent - 24 + std::countr_zero(static_cast<std::uint64_t>(whole)));
+            bound += std::fabs(w) * (j == 3 ? 1 : 255);
+        }
+        if (!(bound < std::ldexp(1.0, 52 + finest)) || !(bound < std::ldexp(1.0, 30))) return false;
+    }
+    return true;
+}
+
+bool HasAvx512Twist()
+{
+    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 && __builtin_cpu_supports("avx512f") != 0 &&
+                            __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
+                            __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("fma") != 0;
+    return has;
+}
+
+// Three-byte pixels in the AVX-512 copy, for weights whose sums are exact.
+__attribute__((target(OWN_TWIST_512))) void TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
+                                                                   int dstStep, IppiSize roi, const double (&m)[3][4])
+{
+    const TwistExactRuns runs(m);
+    for (int y = 0; y < roi.height; ++y) {
+        const Ipp8u* s = RowAt(src, srcStep, y);
+        Ipp8u* d = RowAt(dst, dstStep, y);
+        int x = 0;
+        for (; x + 16 <= roi.width; x += 16) runs.Block(s + 3 * x, d + 3 * x);
+        for (; x < roi.width; ++x) TwistPixel(m, s + 3 * x, d + 3 * x);
+    }
+}
+#undef OWN_TWIST_512
+
+__attribute__((target("avx2"))) void TwistRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                   IppiSize roi, const Ipp32f (*t)[4])
+{
+    TwistRuns runs;
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 4; ++j) runs.m[k][j] = t[k][j];
+    rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
+}
+
 #define TWIST_PARAMS (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const Ipp32f(*t)[4])
 OWN_AVX2_DISPATCHED(TwistRows3, TWIST_PARAMS, TwistRowsBody<3>, (src, srcStep, dst, dstStep, roi, t))
 OWN_AVX2_DISPATCHED(TwistRows4, TWIST_PARAMS, TwistRowsBody<4>, (src, srcStep, dst, dstStep, roi, t))
@@ -92,7 +288,15 @@ IppStatus Twist(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize
     if (src == nullptr || dst == nullptr || t == nullptr) return StatusNullPointer;
     if (EmptyRegion(roi)) return StatusSizeError;
     if (srcStep <= 0 || dstStep <= 0) return StatusStepError;
-    (Stride == 3 ? TwistRows3 : TwistRows4)(src, srcStep, dst, dstStep, roi, t);
+    double m[3][4];
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 4; ++j) m[k][j] = t[k][j];
+    if (Stride == 3 && HasAvx512Twist() && SumsAreExact(m))
+        TwistExactRowsAvx512(src, srcStep, dst, dstStep, roi, m);
+    else if (Stride == 3 && HasAvx2())
+        TwistRowsAvx2(src, srcStep, dst, dstStep, roi, t);
+    else
+        (Stride == 3 ? TwistRows3 : TwistRows4)(src, srcStep, dst, dstStep, roi, t);
     return StatusOk;
 }
 

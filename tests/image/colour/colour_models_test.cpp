@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -265,19 +266,27 @@ TEST(ImageColourModels, HsvEqualsItsDoublePrecisionDefinitionOverColours)
     }
 }
 
+namespace {
+
+// Output k of the colour twist of (r, g, b): the row's weighted sum in double
+// precision, rounded to nearest with halves to even after adding one half,
+// clamped to 0..255.
+int TwistDefinition(const Ipp32f (&t)[3][4], int r, int g, int b, int k)
+{
+    const double v = ((double{t[k][0]} * r + t[k][3]) + double{t[k][1]} * g) + double{t[k][2]} * b;
+    if (v >= 255.0) return 255;
+    if (!(v > 0.0)) return 0;
+    const double half = v + 0.5;
+    double n = std::floor(half);
+    if (n == half && std::fmod(n, 2.0) != 0.0) n -= 1.0;
+    return static_cast<int>(n);
+}
+
+} // namespace
+
 TEST(ImageColourTwist, WideRowsEqualTheDoublePrecisionDefinition)
 {
-    // Each output: the row's weighted sum in double precision, rounded to
-    // nearest with halves to even after adding one half, clamped to 0..255.
-    auto expected = [](const Ipp32f (&t)[3][4], const Ipp8u* p, int k) {
-        const double v = ((double{t[k][0]} * p[0] + t[k][3]) + double{t[k][1]} * p[1]) + double{t[k][2]} * p[2];
-        if (v >= 255.0) return 255;
-        if (!(v > 0.0)) return 0;
-        const double half = v + 0.5;
-        double n = std::floor(half);
-        if (n == half && std::fmod(n, 2.0) != 0.0) n -= 1.0;
-        return static_cast<int>(n);
-    };
+    auto expected = [](const Ipp32f (&t)[3][4], const Ipp8u* p, int k) { return TwistDefinition(t, p[0], p[1], p[2], k); };
     const Ipp32f halves[3][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0.5f}, {0.25f, 0.25f, 0.5f, 0}};
     const Ipp32f mixed[3][4] = {{0.299f, 0.587f, 0.114f, 0}, {-0.169f, -0.331f, 0.5f, 128}, {1.7f, -0.3f, 0.1f, -20}};
     std::mt19937 rng(155);
@@ -398,6 +407,46 @@ TEST(ImageColourToGrey, EveryColourEqualsTheFixedPointDefinition)
             }
         }
     }
+}
+
+// Every colour through the colour twist against its double-precision
+// definition, for weights of the kinds that choose different routes: decimal
+// ones whose sums often land on or next to a half, halves with exact ties,
+// weights of both signs with saturation, sums up to about 2^30 and just past
+// it, weights too far apart in size for exact sums (where the order of the
+// operations matters), and weights that are not finite.
+TEST(ImageColourTwist, EveryColourEqualsTheDoublePrecisionDefinition)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Ipp32f t[3][4];
+    };
+    const Case cases[] = {
+        {"decimal", {{0.5f, 0.3f, 0.2f, 4}, {0.1f, 0.8f, 0.1f, -3}, {0.2f, 0.2f, 0.6f, 1}}},
+        {"halves", {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0.5f}, {0.25f, 0.25f, 0.5f, -0.5f}}},
+        {"signs", {{0.299f, 0.587f, 0.114f, 0}, {-0.169f, -0.331f, 0.5f, 128}, {1.7f, -0.3f, 0.1f, -20}}},
+        {"wide", {{4.2e6f, -1, 0, 0.5f}, {0, -4.2e6f, 3, 255.5f}, {-1.5f, 2.5f, -4.2e6f, 1000}}},
+        {"past 2^30", {{4.3e6f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}},
+        // (Where green equals blue, the first sum is 0.5 + r 2^-40 exactly, but
+        // in its order the tiny term is lost to -1024 g before 1024 b cancels it.)
+        {"far apart", {{0x1p-40f, -1024, 1024, 0.5f}, {1, 1e-30f, 0, 0}, {0.25f, 0, 1, -1e-30f}}},
+        {"not finite", {{inf, 0, 0, 0}, {0, 1, 0, -inf}, {0, 0, 1, 0}}},
+    };
+    std::vector<Ipp8u> rgb, out(static_cast<std::size_t>(kRowPixels) * kRows * 3);
+    const ImageSize roi{kRowPixels, kRows};
+    for (const Case& c : cases)
+        for (int r = 0; r < 256; ++r) {
+            FillColoursOfRed(rgb, r);
+            ASSERT_EQ(own::ippiColorTwist32f_8u_C3R(rgb.data(), kRowPixels * 3, out.data(), kRowPixels * 3, roi, c.t),
+                      StatusOk);
+            for (int i = 0; i < 65536; ++i) {
+                const int g = i >> 8, b = i & 255;
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[3 * i + k], TwistDefinition(c.t, r, g, b, k))
+                        << c.name << ": colour " << r << "," << g << "," << b << " byte " << k;
+            }
+        }
 }
 
 } // namespace colour_models_exhaustive_test
