@@ -153,31 +153,17 @@ struct TwistRuns {
 // integers; saturating packs to signed bytes clamp them to -128..127, which is
 // the clamp to 0..255 before the rounding, and one byte permutation puts the
 // bytes in order before 128 is put back.
-#define OWN_TWIST_512 "avx512f,avx512bw,avx512dq,avx512vbmi,avx2,fma"
-
-template <class Index>
-constexpr std::array<std::int8_t, 64> ByteIndex(Index index)
-{
-    std::array<std::int8_t, 64> bytes{};
-    for (int j = 0; j < 64; ++j) bytes[j] = static_cast<std::int8_t>(index(j));
-    return bytes;
-}
-
 // Channel c of pixels 8 h .. 8 h + 7 to the low bytes of the 64-bit lanes.
-constexpr std::array<std::int8_t, 64> kTwistSplit[3][2] = {
-    {ByteIndex([](int j) { return 3 * (j / 8) + 0; }), ByteIndex([](int j) { return 3 * (8 + j / 8) + 0; })},
-    {ByteIndex([](int j) { return 3 * (j / 8) + 1; }), ByteIndex([](int j) { return 3 * (8 + j / 8) + 1; })},
-    {ByteIndex([](int j) { return 3 * (j / 8) + 2; }), ByteIndex([](int j) { return 3 * (8 + j / 8) + 2; })}};
-// Byte 3 p + k of the output from the packed bytes: 128-bit lane p / 4, the
-// four bytes of channel k there, byte p % 4 of those.
-constexpr std::array<std::int8_t, 64> kTwistJoin =
-    ByteIndex([](int j) { return j < 48 ? 16 * (j / 3 / 4) + 4 * (j % 3) + j / 3 % 4 : 0; });
+constexpr rgb_planes::ByteIndices kTwistSplit[3][2] = {
+    {rgb_planes::SplitIndex(0, 8, 0), rgb_planes::SplitIndex(0, 8, 8)},
+    {rgb_planes::SplitIndex(1, 8, 0), rgb_planes::SplitIndex(1, 8, 8)},
+    {rgb_planes::SplitIndex(2, 8, 0), rgb_planes::SplitIndex(2, 8, 8)}};
 
 struct TwistExactRuns {
     __m512d m[3][4];
     __m512i split[3][2], join;
 
-    __attribute__((target(OWN_TWIST_512))) explicit TwistExactRuns(const double (&w)[3][4])
+    __attribute__((target(OWN_RGB_PLANES_512))) explicit TwistExactRuns(const double (&w)[3][4])
     {
         for (int k = 0; k < 3; ++k) {
             for (int j = 0; j < 3; ++j) m[k][j] = _mm512_set1_pd(w[k][j]);
@@ -185,10 +171,10 @@ struct TwistExactRuns {
         }
         for (int c = 0; c < 3; ++c)
             for (int h = 0; h < 2; ++h) split[c][h] = _mm512_loadu_si512(kTwistSplit[c][h].data());
-        join = _mm512_loadu_si512(kTwistJoin.data());
+        join = _mm512_loadu_si512(rgb_planes::kJoinPacked.data());
     }
 
-    __attribute__((target(OWN_TWIST_512))) void Block(const Ipp8u* s, Ipp8u* d) const
+    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d) const
     {
         // (The zero-masking forms with every lane selected are the plain
         // instructions; GCC 12 warns of the plain forms' undefined inputs.)
@@ -245,16 +231,8 @@ bool SumsAreExact(const double (&m)[3][4])
     return true;
 }
 
-bool HasAvx512Twist()
-{
-    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 && __builtin_cpu_supports("avx512f") != 0 &&
-                            __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
-                            __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("fma") != 0;
-    return has;
-}
-
 // Three-byte pixels in the AVX-512 copy, for weights whose sums are exact.
-__attribute__((target(OWN_TWIST_512))) void TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
+__attribute__((target(OWN_RGB_PLANES_512))) void TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
                                                                    int dstStep, IppiSize roi, const double (&m)[3][4])
 {
     const TwistExactRuns runs(m);
@@ -266,7 +244,6 @@ __attribute__((target(OWN_TWIST_512))) void TwistExactRowsAvx512(const Ipp8u* sr
         for (; x < roi.width; ++x) TwistPixel(m, s + 3 * x, d + 3 * x);
     }
 }
-#undef OWN_TWIST_512
 
 __attribute__((target("avx2"))) void TwistRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
                                                    IppiSize roi, const Ipp32f (*t)[4])
@@ -291,7 +268,7 @@ IppStatus Twist(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize
     double m[3][4];
     for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 4; ++j) m[k][j] = t[k][j];
-    if (Stride == 3 && HasAvx512Twist() && SumsAreExact(m))
+    if (Stride == 3 && rgb_planes::HasAvx512Bytes() && SumsAreExact(m))
         TwistExactRowsAvx512(src, srcStep, dst, dstStep, roi, m);
     else if (Stride == 3 && HasAvx2())
         TwistRowsAvx2(src, srcStep, dst, dstStep, roi, t);

@@ -4,9 +4,10 @@
 // together by byte shuffles, and a channel weighted sum
 // (cr r + cg g + cb b + constant) >> shift is taken exactly in 32-bit lanes
 // by multiply-adds of 16-bit pairs (r, g) and (b, g), the green weight split
-// between the two. Only for functions compiled for AVX2.
+// between the two. Only for functions compiled for AVX2 (or AVX-512, below).
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <array>
 #include <cstddef>
@@ -153,5 +154,44 @@ __attribute__((target("avx2"))) inline void ForEachRun(const Ipp8u* src, int src
         for (; x < width; ++x) job.Pixel(s + 3 * x, d, x);
     }
 }
+
+// The AVX-512 copies of the colour loops take 48-byte blocks (sixteen pixels)
+// apart and back together by byte permutations (VBMI). The target of their
+// functions, and whether the processor (and OWN_SIMD_LIMIT) lets them run:
+#define OWN_RGB_PLANES_512 "avx512f,avx512bw,avx512dq,avx512vbmi,avx2,fma"
+
+inline bool HasAvx512Bytes()
+{
+    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 &&
+                            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                            __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512vbmi") != 0 &&
+                            __builtin_cpu_supports("fma") != 0;
+    return has;
+}
+
+using ByteIndices = std::array<std::int8_t, 64>;
+
+// A permutation's indices: byte j from byte index(j).
+template <class Index>
+constexpr ByteIndices ByteIndex(Index index)
+{
+    ByteIndices bytes{};
+    for (int j = 0; j < 64; ++j) bytes[j] = static_cast<std::int8_t>(index(j));
+    return bytes;
+}
+
+// Channel c of pixels first, first + 1, ... to the low bytes of lanes of
+// laneBytes bytes (the other bytes are zeroed by the permutation's mask).
+constexpr ByteIndices SplitIndex(int channel, int laneBytes, int first)
+{
+    return ByteIndex([=](int j) { return 3 * (first + j / laneBytes) + channel; });
+}
+
+// The 48 bytes in order from the saturating packs of 32-bit lanes,
+// packs(packs(c0, c1), packs(c2, c2)): per 128-bit lane four pixels' bytes of
+// channel 0, then 1, then 2 (twice); byte 3 p + k from lane p / 4, the four
+// bytes of channel k there, byte p % 4 of those.
+inline constexpr ByteIndices kJoinPacked =
+    ByteIndex([](int j) { return j < 48 ? 16 * (j / 3 / 4) + 4 * (j % 3) + j / 3 % 4 : 0; });
 
 } // namespace own::rgb_planes
