@@ -146,19 +146,30 @@ struct TwistRuns {
     void Pixel(const Ipp8u* p, Ipp8u* d, int x) const { TwistPixel(m, p, d + 3 * x); }
 };
 
-// The exact sums below in the AVX-512 copy, sixteen pixels (48 bytes) at a
-// time: one byte permutation per channel and half puts eight pixels' values
-// into 64-bit lanes, each sum is three fused multiply-adds in doubles, less
-// 128 (still exact), rounded to the nearest (halves to even) into 32-bit
-// integers; saturating packs to signed bytes clamp them to -128..127, which is
-// the clamp to 0..255 before the rounding, and one byte permutation puts the
-// bytes in order before 128 is put back.
 // Channel c of pixels 8 h .. 8 h + 7 to the low bytes of the 64-bit lanes.
 constexpr rgb_planes::ByteIndices kTwistSplit[3][2] = {
     {rgb_planes::SplitIndex(0, 8, 0), rgb_planes::SplitIndex(0, 8, 8)},
     {rgb_planes::SplitIndex(1, 8, 0), rgb_planes::SplitIndex(1, 8, 8)},
     {rgb_planes::SplitIndex(2, 8, 0), rgb_planes::SplitIndex(2, 8, 8)}};
 
+// Byte 3 p + k of the output from the two packed vectors, whose 128-bit lane L
+// holds, from the eight 16-bit words of each channel's packs, the values of
+// pixels 2L, 2L + 1, 8 + 2L, 8 + 2L + 1 in bytes 0, 2, 4, 6: channel 0 there,
+// channel 1 eight bytes on, channel 2 in the second vector.
+constexpr rgb_planes::ByteIndices kTwistJoin = rgb_planes::ByteIndex([](int j) {
+    if (j >= 48) return 0;
+    const int p = j / 3, k = j % 3, q = p % 8;
+    const int at = 16 * (q / 2) + (p < 8 ? 0 : 4) + 2 * (q % 2);
+    return k == 0 ? at : (k == 1 ? at + 8 : 64 + at);
+});
+
+// The exact sums below in the AVX-512 copy, sixteen pixels (48 bytes) at a
+// time: one byte permutation per channel and half puts eight pixels' values
+// into 64-bit lanes, each sum is three fused multiply-adds in doubles, less
+// 128 (still exact), rounded to the nearest (halves to even) into 64-bit
+// integers; saturating packs to signed bytes clamp them to -128..127, which is
+// the clamp to 0..255 before the rounding, and one two-source byte
+// permutation puts the bytes in order before 128 is put back.
 struct TwistExactRuns {
     __m512d m[3][4];
     __m512i split[3][2], join;
@@ -171,17 +182,14 @@ struct TwistExactRuns {
         }
         for (int c = 0; c < 3; ++c)
             for (int h = 0; h < 2; ++h) split[c][h] = _mm512_loadu_si512(kTwistSplit[c][h].data());
-        join = _mm512_loadu_si512(rgb_planes::kJoinPacked.data());
+        join = _mm512_loadu_si512(kTwistJoin.data());
     }
 
     __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d) const
     {
-        // (The zero-masking forms with every lane selected are the plain
-        // instructions; GCC 12 warns of the plain forms' undefined inputs.)
         constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1, kLowBytes = 0x0101010101010101;
-        constexpr __mmask8 kAll8 = 0xff;
         const __m512i in = _mm512_maskz_loadu_epi8(kPixels, s);
-        __m256i whole[3][2];
+        __m512i whole[3][2];
         for (int h = 0; h < 2; ++h) {
             __m512d c[3];
             for (int i = 0; i < 3; ++i)
@@ -189,15 +197,16 @@ struct TwistExactRuns {
             for (int k = 0; k < 3; ++k) {
                 const __m512d v =
                     _mm512_fmadd_pd(m[k][0], c[0], _mm512_fmadd_pd(m[k][1], c[1], _mm512_fmadd_pd(m[k][2], c[2], m[k][3])));
-                whole[k][h] = _mm512_maskz_cvt_roundpd_epi32(kAll8, v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+                whole[k][h] = _mm512_cvt_roundpd_epi64(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
             }
         }
-        __m512i joined[3];
-        for (int k = 0; k < 3; ++k) joined[k] = _mm512_maskz_inserti64x4(kAll8, _mm512_castsi256_si512(whole[k][0]), whole[k][1], 1);
-        // Per 128-bit lane: four pixels' bytes of channel 0, then 1, then 2 (twice).
-        const __m512i bytes = _mm512_packs_epi16(_mm512_packs_epi32(joined[0], joined[1]),
-                                                 _mm512_packs_epi32(joined[2], joined[2]));
-        const __m512i ordered = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes);
+        // The 64-bit lanes' low halves hold the values (their high halves are
+        // dropped by the last permutation).
+        const __m512i words[3] = {_mm512_packs_epi32(whole[0][0], whole[0][1]),
+                                  _mm512_packs_epi32(whole[1][0], whole[1][1]),
+                                  _mm512_packs_epi32(whole[2][0], whole[2][1])};
+        const __m512i ordered = _mm512_permutex2var_epi8(_mm512_packs_epi16(words[0], words[1]), join,
+                                                         _mm512_packs_epi16(words[2], words[2]));
         _mm512_mask_storeu_epi8(d, kPixels, _mm512_xor_si512(ordered, _mm512_set1_epi8(-128)));
     }
 };
