@@ -165,11 +165,11 @@ constexpr rgb_planes::ByteIndices kTwistJoin = rgb_planes::ByteIndex([](int j) {
 
 // The exact sums below in the AVX-512 copy, sixteen pixels (48 bytes) at a
 // time: one byte permutation per channel and half puts eight pixels' values
-// into 64-bit lanes, each sum is three fused multiply-adds in doubles, less
-// 128 (still exact), rounded to the nearest (halves to even) into 64-bit
-// integers; saturating packs to signed bytes clamp them to -128..127, which is
-// the clamp to 0..255 before the rounding, and one two-source byte
-// permutation puts the bytes in order before 128 is put back.
+// into 64-bit lanes, each sum is three fused multiply-adds in doubles, rounded
+// to the nearest (halves to even) into 64-bit integers; saturating packs to
+// 16-bit signed and then 8-bit unsigned values clamp them to 0..255, which is
+// the clamp before the rounding, and one two-source byte permutation puts the
+// bytes in order.
 struct TwistExactRuns {
     __m512d m[3][4];
     __m512i split[3][2], join;
@@ -177,8 +177,7 @@ struct TwistExactRuns {
     __attribute__((target(OWN_RGB_PLANES_512))) explicit TwistExactRuns(const double (&w)[3][4])
     {
         for (int k = 0; k < 3; ++k) {
-            for (int j = 0; j < 3; ++j) m[k][j] = _mm512_set1_pd(w[k][j]);
-            m[k][3] = _mm512_set1_pd(w[k][3] - 128);
+            for (int j = 0; j < 4; ++j) m[k][j] = _mm512_set1_pd(w[k][j]);
         }
         for (int c = 0; c < 3; ++c)
             for (int h = 0; h < 2; ++h) split[c][h] = _mm512_loadu_si512(kTwistSplit[c][h].data());
@@ -205,25 +204,24 @@ struct TwistExactRuns {
         const __m512i words[3] = {_mm512_packs_epi32(whole[0][0], whole[0][1]),
                                   _mm512_packs_epi32(whole[1][0], whole[1][1]),
                                   _mm512_packs_epi32(whole[2][0], whole[2][1])};
-        const __m512i ordered = _mm512_permutex2var_epi8(_mm512_packs_epi16(words[0], words[1]), join,
-                                                         _mm512_packs_epi16(words[2], words[2]));
-        _mm512_mask_storeu_epi8(d, kPixels, _mm512_xor_si512(ordered, _mm512_set1_epi8(-128)));
+        const __m512i ordered = _mm512_permutex2var_epi8(_mm512_packus_epi16(words[0], words[1]), join,
+                                                         _mm512_packus_epi16(words[2], words[2]));
+        _mm512_mask_storeu_epi8(d, kPixels, ordered);
     }
 };
 
-// Whether every weighted sum, and it less 128, is exact in double precision,
-// so that any order of its operations, fused multiply-adds too, gives the
-// chunk loop's value: each coefficient (and 128) is a whole multiple of 2^e
-// for the finest e of their lowest set bits, so is each product with a byte
-// and each partial sum, and the sums' bound (255 per weight, one for the
-// constant, 128) stays below 2^53 such units (half that, for the bound's own
-// rounding). The bound is also kept below 2^30 so that the rounded sums fit
-// 32-bit integers.
+// Whether every weighted sum is exact in double precision, so that any order
+// of its operations, fused multiply-adds too, gives the chunk loop's value:
+// each coefficient is a whole multiple of 2^e for the finest e of their lowest
+// set bits, so is each product with a byte and each partial sum, and the
+// sums' bound (255 per weight, one for the constant) stays below 2^53 such
+// units (half that, for the bound's own rounding). The bound is also kept
+// below 2^30 so that the rounded sums fit 32-bit integers.
 bool SumsAreExact(const double (&m)[3][4])
 {
     for (int k = 0; k < 3; ++k) {
-        int finest = 7;
-        double bound = 128;
+        int finest = std::numeric_limits<int>::max();
+        double bound = 0;
         for (int j = 0; j < 4; ++j) {
             const double w = m[k][j];
             if (!std::isfinite(w)) return false;
@@ -235,6 +233,7 @@ bool SumsAreExact(const double (&m)[3][4])
             finest = std::min(finest, exponent - 24 + std::countr_zero(static_cast<std::uint64_t>(whole)));
             bound += std::fabs(w) * (j == 3 ? 1 : 255);
         }
+        if (bound == 0) continue;
         if (!(bound < std::ldexp(1.0, 52 + finest)) || !(bound < std::ldexp(1.0, 30))) return false;
     }
     return true;
