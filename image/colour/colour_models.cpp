@@ -92,6 +92,12 @@ OWN_ALWAYS_INLINE void Hsv4(const std::int32_t* r4, const std::int32_t* g4, cons
     std::memcpy(h4, &hi, sizeof hi), std::memcpy(s4, &si, sizeof si), std::memcpy(v4, &vi, sizeof vi);
 }
 
+// Writes the three bytes of a result.
+void Put(const Triple& t, Ipp8u* d)
+{
+    d[0] = static_cast<Ipp8u>(t.a), d[1] = static_cast<Ipp8u>(t.b), d[2] = static_cast<Ipp8u>(t.c);
+}
+
 // One pixel (the conversion loop takes four at a time).
 Triple Hsv(int r, int g, int b)
 {
@@ -236,11 +242,7 @@ struct YCbCrRuns {
                                 rgb_planes::WeightedSum(pairs, weights[2])};
         rgb_planes::Join(out, d + 3 * x);
     }
-    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const
-    {
-        const Triple t = YCbCr(p[0], p[1], p[2]);
-        d[3 * x] = static_cast<Ipp8u>(t.a), d[3 * x + 1] = static_cast<Ipp8u>(t.b), d[3 * x + 2] = static_cast<Ipp8u>(t.c);
-    }
+    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const { Put(YCbCr(p[0], p[1], p[2]), d + 3 * x); }
 };
 
 __attribute__((target("avx2"))) void YCbCrRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
@@ -306,7 +308,8 @@ struct HsvRuns {
             const __m256 satTop = _mm256_add_ps(_mm256_mul_ps(df, _mm256_set1_ps(510)), _mm256_sub_ps(vf, one));
             const __m256 grey = _mm256_cmp_ps(df, _mm256_setzero_ps(), _CMP_EQ_OQ);
             // (A grey lane divides by one and is then cleared.)
-            const __m256 hueQ = _mm256_div_ps(hueTop, _mm256_blendv_ps(_mm256_mul_ps(df, _mm256_set1_ps(12)), one, grey));
+            const __m256 hueQ =
+                _mm256_div_ps(hueTop, _mm256_blendv_ps(_mm256_mul_ps(df, _mm256_set1_ps(12)), one, grey));
             const __m256 satQ = _mm256_div_ps(satTop, _mm256_blendv_ps(_mm256_add_ps(vf, vf), one, grey));
             hue[h] = _mm256_andnot_si256(_mm256_castps_si256(grey), _mm256_cvttps_epi32(hueQ));
             saturation[h] = _mm256_andnot_si256(_mm256_castps_si256(grey), _mm256_cvttps_epi32(satQ));
@@ -314,11 +317,7 @@ struct HsvRuns {
         const __m128i out[3] = {Bytes(hue), Bytes(saturation), v};
         rgb_planes::Join(out, dst + 3 * x);
     }
-    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const
-    {
-        const Triple t = Hsv(p[0], p[1], p[2]);
-        d[3 * x] = static_cast<Ipp8u>(t.a), d[3 * x + 1] = static_cast<Ipp8u>(t.b), d[3 * x + 2] = static_cast<Ipp8u>(t.c);
-    }
+    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const { Put(Hsv(p[0], p[1], p[2]), d + 3 * x); }
 };
 
 // The same quotients in the AVX-512 copy, sixteen pixels in the float lanes
@@ -351,12 +350,12 @@ struct HsvRuns512 {
     {
         constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1, kLowBytes = 0x1111111111111111;
         const __m512i in = _mm512_maskz_loadu_epi8(kPixels, s);
-        const __m512i vi = _mm512_maskz_max_epu32(kAll, _mm512_maskz_max_epu32(kAll, _mm512_maskz_permutexvar_epi8(kLowBytes, split[0], in),
-                                                             _mm512_maskz_permutexvar_epi8(kLowBytes, split[1], in)),
-                                            _mm512_maskz_permutexvar_epi8(kLowBytes, split[2], in));
-        const __m512 r = _mm512_maskz_cvtepi32_ps(kAll, _mm512_maskz_permutexvar_epi8(kLowBytes, split[0], in));
-        const __m512 g = _mm512_maskz_cvtepi32_ps(kAll, _mm512_maskz_permutexvar_epi8(kLowBytes, split[1], in));
-        const __m512 b = _mm512_maskz_cvtepi32_ps(kAll, _mm512_maskz_permutexvar_epi8(kLowBytes, split[2], in));
+        const __m512i ri = _mm512_maskz_permutexvar_epi8(kLowBytes, split[0], in);
+        const __m512i gi = _mm512_maskz_permutexvar_epi8(kLowBytes, split[1], in);
+        const __m512i bi = _mm512_maskz_permutexvar_epi8(kLowBytes, split[2], in);
+        const __m512i vi = _mm512_maskz_max_epu32(kAll, _mm512_maskz_max_epu32(kAll, ri, gi), bi);
+        const __m512 r = _mm512_maskz_cvtepi32_ps(kAll, ri), g = _mm512_maskz_cvtepi32_ps(kAll, gi),
+                     b = _mm512_maskz_cvtepi32_ps(kAll, bi);
         const __m512 v = _mm512_maskz_cvtepi32_ps(kAll, vi);
         const __m512 d = _mm512_sub_ps(v, _mm512_maskz_min_ps(kAll, _mm512_maskz_min_ps(kAll, r, g), b));
         const __mmask16 blue = _mm512_cmp_ps_mask(b, v, _CMP_EQ_OQ);
@@ -371,14 +370,14 @@ struct HsvRuns512 {
         a = _mm512_mask_mov_ps(a, blue, _mm512_fmadd_ps(d, _mm512_set1_ps(4), _mm512_sub_ps(r, g)));
         // Hue: p = 255 a, q = 6 d; saturation: p = 255 d, q = v; floor((2 p + q - 1) / 2 q).
         const __m512 half = _mm512_set1_ps(0.5f);
-        const __m512i hue = Quotient(_mm512_fmadd_ps(a, _mm512_set1_ps(510), _mm512_fmsub_ps(d, _mm512_set1_ps(6), half)),
-                                     _mm512_mul_ps(d, _mm512_set1_ps(12)));
+        const __m512 hueTop = _mm512_fmadd_ps(a, _mm512_set1_ps(510), _mm512_fmsub_ps(d, _mm512_set1_ps(6), half));
+        const __m512i hue = Quotient(hueTop, _mm512_mul_ps(d, _mm512_set1_ps(12)));
         const __m512i saturation =
             Quotient(_mm512_fmadd_ps(d, _mm512_set1_ps(510), _mm512_sub_ps(v, half)), _mm512_add_ps(v, v));
         const __m512i zero = _mm512_setzero_si512();
-        const __m512i bytes = _mm512_packus_epi16(
-            _mm512_packus_epi32(_mm512_mask_mov_epi32(zero, colour, hue), _mm512_mask_mov_epi32(zero, colour, saturation)),
-            _mm512_packus_epi32(vi, vi));
+        const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(_mm512_mask_mov_epi32(zero, colour, hue),
+                                                                      _mm512_mask_mov_epi32(zero, colour, saturation)),
+                                                  _mm512_packus_epi32(vi, vi));
         _mm512_mask_storeu_epi8(dst, kPixels, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes));
     }
 };
@@ -392,10 +391,7 @@ __attribute__((target(OWN_RGB_PLANES_512))) void HsvRowsAvx512(const Ipp8u* src,
         Ipp8u* d = RowAt(dst, dstStep, y);
         int x = 0;
         for (; x + 16 <= roi.width; x += 16) runs.Block(s + 3 * x, d + 3 * x);
-        for (; x < roi.width; ++x) {
-            const Triple t = Hsv(s[3 * x], s[3 * x + 1], s[3 * x + 2]);
-            d[3 * x] = static_cast<Ipp8u>(t.a), d[3 * x + 1] = static_cast<Ipp8u>(t.b), d[3 * x + 2] = static_cast<Ipp8u>(t.c);
-        }
+        for (; x < roi.width; ++x) Put(Hsv(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x);
     }
 }
 

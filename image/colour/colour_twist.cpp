@@ -184,18 +184,18 @@ struct TwistExactRuns {
         join = _mm512_loadu_si512(kTwistJoin.data());
     }
 
-    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d) const
+    // The 48 output bytes of the sixteen pixels in the low 48 bytes of in.
+    __attribute__((target(OWN_RGB_PLANES_512))) __m512i Bytes(__m512i in) const
     {
-        constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1, kLowBytes = 0x0101010101010101;
-        const __m512i in = _mm512_maskz_loadu_epi8(kPixels, s);
+        constexpr __mmask64 kLowBytes = 0x0101010101010101;
         __m512i whole[3][2];
         for (int h = 0; h < 2; ++h) {
             __m512d c[3];
             for (int i = 0; i < 3; ++i)
                 c[i] = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(kLowBytes, split[i][h], in));
             for (int k = 0; k < 3; ++k) {
-                const __m512d v =
-                    _mm512_fmadd_pd(m[k][0], c[0], _mm512_fmadd_pd(m[k][1], c[1], _mm512_fmadd_pd(m[k][2], c[2], m[k][3])));
+                const __m512d v = _mm512_fmadd_pd(m[k][0], c[0],
+                                                  _mm512_fmadd_pd(m[k][1], c[1], _mm512_fmadd_pd(m[k][2], c[2], m[k][3])));
                 whole[k][h] = _mm512_cvt_roundpd_epi64(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
             }
         }
@@ -204,9 +204,33 @@ struct TwistExactRuns {
         const __m512i words[3] = {_mm512_packs_epi32(whole[0][0], whole[0][1]),
                                   _mm512_packs_epi32(whole[1][0], whole[1][1]),
                                   _mm512_packs_epi32(whole[2][0], whole[2][1])};
-        const __m512i ordered = _mm512_permutex2var_epi8(_mm512_packus_epi16(words[0], words[1]), join,
-                                                         _mm512_packus_epi16(words[2], words[2]));
-        _mm512_mask_storeu_epi8(d, kPixels, ordered);
+        return _mm512_permutex2var_epi8(_mm512_packus_epi16(words[0], words[1]), join,
+                                        _mm512_packus_epi16(words[2], words[2]));
+    }
+
+    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d) const
+    {
+        constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1;
+        _mm512_mask_storeu_epi8(d, kPixels, Bytes(_mm512_maskz_loadu_epi8(kPixels, s)));
+    }
+
+    // Sixteen pixels at a time as above, 64 of them read and written in three
+    // whole vectors (no access crosses into a line it does not fill).
+    __attribute__((target(OWN_RGB_PLANES_512))) void Blocks4(const Ipp8u* s, Ipp8u* d) const
+    {
+        const __m512i l0 = _mm512_loadu_si512(s), l1 = _mm512_loadu_si512(s + 64), l2 = _mm512_loadu_si512(s + 128);
+        // Bytes 0, 48, 96 and 144 on: twelve, eight and four 32-bit words on.
+        // (The zero-masking form with every lane selected is the plain
+        // instruction; GCC 12 warns of the plain form's undefined input.)
+        const __m512i b0 = Bytes(l0), b1 = Bytes(_mm512_maskz_alignr_epi32(0xffff, l1, l0, 12)),
+                      b2 = Bytes(_mm512_maskz_alignr_epi32(0xffff, l2, l1, 8)),
+                      b3 = Bytes(_mm512_maskz_alignr_epi32(0xffff, l2, l2, 4));
+        const __m512i first = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19);
+        const __m512i second = _mm512_setr_epi32(4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 22, 23);
+        const __m512i third = _mm512_setr_epi32(8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27);
+        _mm512_storeu_si512(d, _mm512_permutex2var_epi32(b0, first, b1));
+        _mm512_storeu_si512(d + 64, _mm512_permutex2var_epi32(b1, second, b2));
+        _mm512_storeu_si512(d + 128, _mm512_permutex2var_epi32(b2, third, b3));
     }
 };
 
@@ -248,6 +272,7 @@ __attribute__((target(OWN_RGB_PLANES_512))) void TwistExactRowsAvx512(const Ipp8
         const Ipp8u* s = RowAt(src, srcStep, y);
         Ipp8u* d = RowAt(dst, dstStep, y);
         int x = 0;
+        for (; x + 64 <= roi.width; x += 64) runs.Blocks4(s + 3 * x, d + 3 * x);
         for (; x + 16 <= roi.width; x += 16) runs.Block(s + 3 * x, d + 3 * x);
         for (; x < roi.width; ++x) TwistPixel(m, s + 3 * x, d + 3 * x);
     }

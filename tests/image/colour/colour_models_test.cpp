@@ -293,7 +293,9 @@ int TwistDefinition(const Ipp32f (&t)[3][4], int r, int g, int b, int k)
 
 TEST(ImageColourTwist, WideRowsEqualTheDoublePrecisionDefinition)
 {
-    auto expected = [](const Ipp32f (&t)[3][4], const Ipp8u* p, int k) { return TwistDefinition(t, p[0], p[1], p[2], k); };
+    auto expected = [](const Ipp32f (&t)[3][4], const Ipp8u* p, int k) {
+        return TwistDefinition(t, p[0], p[1], p[2], k);
+    };
     const Ipp32f halves[3][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0.5f}, {0.25f, 0.25f, 0.5f, 0}};
     const Ipp32f mixed[3][4] = {{0.299f, 0.587f, 0.114f, 0}, {-0.169f, -0.331f, 0.5f, 128}, {1.7f, -0.3f, 0.1f, -20}};
     std::mt19937 rng(155);
