@@ -346,10 +346,11 @@ struct HsvRuns512 {
         return _mm512_maskz_cvttps_epi32(kAll, _mm512_mul_ps(topAndHalf, r));
     }
 
-    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* dst) const
+    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* row, Ipp8u* dstRow, int x) const
     {
-        constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1, kLowBytes = 0x1111111111111111;
-        const __m512i in = _mm512_maskz_loadu_epi8(kPixels, s);
+        constexpr __mmask64 kLowBytes = 0x1111111111111111;
+        const __m512i in = rgb_planes::LoadBlock(row + 3 * x);
+        Ipp8u* dst = dstRow + 3 * x;
         const __m512i ri = _mm512_maskz_permutexvar_epi8(kLowBytes, split[0], in);
         const __m512i gi = _mm512_maskz_permutexvar_epi8(kLowBytes, split[1], in);
         const __m512i bi = _mm512_maskz_permutexvar_epi8(kLowBytes, split[2], in);
@@ -378,27 +379,52 @@ struct HsvRuns512 {
         const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(_mm512_mask_mov_epi32(zero, colour, hue),
                                                                       _mm512_mask_mov_epi32(zero, colour, saturation)),
                                                   _mm512_packus_epi32(vi, vi));
-        _mm512_mask_storeu_epi8(dst, kPixels, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes));
+        const __m512i ordered = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes);
+        _mm512_mask_storeu_epi8(dst, rgb_planes::kBlockBytes, ordered);
     }
+    void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(Hsv(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
 };
 
 __attribute__((target(OWN_RGB_PLANES_512))) void HsvRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
                                                                  int dstStep, ImageSize roi)
 {
-    const HsvRuns512 runs;
-    for (int y = 0; y < roi.height; ++y) {
-        const Ipp8u* s = RowAt(src, srcStep, y);
-        Ipp8u* d = RowAt(dst, dstStep, y);
-        int x = 0;
-        for (; x + 16 <= roi.width; x += 16) runs.Block(s + 3 * x, d + 3 * x);
-        for (; x < roi.width; ++x) Put(Hsv(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x);
-    }
+    rgb_planes::ForEachBlock(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns512{});
 }
 
 __attribute__((target("avx2"))) void HsvRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
                                                  ImageSize roi)
 {
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns{});
+}
+
+// YCbCr of three-byte pixels in the AVX-512 copy: the same sums on sixteen
+// pixels per vector, their (r, g) and (b, g) pairs made by one byte
+// permutation each.
+struct YCbCrRuns512 {
+    rgb_planes::Weights512 weights[3];
+    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d, int x) const
+    {
+        using namespace rgb_planes;
+        __m512i rg, bg;
+        PairsOf512(LoadBlock(s + 3 * x), rg, bg);
+        const __m512i luma = WeightedSum512(rg, bg, weights[0]), blue = WeightedSum512(rg, bg, weights[1]),
+                      red = WeightedSum512(rg, bg, weights[2]);
+        const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(luma, blue),
+                                                  _mm512_packus_epi32(red, _mm512_setzero_si512()));
+        const __m512i join = _mm512_loadu_si512(kJoinPacked.data());
+        _mm512_mask_storeu_epi8(d + 3 * x, kBlockBytes, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes));
+    }
+    void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(YCbCr(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
+};
+
+__attribute__((target(OWN_RGB_PLANES_512))) void YCbCrRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
+                                                                   int dstStep, ImageSize roi)
+{
+    using rgb_planes::WeightsOf512;
+    const YCbCrRuns512 runs{{WeightsOf512(16843, 33030, 6423, 1081344, 16),
+                             WeightsOf512(-9699, -19071, 28770, 8421376, 16),
+                             WeightsOf512(28770, -24117, -4653, 8421376, 16)}};
+    rgb_planes::ForEachBlock(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
 }
 
 template <int Pixel, Triple (*Model)(int, int, int)>
@@ -408,6 +434,10 @@ IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageS
     if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
     // The floating-point models with library calls (HLS, LUV, Lab) gain nothing from a second copy.
     if constexpr (Model == YCbCr && Pixel == 3) {
+        if (rgb_planes::HasAvx512Bytes()) {
+            YCbCrRowsAvx512(src, srcStep, dst, dstStep, roi);
+            return StatusOk;
+        }
         if (HasAvx2()) {
             YCbCrRowsAvx2(src, srcStep, dst, dstStep, roi);
             return StatusOk;

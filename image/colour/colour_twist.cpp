@@ -194,8 +194,8 @@ struct TwistExactRuns {
             for (int i = 0; i < 3; ++i)
                 c[i] = _mm512_cvtepi64_pd(_mm512_maskz_permutexvar_epi8(kLowBytes, split[i][h], in));
             for (int k = 0; k < 3; ++k) {
-                const __m512d v = _mm512_fmadd_pd(m[k][0], c[0],
-                                                  _mm512_fmadd_pd(m[k][1], c[1], _mm512_fmadd_pd(m[k][2], c[2], m[k][3])));
+                const __m512d last = _mm512_fmadd_pd(m[k][2], c[2], m[k][3]);
+                const __m512d v = _mm512_fmadd_pd(m[k][0], c[0], _mm512_fmadd_pd(m[k][1], c[1], last));
                 whole[k][h] = _mm512_cvt_roundpd_epi64(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
             }
         }
@@ -374,6 +374,30 @@ __attribute__((target("avx2"))) void GreyRowsAvx2(const Ipp8u* src, int srcStep,
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
 }
 
+// Grey of three-byte pixels in the AVX-512 copy: the same sums on sixteen
+// pixels per vector, their (r, g) and (b, g) pairs made by one byte
+// permutation each.
+struct GreyRuns512 {
+    rgb_planes::Weights512 weights;
+    GreyRuns rest;
+    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d, int x) const
+    {
+        __m512i rg, bg;
+        rgb_planes::PairsOf512(rgb_planes::LoadBlock(s + 3 * x), rg, bg);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         _mm512_maskz_cvtepi32_epi8(0xffff, rgb_planes::WeightedSum512(rg, bg, weights)));
+    }
+    void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { rest.Pixel(s + 3 * x, d, x); }
+};
+
+__attribute__((target(OWN_RGB_PLANES_512))) void GreyRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
+                                                                  int dstStep, IppiSize roi, const int* w)
+{
+    const GreyRuns512 runs{rgb_planes::WeightsOf512(w[0], w[1], w[2], 0, 12),
+                           {rgb_planes::WeightsOf(w[0], w[1], w[2], 0, 12), w}};
+    rgb_planes::ForEachBlock(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
+}
+
 template <int Stride>
 IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const Ipp32f* coeffs)
 {
@@ -382,7 +406,9 @@ IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     int w[3] = {1225, 2404, 467};
     if (coeffs != nullptr)
         for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
-    if (Stride == 3 && HasAvx2() && rgb_planes::Fits(w[0], w[1], w[2]))
+    if (Stride == 3 && rgb_planes::HasAvx512Bytes() && rgb_planes::Fits(w[0], w[1], w[2]))
+        GreyRowsAvx512(src, srcStep, dst, dstStep, roi, w);
+    else if (Stride == 3 && HasAvx2() && rgb_planes::Fits(w[0], w[1], w[2]))
         GreyRowsAvx2(src, srcStep, dst, dstStep, roi, w);
     else
         (Stride == 3 ? GrayRows3 : GrayRows4)(src, srcStep, dst, dstStep, roi, w);

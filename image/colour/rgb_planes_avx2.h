@@ -194,4 +194,71 @@ constexpr ByteIndices SplitIndex(int channel, int laneBytes, int first)
 inline constexpr ByteIndices kJoinPacked =
     ByteIndex([](int j) { return j < 48 ? 16 * (j / 3 / 4) + 4 * (j % 3) + j / 3 % 4 : 0; });
 
+// The 16-bit pairs (r, g) and (b, g) of the sixteen pixels of a 48-byte block
+// in the 32-bit lanes (the odd bytes zeroed by the permutation's mask), for
+// the weighted sums of the AVX-512 copies.
+inline constexpr __mmask64 kPairBytes = 0x5555555555555555;
+inline constexpr ByteIndices kPairRG = ByteIndex([](int j) { return 3 * (j / 4) + (j % 4 == 0 ? 0 : 1); });
+inline constexpr ByteIndices kPairBG = ByteIndex([](int j) { return 3 * (j / 4) + (j % 4 == 0 ? 2 : 1); });
+
+// WeightedSum's weights on sixteen lanes.
+struct Weights512 {
+    __m512i rg, bg, constant;
+    __m128i shift;
+};
+
+__attribute__((target(OWN_RGB_PLANES_512))) inline Weights512 WeightsOf512(int cr, int cg, int cb, int constant,
+                                                                             int shift)
+{
+    const int g1 = cg / 2, g2 = cg - g1;
+    const auto pair = [](int low, int high) {
+        return static_cast<int>((static_cast<std::uint32_t>(low) & 0xffffu) | (static_cast<std::uint32_t>(high) << 16));
+    };
+    return {_mm512_set1_epi32(pair(cr, g1)), _mm512_set1_epi32(pair(cb, g2)), _mm512_set1_epi32(constant),
+            _mm_cvtsi32_si128(shift)};
+}
+
+// The low bytes of (cr r + cg g + cb b + constant) >> shift for the sixteen
+// pixels of the pairs, one in each 32-bit lane (the sum exact, as above).
+__attribute__((target(OWN_RGB_PLANES_512))) inline __m512i WeightedSum512(__m512i rg, __m512i bg, const Weights512& w)
+{
+    const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(rg, w.rg), _mm512_madd_epi16(bg, w.bg)),
+                                         w.constant);
+    // (The zero-masking form with every lane selected is the plain
+    // instruction; GCC 12 warns of the plain form's undefined input.)
+    return _mm512_and_si512(_mm512_maskz_sra_epi32(0xffff, sum, w.shift), _mm512_set1_epi32(0xff));
+}
+
+// The 48 bytes of the sixteen pixels at p (a masked load: nothing past them
+// is read) and their (r, g) and (b, g) pairs.
+inline constexpr __mmask64 kBlockBytes = (__mmask64{1} << 48) - 1;
+
+__attribute__((target(OWN_RGB_PLANES_512))) inline __m512i LoadBlock(const Ipp8u* p)
+{
+    return _mm512_maskz_loadu_epi8(kBlockBytes, p);
+}
+
+__attribute__((target(OWN_RGB_PLANES_512))) inline void PairsOf512(__m512i block, __m512i& rg, __m512i& bg)
+{
+    rg = _mm512_maskz_permutexvar_epi8(kPairBytes, _mm512_loadu_si512(kPairRG.data()), block);
+    bg = _mm512_maskz_permutexvar_epi8(kPairBytes, _mm512_loadu_si512(kPairBG.data()), block);
+}
+
+// The rows of an image of three-byte pixels for the AVX-512 copies:
+// job.Block(s, d, x) takes the sixteen pixels from column x of source row s
+// (destination row d), job.Pixel(s, d, x) each pixel of the rest.
+template <class Job>
+__attribute__((target(OWN_RGB_PLANES_512))) inline void ForEachBlock(const Ipp8u* src, int srcStep, Ipp8u* dst,
+                                                                      int dstStep, int width, int height,
+                                                                      const Job& job)
+{
+    for (int y = 0; y < height; ++y) {
+        const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
+        int x = 0;
+        for (; x + 16 <= width; x += 16) job.Block(s, d, x);
+        for (; x < width; ++x) job.Pixel(s, d, x);
+    }
+}
+
 } // namespace own::rgb_planes
