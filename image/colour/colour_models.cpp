@@ -92,6 +92,12 @@ OWN_ALWAYS_INLINE void Hsv4(const std::int32_t* r4, const std::int32_t* g4, cons
     std::memcpy(h4, &hi, sizeof hi), std::memcpy(s4, &si, sizeof si), std::memcpy(v4, &vi, sizeof vi);
 }
 
+// Writes the three bytes of a result.
+void Put(const Triple& t, Ipp8u* d)
+{
+    d[0] = static_cast<Ipp8u>(t.a), d[1] = static_cast<Ipp8u>(t.b), d[2] = static_cast<Ipp8u>(t.c);
+}
+
 // One pixel (the conversion loop takes four at a time).
 Triple Hsv(int r, int g, int b)
 {
@@ -236,11 +242,7 @@ struct YCbCrRuns {
                                 rgb_planes::WeightedSum(pairs, weights[2])};
         rgb_planes::Join(out, d + 3 * x);
     }
-    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const
-    {
-        const Triple t = YCbCr(p[0], p[1], p[2]);
-        d[3 * x] = static_cast<Ipp8u>(t.a), d[3 * x + 1] = static_cast<Ipp8u>(t.b), d[3 * x + 2] = static_cast<Ipp8u>(t.c);
-    }
+    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const { Put(YCbCr(p[0], p[1], p[2]), d + 3 * x); }
 };
 
 __attribute__((target("avx2"))) void YCbCrRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
@@ -252,6 +254,179 @@ __attribute__((target("avx2"))) void YCbCrRowsAvx2(const Ipp8u* src, int srcStep
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
 }
 
+// HSV of three-byte pixels in the AVX2 copy, in whole numbers. The hue and
+// the saturation are x + 0.4999990 truncated, x a ratio of whole numbers with
+// a denominator q of at most 1530: the saturation 255 d / v; the hue 255 (4 d
+// - t) / 6 d where blue is the maximum (t = green - red), 255 (2 d + t) / 6 d
+// where green is and blue not (t = blue - red), else 255 (-t) / 6 d (t = blue
+// - green), plus 255 where that is negative. x is a multiple of 1 / q, so it
+// is either a whole number and a half or at least 1 / 2q from one; the double
+// arithmetic comes within 1e-13 of x and the constant within 1.1e-6 of one
+// half, so the result is x rounded to the nearest with halves down:
+// floor((2 p + q - 1) / 2 q) for x = p / q. Those quotients are taken in
+// single precision, exact for numerators and denominators below 2^24 whose
+// quotient is at least 1 / q from the next whole number. Sixteen pixels at a
+// time, the rest of a row by the double-precision loop.
+struct HsvRuns {
+    // Sixteen lanes (pixels 0-7, 8-15) of values 0..255 as bytes in order.
+    __attribute__((target("avx2"))) static __m128i Bytes(const __m256i (&lanes)[2])
+    {
+        const __m256i words = _mm256_packus_epi32(lanes[0], lanes[1]); // lane by lane: 0-3 8-11 4-7 12-15
+        const __m256i ordered = _mm256_permute4x64_epi64(words, 0xd8);
+        return _mm_packus_epi16(_mm256_castsi256_si128(ordered), _mm256_extracti128_si256(ordered, 1));
+    }
+
+    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* dst, int x) const
+    {
+        const __m128i r = channel[0], g = channel[1], b = channel[2];
+        const __m128i v = _mm_max_epu8(_mm_max_epu8(r, g), b);
+        const __m128i d = _mm_sub_epi8(v, _mm_min_epu8(_mm_min_epu8(r, g), b));
+        const __m128i blue = _mm_cmpeq_epi8(b, v), green = _mm_andnot_si128(blue, _mm_cmpeq_epi8(g, v));
+        const __m256i r16 = _mm256_cvtepu8_epi16(r), g16 = _mm256_cvtepu8_epi16(g), b16 = _mm256_cvtepu8_epi16(b);
+        const __m256i d16 = _mm256_cvtepu8_epi16(d), v16 = _mm256_cvtepu8_epi16(v);
+        const __m256i blue16 = _mm256_cvtepi8_epi16(blue), green16 = _mm256_cvtepi8_epi16(green);
+        // The hue's numerator over 255: 4 d - t, 2 d + t, -t or 6 d - t.
+        const __m256i redT = _mm256_sub_epi16(b16, g16);
+        const __m256i red = _mm256_blendv_epi8(_mm256_sub_epi16(_mm256_setzero_si256(), redT),
+                                               _mm256_sub_epi16(_mm256_mullo_epi16(d16, _mm256_set1_epi16(6)), redT),
+                                               _mm256_cmpgt_epi16(redT, _mm256_setzero_si256()));
+        const __m256i a = _mm256_blendv_epi8(
+            _mm256_blendv_epi8(red, _mm256_add_epi16(_mm256_add_epi16(d16, d16), _mm256_sub_epi16(b16, r16)), green16),
+            _mm256_sub_epi16(_mm256_slli_epi16(d16, 2), _mm256_sub_epi16(g16, r16)), blue16);
+        __m256i hue[2], saturation[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i a16 = h == 0 ? _mm256_castsi256_si128(a) : _mm256_extracti128_si256(a, 1);
+            const __m128i dh = h == 0 ? _mm256_castsi256_si128(d16) : _mm256_extracti128_si256(d16, 1);
+            const __m128i vh = h == 0 ? _mm256_castsi256_si128(v16) : _mm256_extracti128_si256(v16, 1);
+            const __m256 af = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(a16));
+            const __m256 df = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(dh));
+            const __m256 vf = _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(vh));
+            const __m256 one = _mm256_set1_ps(1);
+            // Hue: p = 255 a, q = 6 d; saturation: p = 255 d, q = v.
+            const __m256 hueTop = _mm256_add_ps(_mm256_mul_ps(af, _mm256_set1_ps(510)),
+                                                _mm256_sub_ps(_mm256_mul_ps(df, _mm256_set1_ps(6)), one));
+            const __m256 satTop = _mm256_add_ps(_mm256_mul_ps(df, _mm256_set1_ps(510)), _mm256_sub_ps(vf, one));
+            const __m256 grey = _mm256_cmp_ps(df, _mm256_setzero_ps(), _CMP_EQ_OQ);
+            // (A grey lane divides by one and is then cleared.)
+            const __m256 hueQ =
+                _mm256_div_ps(hueTop, _mm256_blendv_ps(_mm256_mul_ps(df, _mm256_set1_ps(12)), one, grey));
+            const __m256 satQ = _mm256_div_ps(satTop, _mm256_blendv_ps(_mm256_add_ps(vf, vf), one, grey));
+            hue[h] = _mm256_andnot_si256(_mm256_castps_si256(grey), _mm256_cvttps_epi32(hueQ));
+            saturation[h] = _mm256_andnot_si256(_mm256_castps_si256(grey), _mm256_cvttps_epi32(satQ));
+        }
+        const __m128i out[3] = {Bytes(hue), Bytes(saturation), v};
+        rgb_planes::Join(out, dst + 3 * x);
+    }
+    void Pixel(const Ipp8u* p, Ipp8u* d, int x) const { Put(Hsv(p[0], p[1], p[2]), d + 3 * x); }
+};
+
+// The same quotients in the AVX-512 copy, sixteen pixels in the float lanes
+// of one vector. Each quotient floor(n / m) is taken as floor((n + 1/2) r)
+// with r the reciprocal estimate (relative error below 2^-14) after one
+// Newton step (below 2^-22 then, with the float roundings): the fraction of
+// (n + 1/2) / m is at least 1 / 2m = 1 / 6120 from a whole number, farther
+// than the error of at most 256 x 2^-22.
+struct HsvRuns512 {
+    // (The zero-masking forms with every lane selected are the plain
+    // instructions; GCC 12 warns of the plain forms' undefined inputs.)
+    static constexpr __mmask16 kAll = 0xffff;
+    __m512i split[3], join;
+
+    __attribute__((target(OWN_RGB_PLANES_512))) HsvRuns512()
+    {
+        for (int c = 0; c < 3; ++c) split[c] = _mm512_loadu_si512(rgb_planes::SplitIndex(c, 4, 0).data());
+        join = _mm512_loadu_si512(rgb_planes::kJoinPacked.data());
+    }
+
+    // floor(top / bottom + 1 / 2bottom) for top + 1/2 given, as 32-bit integers.
+    __attribute__((target(OWN_RGB_PLANES_512))) static __m512i Quotient(__m512 topAndHalf, __m512 bottom)
+    {
+        const __m512 estimate = _mm512_maskz_rcp14_ps(kAll, bottom);
+        const __m512 r = _mm512_fmadd_ps(estimate, _mm512_fnmadd_ps(bottom, estimate, _mm512_set1_ps(1)), estimate);
+        return _mm512_maskz_cvttps_epi32(kAll, _mm512_mul_ps(topAndHalf, r));
+    }
+
+    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* row, Ipp8u* dstRow, int x) const
+    {
+        constexpr __mmask64 kLowBytes = 0x1111111111111111;
+        const __m512i in = rgb_planes::LoadBlock(row + 3 * x);
+        Ipp8u* dst = dstRow + 3 * x;
+        const __m512i ri = _mm512_maskz_permutexvar_epi8(kLowBytes, split[0], in);
+        const __m512i gi = _mm512_maskz_permutexvar_epi8(kLowBytes, split[1], in);
+        const __m512i bi = _mm512_maskz_permutexvar_epi8(kLowBytes, split[2], in);
+        const __m512i vi = _mm512_maskz_max_epu32(kAll, _mm512_maskz_max_epu32(kAll, ri, gi), bi);
+        const __m512 r = _mm512_maskz_cvtepi32_ps(kAll, ri), g = _mm512_maskz_cvtepi32_ps(kAll, gi),
+                     b = _mm512_maskz_cvtepi32_ps(kAll, bi);
+        const __m512 v = _mm512_maskz_cvtepi32_ps(kAll, vi);
+        const __m512 d = _mm512_sub_ps(v, _mm512_maskz_min_ps(kAll, _mm512_maskz_min_ps(kAll, r, g), b));
+        const __mmask16 blue = _mm512_cmp_ps_mask(b, v, _CMP_EQ_OQ);
+        const __mmask16 green = static_cast<__mmask16>(_mm512_cmp_ps_mask(g, v, _CMP_EQ_OQ) & ~blue);
+        const __mmask16 colour = _mm512_cmp_ps_mask(d, _mm512_setzero_ps(), _CMP_NEQ_OQ);
+        // The hue's numerator over 255: 4 d - t, 2 d + t, -t or 6 d - t (all exact in floats).
+        const __m512 redT = _mm512_sub_ps(b, g);
+        const __mmask16 negative = _mm512_cmp_ps_mask(redT, _mm512_setzero_ps(), _CMP_GT_OQ);
+        __m512 a = _mm512_mask_blend_ps(negative, _mm512_sub_ps(_mm512_setzero_ps(), redT),
+                                        _mm512_fmsub_ps(d, _mm512_set1_ps(6), redT));
+        a = _mm512_mask_mov_ps(a, green, _mm512_fmadd_ps(d, _mm512_set1_ps(2), _mm512_sub_ps(b, r)));
+        a = _mm512_mask_mov_ps(a, blue, _mm512_fmadd_ps(d, _mm512_set1_ps(4), _mm512_sub_ps(r, g)));
+        // Hue: p = 255 a, q = 6 d; saturation: p = 255 d, q = v; floor((2 p + q - 1) / 2 q).
+        const __m512 half = _mm512_set1_ps(0.5f);
+        const __m512 hueTop = _mm512_fmadd_ps(a, _mm512_set1_ps(510), _mm512_fmsub_ps(d, _mm512_set1_ps(6), half));
+        const __m512i hue = Quotient(hueTop, _mm512_mul_ps(d, _mm512_set1_ps(12)));
+        const __m512i saturation =
+            Quotient(_mm512_fmadd_ps(d, _mm512_set1_ps(510), _mm512_sub_ps(v, half)), _mm512_add_ps(v, v));
+        const __m512i zero = _mm512_setzero_si512();
+        const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(_mm512_mask_mov_epi32(zero, colour, hue),
+                                                                      _mm512_mask_mov_epi32(zero, colour, saturation)),
+                                                  _mm512_packus_epi32(vi, vi));
+        const __m512i ordered = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes);
+        _mm512_mask_storeu_epi8(dst, rgb_planes::kBlockBytes, ordered);
+    }
+    void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(Hsv(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
+};
+
+__attribute__((target(OWN_RGB_PLANES_512))) void HsvRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
+                                                                 int dstStep, ImageSize roi)
+{
+    rgb_planes::ForEachBlock(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns512{});
+}
+
+__attribute__((target("avx2"))) void HsvRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                 ImageSize roi)
+{
+    rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns{});
+}
+
+// YCbCr of three-byte pixels in the AVX-512 copy: the same sums on sixteen
+// pixels per vector, their (r, g) and (b, g) pairs made by one byte
+// permutation each.
+struct YCbCrRuns512 {
+    rgb_planes::Weights512 weights[3];
+    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d, int x) const
+    {
+        using namespace rgb_planes;
+        __m512i rg, bg;
+        PairsOf512(LoadBlock(s + 3 * x), rg, bg);
+        const __m512i luma = WeightedSum512(rg, bg, weights[0]), blue = WeightedSum512(rg, bg, weights[1]),
+                      red = WeightedSum512(rg, bg, weights[2]);
+        const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(luma, blue),
+                                                  _mm512_packus_epi32(red, _mm512_setzero_si512()));
+        const __m512i join = _mm512_loadu_si512(kJoinPacked.data());
+        _mm512_mask_storeu_epi8(d + 3 * x, kBlockBytes, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes));
+    }
+    void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(YCbCr(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
+};
+
+__attribute__((target(OWN_RGB_PLANES_512))) void YCbCrRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
+                                                                   int dstStep, ImageSize roi)
+{
+    using rgb_planes::WeightsOf512;
+    const YCbCrRuns512 runs{{WeightsOf512(16843, 33030, 6423, 1081344, 16),
+                             WeightsOf512(-9699, -19071, 28770, 8421376, 16),
+                             WeightsOf512(28770, -24117, -4653, 8421376, 16)}};
+    rgb_planes::ForEachBlock(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
+}
+
 template <int Pixel, Triple (*Model)(int, int, int)>
 IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
@@ -259,8 +434,22 @@ IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageS
     if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
     // The floating-point models with library calls (HLS, LUV, Lab) gain nothing from a second copy.
     if constexpr (Model == YCbCr && Pixel == 3) {
+        if (rgb_planes::HasAvx512Bytes()) {
+            YCbCrRowsAvx512(src, srcStep, dst, dstStep, roi);
+            return StatusOk;
+        }
         if (HasAvx2()) {
             YCbCrRowsAvx2(src, srcStep, dst, dstStep, roi);
+            return StatusOk;
+        }
+    }
+    if constexpr (Model == Hsv && Pixel == 3) {
+        if (rgb_planes::HasAvx512Bytes()) {
+            HsvRowsAvx512(src, srcStep, dst, dstStep, roi);
+            return StatusOk;
+        }
+        if (HasAvx2()) {
+            HsvRowsAvx2(src, srcStep, dst, dstStep, roi);
             return StatusOk;
         }
     }

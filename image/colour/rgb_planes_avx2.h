@@ -4,9 +4,10 @@
 // together by byte shuffles, and a channel weighted sum
 // (cr r + cg g + cb b + constant) >> shift is taken exactly in 32-bit lanes
 // by multiply-adds of 16-bit pairs (r, g) and (b, g), the green weight split
-// between the two. Only for functions compiled for AVX2.
+// between the two. Only for functions compiled for AVX2 (or AVX-512, below).
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <array>
 #include <cstddef>
@@ -151,6 +152,112 @@ __attribute__((target("avx2"))) inline void ForEachRun(const Ipp8u* src, int src
             job.Block(channel, d, x);
         }
         for (; x < width; ++x) job.Pixel(s + 3 * x, d, x);
+    }
+}
+
+// The AVX-512 copies of the colour loops take 48-byte blocks (sixteen pixels)
+// apart and back together by byte permutations (VBMI). The target of their
+// functions, and whether the processor (and OWN_SIMD_LIMIT) lets them run:
+#define OWN_RGB_PLANES_512 "avx512f,avx512bw,avx512dq,avx512vbmi,avx2,fma"
+
+inline bool HasAvx512Bytes()
+{
+    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 &&
+                            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                            __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512vbmi") != 0 &&
+                            __builtin_cpu_supports("fma") != 0;
+    return has;
+}
+
+using ByteIndices = std::array<std::int8_t, 64>;
+
+// A permutation's indices: byte j from byte index(j).
+template <class Index>
+constexpr ByteIndices ByteIndex(Index index)
+{
+    ByteIndices bytes{};
+    for (int j = 0; j < 64; ++j) bytes[j] = static_cast<std::int8_t>(index(j));
+    return bytes;
+}
+
+// Channel c of pixels first, first + 1, ... to the low bytes of lanes of
+// laneBytes bytes (the other bytes are zeroed by the permutation's mask).
+constexpr ByteIndices SplitIndex(int channel, int laneBytes, int first)
+{
+    return ByteIndex([=](int j) { return 3 * (first + j / laneBytes) + channel; });
+}
+
+// The 48 bytes in order from the saturating packs of 32-bit lanes,
+// packs(packs(c0, c1), packs(c2, c2)): per 128-bit lane four pixels' bytes of
+// channel 0, then 1, then 2 (twice); byte 3 p + k from lane p / 4, the four
+// bytes of channel k there, byte p % 4 of those.
+inline constexpr ByteIndices kJoinPacked =
+    ByteIndex([](int j) { return j < 48 ? 16 * (j / 3 / 4) + 4 * (j % 3) + j / 3 % 4 : 0; });
+
+// The 16-bit pairs (r, g) and (b, g) of the sixteen pixels of a 48-byte block
+// in the 32-bit lanes (the odd bytes zeroed by the permutation's mask), for
+// the weighted sums of the AVX-512 copies.
+inline constexpr __mmask64 kPairBytes = 0x5555555555555555;
+inline constexpr ByteIndices kPairRG = ByteIndex([](int j) { return 3 * (j / 4) + (j % 4 == 0 ? 0 : 1); });
+inline constexpr ByteIndices kPairBG = ByteIndex([](int j) { return 3 * (j / 4) + (j % 4 == 0 ? 2 : 1); });
+
+// WeightedSum's weights on sixteen lanes.
+struct Weights512 {
+    __m512i rg, bg, constant;
+    __m128i shift;
+};
+
+__attribute__((target(OWN_RGB_PLANES_512))) inline Weights512 WeightsOf512(int cr, int cg, int cb, int constant,
+                                                                             int shift)
+{
+    const int g1 = cg / 2, g2 = cg - g1;
+    const auto pair = [](int low, int high) {
+        return static_cast<int>((static_cast<std::uint32_t>(low) & 0xffffu) | (static_cast<std::uint32_t>(high) << 16));
+    };
+    return {_mm512_set1_epi32(pair(cr, g1)), _mm512_set1_epi32(pair(cb, g2)), _mm512_set1_epi32(constant),
+            _mm_cvtsi32_si128(shift)};
+}
+
+// The low bytes of (cr r + cg g + cb b + constant) >> shift for the sixteen
+// pixels of the pairs, one in each 32-bit lane (the sum exact, as above).
+__attribute__((target(OWN_RGB_PLANES_512))) inline __m512i WeightedSum512(__m512i rg, __m512i bg, const Weights512& w)
+{
+    const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(rg, w.rg), _mm512_madd_epi16(bg, w.bg)),
+                                         w.constant);
+    // (The zero-masking form with every lane selected is the plain
+    // instruction; GCC 12 warns of the plain form's undefined input.)
+    return _mm512_and_si512(_mm512_maskz_sra_epi32(0xffff, sum, w.shift), _mm512_set1_epi32(0xff));
+}
+
+// The 48 bytes of the sixteen pixels at p (a masked load: nothing past them
+// is read) and their (r, g) and (b, g) pairs.
+inline constexpr __mmask64 kBlockBytes = (__mmask64{1} << 48) - 1;
+
+__attribute__((target(OWN_RGB_PLANES_512))) inline __m512i LoadBlock(const Ipp8u* p)
+{
+    return _mm512_maskz_loadu_epi8(kBlockBytes, p);
+}
+
+__attribute__((target(OWN_RGB_PLANES_512))) inline void PairsOf512(__m512i block, __m512i& rg, __m512i& bg)
+{
+    rg = _mm512_maskz_permutexvar_epi8(kPairBytes, _mm512_loadu_si512(kPairRG.data()), block);
+    bg = _mm512_maskz_permutexvar_epi8(kPairBytes, _mm512_loadu_si512(kPairBG.data()), block);
+}
+
+// The rows of an image of three-byte pixels for the AVX-512 copies:
+// job.Block(s, d, x) takes the sixteen pixels from column x of source row s
+// (destination row d), job.Pixel(s, d, x) each pixel of the rest.
+template <class Job>
+__attribute__((target(OWN_RGB_PLANES_512))) inline void ForEachBlock(const Ipp8u* src, int srcStep, Ipp8u* dst,
+                                                                      int dstStep, int width, int height,
+                                                                      const Job& job)
+{
+    for (int y = 0; y < height; ++y) {
+        const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
+        Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
+        int x = 0;
+        for (; x + 16 <= width; x += 16) job.Block(s, d, x);
+        for (; x < width; ++x) job.Pixel(s, d, x);
     }
 }
 

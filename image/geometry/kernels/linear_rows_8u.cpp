@@ -4,6 +4,7 @@
 #include "image/geometry/kernels/pixel_sampler.h"
 #include "primitives/support/avx2_dispatch.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,13 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 OWN_ALWAYS_INLINE std::uint32_t Load32(const Ipp8u* p)
 {
     std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+OWN_ALWAYS_INLINE std::int64_t Load64(const Ipp8u* p)
+{
+    std::int64_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
@@ -176,9 +184,10 @@ OWN_ALWAYS_INLINE void LinearRowBody(const LinearRow8uJob& job)
 }
 
 // The AVX2 copy, written out in intrinsics: four positions per group share
-// the index, fraction and bounds work; C1 blends the group's pixels in the
-// lanes, the wider layouts blend each pixel's channels in the lanes. The
-// operations and their order are the scalar sampler's.
+// the index, fraction and bounds work; C1, and C3 in rows of three pixels or
+// more, blend the group's pixels in the lanes (C3 one channel at a time), the
+// other layouts blend each pixel's channels in the lanes. The operations and
+// their order are the scalar sampler's.
 template <bool HalfAfter>
 __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00, __m256d p01, __m256d p10,
                                                                     __m256d p11, __m256d fx, __m256d fy)
@@ -190,6 +199,25 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00,
     if constexpr (HalfAfter) v = _mm256_add_pd(_mm256_add_pd(top, _mm256_mul_pd(fy, _mm256_sub_pd(bottom, top))), half);
     else v = _mm256_add_pd(_mm256_add_pd(top, half), _mm256_mul_pd(fy, _mm256_sub_pd(bottom, top)));
     return _mm256_cvttpd_epi32(v);
+}
+
+// Byte b of each 64-bit lane to the lane's low byte, the rest zeroed (a byte
+// shuffle's indices).
+constexpr std::array<std::int8_t, 32> LaneByte(int b)
+{
+    std::array<std::int8_t, 32> index{};
+    for (int j = 0; j < 32; ++j) index[j] = static_cast<std::int8_t>(j % 8 == 0 ? j % 16 + b : -1);
+    return index;
+}
+inline constexpr std::array<std::int8_t, 32> kLaneByte[6] = {LaneByte(0), LaneByte(1), LaneByte(2),
+                                                             LaneByte(3), LaneByte(4), LaneByte(5)};
+
+// The bytes of the 64-bit lanes that the shuffle indices pick, as doubles: put
+// into the low bits of 2^52 and 2^52 taken off again.
+__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d ByteOfLanes(__m256i pairs, __m256i index)
+{
+    const __m256i bits = _mm256_or_si256(_mm256_shuffle_epi8(pairs, index), _mm256_set1_epi64x(0x4330000000000000));
+    return _mm256_sub_pd(_mm256_castsi256_pd(bits), _mm256_set1_pd(4503599627370496.0));
 }
 
 __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d WidenBytesAvx2(std::uint32_t w)
@@ -214,6 +242,11 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
     const __m128i xMax = _mm_set1_epi32(job.wLast - 1), yMax = _mm_set1_epi32(job.hLast - 1);
     const __m256i step4 = _mm256_set1_epi64x(step), elements4 = _mm256_set1_epi64x(E);
     const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i threeOfFour = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    __m256i laneByte[6];
+    for (int b = 0; b < 6; ++b) laneByte[b] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneByte[b].data()));
+    // Three-byte pixels take a lane each where a row has three pixels or more.
+    const bool wide = job.wLast >= 2;
     // Finite bounds already fail every position that is not finite; bounds
     // of the whole line pass every position that is not a number.
     const bool finiteBounds = std::isfinite(bx0) && std::isfinite(by0) && std::isfinite(bx1) && std::isfinite(by1);
@@ -248,10 +281,48 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
                                             _mm256_castsi256_pd(_mm256_cvtepi32_epi64(overY)));
         const __m256i cx = _mm256_cvtepi32_epi64(_mm_blendv_epi8(ix, xMax, overX));
         const __m256i cy = _mm256_cvtepi32_epi64(_mm_blendv_epi8(iy, yMax, overY));
+        const __m256i base = _mm256_add_epi64(_mm256_mul_epi32(cy, step4), _mm256_mul_epi32(cx, elements4));
         alignas(32) std::int64_t offset[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
-                           _mm256_add_epi64(_mm256_mul_epi32(cy, step4), _mm256_mul_epi32(cx, elements4)));
-        if constexpr (E == 1) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset), base);
+        if (E == 3 && wide) {
+            // One pixel per lane: the eight bytes of the left and right upper
+            // corners, and of the lower ones, read from two bytes early
+            // except in the first column (so no read passes the right
+            // corner's last byte), the early bytes shifted out again.
+            const __m256i early =
+                _mm256_and_si256(_mm256_cmpgt_epi64(cx, _mm256_setzero_si256()), _mm256_set1_epi64x(2));
+            alignas(32) std::int64_t from[4];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(from), _mm256_sub_epi64(base, early));
+            const __m256i bits = _mm256_slli_epi64(early, 3);
+            const __m256i upper = _mm256_srlv_epi64(
+                _mm256_setr_epi64x(Load64(src + from[0]), Load64(src + from[1]), Load64(src + from[2]),
+                                   Load64(src + from[3])),
+                bits);
+            const __m256i lower = _mm256_srlv_epi64(
+                _mm256_setr_epi64x(Load64(src + from[0] + step), Load64(src + from[1] + step),
+                                   Load64(src + from[2] + step), Load64(src + from[3] + step)),
+                bits);
+            __m128i v[3];
+            for (int c = 0; c < 3; ++c)
+                v[c] = BlendAvx2<HalfAfter>(ByteOfLanes(upper, laneByte[c]), ByteOfLanes(upper, laneByte[3 + c]),
+                                            ByteOfLanes(lower, laneByte[c]), ByteOfLanes(lower, laneByte[3 + c]), fx,
+                                            fy);
+            const __m128i byte = _mm_set1_epi32(0xff);
+            const __m128i pixels = _mm_shuffle_epi8(
+                _mm_or_si128(_mm_and_si128(v[0], byte),
+                             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v[1], byte), 8),
+                                          _mm_slli_epi32(_mm_and_si128(v[2], byte), 16))),
+                threeOfFour);
+            alignas(16) Ipp8u bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), pixels);
+            Ipp8u* out = dst + static_cast<std::ptrdiff_t>(j) * 3;
+            if (lanes == 15) {
+                std::memcpy(out, bytes, 12);
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    if (lanes >> k & 1) std::memcpy(out + 3 * k, bytes + 3 * k, 3);
+            }
+        } else if constexpr (E == 1) {
             std::uint32_t w[4];
             for (int k = 0; k < 4; ++k) {
                 const Ipp8u* p = src + offset[k];

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -212,28 +213,35 @@ TEST(ImageColourTwist, RoundsHalvesToEvenAndSaturates)
     EXPECT_EQ(own::ippiColorTwist32f_8u_C3R(px, 0, out, 4, {1, 1}, identity), StatusStepError);
 }
 
+namespace {
+
+// HSV one pixel at a time: value the maximum, saturation d / v * 255 and hue
+// from the differences times 1 / d, each truncated after adding a rounding
+// constant just below one half; the blue form of the hue wins where blue is
+// the maximum, then the green one. part: 0 hue, 1 saturation, 2 value.
+int HsvDefinition(int r, int g, int b, int part)
+{
+    const double half = 0.4999989867210388;
+    const int v = std::max({r, g, b}), d = v - std::min({r, g, b});
+    if (v == 0 || d == 0) return part == 2 ? v : 0;
+    if (part == 2) return v;
+    if (part == 1) return static_cast<int>(std::trunc((static_cast<double>(d) / v) * 255 + half));
+    const double k = 1.0 / d;
+    const double cr = (v - r) * k, cg = (v - g) * k, cb = (v - b) * k;
+    double h = 0;
+    if (r == v) h = (g - b) * k;
+    if (g == v) h = (2 + cr) - cb;
+    if (b == v) h = cg + (4 - cr);
+    double scaled = h * 255 / 6;
+    if (scaled < 0) scaled += 255;
+    return static_cast<int>(std::trunc(scaled + half)) & 255;
+}
+
+} // namespace
+
 TEST(ImageColourModels, HsvEqualsItsDoublePrecisionDefinitionOverColours)
 {
-    // The definition one pixel at a time: value the maximum, saturation
-    // d / v * 255 and hue from the differences times 1 / d, each truncated
-    // after adding a rounding constant just below one half; the blue form of
-    // the hue wins where blue is the maximum, then the green one.
-    const double half = 0.4999989867210388;
-    auto expected = [half](int r, int g, int b, int part) {
-        const int v = std::max({r, g, b}), d = v - std::min({r, g, b});
-        if (v == 0 || d == 0) return part == 2 ? v : 0;
-        if (part == 2) return v;
-        if (part == 1) return static_cast<int>(std::trunc((static_cast<double>(d) / v) * 255 + half));
-        const double k = 1.0 / d;
-        const double cr = (v - r) * k, cg = (v - g) * k, cb = (v - b) * k;
-        double h = 0;
-        if (r == v) h = (g - b) * k;
-        if (g == v) h = (2 + cr) - cb;
-        if (b == v) h = cg + (4 - cr);
-        double scaled = h * 255 / 6;
-        if (scaled < 0) scaled += 255;
-        return static_cast<int>(std::trunc(scaled + half)) & 255;
-    };
+    const auto expected = HsvDefinition;
     // Every red and green with blues in steps of 15 (both ends included), in
     // rows of an odd width so that rows end part-way through the working chunks.
     std::vector<int> blues;
@@ -265,18 +273,28 @@ TEST(ImageColourModels, HsvEqualsItsDoublePrecisionDefinitionOverColours)
     }
 }
 
+namespace {
+
+// Output k of the colour twist of (r, g, b): the row's weighted sum in double
+// precision, rounded to nearest with halves to even after adding one half,
+// clamped to 0..255.
+int TwistDefinition(const Ipp32f (&t)[3][4], int r, int g, int b, int k)
+{
+    const double v = ((double{t[k][0]} * r + t[k][3]) + double{t[k][1]} * g) + double{t[k][2]} * b;
+    if (v >= 255.0) return 255;
+    if (!(v > 0.0)) return 0;
+    const double half = v + 0.5;
+    double n = std::floor(half);
+    if (n == half && std::fmod(n, 2.0) != 0.0) n -= 1.0;
+    return static_cast<int>(n);
+}
+
+} // namespace
+
 TEST(ImageColourTwist, WideRowsEqualTheDoublePrecisionDefinition)
 {
-    // Each output: the row's weighted sum in double precision, rounded to
-    // nearest with halves to even after adding one half, clamped to 0..255.
     auto expected = [](const Ipp32f (&t)[3][4], const Ipp8u* p, int k) {
-        const double v = ((double{t[k][0]} * p[0] + t[k][3]) + double{t[k][1]} * p[1]) + double{t[k][2]} * p[2];
-        if (v >= 255.0) return 255;
-        if (!(v > 0.0)) return 0;
-        const double half = v + 0.5;
-        double n = std::floor(half);
-        if (n == half && std::fmod(n, 2.0) != 0.0) n -= 1.0;
-        return static_cast<int>(n);
+        return TwistDefinition(t, p[0], p[1], p[2], k);
     };
     const Ipp32f halves[3][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0.5f}, {0.25f, 0.25f, 0.5f, 0}};
     const Ipp32f mixed[3][4] = {{0.299f, 0.587f, 0.114f, 0}, {-0.169f, -0.331f, 0.5f, 128}, {1.7f, -0.3f, 0.1f, -20}};
@@ -352,25 +370,45 @@ void FillColoursOfRed(std::vector<Ipp8u>& rgb, int r)
     }
 }
 
-} // namespace
-
-// Every colour against the 16-bit fixed-point definition of YCbCr.
-TEST(ImageColourModels, YCbCrOfEveryColourEqualsTheFixedPointDefinition)
+// Whether every colour of three-byte pixels converts to its definition's bytes.
+testing::AssertionResult EveryColourIs(Convert run, int (*definition)(int r, int g, int b, int k))
 {
     std::vector<Ipp8u> rgb, out(static_cast<std::size_t>(kRowPixels) * kRows * 3);
     const ImageSize roi{kRowPixels, kRows};
     for (int r = 0; r < 256; ++r) {
         FillColoursOfRed(rgb, r);
-        ASSERT_EQ(own::ippiRGBToYCbCr_8u_C3R(rgb.data(), kRowPixels * 3, out.data(), kRowPixels * 3, roi), StatusOk);
+        if (run(rgb.data(), kRowPixels * 3, out.data(), kRowPixels * 3, roi) != StatusOk)
+            return testing::AssertionFailure() << "the conversion failed";
         for (int i = 0; i < 65536; ++i) {
             const int g = i >> 8, b = i & 255;
-            const int want[3] = {(16843 * r + 33030 * g + 6423 * b + 1081344) >> 16,
-                                 (-9699 * r - 19071 * g + 28770 * b + 8421376) >> 16,
-                                 (28770 * r - 24117 * g - 4653 * b + 8421376) >> 16};
             for (int k = 0; k < 3; ++k)
-                ASSERT_EQ(out[3 * i + k], want[k]) << r << "," << g << "," << b << " byte " << k;
+                if (out[3 * i + k] != definition(r, g, b, k))
+                    return testing::AssertionFailure() << "colour " << r << "," << g << "," << b << " byte " << k
+                                                       << ": " << int(out[3 * i + k]) << ", defined "
+                                                       << definition(r, g, b, k);
         }
     }
+    return testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Every colour against the 16-bit fixed-point definition of YCbCr.
+TEST(ImageColourModels, YCbCrOfEveryColourEqualsTheFixedPointDefinition)
+{
+    EXPECT_TRUE(EveryColourIs(own::ippiRGBToYCbCr_8u_C3R, [](int r, int g, int b, int k) {
+        const int want[3] = {(16843 * r + 33030 * g + 6423 * b + 1081344) >> 16,
+                             (-9699 * r - 19071 * g + 28770 * b + 8421376) >> 16,
+                             (28770 * r - 24117 * g - 4653 * b + 8421376) >> 16};
+        return want[k];
+    }));
+}
+
+// Every colour of three-byte pixels against the double-precision definition
+// of HSV.
+TEST(ImageColourModels, HsvOfEveryColourEqualsTheDoublePrecisionDefinition)
+{
+    EXPECT_TRUE(EveryColourIs(own::ippiRGBToHSV_8u_C3R, HsvDefinition));
 }
 
 // Every colour against (w0 r + w1 g + w2 b) >> 12 wrapped to a byte, for the
@@ -398,6 +436,46 @@ TEST(ImageColourToGrey, EveryColourEqualsTheFixedPointDefinition)
             }
         }
     }
+}
+
+// Every colour through the colour twist against its double-precision
+// definition, for weights of the kinds that choose different routes: decimal
+// ones whose sums often land on or next to a half, halves with exact ties,
+// weights of both signs with saturation, sums up to about 2^30 and just past
+// it, weights too far apart in size for exact sums (where the order of the
+// operations matters), and weights that are not finite.
+TEST(ImageColourTwist, EveryColourEqualsTheDoublePrecisionDefinition)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Ipp32f t[3][4];
+    };
+    const Case cases[] = {
+        {"decimal", {{0.5f, 0.3f, 0.2f, 4}, {0.1f, 0.8f, 0.1f, -3}, {0.2f, 0.2f, 0.6f, 1}}},
+        {"halves", {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0.5f}, {0.25f, 0.25f, 0.5f, -0.5f}}},
+        {"signs", {{0.299f, 0.587f, 0.114f, 0}, {-0.169f, -0.331f, 0.5f, 128}, {1.7f, -0.3f, 0.1f, -20}}},
+        {"wide", {{4.2e6f, -1, 0, 0.5f}, {0, -4.2e6f, 3, 255.5f}, {-1.5f, 2.5f, -4.2e6f, 1000}}},
+        {"past 2^30", {{4.3e6f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}},
+        // (Where green equals blue, the first sum is 0.5 + r 2^-40 exactly, but
+        // in its order the tiny term is lost to -1024 g before 1024 b cancels it.)
+        {"far apart", {{0x1p-40f, -1024, 1024, 0.5f}, {1, 1e-30f, 0, 0}, {0.25f, 0, 1, -1e-30f}}},
+        {"not finite", {{inf, 0, 0, 0}, {0, 1, 0, -inf}, {0, 0, 1, 0}}},
+    };
+    std::vector<Ipp8u> rgb, out(static_cast<std::size_t>(kRowPixels) * kRows * 3);
+    const ImageSize roi{kRowPixels, kRows};
+    for (const Case& c : cases)
+        for (int r = 0; r < 256; ++r) {
+            FillColoursOfRed(rgb, r);
+            ASSERT_EQ(own::ippiColorTwist32f_8u_C3R(rgb.data(), kRowPixels * 3, out.data(), kRowPixels * 3, roi, c.t),
+                      StatusOk);
+            for (int i = 0; i < 65536; ++i) {
+                const int g = i >> 8, b = i & 255;
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[3 * i + k], TwistDefinition(c.t, r, g, b, k))
+                        << c.name << ": colour " << r << "," << g << "," << b << " byte " << k;
+            }
+        }
 }
 
 } // namespace colour_models_exhaustive_test

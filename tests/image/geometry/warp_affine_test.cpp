@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "image/geometry/kernels/pixel_sampler.h"
 #include "image/geometry/warp_affine.h"
 #include "tests/image/image_kit.h"
 
@@ -237,6 +238,78 @@ TEST(WarpAffine, CallerPlanePointersUnchanged)
                                static_cast<int>(0x80000004u)),
               0);
     for (int p = 0; p < 3; ++p) EXPECT_EQ(out[p], saved[p]);
+}
+
+namespace {
+
+// The affine kernel's definition, one row after another: the row's start
+// summed from the first row by the map's second column, the positions along
+// the row from its span's first column by the first column, each sampled.
+template <class T, int Layout, int Mode>
+void AffineRowsOneByOne(const GuardedImage<T>& src, GuardedImage<T>& dst, const std::vector<int>& spans,
+                        const double* c, int firstRow)
+{
+    using Sampler = PixelSampler<T, Layout, Mode>;
+    const Sampler sampler{src.data(), src.step(), src.width() - 1, src.height() - 1};
+    double rowX = c[1] * firstRow + c[2], rowY = c[4] * firstRow + c[5];
+    for (std::size_t i = 0; 2 * i < spans.size(); ++i, rowX += c[1], rowY += c[4]) {
+        T* rows[1] = {dst.row(static_cast<int>(i))};
+        double sx = rowX + c[0] * spans[2 * i], sy = rowY + c[3] * spans[2 * i];
+        for (int x = spans[2 * i]; x <= spans[2 * i + 1]; ++x, sx += c[0], sy += c[3]) sampler.Sample(sx, sy, rows, x);
+    }
+}
+
+// A slight rotation that keeps every position well inside a wide source, and
+// steps of 0.1 whose sums drift from the multiples of 0.1 and fall either side
+// of the halves where the nearest pixel changes.
+const double kSlightRotation[6] = {0.99981, 0.0193, 10.3, -0.0191, 0.99979, 27.6};
+const double kTenthSteps[6] = {0.1, 0, 0.3, 0, 1, 5};
+
+template <class T, int Layout, int Mode>
+testing::AssertionResult WideRowsAsDefined(int kind, const double (&c)[6])
+{
+    // Spans of every row start and end in different chunks of the kernel's
+    // position buffer, some rows empty.
+    const int elements = LayoutElements(Layout), width = 1000, height = 80, rowsCount = 30, firstRow = 3;
+    std::mt19937 rng(static_cast<unsigned>(kind));
+    GuardedImage<T> src(width, height, elements), got(700, rowsCount, elements), want(700, rowsCount, elements);
+    src.FillRandom(rng, 0, 255);
+    got.Fill(T(9));
+    want.Fill(T(9));
+    std::vector<int> spans;
+    for (int i = 0; i < rowsCount; ++i) {
+        const int first = (i * 37) % 300, last = i % 7 == 3 ? first - 1 : 699 - (i * 53) % 200;
+        spans.push_back(first);
+        spans.push_back(last);
+    }
+    AffineRowsOneByOne<T, Layout, Mode>(src, want, spans, c, firstRow);
+    const AffineRowJob job{src.data(), got.data(), src.step(), got.step(), firstRow, firstRow + rowsCount - 1,
+                           spans.data(), c, width - 1, height - 1};
+    WarpAffineKernelTable[kind](job);
+    for (int y = 0; y < rowsCount; ++y)
+        for (int x = 0; x < 700 * elements; ++x)
+            if (got.row(y)[x] != want.row(y)[x])
+                return testing::AssertionFailure() << "kernel " << kind << " row " << y << " element " << x << ": "
+                                                   << double(got.row(y)[x]) << ", defined " << double(want.row(y)[x]);
+    if (!got.GuardsIntact()) return testing::AssertionFailure() << "kernel " << kind << " wrote past the rows";
+    return testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The kernels over rows wider than their chunks of positions, byte for byte
+// against the row-by-row definition: 8u one- and three-channel in every mode,
+// 32f linear, and nearest pixels where the summed positions drift.
+TEST(WarpAffine, WideRowsEqualTheRowByRowDefinition)
+{
+    EXPECT_TRUE((WideRowsAsDefined<Ipp8u, 0, 0>(0, kSlightRotation)));
+    EXPECT_TRUE((WideRowsAsDefined<Ipp8u, 0, 0>(0, kTenthSteps)));
+    EXPECT_TRUE((WideRowsAsDefined<Ipp8u, 0, 1>(1, kSlightRotation)));
+    EXPECT_TRUE((WideRowsAsDefined<Ipp8u, 0, 2>(2, kSlightRotation)));
+    EXPECT_TRUE((WideRowsAsDefined<Ipp8u, 1, 0>(3, kSlightRotation)));
+    EXPECT_TRUE((WideRowsAsDefined<Ipp8u, 1, 1>(4, kSlightRotation)));
+    EXPECT_TRUE((WideRowsAsDefined<Ipp8u, 1, 2>(5, kSlightRotation)));
+    EXPECT_TRUE((WideRowsAsDefined<Ipp32f, 0, 1>(19, kSlightRotation)));
 }
 
 } // namespace warp_affine_test
