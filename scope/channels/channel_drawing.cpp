@@ -437,6 +437,15 @@ bool ColumnExtremesFromBlocks(const double* AValues, std::int64_t AFrom, std::in
 
 } // namespace
 
+bool BlockRangeExtremes(const double* AValues, std::int64_t AFrom, std::int64_t ATo, const TNZBlockExtremes& ABlocks,
+                        double& ALow, double& AHigh)
+{
+    if (AFrom >= ATo || ABlocks.Low.empty()) return false;
+    const double* values = AValues + AFrom;
+    return ColumnExtremesFromBlocks(values, 0, ATo - AFrom - 1, ABlocks, AFrom, ALow, AHigh) ||
+           own::PlainExtremes(values, static_cast<std::size_t>(ATo - AFrom), ALow, AHigh);
+}
+
 void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns, double ABase, double AFactor,
                         bool ALog, std::int32_t* ARows, const TNZBlockExtremes* ABlocks, std::int64_t AFirst)
 {
@@ -472,6 +481,21 @@ void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns
         ARows[2 * j + 1] = ToPixel(ABase - b);
         first = e;
     }
+}
+
+bool TNZScopeChannel::AxisChannelYExtremes(const INZRealBuffer::Ptr& AValues, std::int32_t AFirst,
+                                           std::int32_t ALast, double& AMin, double& AMax)
+{
+    std::shared_ptr<const TYBlocks> blocks;
+    {
+        TGKCriticalSectionGuard draw(FDrawCriticalSection);
+        blocks = FYDrawBlocks;
+    }
+    // The blocks hold for values on their storage with their size only.
+    return blocks && AValues && blocks->Values->Read() == AValues->Read() &&
+           blocks->Values->GetSize() == AValues->GetSize() && AFirst >= 0 &&
+           ALast <= static_cast<std::int32_t>(AValues->GetSize()) &&
+           BlockRangeExtremes(AValues->Read(), AFirst, ALast, blocks->Extremes, AMin, AMax);
 }
 
 void TNZScopeChannel::ReduceToColumns(const TDrawGeometry& G, const TScreenRange& R)

@@ -18,6 +18,13 @@ struct TNZBlockExtremes {
 // Copies ACount values to ADest and takes their block extremes.
 void CopyWithBlockExtremes(const double* AValues, std::int64_t ACount, double* ADest, TNZBlockExtremes& AExtremes);
 
+// The smallest and the largest of AValues [AFrom, ATo) (AValues being the
+// buffer ABlocks were taken of), reading the values outside the whole
+// blocks of the range and the blocks' extremes for the rest. False when the
+// range is empty or ABlocks are (a NaN among the values, or no whole block).
+bool BlockRangeExtremes(const double* AValues, std::int64_t AFrom, std::int64_t ATo, const TNZBlockExtremes& ABlocks,
+                        double& ALow, double& AHigh);
+
 // The rows of ACount samples reduced to AColumns columns. Column j ends at
 // sample (j + 1) * ACount / AColumns - 1 (the last at ACount - 1) and begins
 // where the one before ended (the first at 0); ARows[2j] and ARows[2j + 1]
