@@ -2,8 +2,12 @@
 // (stepped by calling the timer's handler), and container counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "data/buffers/pool_allocator.h"
 #include "data/buffers/smart_buffer.h"
 #include "data/buffers/smart_buffer_manager.h"
 #include "platform/classes/errors.h"
@@ -182,6 +186,46 @@ TEST(StorageContainer, ContainerObjectsComeFromThePool)
     c->AddReff(true);
     c->RemoveReff(true);
     EXPECT_EQ(SmartBufferManager().FreeCount(sizeof(TNZSmartMemoryBuffer)), std::max(before, 0L) + 1);
+}
+
+// A vector on the pool takes a block of its exact size from the pool and
+// gives it back, so the next vector of that size gets the same memory;
+// elements are made as the vector asks (with values, or default-made class
+// objects); a size beyond the pool's is refused.
+TEST(StoragePool, VectorsOnThePoolReuseTheBlockOfTheirSize)
+{
+    using Doubles = std::vector<double, TNZPoolAllocator<double>>;
+    // A size no other test asks for.
+    constexpr std::size_t n = 31247;
+    constexpr std::uint32_t bytes = n * sizeof(double);
+    TNZSmartBufferManager& pool = SmartBufferManager();
+    const long before = std::max(pool.FreeCount(bytes), 0L);
+    const double* first = nullptr;
+    {
+        Doubles v(n, 2.5);
+        first = v.data();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 32, 0u);
+        EXPECT_EQ(v.front(), 2.5);
+        EXPECT_EQ(v.back(), 2.5);
+    }
+    EXPECT_EQ(pool.FreeCount(bytes), before + 1);
+    const std::uint64_t heap = pool.HeapBlocks();
+    {
+        Doubles v;
+        v.resize(n);
+        EXPECT_EQ(v.data(), first);
+        EXPECT_EQ(pool.FreeCount(bytes), before);
+    }
+    EXPECT_EQ(pool.HeapBlocks(), heap);
+    EXPECT_EQ(pool.FreeCount(bytes), before + 1);
+
+    std::vector<std::string, TNZPoolAllocator<std::string>> texts(3);
+    texts[1] = "kept";
+    EXPECT_EQ(texts[0], "");
+    EXPECT_EQ(texts[1], "kept");
+
+    TNZPoolAllocator<double> allocator;
+    EXPECT_THROW(allocator.allocate(std::size_t{UINT32_MAX} / sizeof(double) + 1), platform::EOutOfMemory);
 }
 
 } // namespace
