@@ -435,6 +435,25 @@ bool ColumnExtremesFromBlocks(const double* AValues, std::int64_t AFrom, std::in
     return true;
 }
 
+// Columns read from block extremes read the samples around their ends
+// only, each end far from the last and cold (the copy streams them past the
+// caches): they are asked for this many columns ahead, so that the waits
+// for memory overlap.
+constexpr int ColumnsAhead = 16;
+
+// Asks for the block of samples around AValues[AIndex] (the values held in
+// [0, ACount), the buffer's index AFirst at AValues[0]).
+void PrefetchBlockAround(const double* AValues, std::int64_t ACount, std::int64_t AFirst, std::int64_t AIndex)
+{
+    constexpr std::int64_t B = TNZBlockExtremes::Block;
+    const std::int64_t from = std::max<std::int64_t>((AFirst + AIndex) / B * B - AFirst, 0);
+    const std::int64_t to = std::min<std::int64_t>(from + B, ACount);
+    // One cache line holds eight values.
+    for (std::int64_t i = from; i < to; i += 8)
+        __builtin_prefetch(AValues + i);
+    __builtin_prefetch(AValues + to - 1);
+}
+
 } // namespace
 
 bool BlockRangeExtremes(const double* AValues, std::int64_t AFrom, std::int64_t ATo, const TNZBlockExtremes& ABlocks,
@@ -456,9 +475,14 @@ void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns
     // the element-by-element path.
     const bool linear = !ALog && std::isfinite(AFactor) && AFactor != 0;
     const bool blocks = linear && ABlocks && !ABlocks->Low.empty();
+    const auto columnEnd = [ACount, AColumns](int j) {
+        return j == AColumns - 1 ? ACount - 1 : (std::int64_t{j} + 1) * ACount / AColumns - 1;
+    };
     std::int64_t first = 0;
     for (int j = 0; j < AColumns; ++j) {
-        const std::int64_t e = j == AColumns - 1 ? ACount - 1 : (std::int64_t{j} + 1) * ACount / AColumns - 1;
+        const std::int64_t e = columnEnd(j);
+        if (blocks && j + ColumnsAhead < AColumns)
+            PrefetchBlockAround(AValues, ACount, AFirst, columnEnd(j + ColumnsAhead));
         double a = 0, b = 0;
         double lo = 0, hi = 0;
         if (e == first + 1) {
