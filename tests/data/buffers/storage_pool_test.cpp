@@ -188,16 +188,17 @@ TEST(StorageContainer, ContainerObjectsComeFromThePool)
     EXPECT_EQ(SmartBufferManager().FreeCount(sizeof(TNZSmartMemoryBuffer)), std::max(before, 0L) + 1);
 }
 
-// A vector on the pool takes a block of its exact size from the pool and
-// gives it back, so the next vector of that size gets the same memory;
-// elements are made as the vector asks (with values, or default-made class
-// objects); a size beyond the pool's is refused.
-TEST(StoragePool, VectorsOnThePoolReuseTheBlockOfTheirSize)
+// A vector on the pool takes a block of its size class from the pool and
+// gives it back, so the next vector of that class (the same size or another
+// one) gets the same memory; elements are made as the vector asks (with
+// values, or default-made class objects); a size beyond the pool's is
+// refused.
+TEST(StoragePool, VectorsOnThePoolReuseTheBlockOfTheirSizeClass)
 {
     using Doubles = std::vector<double, TNZPoolAllocator<double>>;
-    // A size no other test asks for.
     constexpr std::size_t n = 31247;
-    constexpr std::uint32_t bytes = n * sizeof(double);
+    const std::uint32_t bytes = GetAllocationSize(n * sizeof(double));
+    ASSERT_EQ(bytes, 262144u);
     TNZSmartBufferManager& pool = SmartBufferManager();
     const long before = std::max(pool.FreeCount(bytes), 0L);
     const double* first = nullptr;
@@ -210,11 +211,11 @@ TEST(StoragePool, VectorsOnThePoolReuseTheBlockOfTheirSize)
     }
     EXPECT_EQ(pool.FreeCount(bytes), before + 1);
     const std::uint64_t heap = pool.HeapBlocks();
-    {
+    for (const std::size_t size : {n, std::size_t{20000}}) {
         Doubles v;
-        v.resize(n);
-        EXPECT_EQ(v.data(), first);
-        EXPECT_EQ(pool.FreeCount(bytes), before);
+        v.resize(size);
+        EXPECT_EQ(v.data(), first) << size;
+        EXPECT_EQ(pool.FreeCount(bytes), before) << size;
     }
     EXPECT_EQ(pool.HeapBlocks(), heap);
     EXPECT_EQ(pool.FreeCount(bytes), before + 1);
@@ -225,7 +226,8 @@ TEST(StoragePool, VectorsOnThePoolReuseTheBlockOfTheirSize)
     EXPECT_EQ(texts[1], "kept");
 
     TNZPoolAllocator<double> allocator;
-    EXPECT_THROW(allocator.allocate(std::size_t{UINT32_MAX} / sizeof(double) + 1), platform::EOutOfMemory);
+    for (const std::size_t size : {std::size_t{0x40000000} / sizeof(double) + 1, std::size_t{UINT32_MAX}})
+        EXPECT_THROW(allocator.allocate(size), platform::EOutOfMemory) << size;
 }
 
 } // namespace
