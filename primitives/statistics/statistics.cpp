@@ -55,25 +55,66 @@ int ExtremeIndexByElement(const Ipp64f* src, int len)
     return best;
 }
 
+// Long vectors are walked in chunks that stay in the first cache: one
+// vectorised pass gives each chunk's extremes and keeps the first chunk
+// that reaches each extreme, so the element the rule picks is looked for in
+// that chunk alone, while it is still near, instead of in a second walk
+// over the whole vector.
+constexpr std::size_t kChunk = 4096;
+
+struct FirstExtremes {
+    double lo = 0.0, hi = 0.0;
+    // Where the chunks that first reach them begin.
+    std::size_t loChunk = 0, hiChunk = 0;
+};
+
+// False when a NaN is among the values (len > 0).
+bool ChunkedExtremes(const Ipp64f* pSrc, std::size_t len, FirstExtremes& e)
+{
+    for (std::size_t at = 0; at < len; at += kChunk) {
+        double lo = 0.0, hi = 0.0;
+        if (!PlainExtremes(pSrc + at, std::min(kChunk, len - at), lo, hi))
+            return false;
+        // Strictly beyond: an equal value (a zero of the other sign too)
+        // comes later than the one already kept.
+        if (at == 0 || lo < e.lo) {
+            e.lo = lo;
+            e.loChunk = at;
+        }
+        if (at == 0 || hi > e.hi) {
+            e.hi = hi;
+            e.hiChunk = at;
+        }
+    }
+    return true;
+}
+
+// The first element equal to AValue, which the chunk at AChunk holds.
+int FirstEqualInChunk(const Ipp64f* pSrc, std::size_t len, std::size_t AChunk, double AValue)
+{
+    return static_cast<int>(AChunk + FirstEqual(pSrc + AChunk, std::min(kChunk, len - AChunk), AValue));
+}
+
 // Without NaNs the rule comes down to the first element equal to the extreme
-// (-0 and +0 are equal under it too), found far faster in two vectorised
+// (-0 and +0 are equal under it too), found far faster by the vectorised
 // passes than by the element-by-element walk. When only the value is asked
-// for, the second pass is needed just for a zero, whose sign is the first
+// for, the element is needed just for a zero, whose sign is the first
 // zero's.
 template <bool kMinimum>
 IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
 {
     if (IppStatus st = loop::check(len, pSrc, pValue))
         return st;
-    double lo = 0.0, hi = 0.0;
+    const std::size_t n = static_cast<std::size_t>(len);
+    FirstExtremes e;
     int best = 0;
-    if (PlainExtremes(pSrc, static_cast<std::size_t>(len), lo, hi)) {
-        const double extreme = kMinimum ? lo : hi;
+    if (ChunkedExtremes(pSrc, n, e)) {
+        const double extreme = kMinimum ? e.lo : e.hi;
         if (pIndx == nullptr && extreme != 0.0) {
             *pValue = extreme;
             return ippStsNoErr;
         }
-        best = static_cast<int>(FirstEqual(pSrc, static_cast<std::size_t>(len), extreme));
+        best = FirstEqualInChunk(pSrc, n, kMinimum ? e.loChunk : e.hiChunk, extreme);
     } else {
         best = ExtremeIndexByElement<kMinimum>(pSrc, len);
     }
@@ -83,24 +124,24 @@ IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
     return ippStsNoErr;
 }
 
-// Both extremes from one vectorised pass; the second passes find an index
-// asked for, or a zero's sign, as for one extreme.
+// Both extremes from one vectorised pass; the chunks that first reach them
+// give an index asked for, or a zero's sign, as for one extreme.
 IppStatus Extremes(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp64f* pMax, int* pMaxIndx)
 {
     if (IppStatus st = loop::check(len, pSrc, pMin, pMax))
         return st;
     const std::size_t n = static_cast<std::size_t>(len);
-    double lo = 0.0, hi = 0.0;
+    FirstExtremes e;
     int low = 0, high = 0;
-    if (PlainExtremes(pSrc, n, lo, hi)) {
-        low = pMinIndx == nullptr && lo != 0.0 ? -1 : static_cast<int>(FirstEqual(pSrc, n, lo));
-        high = pMaxIndx == nullptr && hi != 0.0 ? -1 : static_cast<int>(FirstEqual(pSrc, n, hi));
+    if (ChunkedExtremes(pSrc, n, e)) {
+        low = pMinIndx == nullptr && e.lo != 0.0 ? -1 : FirstEqualInChunk(pSrc, n, e.loChunk, e.lo);
+        high = pMaxIndx == nullptr && e.hi != 0.0 ? -1 : FirstEqualInChunk(pSrc, n, e.hiChunk, e.hi);
     } else {
         low = ExtremeIndexByElement<true>(pSrc, len);
         high = ExtremeIndexByElement<false>(pSrc, len);
     }
-    *pMin = low < 0 ? lo : pSrc[low];
-    *pMax = high < 0 ? hi : pSrc[high];
+    *pMin = low < 0 ? e.lo : pSrc[low];
+    *pMax = high < 0 ? e.hi : pSrc[high];
     if (pMinIndx != nullptr)
         *pMinIndx = low;
     if (pMaxIndx != nullptr)

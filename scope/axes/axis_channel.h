@@ -32,6 +32,17 @@ public:
     virtual bool AxisChannelInAxisDomain() = 0;
     // The X range of the channel's own X data and its sample count (0: none).
     virtual void AxisChannelXDataRange(double& AMin, double& AMax, std::int32_t& ACount) = 0;
+    // The smallest and the largest of AValues [AFirst, ALast), where AValues
+    // are the Y values drawn (0 <= AFirst < ALast <= their size), from what
+    // the channel learnt of them as they came in, without reading them all.
+    // False when it knows nothing of these values or a NaN is among them:
+    // the axis then reads them itself. The extremes are exactly those values
+    // (the sign of a zero extreme aside).
+    virtual bool AxisChannelYExtremes(const INZRealBuffer::Ptr& /*AValues*/, std::int32_t /*AFirst*/,
+                                      std::int32_t /*ALast*/, double& /*AMin*/, double& /*AMax*/)
+    {
+        return false;
+    }
     // The axis goes away: bind to the main axis instead (which dissociates
     // the channel from AAxis).
     virtual void ReleaseAxis(TNZDisplayAxis* AAxis) = 0;

@@ -327,29 +327,39 @@ bool TNZBasicScopeYAxis::HasChannelData(std::size_t AMinCount)
 void TNZBasicScopeYAxis::ChannelExtremes(INZAxisChannel* AChannel, const INZRealBuffer::Ptr& AValues,
                                          std::int32_t AFirst, std::int32_t ALast, double& AMin, double& AMax)
 {
-    const std::lock_guard<std::mutex> hold(FExtremesSection);
-    auto entry = std::find_if(FChannelExtremes.begin(), FChannelExtremes.end(),
-                              [AChannel](const TChannelExtremes& e) { return e.Channel == AChannel; });
-    if (entry != FChannelExtremes.end() && entry->Values->Read() == AValues->Read() &&
-        entry->Values->GetSize() == AValues->GetSize() && entry->First == AFirst && entry->Last == ALast) {
-        AMin = entry->Min;
-        AMax = entry->Max;
-        return;
+    // Within the section.
+    const auto entryOf = [this, AChannel] {
+        return std::find_if(FChannelExtremes.begin(), FChannelExtremes.end(),
+                            [AChannel](const TChannelExtremes& e) { return e.Channel == AChannel; });
+    };
+    {
+        const std::lock_guard<std::mutex> hold(FExtremesSection);
+        const auto entry = entryOf();
+        if (entry != FChannelExtremes.end() && entry->Values->Read() == AValues->Read() &&
+            entry->Values->GetSize() == AValues->GetSize() && entry->First == AFirst && entry->Last == ALast) {
+            AMin = entry->Min;
+            AMax = entry->Max;
+            return;
+        }
     }
-    // One pass for both when nothing needs the restricted scans' own rules:
-    // the display's markers +-1.7e308, NaNs, an empty or reversed window, or
-    // a zero extreme (whose sign is the first zero's, which the pass does
-    // not keep).
+    // One pass for both (or none, when the channel knows the extremes of
+    // its values' blocks) when nothing needs the restricted scans' own
+    // rules: the display's markers +-1.7e308, NaNs, an empty or reversed
+    // window, or a zero extreme (whose sign is the first zero's, which the
+    // pass does not keep). Outside the section: the channel takes its own.
     const std::int32_t size = static_cast<std::int32_t>(AValues->GetSize());
     const std::int32_t first = std::max(AFirst, 0);
     const std::int32_t last = std::min(ALast, size);
     double lo = 0, hi = 0;
     if (!(first < last &&
-          own::PlainExtremes(AValues->Read() + first, static_cast<std::size_t>(last - first), lo, hi) &&
+          (AChannel->AxisChannelYExtremes(AValues, first, last, lo, hi) ||
+           own::PlainExtremes(AValues->Read() + first, static_cast<std::size_t>(last - first), lo, hi)) &&
           lo > -1.7e308 && hi < 1.7e308 && lo != 0 && hi != 0)) {
         lo = AValues->GetMinRestricted(AFirst, ALast);
         hi = AValues->GetMaxRestricted(AFirst, ALast);
     }
+    const std::lock_guard<std::mutex> hold(FExtremesSection);
+    auto entry = entryOf();
     if (entry == FChannelExtremes.end()) entry = FChannelExtremes.insert(FChannelExtremes.end(), TChannelExtremes{});
     *entry = {AChannel, MakeCopyAs(AValues), AFirst, ALast, lo, hi};
     AMin = lo;

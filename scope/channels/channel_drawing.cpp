@@ -435,7 +435,35 @@ bool ColumnExtremesFromBlocks(const double* AValues, std::int64_t AFrom, std::in
     return true;
 }
 
+// Columns read from block extremes read the samples around their ends
+// only, each end far from the last and cold (the copy streams them past the
+// caches): they are asked for this many columns ahead, so that the waits
+// for memory overlap.
+constexpr int ColumnsAhead = 16;
+
+// Asks for the block of samples around AValues[AIndex] (the values held in
+// [0, ACount), the buffer's index AFirst at AValues[0]).
+void PrefetchBlockAround(const double* AValues, std::int64_t ACount, std::int64_t AFirst, std::int64_t AIndex)
+{
+    constexpr std::int64_t B = TNZBlockExtremes::Block;
+    const std::int64_t from = std::max<std::int64_t>((AFirst + AIndex) / B * B - AFirst, 0);
+    const std::int64_t to = std::min<std::int64_t>(from + B, ACount);
+    // One cache line holds eight values.
+    for (std::int64_t i = from; i < to; i += 8)
+        __builtin_prefetch(AValues + i);
+    __builtin_prefetch(AValues + to - 1);
+}
+
 } // namespace
+
+bool BlockRangeExtremes(const double* AValues, std::int64_t AFrom, std::int64_t ATo, const TNZBlockExtremes& ABlocks,
+                        double& ALow, double& AHigh)
+{
+    if (AFrom >= ATo || ABlocks.Low.empty()) return false;
+    const double* values = AValues + AFrom;
+    return ColumnExtremesFromBlocks(values, 0, ATo - AFrom - 1, ABlocks, AFrom, ALow, AHigh) ||
+           own::PlainExtremes(values, static_cast<std::size_t>(ATo - AFrom), ALow, AHigh);
+}
 
 void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns, double ABase, double AFactor,
                         bool ALog, std::int32_t* ARows, const TNZBlockExtremes* ABlocks, std::int64_t AFirst)
@@ -447,9 +475,14 @@ void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns
     // the element-by-element path.
     const bool linear = !ALog && std::isfinite(AFactor) && AFactor != 0;
     const bool blocks = linear && ABlocks && !ABlocks->Low.empty();
+    const auto columnEnd = [ACount, AColumns](int j) {
+        return j == AColumns - 1 ? ACount - 1 : (std::int64_t{j} + 1) * ACount / AColumns - 1;
+    };
     std::int64_t first = 0;
     for (int j = 0; j < AColumns; ++j) {
-        const std::int64_t e = j == AColumns - 1 ? ACount - 1 : (std::int64_t{j} + 1) * ACount / AColumns - 1;
+        const std::int64_t e = columnEnd(j);
+        if (blocks && j + ColumnsAhead < AColumns)
+            PrefetchBlockAround(AValues, ACount, AFirst, columnEnd(j + ColumnsAhead));
         double a = 0, b = 0;
         double lo = 0, hi = 0;
         if (e == first + 1) {
@@ -472,6 +505,21 @@ void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns
         ARows[2 * j + 1] = ToPixel(ABase - b);
         first = e;
     }
+}
+
+bool TNZScopeChannel::AxisChannelYExtremes(const INZRealBuffer::Ptr& AValues, std::int32_t AFirst,
+                                           std::int32_t ALast, double& AMin, double& AMax)
+{
+    std::shared_ptr<const TYBlocks> blocks;
+    {
+        TGKCriticalSectionGuard draw(FDrawCriticalSection);
+        blocks = FYDrawBlocks;
+    }
+    // The blocks hold for values on their storage with their size only.
+    return blocks && AValues && blocks->Values->Read() == AValues->Read() &&
+           blocks->Values->GetSize() == AValues->GetSize() && AFirst >= 0 &&
+           ALast <= static_cast<std::int32_t>(AValues->GetSize()) &&
+           BlockRangeExtremes(AValues->Read(), AFirst, ALast, blocks->Extremes, AMin, AMax);
 }
 
 void TNZScopeChannel::ReduceToColumns(const TDrawGeometry& G, const TScreenRange& R)

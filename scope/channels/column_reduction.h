@@ -5,18 +5,29 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/buffers/pool_allocator.h"
+
 // The smallest and the largest value of every Block values of a buffer (a
 // shorter last block left out), taken while the values are copied in, so
 // that a column reads two values per block it holds whole instead of the
 // block's samples. Empty when a NaN is among the values, whose columns
-// follow the element-by-element rule.
+// follow the element-by-element rule. Taken anew for every array of data
+// set whole, they live in the storage pool, which keeps their pages from one
+// array to the next.
 struct TNZBlockExtremes {
     static constexpr std::int64_t Block = 32;
-    std::vector<double> Low, High;
+    std::vector<double, TNZPoolAllocator<double>> Low, High;
 };
 
 // Copies ACount values to ADest and takes their block extremes.
 void CopyWithBlockExtremes(const double* AValues, std::int64_t ACount, double* ADest, TNZBlockExtremes& AExtremes);
+
+// The smallest and the largest of AValues [AFrom, ATo) (AValues being the
+// buffer ABlocks were taken of), reading the values outside the whole
+// blocks of the range and the blocks' extremes for the rest. False when the
+// range is empty or ABlocks are (a NaN among the values, or no whole block).
+bool BlockRangeExtremes(const double* AValues, std::int64_t AFrom, std::int64_t ATo, const TNZBlockExtremes& ABlocks,
+                        double& ALow, double& AHigh);
 
 // The rows of ACount samples reduced to AColumns columns. Column j ends at
 // sample (j + 1) * ACount / AColumns - 1 (the last at ACount - 1) and begins

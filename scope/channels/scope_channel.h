@@ -72,6 +72,9 @@ public:
     bool AxisChannelInFrequencyDomain() override { return FFrequencyDomain; }
     bool AxisChannelInIntensityDomain() override { return FIntensityDomain; }
     bool AxisChannelInAxisDomain() override { return FInAxisDomain; }
+    // From the block extremes the draw data's copy took.
+    bool AxisChannelYExtremes(const INZRealBuffer::Ptr& AValues, std::int32_t AFirst, std::int32_t ALast,
+                              double& AMin, double& AMax) override;
     bool HasNewBuffer() const { return FHasNewBuffer.load(); }
     bool DataChanged() const { return FDataChanged; }
 

@@ -2,8 +2,12 @@
 // (stepped by calling the timer's handler), and container counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "data/buffers/pool_allocator.h"
 #include "data/buffers/smart_buffer.h"
 #include "data/buffers/smart_buffer_manager.h"
 #include "platform/classes/errors.h"
@@ -182,6 +186,48 @@ TEST(StorageContainer, ContainerObjectsComeFromThePool)
     c->AddReff(true);
     c->RemoveReff(true);
     EXPECT_EQ(SmartBufferManager().FreeCount(sizeof(TNZSmartMemoryBuffer)), std::max(before, 0L) + 1);
+}
+
+// A vector on the pool takes a block of its size class from the pool and
+// gives it back, so the next vector of that class (the same size or another
+// one) gets the same memory; elements are made as the vector asks (with
+// values, or default-made class objects); a size beyond the pool's is
+// refused.
+TEST(StoragePool, VectorsOnThePoolReuseTheBlockOfTheirSizeClass)
+{
+    using Doubles = std::vector<double, TNZPoolAllocator<double>>;
+    constexpr std::size_t n = 31247;
+    const std::uint32_t bytes = GetAllocationSize(n * sizeof(double));
+    ASSERT_EQ(bytes, 262144u);
+    TNZSmartBufferManager& pool = SmartBufferManager();
+    const long before = std::max(pool.FreeCount(bytes), 0L);
+    const double* first = nullptr;
+    {
+        Doubles v(n, 2.5);
+        first = v.data();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 32, 0u);
+        EXPECT_EQ(v.front(), 2.5);
+        EXPECT_EQ(v.back(), 2.5);
+    }
+    EXPECT_EQ(pool.FreeCount(bytes), before + 1);
+    const std::uint64_t heap = pool.HeapBlocks();
+    for (const std::size_t size : {n, std::size_t{20000}}) {
+        Doubles v;
+        v.resize(size);
+        EXPECT_EQ(v.data(), first) << size;
+        EXPECT_EQ(pool.FreeCount(bytes), before) << size;
+    }
+    EXPECT_EQ(pool.HeapBlocks(), heap);
+    EXPECT_EQ(pool.FreeCount(bytes), before + 1);
+
+    std::vector<std::string, TNZPoolAllocator<std::string>> texts(3);
+    texts[1] = "kept";
+    EXPECT_EQ(texts[0], "");
+    EXPECT_EQ(texts[1], "kept");
+
+    TNZPoolAllocator<double> allocator;
+    for (const std::size_t size : {std::size_t{0x40000000} / sizeof(double) + 1, std::size_t{UINT32_MAX}})
+        EXPECT_THROW(allocator.allocate(size), platform::EOutOfMemory) << size;
 }
 
 } // namespace

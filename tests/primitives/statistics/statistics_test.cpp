@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "primitives/statistics/plain_extremes.h"
@@ -195,7 +196,9 @@ TEST(Statistics, MinimumAndMaximumWithTheirIndex)
 // Long vectors with ties, signed zeros and NaNs anywhere, shorter and longer
 // than one step of the vector loops, give what the element-by-element rule
 // gives: the minimum takes a NaN and drops it at the next element, the
-// maximum never takes one, ties keep the first.
+// maximum never takes one, ties keep the first. So do vectors far longer
+// than the pieces the passes walk in, whose extremes first turn up late,
+// tie across pieces, or are zeros of both signs in different pieces.
 TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
 {
     const auto sequential = [](const std::vector<double>& x, bool minimum) {
@@ -203,6 +206,35 @@ TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
         for (int i = 1; i < static_cast<int>(x.size()); ++i)
             if (minimum ? !(x[i] >= x[best]) : x[i] > x[best]) best = i;
         return best;
+    };
+    const auto check = [&](const std::vector<double>& x) {
+        const int len = static_cast<int>(x.size());
+        for (bool minimum : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "min " << minimum);
+            const int expected = sequential(x, minimum);
+            double v = 0;
+            int i = -1;
+            const int status = minimum ? own::ippsMinIndx_64f(x.data(), len, &v, &i)
+                                       : own::ippsMaxIndx_64f(x.data(), len, &v, &i);
+            ASSERT_EQ(status, 0);
+            EXPECT_EQ(i, expected);
+            const double want = x[static_cast<std::size_t>(expected)];
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+            // The value alone is the same element's.
+            v = 42;
+            ASSERT_EQ(minimum ? own::ippsMin_64f(x.data(), len, &v) : own::ippsMax_64f(x.data(), len, &v), 0);
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+            // Both at once: this one's side, with and without indexes.
+            double both[2] = {42, 42};
+            int indexes[2] = {-1, -1};
+            ASSERT_EQ(own::ippsMinMaxIndx_64f(x.data(), len, &both[0], &indexes[0], &both[1], &indexes[1]), 0);
+            EXPECT_EQ(indexes[minimum ? 0 : 1], expected);
+            v = both[minimum ? 0 : 1];
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+            ASSERT_EQ(own::ippsMinMax_64f(x.data(), len, &both[0], &both[1]), 0);
+            v = both[minimum ? 0 : 1];
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
+        }
     };
     std::mt19937 rng(7);
     // Mixed values; and zeros of both signs as the minimum, then the maximum.
@@ -215,34 +247,36 @@ TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
                 std::vector<double> x(static_cast<std::size_t>(len));
                 for (double& v : x) v = pool[rng() % pool.size()];
                 if (nanAt >= 0) x[static_cast<std::size_t>(nanAt)] = kNaN;
-                for (bool minimum : {true, false}) {
-                    const int expected = sequential(x, minimum);
-                    double v = 0;
-                    int i = -1;
-                    const int status = minimum ? own::ippsMinIndx_64f(x.data(), len, &v, &i)
-                                               : own::ippsMaxIndx_64f(x.data(), len, &v, &i);
-                    ASSERT_EQ(status, 0);
-                    SCOPED_TRACE(testing::Message() << "len " << len << " NaN at " << nanAt << " min " << minimum);
-                    EXPECT_EQ(i, expected);
-                    const double want = x[static_cast<std::size_t>(expected)];
-                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
-                    // The value alone is the same element's.
-                    v = 42;
-                    ASSERT_EQ(minimum ? own::ippsMin_64f(x.data(), len, &v) : own::ippsMax_64f(x.data(), len, &v), 0);
-                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
-                    // Both at once: this one's side, with and without indexes.
-                    double both[2] = {42, 42};
-                    int indexes[2] = {-1, -1};
-                    ASSERT_EQ(own::ippsMinMaxIndx_64f(x.data(), len, &both[0], &indexes[0], &both[1], &indexes[1]), 0);
-                    EXPECT_EQ(indexes[minimum ? 0 : 1], expected);
-                    v = both[minimum ? 0 : 1];
-                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
-                    ASSERT_EQ(own::ippsMinMax_64f(x.data(), len, &both[0], &both[1]), 0);
-                    v = both[minimum ? 0 : 1];
-                    EXPECT_TRUE(std::isnan(want) ? std::isnan(v) : v == want && std::signbit(v) == std::signbit(want));
-                }
+                SCOPED_TRACE(testing::Message() << "len " << len << " NaN at " << nanAt);
+                check(x);
             }
         }
+    }
+    struct Long {
+        int len;
+        double fill;
+        std::vector<std::pair<int, double>> put;
+    };
+    const Long longs[] = {
+        // Extremes first met far in, tied later and earlier in other pieces.
+        {12293, 1.0, {{9000, -2.0}, {12290, -2.0}, {4097, 5.0}, {100, 5.0}, {12292, 5.0}}},
+        // In the last, short piece only.
+        {4099, 1.0, {{4098, -4.0}, {4097, 6.0}}},
+        // Zeros of both signs as the minimum, the later sign's piece first.
+        {12293, 1.0, {{8200, -0.0}, {5000, 0.0}}},
+        {9000, 1.0, {{4095, -0.0}, {4096, 0.0}}},
+        // And as the maximum.
+        {9000, -1.0, {{8192, 0.0}, {8193, -0.0}, {4500, -0.0}}},
+        // A NaN in a later piece.
+        {12293, 1.0, {{9000, kNaN}, {9001, -3.0}, {200, -3.0}}},
+        {12293, 1.0, {{12292, kNaN}, {20, 8.0}}},
+    };
+    for (const Long& c : longs) {
+        std::vector<double> x(static_cast<std::size_t>(c.len), c.fill);
+        for (const auto& [at, v] : c.put)
+            x[static_cast<std::size_t>(at)] = v;
+        SCOPED_TRACE(testing::Message() << "len " << c.len << ", " << c.put.size() << " put");
+        check(x);
     }
 }
 

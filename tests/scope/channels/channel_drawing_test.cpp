@@ -211,6 +211,113 @@ TEST(ChannelDrawing, BlockExtremesGiveTheRowsOfTheSamples)
     }
 }
 
+// Any range of a buffer gets the extremes of its own values from the block
+// extremes: ranges cut through blocks at either end (the values just
+// outside, in the same blocks, larger still), inside one block, aligned,
+// reaching the values after the last whole block; nothing for an empty
+// range, a buffer of no whole block or one holding a NaN.
+TEST(ChannelDrawing, BlockExtremesGiveTheExtremesOfAnyRange)
+{
+    struct Case {
+        int count, from, to;
+        bool found;
+    };
+    const Case cases[] = {
+        {1000, 0, 1000, true},  {1000, 5, 990, true},  {1000, 40, 50, true},  {1000, 64, 128, true},
+        {1000, 31, 97, true},   {1000, 993, 1000, true}, {100000, 777, 99001, true}, {1000, 500, 500, false},
+        {20, 0, 20, false},     {1000, 0, 1000, false},
+    };
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> noise(-1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " values, [" << c.from << ", " << c.to << ")");
+        std::vector<double> y(static_cast<std::size_t>(c.count));
+        for (double& v : y)
+            v = noise(rng);
+        // Inside: at both ends and in the middle; outside: larger still.
+        for (const int i : {c.from, c.to - 1, (c.from + c.to) / 2})
+            if (i >= 0 && i < c.count) y[static_cast<std::size_t>(i)] = 3.0 * (i % 2 ? -1 : 1) + 0.001 * i;
+        for (const int i : {c.from - 1, c.to})
+            if (i >= 0 && i < c.count) y[static_cast<std::size_t>(i)] = 9.0 * (i % 2 ? -1 : 1);
+        // The last case's buffer holds a NaN, far from the range's values.
+        if (!c.found && c.count == 1000 && c.from == 0) y[0] = std::nan("");
+        std::vector<double> copy(y.size());
+        TNZBlockExtremes blocks;
+        CopyWithBlockExtremes(y.data(), c.count, copy.data(), blocks);
+        double lo = 0, hi = 0;
+        ASSERT_EQ(BlockRangeExtremes(copy.data(), c.from, c.to, blocks, lo, hi), c.found);
+        if (!c.found) continue;
+        const auto [l, h] = std::minmax_element(y.begin() + c.from, y.begin() + c.to);
+        EXPECT_EQ(lo, *l);
+        EXPECT_EQ(hi, *h);
+    }
+}
+
+// The Y axis's data extremes of a channel whose data came whole are what
+// the restricted scans of its values give over the X axis's sample window,
+// however the window cuts the blocks, with the scans' own rules (NaNs,
+// markers, the first zero's sign) and after a write in place.
+TEST(ChannelDrawing, TheYAxisExtremesOfBlocksAreTheRestrictedScans)
+{
+    enum Change { plain, nanInside, zeros, markers };
+    struct Case {
+        int count, window;
+        Change change;
+    };
+    const Case cases[] = {
+        {1000, 1000, plain}, {1000, 950, plain},  {1000, 2000, plain},   {1000, 20, plain},
+        {100000, 100000, plain}, {100000, 65555, plain}, {1000, 1000, nanInside}, {1000, 1000, zeros},
+        {1000, 1000, markers},
+    };
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> noise(0.5, 1.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " values, window " << c.window << ", change " << c.change);
+        scopefix::FakeDisplay d;
+        TNZScopeChannel* channel = d.scope->Channels()->GetItem(0);
+        TNZScopeYAxis* yAxis = d.scope->YAxis();
+        std::vector<double> y(static_cast<std::size_t>(c.count));
+        for (double& v : y)
+            v = noise(rng);
+        // At the window's last value, just past it, and after the buffer's
+        // last whole block.
+        auto put = [&](int i, double v) {
+            if (i >= 0 && i < c.count) y[static_cast<std::size_t>(i)] = v;
+        };
+        put(c.window - 1, -2);
+        put(c.window, 7);
+        put(c.count - 1, 5);
+        put(c.count / 3, -3);
+        if (c.change == nanInside) put(c.count / 2, std::nan(""));
+        if (c.change == zeros) {
+            for (double& v : y)
+                v = std::abs(v);
+            put(10, -0.0);
+            put(20, 0.0);
+        }
+        if (c.change == markers) {
+            put(0, -1.7e308);
+            put(300, 1.7e308);
+        }
+        channel->Data()->SetYData(y.data(), static_cast<std::uint32_t>(c.count));
+        channel->UpdateDrawData();
+        d.scope->XAxis()->SetSampleCount(c.window);
+        const std::int32_t first = d.scope->XAxis()->GetFirstSample(), last = d.scope->XAxis()->GetLastSample();
+        ASSERT_EQ(first, 0);
+        ASSERT_EQ(last, c.window);
+        for (const bool written : {false, true}) {
+            const INZRealBuffer::Ptr values = channel->AxisChannelYDrawBuffer();
+            // A write in place moves the values to storage of their own.
+            if (written) values->SetItem(std::min(c.window, c.count) / 2, -40);
+            const double min = values->GetMinRestricted(first, last), max = values->GetMaxRestricted(first, last);
+            ASSERT_NE(min, max);
+            EXPECT_EQ(yAxis->GetDataMin(), min) << (written ? "written" : "");
+            EXPECT_EQ(std::signbit(yAxis->GetDataMin()), std::signbit(min)) << (written ? "written" : "");
+            EXPECT_EQ(yAxis->GetDataMax(), max) << (written ? "written" : "");
+        }
+    }
+}
+
 TEST(ChannelDrawing, AGapBreaksTheLine)
 {
     for (bool separate : {false, true}) {
