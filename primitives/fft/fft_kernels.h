@@ -239,6 +239,57 @@ FFT_INLINE void Radix4Lanes(Ipp64fc* p, std::size_t q, const Twiddle<Inv, V>& w1
     store(p + 3 * q, d);
 }
 
+// Lanes 0 ... Tail - 1 of a, the others of b.
+template <std::size_t Tail>
+FFT_INLINE V8 Blend(V8 a, V8 b)
+{
+    // Double i from a below 2 Tail, else from b (indices 8 ... 15).
+    constexpr auto from = [](int i) { return i < static_cast<int>(2 * Tail) ? i : 8 + i; };
+    return __builtin_shufflevector(a, b, from(0), from(1), from(2), from(3), from(4), from(5), from(6), from(7));
+}
+
+// The wrapped groups of lanes (j = Q - Tail) of a radix-4 pass over data whose
+// lines start 4 - Tail values into every quarter. Such a group of quarter k
+// is the first Tail values of the line at its end and the last 4 - Tail of the
+// line at its start, which it shares with the quarter before: the five lines
+// of a group's quarter boundaries hold all four wrapped groups, so each is
+// read and written whole, once, and the line shared with the next group is
+// carried to it in a register. The first and last groups, whose outer lines
+// lie partly outside the data, go value by value.
+template <bool Inv, std::size_t Tail>
+FFT_INLINE void WrappedGroups(Ipp64fc* x, std::size_t total, std::size_t g, const Twiddle<Inv, V8>& w1,
+                              const Twiddle<Inv, V8>& w2, const Twiddle<Inv, V8>& w3)
+{
+    const std::size_t q = g / 4, j = q - Tail, back = q - Tail;
+    const auto loadWrapped = [back](const Ipp64fc* p) FFT_LAMBDA_INLINE { return LoadWrapped(p, back, Tail); };
+    const auto storeWrapped = [back](Ipp64fc* p, V8 v) FFT_LAMBDA_INLINE { StoreWrapped(p, back, Tail, v); };
+    if (total < 3 * g) {
+        for (std::size_t base = j; base < total; base += g) {
+            Radix4Lanes<Inv, V8>(x + base, q, w1, w2, w3, loadWrapped, storeWrapped);
+        }
+        return;
+    }
+    Radix4Lanes<Inv, V8>(x + j, q, w1, w2, w3, loadWrapped, storeWrapped);
+    // The line at the start of the group: the previous group's last values,
+    // done, and this group's first.
+    V8 line0 = Load8(x + g - Tail);
+    std::size_t start = g;
+    for (; start + g < total; start += g) {
+        Ipp64fc* l = x + start - Tail;
+        const V8 line1 = Load8(l + q), line2 = Load8(l + 2 * q), line3 = Load8(l + 3 * q), line4 = Load8(l + 4 * q);
+        V8 a = Blend<Tail>(line1, line0), b = w2 * Blend<Tail>(line2, line1), c = w1 * Blend<Tail>(line3, line2),
+           d = w3 * Blend<Tail>(line4, line3);
+        Butterfly4<Inv>(a, b, c, d);
+        Store8(l, Blend<Tail>(line0, a));
+        Store8(l + q, Blend<Tail>(a, b));
+        Store8(l + 2 * q, Blend<Tail>(b, c));
+        Store8(l + 3 * q, Blend<Tail>(c, d));
+        line0 = Blend<Tail>(d, line4);
+    }
+    Store8(x + start - Tail, line0);
+    Radix4Lanes<Inv, V8>(x + start + j, q, w1, w2, w3, loadWrapped, storeWrapped);
+}
+
 // Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
 // j, j + Q, j + 2Q, j + 3Q of every group, as many j at a time as V holds,
 // their twiddles loaded side by side from the pass table. The second quarter
@@ -262,14 +313,16 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
             const std::size_t tail = 4 - skew, j = q - tail, back = q - tail;
             const Twiddle<Inv, V> w1(LoadWrapped(t + j, back, tail)), w2(LoadWrapped(t + q + j, back, tail)),
                 w3(LoadWrapped(t + 2 * q + j, back, tail));
-            const auto loadWrapped = [back, tail](const Ipp64fc* p) FFT_LAMBDA_INLINE {
-                return LoadWrapped(p, back, tail);
-            };
-            const auto storeWrapped = [back, tail](Ipp64fc* p, V v) FFT_LAMBDA_INLINE {
-                StoreWrapped(p, back, tail, v);
-            };
-            for (std::size_t base = j; base < total; base += g) {
-                Radix4Lanes<Inv, V>(x + base, q, w1, w2, w3, loadWrapped, storeWrapped);
+            switch (tail) {
+            case 1:
+                WrappedGroups<Inv, 1>(x, total, g, w1, w2, w3);
+                break;
+            case 2:
+                WrappedGroups<Inv, 2>(x, total, g, w1, w2, w3);
+                break;
+            default:
+                WrappedGroups<Inv, 3>(x, total, g, w1, w2, w3);
+                break;
             }
         }
     }
