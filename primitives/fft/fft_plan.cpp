@@ -27,25 +27,24 @@ IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
     return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
 }
 
-namespace {
-
-// A cache-line-aligned array of at least n values for this thread, kept and
-// grown to the largest size asked; nil when it cannot be had.
-Ipp64fc* ThreadLines(std::size_t n)
+Ipp64fc* FFTThreadLines(std::size_t n, int slot)
 {
     struct Lines {
         Ipp64fc* values = nullptr;
         std::size_t count = 0;
         ~Lines() { FFTFree(values); }
     };
-    thread_local Lines lines;
-    if (lines.count < n) {
-        FFTFree(lines.values);
-        lines.values = static_cast<Ipp64fc*>(FFTAlloc(n * sizeof(Ipp64fc)));
-        lines.count = lines.values == nullptr ? 0 : n;
+    thread_local Lines lines[2];
+    Lines& mine = lines[slot];
+    if (mine.count < n) {
+        FFTFree(mine.values);
+        mine.values = static_cast<Ipp64fc*>(FFTAlloc(n * sizeof(Ipp64fc)));
+        mine.count = mine.values == nullptr ? 0 : n;
     }
-    return lines.values;
+    return mine.values;
 }
+
+namespace {
 
 // A destination 16 or 48 bytes past a cache line splits a vector of four
 // values across two lines in every pass of the blocked orders; at 2^10 points
@@ -73,7 +72,7 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
         return;
     }
     if (OffLines(dst, m)) {
-        if (Ipp64fc* lines = ThreadLines(std::size_t{1} << m)) {
+        if (Ipp64fc* lines = FFTThreadLines(std::size_t{1} << m, 0)) {
             inverse ? FFTLargeInv(spec, lines, m, work, src) : FFTLargeFwd(spec, lines, m, work, src);
             std::memcpy(dst, lines, sizeof(Ipp64fc) << m);
             return;
