@@ -290,6 +290,27 @@ FFT_INLINE void WrappedGroups(Ipp64fc* x, std::size_t total, std::size_t g, cons
     Radix4Lanes<Inv, V8>(x + start + j, q, w1, w2, w3, loadWrapped, storeWrapped);
 }
 
+// The wrapped groups of lanes of the radix-4 pass with group size g over data
+// `skew` values before a line (see LineSkew), t its twiddles.
+template <bool Inv>
+FFT_INLINE void WrappedLanes(Ipp64fc* x, std::size_t total, std::size_t g, const Ipp64fc* t, std::size_t skew)
+{
+    const std::size_t q = g / 4, tail = 4 - skew, j = q - tail, back = q - tail;
+    const Twiddle<Inv, V8> w1(LoadWrapped(t + j, back, tail)), w2(LoadWrapped(t + q + j, back, tail)),
+        w3(LoadWrapped(t + 2 * q + j, back, tail));
+    switch (tail) {
+    case 1:
+        WrappedGroups<Inv, 1>(x, total, g, w1, w2, w3);
+        break;
+    case 2:
+        WrappedGroups<Inv, 2>(x, total, g, w1, w2, w3);
+        break;
+    default:
+        WrappedGroups<Inv, 3>(x, total, g, w1, w2, w3);
+        break;
+    }
+}
+
 // Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
 // j, j + Q, j + 2Q, j + 3Q of every group, as many j at a time as V holds,
 // their twiddles loaded side by side from the pass table. The second quarter
@@ -310,20 +331,69 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
     }
     if constexpr (kLanes<V> == 4) {
         if (skew != 0) {
-            const std::size_t tail = 4 - skew, j = q - tail, back = q - tail;
-            const Twiddle<Inv, V> w1(LoadWrapped(t + j, back, tail)), w2(LoadWrapped(t + q + j, back, tail)),
-                w3(LoadWrapped(t + 2 * q + j, back, tail));
-            switch (tail) {
-            case 1:
-                WrappedGroups<Inv, 1>(x, total, g, w1, w2, w3);
-                break;
-            case 2:
-                WrappedGroups<Inv, 2>(x, total, g, w1, w2, w3);
-                break;
-            default:
-                WrappedGroups<Inv, 3>(x, total, g, w1, w2, w3);
-                break;
+            WrappedLanes<Inv>(x, total, g, t, skew);
+        }
+    }
+}
+
+// Two radix-4 passes, group sizes g and 4g, in one: for each j < g/4 the
+// sixteen values j + (0 ... 15) g/4 of every group of 4g, read once, the
+// first pass over each four neighbours and the second over each four g
+// apart, with the same products and sums as one pass after the other. Data
+// off a line: the lanes wrapped in the first pass are left to the passes one
+// after the other (they are the second pass's vectors across the boundaries
+// of the first pass's quarters, and its wrapped lanes).
+template <bool Inv, class V>
+FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
+{
+    const std::size_t q = g / 4, g2 = 4 * g, skew = LineSkew<V>(x);
+    const Ipp64fc* t1 = tw + FFTPassOffset(n, g);
+    const Ipp64fc* t2 = tw + FFTPassOffset(n, g2);
+    for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
+        const Twiddle<Inv, V> w1(Load<V>(t1 + j)), w2(Load<V>(t1 + q + j)), w3(Load<V>(t1 + 2 * q + j));
+        Twiddle<Inv, V> u1[4], u2[4], u3[4];
+        for (std::size_t u = 0; u < 4; ++u) {
+            const std::size_t j2 = j + u * q;
+            u1[u] = Twiddle<Inv, V>(Load<V>(t2 + j2));
+            u2[u] = Twiddle<Inv, V>(Load<V>(t2 + g + j2));
+            u3[u] = Twiddle<Inv, V>(Load<V>(t2 + 2 * g + j2));
+        }
+        for (std::size_t base = j; base < total; base += g2) {
+            Ipp64fc* p = x + base;
+            V y[16];
+            for (std::size_t i = 0; i < 16; ++i) {
+                y[i] = Load<V>(p + i * q);
             }
+            for (std::size_t i = 0; i < 16; i += 4) {
+                y[i + 1] = w2 * y[i + 1];
+                y[i + 2] = w1 * y[i + 2];
+                y[i + 3] = w3 * y[i + 3];
+                Butterfly4<Inv>(y[i], y[i + 1], y[i + 2], y[i + 3]);
+            }
+            for (std::size_t u = 0; u < 4; ++u) {
+                y[u + 4] = u2[u] * y[u + 4];
+                y[u + 8] = u1[u] * y[u + 8];
+                y[u + 12] = u3[u] * y[u + 12];
+                Butterfly4<Inv>(y[u], y[u + 4], y[u + 8], y[u + 12]);
+            }
+            for (std::size_t i = 0; i < 16; ++i) {
+                Store(p + i * q, y[i]);
+            }
+        }
+    }
+    if constexpr (kLanes<V> == 4) {
+        if (skew != 0) {
+            WrappedLanes<Inv>(x, total, g, t1, skew);
+            const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
+            const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
+            for (std::size_t u = 1; u < 4; ++u) {
+                const std::size_t j2 = u * q - (4 - skew);
+                const Twiddle<Inv, V> w1(Load<V>(t2 + j2)), w2(Load<V>(t2 + g + j2)), w3(Load<V>(t2 + 2 * g + j2));
+                for (std::size_t base = j2; base < total; base += g2) {
+                    Radix4Lanes<Inv, V>(x + base, g, w1, w2, w3, load, store);
+                }
+            }
+            WrappedLanes<Inv>(x, total, g2, t2, skew);
         }
     }
 }
@@ -361,8 +431,16 @@ FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t
         }
         g = 64;
     }
-    for (; g <= n; g *= 4) {
-        Radix4Pass<Inv, W>(x, n, total, g, tw);
+    // The last two passes in one where each has groups of 64 or more (with
+    // fewer j per group the wrapped lanes of data off a line are too many).
+    while (g <= n) {
+        if (4 * g <= n && g >= 64) {
+            TwoRadix4Passes<Inv, W>(x, n, total, g, tw);
+            g *= 16;
+        } else {
+            Radix4Pass<Inv, W>(x, n, total, g, tw);
+            g *= 4;
+        }
     }
 }
 
