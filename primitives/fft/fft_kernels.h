@@ -398,6 +398,53 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
     }
 }
 
+// The first passes (to groups of 32 for odd orders, 64 for even ones) of
+// `count` consecutive transforms of N = 8 ... 512 points, as Passes below;
+// returns the group size the later passes start from.
+template <bool Inv, bool FromSource = false, class W = V4>
+FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
+                                   const Ipp64fc* src = nullptr, std::size_t stride = 1)
+{
+    const std::size_t total = n * count;
+    // As many groups per register as there are.
+    if ((__builtin_ctzll(n) & 1) != 0) {
+        if (kLanes<W> == 4 && total >= 32) {
+            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw);
+        } else if (total >= 16) {
+            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+        } else {
+            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+        }
+        return 32;
+    }
+    if (kLanes<W> == 4 && total >= 64) {
+        FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw);
+    } else if (total >= 32) {
+        FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+    } else {
+        FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+    }
+    return 64;
+}
+
+// The radix-4 passes from group size g on of `count` consecutive transforms
+// of N points; the last two in one where each has groups of 64 or more (with
+// fewer j per group the wrapped lanes of data off a line are too many).
+template <bool Inv, class W = V4>
+FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g)
+{
+    const std::size_t total = n * count;
+    while (g <= n) {
+        if (4 * g <= n && g >= 64) {
+            TwoRadix4Passes<Inv, W>(x, n, total, g, tw);
+            g *= 16;
+        } else {
+            Radix4Pass<Inv, W>(x, n, total, g, tw);
+            g *= 4;
+        }
+    }
+}
+
 // All passes of `count` consecutive transforms of N = 8 ... 512 points on
 // bit-reversed data, or, FromSource, on the bit-reversed copy of the N*count
 // source values src[0], src[stride], src[2 stride], ... made on the way (the
@@ -408,40 +455,7 @@ template <bool Inv, bool FromSource = false, class W = V4>
 FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
                        const Ipp64fc* src = nullptr, std::size_t stride = 1)
 {
-    const std::size_t total = n * count;
-    const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
-    std::size_t g;
-    // As many groups per register as there are.
-    if (oddOrder) {
-        if (kLanes<W> == 4 && total >= 32) {
-            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw);
-        } else if (total >= 16) {
-            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw);
-        } else {
-            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
-        }
-        g = 32;
-    } else {
-        if (kLanes<W> == 4 && total >= 64) {
-            FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw);
-        } else if (total >= 32) {
-            FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw);
-        } else {
-            FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
-        }
-        g = 64;
-    }
-    // The last two passes in one where each has groups of 64 or more (with
-    // fewer j per group the wrapped lanes of data off a line are too many).
-    while (g <= n) {
-        if (4 * g <= n && g >= 64) {
-            TwoRadix4Passes<Inv, W>(x, n, total, g, tw);
-            g *= 16;
-        } else {
-            Radix4Pass<Inv, W>(x, n, total, g, tw);
-            g *= 4;
-        }
-    }
+    LaterPasses<Inv, W>(x, n, tw, count, FirstPasses<Inv, FromSource, W>(x, n, tw, count, src, stride));
 }
 
 FFT_INLINE void Scale(double factor, double* data, std::size_t count)

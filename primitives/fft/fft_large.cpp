@@ -101,11 +101,13 @@ Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinT
 
 // Where a plan still has to take its bit-reversed input from: the values
 // values[0], values[stride], values[2 stride], ...; none when values is null
-// (the data are bit-reversed already). Part p of P equal parts of the
+// (the data are bit-reversed already, and with firstDone their small
+// transforms' first passes made too). Part p of P equal parts of the
 // bit-reversed sequence is the source from rev(p) with P times the stride.
 struct Source {
     const Ipp64fc* values;
     std::size_t stride;
+    bool firstDone = false;
 
     Source Part(std::size_t reversedIndex, std::size_t parts) const
     {
@@ -128,6 +130,9 @@ FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t coun
         if constexpr (FromSource) {
             const Source part = source.Part(rev, batches);
             Passes<Inv, true, W>(batch, length, triplets, perBatch, part.values, part.stride);
+        } else if (source.firstDone) {
+            fft_kernels::LaterPasses<Inv, W>(batch, length, triplets, perBatch,
+                                             (__builtin_ctzll(length) & 1) != 0 ? 32 : 64);
         } else {
             Passes<Inv, false, W>(batch, length, triplets, perBatch);
         }
@@ -345,6 +350,28 @@ FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::
 
 FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, rows, length, twiddles, triplets, work))
 
+// The bit-reversed copy of the source into x with the first passes of its
+// `count` small transforms of `length` points, made over the whole at once.
+template <class W>
+FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
+                                   const Ipp64fc* triplets, Source source)
+{
+    inverse ? fft_kernels::FirstPasses<true, true, W>(x, length, triplets, count, source.values, source.stride)
+            : fft_kernels::FirstPasses<false, true, W>(x, length, triplets, count, source.values, source.stride);
+}
+
+FFT_DISPATCHED_WIDE(FirstPassesRun, (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets, Source source), (inverse, x, length, count, triplets, source))
+
+// The points of the small transforms a plan of the order is made of.
+std::size_t SmallLength(int order)
+{
+    const int s = FFTSplitBits(order);
+    if (s == 0) {
+        return kBlockPoints;
+    }
+    return order - s <= 9 ? Points(order - s) : SmallLength(order - s);
+}
+
 struct LargeRun {
     const FFTSpecRecord* spec;
     Ipp64fc* work;
@@ -386,6 +413,16 @@ struct LargeRun {
     void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         if (FFTSplitBits(order) != 0) {
+            // Up to 2^16 points (within the second-level cache) the first
+            // passes take the source over the whole transform at once, whole
+            // lines of it side by side in each vector, where the rows would
+            // each gather one value of every line it reads.
+            if (source != nullptr && order <= 16) {
+                const std::size_t length = SmallLength(order);
+                FirstPassesRun(inverse, x, length, Points(order) / length, spec->twiddleBlock, {source, 1});
+                Split(x, order, 0, {nullptr, 0, true});
+                return;
+            }
             Split(x, order, 0, {source, 1});
         } else {
             Blocked(x, order, {source, 1});
