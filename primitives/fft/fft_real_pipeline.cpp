@@ -60,7 +60,7 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     // larger footprint costs more than it saves).
     Ipp64fc* lines = nullptr;
     if (src != dst && order >= 12 && order <= 15) {
-        lines = FFTThreadLines(n / 2, 1);
+        lines = FFTThreadLines(n / 2);
     }
     Ipp64fc* recombined = lines != nullptr ? lines : z;
     recombined[0] = {x0 + xHalf, x0 - xHalf};
