@@ -239,6 +239,78 @@ FFT_INLINE void Radix4Lanes(Ipp64fc* p, std::size_t q, const Twiddle<Inv, V>& w1
     store(p + 3 * q, d);
 }
 
+// Lanes 0 ... Tail - 1 of a, the others of b.
+template <std::size_t Tail>
+FFT_INLINE V8 Blend(V8 a, V8 b)
+{
+    // Double i from a below 2 Tail, else from b (indices 8 ... 15).
+    constexpr auto from = [](int i) { return i < static_cast<int>(2 * Tail) ? i : 8 + i; };
+    return __builtin_shufflevector(a, b, from(0), from(1), from(2), from(3), from(4), from(5), from(6), from(7));
+}
+
+// The wrapped groups of lanes (j = Q - Tail) of a radix-4 pass over data whose
+// lines start 4 - Tail values into every quarter. Such a group of quarter k
+// is the first Tail values of the line at its end and the last 4 - Tail of the
+// line at its start, which it shares with the quarter before: the five lines
+// of a group's quarter boundaries hold all four wrapped groups, so each is
+// read and written whole, once, and the line shared with the next group is
+// carried to it in a register. The first and last groups, whose outer lines
+// lie partly outside the data, go value by value.
+template <bool Inv, std::size_t Tail>
+FFT_INLINE void WrappedGroups(Ipp64fc* x, std::size_t total, std::size_t g, const Twiddle<Inv, V8>& w1,
+                              const Twiddle<Inv, V8>& w2, const Twiddle<Inv, V8>& w3)
+{
+    const std::size_t q = g / 4, j = q - Tail, back = q - Tail;
+    const auto loadWrapped = [back](const Ipp64fc* p) FFT_LAMBDA_INLINE { return LoadWrapped(p, back, Tail); };
+    const auto storeWrapped = [back](Ipp64fc* p, V8 v) FFT_LAMBDA_INLINE { StoreWrapped(p, back, Tail, v); };
+    if (total < 3 * g) {
+        for (std::size_t base = j; base < total; base += g) {
+            Radix4Lanes<Inv, V8>(x + base, q, w1, w2, w3, loadWrapped, storeWrapped);
+        }
+        return;
+    }
+    Radix4Lanes<Inv, V8>(x + j, q, w1, w2, w3, loadWrapped, storeWrapped);
+    // The line at the start of the group: the previous group's last values,
+    // done, and this group's first.
+    V8 line0 = Load8(x + g - Tail);
+    std::size_t start = g;
+    for (; start + g < total; start += g) {
+        Ipp64fc* l = x + start - Tail;
+        const V8 line1 = Load8(l + q), line2 = Load8(l + 2 * q), line3 = Load8(l + 3 * q), line4 = Load8(l + 4 * q);
+        V8 a = Blend<Tail>(line1, line0), b = w2 * Blend<Tail>(line2, line1), c = w1 * Blend<Tail>(line3, line2),
+           d = w3 * Blend<Tail>(line4, line3);
+        Butterfly4<Inv>(a, b, c, d);
+        Store8(l, Blend<Tail>(line0, a));
+        Store8(l + q, Blend<Tail>(a, b));
+        Store8(l + 2 * q, Blend<Tail>(b, c));
+        Store8(l + 3 * q, Blend<Tail>(c, d));
+        line0 = Blend<Tail>(d, line4);
+    }
+    Store8(x + start - Tail, line0);
+    Radix4Lanes<Inv, V8>(x + start + j, q, w1, w2, w3, loadWrapped, storeWrapped);
+}
+
+// The wrapped groups of lanes of the radix-4 pass with group size g over data
+// `skew` values before a line (see LineSkew), t its twiddles.
+template <bool Inv>
+FFT_INLINE void WrappedLanes(Ipp64fc* x, std::size_t total, std::size_t g, const Ipp64fc* t, std::size_t skew)
+{
+    const std::size_t q = g / 4, tail = 4 - skew, j = q - tail, back = q - tail;
+    const Twiddle<Inv, V8> w1(LoadWrapped(t + j, back, tail)), w2(LoadWrapped(t + q + j, back, tail)),
+        w3(LoadWrapped(t + 2 * q + j, back, tail));
+    switch (tail) {
+    case 1:
+        WrappedGroups<Inv, 1>(x, total, g, w1, w2, w3);
+        break;
+    case 2:
+        WrappedGroups<Inv, 2>(x, total, g, w1, w2, w3);
+        break;
+    default:
+        WrappedGroups<Inv, 3>(x, total, g, w1, w2, w3);
+        break;
+    }
+}
+
 // Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
 // j, j + Q, j + 2Q, j + 3Q of every group, as many j at a time as V holds,
 // their twiddles loaded side by side from the pass table. The second quarter
@@ -259,18 +331,116 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
     }
     if constexpr (kLanes<V> == 4) {
         if (skew != 0) {
-            const std::size_t tail = 4 - skew, j = q - tail, back = q - tail;
-            const Twiddle<Inv, V> w1(LoadWrapped(t + j, back, tail)), w2(LoadWrapped(t + q + j, back, tail)),
-                w3(LoadWrapped(t + 2 * q + j, back, tail));
-            const auto loadWrapped = [back, tail](const Ipp64fc* p) FFT_LAMBDA_INLINE {
-                return LoadWrapped(p, back, tail);
-            };
-            const auto storeWrapped = [back, tail](Ipp64fc* p, V v) FFT_LAMBDA_INLINE {
-                StoreWrapped(p, back, tail, v);
-            };
-            for (std::size_t base = j; base < total; base += g) {
-                Radix4Lanes<Inv, V>(x + base, q, w1, w2, w3, loadWrapped, storeWrapped);
+            WrappedLanes<Inv>(x, total, g, t, skew);
+        }
+    }
+}
+
+// Two radix-4 passes, group sizes g and 4g, in one: for each j < g/4 the
+// sixteen values j + (0 ... 15) g/4 of every group of 4g, read once, the
+// first pass over each four neighbours and the second over each four g
+// apart, with the same products and sums as one pass after the other. Data
+// off a line: the lanes wrapped in the first pass are left to the passes one
+// after the other (they are the second pass's vectors across the boundaries
+// of the first pass's quarters, and its wrapped lanes).
+template <bool Inv, class V>
+FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
+{
+    const std::size_t q = g / 4, g2 = 4 * g, skew = LineSkew<V>(x);
+    const Ipp64fc* t1 = tw + FFTPassOffset(n, g);
+    const Ipp64fc* t2 = tw + FFTPassOffset(n, g2);
+    for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
+        const Twiddle<Inv, V> w1(Load<V>(t1 + j)), w2(Load<V>(t1 + q + j)), w3(Load<V>(t1 + 2 * q + j));
+        Twiddle<Inv, V> u1[4], u2[4], u3[4];
+        for (std::size_t u = 0; u < 4; ++u) {
+            const std::size_t j2 = j + u * q;
+            u1[u] = Twiddle<Inv, V>(Load<V>(t2 + j2));
+            u2[u] = Twiddle<Inv, V>(Load<V>(t2 + g + j2));
+            u3[u] = Twiddle<Inv, V>(Load<V>(t2 + 2 * g + j2));
+        }
+        for (std::size_t base = j; base < total; base += g2) {
+            Ipp64fc* p = x + base;
+            V y[16];
+            for (std::size_t i = 0; i < 16; ++i) {
+                y[i] = Load<V>(p + i * q);
             }
+            for (std::size_t i = 0; i < 16; i += 4) {
+                y[i + 1] = w2 * y[i + 1];
+                y[i + 2] = w1 * y[i + 2];
+                y[i + 3] = w3 * y[i + 3];
+                Butterfly4<Inv>(y[i], y[i + 1], y[i + 2], y[i + 3]);
+            }
+            for (std::size_t u = 0; u < 4; ++u) {
+                y[u + 4] = u2[u] * y[u + 4];
+                y[u + 8] = u1[u] * y[u + 8];
+                y[u + 12] = u3[u] * y[u + 12];
+                Butterfly4<Inv>(y[u], y[u + 4], y[u + 8], y[u + 12]);
+            }
+            for (std::size_t i = 0; i < 16; ++i) {
+                Store(p + i * q, y[i]);
+            }
+        }
+    }
+    if constexpr (kLanes<V> == 4) {
+        if (skew != 0) {
+            WrappedLanes<Inv>(x, total, g, t1, skew);
+            const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
+            const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
+            for (std::size_t u = 1; u < 4; ++u) {
+                const std::size_t j2 = u * q - (4 - skew);
+                const Twiddle<Inv, V> w1(Load<V>(t2 + j2)), w2(Load<V>(t2 + g + j2)), w3(Load<V>(t2 + 2 * g + j2));
+                for (std::size_t base = j2; base < total; base += g2) {
+                    Radix4Lanes<Inv, V>(x + base, g, w1, w2, w3, load, store);
+                }
+            }
+            WrappedLanes<Inv>(x, total, g2, t2, skew);
+        }
+    }
+}
+
+// The first passes (to groups of 32 for odd orders, 64 for even ones) of
+// `count` consecutive transforms of N = 8 ... 512 points, as Passes below;
+// returns the group size the later passes start from.
+template <bool Inv, bool FromSource = false, class W = V4>
+FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
+                                   const Ipp64fc* src = nullptr, std::size_t stride = 1)
+{
+    const std::size_t total = n * count;
+    // As many groups per register as there are.
+    if ((__builtin_ctzll(n) & 1) != 0) {
+        if (kLanes<W> == 4 && total >= 32) {
+            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw);
+        } else if (total >= 16) {
+            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+        } else {
+            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+        }
+        return 32;
+    }
+    if (kLanes<W> == 4 && total >= 64) {
+        FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw);
+    } else if (total >= 32) {
+        FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+    } else {
+        FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+    }
+    return 64;
+}
+
+// The radix-4 passes from group size g on of `count` consecutive transforms
+// of N points; the last two in one where each has groups of 64 or more (with
+// fewer j per group the wrapped lanes of data off a line are too many).
+template <bool Inv, class W = V4>
+FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g)
+{
+    const std::size_t total = n * count;
+    while (g <= n) {
+        if (4 * g <= n && g >= 64) {
+            TwoRadix4Passes<Inv, W>(x, n, total, g, tw);
+            g *= 16;
+        } else {
+            Radix4Pass<Inv, W>(x, n, total, g, tw);
+            g *= 4;
         }
     }
 }
@@ -285,32 +455,7 @@ template <bool Inv, bool FromSource = false, class W = V4>
 FFT_INLINE void Passes(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
                        const Ipp64fc* src = nullptr, std::size_t stride = 1)
 {
-    const std::size_t total = n * count;
-    const bool oddOrder = (__builtin_ctzll(n) & 1) != 0;
-    std::size_t g;
-    // As many groups per register as there are.
-    if (oddOrder) {
-        if (kLanes<W> == 4 && total >= 32) {
-            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw);
-        } else if (total >= 16) {
-            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw);
-        } else {
-            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
-        }
-        g = 32;
-    } else {
-        if (kLanes<W> == 4 && total >= 64) {
-            FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw);
-        } else if (total >= 32) {
-            FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw);
-        } else {
-            FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
-        }
-        g = 64;
-    }
-    for (; g <= n; g *= 4) {
-        Radix4Pass<Inv, W>(x, n, total, g, tw);
-    }
+    LaterPasses<Inv, W>(x, n, tw, count, FirstPasses<Inv, FromSource, W>(x, n, tw, count, src, stride));
 }
 
 FFT_INLINE void Scale(double factor, double* data, std::size_t count)

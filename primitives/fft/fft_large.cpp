@@ -101,11 +101,13 @@ Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinT
 
 // Where a plan still has to take its bit-reversed input from: the values
 // values[0], values[stride], values[2 stride], ...; none when values is null
-// (the data are bit-reversed already). Part p of P equal parts of the
+// (the data are bit-reversed already, and with firstDone their small
+// transforms' first passes made too). Part p of P equal parts of the
 // bit-reversed sequence is the source from rev(p) with P times the stride.
 struct Source {
     const Ipp64fc* values;
     std::size_t stride;
+    bool firstDone = false;
 
     Source Part(std::size_t reversedIndex, std::size_t parts) const
     {
@@ -128,6 +130,9 @@ FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t coun
         if constexpr (FromSource) {
             const Source part = source.Part(rev, batches);
             Passes<Inv, true, W>(batch, length, triplets, perBatch, part.values, part.stride);
+        } else if (source.firstDone) {
+            fft_kernels::LaterPasses<Inv, W>(batch, length, triplets, perBatch,
+                                             (__builtin_ctzll(length) & 1) != 0 ? 32 : 64);
         } else {
             Passes<Inv, false, W>(batch, length, triplets, perBatch);
         }
@@ -137,9 +142,127 @@ FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t coun
     }
 }
 
+// The twiddles w = W_2M^k of a radix-2 stage joining blocks of M, k < M/2, as
+// every stride-th entry of the quarter table (stride = N/2M).
+template <class V>
+struct StageTwiddles {
+    const Ipp64fc* quarter;
+    std::size_t stride;
+
+    // k ... k + lanes - 1, from entry `from` on.
+    FFT_INLINE V At(std::size_t k, std::size_t from = 0) const
+    {
+        const Ipp64fc* t = quarter + (from + k) * stride;
+        if constexpr (kLanes<V> == 4) {
+            return stride == 1 ? Load8(t) : Load8(t, t + stride, t + 2 * stride, t + 3 * stride);
+        } else {
+            return Load4(t, t + stride);
+        }
+    }
+    // The wrapped group of lanes: k ... k + tail - 1, then 0 ... 3 - tail.
+    FFT_INLINE V8 Wrapped(std::size_t k, std::size_t tail, std::size_t from = 0) const
+    {
+        const auto at = [&](std::size_t lane) FFT_LAMBDA_INLINE {
+            return quarter + (from + (lane < tail ? k + lane : lane - tail)) * stride;
+        };
+        return Load8(at(0), at(1), at(2), at(3));
+    }
+};
+
+// One radix-2 join in registers: (a, b) <- (a + wb, a - wb) and
+// (a2, b2) <- (a2 + r, a2 - r), r = -i w b2 (+i inverse).
+template <bool Inv, class V>
+FFT_INLINE void Join(V& a, V& b, V& a2, V& b2, const Twiddle<Inv, V>& w)
+{
+    const V t = w * b, t2 = Rot<Inv>(w * b2);
+    b = a - t;
+    a = a + t;
+    b2 = a2 - t2;
+    a2 = a2 + t2;
+}
+
+// Calls f(k, load, store, twiddle source) for every k of a stage's blocks of M
+// (k < M/2), as many at a time as V holds; data that start `skew` values
+// before a cache line go from k = skew, whole lines, with one wrapped group of
+// lanes (the last 4 - skew and the first skew) at the end (see LineSkew).
+template <class V, class F>
+FFT_INLINE void ForEachK(std::size_t half, std::size_t skew, F f)
+{
+    const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
+    const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
+    for (std::size_t k = skew; k + kLanes<V> <= half; k += kLanes<V>) {
+        f(k, load, store, [k](const StageTwiddles<V>& t, std::size_t from) FFT_LAMBDA_INLINE { return t.At(k, from); });
+    }
+    if constexpr (kLanes<V> == 4) {
+        if (skew != 0) {
+            const std::size_t tail = 4 - skew, k = half - tail, back = half - tail;
+            f(k,
+              [back, tail](const Ipp64fc* q) FFT_LAMBDA_INLINE { return fft_kernels::LoadWrapped(q, back, tail); },
+              [back, tail](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE { fft_kernels::StoreWrapped(q, back, tail, r); },
+              [k, tail](const StageTwiddles<V>& t, std::size_t from) FFT_LAMBDA_INLINE {
+                  return t.Wrapped(k, tail, from);
+              });
+        }
+    }
+}
+
+// The radix-2 stage joining blocks of M.
+template <bool Inv, class V>
+FFT_INLINE void JoinStage(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew)
+{
+    const std::size_t half = m / 2;
+    const StageTwiddles<V> tw{quarter, n / (2 * m)};
+    for (std::size_t p = 0; p < n; p += 2 * m) {
+        Ipp64fc* u = x + p;
+        ForEachK<V>(half, skew, [u, m, half, &tw](std::size_t k, auto load, auto store, auto twiddle)
+                                    FFT_LAMBDA_INLINE {
+                                        Ipp64fc* at = u + k;
+                                        V a = load(at), b = load(at + m), a2 = load(at + half),
+                                          b2 = load(at + m + half);
+                                        Join<Inv, V>(a, b, a2, b2, Twiddle<Inv, V>(twiddle(tw, 0)));
+                                        store(at, a);
+                                        store(at + m, b);
+                                        store(at + half, a2);
+                                        store(at + m + half, b2);
+                                    });
+    }
+}
+
+// The stages joining blocks of M and of 2M at once, with the same products
+// and sums as one after the other: the eight values k + (0, 1/2, 1, 3/2, 2,
+// 5/2, 3, 7/2) M of each group of 4M are read and written once for both.
+template <bool Inv, class V>
+FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew)
+{
+    const std::size_t half = m / 2;
+    const StageTwiddles<V> first{quarter, n / (2 * m)}, second{quarter, n / (4 * m)};
+    for (std::size_t p = 0; p < n; p += 4 * m) {
+        Ipp64fc* u = x + p;
+        ForEachK<V>(half, skew, [u, m, half, &first, &second](std::size_t k, auto load, auto store, auto twiddle)
+                                    FFT_LAMBDA_INLINE {
+                                        Ipp64fc* at = u + k;
+                                        const std::size_t offset[8] = {0,     half,          m,     m + half,
+                                                                       2 * m, 2 * m + half, 3 * m, 3 * m + half};
+                                        V y[8];
+                                        for (int i = 0; i < 8; ++i) {
+                                            y[i] = load(at + offset[i]);
+                                        }
+                                        const Twiddle<Inv, V> w1(twiddle(first, 0));
+                                        Join<Inv, V>(y[0], y[2], y[1], y[3], w1);
+                                        Join<Inv, V>(y[4], y[6], y[5], y[7], w1);
+                                        Join<Inv, V>(y[0], y[4], y[2], y[6], Twiddle<Inv, V>(twiddle(second, 0)));
+                                        Join<Inv, V>(y[1], y[5], y[3], y[7], Twiddle<Inv, V>(twiddle(second, half)));
+                                        for (int i = 0; i < 8; ++i) {
+                                            store(at + offset[i], y[i]);
+                                        }
+                                    });
+    }
+}
+
 // The blocked plan: 512-point blocks by the order-9 passes (then scaled), then
-// radix-2 stages joining blocks of M = 512, 1024, ...
-// with w = W_2M^k, read from the quarter table (k < M/2) or as -i times it.
+// radix-2 stages joining blocks of M = 512, 1024, ... with w = W_2M^k, read
+// from the quarter table (k < M/2) or as -i times it; two stages at a time
+// where there are two left.
 template <bool Inv, bool FromSource, class W>
 FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled,
                         double factor, Source source)
@@ -148,51 +271,13 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
     // As many k per register as W holds (V8: four, on AVX-512).
     using V = std::conditional_t<kLanes<W> == 4, V8, V4>;
     const std::size_t skew = fft_kernels::LineSkew<V>(x);
-    for (std::size_t m = kBlockPoints; 2 * m <= n; m *= 2) {
-        const std::size_t stride = n / (2 * m), half = m / 2;
-        const auto twiddle = [quarter, stride](std::size_t k) FFT_LAMBDA_INLINE {
-            const Ipp64fc* t = quarter + k * stride;
-            if constexpr (kLanes<V> == 4) {
-                return stride == 1 ? Load8(t) : Load8(t, t + stride, t + 2 * stride, t + 3 * stride);
-            } else {
-                return Load4(t, t + stride);
-            }
-        };
-        const auto join = [half](Ipp64fc* u, Ipp64fc* v, const Twiddle<Inv, V>& w, auto load, auto store)
-            FFT_LAMBDA_INLINE {
-                const V a = load(u), b = w * load(v);
-                store(u, a + b);
-                store(v, a - b);
-                const V a2 = load(u + half), b2 = Rot<Inv>(w * load(v + half));
-                store(u + half, a2 + b2);
-                store(v + half, a2 - b2);
-            };
-        const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
-        const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
-        for (std::size_t p = 0; p < n; p += 2 * m) {
-            Ipp64fc* u = x + p;
-            Ipp64fc* v = u + m;
-            for (std::size_t k = skew; k + kLanes<V> <= half; k += kLanes<V>) {
-                join(u + k, v + k, Twiddle<Inv, V>(twiddle(k)), load, store);
-            }
-            if constexpr (kLanes<V> == 4) {
-                // The last 4 - skew lanes and the first skew (see LineSkew).
-                if (skew != 0) {
-                    const std::size_t tail = 4 - skew, k = half - tail, back = half - tail;
-                    const auto at = [&](std::size_t lane) FFT_LAMBDA_INLINE {
-                        return quarter + (lane < tail ? k + lane : lane - tail) * stride;
-                    };
-                    const V8 wv = stride == 1 ? fft_kernels::LoadWrapped(quarter + k, back, tail)
-                                              : Load8(at(0), at(1), at(2), at(3));
-                    join(u + k, v + k, Twiddle<Inv, V>(wv),
-                         [back, tail](const Ipp64fc* q) FFT_LAMBDA_INLINE {
-                             return fft_kernels::LoadWrapped(q, back, tail);
-                         },
-                         [back, tail](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE {
-                             fft_kernels::StoreWrapped(q, back, tail, r);
-                         });
-                }
-            }
+    for (std::size_t m = kBlockPoints; 2 * m <= n;) {
+        if (4 * m <= n) {
+            JoinTwoStages<Inv, V>(x, n, m, quarter, skew);
+            m *= 4;
+        } else {
+            JoinStage<Inv, V>(x, n, m, quarter, skew);
+            m *= 2;
         }
     }
 }
@@ -265,6 +350,28 @@ FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::
 
 FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, rows, length, twiddles, triplets, work))
 
+// The bit-reversed copy of the source into x with the first passes of its
+// `count` small transforms of `length` points, made over the whole at once.
+template <class W>
+FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
+                                   const Ipp64fc* triplets, Source source)
+{
+    inverse ? fft_kernels::FirstPasses<true, true, W>(x, length, triplets, count, source.values, source.stride)
+            : fft_kernels::FirstPasses<false, true, W>(x, length, triplets, count, source.values, source.stride);
+}
+
+FFT_DISPATCHED_WIDE(FirstPassesRun, (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets, Source source), (inverse, x, length, count, triplets, source))
+
+// The points of the small transforms a plan of the order is made of.
+std::size_t SmallLength(int order)
+{
+    const int s = FFTSplitBits(order);
+    if (s == 0) {
+        return kBlockPoints;
+    }
+    return order - s <= 9 ? Points(order - s) : SmallLength(order - s);
+}
+
 struct LargeRun {
     const FFTSpecRecord* spec;
     Ipp64fc* work;
@@ -306,6 +413,16 @@ struct LargeRun {
     void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         if (FFTSplitBits(order) != 0) {
+            // Up to 2^16 points (within the second-level cache) the first
+            // passes take the source over the whole transform at once, whole
+            // lines of it side by side in each vector, where the rows would
+            // each gather one value of every line it reads.
+            if (source != nullptr && order <= 16) {
+                const std::size_t length = SmallLength(order);
+                FirstPassesRun(inverse, x, length, Points(order) / length, spec->twiddleBlock, {source, 1});
+                Split(x, order, 0, {nullptr, 0, true});
+                return;
+            }
             Split(x, order, 0, {source, 1});
         } else {
             Blocked(x, order, {source, 1});

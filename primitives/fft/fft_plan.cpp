@@ -1,7 +1,6 @@
 #include "primitives/fft/fft_plan.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "primitives/fft/fft_large.h"
 #include "primitives/fft/fft_passes.h"
@@ -27,11 +26,7 @@ IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
     return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
 }
 
-namespace {
-
-// A cache-line-aligned array of at least n values for this thread, kept and
-// grown to the largest size asked; nil when it cannot be had.
-Ipp64fc* ThreadLines(std::size_t n)
+Ipp64fc* FFTThreadLines(std::size_t n)
 {
     struct Lines {
         Ipp64fc* values = nullptr;
@@ -47,18 +42,6 @@ Ipp64fc* ThreadLines(std::size_t n)
     return lines.values;
 }
 
-// A destination 16 or 48 bytes past a cache line splits a vector of four
-// values across two lines in every pass of the blocked orders; at 2^10 points
-// the transform writes whole lines of the thread's own array instead and is
-// copied out once, which costs less (at 2^11 the copy costs what it saves).
-bool OffLines(const Ipp64fc* data, int m)
-{
-    const auto into = reinterpret_cast<std::uintptr_t>(data) & 63;
-    return m == 10 && (into == 16 || into == 48);
-}
-
-}  // namespace
-
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
 {
     FFTBitRevInPlace(data, std::size_t{1} << m, spec->bitRevTable);
@@ -71,13 +54,6 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
             FFTScale(spec->scaleFactor, dst, std::size_t{1} << m);
         }
         return;
-    }
-    if (OffLines(dst, m)) {
-        if (Ipp64fc* lines = ThreadLines(std::size_t{1} << m)) {
-            inverse ? FFTLargeInv(spec, lines, m, work, src) : FFTLargeFwd(spec, lines, m, work, src);
-            std::memcpy(dst, lines, sizeof(Ipp64fc) << m);
-            return;
-        }
     }
     if (src == dst) {
         FFTBitRev(spec, dst, m);

@@ -25,6 +25,11 @@ private:
     void* owned_ = nullptr;
 };
 
+// A cache-line-aligned array of at least n values for this thread, kept and
+// grown to the largest size asked (the first call in a thread allocates); nil
+// when it cannot be had.
+Ipp64fc* FFTThreadLines(std::size_t n);
+
 // Bit reversal in place of the 2^m values of the FFT spec record's plan.
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m);
 

@@ -52,11 +52,20 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     }
     // Z[0] = (X0 + X(N/2)) + i(X0 - X(N/2)); X0 is read before dst is written.
     const double x0 = src[0];
-    dst[0] = x0 + xHalf;
-    dst[1] = x0 - xHalf;
     auto* z = reinterpret_cast<Ipp64fc*>(dst);
-    RealRecombInv(reinterpret_cast<const Ipp64fc*>(src), z, n / 2, spec->recombInv);
-    FFTBitRevAndRun(spec, z, z, order - 1, work.Get(), true);
+    // Of 2^11 to 2^14 complex values, the transform from another array (its
+    // first passes read it in bit-reversed order) costs less than the bit
+    // reversal in place and the passes, so the recombination is made in the
+    // thread's own array when the source is not the destination (at 2^15 the
+    // larger footprint costs more than it saves).
+    Ipp64fc* lines = nullptr;
+    if (src != dst && order >= 12 && order <= 15) {
+        lines = FFTThreadLines(n / 2);
+    }
+    Ipp64fc* recombined = lines != nullptr ? lines : z;
+    recombined[0] = {x0 + xHalf, x0 - xHalf};
+    RealRecombInv(reinterpret_cast<const Ipp64fc*>(src), recombined, n / 2, spec->recombInv);
+    FFTBitRevAndRun(spec, recombined, z, order - 1, work.Get(), true);
     return ippStsNoErr;
 }
 
