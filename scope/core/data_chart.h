@@ -24,6 +24,7 @@
 class TNZScopeXAxis;
 class TNZScopeYAxis;
 class TNZScopeLegendView;
+class TNZDataViewScene;
 
 class TNZDataChart : public TNZDataDisplay {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
@@ -107,5 +108,8 @@ protected:
     std::unique_ptr<TNZScopeLegendView> FLegend;
     std::unique_ptr<TNZScopeXAxis> FXAxis;
     std::unique_ptr<TNZScopeYAxis> FYAxis;
+    // What the data view's mouse meets among the channels and elements; it
+    // outlives the data view.
+    std::unique_ptr<TNZDataViewScene> FDataViewScene;
     std::unique_ptr<TNZScopeDataView> FDataView;
 };

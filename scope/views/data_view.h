@@ -3,7 +3,8 @@
 // leave, paints its background and border and the grid lines of every axis
 // (at their major ticks), and holds the mouse state of the plot area that
 // the elements read to draw themselves highlighted or moved; the mouse
-// handling that sets that state lives with the elements.
+// handling that sets that state is its base's (data_view_mouse.h), which
+// asks the scene what lies under the mouse.
 //
 // Older forms still carry "GridColor" and "ZeroGridColor": they colour the
 // grid lines and zero lines of both main axes.
