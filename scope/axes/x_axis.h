@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "scope/axes/display_axis.h"
-#include "scope/axes/grid_settings.h"
+#include "scope/views/grid_settings.h"
 
 class TNZDataChart;
 

@@ -20,7 +20,7 @@
 #include "scope/axes/auto_scaling.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/axes/display_axis.h"
-#include "scope/axes/grid_settings.h"
+#include "scope/views/grid_settings.h"
 
 class TNZDataChart;
 

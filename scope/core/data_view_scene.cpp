@@ -1,11 +1,17 @@
 #include "scope/core/data_view_scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "scope/axes/display_axis.h"
+#include "scope/base/scope_math.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_chart.h"
+#include "scope/core/display_zoom.h"
 #include "scope/elements/display_collection_item.h"
 #include "scope/markers/channel_marker.h"
 #include "scope/markers/marker_group.h"
+#include "scope/views/grid_settings.h"
 
 using namespace platform;
 
@@ -309,4 +315,165 @@ bool TNZDataViewScene::SceneMouseUp(TNZScopeDataViewMouse& AView, TMouseButton B
         return true;
     }
     return false;
+}
+
+void TNZDataViewScene::SceneTrackMouse(const TNZScopeDataViewMouse& AView, int X, int Y)
+{
+    const bool vertical = FChart->GetIsVertical();
+    const TPoint& old = AView.FCurrentMousePoint;
+    const bool movedX = vertical ? Y != old.Y : X != old.X;
+    const bool movedY = vertical ? X != old.X : Y != old.Y;
+    for (TNZDisplayAxis* axis : movedX ? FChart->XAxes() : TNZDisplayAxisList{})
+        if (axis->TrackCursor()) axis->InvalidateView();
+    for (TNZDisplayAxis* axis : movedY ? FChart->YAxes() : TNZDisplayAxisList{})
+        if (axis->TrackCursor()) axis->InvalidateView();
+}
+
+void TNZDataViewScene::ScenePanStart(int X, int Y)
+{
+    for (TNZDisplayAxis* axis : FChart->Axes())
+        axis->StartMousePan(X, Y);
+}
+
+void TNZDataViewScene::ScenePan(const TPoint& APoint)
+{
+    for (TNZDisplayAxis* axis : FChart->Axes())
+        axis->MousePan(APoint);
+}
+
+bool TNZDataViewScene::SceneZoomWindow(const TNZScopeDataViewMouse& AView, TNZRealRanges& ARanges)
+{
+    const TPoint a = AView.FLeftMouseDownPoint, b = AView.FCurrentMousePoint;
+    if (std::abs(a.X - b.X) < 5 && std::abs(a.Y - b.Y) < 5) return false;
+    const bool vertical = FChart->GetIsVertical();
+    const TRect view = AView.DrawRect();
+    TNZDisplayAxis* x = FChart->GetMainXAxis();
+    TNZDisplayAxis* y = FChart->GetMainYAxis();
+    const TNZDisplayZoomMode mode = FChart->Zooming()->Mode();
+    // One direction: S the view's start, Ep its last pixel (S + L with L the
+    // view's length), lo and hi the selection's corners.
+    struct Side {
+        int S, Ep, L, lo, hi;
+    };
+    auto side = [&](bool AAlongX) {
+        const bool screenX = AAlongX != vertical;
+        Side d;
+        d.S = screenX ? view.Left : view.Top;
+        d.L = screenX ? AView.Width() : AView.Height();
+        d.Ep = d.S + d.L;
+        d.lo = screenX ? std::min(a.X, b.X) : std::min(a.Y, b.Y);
+        d.hi = screenX ? std::max(a.X, b.X) : std::max(a.Y, b.Y);
+        return d;
+    };
+    // V(k): the value k pixels from the end where the axis's maximum lies.
+    auto logValue = [](double AMin, double AMax, int AL, int k) {
+        const double A = SLog(AMin), B = SLog(AMax);
+        const double c = std::nearbyint(AL * B / (B - A));
+        return SLogInverse((B - A) * (c - k) / AL);
+    };
+    ARanges.XOldMin = x->TickZoomedMin();
+    ARanges.XOldMax = x->TickZoomedMax();
+    ARanges.YOldMin = y->TickZoomedMin();
+    ARanges.YOldMax = y->TickZoomedMax();
+    ARanges.XMin = ARanges.XOldMin;
+    ARanges.XMax = ARanges.XOldMax;
+    ARanges.YMin = ARanges.YOldMin;
+    ARanges.YMax = ARanges.YOldMax;
+    if (mode != zmYAxis) {
+        const Side d = side(true);
+        const double lo = ARanges.XOldMin, hi = ARanges.XOldMax;
+        if (x->GetLogScale()) {
+            if (d.L == 0) return false;
+            ARanges.XMin = logValue(lo, hi, d.L, d.Ep - d.lo);
+            ARanges.XMax = logValue(lo, hi, d.L, d.Ep - d.hi - 1);
+        } else {
+            const double step = (hi - lo) / (d.Ep - d.S);
+            ARanges.XMin = lo + (d.lo - d.S) * step;
+            ARanges.XMax = hi + (d.hi + 1 - d.Ep) * step;
+        }
+    }
+    if (mode != zmXAxis) {
+        const Side d = side(false);
+        const double lo = ARanges.YOldMin, hi = ARanges.YOldMax;
+        const bool reversed = y->GetValueReversed();
+        if (y->GetLogScale()) {
+            if (d.L == 0) return false;
+            ARanges.YMax = logValue(lo, hi, d.L, reversed ? d.Ep - d.lo : d.lo - d.S);
+            ARanges.YMin = logValue(lo, hi, d.L, reversed ? d.Ep - d.hi : d.hi + 1 - d.S);
+        } else {
+            const double step = (hi - lo) / (d.Ep - d.S);
+            ARanges.YMax = reversed ? hi - (d.Ep - d.lo) * step : hi - (d.lo - d.S) * step;
+            ARanges.YMin = reversed ? lo + (d.hi - d.S) * step : lo + (d.L + d.S - d.hi - 1) * step;
+        }
+    }
+    return true;
+}
+
+void TNZDataViewScene::SceneApplyMouseZoom(TNZScopeDataViewMouse& AView, int X, int Y)
+{
+    if (!FChart->Zooming()->MouseZoom()) return;
+    const TNZRealRanges old = FChart->ReadOldRanges();
+    AView.FCurrentMousePoint = {X, Y};
+    TNZRealRanges ranges;
+    if (!AView.MouseZoomWindow(ranges)) {
+        FChart->Recalculate();
+        return;
+    }
+    // The window is in the axes' tick units; the chart's zoom takes data
+    // values and saves the state before it, so the zoom can be undone.
+    TNZDisplayAxis* x = FChart->GetMainXAxis();
+    TNZDisplayAxis* y = FChart->GetMainYAxis();
+    // On a reversed Y axis the value called YMax is the smaller one.
+    const auto [yLo, yHi] = std::minmax(ranges.YMin, ranges.YMax);
+    const auto [xLo, xHi] = std::minmax(ranges.XMin, ranges.XMax);
+    FChart->ZoomToData(x->TickToData(xLo), x->TickToData(xHi), y->TickToData(yLo), y->TickToData(yHi), true);
+    if (FChart->Zooming()->HoldOnZoom()) FChart->SetHold(true);
+    FChart->DoZoomChanged(old, zoZoom);
+}
+
+void TNZDataViewScene::SceneDrawGrid(TCanvas* ACanvas, const TRect& ARect)
+{
+    if (FChart->GetMainYAxis()) ACanvas->SetFont(FChart->GetMainYAxis()->GetFont());
+    ACanvas->Brush()->SetStyle(bsClear);
+    const TNZDisplayAxisList& axes = FChart->Axes();
+    for (auto it = axes.rbegin(); it != axes.rend(); ++it) {
+        TNZDisplayAxis* axis = *it;
+        const TNZTickPainter horizontal = [&ARect, axis](TNZTrackingOptionalAxis*, TCanvas* c, int p, double,
+                                                         bool minor, int, bool zero) {
+            DrawGridLine(axis, c, ARect, p, minor, zero, true);
+        };
+        const TNZTickPainter vertical = [&ARect, axis](TNZTrackingOptionalAxis*, TCanvas* c, int p, double, bool minor,
+                                                       int, bool zero) {
+            DrawGridLine(axis, c, ARect, p, minor, zero, false);
+        };
+        axis->EnumerateTicks(true, ACanvas, true, true, horizontal, vertical);
+    }
+}
+
+void TNZDataViewScene::DrawGridLine(TNZDisplayAxis* AAxis, TCanvas* ACanvas, const TRect& ARect, int APixel, bool AMinor,
+                                    bool AZero, bool AHorizontal)
+{
+    // Minor ticks have no grid line.
+    if (AMinor) return;
+    if (!AHorizontal) ACanvas->Pen()->SetStyle(psSolid);
+    TNZDisplayGridDirectionalLinesSettings* grid = AAxis->GetGridSettings();
+    if (!grid) return;
+    TNZDisplayGridLineSettings* line = AZero ? grid->ZeroLine() : grid->Lines();
+    if (!line->Visible()) return;
+    ACanvas->Pen()->Assign(line->Pen());
+    if (AHorizontal) {
+        ACanvas->MoveTo(ARect.Left, APixel);
+        ACanvas->LineTo(ARect.Right - 1, APixel);
+    } else {
+        ACanvas->MoveTo(APixel, ARect.Top);
+        ACanvas->LineTo(APixel, ARect.Bottom - 1);
+    }
+}
+
+void TNZDataViewScene::SceneSetGridColor(TColor AColor, bool AZeroLine)
+{
+    for (TNZDisplayAxis* axis : {FChart->GetMainXAxis(), FChart->GetMainYAxis()}) {
+        TNZDisplayGridDirectionalLinesSettings* grid = axis ? axis->GetGridSettings() : nullptr;
+        if (grid) (AZeroLine ? grid->ZeroLine() : grid->Lines())->Pen()->SetColor(AColor);
+    }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// TNZDataViewScene: the chart's side of the plot area's mouse. The data view
-// keeps the mouse state and asks this object what lies under the mouse
-// among the cursors, cursor links, marker groups, zones, ellipses, labels
-// and channels, and what a press or release does to them.
+// TNZDataViewScene: the chart's side of the plot area. The data view keeps
+// the mouse state and asks this object what lies under the mouse among the
+// cursors, cursor links, marker groups, zones, ellipses, labels and
+// channels, what a press or release does to them, how the mouse pans and
+// zooms the axes, and to draw the axes' grid lines across it.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "scope/views/data_view_mouse.h"
 
 class TNZDataChart;
+class TNZDisplayAxis;
 
 class TNZDataViewScene : public INZDataViewScene {
 public:
@@ -22,6 +24,13 @@ public:
                         int X, int Y, bool AInView, bool& AHandled) override;
     bool SceneMouseUp(TNZScopeDataViewMouse& AView, platform::TMouseButton Button, platform::TShiftState Shift, int X,
                       int Y, bool AInView) override;
+    void SceneTrackMouse(const TNZScopeDataViewMouse& AView, int X, int Y) override;
+    void ScenePanStart(int X, int Y) override;
+    void ScenePan(const platform::TPoint& APoint) override;
+    bool SceneZoomWindow(const TNZScopeDataViewMouse& AView, TNZRealRanges& ARanges) override;
+    void SceneApplyMouseZoom(TNZScopeDataViewMouse& AView, int X, int Y) override;
+    void SceneDrawGrid(platform::TCanvas* ACanvas, const platform::TRect& ARect) override;
+    void SceneSetGridColor(platform::TColor AColor, bool AZeroLine) override;
 
 private:
     // Cursors, cursor links, marker groups, zones, ellipses and labels, in
@@ -40,6 +49,10 @@ private:
     // drag (true).
     bool MarkerMouseDown(TNZScopeDataViewMouse& AView, platform::TMouseButton Button, platform::TShiftState Shift,
                          int X, int Y, bool AInView, bool& AHandled);
+
+    // One grid line of AAxis at APixel across ARect.
+    static void DrawGridLine(TNZDisplayAxis* AAxis, platform::TCanvas* ACanvas, const platform::TRect& ARect,
+                             int APixel, bool AMinor, bool AZero, bool AHorizontal);
 
     TNZDataChart* FChart;
 };

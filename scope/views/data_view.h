@@ -16,7 +16,6 @@
 #include "scope/views/data_view_mouse.h"
 
 class TNZDataChart;
-class TNZDisplayAxis;
 class TNZDisplayGridLineSettings;
 class TNZDisplaySelectableCollectionItem;
 class TNZDisplayCursor;
@@ -49,9 +48,6 @@ public:
     TNZDataChart* FScope;
 
 private:
-    // One grid line of AAxis at APixel across the plot area.
-    void DrawGridLine(TNZDisplayAxis* AAxis, platform::TCanvas* ACanvas, int APixel, bool AMinor, bool AZero,
-                      bool AHorizontal);
     // Sets the pen colour of one kind of line of both main axes' grids.
     void ReadLegacyGridColor(platform::TReader& Reader, bool AZeroLine);
 

@@ -1,13 +1,7 @@
 #include "scope/views/data_view_mouse.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/classes/typinfo.h"
-#include "scope/axes/display_axis.h"
-#include "scope/base/scope_math.h"
 #include "scope/core/data_chart.h"
-#include "scope/core/display_zoom.h"
 
 using namespace platform;
 
@@ -71,17 +65,10 @@ void TNZScopeDataViewMouse::MouseHitTest()
 void TNZScopeDataViewMouse::MouseMove(TShiftState Shift, int X, int Y, bool& AHandled)
 {
     TNZCustomColorDisplayView::MouseMove(Shift, X, Y, AHandled);
-    const bool vertical = FDisplay->GetIsVertical();
-    const bool movedX = vertical ? Y != FCurrentMousePoint.Y : X != FCurrentMousePoint.X;
-    const bool movedY = vertical ? X != FCurrentMousePoint.X : Y != FCurrentMousePoint.Y;
-    for (TNZDisplayAxis* axis : movedX ? FDisplay->XAxes() : TNZDisplayAxisList{})
-        if (axis->TrackCursor()) axis->InvalidateView();
-    for (TNZDisplayAxis* axis : movedY ? FDisplay->YAxes() : TNZDisplayAxisList{})
-        if (axis->TrackCursor()) axis->InvalidateView();
+    if (FScene) FScene->SceneTrackMouse(*this, X, Y);
     FCurrentMousePoint = {X, Y};
-    if (FLeftMouseDown && FDisplay->NavigateMode() == nmPan && !FDraggedCursor && !FDraggedLink)
-        for (TNZDisplayAxis* axis : FDisplay->Axes())
-            axis->MousePan({X, Y});
+    if (FScene && FLeftMouseDown && FDisplay->NavigateMode() == nmPan && !FDraggedCursor && !FDraggedLink)
+        FScene->ScenePan({X, Y});
     if (FLeftMouseDown || FLeftMouseItemDown) FDisplay->InvalidateRefresh();
     UpdateHighlight();
 }
@@ -91,8 +78,7 @@ void TNZScopeDataViewMouse::MouseDown(TMouseButton Button, TShiftState Shift, in
 {
     TNZCustomColorDisplayView::MouseDown(Button, Shift, X, Y, AInView, AHandled);
     if (AHandled) return;
-    for (TNZDisplayAxis* axis : FDisplay->Axes())
-        axis->StartMousePan(X, Y);
+    if (FScene) FScene->ScenePanStart(X, Y);
     if (!AInView) return;
     FLeftMouseDownPoint = {X, Y};
     if (!FScene || !FScene->SceneMouseDown(*this, Button, Shift, X, Y, AInView, AHandled)) FLeftMouseDown = true;
@@ -132,92 +118,12 @@ void TNZScopeDataViewMouse::ControlMouseEnter()
 
 bool TNZScopeDataViewMouse::MouseZoomWindow(TNZRealRanges& ARanges) const
 {
-    const TPoint a = FLeftMouseDownPoint, b = FCurrentMousePoint;
-    if (std::abs(a.X - b.X) < 5 && std::abs(a.Y - b.Y) < 5) return false;
-    const bool vertical = FDisplay->GetIsVertical();
-    const TRect view = DrawRect();
-    TNZDisplayAxis* x = FDisplay->GetMainXAxis();
-    TNZDisplayAxis* y = FDisplay->GetMainYAxis();
-    const TNZDisplayZoomMode mode = FDisplay->Zooming()->Mode();
-    // One direction: S the view's start, Ep its last pixel (S + L with L the
-    // view's length), lo and hi the selection's corners.
-    struct Side {
-        int S, Ep, L, lo, hi;
-    };
-    auto side = [&](bool AAlongX) {
-        const bool screenX = AAlongX != vertical;
-        Side d;
-        d.S = screenX ? view.Left : view.Top;
-        d.L = screenX ? Width() : Height();
-        d.Ep = d.S + d.L;
-        d.lo = screenX ? std::min(a.X, b.X) : std::min(a.Y, b.Y);
-        d.hi = screenX ? std::max(a.X, b.X) : std::max(a.Y, b.Y);
-        return d;
-    };
-    // V(k): the value k pixels from the end where the axis's maximum lies.
-    auto logValue = [](double AMin, double AMax, int AL, int k) {
-        const double A = SLog(AMin), B = SLog(AMax);
-        const double c = std::nearbyint(AL * B / (B - A));
-        return SLogInverse((B - A) * (c - k) / AL);
-    };
-    ARanges.XOldMin = x->TickZoomedMin();
-    ARanges.XOldMax = x->TickZoomedMax();
-    ARanges.YOldMin = y->TickZoomedMin();
-    ARanges.YOldMax = y->TickZoomedMax();
-    ARanges.XMin = ARanges.XOldMin;
-    ARanges.XMax = ARanges.XOldMax;
-    ARanges.YMin = ARanges.YOldMin;
-    ARanges.YMax = ARanges.YOldMax;
-    if (mode != zmYAxis) {
-        const Side d = side(true);
-        const double lo = ARanges.XOldMin, hi = ARanges.XOldMax;
-        if (x->GetLogScale()) {
-            if (d.L == 0) return false;
-            ARanges.XMin = logValue(lo, hi, d.L, d.Ep - d.lo);
-            ARanges.XMax = logValue(lo, hi, d.L, d.Ep - d.hi - 1);
-        } else {
-            const double step = (hi - lo) / (d.Ep - d.S);
-            ARanges.XMin = lo + (d.lo - d.S) * step;
-            ARanges.XMax = hi + (d.hi + 1 - d.Ep) * step;
-        }
-    }
-    if (mode != zmXAxis) {
-        const Side d = side(false);
-        const double lo = ARanges.YOldMin, hi = ARanges.YOldMax;
-        const bool reversed = y->GetValueReversed();
-        if (y->GetLogScale()) {
-            if (d.L == 0) return false;
-            ARanges.YMax = logValue(lo, hi, d.L, reversed ? d.Ep - d.lo : d.lo - d.S);
-            ARanges.YMin = logValue(lo, hi, d.L, reversed ? d.Ep - d.hi : d.hi + 1 - d.S);
-        } else {
-            const double step = (hi - lo) / (d.Ep - d.S);
-            ARanges.YMax = reversed ? hi - (d.Ep - d.lo) * step : hi - (d.lo - d.S) * step;
-            ARanges.YMin = reversed ? lo + (d.hi - d.S) * step : lo + (d.L + d.S - d.hi - 1) * step;
-        }
-    }
-    return true;
+    return FScene && FScene->SceneZoomWindow(*this, ARanges);
 }
 
 void TNZScopeDataViewMouse::ApplyMouseZoom(int X, int Y)
 {
-    if (!FDisplay->Zooming()->MouseZoom()) return;
-    const TNZRealRanges old = FDisplay->ReadOldRanges();
-    FCurrentMousePoint = {X, Y};
-    TNZRealRanges ranges;
-    if (!MouseZoomWindow(ranges)) {
-        FDisplay->Recalculate();
-        return;
-    }
-    // The window is in the axes' tick units; the chart's zoom takes data
-    // values and saves the state before it, so the zoom can be undone.
-    TNZDisplayAxis* x = FDisplay->GetMainXAxis();
-    TNZDisplayAxis* y = FDisplay->GetMainYAxis();
-    // On a reversed Y axis the value called YMax is the smaller one.
-    const auto [yLo, yHi] = std::minmax(ranges.YMin, ranges.YMax);
-    const auto [xLo, xHi] = std::minmax(ranges.XMin, ranges.XMax);
-    FDisplay->ZoomToData(x->TickToData(xLo), x->TickToData(xHi), y->TickToData(yLo), y->TickToData(yHi), true);
-    if (FDisplay->Zooming()->HoldOnZoom()) FDisplay->SetHold(true);
-    FDisplay->DoZoomChanged(old, zoZoom);
+    if (FScene) FScene->SceneApplyMouseZoom(*this, X, Y);
 }
 
 void TNZScopeDataViewMouse::SwitchMouseHover(TObject* AOld, TObject* ANew)

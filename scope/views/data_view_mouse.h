@@ -24,10 +24,11 @@ class TNZScopeChannelMarker;
 class TNZDisplaySelectableCollectionItem;
 class TNZScopeDataViewMouse;
 
-// The scene's side of the plot area's mouse: its elements, markers and
-// channels, hit-tested and pressed in their fixed order. Each call reads and
-// sets the view's public mouse state. The display that assembles the scene
-// implements it and hands it to its data view (SetScene).
+// The scene's side of the plot area: its elements, markers and channels,
+// hit-tested and pressed in their fixed order, and its axes, which the mouse
+// pans and zooms and whose grid lines cross the plot area. Each call reads
+// and sets the view's public mouse state. The display that assembles the
+// scene implements it and hands it to its data view (SetScene).
 class INZDataViewScene {
 public:
     // The elements (none while a marker is dragged), then the channels at
@@ -47,6 +48,23 @@ public:
     // the left button), so no zoom follows.
     virtual bool SceneMouseUp(TNZScopeDataViewMouse& AView, platform::TMouseButton Button,
                               platform::TShiftState Shift, int X, int Y, bool AInView) = 0;
+    // The mouse moved to (X, Y), the view still holding the old position:
+    // the axes that track the mouse repaint along the directions it moved.
+    virtual void SceneTrackMouse(const TNZScopeDataViewMouse& AView, int X, int Y) = 0;
+    // Panning: a press starts it on every axis, each move pans them.
+    virtual void ScenePanStart(int X, int Y) = 0;
+    virtual void ScenePan(const platform::TPoint& APoint) = 0;
+    // The selection from the press to the mouse as a window of the main
+    // axes (in their tick units); false when the selection is too small or
+    // a logarithmic axis has no length.
+    virtual bool SceneZoomWindow(const TNZScopeDataViewMouse& AView, TNZRealRanges& ARanges) = 0;
+    // Zooms the main axes to the selection from the press to (X, Y).
+    virtual void SceneApplyMouseZoom(TNZScopeDataViewMouse& AView, int X, int Y) = 0;
+    // The grid lines of every axis across ARect, last axis first.
+    virtual void SceneDrawGrid(platform::TCanvas* ACanvas, const platform::TRect& ARect) = 0;
+    // A colour older forms store for the grid lines (or the zero lines) of
+    // both main axes.
+    virtual void SceneSetGridColor(platform::TColor AColor, bool AZeroLine) = 0;
 
 protected:
     ~INZDataViewScene() = default;
@@ -121,6 +139,9 @@ public:
     // holds (hovered item, pressed element, legend marker group); each
     // element clears its own typed ones.
     void Forget(const platform::TObject* AItem);
+
+protected:
+    INZDataViewScene* Scene() const { return FScene; }
 
 private:
     INZDataViewScene* FScene = nullptr;

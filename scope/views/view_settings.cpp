@@ -12,7 +12,7 @@ const TClassInfo& TNZDisplayPersistent::StaticClassInfo()
 }
 
 TNZDisplayPersistent::TNZDisplayPersistent(TNZDataDisplay* AOwner)
-    : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner)
+    : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner), FSurface(AOwner)
 {}
 
 const TClassInfo& TNZDisplayViewBackground::StaticClassInfo()
