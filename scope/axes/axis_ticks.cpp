@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 

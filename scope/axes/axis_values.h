@@ -6,8 +6,8 @@
 // They hold values and announce changes; the axes give them meaning.
 
 #include "framework/components/rq_persistent.h"
-#include "scope/core/display_zoom.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/display_zoom.h"
+#include "scope/display/view_settings.h"
 
 class TNZDataChart;
 class TNZDisplayAxis;

@@ -10,8 +10,8 @@
 
 #include "framework/components/rq_timer.h"
 #include "scope/channels/channel_collection.h"
-#include "scope/core/data_display.h"
 #include "scope/core/properties_form.h"
+#include "scope/display/data_display.h"
 #include "scope/elements/channel_links/display_channel_link.h"
 #include "scope/elements/cursors/cursor_link.h"
 #include "scope/elements/highlighting.h"

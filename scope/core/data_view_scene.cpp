@@ -7,7 +7,7 @@
 #include "scope/base/scope_math.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_chart.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/display_zoom.h"
 #include "scope/elements/display_collection_item.h"
 #include "scope/markers/channel_marker.h"
 #include "scope/markers/marker_group.h"
@@ -267,8 +267,7 @@ bool TNZDataViewScene::SceneMouseUp(TNZScopeDataViewMouse& AView, TMouseButton B
     for (int i = groups->Count() - 1; i >= 0; --i)
         groups->GetItem(i)->DoMouseUp(Button, Shift, X, Y, AInView);
     if (Button != mbLeft) {
-        if (AView.FMouseDownElement) {
-            TNZDisplaySelectableCollectionItem* element = AView.FMouseDownElement;
+        if (auto* element = dynamic_cast<TNZDisplaySelectableCollectionItem*>(AView.FMouseDownElement)) {
             AView.FMouseDownElement = nullptr;
             element->DoMouseUp(Button, Shift, X, Y, AInView);
         }

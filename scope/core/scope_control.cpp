@@ -5,7 +5,7 @@
 #include "scope/axes/scope_axes.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_view_scene.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/display_zoom.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"

@@ -12,7 +12,7 @@
 
 #include "data/common/nz_optional_label.h"
 #include "platform/graphics/font.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/view_settings.h"
 
 class TNZDataChart;
 

@@ -8,7 +8,7 @@
 #include <QPrinter>
 
 #include "framework/components/rq_lock.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 #include "scope/export/jpeg_file.h"
 #include "scope/toolbars/toolbar_dialogs.h"
 

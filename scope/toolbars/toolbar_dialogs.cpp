@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QStringList>
 
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
+#include "scope/display/data_display.h"
+#include "scope/display/display_zoom.h"
 #include "scope/views/grid_settings.h"
-#include "scope/core/data_chart.h"
-#include "scope/core/display_zoom.h"
 
 using namespace platform;
 
@@ -16,8 +16,8 @@ const TClassInfo& TNZScopeDataView::StaticClassInfo()
     return info;
 }
 
-TNZScopeDataView::TNZScopeDataView(TNZDataChart* AScope)
-    : TNZScopeDataViewMouse(AScope), FScope(AScope), FBorder(std::make_unique<TNZDisplayGridLineSettings>(AScope))
+TNZScopeDataView::TNZScopeDataView(TNZDataDisplay* ADisplay)
+    : TNZScopeDataViewMouse(ADisplay), FBorder(std::make_unique<TNZDisplayGridLineSettings>(ADisplay))
 {
     FBorder->Pen()->SetColor(clGreen);
 }

@@ -15,7 +15,6 @@
 #include "platform/graphics/geometry.h"
 #include "scope/views/data_view_mouse.h"
 
-class TNZDataChart;
 class TNZDisplayGridLineSettings;
 class TNZDisplaySelectableCollectionItem;
 class TNZDisplayCursor;
@@ -30,7 +29,7 @@ class TNZScopeChannel;
 class TNZScopeDataView : public TNZScopeDataViewMouse {
     PLATFORM_CLASS(TNZScopeDataView, TNZScopeDataViewMouse)
 public:
-    explicit TNZScopeDataView(TNZDataChart* AScope);
+    explicit TNZScopeDataView(TNZDataDisplay* ADisplay);
     ~TNZScopeDataView() override;
 
     TNZDisplayGridLineSettings* Border() const { return FBorder.get(); }
@@ -44,8 +43,6 @@ public:
     // selection is being drawn, and new data wait meanwhile.
     bool IsMouseZoomSelecting() const;
     const TNZRealPoint& ValuePoint() const { return FValuePoint; }
-
-    TNZDataChart* FScope;
 
 private:
     // Sets the pen colour of one kind of line of both main axes' grids.

@@ -1,7 +1,7 @@
 #include "scope/views/data_view_mouse.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -135,5 +135,5 @@ void TNZScopeDataViewMouse::Forget(const TObject* AItem)
 {
     if (FHighlightedItem == AItem) FHighlightedItem = nullptr;
     if (FExtHighlightMarkerGroup == AItem) FExtHighlightMarkerGroup = nullptr;
-    if (FMouseDownElement && static_cast<const TObject*>(FMouseDownElement) == AItem) FMouseDownElement = nullptr;
+    if (FMouseDownElement && FMouseDownElement == AItem) FMouseDownElement = nullptr;
 }

@@ -21,7 +21,6 @@ class TNZDisplayCursorLink;
 class TNZBasicDisplayZone;
 class TNZDisplayTextLabel;
 class TNZScopeChannelMarker;
-class TNZDisplaySelectableCollectionItem;
 class TNZScopeDataViewMouse;
 
 // The scene's side of the plot area: its elements, markers and channels,
@@ -113,7 +112,8 @@ public:
     TNZDisplayChannel* FHighlightedChannel = nullptr;
     platform::TPoint FHighlightedChannelPoint;
     TNZScopeChannelMarker* FHighlightedMarker = nullptr;
-    TNZDisplaySelectableCollectionItem* FMouseDownElement = nullptr;
+    // The element pressed with another button than the left one.
+    platform::TObject* FMouseDownElement = nullptr;
     TNZDisplayCursor* FDraggedCursor = nullptr;
     TNZBasicDisplayZone* FExtHighlightZone = nullptr;
     TNZDisplayChannel* FExtHighlightChannel = nullptr;

@@ -20,9 +20,9 @@
 #include "scope/base/basic_control.h"
 #include "scope/base/display_surface.h"
 #include "scope/base/display_types.h"
+#include "scope/display/display_lists.h"
 #include "scope/draw/basic_bitmap.h"
 #include "scope/draw/draw_layers.h"
-#include "scope/views/display_lists.h"
 
 class QPrinter;
 class TNZAxisZoomList;
