@@ -301,12 +301,12 @@ void TNZDisplayChannel::RemoveElementLink(TObject* ALink)
     RemoveFirst(FLinkList, ALink);
 }
 
-void TNZDisplayChannel::AddHighlightZone(TNZDisplayZoneChannelLink* ALink)
+void TNZDisplayChannel::AddHighlightZone(INZPointZone* ALink)
 {
     FHighlightZonesList.push_back(ALink);
 }
 
-void TNZDisplayChannel::RemoveHighlightZone(TNZDisplayZoneChannelLink* ALink)
+void TNZDisplayChannel::RemoveHighlightZone(INZPointZone* ALink)
 {
     RemoveFirst(FHighlightZonesList, ALink);
 }

@@ -15,7 +15,7 @@
 #include "scope/elements/channel_links/display_channel_link.h"
 #include "scope/elements/cursors/cursor_link.h"
 #include "scope/elements/highlighting.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 #include "scope/elements/text_label.h"
 #include "scope/elements/zones/display_zone.h"
 #include "scope/markers/marker_group.h"

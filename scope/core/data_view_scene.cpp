@@ -8,7 +8,7 @@
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_chart.h"
 #include "scope/display/display_zoom.h"
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 #include "scope/markers/channel_marker.h"
 #include "scope/markers/marker_group.h"
 #include "scope/views/grid_settings.h"

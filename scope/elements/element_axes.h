@@ -12,7 +12,7 @@
 #include "platform/classes/filer.h"
 #include "platform/controls/control.h"
 #include "scope/axes/axis_element.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 
 class TNZDataChart;
 class TNZDisplayAxis;

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/classes/filer.h"
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 
 class TNZDataChart;
 class TNZScopeDataView;

@@ -16,7 +16,7 @@
 #include "data/common/nz_optional_label.h"
 #include "platform/graphics/pen.h"
 #include "scope/base/display_types.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 #include "scope/markers/marker_crosshair_lines.h"
 
 class TNZDataChart;

@@ -16,7 +16,7 @@
 
 #include "data/common/nz_display_brush.h"
 #include "scope/channels/display_channel.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 
 class TNZDataChart;
 class TNZDisplayChannelLinks;

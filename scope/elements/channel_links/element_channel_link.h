@@ -9,7 +9,7 @@
 // of equally used ones). A link read with an index beyond the channels, or
 // written without a channel, keeps or writes -1: it stays without channel.
 
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 
 class TNZDataChart;
 class TNZDisplayChannel;

@@ -1,4 +1,4 @@
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 
 #include "platform/classes/typinfo.h"
 #include "scope/display/data_display.h"

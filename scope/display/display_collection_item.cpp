@@ -1,4 +1,4 @@
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 
 #include "platform/classes/typinfo.h"
 #include "scope/display/data_display.h"
