@@ -25,7 +25,7 @@
 #include "scope/channels/scope_channel.h"
 #include "scope/core/scope_control.h"
 #include "scope/base/scope_math.h"
-#include "scope/markers/channel_marker_drawing.h"
+#include "scope/channels/channel_marker_drawing.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

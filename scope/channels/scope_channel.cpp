@@ -97,6 +97,11 @@ TNZGKQueuedPinImpl* TNZScopeChannel::XQueueImpl() const
     return FXInputPin ? FXInputPin->Queue() : nullptr;
 }
 
+int TNZScopeChannel::MarkerSampleCount()
+{
+    return FData->GetSize();
+}
+
 void TNZScopeChannel::SetMarkers(TNZScopeChannelMarkers* Value)
 {
     FMarkers->Assign(Value);

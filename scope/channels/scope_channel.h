@@ -37,7 +37,7 @@ using TNZSampleDrawEvent = platform::TEvent<platform::TObject*, double, double, 
 // (Sender, ChannelIndex, ChannelData, DataSize, WasChanged).
 using TNZChannelDrawEvent = platform::TEvent<platform::TObject*, int, const double*, int, bool>;
 
-class TNZScopeChannel : public TNZDisplayChannel {
+class TNZScopeChannel : public TNZDisplayChannel, public INZMarkerChannel {
     PLATFORM_CLASS(TNZScopeChannel, TNZDisplayChannel)
 public:
     explicit TNZScopeChannel(platform::TCollection* Collection);
@@ -63,6 +63,7 @@ public:
 
     // --- public -------------------------------------------------------------------
     TNZChannelData* Data() const { return FData.get(); }
+    int MarkerSampleCount() override;
     TNZScope* Scope() const { return FScope; }
     double SampleRate() const { return FSampleRate.load(); }
     bool FrequencyDomain() const { return FFrequencyDomain; }

@@ -6,8 +6,6 @@
 #include "data/common/display_marker.h"
 #include "platform/classes/errors.h"
 #include "platform/classes/typinfo.h"
-#include "scope/channels/channel_data.h"
-#include "scope/channels/scope_channel.h"
 #include "scope/core/data_chart.h"
 #include "scope/markers/marker_group.h"
 #include "scope/views/data_view.h"
@@ -310,8 +308,8 @@ TNZScopeChannelMarker* TNZScopeChannelMarkers::AddMarkerAt(int AMarkerGroupIndex
 
 TNZScopeChannelMarker* TNZScopeChannelMarkers::AddMarkerAtCurrentPos(int AMarkerGroupIndex)
 {
-    auto* channel = dynamic_cast<TNZScopeChannel*>(FChannel);
-    const int next = channel ? channel->Data()->GetSize() : 0;
+    auto* channel = dynamic_cast<INZMarkerChannel*>(FChannel);
+    const int next = channel ? channel->MarkerSampleCount() : 0;
     return AddMarkerAt(AMarkerGroupIndex, next);
 }
 

@@ -99,6 +99,18 @@ private:
     TNZScopeMarkerDraggedEvent FOnDragged;
 };
 
+// What a channel's markers ask of the channel that owns them (the scope
+// channel implements it).
+class INZMarkerChannel {
+public:
+    // How many samples the channel holds: where a marker added at the
+    // current position goes.
+    virtual int MarkerSampleCount() = 0;
+
+protected:
+    ~INZMarkerChannel() = default;
+};
+
 class TNZScopeChannelMarkers : public TNZDisplayCollection {
     PLATFORM_CLASS(TNZScopeChannelMarkers, TNZDisplayCollection)
 public:

@@ -4,7 +4,7 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
 #include "scope/markers/channel_marker.h"
 #include "scope/views/data_view.h"
 

@@ -5,7 +5,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
 #include "scope/elements/replacement.h"
 #include "scope/views/data_view.h"
 

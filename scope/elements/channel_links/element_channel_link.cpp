@@ -4,7 +4,7 @@
 #include "scope/channels/channel_collection.h"
 #include "scope/core/data_chart.h"
 #include "scope/elements/cursors/cursor_channel_link.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
 
 using namespace platform;
 

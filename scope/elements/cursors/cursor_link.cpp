@@ -6,7 +6,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
 #include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
 #include "scope/elements/replacement.h"
 #include "scope/elements/value_text.h"
 #include "scope/views/data_view.h"

@@ -9,7 +9,7 @@
 #include "scope/channels/display_channel.h"
 #include "scope/core/data_chart.h"
 #include "scope/elements/cursors/cursor_link.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include "scope/axes/display_axis.h"
 #include "scope/base/scope_math.h"
 #include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

@@ -20,8 +20,8 @@
 namespace folder_layers_test {
 
 // Bottom first.
-const char* const kLayers[] = {"base",     "draw",     "display", "views",  "toolbars", "axes",
-                               "channels", "elements", "markers", "legend", "core",     "export"};
+const char* const kLayers[] = {"base",     "draw",     "display",  "views",  "toolbars", "axes",
+                               "markers",  "channels", "elements", "legend", "core",     "export"};
 
 const std::filesystem::path kTestDir = WP_TEST_SOURCE_DIR;
 const std::filesystem::path kRepoDir = kTestDir.parent_path().parent_path();
