@@ -77,9 +77,8 @@ public:
     void ShowAxisProperties(int AAxisIndex) override;
 
     // Every cursor takes its own position again: re-clamped to its axes and
-    // snapped to a sample where its axis snaps. The axes call it after their
-    // range or their cursor settings changed.
-    virtual void UpdateCursorPositions();
+    // snapped to a sample where its axis snaps.
+    void UpdateCursorPositions() override;
 
     // The mouse over a channel: (Sender, ChannelIndex, BeginSampleIndex,
     // EndSampleIndex, the value under the mouse); and leaving it.
