@@ -14,10 +14,11 @@
 #include "scope/display/data_display.h"
 #include "scope/elements/channel_links/display_channel_link.h"
 #include "scope/elements/cursors/cursor_link.h"
-#include "scope/elements/highlighting.h"
+#include "scope/display/highlighting.h"
 #include "scope/display/scene_items.h"
 #include "scope/elements/text_label.h"
 #include "scope/elements/zones/display_zone.h"
+#include "scope/markers/marker_chart.h"
 #include "scope/markers/marker_group.h"
 #include "scope/views/display_title.h"
 
@@ -26,7 +27,7 @@ class TNZScopeYAxis;
 class TNZScopeLegendView;
 class TNZDataViewScene;
 
-class TNZDataChart : public TNZDataDisplay {
+class TNZDataChart : public TNZDataDisplay, public INZMarkerChart {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
 public:
     explicit TNZDataChart(platform::TComponent* AOwner);
@@ -40,9 +41,9 @@ public:
     bool CursorsStayInView() const { return FCursorsStayInView; }
     void SetCursorsStayInView(bool Value);
 
-    TNZDisplayHighlighting* Highlighting() const { return FHighlighting.get(); }
+    TNZDisplayHighlighting* Highlighting() const override { return FHighlighting.get(); }
     void SetHighlighting(TNZDisplayHighlighting* Value) { FHighlighting->Assign(Value); }
-    TNZDisplayTrails* Trails() const { return FTrailSettings.get(); }
+    TNZDisplayTrails* Trails() const override { return FTrailSettings.get(); }
     void SetTrails(TNZDisplayTrails* Value) { FTrailSettings->Assign(Value); }
     void HighlightingChanged() override;
 
@@ -60,7 +61,7 @@ public:
     TNZDisplayEllipticZones* Ellipses() const { return FEllipses.get(); }
     TNZDisplayCursorLinks* CursorLinks() const { return FCursorLinks.get(); }
     TNZDisplayChannelLinks* ChannelLinks() const { return FChannelLinks.get(); }
-    TNZScopeMarkerGroups* MarkerGroups() const { return FMarkerGroups.get(); }
+    TNZScopeMarkerGroups* MarkerGroups() const override { return FMarkerGroups.get(); }
     void SetMarkerGroups(TNZScopeMarkerGroups* Value) { FMarkerGroups->Assign(Value); }
     // The last marker group, or a new one when there is none.
     TNZScopeMarkerGroup* GetDefaultMarkerGroup() { return FMarkerGroups->GetDefaultMarkerGroup(); }

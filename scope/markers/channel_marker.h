@@ -14,7 +14,7 @@
 #include "platform/classes/filer.h"
 #include "scope/display/display_collection_item.h"
 
-class TNZDataChart;
+class INZMarkerChart;
 class TNZScopeDataView;
 class TNZDisplayMarkerGroup;
 class TNZScopeMarkerGroup;
@@ -48,7 +48,7 @@ public:
     virtual bool GetIsMoved() { return false; }
 
 protected:
-    TNZDataChart* Chart() const;
+    INZMarkerChart* Chart() const;
     TNZScopeDataView* DataView() const;
 
     TNZDisplayMarkerGroup* FGroup = nullptr;

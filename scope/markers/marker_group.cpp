@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
+#include "scope/markers/marker_chart.h"
 #include "scope/base/least_used.h"
 #include "scope/markers/channel_marker.h"
 #include "scope/views/data_view.h"
@@ -102,15 +104,14 @@ void TNZDisplayMarkerGroup::AfterConstruction()
     if (Collection()) SetName("MarkerGroup" + std::to_string(Collection()->Count()));
 }
 
-TNZDataChart* TNZDisplayMarkerGroup::Chart() const
+INZMarkerChart* TNZDisplayMarkerGroup::Chart() const
 {
-    return dynamic_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZMarkerChart*>(FOwner);
 }
 
 TNZScopeDataView* TNZDisplayMarkerGroup::DataView() const
 {
-    const TNZDataChart* chart = Chart();
-    return chart ? chart->DataView() : nullptr;
+    return Chart() ? FOwner->GetDataView() : nullptr;
 }
 
 void TNZDisplayMarkerGroup::Redraw()

@@ -19,7 +19,7 @@
 #include "scope/display/scene_items.h"
 #include "scope/markers/marker_crosshair_lines.h"
 
-class TNZDataChart;
+class INZMarkerChart;
 class TNZScopeDataView;
 class TNZScopeChannelMarker;
 
@@ -77,7 +77,7 @@ public:
 
 protected:
     // The display, when it is a chart.
-    TNZDataChart* Chart() const;
+    INZMarkerChart* Chart() const;
     TNZScopeDataView* DataView() const;
     void Redraw();
 

@@ -17,7 +17,7 @@
 #include "scope/channels/point_zone.h"
 #include "scope/channels/scope_points.h"
 #include "scope/elements/channel_links/element_channel_link.h"
-#include "scope/elements/highlighting.h"
+#include "scope/display/highlighting.h"
 
 class TNZBasicDisplayZone;
 class TNZDisplayZoneChannelLink;
