@@ -12,13 +12,13 @@
 #include "scope/channels/channel_collection.h"
 #include "scope/core/properties_form.h"
 #include "scope/display/data_display.h"
-#include "scope/elements/channel_links/display_channel_link.h"
-#include "scope/elements/cursors/cursor_link.h"
 #include "scope/display/highlighting.h"
 #include "scope/display/scene_items.h"
+#include "scope/elements/channel_links/display_channel_link.h"
+#include "scope/elements/cursors/cursor_link.h"
+#include "scope/elements/element_chart.h"
 #include "scope/elements/text_label.h"
 #include "scope/elements/zones/display_zone.h"
-#include "scope/markers/marker_chart.h"
 #include "scope/markers/marker_group.h"
 #include "scope/views/display_title.h"
 
@@ -27,7 +27,7 @@ class TNZScopeYAxis;
 class TNZScopeLegendView;
 class TNZDataViewScene;
 
-class TNZDataChart : public TNZDataDisplay, public INZMarkerChart {
+class TNZDataChart : public TNZDataDisplay, public INZElementChart {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
 public:
     explicit TNZDataChart(platform::TComponent* AOwner);
@@ -38,7 +38,7 @@ public:
     std::uint32_t RefreshInterval() const { return FRefreshTimer->Interval(); }
     void SetRefreshInterval(std::uint32_t Value);
     TRQTimer* RefreshTimer() const { return FRefreshTimer; }
-    bool CursorsStayInView() const { return FCursorsStayInView; }
+    bool CursorsStayInView() const override { return FCursorsStayInView; }
     void SetCursorsStayInView(bool Value);
 
     TNZDisplayHighlighting* Highlighting() const override { return FHighlighting.get(); }
@@ -55,8 +55,8 @@ public:
     TNZDisplayAxis* GetMainXAxis() const override;
     TNZDisplayAxis* GetMainYAxis() const override;
 
-    TNZScopeChannels* Channels() const;
-    TNZDisplayCursors* Cursors() const { return FCursors.get(); }
+    TNZScopeChannels* Channels() const override;
+    TNZDisplayCursors* Cursors() const override { return FCursors.get(); }
     TNZDisplayZones* Zones() const { return FZones.get(); }
     TNZDisplayEllipticZones* Ellipses() const { return FEllipses.get(); }
     TNZDisplayCursorLinks* CursorLinks() const { return FCursorLinks.get(); }
@@ -67,10 +67,10 @@ public:
     TNZScopeMarkerGroup* GetDefaultMarkerGroup() { return FMarkerGroups->GetDefaultMarkerGroup(); }
     TNZDisplayTextLabels* Labels() const { return FLabels.get(); }
 
-    int GetXAxisIndex(const TNZDisplayAxis* AAxis) const;
-    int GetYAxisIndex(const TNZDisplayAxis* AAxis) const;
-    TNZDisplayAxis* GetXAxis(int AIndex) const;
-    TNZDisplayAxis* GetYAxis(int AIndex) const;
+    int GetXAxisIndex(const TNZDisplayAxis* AAxis) const override;
+    int GetYAxisIndex(const TNZDisplayAxis* AAxis) const override;
+    TNZDisplayAxis* GetXAxis(int AIndex) const override;
+    TNZDisplayAxis* GetYAxis(int AIndex) const override;
     int GetAxisIndex(const TNZDisplayAxis* AAxis) const override;
 
     // Opens the settings dialog at the control's top right corner.

@@ -14,7 +14,7 @@
 #include "scope/axes/axis_element.h"
 #include "scope/display/scene_items.h"
 
-class TNZDataChart;
+class INZElementChart;
 class TNZDisplayAxis;
 class TNZScopeDataView;
 
@@ -32,7 +32,7 @@ public:
     explicit TNZOptionalAxesDisplayCollectionItem(platform::TCollection* Collection);
     ~TNZOptionalAxesDisplayCollectionItem() override;
 
-    TNZDataChart* Chart() const;
+    INZElementChart* Chart() const;
     TNZScopeDataView* DataView() const;
 
     // The bound axes (nil: the main axis).

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/classes/typinfo.h"
+#include "scope/base/least_used.h"
 #include "scope/display/data_display.h"
 #include "scope/display/highlighting.h"
-#include "scope/markers/marker_chart.h"
-#include "scope/base/least_used.h"
 #include "scope/markers/channel_marker.h"
+#include "scope/markers/marker_chart.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

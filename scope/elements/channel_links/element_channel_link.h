@@ -11,7 +11,7 @@
 
 #include "scope/display/display_collection_item.h"
 
-class TNZDataChart;
+class INZElementChart;
 class TNZDisplayChannel;
 
 class TNZDisplayElementChannelLink : public TNZDisplaySelectableCollectionItem {
@@ -20,7 +20,7 @@ public:
     explicit TNZDisplayElementChannelLink(platform::TCollection* Collection);
     ~TNZDisplayElementChannelLink() override;
 
-    TNZDataChart* Chart() const;
+    INZElementChart* Chart() const;
     TNZDisplayChannel* Channel() const { return FChannel; }
     void SetChannel(TNZDisplayChannel* AChannel);
     // -1 without channel.
@@ -61,7 +61,7 @@ public:
     bool HasChannel(const TNZDisplayChannel* AChannel) const;
     // The chart's channel that the fewest links of this collection use.
     TNZDisplayChannel* LeastUsedChannel() const;
-    TNZDataChart* Chart() const;
+    INZElementChart* Chart() const;
 
 protected:
     // Adds an item unless the chart has no channels.
