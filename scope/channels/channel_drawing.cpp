@@ -23,7 +23,9 @@
 #include "scope/axes/display_axis.h"
 #include "scope/channels/column_reduction.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/core/scope_control.h"
+#include "scope/channels/channel_scope.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
 #include "scope/base/scope_math.h"
 #include "scope/channels/channel_marker_drawing.h"
 #include "scope/views/data_view.h"
@@ -543,7 +545,7 @@ void TNZScopeChannel::DrawScreenBuffers(const TRect& ARect, const std::function<
         const TDrawGeometry g = DrawGeometry(ARect);
         FScreenUsedWidth = g.Length;
         if (FOnChannelDraw)
-            FOnChannelDraw(FScope, Index(), FYDrawDataBuffer->Read(), static_cast<int>(FYDrawDataBuffer->GetSize()),
+            FOnChannelDraw(FScope ? FOwner : nullptr, Index(), FYDrawDataBuffer->Read(), static_cast<int>(FYDrawDataBuffer->GetSize()),
                            FDataChanged);
         const TScreenRange r = ScreenRange(g);
         bool xChanged = false;

@@ -31,7 +31,7 @@
 #include "scope/display/scene_items.h"
 
 class TNZDisplayAxis;
-class TNZDataChart;
+class INZAxisNumbering;
 class TNZScopeDataView;
 
 enum TNZScopeChannelMode { cmLine, cmStep, cmBar, cmPoint };
@@ -118,7 +118,8 @@ public:
     // Binds the indexes read from a form (after loading, or when an axis
     // re-applies its bindings).
     void ApplyAxisIndexes();
-    TNZDataChart* GetOwnerComponent() const;
+    // The chart's axis numbering; nil on a display without one.
+    INZAxisNumbering* AxisNumbering() const;
     TNZScopeDataView* DataView() const;
     // The plot's first pixel along X (left, or top when vertical).
     int GetPlotBegin() const;

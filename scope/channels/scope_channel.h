@@ -25,7 +25,7 @@
 #include "scope/channels/display_channel.h"
 #include "scope/markers/channel_marker.h"
 
-class TNZScope;
+class INZChannelScope;
 class TNZChannelData;
 
 enum TNZChannelShadeMode { csmZero, csmTop, csmBottom };
@@ -64,7 +64,8 @@ public:
     // --- public -------------------------------------------------------------------
     TNZChannelData* Data() const { return FData.get(); }
     int MarkerSampleCount() override;
-    TNZScope* Scope() const { return FScope; }
+    // The scope the channel belongs to; nil on another display.
+    INZChannelScope* Scope() const { return FScope; }
     double SampleRate() const { return FSampleRate.load(); }
     bool FrequencyDomain() const { return FFrequencyDomain; }
     bool IntensityDomain() const { return FIntensityDomain; }
@@ -205,7 +206,7 @@ protected:
 
     TNZGKComboRealIntComplexPairedQueuedSinkPin* FInputPin = nullptr;
     TNZGKQueuedIntegerRealSinkPin* FXInputPin = nullptr;
-    TNZScope* FScope;
+    INZChannelScope* FScope;
     platform::Ref<INZIntegerBuffer> FGapsBuffer;
     // The last index ramp made (data section), shared by the X data of the
     // same length.
