@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "framework/components/rq_persistent.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/view_settings.h"
 
 enum TNZScaleMode { smLinear, smLogarithmic, smLogDecascale };
 enum TNZMajorTicksMode { mtmAuto, mtmCustom, mtmOverride };

@@ -1,7 +1,7 @@
 #include "scope/axes/axis_values.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -163,7 +163,7 @@ const TClassInfo& TNZDisplayAxisCursorSettings::StaticClassInfo()
     return info;
 }
 
-TNZDisplayAxisCursorSettings::TNZDisplayAxisCursorSettings(TNZDataChart* AScope)
+TNZDisplayAxisCursorSettings::TNZDisplayAxisCursorSettings(TNZDataDisplay* AScope)
     : TRQPersistent(AScope, AScope->Lock()), FScope(AScope)
 {}
 

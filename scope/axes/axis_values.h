@@ -6,10 +6,10 @@
 // They hold values and announce changes; the axes give them meaning.
 
 #include "framework/components/rq_persistent.h"
-#include "scope/core/display_zoom.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/display_zoom.h"
+#include "scope/display/view_settings.h"
 
-class TNZDataChart;
+class TNZDataDisplay;
 class TNZDisplayAxis;
 
 // A bound that is only used when enabled; a positive-only bound stores a
@@ -128,14 +128,14 @@ private:
 class TNZDisplayAxisCursorSettings : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayAxisCursorSettings, TRQPersistent)
 public:
-    explicit TNZDisplayAxisCursorSettings(TNZDataChart* AScope);
+    explicit TNZDisplayAxisCursorSettings(TNZDataDisplay* AScope);
 
     bool SnapToSample() const { return FSnapToSample; }
     void SetSnapToSample(bool Value);
 
 private:
     bool FSnapToSample = false;
-    TNZDataChart* FScope;
+    TNZDataDisplay* FScope;
 };
 
 PLATFORM_ENUM(TNZMaxAxisMode, "mamValue", "mamOffset")

@@ -23,3 +23,30 @@ bool TNZAxisZoomList::IsEqual(const TNZAxisZoomList& AOther) const
     }
     return true;
 }
+
+namespace {
+constexpr std::size_t kMaxZoomSteps = 100;
+} // namespace
+
+TNZDisplayZoomList::TNZDisplayZoomList() = default;
+TNZDisplayZoomList::~TNZDisplayZoomList() = default;
+
+void TNZDisplayZoomList::Add(std::unique_ptr<TNZAxisZoomList> AAxisList)
+{
+    if (!FList.empty() && FList.back()->IsEqual(*AAxisList)) return;
+    FList.push_back(std::move(AAxisList));
+    if (FList.size() > kMaxZoomSteps) FList.erase(FList.begin());
+}
+
+std::unique_ptr<TNZAxisZoomList> TNZDisplayZoomList::Get()
+{
+    if (FList.empty()) return nullptr;
+    std::unique_ptr<TNZAxisZoomList> last = std::move(FList.back());
+    FList.pop_back();
+    return last;
+}
+
+void TNZDisplayZoomList::Clear()
+{
+    FList.clear();
+}

@@ -3,6 +3,7 @@
 // zoom window and whether it is zoomed. The zoom history keeps a list of
 // these states for undo and redo.
 
+#include <memory>
 #include <vector>
 
 class TNZDisplayAxis;
@@ -26,4 +27,21 @@ public:
 
 private:
     std::vector<TNZAxisZoomListItem> FItems;
+};
+
+// The zoom history of one direction (undo or redo): at most 100 states, a
+// state equal to the newest one not added again.
+class TNZDisplayZoomList {
+public:
+    TNZDisplayZoomList();
+    ~TNZDisplayZoomList();
+    void Add(std::unique_ptr<TNZAxisZoomList> AAxisList);
+    // The newest state, taken off the list; nil when empty.
+    std::unique_ptr<TNZAxisZoomList> Get();
+    bool HasItems() const { return !FList.empty(); }
+    int Count() const { return static_cast<int>(FList.size()); }
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<TNZAxisZoomList>> FList;
 };

@@ -7,7 +7,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/base/scope_math.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 #include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
 

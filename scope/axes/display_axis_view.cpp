@@ -5,8 +5,8 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
-#include "scope/core/data_display.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/data_display.h"
+#include "scope/display/display_zoom.h"
 #include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/base/scope_math.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

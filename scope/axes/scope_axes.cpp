@@ -1,7 +1,7 @@
 #include "scope/axes/scope_axes.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -40,7 +40,7 @@ const TClassInfo& TNZScopeYAxis::StaticClassInfo()
     return info;
 }
 
-TNZScopeYAxis::TNZScopeYAxis(TNZDataChart* AScope)
+TNZScopeYAxis::TNZScopeYAxis(TNZDataDisplay* AScope)
     : TNZBasicScopeYAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeYAxesCollection>(this))
 {}
 
@@ -63,7 +63,7 @@ const TClassInfo& TNZScopeXAxis::StaticClassInfo()
     return info;
 }
 
-TNZScopeXAxis::TNZScopeXAxis(TNZDataChart* AScope)
+TNZScopeXAxis::TNZScopeXAxis(TNZDataDisplay* AScope)
     : TNZBasicScopeXAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeXAxesCollection>(this))
 {}
 
@@ -85,7 +85,7 @@ const TClassInfo& TNZAdditionalScopeYAxis::StaticClassInfo()
     return info;
 }
 
-TNZAdditionalScopeYAxis::TNZAdditionalScopeYAxis(TNZDataChart* AScope, TNZScopeYAxesCollectionItem* AOwnerItem)
+TNZAdditionalScopeYAxis::TNZAdditionalScopeYAxis(TNZDataDisplay* AScope, TNZScopeYAxesCollectionItem* AOwnerItem)
     : TNZBasicScopeYAxis(AScope), FOwnerItem(AOwnerItem)
 {
     NoGrid(DataView());
@@ -102,7 +102,7 @@ const TClassInfo& TNZAdditionalScopeXAxis::StaticClassInfo()
     return info;
 }
 
-TNZAdditionalScopeXAxis::TNZAdditionalScopeXAxis(TNZDataChart* AScope, TNZScopeXAxesCollectionItem* AOwnerItem)
+TNZAdditionalScopeXAxis::TNZAdditionalScopeXAxis(TNZDataDisplay* AScope, TNZScopeXAxesCollectionItem* AOwnerItem)
     : TNZBasicScopeXAxis(AScope), FOwnerItem(AOwnerItem)
 {
     NoGrid(DataView());
@@ -126,7 +126,7 @@ const TClassInfo& TNZScopeYAxesCollectionItem::StaticClassInfo()
 TNZScopeYAxesCollectionItem::TNZScopeYAxesCollectionItem(TCollection* Collection)
     : TRQCollectionItem(Collection), FMain(static_cast<TNZScopeYAxesCollection*>(Collection)->MainAxis())
 {
-    auto* chart = static_cast<TNZDataChart*>(FMain->Display());
+    TNZDataDisplay* chart = FMain->Display();
     FAxis = std::make_unique<TNZAdditionalScopeYAxis>(chart, this);
     FMain->AddAdditionalAxis(FAxis.get());
     PlaceAdditionalAxis(chart, FMain, Collection, FAxis.get(), [](TCollectionItem* AItem) -> TNZDisplayView* {
@@ -164,7 +164,7 @@ const TClassInfo& TNZScopeXAxesCollectionItem::StaticClassInfo()
 TNZScopeXAxesCollectionItem::TNZScopeXAxesCollectionItem(TCollection* Collection)
     : TRQCollectionItem(Collection), FMain(static_cast<TNZScopeXAxesCollection*>(Collection)->MainAxis())
 {
-    auto* chart = static_cast<TNZDataChart*>(FMain->Display());
+    TNZDataDisplay* chart = FMain->Display();
     FAxis = std::make_unique<TNZAdditionalScopeXAxis>(chart, this);
     FMain->AddAdditionalAxis(FAxis.get());
     PlaceAdditionalAxis(chart, FMain, Collection, FAxis.get(), [](TCollectionItem* AItem) -> TNZDisplayView* {

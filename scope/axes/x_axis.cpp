@@ -7,7 +7,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/base/scope_math.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -265,7 +265,7 @@ const TClassInfo& TNZBasicScopeXAxis::StaticClassInfo()
     return info;
 }
 
-TNZBasicScopeXAxis::TNZBasicScopeXAxis(TNZDataChart* AScope)
+TNZBasicScopeXAxis::TNZBasicScopeXAxis(TNZDataDisplay* AScope)
     : TNZDisplayXAxis(AScope), FCursorSettings(std::make_unique<TNZDisplayAxisCursorSettings>(AScope)),
       FScope(AScope), FMaxFreq([this] { return ComputeMaxFrequency(); }),
       FMaxTime([this] { return ComputeMaxTime(); }), FSampleRate([this] { return ComputeSampleRate(); })

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "scope/axes/display_axis.h"
-#include "scope/axes/grid_settings.h"
+#include "scope/views/grid_settings.h"
 
-class TNZDataChart;
+class TNZDataDisplay;
 
 enum TNZDisplayAxisTicksMode { atmAuto, atmAxis, atmBufferSamples, atmFrequency, atmIntensity, atmTime, atmManual };
 
@@ -112,7 +112,7 @@ private:
 class TNZBasicScopeXAxis : public TNZDisplayXAxis {
     PLATFORM_CLASS(TNZBasicScopeXAxis, TNZDisplayXAxis)
 public:
-    explicit TNZBasicScopeXAxis(TNZDataChart* AScope);
+    explicit TNZBasicScopeXAxis(TNZDataDisplay* AScope);
 
     TNZDisplayAxisTicksMode TicksMode() const { return FTicksMode; }
     void SetTicksMode(TNZDisplayAxisTicksMode Value);
@@ -204,7 +204,7 @@ protected:
 
     TNZDisplayAxisTicksMode FTicksMode = atmAuto;
     std::unique_ptr<TNZDisplayAxisCursorSettings> FCursorSettings;
-    TNZDataChart* FScope;
+    TNZDataDisplay* FScope;
     std::unique_ptr<TNZScopeMaxSample> FMaxSample;
     std::unique_ptr<TNZScopeXAxisUnitScale> FUnitScale;
     std::unique_ptr<TNZDisplayGridDirectionalLinesSettings> FDataView;

@@ -10,7 +10,7 @@
 #include "scope/axes/axis_channel.h"
 #include "scope/axes/x_axis.h"
 #include "scope/base/scope_math.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -181,7 +181,7 @@ const TClassInfo& TNZBasicScopeYAxis::StaticClassInfo()
     return info;
 }
 
-TNZBasicScopeYAxis::TNZBasicScopeYAxis(TNZDataChart* AScope)
+TNZBasicScopeYAxis::TNZBasicScopeYAxis(TNZDataDisplay* AScope)
     : TNZDisplayYAxis(AScope), FScope(AScope), FAutoScaling(std::make_unique<TNZScopeAutoScaling>(this)),
       FCursorSettings(std::make_unique<TNZDisplayAxisCursorSettings>(AScope)),
       FDataView(std::make_unique<TNZDisplayGridDirectionalLinesSettings>(AScope))

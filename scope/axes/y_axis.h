@@ -20,9 +20,9 @@
 #include "scope/axes/auto_scaling.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/axes/display_axis.h"
-#include "scope/axes/grid_settings.h"
+#include "scope/views/grid_settings.h"
 
-class TNZDataChart;
+class TNZDataDisplay;
 
 class TNZBasicDisplayYAxis : public TNZDisplayAxis {
     PLATFORM_CLASS(TNZBasicDisplayYAxis, TNZDisplayAxis)
@@ -63,7 +63,7 @@ protected:
 class TNZBasicScopeYAxis : public TNZDisplayYAxis {
     PLATFORM_CLASS(TNZBasicScopeYAxis, TNZDisplayYAxis)
 public:
-    explicit TNZBasicScopeYAxis(TNZDataChart* AScope);
+    explicit TNZBasicScopeYAxis(TNZDataDisplay* AScope);
 
     TNZScopeAutoScaling* AutoScaling() const { return FAutoScaling.get(); }
     void SetAutoScaling(TNZScopeAutoScaling* Value) { FAutoScaling->Assign(Value); }
@@ -118,7 +118,7 @@ protected:
     void ApplyPendingReset();
 
     double FStep = 1.0;
-    TNZDataChart* FScope;
+    TNZDataDisplay* FScope;
     std::unique_ptr<TNZScopeAutoScaling> FAutoScaling;
     std::unique_ptr<TNZDisplayAxisCursorSettings> FCursorSettings;
     std::uint32_t FValBufIndex = 0;

@@ -4,7 +4,7 @@
 // canvas text is measured on, the plot's size, a mouse cursor shown for the
 // moment, the settings dialog. Declared at the bottom so that a part reaches
 // its display without knowing the display above it; the display implements
-// it with its own operations (core/data_display.h).
+// it with its own operations (display/data_display.h).
 
 #include "platform/controls/input.h"
 

@@ -1,7 +1,7 @@
 #include "scope/channels/channel_collection.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/scope_control.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -18,7 +18,7 @@ const TClassInfo& TNZDisplayChannels::StaticClassInfo()
     return info;
 }
 
-TNZDisplayChannels::TNZDisplayChannels(TNZDataChart* AOwner, TClass AItemClass)
+TNZDisplayChannels::TNZDisplayChannels(TNZDataDisplay* AOwner, TClass AItemClass)
     : TNZSceneCollection(AOwner, AOwner->Lock(), AItemClass), FScope(AOwner)
 {}
 
@@ -57,7 +57,7 @@ const TClassInfo& TNZScopeChannels::StaticClassInfo()
     return info;
 }
 
-TNZScopeChannels::TNZScopeChannels(TNZScope* AOwner)
+TNZScopeChannels::TNZScopeChannels(TNZDataDisplay* AOwner)
     : TNZDisplayChannels(AOwner, &TNZScopeChannel::StaticClassInfo()), FOwnerScope(AOwner)
 {}
 

@@ -10,7 +10,7 @@
 #include "platform/graphics/geometry.h"
 #include "scope/channels/scope_channel.h"
 
-class TNZDataChart;
+class TNZDataDisplay;
 
 // (Sender, ChannelIndex, BeginSampleIndex, EndSampleIndex, ClickedValue,
 // Handled).
@@ -19,7 +19,7 @@ using TNZChannelClickEvent = platform::TEvent<platform::TObject*, int, int, int,
 class TNZDisplayChannels : public TNZSceneCollection {
     PLATFORM_CLASS(TNZDisplayChannels, TNZSceneCollection)
 public:
-    TNZDisplayChannels(TNZDataChart* AOwner, platform::TClass AItemClass);
+    TNZDisplayChannels(TNZDataDisplay* AOwner, platform::TClass AItemClass);
 
     TNZDisplayChannel* GetItem(int Index) const { return static_cast<TNZDisplayChannel*>(Items(Index)); }
     const TNZChannelClickEvent& OnClick() const { return FOnClick; }
@@ -31,14 +31,14 @@ public:
                        platform::TPoint& APoint, int& AChannelIndex);
 
 protected:
-    TNZDataChart* FScope;
+    TNZDataDisplay* FScope;
     TNZChannelClickEvent FOnClick;
 };
 
 class TNZScopeChannels : public TNZDisplayChannels {
     PLATFORM_CLASS(TNZScopeChannels, TNZDisplayChannels)
 public:
-    explicit TNZScopeChannels(TNZScope* AOwner);
+    explicit TNZScopeChannels(TNZDataDisplay* AOwner);
 
     TNZScopeChannel* GetItem(int Index) const { return static_cast<TNZScopeChannel*>(Items(Index)); }
     TNZScopeChannel* operator[](int Index) const { return GetItem(Index); }
@@ -51,5 +51,5 @@ protected:
     void Update(platform::TCollectionItem* Item) override;
     void NewItemCreated(platform::TCollectionItem* Item) override;
 
-    TNZScope* FOwnerScope;
+    TNZDataDisplay* FOwnerScope;
 };

@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 
+#include "scope/channels/channel_scope.h"
 #include "scope/channels/column_reduction.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/core/scope_control.h"
 
 using namespace platform;
 

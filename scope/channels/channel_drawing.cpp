@@ -23,11 +23,11 @@
 #include "scope/axes/display_axis.h"
 #include "scope/channels/column_reduction.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/core/scope_control.h"
+#include "scope/channels/channel_scope.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
 #include "scope/base/scope_math.h"
-#include "scope/elements/channel_links/zone_channel_link.h"
-#include "scope/elements/zones/display_zone.h"
-#include "scope/markers/channel_marker_drawing.h"
+#include "scope/channels/channel_marker_drawing.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -593,7 +593,7 @@ void TNZScopeChannel::DrawScreenBuffers(const TRect& ARect, const std::function<
         const TDrawGeometry g = DrawGeometry(ARect);
         FScreenUsedWidth = g.Length;
         if (FOnChannelDraw)
-            FOnChannelDraw(FScope, Index(), FYDrawDataBuffer->Read(), static_cast<int>(FYDrawDataBuffer->GetSize()),
+            FOnChannelDraw(FScope ? FOwner : nullptr, Index(), FYDrawDataBuffer->Read(), static_cast<int>(FYDrawDataBuffer->GetSize()),
                            FDataChanged);
         const TScreenRange r = ScreenRange(g);
         bool xChanged = false;
@@ -832,7 +832,7 @@ void TNZScopeChannel::DrawPointMarks(TCanvas* ACanvas, TColor AColor, bool AColo
 {
     // A zone link is in the list only while its points show, so any entry
     // asks for marks inside its zone.
-    const std::vector<TNZDisplayZoneChannelLink*>& zones = FHighlightZonesList;
+    const std::vector<INZPointZone*>& zones = FHighlightZonesList;
     if (!FPoints->Visible() && zones.empty()) return;
     // A zone finds a column's extreme among the samples' pixels.
     if (!zones.empty()) MapScreenSamples();
@@ -873,9 +873,9 @@ void TNZScopeChannel::DrawPointMarks(TCanvas* ACanvas, TColor AColor, bool AColo
     TNZDisplayBrush baseBrush;
     // The links' zones and points, the last link first: the later link wins
     // where zones overlap.
-    std::vector<std::pair<TNZBasicDisplayZone*, TNZScopePoints*>> inside;
+    std::vector<std::pair<INZValueRegion*, TNZScopePoints*>> inside;
     for (auto z = zones.rbegin(); z != zones.rend(); ++z)
-        if (TNZBasicDisplayZone* zone = (*z)->Zone()) inside.emplace_back(zone, (*z)->Points());
+        if (INZValueRegion* zone = (*z)->PointRegion()) inside.emplace_back(zone, (*z)->PointLook());
     if (!inside.empty()) {
         basePen.Assign(ACanvas->Pen());
         baseBrush.Assign(ACanvas->Brush());

@@ -8,8 +8,10 @@
 
 #include "scope/axes/display_axis.h"
 #include "scope/base/scope_math.h"
+#include "scope/channels/channel_scope.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/core/scope_control.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -229,9 +231,9 @@ void TNZScopeChannel::DrawMouseHitPoint(TCanvas* ACanvas)
     if (!settings->Enabled()) return;
     // The mark is open on the plot's background, outlined in the channel's
     // or the settings' colour; the label box takes the same pen and brush.
-    ACanvas->Brush()->SetColor(FScope->Color());
+    ACanvas->Brush()->SetColor(FOwner->Color());
     ACanvas->Brush()->SetStyle(bsSolid);
     ACanvas->Pen()->SetColor(settings->UseChannelColor() ? FColor : settings->Color());
     TNZOptionalLabel* label = settings->PointLabel();
-    FScope->DrawMouseHitLabel(ACanvas, view->FHighlightedChannelPoint, label->Visible(), label->Font());
+    FOwner->DrawMouseHitLabel(ACanvas, view->FHighlightedChannelPoint, label->Visible(), label->Font());
 }

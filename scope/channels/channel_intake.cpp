@@ -25,8 +25,9 @@
 #include "framework/links/pin_list.h"
 #include "framework/types/std_operations.h"
 #include "scope/channels/channel_data.h"
+#include "scope/channels/channel_scope.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/core/scope_control.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 

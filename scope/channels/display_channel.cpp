@@ -6,9 +6,12 @@
 #include "platform/classes/filer.h"
 #include "platform/controls/input.h"
 #include "platform/graphics/color_type.h"
+#include "scope/axes/axis_numbering.h"
 #include "scope/axes/display_axis.h"
 #include "scope/base/scope_math.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
+#include "scope/markers/marker_chart.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -86,9 +89,9 @@ void TNZDisplayChannel::TellChannelLinks()
     }
 }
 
-TNZDataChart* TNZDisplayChannel::GetOwnerComponent() const
+INZAxisNumbering* TNZDisplayChannel::AxisNumbering() const
 {
-    return dynamic_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZAxisNumbering*>(FOwner);
 }
 
 bool TNZDisplayChannel::IsVertical() const
@@ -176,7 +179,7 @@ void TNZDisplayChannel::BindAxis(bool AY, TNZDisplayAxis* Value)
         if (field) field->DissociateChannel(this);
         field = axis;
         if (field) field->AssociateChannel(this);
-        if (TNZDataChart* chart = GetOwnerComponent())
+        if (INZAxisNumbering* chart = AxisNumbering())
             (AY ? FYAxisIndex : FXAxisIndex) = AY ? chart->GetYAxisIndex(axis) : chart->GetXAxisIndex(axis);
     }
     InvalidateChannel();
@@ -185,27 +188,27 @@ void TNZDisplayChannel::BindAxis(bool AY, TNZDisplayAxis* Value)
 
 int TNZDisplayChannel::GetYAxisIndex() const
 {
-    TNZDataChart* chart = GetOwnerComponent();
+    INZAxisNumbering* chart = AxisNumbering();
     return FYAxis && chart ? chart->GetYAxisIndex(FYAxis) : 0;
 }
 
 int TNZDisplayChannel::GetXAxisIndex() const
 {
-    TNZDataChart* chart = GetOwnerComponent();
+    INZAxisNumbering* chart = AxisNumbering();
     return FXAxis && chart ? chart->GetXAxisIndex(FXAxis) : 0;
 }
 
 void TNZDisplayChannel::SetYAxisIndex(int Value)
 {
     if (Value < 0) return;
-    TNZDataChart* chart = GetOwnerComponent();
+    INZAxisNumbering* chart = AxisNumbering();
     if (TNZDisplayAxis* axis = chart ? chart->GetYAxis(Value) : nullptr) SetYAxis(axis);
 }
 
 void TNZDisplayChannel::SetXAxisIndex(int Value)
 {
     if (Value < 0) return;
-    TNZDataChart* chart = GetOwnerComponent();
+    INZAxisNumbering* chart = AxisNumbering();
     if (TNZDisplayAxis* axis = chart ? chart->GetXAxis(Value) : nullptr) SetXAxis(axis);
 }
 
@@ -231,7 +234,7 @@ void TNZDisplayChannel::DefineProperties(TFiler& Filer)
 
 void TNZDisplayChannel::WriteAxisIndexes(TWriter& Writer)
 {
-    TNZDataChart* chart = GetOwnerComponent();
+    INZAxisNumbering* chart = AxisNumbering();
     Writer.WriteListBegin();
     Writer.WriteInteger(chart ? chart->GetYAxisIndex(GetYAxis()) : 0);
     Writer.WriteInteger(chart ? chart->GetXAxisIndex(GetXAxis()) : 0);
@@ -240,7 +243,7 @@ void TNZDisplayChannel::WriteAxisIndexes(TWriter& Writer)
 
 void TNZDisplayChannel::ReadAxisIndexes(TReader& Reader)
 {
-    TNZDataChart* chart = GetOwnerComponent();
+    INZAxisNumbering* chart = AxisNumbering();
     Reader.ReadListBegin();
     // An index whose axis does not exist yet is kept and bound after loading.
     auto bind = [&](int AIndex, bool AY) {
@@ -301,12 +304,12 @@ void TNZDisplayChannel::RemoveElementLink(TObject* ALink)
     RemoveFirst(FLinkList, ALink);
 }
 
-void TNZDisplayChannel::AddHighlightZone(TNZDisplayZoneChannelLink* ALink)
+void TNZDisplayChannel::AddHighlightZone(INZPointZone* ALink)
 {
     FHighlightZonesList.push_back(ALink);
 }
 
-void TNZDisplayChannel::RemoveHighlightZone(TNZDisplayZoneChannelLink* ALink)
+void TNZDisplayChannel::RemoveHighlightZone(INZPointZone* ALink)
 {
     RemoveFirst(FHighlightZonesList, ALink);
 }
@@ -315,8 +318,7 @@ void TNZDisplayChannel::RemoveHighlightZone(TNZDisplayZoneChannelLink* ALink)
 
 TNZScopeDataView* TNZDisplayChannel::DataView() const
 {
-    TNZDataChart* chart = GetOwnerComponent();
-    return chart ? chart->DataView() : nullptr;
+    return AxisNumbering() ? FOwner->GetDataView() : nullptr;
 }
 
 bool TNZDisplayChannel::GetIsHighlighted()
@@ -324,7 +326,7 @@ bool TNZDisplayChannel::GetIsHighlighted()
     const TNZScopeDataView* view = DataView();
     if (!view) return false;
     return view->FHighlightedItem == this ||
-           (view->FExtHighlightChannel == this && GetOwnerComponent()->Highlighting()->Channels()->HiglightLegendButton());
+           (view->FExtHighlightChannel == this && dynamic_cast<INZMarkerChart*>(FOwner)->Highlighting()->Channels()->HiglightLegendButton());
 }
 
 void TNZDisplayChannel::SetLegendHighlight(bool AValue)
@@ -339,7 +341,7 @@ void TNZDisplayChannel::SetLegendHighlight(bool AValue)
         view->InvalidateView();
         return;
     }
-    if (!GetOwnerComponent()->Highlighting()->Channels()->HiglightFromLegend()) return;
+    if (!dynamic_cast<INZMarkerChart*>(FOwner)->Highlighting()->Channels()->HiglightFromLegend()) return;
     if (view->FExtHighlightChannel == this) return;
     view->FExtHighlightChannel = this;
     view->InvalidateView();

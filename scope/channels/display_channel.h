@@ -25,14 +25,14 @@
 #include "framework/locks/critical_section.h"
 #include "platform/classes/filer.h"
 #include "platform/controls/control.h"
+#include "scope/channels/point_zone.h"
 #include "scope/channels/scope_points.h"
 #include "scope/axes/axis_channel.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 
 class TNZDisplayAxis;
-class TNZDataChart;
+class INZAxisNumbering;
 class TNZScopeDataView;
-class TNZDisplayZoneChannelLink;
 
 enum TNZScopeChannelMode { cmLine, cmStep, cmBar, cmPoint };
 PLATFORM_ENUM(TNZScopeChannelMode, "cmLine", "cmStep", "cmBar", "cmPoint")
@@ -118,7 +118,8 @@ public:
     // Binds the indexes read from a form (after loading, or when an axis
     // re-applies its bindings).
     void ApplyAxisIndexes();
-    TNZDataChart* GetOwnerComponent() const;
+    // The chart's axis numbering; nil on a display without one.
+    INZAxisNumbering* AxisNumbering() const;
     TNZScopeDataView* DataView() const;
     // The plot's first pixel along X (left, or top when vertical).
     int GetPlotBegin() const;
@@ -132,9 +133,9 @@ public:
     void AddElementLink(platform::TObject* ALink);
     void RemoveElementLink(platform::TObject* ALink);
     int ElementLinkCount() const { return static_cast<int>(FLinkList.size()); }
-    void AddHighlightZone(TNZDisplayZoneChannelLink* ALink);
-    void RemoveHighlightZone(TNZDisplayZoneChannelLink* ALink);
-    const std::vector<TNZDisplayZoneChannelLink*>& HighlightZones() const { return FHighlightZonesList; }
+    void AddHighlightZone(INZPointZone* ALink);
+    void RemoveHighlightZone(INZPointZone* ALink);
+    const std::vector<INZPointZone*>& HighlightZones() const { return FHighlightZonesList; }
 
     // --- notifications -------------------------------------------------------
     // The display's Recalculate.
@@ -225,7 +226,7 @@ protected:
     TNZScopeChannelMode FChannelMode = cmLine;
     platform::TCursor FMouseCursor = 0;
     std::vector<platform::TObject*> FLinkList;
-    std::vector<TNZDisplayZoneChannelLink*> FHighlightZonesList;
+    std::vector<INZPointZone*> FHighlightZonesList;
     std::atomic<bool> FIsRamp{false};
     platform::Ref<INZIntegerBuffer> FDrawGapsBuffer;
     platform::Ref<INZIntegerBuffer> FDownsampledGapsBuffer;

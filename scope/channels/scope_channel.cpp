@@ -8,7 +8,8 @@
 #include "scope/axes/display_axis.h"
 #include "scope/axes/x_axis.h"
 #include "scope/channels/channel_data.h"
-#include "scope/core/scope_control.h"
+#include "scope/channels/channel_scope.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -33,7 +34,7 @@ const TClassInfo& TNZScopeChannel::StaticClassInfo()
 }
 
 TNZScopeChannel::TNZScopeChannel(TCollection* Collection)
-    : TNZDisplayChannel(Collection), FScope(dynamic_cast<TNZScope*>(FOwner)), FGapsBuffer(TNZIntegerBuffer::Create()),
+    : TNZDisplayChannel(Collection), FScope(dynamic_cast<INZChannelScope*>(FOwner)), FGapsBuffer(TNZIntegerBuffer::Create()),
       FData(std::make_unique<TNZChannelData>(this)), FMarkers(std::make_unique<TNZScopeChannelMarkers>(this, FOwner)),
       FDrawMarkers(std::make_unique<TNZScopeChannelMarkers>(this, FOwner))
 {
@@ -45,11 +46,11 @@ void TNZScopeChannel::AfterConstruction()
 {
     if (FScope) {
         FInputPin = Create<TNZGKComboRealIntComplexPairedQueuedSinkPin>(
-            FScope, FLock,
+            FOwner, FLock,
             [this](TGKBasicPin* Pin, PDataTypeID DataType, const Ref<IGKNotifyOperation>& Operation,
                    TGKNotifyState State) { return YPinOperation(Pin, DataType, Operation, State); });
         FXInputPin = Create<TNZGKQueuedIntegerRealSinkPin>(
-            FScope, FLock,
+            FOwner, FLock,
             [this](TGKBasicPin* Pin, PDataTypeID DataType, const Ref<IGKNotifyOperation>& Operation,
                    TGKNotifyState State) { return XPinOperation(Pin, DataType, Operation, State); });
         FInputPin->SetIgnoreUpstream(true);
@@ -95,6 +96,11 @@ TNZGKQueuedPinImpl* TNZScopeChannel::YQueueImpl() const
 TNZGKQueuedPinImpl* TNZScopeChannel::XQueueImpl() const
 {
     return FXInputPin ? FXInputPin->Queue() : nullptr;
+}
+
+int TNZScopeChannel::MarkerSampleCount()
+{
+    return FData->GetSize();
 }
 
 void TNZScopeChannel::SetMarkers(TNZScopeChannelMarkers* Value)

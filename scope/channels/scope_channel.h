@@ -25,7 +25,7 @@
 #include "scope/channels/display_channel.h"
 #include "scope/markers/channel_marker.h"
 
-class TNZScope;
+class INZChannelScope;
 class TNZChannelData;
 
 enum TNZChannelShadeMode { csmZero, csmTop, csmBottom };
@@ -37,7 +37,7 @@ using TNZSampleDrawEvent = platform::TEvent<platform::TObject*, double, double, 
 // (Sender, ChannelIndex, ChannelData, DataSize, WasChanged).
 using TNZChannelDrawEvent = platform::TEvent<platform::TObject*, int, const double*, int, bool>;
 
-class TNZScopeChannel : public TNZDisplayChannel {
+class TNZScopeChannel : public TNZDisplayChannel, public INZMarkerChannel {
     PLATFORM_CLASS(TNZScopeChannel, TNZDisplayChannel)
 public:
     explicit TNZScopeChannel(platform::TCollection* Collection);
@@ -63,7 +63,9 @@ public:
 
     // --- public -------------------------------------------------------------------
     TNZChannelData* Data() const { return FData.get(); }
-    TNZScope* Scope() const { return FScope; }
+    int MarkerSampleCount() override;
+    // The scope the channel belongs to; nil on another display.
+    INZChannelScope* Scope() const { return FScope; }
     double SampleRate() const { return FSampleRate.load(); }
     bool FrequencyDomain() const { return FFrequencyDomain; }
     bool IntensityDomain() const { return FIntensityDomain; }
@@ -207,7 +209,7 @@ protected:
 
     TNZGKComboRealIntComplexPairedQueuedSinkPin* FInputPin = nullptr;
     TNZGKQueuedIntegerRealSinkPin* FXInputPin = nullptr;
-    TNZScope* FScope;
+    INZChannelScope* FScope;
     platform::Ref<INZIntegerBuffer> FGapsBuffer;
     // The last index ramp made (data section), shared by the X data of the
     // same length.

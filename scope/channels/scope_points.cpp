@@ -1,7 +1,7 @@
 #include "scope/channels/scope_points.h"
 
 #include "platform/classes/filer.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 

@@ -4,6 +4,7 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/scope_axes.h"
+#include "scope/core/data_view_scene.h"
 #include "scope/elements/cursors/display_cursor.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
@@ -46,6 +47,7 @@ TNZDataChart::TNZDataChart(TComponent* AOwner) : TNZDataDisplay(AOwner), FRefres
     FTitle = std::make_unique<TNZDisplayTitle>(this);
     FTitle->SetText("Scope");
     FHighlighting = std::make_unique<TNZDisplayHighlighting>(this);
+    FDataViewScene = std::make_unique<TNZDataViewScene>(this);
 }
 
 TNZDataChart::~TNZDataChart()

@@ -10,12 +10,13 @@
 
 #include "framework/components/rq_timer.h"
 #include "scope/channels/channel_collection.h"
-#include "scope/core/data_display.h"
 #include "scope/core/properties_form.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
+#include "scope/display/scene_items.h"
 #include "scope/elements/channel_links/display_channel_link.h"
 #include "scope/elements/cursors/cursor_link.h"
-#include "scope/elements/highlighting.h"
-#include "scope/elements/scene_items.h"
+#include "scope/elements/element_chart.h"
 #include "scope/elements/text_label.h"
 #include "scope/elements/zones/display_zone.h"
 #include "scope/markers/marker_group.h"
@@ -24,8 +25,9 @@
 class TNZScopeXAxis;
 class TNZScopeYAxis;
 class TNZScopeLegendView;
+class TNZDataViewScene;
 
-class TNZDataChart : public TNZDataDisplay {
+class TNZDataChart : public TNZDataDisplay, public INZElementChart {
     PLATFORM_CLASS(TNZDataChart, TNZDataDisplay)
 public:
     explicit TNZDataChart(platform::TComponent* AOwner);
@@ -36,12 +38,12 @@ public:
     std::uint32_t RefreshInterval() const { return FRefreshTimer->Interval(); }
     void SetRefreshInterval(std::uint32_t Value);
     TRQTimer* RefreshTimer() const { return FRefreshTimer; }
-    bool CursorsStayInView() const { return FCursorsStayInView; }
+    bool CursorsStayInView() const override { return FCursorsStayInView; }
     void SetCursorsStayInView(bool Value);
 
-    TNZDisplayHighlighting* Highlighting() const { return FHighlighting.get(); }
+    TNZDisplayHighlighting* Highlighting() const override { return FHighlighting.get(); }
     void SetHighlighting(TNZDisplayHighlighting* Value) { FHighlighting->Assign(Value); }
-    TNZDisplayTrails* Trails() const { return FTrailSettings.get(); }
+    TNZDisplayTrails* Trails() const override { return FTrailSettings.get(); }
     void SetTrails(TNZDisplayTrails* Value) { FTrailSettings->Assign(Value); }
     void HighlightingChanged() override;
 
@@ -53,22 +55,22 @@ public:
     TNZDisplayAxis* GetMainXAxis() const override;
     TNZDisplayAxis* GetMainYAxis() const override;
 
-    TNZScopeChannels* Channels() const;
-    TNZDisplayCursors* Cursors() const { return FCursors.get(); }
+    TNZScopeChannels* Channels() const override;
+    TNZDisplayCursors* Cursors() const override { return FCursors.get(); }
     TNZDisplayZones* Zones() const { return FZones.get(); }
     TNZDisplayEllipticZones* Ellipses() const { return FEllipses.get(); }
     TNZDisplayCursorLinks* CursorLinks() const { return FCursorLinks.get(); }
     TNZDisplayChannelLinks* ChannelLinks() const { return FChannelLinks.get(); }
-    TNZScopeMarkerGroups* MarkerGroups() const { return FMarkerGroups.get(); }
+    TNZScopeMarkerGroups* MarkerGroups() const override { return FMarkerGroups.get(); }
     void SetMarkerGroups(TNZScopeMarkerGroups* Value) { FMarkerGroups->Assign(Value); }
     // The last marker group, or a new one when there is none.
     TNZScopeMarkerGroup* GetDefaultMarkerGroup() { return FMarkerGroups->GetDefaultMarkerGroup(); }
     TNZDisplayTextLabels* Labels() const { return FLabels.get(); }
 
-    int GetXAxisIndex(const TNZDisplayAxis* AAxis) const;
-    int GetYAxisIndex(const TNZDisplayAxis* AAxis) const;
-    TNZDisplayAxis* GetXAxis(int AIndex) const;
-    TNZDisplayAxis* GetYAxis(int AIndex) const;
+    int GetXAxisIndex(const TNZDisplayAxis* AAxis) const override;
+    int GetYAxisIndex(const TNZDisplayAxis* AAxis) const override;
+    TNZDisplayAxis* GetXAxis(int AIndex) const override;
+    TNZDisplayAxis* GetYAxis(int AIndex) const override;
     int GetAxisIndex(const TNZDisplayAxis* AAxis) const override;
 
     // Opens the settings dialog at the control's top right corner.
@@ -76,9 +78,8 @@ public:
     void ShowAxisProperties(int AAxisIndex) override;
 
     // Every cursor takes its own position again: re-clamped to its axes and
-    // snapped to a sample where its axis snaps. The axes call it after their
-    // range or their cursor settings changed.
-    virtual void UpdateCursorPositions();
+    // snapped to a sample where its axis snaps.
+    void UpdateCursorPositions() override;
 
     // The mouse over a channel: (Sender, ChannelIndex, BeginSampleIndex,
     // EndSampleIndex, the value under the mouse); and leaving it.
@@ -107,5 +108,8 @@ protected:
     std::unique_ptr<TNZScopeLegendView> FLegend;
     std::unique_ptr<TNZScopeXAxis> FXAxis;
     std::unique_ptr<TNZScopeYAxis> FYAxis;
+    // What the data view's mouse meets among the channels and elements; it
+    // outlives the data view.
+    std::unique_ptr<TNZDataViewScene> FDataViewScene;
     std::unique_ptr<TNZScopeDataView> FDataView;
 };

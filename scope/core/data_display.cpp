@@ -1,11 +1,11 @@
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
-#include "platform/graphics/color_type.h"
 #include "framework/components/rq_lock.h"
 #include "platform/classes/errors.h"
 #include "platform/classes/typinfo.h"
+#include "platform/graphics/color_type.h"
 #include "scope/axes/axis_zoom_state.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/display_zoom.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/display_component.h"
 

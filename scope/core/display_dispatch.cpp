@@ -7,8 +7,8 @@
 #include "framework/components/rq_lock.h"
 #include "scope/axes/display_axis.h"
 #include "scope/base/component_items.h"
-#include "scope/core/data_display.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/data_display.h"
+#include "scope/display/display_zoom.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"
 

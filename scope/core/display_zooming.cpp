@@ -4,8 +4,8 @@
 #include "framework/components/rq_lock.h"
 #include "scope/axes/axis_zoom_state.h"
 #include "scope/axes/display_axis.h"
-#include "scope/core/data_display.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/data_display.h"
+#include "scope/display/display_zoom.h"
 
 using namespace platform;
 

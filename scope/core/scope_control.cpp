@@ -4,7 +4,8 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/scope_axes.h"
 #include "scope/channels/channel_collection.h"
-#include "scope/core/display_zoom.h"
+#include "scope/core/data_view_scene.h"
+#include "scope/display/display_zoom.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"
@@ -64,6 +65,7 @@ TNZScope::TNZScope(TComponent* AOwner) : TNZDataChart(AOwner)
     FXAxis = std::make_unique<TNZScopeXAxis>(this);
     FYAxis = std::make_unique<TNZScopeYAxis>(this);
     FDataView = std::make_unique<TNZScopeDataView>(this);
+    FDataView->SetScene(FDataViewScene.get());
     FChannels->Add();
 }
 

@@ -13,12 +13,13 @@
 #include <mutex>
 #include <string>
 
+#include "scope/channels/channel_scope.h"
 #include "scope/core/data_chart.h"
 
 class TGKPinList;
 class TNZScopeChannel;
 
-class TNZScope : public TNZDataChart {
+class TNZScope : public TNZDataChart, public INZChannelScope {
     PLATFORM_CLASS(TNZScope, TNZDataChart)
 public:
     explicit TNZScope(platform::TComponent* AOwner);
@@ -27,19 +28,19 @@ public:
     bool Vertical() const { return FVertical; }
     void SetVertical(bool Value);
     bool GetIsVertical() const override { return FVertical; }
-    std::uint32_t SizeLimit() const { return FSizeLimit.load(); }
+    std::uint32_t SizeLimit() const override { return FSizeLimit.load(); }
     void SetSizeLimit(std::uint32_t Value);
 
     // One Y and one X input pin per channel, at the channel's index.
-    TGKPinList* InputPins() const { return FInputPins; }
-    TGKPinList* XInputPins() const { return FXInputPins; }
+    TGKPinList* InputPins() const override { return FInputPins; }
+    TGKPinList* XInputPins() const override { return FXInputPins; }
     // Makes the vote and the takes of all channels one step.
-    std::recursive_mutex& AllChannelSection() { return FAllChannelSection; }
+    std::recursive_mutex& AllChannelSection() override { return FAllChannelSection; }
     // Whether AChannel may take ASize samples at ARate now: every other
     // channel agrees; those then take what they hold queued.
-    bool SynchronizeChannelSizes(TNZScopeChannel* AChannel, std::uint32_t ASize, double ARate);
+    bool SynchronizeChannelSizes(TNZScopeChannel* AChannel, std::uint32_t ASize, double ARate) override;
     // Every channel records whether its pins are linked.
-    void UpdateChannelConnections();
+    void UpdateChannelConnections() override;
 
     // After reading: a main Y axis stored with Min = Max shows -Max .. Max.
     void Loaded() override;
@@ -56,6 +57,9 @@ public:
     void Recalculate() override;
     void Invalidate() override;
     void StreamStarted() override;
+    // The chart's highlight settings, as the markers, elements and channels
+    // ask for them.
+    TNZDisplayHighlighting* Highlighting() const override { return TNZDataChart::Highlighting(); }
     // Every channel maps its samples again at the next drawing.
     void ScaleChanged() override;
     void DrawScene(platform::TCanvas* ACanvas, const platform::TRect& ARect, bool APrinting,

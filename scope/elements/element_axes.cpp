@@ -6,7 +6,8 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
 #include "scope/base/scope_math.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
+#include "scope/elements/element_chart.h"
 
 using namespace platform;
 
@@ -64,9 +65,9 @@ TNZOptionalAxesDisplayCollectionItem::~TNZOptionalAxesDisplayCollectionItem()
     if (FOwner) FOwner->Recalculate();
 }
 
-TNZDataChart* TNZOptionalAxesDisplayCollectionItem::Chart() const
+INZElementChart* TNZOptionalAxesDisplayCollectionItem::Chart() const
 {
-    return static_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZElementChart*>(FOwner);
 }
 
 TNZScopeDataView* TNZOptionalAxesDisplayCollectionItem::DataView() const

@@ -12,9 +12,9 @@
 #include "platform/classes/filer.h"
 #include "platform/controls/control.h"
 #include "scope/axes/axis_element.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 
-class TNZDataChart;
+class INZElementChart;
 class TNZDisplayAxis;
 class TNZScopeDataView;
 
@@ -32,7 +32,7 @@ public:
     explicit TNZOptionalAxesDisplayCollectionItem(platform::TCollection* Collection);
     ~TNZOptionalAxesDisplayCollectionItem() override;
 
-    TNZDataChart* Chart() const;
+    INZElementChart* Chart() const;
     TNZScopeDataView* DataView() const;
 
     // The bound axes (nil: the main axis).

@@ -1,6 +1,6 @@
 #include "scope/elements/value_text.h"
 
-void FormatValueText(TNZDataChart*, const std::string& AValueText, const std::string& ALabelText,
+void FormatValueText(INZElementChart*, const std::string& AValueText, const std::string& ALabelText,
                      std::string& AResult, const std::string& ADefaultTemplate)
 {
     std::string text = ALabelText.empty() ? ADefaultTemplate : ALabelText;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-class TNZDataChart;
+class INZElementChart;
 
-void FormatValueText(TNZDataChart* AScope, const std::string& AValueText, const std::string& ALabelText,
+void FormatValueText(INZElementChart* AScope, const std::string& AValueText, const std::string& ALabelText,
                      std::string& AResult, const std::string& ADefaultTemplate);

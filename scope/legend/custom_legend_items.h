@@ -10,7 +10,7 @@
 #include "data/common/nz_display_brush.h"
 #include "data/common/nz_display_pen.h"
 #include "framework/components/rq_collection.h"
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 #include "scope/legend/legend_groups.h"
 
 class TNZScopeLegendView;

@@ -4,7 +4,7 @@
 
 #include "platform/classes/collection.h"
 #include "platform/classes/typinfo.h"
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 #include "scope/legend/legend_view.h"
 
 using namespace platform;

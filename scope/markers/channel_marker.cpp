@@ -6,9 +6,9 @@
 #include "data/common/display_marker.h"
 #include "platform/classes/errors.h"
 #include "platform/classes/typinfo.h"
-#include "scope/channels/channel_data.h"
-#include "scope/channels/scope_channel.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
+#include "scope/markers/marker_chart.h"
 #include "scope/markers/marker_group.h"
 #include "scope/views/data_view.h"
 
@@ -21,15 +21,14 @@ const TClassInfo& TNZDisplayMarker::StaticClassInfo()
     return info;
 }
 
-TNZDataChart* TNZDisplayMarker::Chart() const
+INZMarkerChart* TNZDisplayMarker::Chart() const
 {
-    return dynamic_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZMarkerChart*>(FOwner);
 }
 
 TNZScopeDataView* TNZDisplayMarker::DataView() const
 {
-    const TNZDataChart* chart = Chart();
-    return chart ? chart->DataView() : nullptr;
+    return Chart() ? FOwner->GetDataView() : nullptr;
 }
 
 void TNZDisplayMarker::Changed()
@@ -202,7 +201,7 @@ void TNZScopeChannelMarker::AfterConstruction()
 
 TNZScopeMarkerGroups* TNZScopeChannelMarker::Groups() const
 {
-    const TNZDataChart* chart = Chart();
+    const INZMarkerChart* chart = Chart();
     return chart ? chart->MarkerGroups() : nullptr;
 }
 
@@ -265,7 +264,7 @@ bool TNZScopeChannelMarker::GetIsHighlighted()
 
 TColor TNZScopeChannelMarker::GetHighlightColor()
 {
-    const TNZDataChart* chart = Chart();
+    const INZMarkerChart* chart = Chart();
     return chart ? chart->Highlighting()->Markers()->Color() : clWhite;
 }
 
@@ -277,7 +276,7 @@ bool TNZScopeChannelMarker::GetIsMoved()
 
 void TNZScopeChannelMarker::DrawDragGhost(TCanvas* ACanvas, int X, int Y, double APosition, double AValue)
 {
-    const TNZDataChart* chart = Chart();
+    const INZMarkerChart* chart = Chart();
     ACanvas->Brush()->SetStyle(bsClear);
     ACanvas->Pen()->SetStyle(psDot);
     ACanvas->Pen()->SetColor(chart ? chart->Trails()->Color() : clWhite);
@@ -297,7 +296,7 @@ TNZScopeChannelMarkers::TNZScopeChannelMarkers(TRQCollectionItem* AChannel, TNZD
 TNZScopeChannelMarker* TNZScopeChannelMarkers::AddMarkerAt(int AMarkerGroupIndex, int XValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    const auto* chart = dynamic_cast<TNZDataChart*>(FOwner);
+    const auto* chart = dynamic_cast<INZMarkerChart*>(FOwner);
     TNZScopeMarkerGroups* groups = chart ? chart->MarkerGroups() : nullptr;
     if (!groups || AMarkerGroupIndex < 0 || AMarkerGroupIndex >= groups->Count())
         throw EListError("Index out of range : " + std::to_string(AMarkerGroupIndex));
@@ -310,8 +309,8 @@ TNZScopeChannelMarker* TNZScopeChannelMarkers::AddMarkerAt(int AMarkerGroupIndex
 
 TNZScopeChannelMarker* TNZScopeChannelMarkers::AddMarkerAtCurrentPos(int AMarkerGroupIndex)
 {
-    auto* channel = dynamic_cast<TNZScopeChannel*>(FChannel);
-    const int next = channel ? channel->Data()->GetSize() : 0;
+    auto* channel = dynamic_cast<INZMarkerChannel*>(FChannel);
+    const int next = channel ? channel->MarkerSampleCount() : 0;
     return AddMarkerAt(AMarkerGroupIndex, next);
 }
 

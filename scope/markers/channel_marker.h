@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "platform/classes/filer.h"
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 
-class TNZDataChart;
+class INZMarkerChart;
 class TNZScopeDataView;
 class TNZDisplayMarkerGroup;
 class TNZScopeMarkerGroup;
@@ -48,7 +48,7 @@ public:
     virtual bool GetIsMoved() { return false; }
 
 protected:
-    TNZDataChart* Chart() const;
+    INZMarkerChart* Chart() const;
     TNZScopeDataView* DataView() const;
 
     TNZDisplayMarkerGroup* FGroup = nullptr;
@@ -97,6 +97,18 @@ private:
 
     std::int32_t FPosition = 0;
     TNZScopeMarkerDraggedEvent FOnDragged;
+};
+
+// What a channel's markers ask of the channel that owns them (the scope
+// channel implements it).
+class INZMarkerChannel {
+public:
+    // How many samples the channel holds: where a marker added at the
+    // current position goes.
+    virtual int MarkerSampleCount() = 0;
+
+protected:
+    ~INZMarkerChannel() = default;
 };
 
 class TNZScopeChannelMarkers : public TNZDisplayCollection {

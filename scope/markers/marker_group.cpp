@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
 #include "scope/markers/channel_marker.h"
+#include "scope/markers/marker_chart.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -97,15 +99,14 @@ void TNZDisplayMarkerGroup::AfterConstruction()
     if (Collection()) SetName("MarkerGroup" + std::to_string(Collection()->Count()));
 }
 
-TNZDataChart* TNZDisplayMarkerGroup::Chart() const
+INZMarkerChart* TNZDisplayMarkerGroup::Chart() const
 {
-    return dynamic_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZMarkerChart*>(FOwner);
 }
 
 TNZScopeDataView* TNZDisplayMarkerGroup::DataView() const
 {
-    const TNZDataChart* chart = Chart();
-    return chart ? chart->DataView() : nullptr;
+    return Chart() ? FOwner->GetDataView() : nullptr;
 }
 
 void TNZDisplayMarkerGroup::Redraw()

@@ -16,10 +16,10 @@
 #include "data/common/nz_optional_label.h"
 #include "platform/graphics/pen.h"
 #include "scope/base/display_types.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 #include "scope/markers/marker_crosshair_lines.h"
 
-class TNZDataChart;
+class INZMarkerChart;
 class TNZScopeDataView;
 class TNZScopeChannelMarker;
 
@@ -77,7 +77,7 @@ public:
 
 protected:
     // The display, when it is a chart.
-    TNZDataChart* Chart() const;
+    INZMarkerChart* Chart() const;
     TNZScopeDataView* DataView() const;
     void Redraw();
 

@@ -1,7 +1,7 @@
 #include "scope/toolbars/basic_toolbar.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 #include "scope/toolbars/glyph_sheet.h"
 
 using namespace platform;

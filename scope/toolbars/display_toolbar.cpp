@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/data_display.h"
+#include "scope/display/display_zoom.h"
 #include "scope/toolbars/toolbar_dialogs.h"
 #include "scope/views/data_view.h"
 

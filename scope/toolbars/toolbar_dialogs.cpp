@@ -1,7 +1,7 @@
 #include "scope/toolbars/toolbar_dialogs.h"
 
 #include "platform/widgets/print_save_dialogs.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 namespace {
 

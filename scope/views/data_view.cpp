@@ -2,10 +2,9 @@
 
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
-#include "scope/axes/display_axis.h"
-#include "scope/axes/grid_settings.h"
-#include "scope/core/data_chart.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/data_display.h"
+#include "scope/display/display_zoom.h"
+#include "scope/views/grid_settings.h"
 
 using namespace platform;
 
@@ -17,8 +16,8 @@ const TClassInfo& TNZScopeDataView::StaticClassInfo()
     return info;
 }
 
-TNZScopeDataView::TNZScopeDataView(TNZDataChart* AScope)
-    : TNZScopeDataViewMouse(AScope), FScope(AScope), FBorder(std::make_unique<TNZDisplayGridLineSettings>(AScope))
+TNZScopeDataView::TNZScopeDataView(TNZDataDisplay* ADisplay)
+    : TNZScopeDataViewMouse(ADisplay), FBorder(std::make_unique<TNZDisplayGridLineSettings>(ADisplay))
 {
     FBorder->Pen()->SetColor(clGreen);
 }
@@ -47,38 +46,8 @@ void TNZScopeDataView::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool)
         ACanvas->Rectangle(FDrawRect);
     }
     ACanvas->Brush()->SetStyle(bsSolid);
-    if (FDisplay->GetMainYAxis()) ACanvas->SetFont(FDisplay->GetMainYAxis()->GetFont());
-    ACanvas->Brush()->SetStyle(bsClear);
-    const TNZDisplayAxisList& axes = FDisplay->Axes();
-    for (auto it = axes.rbegin(); it != axes.rend(); ++it) {
-        TNZDisplayAxis* axis = *it;
-        const TNZTickPainter horizontal = [this, axis](TNZTrackingOptionalAxis*, TCanvas* c, int p, double, bool minor,
-                                                       int, bool zero) { DrawGridLine(axis, c, p, minor, zero, true); };
-        const TNZTickPainter vertical = [this, axis](TNZTrackingOptionalAxis*, TCanvas* c, int p, double, bool minor,
-                                                     int, bool zero) { DrawGridLine(axis, c, p, minor, zero, false); };
-        axis->EnumerateTicks(true, ACanvas, true, true, horizontal, vertical);
-    }
+    if (Scene()) Scene()->SceneDrawGrid(ACanvas, FDrawRect);
     ACanvas->Brush()->SetStyle(bsSolid);
-}
-
-void TNZScopeDataView::DrawGridLine(TNZDisplayAxis* AAxis, TCanvas* ACanvas, int APixel, bool AMinor, bool AZero,
-                                    bool AHorizontal)
-{
-    // Minor ticks have no grid line.
-    if (AMinor) return;
-    if (!AHorizontal) ACanvas->Pen()->SetStyle(psSolid);
-    TNZDisplayGridDirectionalLinesSettings* grid = AAxis->GetGridSettings();
-    if (!grid) return;
-    TNZDisplayGridLineSettings* line = AZero ? grid->ZeroLine() : grid->Lines();
-    if (!line->Visible()) return;
-    ACanvas->Pen()->Assign(line->Pen());
-    if (AHorizontal) {
-        ACanvas->MoveTo(FDrawRect.Left, APixel);
-        ACanvas->LineTo(FDrawRect.Right - 1, APixel);
-    } else {
-        ACanvas->MoveTo(APixel, FDrawRect.Top);
-        ACanvas->LineTo(APixel, FDrawRect.Bottom - 1);
-    }
 }
 
 void TNZScopeDataView::ReadLegacyGridColor(TReader& Reader, bool AZeroLine)
@@ -89,10 +58,7 @@ void TNZScopeDataView::ReadLegacyGridColor(TReader& Reader, bool AZeroLine)
     } else {
         color = Reader.ReadInteger();
     }
-    for (TNZDisplayAxis* axis : {FDisplay->GetMainXAxis(), FDisplay->GetMainYAxis()}) {
-        TNZDisplayGridDirectionalLinesSettings* grid = axis ? axis->GetGridSettings() : nullptr;
-        if (grid) (AZeroLine ? grid->ZeroLine() : grid->Lines())->Pen()->SetColor(color);
-    }
+    if (Scene()) Scene()->SceneSetGridColor(color, AZeroLine);
 }
 
 void TNZScopeDataView::DefineProperties(TFiler& Filer)

@@ -3,7 +3,8 @@
 // leave, paints its background and border and the grid lines of every axis
 // (at their major ticks), and holds the mouse state of the plot area that
 // the elements read to draw themselves highlighted or moved; the mouse
-// handling that sets that state lives with the elements.
+// handling that sets that state is its base's (data_view_mouse.h), which
+// asks the scene what lies under the mouse.
 //
 // Older forms still carry "GridColor" and "ZeroGridColor": they colour the
 // grid lines and zero lines of both main axes.
@@ -14,8 +15,6 @@
 #include "platform/graphics/geometry.h"
 #include "scope/views/data_view_mouse.h"
 
-class TNZDataChart;
-class TNZDisplayAxis;
 class TNZDisplayGridLineSettings;
 class TNZDisplaySelectableCollectionItem;
 class TNZDisplayCursor;
@@ -30,7 +29,7 @@ class TNZScopeChannel;
 class TNZScopeDataView : public TNZScopeDataViewMouse {
     PLATFORM_CLASS(TNZScopeDataView, TNZScopeDataViewMouse)
 public:
-    explicit TNZScopeDataView(TNZDataChart* AScope);
+    explicit TNZScopeDataView(TNZDataDisplay* ADisplay);
     ~TNZScopeDataView() override;
 
     TNZDisplayGridLineSettings* Border() const { return FBorder.get(); }
@@ -45,12 +44,7 @@ public:
     bool IsMouseZoomSelecting() const;
     const TNZRealPoint& ValuePoint() const { return FValuePoint; }
 
-    TNZDataChart* FScope;
-
 private:
-    // One grid line of AAxis at APixel across the plot area.
-    void DrawGridLine(TNZDisplayAxis* AAxis, platform::TCanvas* ACanvas, int APixel, bool AMinor, bool AZero,
-                      bool AHorizontal);
     // Sets the pen colour of one kind of line of both main axes' grids.
     void ReadLegacyGridColor(platform::TReader& Reader, bool AZeroLine);
 

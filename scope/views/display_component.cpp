@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/data_display.h"
+#include "scope/display/display_zoom.h"
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include "platform/graphics/canvas.h"
 #include "scope/base/display_surface.h"
 #include "scope/base/display_types.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/view_settings.h"
 
 class TNZDataDisplay;
 

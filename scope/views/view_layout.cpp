@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "scope/display/display_lists.h"
 #include "scope/views/display_component.h"
-#include "scope/views/display_lists.h"
 
 using platform::TRect;
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/classes/typinfo.h"
+#include "scope/base/least_used.h"
 #include "scope/channels/channel_collection.h"
-#include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
+#include "scope/elements/element_chart.h"
 #include "scope/elements/replacement.h"
 #include "scope/views/data_view.h"
 
@@ -58,9 +60,9 @@ void TNZDisplayChannelLink::AfterConstruction()
     if (Collection()) SetName("Link" + std::to_string(Collection()->Count()));
 }
 
-TNZDataChart* TNZDisplayChannelLink::Chart() const
+INZElementChart* TNZDisplayChannelLink::Chart() const
 {
-    return dynamic_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZElementChart*>(FOwner);
 }
 
 void TNZDisplayChannelLink::SetChannel(TNZDisplayChannel*& AField, std::int32_t& AIndex, TNZDisplayChannel* AChannel)
@@ -99,7 +101,7 @@ int TNZDisplayChannelLink::SecondChannelIndex() const
 void TNZDisplayChannelLink::SetChannelIndex(TNZDisplayChannel*& AField, std::int32_t& AIndex, int AValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    TNZDataChart* chart = Chart();
+    INZElementChart* chart = Chart();
     if (!chart || AValue < 0 || AValue >= chart->Channels()->Count()) return;
     SetChannel(AField, AIndex, chart->Channels()->GetItem(AValue));
 }
@@ -143,7 +145,7 @@ void TNZDisplayChannelLink::ChannelRemoved(TNZDisplayChannel* AChannel)
 
 void TNZDisplayChannelLink::ResolveChannels()
 {
-    TNZDataChart* chart = Chart();
+    INZElementChart* chart = Chart();
     if (!chart) return;
     TNZScopeChannels* channels = chart->Channels();
     if (!channels) return;
@@ -160,7 +162,7 @@ void TNZDisplayChannelLink::ResolveChannels()
 void TNZDisplayChannelLink::ReadChannelIndex(TReader& Reader, bool AFirst)
 {
     const std::int32_t index = Reader.ReadInteger();
-    TNZDataChart* chart = Chart();
+    INZElementChart* chart = Chart();
     if (chart && index >= 0 && index < chart->Channels()->Count()) {
         TNZDisplayChannel* channel = chart->Channels()->GetItem(index);
         if (AFirst) SetFirstChannel(channel);
@@ -221,8 +223,8 @@ bool TNZDisplayChannelLink::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
 void TNZDisplayChannelLink::SetLegendHighlight(bool AValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    TNZDataChart* chart = Chart();
-    TNZScopeDataView* view = chart ? chart->DataView() : nullptr;
+    INZElementChart* chart = Chart();
+    TNZScopeDataView* view = chart ? FOwner->GetDataView() : nullptr;
     if (!view) return;
     if (!AValue) view->FExtHighlightChannelLink = nullptr;
     else if (chart->Highlighting()->ChannelLinks()->HiglightFromLegend()) view->FExtHighlightChannelLink = this;
@@ -269,8 +271,8 @@ void TNZDisplayChannelLink::CollectCurve(TNZDisplayChannel* AChannel, TCanvas* A
 
 bool TNZDisplayChannelLink::IsHighlighted() const
 {
-    TNZDataChart* chart = Chart();
-    TNZScopeDataView* view = chart ? chart->DataView() : nullptr;
+    INZElementChart* chart = Chart();
+    TNZScopeDataView* view = chart ? FOwner->GetDataView() : nullptr;
     if (!view) return false;
     TNZChannelItemHighlighting* settings = chart->Highlighting()->ChannelLinks();
     return (view->FExtHighlightChannelLink == this && settings->HiglightFromLegend()) ||
@@ -352,7 +354,7 @@ void TNZDisplayChannelLinks::NewItemCreated(TCollectionItem* Item)
 {
     TNZSceneCollection::NewItemCreated(Item);
     auto* link = dynamic_cast<TNZDisplayChannelLink*>(Item);
-    auto* chart = dynamic_cast<TNZDataChart*>(FOwner);
+    auto* chart = dynamic_cast<INZElementChart*>(FOwner);
     if (!link || !chart) return;
     TNZScopeChannels* channels = chart->Channels();
     int first = 0, second = 0;

@@ -16,9 +16,9 @@
 
 #include "data/common/nz_display_brush.h"
 #include "scope/channels/display_channel.h"
-#include "scope/elements/scene_items.h"
+#include "scope/display/scene_items.h"
 
-class TNZDataChart;
+class INZElementChart;
 class TNZDisplayChannelLinks;
 
 enum TNZScopeChannelLinkMode { clmZone, clmBar };
@@ -31,8 +31,9 @@ public:
     ~TNZDisplayChannelLink() override;
     void AfterConstruction() override;
 
-    TNZDataChart* Chart() const;
-    TNZDataChart* GetOwnerComponent() const { return Chart(); }
+    INZElementChart* Chart() const;
+    // The display, when it is a chart.
+    TNZDataDisplay* GetOwnerComponent() const { return Chart() ? FOwner : nullptr; }
     TNZDisplayChannel* FirstChannel() const { return FFirst; }
     TNZDisplayChannel* SecondChannel() const { return FSecond; }
     void SetFirstChannel(TNZDisplayChannel* AChannel);

@@ -1,10 +1,11 @@
 #include "scope/elements/channel_links/element_channel_link.h"
 
 #include "platform/classes/typinfo.h"
+#include "scope/base/least_used.h"
 #include "scope/channels/channel_collection.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
 #include "scope/elements/cursors/cursor_channel_link.h"
-#include "scope/elements/least_used.h"
+#include "scope/elements/element_chart.h"
 
 using namespace platform;
 
@@ -30,9 +31,9 @@ TNZDisplayElementChannelLink::~TNZDisplayElementChannelLink()
     if (FOwner) FOwner->Recalculate();
 }
 
-TNZDataChart* TNZDisplayElementChannelLink::Chart() const
+INZElementChart* TNZDisplayElementChannelLink::Chart() const
 {
-    return dynamic_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZElementChart*>(FOwner);
 }
 
 void TNZDisplayElementChannelLink::SetChannel(TNZDisplayChannel* AChannel)
@@ -58,7 +59,7 @@ int TNZDisplayElementChannelLink::GetChannelIndex() const
 
 void TNZDisplayElementChannelLink::SetChannelIndex(int AIndex)
 {
-    TNZDataChart* chart = Chart();
+    INZElementChart* chart = Chart();
     if (!chart || AIndex < 0 || AIndex >= chart->Channels()->Count()) return;
     SetChannel(chart->Channels()->GetItem(AIndex));
 }
@@ -96,14 +97,14 @@ TNZDisplayElementChannelLinks::TNZDisplayElementChannelLinks(TRQCollectionItem* 
     : TNZDisplayCollection(AElement, ADisplay, AItemClass)
 {}
 
-TNZDataChart* TNZDisplayElementChannelLinks::Chart() const
+INZElementChart* TNZDisplayElementChannelLinks::Chart() const
 {
-    return dynamic_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZElementChart*>(FOwner);
 }
 
 TCollectionItem* TNZDisplayElementChannelLinks::AddIfChannels()
 {
-    TNZDataChart* chart = Chart();
+    INZElementChart* chart = Chart();
     if (!chart || chart->Channels()->Count() == 0) return nullptr;
     return Add();
 }
@@ -129,7 +130,7 @@ void TNZDisplayElementChannelLinks::RemoveChannel(TNZDisplayChannel* AChannel)
 
 TNZDisplayChannel* TNZDisplayElementChannelLinks::LeastUsedChannel() const
 {
-    TNZDataChart* chart = Chart();
+    INZElementChart* chart = Chart();
     if (!chart || chart->Channels()->Count() == 0) return nullptr;
     TNZScopeChannels* channels = chart->Channels();
     const int index = LeastUsedIndex(channels->Count(), [&](int c) {

@@ -9,9 +9,9 @@
 // of equally used ones). A link read with an index beyond the channels, or
 // written without a channel, keeps or writes -1: it stays without channel.
 
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 
-class TNZDataChart;
+class INZElementChart;
 class TNZDisplayChannel;
 
 class TNZDisplayElementChannelLink : public TNZDisplaySelectableCollectionItem {
@@ -20,7 +20,7 @@ public:
     explicit TNZDisplayElementChannelLink(platform::TCollection* Collection);
     ~TNZDisplayElementChannelLink() override;
 
-    TNZDataChart* Chart() const;
+    INZElementChart* Chart() const;
     TNZDisplayChannel* Channel() const { return FChannel; }
     void SetChannel(TNZDisplayChannel* AChannel);
     // -1 without channel.
@@ -61,7 +61,7 @@ public:
     bool HasChannel(const TNZDisplayChannel* AChannel) const;
     // The chart's channel that the fewest links of this collection use.
     TNZDisplayChannel* LeastUsedChannel() const;
-    TNZDataChart* Chart() const;
+    INZElementChart* Chart() const;
 
 protected:
     // Adds an item unless the chart has no channels.

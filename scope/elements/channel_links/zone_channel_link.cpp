@@ -134,6 +134,16 @@ TNZBasicDisplayZone* TNZDisplayZoneChannelLink::Zone() const
     return links ? links->Zone() : nullptr;
 }
 
+INZValueRegion* TNZDisplayZoneChannelLink::PointRegion() const
+{
+    return Zone();
+}
+
+TNZScopePoints* TNZDisplayZoneChannelLink::PointLook() const
+{
+    return FPoints.get();
+}
+
 void TNZDisplayZoneChannelLink::SetHighlighting(TNZDisplayOptionalHighlighting* Value)
 {
     FHighlighting->Assign(Value);

@@ -14,9 +14,10 @@
 #include <memory>
 
 #include "scope/channels/channel_data.h"
+#include "scope/channels/point_zone.h"
 #include "scope/channels/scope_points.h"
 #include "scope/elements/channel_links/element_channel_link.h"
-#include "scope/elements/highlighting.h"
+#include "scope/display/highlighting.h"
 
 class TNZBasicDisplayZone;
 class TNZDisplayZoneChannelLink;
@@ -60,7 +61,7 @@ private:
     TNZDisplayZoneChannelLink* FLink;
 };
 
-class TNZDisplayZoneChannelLink : public TNZDisplayElementChannelLink {
+class TNZDisplayZoneChannelLink : public TNZDisplayElementChannelLink, public INZPointZone {
     PLATFORM_CLASS(TNZDisplayZoneChannelLink, TNZDisplayElementChannelLink)
 public:
     explicit TNZDisplayZoneChannelLink(platform::TCollection* Collection);
@@ -72,6 +73,10 @@ public:
     TNZScopeZonePoints* Points() const { return FPoints.get(); }
     void SetPoints(TNZScopeZonePoints* Value) { FPoints->Assign(Value); }
     TNZDisplayZoneChannelLinkData* Data() const { return FData.get(); }
+
+    // INZPointZone.
+    INZValueRegion* PointRegion() const override;
+    TNZScopePoints* PointLook() const override;
 
     // Joins or leaves the channel's highlight-zone list as the points show.
     void UpdateRegistration();

@@ -4,7 +4,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
 #include "scope/channels/display_channel.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 

@@ -5,8 +5,10 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
-#include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/base/least_used.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
+#include "scope/elements/element_chart.h"
 #include "scope/elements/replacement.h"
 #include "scope/elements/value_text.h"
 #include "scope/views/data_view.h"
@@ -136,9 +138,9 @@ void TNZDisplayCursorLink::AfterConstruction()
     if (Collection()) SetName("Link" + std::to_string(Collection()->Count()));
 }
 
-TNZDataChart* TNZDisplayCursorLink::Chart() const
+INZElementChart* TNZDisplayCursorLink::Chart() const
 {
-    return static_cast<TNZDataChart*>(FOwner);
+    return dynamic_cast<INZElementChart*>(FOwner);
 }
 
 TNZDisplayCursorLinks* TNZDisplayCursorLink::Links() const
@@ -580,7 +582,7 @@ void TNZDisplayCursorLinks::NewItemCreated(TCollectionItem* Item)
     TNZSceneCollection::NewItemCreated(Item);
     auto* link = dynamic_cast<TNZDisplayCursorLink*>(Item);
     if (!link || !FOwner) return;
-    TNZDisplayCursors* cursors = static_cast<TNZDataChart*>(FOwner)->Cursors();
+    TNZDisplayCursors* cursors = dynamic_cast<INZElementChart*>(FOwner)->Cursors();
     int first = 0, second = 0;
     const bool found = LeastUsedPair(
         cursors->Count(),

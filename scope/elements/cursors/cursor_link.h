@@ -82,7 +82,7 @@ public:
     ~TNZDisplayCursorLink() override;
     void AfterConstruction() override;
 
-    TNZDataChart* Chart() const;
+    INZElementChart* Chart() const;
     TNZDisplayCursorLinks* Links() const;
     TNZDisplayCursor* BeginCursor() const { return FBegin; }
     TNZDisplayCursor* EndCursor() const { return FEnd; }

@@ -6,10 +6,12 @@
 #include "scope/axes/display_axis.h"
 #include "scope/axes/x_axis.h"
 #include "scope/axes/y_axis.h"
+#include "scope/base/least_used.h"
 #include "scope/channels/display_channel.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
 #include "scope/elements/cursors/cursor_link.h"
-#include "scope/elements/least_used.h"
+#include "scope/elements/element_chart.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

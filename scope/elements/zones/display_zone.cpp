@@ -5,9 +5,12 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
+#include "scope/base/least_used.h"
 #include "scope/base/scope_math.h"
-#include "scope/core/data_chart.h"
-#include "scope/elements/least_used.h"
+#include "scope/channels/display_channel.h"
+#include "scope/display/data_display.h"
+#include "scope/display/highlighting.h"
+#include "scope/elements/element_chart.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

@@ -19,7 +19,7 @@
 class TNZBasicDisplayZones;
 class TNZDisplayItemHighlighting;
 
-class TNZBasicDisplayZone : public TNZOptionalAxesCursorDisplayCollectionItem {
+class TNZBasicDisplayZone : public TNZOptionalAxesCursorDisplayCollectionItem, public INZValueRegion {
     PLATFORM_CLASS(TNZBasicDisplayZone, TNZOptionalAxesCursorDisplayCollectionItem)
 public:
     explicit TNZBasicDisplayZone(platform::TCollection* Collection);
@@ -46,7 +46,7 @@ public:
     // is far.
     virtual double ZoneHitTest(int X, int Y) = 0;
     // Whether a point in axis values lies inside.
-    virtual bool ContainsPoint(double AX, double AY) = 0;
+    bool ContainsPoint(double AX, double AY) override = 0;
 
     void DrawPart(TNZDisplayDrawPart APart, platform::TCanvas* ACanvas, bool APrinting,
                   const platform::TRect& DispRect) override;

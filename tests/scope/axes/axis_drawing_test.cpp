@@ -12,8 +12,8 @@
 #include <QMouseEvent>
 
 #include "scope/axes/scope_axes.h"
-#include "scope/core/display_zoom.h"
 #include "scope/core/properties_form.h"
+#include "scope/display/display_zoom.h"
 #include "scope/legend/legend_view.h"
 #include "scope/toolbars/axis_toolbar.h"
 #include "scope/toolbars/display_toolbar.h"

@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 
 #include "scope/axes/scope_axes.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/display_zoom.h"
 #include "tests/scope/core/scope_fixtures.h"
 #include "tests/scope/support/fake_display.h"
 

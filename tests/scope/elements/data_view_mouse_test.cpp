@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "scope/base/scope_math.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/display_zoom.h"
 #include "tests/scope/channels/draw_fixture.h"
 #include "tests/scope/elements/element_fixture.h"
 

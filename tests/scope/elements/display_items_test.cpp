@@ -5,7 +5,7 @@
 // their collections; then the test display every later scope test uses.
 #include <gtest/gtest.h>
 
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 #include "tests/scope/support/fake_display.h"
 
 using namespace platform;

@@ -1,9 +1,8 @@
 // The scope's folders are layers: a file includes headers of its own folder
 // and of folders below it, never above, so the folders' include graph has no
 // cycle and a change in one folder can only break the folders above it. The
-// order is the one docs/architecture.md draws. Includes that still reach up
-// are listed, one a line, in upward_includes.txt; the list only shrinks: an
-// entry whose include is gone or no longer reaches up fails until removed.
+// order is the one docs/architecture.md draws. A lower folder that must
+// reach a higher one declares an interface the higher one implements.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +19,8 @@
 namespace folder_layers_test {
 
 // Bottom first.
-const char* const kLayers[] = {"base",     "draw",    "views",  "toolbars", "axes", "channels",
-                               "elements", "markers", "legend", "core",     "export"};
+const char* const kLayers[] = {"base",     "draw",     "display",  "views",  "toolbars", "axes",
+                               "markers",  "channels", "elements", "legend", "core",     "export"};
 
 const std::filesystem::path kTestDir = WP_TEST_SOURCE_DIR;
 const std::filesystem::path kRepoDir = kTestDir.parent_path().parent_path();
@@ -81,22 +80,6 @@ std::vector<Include> CrossFolderIncludes()
     return result;
 }
 
-std::set<Include> ListedUpwardIncludes()
-{
-    std::set<Include> result;
-    std::ifstream in(kTestDir / "layers" / "upward_includes.txt");
-    EXPECT_TRUE(in.good()) << "upward_includes.txt is missing";
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream words(line);
-        Include include;
-        words >> include.file >> include.header;
-        result.insert(include);
-    }
-    return result;
-}
-
 bool ReachesUp(const Include& AInclude)
 {
     return LayerOf(ScopeFolder(AInclude.header)) > LayerOf(ScopeFolder(AInclude.file));
@@ -147,25 +130,21 @@ TEST(ScopeFolderLayers, EveryFolderHasItsLayer)
 }
 
 // Lists the folders' include edges (how many includes each) and fails on an
-// include that reaches up without being listed, and on a cycle among the
-// edges that are not listed.
+// include that reaches up, and on a cycle among the edges.
 TEST(ScopeFolderLayers, IncludesGoDownAndMakeNoCycle)
 {
     const auto includes = CrossFolderIncludes();
     ASSERT_FALSE(includes.empty());
-    const auto listed = ListedUpwardIncludes();
 
     std::map<std::pair<std::string, std::string>, int> counts;
-    std::map<std::string, std::set<std::string>> downward;
+    std::map<std::string, std::set<std::string>> edges;
     for (const auto& include : includes) {
         const std::string from = ScopeFolder(include.file), to = ScopeFolder(include.header);
         ++counts[{from, to}];
-        const bool up = ReachesUp(include);
-        if (up && !listed.count(include))
+        if (ReachesUp(include))
             ADD_FAILURE() << include.file << " includes " << include.header << " of a higher layer ("
                           << from << " is below " << to << "): reach it through an interface declared below";
-        if (!up || !listed.count(include))
-            downward[from].insert(to);
+        edges[from].insert(to);
     }
     std::ostringstream table;
     for (const auto& [edge, count] : counts)
@@ -173,19 +152,8 @@ TEST(ScopeFolderLayers, IncludesGoDownAndMakeNoCycle)
               << (LayerOf(edge.second) > LayerOf(edge.first) ? "  (up)" : "") << '\n';
     std::cout << "scope folder includes:\n" << table.str();
 
-    const std::string cycle = FindCycle(downward);
+    const std::string cycle = FindCycle(edges);
     EXPECT_TRUE(cycle.empty()) << "the scope's folders include each other in a cycle: " << cycle;
-}
-
-TEST(ScopeFolderLayers, ListedUpwardIncludesStillExist)
-{
-    const auto includes = CrossFolderIncludes();
-    for (const auto& listed : ListedUpwardIncludes()) {
-        EXPECT_TRUE(std::binary_search(includes.begin(), includes.end(), listed))
-            << listed.file << " no longer includes " << listed.header << ": remove it from upward_includes.txt";
-        EXPECT_TRUE(ReachesUp(listed)) << listed.file << " -> " << listed.header
-                                       << " does not reach up: remove it from upward_includes.txt";
-    }
 }
 
 } // namespace folder_layers_test

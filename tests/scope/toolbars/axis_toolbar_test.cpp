@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scope/axes/scope_axes.h"
-#include "scope/core/display_zoom.h"
+#include "scope/display/display_zoom.h"
 #include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
 #include "tests/scope/toolbars/bar_scope.h"

@@ -12,8 +12,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "scope/core/display_zoom.h"
 #include "scope/core/properties_form.h"
+#include "scope/display/display_zoom.h"
 #include "scope/toolbars/toolbar_dialogs.h"
 #include "scope/views/data_view.h"
 #include "tests/scope/toolbars/bar_scope.h"

@@ -9,7 +9,7 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/filer.h"
-#include "scope/axes/grid_settings.h"
+#include "scope/views/grid_settings.h"
 #include "scope/axes/scope_axes.h"
 #include "tests/scope/core/scope_fixtures.h"
 #include "tests/support/pictures.h"

@@ -1,8 +1,7 @@
-#include "scope/core/display_zoom.h"
+#include "scope/display/display_zoom.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/axes/axis_zoom_state.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -43,31 +42,4 @@ void TNZDisplayZoom::SetMode(TNZDisplayZoomMode Value)
     if (Value == FMode) return;
     FMode = Value;
     FOwner->InvalidateRefresh();
-}
-
-namespace {
-constexpr std::size_t kMaxZoomSteps = 100;
-} // namespace
-
-TNZDisplayZoomList::TNZDisplayZoomList() = default;
-TNZDisplayZoomList::~TNZDisplayZoomList() = default;
-
-void TNZDisplayZoomList::Add(std::unique_ptr<TNZAxisZoomList> AAxisList)
-{
-    if (!FList.empty() && FList.back()->IsEqual(*AAxisList)) return;
-    FList.push_back(std::move(AAxisList));
-    if (FList.size() > kMaxZoomSteps) FList.erase(FList.begin());
-}
-
-std::unique_ptr<TNZAxisZoomList> TNZDisplayZoomList::Get()
-{
-    if (FList.empty()) return nullptr;
-    std::unique_ptr<TNZAxisZoomList> last = std::move(FList.back());
-    FList.pop_back();
-    return last;
-}
-
-void TNZDisplayZoomList::Clear()
-{
-    FList.clear();
 }

@@ -1,4 +1,4 @@
-#include "scope/views/display_lists.h"
+#include "scope/display/display_lists.h"
 
 #include <algorithm>
 

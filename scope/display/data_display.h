@@ -20,9 +20,9 @@
 #include "scope/base/basic_control.h"
 #include "scope/base/display_surface.h"
 #include "scope/base/display_types.h"
+#include "scope/display/display_lists.h"
 #include "scope/draw/basic_bitmap.h"
 #include "scope/draw/draw_layers.h"
-#include "scope/views/display_lists.h"
 
 namespace platform {
 class TPrinter;
@@ -147,6 +147,10 @@ public:
     virtual void ShowProperties(int /*APage*/, int /*AItemIndex*/) {}
     virtual void ShowAxisProperties(int /*AAxisIndex*/) {}
     virtual int GetAxisIndex(const TNZDisplayAxis* /*AAxis*/) const { return 0; }
+    // The elements placed in the axes' values take their positions again;
+    // the axes call it after their range or their cursor settings changed.
+    // A display without such elements has nothing to do.
+    virtual void UpdateCursorPositions() {}
     void ShowSetup() { ShowProperties(0, 0); }
 
     // Cursor bookkeeping: a toolbar, an axis caption or an element shows a

@@ -7,7 +7,7 @@
 // classes, derived from these; the channels are in scope/channels.
 
 #include "scope/base/display_types.h"
-#include "scope/elements/display_collection_item.h"
+#include "scope/display/display_collection_item.h"
 
 class TNZSceneItem : public TNZOptionalDisplayCollectionItem {
     PLATFORM_CLASS(TNZSceneItem, TNZOptionalDisplayCollectionItem)

@@ -1,7 +1,7 @@
-#include "scope/views/view_settings.h"
+#include "scope/display/view_settings.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -12,7 +12,7 @@ const TClassInfo& TNZDisplayPersistent::StaticClassInfo()
 }
 
 TNZDisplayPersistent::TNZDisplayPersistent(TNZDataDisplay* AOwner)
-    : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner)
+    : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner), FSurface(AOwner)
 {}
 
 const TClassInfo& TNZDisplayViewBackground::StaticClassInfo()

@@ -1,7 +1,7 @@
-#include "scope/elements/highlighting.h"
+#include "scope/display/highlighting.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_chart.h"
+#include "scope/display/data_display.h"
 
 using namespace platform;
 
@@ -106,7 +106,7 @@ const TClassInfo& TNZDisplayHighlighting::StaticClassInfo()
     return info;
 }
 
-TNZDisplayHighlighting::TNZDisplayHighlighting(TNZDataChart* AOwner)
+TNZDisplayHighlighting::TNZDisplayHighlighting(TNZDataDisplay* AOwner)
     : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner)
 {
     FChannels = std::make_unique<TNZChannelItemHighlighting>(AOwner);
@@ -149,7 +149,7 @@ const TClassInfo& TNZDisplayTrails::StaticClassInfo()
     return info;
 }
 
-TNZDisplayTrails::TNZDisplayTrails(TNZDataChart* AScope) : TRQPersistent(AScope, AScope->Lock()), FScope(AScope)
+TNZDisplayTrails::TNZDisplayTrails(TNZDataDisplay* AScope) : TRQPersistent(AScope, AScope->Lock()), FScope(AScope)
 {
     FFont.SetName("Arial");
     FFont.SetSize(8);

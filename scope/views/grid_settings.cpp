@@ -1,7 +1,7 @@
-#include "scope/axes/grid_settings.h"
+#include "scope/views/grid_settings.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/core/data_display.h"
+#include "scope/base/display_surface.h"
 
 using namespace platform;
 
@@ -21,7 +21,7 @@ const TClassInfo& TNZVisibleDisplayProperty::StaticClassInfo()
 
 void TNZVisibleDisplayProperty::SetVisible(bool Value)
 {
-    FLock->Setter(FVisible, Value, [this] { FOwner->InvalidateRefresh(); });
+    FLock->Setter(FVisible, Value, [this] { FSurface->SurfaceInvalidateRefresh(); });
 }
 
 const TClassInfo& TNZDisplayGridLineSettings::StaticClassInfo()
@@ -34,7 +34,7 @@ const TClassInfo& TNZDisplayGridLineSettings::StaticClassInfo()
 
 TNZDisplayGridLineSettings::TNZDisplayGridLineSettings(TNZDataDisplay* AOwner) : TNZVisibleDisplayProperty(AOwner)
 {
-    FPen.OnChange = [this](TObject*) { FOwner->InvalidateRefresh(); };
+    FPen.OnChange = [this](TObject*) { FSurface->SurfaceInvalidateRefresh(); };
 }
 
 const TClassInfo& TNZDisplayGridDirectionalLinesSettings::StaticClassInfo()

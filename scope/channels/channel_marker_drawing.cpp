@@ -1,4 +1,4 @@
-#include "scope/markers/channel_marker_drawing.h"
+#include "scope/channels/channel_marker_drawing.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/graphics/pen.h"
 #include "scope/axes/display_axis.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/core/scope_control.h"
+#include "scope/display/data_display.h"
 #include "scope/markers/marker_group.h"
 #include "scope/views/data_view.h"
 
@@ -48,8 +48,8 @@ void DrawChannelMarkers(TNZScopeChannel* AChannel, TCanvas* ACanvas, bool APrint
     ACanvas->SetPen(&pen);
     ACanvas->SetBrush(&brush);
 
-    TNZScope* scope = AChannel->Scope();
-    const TNZScopeDataView* view = scope ? scope->DataView() : nullptr;
+    // Only a channel of the scope has a data view that drags its markers.
+    const TNZScopeDataView* view = AChannel->Scope() ? AChannel->Display()->GetDataView() : nullptr;
     if (APrinting || !view || view->FDraggedMarkerChannel != AChannel) return;
     TNZScopeChannelMarker* dragged = view->FDraggedMarker;
     if (!dragged || !dragged->MarkerGroup() || !dragged->MarkerGroup()->Visible() ||

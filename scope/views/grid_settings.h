@@ -5,7 +5,7 @@
 // border. Every change repaints the display.
 
 #include "platform/graphics/pen.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/view_settings.h"
 
 class TNZDisplayProperty : public TNZDisplayPersistent {
     PLATFORM_CLASS(TNZDisplayProperty, TNZDisplayPersistent)

@@ -9,15 +9,19 @@
 #include "platform/graphics/colors.h"
 
 class TNZDataDisplay;
+class INZDisplaySurface;
 
 class TNZDisplayPersistent : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayPersistent, TRQPersistent)
 public:
     explicit TNZDisplayPersistent(TNZDataDisplay* AOwner);
     TNZDataDisplay* Display() const { return FOwner; }
+    // The display as settings of the layers below it reach it.
+    INZDisplaySurface* Surface() const { return FSurface; }
 
 protected:
     TNZDataDisplay* FOwner;
+    INZDisplaySurface* FSurface;
 };
 
 class TNZDisplayViewBackground : public TNZDisplayPersistent {

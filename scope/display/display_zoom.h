@@ -3,11 +3,8 @@
 // gestures zoom, the selection's pen colour, whether zooming holds the
 // display, and which axes the wheel and the selection act on.
 
-#include <memory>
-#include <vector>
-
 #include "scope/base/display_types.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/view_settings.h"
 
 class TNZBasicDisplayZoom : public TNZDisplayPersistent {
     PLATFORM_CLASS(TNZBasicDisplayZoom, TNZDisplayPersistent)
@@ -46,23 +43,4 @@ private:
     bool FHoldOnZoom = true;
     bool FHoldOnPan = false;
     TNZDisplayZoomMode FMode = zmBoth;
-};
-
-class TNZAxisZoomList;
-
-// The zoom history of one direction (undo or redo): at most 100 states, a
-// state equal to the newest one not added again.
-class TNZDisplayZoomList {
-public:
-    TNZDisplayZoomList();
-    ~TNZDisplayZoomList();
-    void Add(std::unique_ptr<TNZAxisZoomList> AAxisList);
-    // The newest state, taken off the list; nil when empty.
-    std::unique_ptr<TNZAxisZoomList> Get();
-    bool HasItems() const { return !FList.empty(); }
-    int Count() const { return static_cast<int>(FList.size()); }
-    void Clear();
-
-private:
-    std::vector<std::unique_ptr<TNZAxisZoomList>> FList;
 };

@@ -12,9 +12,9 @@
 
 #include "data/common/nz_optional_label.h"
 #include "platform/graphics/font.h"
-#include "scope/views/view_settings.h"
+#include "scope/display/view_settings.h"
 
-class TNZDataChart;
+class TNZDataDisplay;
 
 class TNZDisplayItemHighlighting : public TNZDisplayPersistent {
     PLATFORM_CLASS(TNZDisplayItemHighlighting, TNZDisplayPersistent)
@@ -89,7 +89,7 @@ private:
 class TNZDisplayHighlighting : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayHighlighting, TRQPersistent)
 public:
-    explicit TNZDisplayHighlighting(TNZDataChart* AOwner);
+    explicit TNZDisplayHighlighting(TNZDataDisplay* AOwner);
     ~TNZDisplayHighlighting() override;
 
     TNZChannelItemHighlighting* Channels() const { return FChannels.get(); }
@@ -117,7 +117,7 @@ public:
 private:
     void Copy(platform::TPersistent* Part, platform::TPersistent* Value);
 
-    TNZDataChart* FOwner;
+    TNZDataDisplay* FOwner;
     std::unique_ptr<TNZChannelItemHighlighting> FChannels, FChannelLinks;
     std::unique_ptr<TNZDisplayItemHighlighting> FMarkers, FZones, FEllipses, FCursors, FLabels, FCursorLinks;
     std::unique_ptr<TNZChannelMouseHitPoint> FMouseHitPoint;
@@ -126,7 +126,7 @@ private:
 class TNZDisplayTrails : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayTrails, TRQPersistent)
 public:
-    explicit TNZDisplayTrails(TNZDataChart* AScope);
+    explicit TNZDisplayTrails(TNZDataDisplay* AScope);
 
     platform::TColor Color() const { return FColor; }
     void SetColor(platform::TColor Value);
@@ -136,5 +136,5 @@ public:
 private:
     platform::TColor FColor = 0xFFFFFF;
     mutable platform::TFont FFont;
-    TNZDataChart* FScope;
+    TNZDataDisplay* FScope;
 };
