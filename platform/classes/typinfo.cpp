@@ -267,39 +267,18 @@ const TFieldEntry* TClassInfo::FindField(std::string_view Name) const
     return nullptr;
 }
 
-TComponent* TClassInfo::CreateComponent(TComponent* AOwner) const
-{
-    if (!newComponent_)
-        return nullptr;
-    TComponent* c = newComponent_(AOwner);
-    try {
-        c->AfterConstruction();
-    } catch (...) {
-        Free(c);
-        throw;
-    }
-    return c;
-}
+namespace {
 
-TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const
+// Every kind of instance is finished the same way: a new object whose
+// AfterConstruction throws is freed before the exception goes on, so the
+// caller never holds a half-made one. A class without that kind of maker
+// gives nil.
+template <class T, class Maker, class... Args>
+T* Construct(const Maker& make, Args... args)
 {
-    if (!newItem_)
+    if (!make)
         return nullptr;
-    TCollectionItem* item = newItem_(ACollection);
-    try {
-        item->AfterConstruction();
-    } catch (...) {
-        Free(item);
-        throw;
-    }
-    return item;
-}
-
-TObject* TClassInfo::CreateObject() const
-{
-    if (!newObject_)
-        return nullptr;
-    TObject* o = newObject_();
+    T* o = make(args...);
     try {
         o->AfterConstruction();
     } catch (...) {
@@ -307,6 +286,23 @@ TObject* TClassInfo::CreateObject() const
         throw;
     }
     return o;
+}
+
+} // namespace
+
+TComponent* TClassInfo::CreateComponent(TComponent* AOwner) const
+{
+    return Construct<TComponent>(newComponent_, AOwner);
+}
+
+TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const
+{
+    return Construct<TCollectionItem>(newItem_, ACollection);
+}
+
+TObject* TClassInfo::CreateObject() const
+{
+    return Construct<TObject>(newObject_);
 }
 
 namespace {
