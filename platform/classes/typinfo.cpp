@@ -267,42 +267,20 @@ const TFieldEntry* TClassInfo::FindField(std::string_view Name) const
     return nullptr;
 }
 
-namespace {
-
-// Every kind of instance is finished the same way: a new object whose
-// AfterConstruction throws is freed before the exception goes on, so the
-// caller never holds a half-made one. A class without that kind of maker
-// gives nil.
-template <class T, class Maker, class... Args>
-T* Construct(const Maker& make, Args... args)
-{
-    if (!make)
-        return nullptr;
-    T* o = make(args...);
-    try {
-        o->AfterConstruction();
-    } catch (...) {
-        Free(o);
-        throw;
-    }
-    return o;
-}
-
-} // namespace
-
+// A class without that kind of maker gives nil.
 TComponent* TClassInfo::CreateComponent(TComponent* AOwner) const
 {
-    return Construct<TComponent>(newComponent_, AOwner);
+    return newComponent_ ? FinishConstruction(newComponent_(AOwner)) : nullptr;
 }
 
 TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const
 {
-    return Construct<TCollectionItem>(newItem_, ACollection);
+    return newItem_ ? FinishConstruction(newItem_(ACollection)) : nullptr;
 }
 
 TObject* TClassInfo::CreateObject() const
 {
-    return Construct<TObject>(newObject_);
+    return newObject_ ? FinishConstruction(newObject_()) : nullptr;
 }
 
 namespace {
