@@ -29,6 +29,19 @@ void ClampRange(std::int32_t size, std::int32_t& IndexBegin, std::int32_t& Index
     if (IndexBegin >= size) IndexBegin = size - 1;
 }
 
+// The extreme of the clamped range by the bound kernel; 0 for an empty buffer
+// or an empty range.
+template <class Kernel>
+double RangedExtreme(const double* x, std::int32_t size, std::int32_t IndexBegin, std::int32_t IndexEnd,
+                     Kernel extreme)
+{
+    if (size == 0) return 0;
+    ClampRange(size, IndexBegin, IndexEnd);
+    double result = 0;
+    if (IndexEnd > IndexBegin) extreme(x + IndexBegin, IndexEnd - IndexBegin, &result);
+    return result;
+}
+
 template <class Better>
 double RestrictedExtreme(const double* x, std::int32_t size, std::int32_t IndexBegin, std::int32_t IndexEnd,
                          bool skipLowStart, Better better)
@@ -305,20 +318,12 @@ double TNZRealBuffer::GetMaxIndex(std::int32_t& AIndex)
 
 double TNZRealBuffer::GetMin(std::int32_t IndexBegin, std::int32_t IndexEnd)
 {
-    if (Count() == 0) return 0;
-    ClampRange(Count(), IndexBegin, IndexEnd);
-    double result = 0;
-    if (IndexEnd > IndexBegin) ipp::ippsMin_64f(Read() + IndexBegin, IndexEnd - IndexBegin, &result);
-    return result;
+    return RangedExtreme(Read(), Count(), IndexBegin, IndexEnd, ipp::ippsMin_64f);
 }
 
 double TNZRealBuffer::GetMax(std::int32_t IndexBegin, std::int32_t IndexEnd)
 {
-    if (Count() == 0) return 0;
-    ClampRange(Count(), IndexBegin, IndexEnd);
-    double result = 0;
-    if (IndexEnd > IndexBegin) ipp::ippsMax_64f(Read() + IndexBegin, IndexEnd - IndexBegin, &result);
-    return result;
+    return RangedExtreme(Read(), Count(), IndexBegin, IndexEnd, ipp::ippsMax_64f);
 }
 
 double TNZRealBuffer::GetMinRestricted(std::int32_t IndexBegin, std::int32_t IndexEnd)

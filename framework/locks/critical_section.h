@@ -21,16 +21,7 @@ private:
 };
 
 // The scoped hold of a section, for code that holds it within one block.
-class TGKCriticalSectionGuard {
-public:
-    explicit TGKCriticalSectionGuard(TGKCriticalSection& ASection) : FSection(ASection) { FSection.Enter(); }
-    ~TGKCriticalSectionGuard() { FSection.Leave(); }
-    TGKCriticalSectionGuard(const TGKCriticalSectionGuard&) = delete;
-    TGKCriticalSectionGuard& operator=(const TGKCriticalSectionGuard&) = delete;
-
-private:
-    TGKCriticalSection& FSection;
-};
+using TGKCriticalSectionGuard = platform::ScopedEnter<TGKCriticalSection>;
 
 // A held critical section.
 class IGKCriticalSectionLock : public virtual platform::RefCounted {

@@ -2,18 +2,14 @@
 
 #include <mutex>
 #include <shared_mutex>
-#include <vector>
 
-#include "platform/classes/errors.h"
+#include "framework/registry/registry_entries.h"
 
 using platform::Guid;
 
 namespace {
 
-struct Registry {
-    std::shared_mutex mutex;
-    std::vector<TGKTypeConverterEntry> entries;
-
+struct Registry : TGKRegistryEntries<TGKTypeConverterEntry> {
     int IndexOf(const Guid& in, const Guid& out) const // under either lock
     {
         for (std::size_t i = 0; i < entries.size(); ++i)
@@ -56,20 +52,9 @@ TGKFormatConverterClass FindTypeConverter(const Guid& InputID, const Guid& Outpu
     return index >= 0 ? r.entries[index].ConverterClass : nullptr;
 }
 
-int GetTypeConverterCount()
-{
-    Registry& r = TheRegistry();
-    std::shared_lock guard(r.mutex);
-    return static_cast<int>(r.entries.size());
-}
+int GetTypeConverterCount() { return TheRegistry().Count(); }
 
-TGKTypeConverterEntry GetTypeConverterEntry(int Index)
-{
-    Registry& r = TheRegistry();
-    std::shared_lock guard(r.mutex);
-    if (Index < 0 || Index >= static_cast<int>(r.entries.size())) platform::ListIndexError(Index);
-    return r.entries[Index];
-}
+TGKTypeConverterEntry GetTypeConverterEntry(int Index) { return TheRegistry().At(Index); }
 
 void ClearTypeConverters()
 {

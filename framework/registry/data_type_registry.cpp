@@ -3,9 +3,8 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
-#include <vector>
 
-#include "platform/classes/errors.h"
+#include "framework/registry/registry_entries.h"
 
 using platform::Guid;
 
@@ -14,9 +13,7 @@ namespace {
 // Entries in registration order, with an index by ID for the lookups that
 // every unregistered-function delivery makes. The first registration of an
 // ID keeps its place for good.
-struct Registry {
-    std::shared_mutex mutex;
-    std::vector<TGKStreamTypeEntry> entries;
+struct Registry : TGKRegistryEntries<TGKStreamTypeEntry> {
     std::map<Guid, int> byID;
 
     int FindOrAdd(const Guid& ID) // under the exclusive lock
@@ -109,20 +106,9 @@ TGKGlobalSubmit GetStreamTypeSendFunction(const Guid& ID)
     return e ? e->SendFunction : nullptr;
 }
 
-int GetStreamTypeCount()
-{
-    Registry& r = TheRegistry();
-    std::shared_lock guard(r.mutex);
-    return static_cast<int>(r.entries.size());
-}
+int GetStreamTypeCount() { return TheRegistry().Count(); }
 
-TGKStreamTypeEntry GetStreamTypeEntry(int Index)
-{
-    Registry& r = TheRegistry();
-    std::shared_lock guard(r.mutex);
-    if (Index < 0 || Index >= static_cast<int>(r.entries.size())) platform::ListIndexError(Index);
-    return r.entries[Index];
-}
+TGKStreamTypeEntry GetStreamTypeEntry(int Index) { return TheRegistry().At(Index); }
 
 void ClearStreamTypes()
 {

@@ -50,12 +50,21 @@ public:                                                                         
                                                                                       \
 private:
 
-// new T(args...), then AfterConstruction; an exception from AfterConstruction
-// frees the object again, as the class library does.
-template <class T, class... Args>
-T* Create(Args&&... args)
+// BeforeDestruction, then delete; a null object is ignored.
+inline void Free(TObject* object)
 {
-    T* object = new T(std::forward<Args>(args)...);
+    if (object) {
+        object->BeforeDestruction();
+        delete object;
+    }
+}
+
+// AfterConstruction on a new object; an exception from it frees the object
+// again before it goes on, as the class library does, so nobody is left
+// holding a half-made one.
+template <class T>
+T* FinishConstruction(T* object)
+{
     try {
         object->AfterConstruction();
     } catch (...) {
@@ -66,13 +75,11 @@ T* Create(Args&&... args)
     return object;
 }
 
-// BeforeDestruction, then delete; a null object is ignored.
-inline void Free(TObject* object)
+// new T(args...), then AfterConstruction.
+template <class T, class... Args>
+T* Create(Args&&... args)
 {
-    if (object) {
-        object->BeforeDestruction();
-        delete object;
-    }
+    return FinishConstruction(new T(std::forward<Args>(args)...));
 }
 
 template <class T>

@@ -267,46 +267,20 @@ const TFieldEntry* TClassInfo::FindField(std::string_view Name) const
     return nullptr;
 }
 
+// A class without that kind of maker gives nil.
 TComponent* TClassInfo::CreateComponent(TComponent* AOwner) const
 {
-    if (!newComponent_)
-        return nullptr;
-    TComponent* c = newComponent_(AOwner);
-    try {
-        c->AfterConstruction();
-    } catch (...) {
-        Free(c);
-        throw;
-    }
-    return c;
+    return newComponent_ ? FinishConstruction(newComponent_(AOwner)) : nullptr;
 }
 
 TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const
 {
-    if (!newItem_)
-        return nullptr;
-    TCollectionItem* item = newItem_(ACollection);
-    try {
-        item->AfterConstruction();
-    } catch (...) {
-        Free(item);
-        throw;
-    }
-    return item;
+    return newItem_ ? FinishConstruction(newItem_(ACollection)) : nullptr;
 }
 
 TObject* TClassInfo::CreateObject() const
 {
-    if (!newObject_)
-        return nullptr;
-    TObject* o = newObject_();
-    try {
-        o->AfterConstruction();
-    } catch (...) {
-        Free(o);
-        throw;
-    }
-    return o;
+    return newObject_ ? FinishConstruction(newObject_()) : nullptr;
 }
 
 namespace {

@@ -37,16 +37,20 @@ private:
     CriticalSection& section_;
 };
 
-// The plain scoped form for code inside this layer and the framework.
-class CriticalSectionGuard {
+// Holds any section with Enter and Leave for the life of one block.
+template <class Section>
+class ScopedEnter {
 public:
-    explicit CriticalSectionGuard(CriticalSection& section) : section_(section) { section_.Enter(); }
-    ~CriticalSectionGuard() { section_.Leave(); }
-    CriticalSectionGuard(const CriticalSectionGuard&) = delete;
-    CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
+    explicit ScopedEnter(Section& section) : section_(section) { section_.Enter(); }
+    ~ScopedEnter() { section_.Leave(); }
+    ScopedEnter(const ScopedEnter&) = delete;
+    ScopedEnter& operator=(const ScopedEnter&) = delete;
 
 private:
-    CriticalSection& section_;
+    Section& section_;
 };
+
+// The plain scoped form for code inside this layer and the framework.
+using CriticalSectionGuard = ScopedEnter<CriticalSection>;
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,27 @@ TEST(Registry, CreatesByNameAndTestsAncestryByName)
     EXPECT_EQ(made->ClassName(), "TSample");
     EXPECT_EQ(made->Owner(), owner);
     EXPECT_THROW(CreateComponentByClassName("TSubObject", owner), EFilerError);
+    Free(owner);
+}
+
+// A part whose finishing step fails, as a component whose loaded settings it
+// cannot accept would.
+class TRefusingPart : public TComponent {
+public:
+    using TComponent::TComponent;
+    void AfterConstruction() override { throw std::runtime_error("refused"); }
+};
+
+// A made instance whose AfterConstruction throws is freed before the error
+// goes on: its owner is left without it, made by class or by type.
+TEST(TypeInfo, AnInstanceThatFailsToFinishIsFreed)
+{
+    static const TClassInfo& refusing = TClassBuilder<TRefusingPart>("TRefusingPart").Build();
+    TComponent* owner = Create<TComponent>(nullptr);
+    EXPECT_THROW(refusing.CreateComponent(owner), std::runtime_error);
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    EXPECT_THROW(Create<TRefusingPart>(owner), std::runtime_error);
+    EXPECT_EQ(owner->ComponentCount(), 0);
     Free(owner);
 }
 
