@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/registry/converter_registry.h"
 #include "framework/registry/pin_observer.h"
 #include "framework/pins/state_dispatcher.h"
 #include "tests/framework/pin_doubles.h"
@@ -117,7 +118,9 @@ TEST_F(StatePinTest, AnAfterPinChainMayNotCloseOnItself)
 TEST_F(StatePinTest, ASinkKeepsItsSourceWhenAStatePinRefusesIt)
 {
     // The sink speaks A upstream but takes only B: a state pin speaking A
-    // cannot feed it, and no converter is registered in this program.
+    // cannot feed it without a converter. The registry is the process's own,
+    // and other tests of this program register an A-to-B converter.
+    ClearTypeConverters();
     auto* source = Create<SourceB>(nullptr, nullptr);
     auto* sink = Create<SinkB>(nullptr, "S", &log_);
     sink->AddStreamType(IStreamA::IID, SubmitOf<IStreamA>());
