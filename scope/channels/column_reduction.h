@@ -2,10 +2,33 @@
 // A trace of many more samples than pixel columns is drawn as each column's
 // lowest and highest point: a spike of one sample still reaches its row.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "data/buffers/pool_allocator.h"
+
+// Pixel coordinates of a trace stay within this limit.
+inline constexpr double TracePixelLimit = 10000000.0;
+
+// A pixel coordinate of a trace: through single precision, rounded to
+// nearest (halves to even), within the limit.
+inline std::int32_t TracePixel(double AValue)
+{
+    const double limited = std::clamp(AValue, -TracePixelLimit, TracePixelLimit);
+#if defined(__SSE2__)
+    // The conversion rounds in the current mode, as nearbyint does, without
+    // a library call per sample.
+    return _mm_cvtss_si32(_mm_set_ss(static_cast<float>(limited)));
+#else
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<float>(limited)));
+#endif
+}
 
 // The smallest and the largest value of every Block values of a buffer (a
 // shorter last block left out), taken while the values are copied in, so
