@@ -2,10 +2,12 @@
 
 #include "image/resize/cubic_rows_8u.h"
 #include "image/resize/linear_blend_8u.h"
+#include "image/resize/linear_halve_8u.h"
 #include "image/resize/nearest_rows_8u.h"
 
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
+#include "primitives/support/avx2_dispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,8 +78,9 @@ struct AxisPlan {
     int* weight; // linear 8u/16u: weight of sample k + 1 (out of 16384)
 };
 
-void PlanAxis(int mode, bool fixedPoint, int dstLength, int roiLength, double factor, int roiStart, int imageLength,
-              const AxisPlan& plan)
+inline __attribute__((always_inline)) void PlanAxisBody(int mode, bool fixedPoint, int dstLength, int roiLength,
+                                                        double factor, int roiStart, int imageLength,
+                                                        const AxisPlan& plan)
 {
     long double step, pos;
     if (mode == ResizeNearest) {
@@ -131,6 +134,31 @@ void PlanAxis(int mode, bool fixedPoint, int dstLength, int roiLength, double fa
         }
         plan.index[j] = k;
     }
+}
+
+// The plan's conversions to whole numbers truncate; the baseline x87 code
+// switches the rounding mode around each (two control-word loads), which made
+// the plan a tenth of a small resize. SSE3 truncates in one instruction.
+__attribute__((target("sse3"))) void PlanAxisSse3(int mode, bool fixedPoint, int dstLength, int roiLength,
+                                                  double factor, int roiStart, int imageLength, const AxisPlan& plan)
+{
+    PlanAxisBody(mode, fixedPoint, dstLength, roiLength, factor, roiStart, imageLength, plan);
+}
+
+void PlanAxisBaseline(int mode, bool fixedPoint, int dstLength, int roiLength, double factor, int roiStart,
+                      int imageLength, const AxisPlan& plan)
+{
+    PlanAxisBody(mode, fixedPoint, dstLength, roiLength, factor, roiStart, imageLength, plan);
+}
+
+void PlanAxis(int mode, bool fixedPoint, int dstLength, int roiLength, double factor, int roiStart, int imageLength,
+              const AxisPlan& plan)
+{
+    static const auto chosen = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("sse3") != 0 && SimdLimit() != SimdLevel::Baseline;
+    }() ? PlanAxisSse3 : PlanAxisBaseline;
+    chosen(mode, fixedPoint, dstLength, roiLength, factor, roiStart, imageLength, plan);
 }
 
 template <class T>
@@ -229,6 +257,36 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
                 for (int c = 0; c < channels; ++c) d[i * stride + c] = s[cols[i] * stride + c];
         }
     }
+}
+
+// The 8-bit linear rows where the width is halved and the rows taken are
+// (nearly) all different: both blends of a destination row in one sweep (see
+// linear_halve_8u.h), with no row buffers. False, with nothing done, where that
+// would not pay: too few columns in regular blocks, or source rows that the
+// row cache would resample once for several destination rows.
+bool HalveRows8u(int channels, const Ipp8u* src, Ipp8u* dst, const Geometry& g, const AxisPlan& rows,
+                 const AxisPlan& cols)
+{
+    if (!resize_halve::HalvingAvailable(channels) || g.dstH < 2) return false;
+    if (2 * (rows.index[g.dstH - 1] - rows.index[0]) < 3 * (g.dstH - 1)) return false;
+    const std::size_t values = static_cast<std::size_t>(g.dstW) * channels;
+    WorkBlock<std::int16_t> plan(values + values / 2 + 1);
+    if (plan.get() == nullptr) return false;
+    std::int16_t* doubled = plan.get();
+    auto* regular = reinterpret_cast<std::uint8_t*>(doubled + values);
+    const int regularBlocks = resize_halve::PlanHalving(channels, cols.index, cols.weight, g.dstW, regular, doubled);
+    if (2 * regularBlocks * resize_halve::BlockPixels(channels) < g.dstW) return false;
+    for (int j = 0; j < g.dstH; ++j) {
+        const Ipp8u* upper = src + static_cast<std::ptrdiff_t>(rows.index[j]) * g.srcStep;
+        // The next destination row's source rows are fetched while this one is made.
+        const std::ptrdiff_t ahead =
+            j + 1 < g.dstH ? static_cast<std::ptrdiff_t>(rows.index[j + 1] - rows.index[j]) * g.srcStep : 0;
+        resize_halve::HalveRowPair8u(channels, upper, upper + g.srcStep, ahead, cols.index, cols.weight, regular,
+                                     doubled, g.dstW, static_cast<std::int16_t>(16384 - rows.weight[j]),
+                                     static_cast<std::int16_t>(rows.weight[j]),
+                                     dst + static_cast<std::ptrdiff_t>(j) * g.dstStep);
+    }
+    return true;
 }
 
 template <class T, int CH, int ST>
@@ -502,6 +560,10 @@ IppStatus RunEngine(const void* srcImage, int srcW, int srcH, int srcStepBytes, 
     if (mode == ResizeNearest) {
         run([&](auto ch, auto st) { NearestRows<T, ch(), st()>(src, dst, g, rowIndex.get(), colIndex.get()); });
         return StatusOk;
+    }
+    if constexpr (std::is_same_v<T, Ipp8u>) {
+        if (mode == ResizeLinear && channels == stride && HalveRows8u(channels, src, dst, g, rows, cols))
+            return StatusOk;
     }
     const std::size_t rowLength = static_cast<std::size_t>(dstW) * channels;
     // Row buffers (floats also hold the 16-bit rows); linear integer rows add

@@ -119,13 +119,19 @@ long double Reference(const GuardedImage<T>& s, ImageRect roi, int mode, const T
 
 // One resize by the engine against the reference, every pixel (untouched ones
 // outside the fitted destination and channels keep their fill).
+// (`twoLevels`: only the least and the greatest value, the extremes of every difference.)
 template <class T>
 void CheckAgainstReference(ResizeElement element, std::mt19937& rng, int mode, int channels, int stride, int sw,
-                           int sh, ImageRect roi, double fx, double fy)
+                           int sh, ImageRect roi, double fx, double fy, bool twoLevels = false)
 {
     GuardedImage<T> src(sw, sh, stride, 2);
-    src.FillRandom(rng, 0, std::is_floating_point_v<T> ? 1.0 : static_cast<double>(std::numeric_limits<T>::max()));
-    const int cw = sw - roi.x, ch = sh - roi.y;
+    const double top = std::is_floating_point_v<T> ? 1.0 : static_cast<double>(std::numeric_limits<T>::max());
+    src.FillRandom(rng, 0, top);
+    if (twoLevels)
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+                for (int e = 0; e < stride; ++e) src.at(x, y, e) = static_cast<T>(rng() % 2 ? top : 0);
+    const int cw = std::min(roi.width, sw - roi.x), ch = std::min(roi.height, sh - roi.y);
     int dw = static_cast<int>(cw * fx + 3), dh = static_cast<int>(ch * fy + 3); // cut by the fit
     GuardedImage<T> dst(dw, dh, stride, 1);
     dst.Fill(T(7));
@@ -281,6 +287,42 @@ TEST(Resize, SuperSampling)
                                 1.0 / 1024, 8),
               0);
     EXPECT_EQ(one, 255);
+}
+
+
+// Packed 8-bit rows whose width is halved (and whose destination rows take
+// different source rows) are made in one sweep of both blends over blocks of
+// sixteen values (one and four channels) or forty-eight (three), where each
+// block's pixels read source pixels two apart: block counts with remainders,
+// a last block that reads the image's last pixel (the region at its right
+// edge) or pixels past the region (a region short of it), weights of exactly
+// a half both ways, vertical steps to a quarter, every difference's extremes.
+TEST(Resize, LinearBytesHalvedInOneSweep)
+{
+    struct Case {
+        int sw, sh;
+        ImageRect roi;
+        double fy;
+    };
+    const Case cases[] = {
+        {40, 6, {0, 0, 40, 6}, 0.5},      // one block of one channel
+        {64, 12, {0, 0, 64, 12}, 0.5},
+        {130, 9, {1, 1, 130, 9}, 0.5},    // a weight of 8192 at column 32
+        {200, 11, {0, 0, 200, 11}, 5.0 / 11}, // rows weighted 8192
+        {98, 20, {2, 0, 98, 20}, 0.25},
+        {517, 7, {3, 2, 517, 7}, 0.34},
+        {1030, 6, {0, 0, 1000, 6}, 0.5},  // the region ends before the image
+        {262, 8, {5, 0, 250, 8}, 0.5},
+    };
+    std::mt19937 rng(76);
+    for (int channels : {1, 3, 4})
+        for (const Case& c : cases)
+            for (bool twoLevels : {false, true}) {
+                const double fx = 0.5;
+                CheckAgainstReference<Ipp8u>(ResizeElement::u8, rng, 2, channels, channels, c.sw, c.sh, c.roi, fx,
+                                             c.fy, twoLevels);
+                if (HasFatalFailure()) return;
+            }
 }
 
 } // namespace resize_test

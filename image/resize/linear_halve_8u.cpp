@@ -1,0 +1,251 @@
+#include "image/resize/linear_halve_8u.h"
+
+#include "image/resize/linear_blend_8u.h"
+#include "primitives/support/avx2_dispatch.h"
+
+#include <cstddef>
+#include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define HALVE_X86 1
+#endif
+
+namespace own::resize_halve {
+
+int PlanHalving(int channels, const int* index, const int* weight, int width, std::uint8_t* regular,
+                std::int16_t* doubled)
+{
+    const int pixels = BlockPixels(channels);
+    int count = 0;
+    for (int b = 0; b < width / pixels; ++b) {
+        const int first = b * pixels;
+        bool even = true;
+        for (int t = 0; t < pixels; ++t)
+            even = even && index[first + t] == index[first] + 2 * t && weight[first + t] < 16384;
+        regular[b] = even ? 1 : 0;
+        count += even ? 1 : 0;
+    }
+    for (int i = 0; i < width; ++i)
+        for (int c = 0; c < channels; ++c)
+            doubled[static_cast<std::size_t>(i) * channels + c] =
+                static_cast<std::int16_t>(weight[i] < 16384 ? 2 * weight[i] : 0);
+    return count;
+}
+
+namespace {
+
+// Pixels from .. to - 1 by the two blends as defined.
+template <int CH>
+void PlainPixels(const std::uint8_t* upper, const std::uint8_t* lower, const int* index, const int* weight, int from,
+                 int to, std::int16_t w0, std::int16_t w, std::uint8_t* out)
+{
+    for (int i = from; i < to; ++i) {
+        const std::size_t k = static_cast<std::size_t>(index[i]) * CH;
+        const auto right = static_cast<std::int16_t>(weight[i]);
+        const auto left = static_cast<std::int16_t>(16384 - weight[i]);
+        for (int c = 0; c < CH; ++c) {
+            const std::uint16_t u = resize_blend::BlendTaps8u(upper[k + c], upper[k + CH + c], left, right);
+            const std::uint16_t l = resize_blend::BlendTaps8u(lower[k + c], lower[k + CH + c], left, right);
+            out[static_cast<std::size_t>(i) * CH + c] = resize_blend::BlendRows8u(u, l, w0, w);
+        }
+    }
+}
+
+#if HALVE_X86
+
+// Three-channel blocks: each 128-bit lane makes eight consecutive values, whose
+// taps span up to twenty source bytes; two sixteen-byte windows (X at the
+// lane's first tap, Y up to four bytes on) hold them, and one byte shuffle of
+// each, joined, interleaves the tap pairs. Made once from the layout.
+struct ThreeChannelLanes {
+    int x[6], y[6];                 // window starts, bytes from the block's first source pixel
+    alignas(32) std::uint8_t fromX[3][32], fromY[3][32];
+};
+
+ThreeChannelLanes MakeThreeChannelLanes()
+{
+    ThreeChannelLanes lanes{};
+    const auto tap = [](int value, int second) { return 6 * (value / 3) + value % 3 + 3 * second; };
+    for (int lane = 0; lane < 6; ++lane) {
+        const int first = tap(8 * lane, 0);
+        const int span = tap(8 * lane + 7, 1) - first + 1;
+        lanes.x[lane] = first;
+        lanes.y[lane] = first + (span > 16 ? span - 16 : 0);
+        for (int q = 0; q < 16; ++q) {
+            const int at = tap(8 * lane + q / 2, q % 2);
+            const int byte = 16 * (lane % 2) + q;
+            const bool inX = at - first < 16;
+            lanes.fromX[lane / 2][byte] = static_cast<std::uint8_t>(inX ? at - first : 0x80);
+            lanes.fromY[lane / 2][byte] = static_cast<std::uint8_t>(inX ? 0x80 : at - lanes.y[lane]);
+        }
+    }
+    return lanes;
+}
+
+const ThreeChannelLanes& ThreeLanes()
+{
+    static const ThreeChannelLanes lanes = MakeThreeChannelLanes();
+    return lanes;
+}
+
+#define HALVE_AVX2 static inline __attribute__((target("avx2"), always_inline))
+
+// Sixteen horizontal values (16-bit) from sixteen interleaved tap pairs.
+HALVE_AVX2 __m256i HorizontalAvx2(__m256i pairs, const std::int16_t* doubled)
+{
+    const __m256i left64 = _mm256_maddubs_epi16(pairs, _mm256_set1_epi16(0x0040));
+    const __m256i difference64 = _mm256_maddubs_epi16(pairs, _mm256_set1_epi16(0x40C0));
+    return _mm256_add_epi16(
+        left64,
+        _mm256_mulhrs_epi16(difference64, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(doubled))));
+}
+
+// Sixteen destination values (16-bit) from the base row's and the other row's
+// horizontal values; `factor` is twice the other row's weight (at most 8192).
+HALVE_AVX2 __m256i VerticalAvx2(__m256i base, __m256i other, __m256i factor)
+{
+    const __m256i difference = _mm256_sub_epi16(other, base);
+    const __m256i share = _mm256_mulhi_epi16(_mm256_add_epi16(difference, difference), factor);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(base, share), _mm256_set1_epi16(32)), 6);
+}
+
+// The tap pairs of sixteen values of a one- or four-channel block.
+template <int CH>
+HALVE_AVX2 __m256i PairsAvx2(const std::uint8_t* taps)
+{
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps));
+    if constexpr (CH == 1) {
+        return bytes;
+    } else {
+        const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
+                                               3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+        return _mm256_shuffle_epi8(bytes, order);
+    }
+}
+
+HALVE_AVX2 __m256i LoadLanes(const std::uint8_t* low, const std::uint8_t* high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+// The tap pairs of values 16 m .. 16 m + 15 of a three-channel block.
+HALVE_AVX2 __m256i ThreePairsAvx2(const std::uint8_t* taps, const ThreeChannelLanes& lanes, int m)
+{
+    const __m256i x = LoadLanes(taps + lanes.x[2 * m], taps + lanes.x[2 * m + 1]);
+    const __m256i y = LoadLanes(taps + lanes.y[2 * m], taps + lanes.y[2 * m + 1]);
+    return _mm256_or_si256(
+        _mm256_shuffle_epi8(x, _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.fromX[m]))),
+        _mm256_shuffle_epi8(y, _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.fromY[m]))));
+}
+
+// Thirty-two values to bytes in order (the pack works within lanes).
+HALVE_AVX2 void StoreThirtyTwo(std::uint8_t* out, __m256i low, __m256i high)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+}
+
+HALVE_AVX2 void StoreSixteen(std::uint8_t* out, __m256i values)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm256_castsi256_si128(values), _mm256_extracti128_si256(values, 1)));
+}
+
+template <int CH>
+__attribute__((target("avx2"))) void HalveAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
+                                               std::ptrdiff_t ahead, const int* index,
+                                               const int* weight, const std::uint8_t* regular,
+                                               const std::int16_t* doubled, int width, std::int16_t w0,
+                                               std::int16_t w, std::uint8_t* out)
+{
+    // The row of the larger weight is the base, so that twice the other
+    // weight fits a signed 16-bit factor.
+    if (w > 8192) std::swap(upper, lower), std::swap(w0, w);
+    const __m256i factor = _mm256_set1_epi16(static_cast<std::int16_t>(2 * w));
+    constexpr int pixels = BlockPixels(CH);
+    constexpr int values = pixels * CH;
+    const int blocks = width / pixels;
+    int b = 0;
+    while (b < blocks) {
+        const int first = b * pixels;
+        if (!regular[b]) {
+            PlainPixels<CH>(upper, lower, index, weight, first, first + pixels, w0, w, out);
+            ++b;
+            continue;
+        }
+        const std::size_t at = static_cast<std::size_t>(index[first]) * CH;
+        if (ahead != 0) {
+            for (int line = 0; line < 2 * values; line += 64) {
+                _mm_prefetch(reinterpret_cast<const char*>(upper + ahead + at + line), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(lower + ahead + at + line), _MM_HINT_T0);
+            }
+        }
+        const std::int16_t* d = doubled + static_cast<std::size_t>(first) * CH;
+        std::uint8_t* o = out + static_cast<std::size_t>(first) * CH;
+        if constexpr (CH == 3) {
+            const ThreeChannelLanes& lanes = ThreeLanes();
+            __m256i r[3];
+            for (int m = 0; m < 3; ++m)
+                r[m] = VerticalAvx2(HorizontalAvx2(ThreePairsAvx2(upper + at, lanes, m), d + 16 * m),
+                                    HorizontalAvx2(ThreePairsAvx2(lower + at, lanes, m), d + 16 * m), factor);
+            StoreThirtyTwo(o, r[0], r[1]);
+            StoreSixteen(o + 32, r[2]);
+            ++b;
+        } else {
+            const __m256i r0 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + at), d),
+                                            HorizontalAvx2(PairsAvx2<CH>(lower + at), d), factor);
+            if (b + 1 < blocks && regular[b + 1]) {
+                const std::size_t next = static_cast<std::size_t>(index[first + pixels]) * CH;
+                const __m256i r1 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + next), d + values),
+                                                HorizontalAvx2(PairsAvx2<CH>(lower + next), d + values), factor);
+                StoreThirtyTwo(o, r0, r1);
+                b += 2;
+            } else {
+                StoreSixteen(o, r0);
+                ++b;
+            }
+        }
+    }
+    PlainPixels<CH>(upper, lower, index, weight, blocks * pixels, width, w0, w, out);
+}
+
+#undef HALVE_AVX2
+
+#endif
+
+} // namespace
+
+bool HalvingAvailable(int channels)
+{
+#if HALVE_X86
+    return (channels == 1 || channels == 3 || channels == 4) && HasAvx2();
+#else
+    (void)channels;
+    return false;
+#endif
+}
+
+void HalveRowPair8u(int channels, const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
+                    const int* index,
+                    const int* weight, const std::uint8_t* regular, const std::int16_t* doubled, int width,
+                    std::int16_t w0, std::int16_t w, std::uint8_t* out)
+{
+#if HALVE_X86
+    switch (channels) {
+    case 1: return HalveAvx2<1>(upper, lower, ahead, index, weight, regular, doubled, width, w0, w, out);
+    case 3: return HalveAvx2<3>(upper, lower, ahead, index, weight, regular, doubled, width, w0, w, out);
+    default: return HalveAvx2<4>(upper, lower, ahead, index, weight, regular, doubled, width, w0, w, out);
+    }
+#else
+    (void)ahead, (void)regular, (void)doubled;
+    switch (channels) {
+    case 1: return PlainPixels<1>(upper, lower, index, weight, 0, width, w0, w, out);
+    case 3: return PlainPixels<3>(upper, lower, index, weight, 0, width, w0, w, out);
+    default: return PlainPixels<4>(upper, lower, index, weight, 0, width, w0, w, out);
+    }
+#endif
+}
+
+} // namespace own::resize_halve

@@ -1,0 +1,49 @@
+#pragma once
+// The 8-bit linear resize where it halves the width: both blends of a
+// destination row in one sweep over its two source rows, with no intermediate
+// row in memory. Where pixel i of a run reads source pixels 2i and 2i + 1
+// (from the run's start) the taps of consecutive values lie side by side in
+// the source, so a block of values takes a load (and, for three or four
+// channels, an in-lane byte shuffle) per row instead of a gather.
+//
+// The arithmetic is rewritten in 16-bit lanes, every value the same integer as
+// the two blends of linear_blend_8u.h:
+//   horizontal (a w0 + b w + 128) >> 8 with w0 = 16384 - w
+//     = 64 a + floor(((b - a) w + 128) / 256)
+//     = 64 a + pmulhrsw(64 (b - a), 2 w)          (w < 16384)
+//   vertical   (U w0 + L w + 2^19) >> 20
+//     = (U + 32 + floor((L - U) w / 2^14)) >> 6
+//     = (U + 32 + pmulhw(2 (L - U), 2 w)) >> 6     (w <= 8192; else U and L,
+//                                                   w0 and w change places)
+// (nested floors: floor((n + x) / m) = floor((n + floor(x)) / m) for whole n.)
+
+#include <cstddef>
+#include <cstdint>
+
+namespace own::resize_halve {
+
+// Pixels per block: the values of one block are sixteen (one and four
+// channels) or forty-eight (three channels).
+constexpr int BlockPixels(int channels) { return channels == 4 ? 4 : 16; }
+
+// Whether the sweep can run: the vector unit is there (AVX2) and the layout
+// is one of packed one, three or four channels.
+bool HalvingAvailable(int channels);
+
+// Plans the columns of one call: regular[b] = 1 where block b's pixels read
+// source pixels index[i0] + 2t and + 2t + 1 and their weights are below
+// 16384; doubled[v] = 2 * weight of value v's pixel. Returns the number of
+// regular blocks (of width / BlockPixels(channels)).
+int PlanHalving(int channels, const int* index, const int* weight, int width, std::uint8_t* regular,
+                std::int16_t* doubled);
+
+// One destination row from its upper and lower source rows (ROI-relative
+// pixel 0) with the vertical weights w0 + w = 16384; `index`, `weight` the
+// columns' taps and weights, `regular` and `doubled` from PlanHalving. The
+// rows `ahead` bytes on from both are fetched into the cache (none if 0).
+void HalveRowPair8u(int channels, const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
+                    const int* index,
+                    const int* weight, const std::uint8_t* regular, const std::int16_t* doubled, int width,
+                    std::int16_t w0, std::int16_t w, std::uint8_t* out);
+
+} // namespace own::resize_halve
