@@ -13,18 +13,41 @@
 
 namespace own::resize_halve {
 
-int PlanHalving(int channels, const int* index, const int* weight, int width, std::uint8_t* regular,
-                std::int16_t* doubled)
+int PlanHalving(int channels, const int* index, const int* weight, int width, HalvingStep* steps,
+                std::int16_t* doubled, int& blockPixels)
 {
     const int pixels = BlockPixels(channels);
     int count = 0;
-    for (int b = 0; b < width / pixels; ++b) {
-        const int first = b * pixels;
-        bool even = true;
-        for (int t = 0; t < pixels; ++t)
-            even = even && index[first + t] == index[first] + 2 * t && weight[first + t] < 16384;
-        regular[b] = even ? 1 : 0;
-        count += even ? 1 : 0;
+    blockPixels = 0;
+    const auto plain = [&](int first, int n) {
+        if (n == 0) return;
+        if (count > 0 && steps[count - 1].plain > 0 && steps[count - 1].first + steps[count - 1].plain == first)
+            steps[count - 1].plain += n;
+        else
+            steps[count++] = {first, n};
+    };
+    // Runs of pixels each two source pixels on from the one before, weights
+    // below 16384: blocks from the run's start, the last one ending at its end.
+    int start = 0;
+    while (start < width) {
+        if (weight[start] >= 16384) {
+            plain(start, 1);
+            ++start;
+            continue;
+        }
+        int end = start + 1;
+        while (end < width && weight[end] < 16384 && index[end] == index[end - 1] + 2) ++end;
+        if (end - start < pixels) {
+            plain(start, end - start);
+        } else {
+            for (int first = start;; first += pixels) {
+                const int at = first + pixels <= end ? first : end - pixels;
+                steps[count++] = {at, 0};
+                if (at + pixels >= end) break;
+            }
+            blockPixels += end - start;
+        }
+        start = end;
     }
     for (int i = 0; i < width; ++i)
         for (int c = 0; c < channels; ++c)
@@ -155,10 +178,9 @@ HALVE_AVX2 void StoreSixteen(std::uint8_t* out, __m256i values)
 
 template <int CH>
 __attribute__((target("avx2"))) void HalveAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
-                                               std::ptrdiff_t ahead, const int* index,
-                                               const int* weight, const std::uint8_t* regular,
-                                               const std::int16_t* doubled, int width, std::int16_t w0,
-                                               std::int16_t w, std::uint8_t* out)
+                                               std::ptrdiff_t ahead, const int* index, const int* weight,
+                                               const HalvingStep* steps, int stepCount, const std::int16_t* doubled,
+                                               std::int16_t w0, std::int16_t w, std::uint8_t* out)
 {
     // The row of the larger weight is the base, so that twice the other
     // weight fits a signed 16-bit factor.
@@ -166,13 +188,10 @@ __attribute__((target("avx2"))) void HalveAvx2(const std::uint8_t* upper, const 
     const __m256i factor = _mm256_set1_epi16(static_cast<std::int16_t>(2 * w));
     constexpr int pixels = BlockPixels(CH);
     constexpr int values = pixels * CH;
-    const int blocks = width / pixels;
-    int b = 0;
-    while (b < blocks) {
-        const int first = b * pixels;
-        if (!regular[b]) {
-            PlainPixels<CH>(upper, lower, index, weight, first, first + pixels, w0, w, out);
-            ++b;
+    for (int q = 0; q < stepCount; ++q) {
+        const int first = steps[q].first;
+        if (steps[q].plain > 0) {
+            PlainPixels<CH>(upper, lower, index, weight, first, first + steps[q].plain, w0, w, out);
             continue;
         }
         const std::size_t at = static_cast<std::size_t>(index[first]) * CH;
@@ -192,23 +211,21 @@ __attribute__((target("avx2"))) void HalveAvx2(const std::uint8_t* upper, const 
                                     HorizontalAvx2(ThreePairsAvx2(lower + at, lanes, m), d + 16 * m), factor);
             StoreThirtyTwo(o, r[0], r[1]);
             StoreSixteen(o + 32, r[2]);
-            ++b;
         } else {
             const __m256i r0 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + at), d),
                                             HorizontalAvx2(PairsAvx2<CH>(lower + at), d), factor);
-            if (b + 1 < blocks && regular[b + 1]) {
+            // Two blocks side by side: one store of thirty-two values.
+            if (q + 1 < stepCount && steps[q + 1].plain == 0 && steps[q + 1].first == first + pixels) {
                 const std::size_t next = static_cast<std::size_t>(index[first + pixels]) * CH;
                 const __m256i r1 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + next), d + values),
                                                 HorizontalAvx2(PairsAvx2<CH>(lower + next), d + values), factor);
                 StoreThirtyTwo(o, r0, r1);
-                b += 2;
+                ++q;
             } else {
                 StoreSixteen(o, r0);
-                ++b;
             }
         }
     }
-    PlainPixels<CH>(upper, lower, index, weight, blocks * pixels, width, w0, w, out);
 }
 
 #undef HALVE_AVX2
@@ -228,22 +245,24 @@ bool HalvingAvailable(int channels)
 }
 
 void HalveRowPair8u(int channels, const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
-                    const int* index,
-                    const int* weight, const std::uint8_t* regular, const std::int16_t* doubled, int width,
-                    std::int16_t w0, std::int16_t w, std::uint8_t* out)
+                    const int* index, const int* weight, const HalvingStep* steps, int stepCount,
+                    const std::int16_t* doubled, std::int16_t w0, std::int16_t w, std::uint8_t* out)
 {
 #if HALVE_X86
     switch (channels) {
-    case 1: return HalveAvx2<1>(upper, lower, ahead, index, weight, regular, doubled, width, w0, w, out);
-    case 3: return HalveAvx2<3>(upper, lower, ahead, index, weight, regular, doubled, width, w0, w, out);
-    default: return HalveAvx2<4>(upper, lower, ahead, index, weight, regular, doubled, width, w0, w, out);
+    case 1: return HalveAvx2<1>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+    case 3: return HalveAvx2<3>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+    default: return HalveAvx2<4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     }
 #else
-    (void)ahead, (void)regular, (void)doubled;
-    switch (channels) {
-    case 1: return PlainPixels<1>(upper, lower, index, weight, 0, width, w0, w, out);
-    case 3: return PlainPixels<3>(upper, lower, index, weight, 0, width, w0, w, out);
-    default: return PlainPixels<4>(upper, lower, index, weight, 0, width, w0, w, out);
+    (void)ahead, (void)doubled;
+    for (int q = 0; q < stepCount; ++q) {
+        const int first = steps[q].first, last = first + (steps[q].plain > 0 ? steps[q].plain : BlockPixels(channels));
+        switch (channels) {
+        case 1: PlainPixels<1>(upper, lower, index, weight, first, last, w0, w, out); break;
+        case 3: PlainPixels<3>(upper, lower, index, weight, first, last, w0, w, out); break;
+        default: PlainPixels<4>(upper, lower, index, weight, first, last, w0, w, out); break;
+        }
     }
 #endif
 }

@@ -30,20 +30,28 @@ constexpr int BlockPixels(int channels) { return channels == 4 ? 4 : 16; }
 // is one of packed one, three or four channels.
 bool HalvingAvailable(int channels);
 
-// Plans the columns of one call: regular[b] = 1 where block b's pixels read
-// source pixels index[i0] + 2t and + 2t + 1 and their weights are below
-// 16384; doubled[v] = 2 * weight of value v's pixel. Returns the number of
-// regular blocks (of width / BlockPixels(channels)).
-int PlanHalving(int channels, const int* index, const int* weight, int width, std::uint8_t* regular,
-                std::int16_t* doubled);
+// The walk over a row's pixels: a block of BlockPixels pixels from `first`
+// whose pixels read source pixels index[first] + 2t and + 2t + 1 and whose
+// weights are below 16384 (plain == 0), or `plain` pixels from `first` one by
+// one. Blocks may overlap the one before (the end of a run of such pixels),
+// writing the same values again.
+struct HalvingStep {
+    int first;
+    int plain;
+};
+
+// Plans the columns of one call into `steps` (at most width + 1 of them) and
+// doubled[v] = 2 * weight of value v's pixel; returns the number of steps and
+// sets `blockPixels` to the pixels the blocks cover.
+int PlanHalving(int channels, const int* index, const int* weight, int width, HalvingStep* steps,
+                std::int16_t* doubled, int& blockPixels);
 
 // One destination row from its upper and lower source rows (ROI-relative
 // pixel 0) with the vertical weights w0 + w = 16384; `index`, `weight` the
-// columns' taps and weights, `regular` and `doubled` from PlanHalving. The
+// columns' taps and weights, `steps` and `doubled` from PlanHalving. The
 // rows `ahead` bytes on from both are fetched into the cache (none if 0).
 void HalveRowPair8u(int channels, const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
-                    const int* index,
-                    const int* weight, const std::uint8_t* regular, const std::int16_t* doubled, int width,
-                    std::int16_t w0, std::int16_t w, std::uint8_t* out);
+                    const int* index, const int* weight, const HalvingStep* steps, int stepCount,
+                    const std::int16_t* doubled, std::int16_t w0, std::int16_t w, std::uint8_t* out);
 
 } // namespace own::resize_halve

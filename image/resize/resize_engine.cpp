@@ -270,19 +270,20 @@ bool HalveRows8u(int channels, const Ipp8u* src, Ipp8u* dst, const Geometry& g, 
     if (!resize_halve::HalvingAvailable(channels) || g.dstH < 2) return false;
     if (2 * (rows.index[g.dstH - 1] - rows.index[0]) < 3 * (g.dstH - 1)) return false;
     const std::size_t values = static_cast<std::size_t>(g.dstW) * channels;
-    WorkBlock<std::int16_t> plan(values + values / 2 + 1);
-    if (plan.get() == nullptr) return false;
-    std::int16_t* doubled = plan.get();
-    auto* regular = reinterpret_cast<std::uint8_t*>(doubled + values);
-    const int regularBlocks = resize_halve::PlanHalving(channels, cols.index, cols.weight, g.dstW, regular, doubled);
-    if (2 * regularBlocks * resize_halve::BlockPixels(channels) < g.dstW) return false;
+    WorkBlock<std::int16_t> doubled(values);
+    WorkBlock<resize_halve::HalvingStep> steps(static_cast<std::size_t>(g.dstW) + 1);
+    if (doubled.get() == nullptr || steps.get() == nullptr) return false;
+    int blockPixels = 0;
+    const int stepCount =
+        resize_halve::PlanHalving(channels, cols.index, cols.weight, g.dstW, steps.get(), doubled.get(), blockPixels);
+    if (2 * blockPixels < g.dstW) return false;
     for (int j = 0; j < g.dstH; ++j) {
         const Ipp8u* upper = src + static_cast<std::ptrdiff_t>(rows.index[j]) * g.srcStep;
         // The next destination row's source rows are fetched while this one is made.
         const std::ptrdiff_t ahead =
             j + 1 < g.dstH ? static_cast<std::ptrdiff_t>(rows.index[j + 1] - rows.index[j]) * g.srcStep : 0;
-        resize_halve::HalveRowPair8u(channels, upper, upper + g.srcStep, ahead, cols.index, cols.weight, regular,
-                                     doubled, g.dstW, static_cast<std::int16_t>(16384 - rows.weight[j]),
+        resize_halve::HalveRowPair8u(channels, upper, upper + g.srcStep, ahead, cols.index, cols.weight, steps.get(),
+                                     stepCount, doubled.get(), static_cast<std::int16_t>(16384 - rows.weight[j]),
                                      static_cast<std::int16_t>(rows.weight[j]),
                                      dst + static_cast<std::ptrdiff_t>(j) * g.dstStep);
     }

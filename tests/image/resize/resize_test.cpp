@@ -302,24 +302,24 @@ TEST(Resize, LinearBytesHalvedInOneSweep)
     struct Case {
         int sw, sh;
         ImageRect roi;
-        double fy;
+        double fx, fy;
     };
     const Case cases[] = {
-        {40, 6, {0, 0, 40, 6}, 0.5},      // one block of one channel
-        {64, 12, {0, 0, 64, 12}, 0.5},
-        {130, 9, {1, 1, 130, 9}, 0.5},    // a weight of 8192 at column 32
-        {200, 11, {0, 0, 200, 11}, 5.0 / 11}, // rows weighted 8192
-        {98, 20, {2, 0, 98, 20}, 0.25},
-        {517, 7, {3, 2, 517, 7}, 0.34},
-        {1030, 6, {0, 0, 1000, 6}, 0.5},  // the region ends before the image
-        {262, 8, {5, 0, 250, 8}, 0.5},
+        {40, 6, {0, 0, 40, 6}, 0.5, 0.5},      // one block of one channel
+        {64, 12, {0, 0, 64, 12}, 0.5, 0.5},
+        {130, 9, {1, 1, 130, 9}, 0.5, 0.5},
+        {200, 11, {0, 0, 200, 11}, 0.5, 5.0 / 11}, // rows weighted 8192
+        {98, 20, {2, 0, 98, 20}, 0.5, 0.25},
+        {517, 7, {3, 2, 517, 7}, 0.5, 0.34},
+        {1030, 6, {0, 0, 1000, 6}, 0.5, 0.5},  // the region ends before the image
+        {262, 8, {5, 0, 250, 8}, 0.5, 0.5},
+        {1030, 6, {0, 0, 999, 6}, 1000.0 / 1998, 0.5}, // source pixels exactly 2i, to the last pixel
     };
     std::mt19937 rng(76);
     for (int channels : {1, 3, 4})
         for (const Case& c : cases)
             for (bool twoLevels : {false, true}) {
-                const double fx = 0.5;
-                CheckAgainstReference<Ipp8u>(ResizeElement::u8, rng, 2, channels, channels, c.sw, c.sh, c.roi, fx,
+                CheckAgainstReference<Ipp8u>(ResizeElement::u8, rng, 2, channels, channels, c.sw, c.sh, c.roi, c.fx,
                                              c.fy, twoLevels);
                 if (HasFatalFailure()) return;
             }
