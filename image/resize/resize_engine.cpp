@@ -2,7 +2,7 @@
 
 #include "image/resize/cubic_rows_8u.h"
 #include "image/resize/linear_blend_8u.h"
-#include "image/resize/linear_halve_8u.h"
+#include "image/resize/linear_stride_8u.h"
 #include "image/resize/nearest_rows_8u.h"
 
 #include "primitives/image_side/image_rows.h"
@@ -259,33 +259,40 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
     }
 }
 
-// The 8-bit linear rows where the width is halved and the rows taken are
-// (nearly) all different: both blends of a destination row in one sweep (see
-// linear_halve_8u.h), with no row buffers. False, with nothing done, where that
-// would not pay: too few columns in regular blocks, or source rows that the
-// row cache would resample once for several destination rows.
-bool HalveRows8u(int channels, const Ipp8u* src, Ipp8u* dst, const Geometry& g, const AxisPlan& rows,
-                 const AxisPlan& cols)
+// The 8-bit linear rows where the width is halved (four channels: or
+// quartered) and the rows taken are (nearly) all different: both blends of a
+// destination row in one sweep (see linear_stride_8u.h), with no row buffers.
+// False, with nothing done, where that would not pay: too few columns in
+// blocks, or source rows that the row cache would resample once for several
+// destination rows.
+bool StrideRows8u(int channels, const Ipp8u* src, Ipp8u* dst, const Geometry& g, const AxisPlan& rows,
+                  const AxisPlan& cols)
 {
-    if (!resize_halve::HalvingAvailable(channels) || g.dstH < 2) return false;
+    if (!resize_stride::StrideAvailable(channels) || g.dstH < 2) return false;
     if (2 * (rows.index[g.dstH - 1] - rows.index[0]) < 3 * (g.dstH - 1)) return false;
     const std::size_t values = static_cast<std::size_t>(g.dstW) * channels;
     WorkBlock<std::int16_t> doubled(values);
-    WorkBlock<resize_halve::HalvingStep> steps(static_cast<std::size_t>(g.dstW) + 1);
+    WorkBlock<resize_stride::StrideStep> steps(static_cast<std::size_t>(g.dstW) + 1);
     if (doubled.get() == nullptr || steps.get() == nullptr) return false;
-    int blockPixels = 0;
-    const int stepCount =
-        resize_halve::PlanHalving(channels, cols.index, cols.weight, g.dstW, steps.get(), doubled.get(), blockPixels);
+    int span = 2, blockPixels = 0;
+    int stepCount = resize_stride::PlanStride(channels, span, cols.index, cols.weight, g.dstW, steps.get(),
+                                              doubled.get(), blockPixels);
+    if (2 * blockPixels < g.dstW && channels == 4) {
+        span = 4;
+        stepCount = resize_stride::PlanStride(channels, span, cols.index, cols.weight, g.dstW, steps.get(),
+                                              doubled.get(), blockPixels);
+    }
     if (2 * blockPixels < g.dstW) return false;
     for (int j = 0; j < g.dstH; ++j) {
         const Ipp8u* upper = src + static_cast<std::ptrdiff_t>(rows.index[j]) * g.srcStep;
         // The next destination row's source rows are fetched while this one is made.
         const std::ptrdiff_t ahead =
             j + 1 < g.dstH ? static_cast<std::ptrdiff_t>(rows.index[j + 1] - rows.index[j]) * g.srcStep : 0;
-        resize_halve::HalveRowPair8u(channels, upper, upper + g.srcStep, ahead, cols.index, cols.weight, steps.get(),
-                                     stepCount, doubled.get(), static_cast<std::int16_t>(16384 - rows.weight[j]),
-                                     static_cast<std::int16_t>(rows.weight[j]),
-                                     dst + static_cast<std::ptrdiff_t>(j) * g.dstStep);
+        resize_stride::BlendStrideRowPair8u(channels, span, upper, upper + g.srcStep, ahead, cols.index, cols.weight,
+                                            steps.get(), stepCount, doubled.get(),
+                                            static_cast<std::int16_t>(16384 - rows.weight[j]),
+                                            static_cast<std::int16_t>(rows.weight[j]),
+                                            dst + static_cast<std::ptrdiff_t>(j) * g.dstStep);
     }
     return true;
 }
@@ -563,7 +570,7 @@ IppStatus RunEngine(const void* srcImage, int srcW, int srcH, int srcStepBytes, 
         return StatusOk;
     }
     if constexpr (std::is_same_v<T, Ipp8u>) {
-        if (mode == ResizeLinear && channels == stride && HalveRows8u(channels, src, dst, g, rows, cols))
+        if (mode == ResizeLinear && channels == stride && StrideRows8u(channels, src, dst, g, rows, cols))
             return StatusOk;
     }
     const std::size_t rowLength = static_cast<std::size_t>(dstW) * channels;

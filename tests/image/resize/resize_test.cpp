@@ -290,14 +290,15 @@ TEST(Resize, SuperSampling)
 }
 
 
-// Packed 8-bit rows whose width is halved (and whose destination rows take
-// different source rows) are made in one sweep of both blends over blocks of
-// sixteen values (one and four channels) or forty-eight (three), where each
-// block's pixels read source pixels two apart: block counts with remainders,
-// a last block that reads the image's last pixel (the region at its right
-// edge) or pixels past the region (a region short of it), weights of exactly
-// a half both ways, vertical steps to a quarter, every difference's extremes.
-TEST(Resize, LinearBytesHalvedInOneSweep)
+// Packed 8-bit rows whose width is halved (four channels: or quartered) and
+// whose destination rows take different source rows are made in one sweep of
+// both blends over blocks of sixteen values (one and four channels) or
+// forty-eight (three), where each block's pixels read source pixels two (four)
+// apart: block counts with remainders, a last block that reads the image's
+// last pixel (the region at its right edge) or pixels past the region (a
+// region short of it), rows weighted exactly a half, vertical steps to a
+// quarter, every difference's extremes.
+TEST(Resize, LinearBytesStridedInOneSweep)
 {
     struct Case {
         int sw, sh;
@@ -314,6 +315,11 @@ TEST(Resize, LinearBytesHalvedInOneSweep)
         {1030, 6, {0, 0, 1000, 6}, 0.5, 0.5},  // the region ends before the image
         {262, 8, {5, 0, 250, 8}, 0.5, 0.5},
         {1030, 6, {0, 0, 999, 6}, 1000.0 / 1998, 0.5}, // source pixels exactly 2i, to the last pixel
+        // Four channels also at a quarter of the width (source pixels four apart).
+        {130, 9, {0, 0, 130, 9}, 0.25, 0.25},
+        {517, 7, {3, 2, 517, 7}, 0.25, 0.34},
+        {66, 12, {1, 0, 66, 12}, 0.26, 0.5},
+        {1030, 6, {0, 0, 997, 6}, 1000.0 / 3988, 0.5}, // exactly 4i, to the last pixel
     };
     std::mt19937 rng(76);
     for (int channels : {1, 3, 4})

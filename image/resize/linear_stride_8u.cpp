@@ -1,4 +1,4 @@
-#include "image/resize/linear_halve_8u.h"
+#include "image/resize/linear_stride_8u.h"
 
 #include "image/resize/linear_blend_8u.h"
 #include "primitives/support/avx2_dispatch.h"
@@ -8,13 +8,13 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#define HALVE_X86 1
+#define STRIDE_X86 1
 #endif
 
-namespace own::resize_halve {
+namespace own::resize_stride {
 
-int PlanHalving(int channels, const int* index, const int* weight, int width, HalvingStep* steps,
-                std::int16_t* doubled, int& blockPixels)
+int PlanStride(int channels, int span, const int* index, const int* weight, int width, StrideStep* steps,
+               std::int16_t* doubled, int& blockPixels)
 {
     const int pixels = BlockPixels(channels);
     int count = 0;
@@ -26,7 +26,7 @@ int PlanHalving(int channels, const int* index, const int* weight, int width, Ha
         else
             steps[count++] = {first, n};
     };
-    // Runs of pixels each two source pixels on from the one before, weights
+    // Runs of pixels each `span` source pixels on from the one before, weights
     // below 16384: blocks from the run's start, the last one ending at its end.
     int start = 0;
     while (start < width) {
@@ -36,7 +36,7 @@ int PlanHalving(int channels, const int* index, const int* weight, int width, Ha
             continue;
         }
         int end = start + 1;
-        while (end < width && weight[end] < 16384 && index[end] == index[end - 1] + 2) ++end;
+        while (end < width && weight[end] < 16384 && index[end] == index[end - 1] + span) ++end;
         if (end - start < pixels) {
             plain(start, end - start);
         } else {
@@ -75,7 +75,7 @@ void PlainPixels(const std::uint8_t* upper, const std::uint8_t* lower, const int
     }
 }
 
-#if HALVE_X86
+#if STRIDE_X86
 
 // Three-channel blocks: each 128-bit lane makes eight consecutive values, whose
 // taps span up to twenty source bytes; two sixteen-byte windows (X at the
@@ -112,49 +112,68 @@ const ThreeChannelLanes& ThreeLanes()
     return lanes;
 }
 
-#define HALVE_AVX2 static inline __attribute__((target("avx2"), always_inline))
+#define STRIDE_AVX2 static inline __attribute__((target("avx2"), always_inline))
 
 // Sixteen horizontal values (16-bit) from sixteen interleaved tap pairs.
-HALVE_AVX2 __m256i HorizontalAvx2(__m256i pairs, const std::int16_t* doubled)
+STRIDE_AVX2 __m256i HorizontalAvx2(__m256i pairs, __m256i doubled)
 {
     const __m256i left64 = _mm256_maddubs_epi16(pairs, _mm256_set1_epi16(0x0040));
     const __m256i difference64 = _mm256_maddubs_epi16(pairs, _mm256_set1_epi16(0x40C0));
-    return _mm256_add_epi16(
-        left64,
-        _mm256_mulhrs_epi16(difference64, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(doubled))));
+    return _mm256_add_epi16(left64, _mm256_mulhrs_epi16(difference64, doubled));
+}
+
+STRIDE_AVX2 __m256i HorizontalAvx2(__m256i pairs, const std::int16_t* doubled)
+{
+    return HorizontalAvx2(pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(doubled)));
 }
 
 // Sixteen destination values (16-bit) from the base row's and the other row's
 // horizontal values; `factor` is twice the other row's weight (at most 8192).
-HALVE_AVX2 __m256i VerticalAvx2(__m256i base, __m256i other, __m256i factor)
+STRIDE_AVX2 __m256i VerticalAvx2(__m256i base, __m256i other, __m256i factor)
 {
     const __m256i difference = _mm256_sub_epi16(other, base);
     const __m256i share = _mm256_mulhi_epi16(_mm256_add_epi16(difference, difference), factor);
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(base, share), _mm256_set1_epi16(32)), 6);
 }
 
-// The tap pairs of sixteen values of a one- or four-channel block.
-template <int CH>
-HALVE_AVX2 __m256i PairsAvx2(const std::uint8_t* taps)
+// Eight-byte pixel pairs to the tap pairs of their four channels.
+STRIDE_AVX2 __m256i InterleaveFourChannels(__m256i bytes)
 {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps));
-    if constexpr (CH == 1) {
-        return bytes;
-    } else {
-        const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
-                                               3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-        return _mm256_shuffle_epi8(bytes, order);
-    }
+    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                                           7, 8, 12, 9, 13, 10, 14, 11, 15);
+    return _mm256_shuffle_epi8(bytes, order);
 }
 
-HALVE_AVX2 __m256i LoadLanes(const std::uint8_t* low, const std::uint8_t* high)
+// The tap pairs of sixteen values of a one- or four-channel block.
+template <int CH>
+STRIDE_AVX2 __m256i PairsAvx2(const std::uint8_t* taps)
+{
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps));
+    if constexpr (CH == 1)
+        return bytes;
+    else
+        return InterleaveFourChannels(bytes);
+}
+
+// The tap pairs of a four-channel block whose pixels read source pixels four
+// apart: the pixel pairs at bytes 0, 16, 32 and 48 from two loads (the second
+// ending at the last pair's end), in the order 0, 32 | 16, 48 of the lanes;
+// the caller puts the weights in that order and the values back.
+STRIDE_AVX2 __m256i SpreadPairsAvx2(const std::uint8_t* taps)
+{
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps + 24));
+    return InterleaveFourChannels(_mm256_blend_epi32(low, high, 0xCC));
+}
+
+STRIDE_AVX2 __m256i LoadLanes(const std::uint8_t* low, const std::uint8_t* high)
 {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
 // The tap pairs of values 16 m .. 16 m + 15 of a three-channel block.
-HALVE_AVX2 __m256i ThreePairsAvx2(const std::uint8_t* taps, const ThreeChannelLanes& lanes, int m)
+STRIDE_AVX2 __m256i ThreePairsAvx2(const std::uint8_t* taps, const ThreeChannelLanes& lanes, int m)
 {
     const __m256i x = LoadLanes(taps + lanes.x[2 * m], taps + lanes.x[2 * m + 1]);
     const __m256i y = LoadLanes(taps + lanes.y[2 * m], taps + lanes.y[2 * m + 1]);
@@ -164,22 +183,22 @@ HALVE_AVX2 __m256i ThreePairsAvx2(const std::uint8_t* taps, const ThreeChannelLa
 }
 
 // Thirty-two values to bytes in order (the pack works within lanes).
-HALVE_AVX2 void StoreThirtyTwo(std::uint8_t* out, __m256i low, __m256i high)
+STRIDE_AVX2 void StoreThirtyTwo(std::uint8_t* out, __m256i low, __m256i high)
 {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
                         _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
 }
 
-HALVE_AVX2 void StoreSixteen(std::uint8_t* out, __m256i values)
+STRIDE_AVX2 void StoreSixteen(std::uint8_t* out, __m256i values)
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                      _mm_packus_epi16(_mm256_castsi256_si128(values), _mm256_extracti128_si256(values, 1)));
 }
 
-template <int CH>
-__attribute__((target("avx2"))) void HalveAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
+template <int CH, int SPAN>
+__attribute__((target("avx2"))) void StrideAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
                                                std::ptrdiff_t ahead, const int* index, const int* weight,
-                                               const HalvingStep* steps, int stepCount, const std::int16_t* doubled,
+                                               const StrideStep* steps, int stepCount, const std::int16_t* doubled,
                                                std::int16_t w0, std::int16_t w, std::uint8_t* out)
 {
     // The row of the larger weight is the base, so that twice the other
@@ -196,14 +215,21 @@ __attribute__((target("avx2"))) void HalveAvx2(const std::uint8_t* upper, const 
         }
         const std::size_t at = static_cast<std::size_t>(index[first]) * CH;
         if (ahead != 0) {
-            for (int line = 0; line < 2 * values; line += 64) {
+            for (int line = 0; line < SPAN * values; line += 64) {
                 _mm_prefetch(reinterpret_cast<const char*>(upper + ahead + at + line), _MM_HINT_T0);
                 _mm_prefetch(reinterpret_cast<const char*>(lower + ahead + at + line), _MM_HINT_T0);
             }
         }
         const std::int16_t* d = doubled + static_cast<std::size_t>(first) * CH;
         std::uint8_t* o = out + static_cast<std::size_t>(first) * CH;
-        if constexpr (CH == 3) {
+        if constexpr (SPAN == 4) {
+            static_assert(CH == 4);
+            const __m256i spread = _mm256_permute4x64_epi64(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)), 0xD8);
+            const __m256i r = VerticalAvx2(HorizontalAvx2(SpreadPairsAvx2(upper + at), spread),
+                                           HorizontalAvx2(SpreadPairsAvx2(lower + at), spread), factor);
+            StoreSixteen(o, _mm256_permute4x64_epi64(r, 0xD8));
+        } else if constexpr (CH == 3) {
             const ThreeChannelLanes& lanes = ThreeLanes();
             __m256i r[3];
             for (int m = 0; m < 3; ++m)
@@ -228,15 +254,15 @@ __attribute__((target("avx2"))) void HalveAvx2(const std::uint8_t* upper, const 
     }
 }
 
-#undef HALVE_AVX2
+#undef STRIDE_AVX2
 
 #endif
 
 } // namespace
 
-bool HalvingAvailable(int channels)
+bool StrideAvailable(int channels)
 {
-#if HALVE_X86
+#if STRIDE_X86
     return (channels == 1 || channels == 3 || channels == 4) && HasAvx2();
 #else
     (void)channels;
@@ -244,18 +270,20 @@ bool HalvingAvailable(int channels)
 #endif
 }
 
-void HalveRowPair8u(int channels, const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
-                    const int* index, const int* weight, const HalvingStep* steps, int stepCount,
+void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
+                    const int* index, const int* weight, const StrideStep* steps, int stepCount,
                     const std::int16_t* doubled, std::int16_t w0, std::int16_t w, std::uint8_t* out)
 {
-#if HALVE_X86
+#if STRIDE_X86
     switch (channels) {
-    case 1: return HalveAvx2<1>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
-    case 3: return HalveAvx2<3>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
-    default: return HalveAvx2<4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+    case 1: return StrideAvx2<1, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+    case 3: return StrideAvx2<3, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+    default:
+        if (span == 4) return StrideAvx2<4, 4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+        return StrideAvx2<4, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     }
 #else
-    (void)ahead, (void)doubled;
+    (void)span, (void)ahead, (void)doubled;
     for (int q = 0; q < stepCount; ++q) {
         const int first = steps[q].first, last = first + (steps[q].plain > 0 ? steps[q].plain : BlockPixels(channels));
         switch (channels) {
@@ -267,4 +295,4 @@ void HalveRowPair8u(int channels, const std::uint8_t* upper, const std::uint8_t*
 #endif
 }
 
-} // namespace own::resize_halve
+} // namespace own::resize_stride
