@@ -195,70 +195,167 @@ STRIDE_AVX2 void StoreSixteen(std::uint8_t* out, __m256i values)
                      _mm_packus_epi16(_mm256_castsi256_si128(values), _mm256_extracti128_si256(values, 1)));
 }
 
+// One step of the walk, or two blocks side by side; returns the steps taken.
+template <int CH, int SPAN>
+STRIDE_AVX2 int StepAvx2(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
+                         const int* index, const int* weight, const StrideStep* steps, int q, int stepCount,
+                         const std::int16_t* doubled, std::int16_t w0, std::int16_t w, __m256i factor,
+                         std::uint8_t* out)
+{
+    constexpr int pixels = BlockPixels(CH);
+    constexpr int values = pixels * CH;
+    const int first = steps[q].first;
+    if (steps[q].plain > 0) {
+        PlainPixels<CH>(upper, lower, index, weight, first, first + steps[q].plain, w0, w, out);
+        return 1;
+    }
+    const std::size_t at = static_cast<std::size_t>(index[first]) * CH;
+    if (ahead != 0) {
+        for (int line = 0; line < SPAN * values; line += 64) {
+            _mm_prefetch(reinterpret_cast<const char*>(upper + ahead + at + line), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(lower + ahead + at + line), _MM_HINT_T0);
+        }
+    }
+    const std::int16_t* d = doubled + static_cast<std::size_t>(first) * CH;
+    std::uint8_t* o = out + static_cast<std::size_t>(first) * CH;
+    if constexpr (SPAN == 4) {
+        static_assert(CH == 4);
+        const __m256i spread =
+            _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)), 0xD8);
+        const __m256i r = VerticalAvx2(HorizontalAvx2(SpreadPairsAvx2(upper + at), spread),
+                                       HorizontalAvx2(SpreadPairsAvx2(lower + at), spread), factor);
+        StoreSixteen(o, _mm256_permute4x64_epi64(r, 0xD8));
+    } else if constexpr (CH == 3) {
+        const ThreeChannelLanes& lanes = ThreeLanes();
+        __m256i r[3];
+        for (int m = 0; m < 3; ++m)
+            r[m] = VerticalAvx2(HorizontalAvx2(ThreePairsAvx2(upper + at, lanes, m), d + 16 * m),
+                                HorizontalAvx2(ThreePairsAvx2(lower + at, lanes, m), d + 16 * m), factor);
+        StoreThirtyTwo(o, r[0], r[1]);
+        StoreSixteen(o + 32, r[2]);
+    } else {
+        const __m256i r0 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + at), d),
+                                        HorizontalAvx2(PairsAvx2<CH>(lower + at), d), factor);
+        // Two blocks side by side: one store of thirty-two values.
+        if (q + 1 < stepCount && steps[q + 1].plain == 0 && steps[q + 1].first == first + pixels) {
+            const std::size_t next = static_cast<std::size_t>(index[first + pixels]) * CH;
+            const __m256i r1 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + next), d + values),
+                                            HorizontalAvx2(PairsAvx2<CH>(lower + next), d + values), factor);
+            StoreThirtyTwo(o, r0, r1);
+            return 2;
+        }
+        StoreSixteen(o, r0);
+    }
+    return 1;
+}
+
 template <int CH, int SPAN>
 __attribute__((target("avx2"))) void StrideAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
-                                               std::ptrdiff_t ahead, const int* index, const int* weight,
-                                               const StrideStep* steps, int stepCount, const std::int16_t* doubled,
-                                               std::int16_t w0, std::int16_t w, std::uint8_t* out)
+                                                std::ptrdiff_t ahead, const int* index, const int* weight,
+                                                const StrideStep* steps, int stepCount, const std::int16_t* doubled,
+                                                std::int16_t w0, std::int16_t w, std::uint8_t* out)
 {
     // The row of the larger weight is the base, so that twice the other
     // weight fits a signed 16-bit factor.
     if (w > 8192) std::swap(upper, lower), std::swap(w0, w);
     const __m256i factor = _mm256_set1_epi16(static_cast<std::int16_t>(2 * w));
+    for (int q = 0; q < stepCount;)
+        q += StepAvx2<CH, SPAN>(upper, lower, ahead, index, weight, steps, q, stepCount, doubled, w0, w, factor, out);
+}
+
+// AVX-512 (byte and word instructions): four blocks of one or four channels
+// side by side, reading one stretch of the source, make sixty-four values in
+// two 512-bit halves; other steps as in AVX2.
+#define STRIDE_512 static inline __attribute__((target("avx512f,avx512bw,avx2"), always_inline))
+
+template <int CH>
+STRIDE_512 __m512i Pairs512(const std::uint8_t* taps)
+{
+    const __m512i bytes = _mm512_loadu_si512(taps);
+    if constexpr (CH == 1) {
+        return bytes;
+    } else {
+        // (Zero-masking forms with every lane set: GCC 12 takes the plain
+        // ones' undefined pass-through for an uninitialised value.)
+        const __m512i order = _mm512_maskz_broadcast_i32x4(
+            0xFFFF, _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        return _mm512_shuffle_epi8(bytes, order);
+    }
+}
+
+// Thirty-two destination values (16-bit) from the tap pairs of both rows.
+STRIDE_512 __m512i Blend512(__m512i pairsUpper, __m512i pairsLower, const std::int16_t* doubled, __m512i factor)
+{
+    const __m512i d = _mm512_loadu_si512(doubled);
+    const __m512i left = _mm512_set1_epi16(0x0040), difference = _mm512_set1_epi16(0x40C0);
+    const __m512i base = _mm512_add_epi16(_mm512_maddubs_epi16(pairsUpper, left),
+                                          _mm512_mulhrs_epi16(_mm512_maddubs_epi16(pairsUpper, difference), d));
+    const __m512i other = _mm512_add_epi16(_mm512_maddubs_epi16(pairsLower, left),
+                                           _mm512_mulhrs_epi16(_mm512_maddubs_epi16(pairsLower, difference), d));
+    const __m512i apart = _mm512_sub_epi16(other, base);
+    const __m512i share = _mm512_mulhi_epi16(_mm512_add_epi16(apart, apart), factor);
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(base, share), _mm512_set1_epi16(32)), 6);
+}
+
+template <int CH>
+__attribute__((target("avx512f,avx512bw,avx2"))) void StrideAvx512(const std::uint8_t* upper,
+                                                                   const std::uint8_t* lower, std::ptrdiff_t ahead,
+                                                                   const int* index, const int* weight,
+                                                                   const StrideStep* steps, int stepCount,
+                                                                   const std::int16_t* doubled, std::int16_t w0,
+                                                                   std::int16_t w, std::uint8_t* out)
+{
+    if (w > 8192) std::swap(upper, lower), std::swap(w0, w);
+    const __m256i factor = _mm256_set1_epi16(static_cast<std::int16_t>(2 * w));
+    const __m512i factor512 = _mm512_set1_epi16(static_cast<std::int16_t>(2 * w));
+    const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
     constexpr int pixels = BlockPixels(CH);
-    constexpr int values = pixels * CH;
-    for (int q = 0; q < stepCount; ++q) {
+    for (int q = 0; q < stepCount;) {
         const int first = steps[q].first;
-        if (steps[q].plain > 0) {
-            PlainPixels<CH>(upper, lower, index, weight, first, first + steps[q].plain, w0, w, out);
+        bool four = steps[q].plain == 0 && q + 3 < stepCount;
+        for (int k = 1; four && k < 4; ++k)
+            four = steps[q + k].plain == 0 && steps[q + k].first == first + k * pixels &&
+                   index[first + k * pixels] == index[first] + 2 * k * pixels;
+        if (!four) {
+            q += StepAvx2<CH, 2>(upper, lower, ahead, index, weight, steps, q, stepCount, doubled, w0, w, factor, out);
             continue;
         }
         const std::size_t at = static_cast<std::size_t>(index[first]) * CH;
         if (ahead != 0) {
-            for (int line = 0; line < SPAN * values; line += 64) {
-                _mm_prefetch(reinterpret_cast<const char*>(upper + ahead + at + line), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char*>(lower + ahead + at + line), _MM_HINT_T0);
-            }
+            _mm_prefetch(reinterpret_cast<const char*>(upper + ahead + at), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(upper + ahead + at + 64), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(lower + ahead + at), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(lower + ahead + at + 64), _MM_HINT_T0);
         }
         const std::int16_t* d = doubled + static_cast<std::size_t>(first) * CH;
-        std::uint8_t* o = out + static_cast<std::size_t>(first) * CH;
-        if constexpr (SPAN == 4) {
-            static_assert(CH == 4);
-            const __m256i spread = _mm256_permute4x64_epi64(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)), 0xD8);
-            const __m256i r = VerticalAvx2(HorizontalAvx2(SpreadPairsAvx2(upper + at), spread),
-                                           HorizontalAvx2(SpreadPairsAvx2(lower + at), spread), factor);
-            StoreSixteen(o, _mm256_permute4x64_epi64(r, 0xD8));
-        } else if constexpr (CH == 3) {
-            const ThreeChannelLanes& lanes = ThreeLanes();
-            __m256i r[3];
-            for (int m = 0; m < 3; ++m)
-                r[m] = VerticalAvx2(HorizontalAvx2(ThreePairsAvx2(upper + at, lanes, m), d + 16 * m),
-                                    HorizontalAvx2(ThreePairsAvx2(lower + at, lanes, m), d + 16 * m), factor);
-            StoreThirtyTwo(o, r[0], r[1]);
-            StoreSixteen(o + 32, r[2]);
-        } else {
-            const __m256i r0 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + at), d),
-                                            HorizontalAvx2(PairsAvx2<CH>(lower + at), d), factor);
-            // Two blocks side by side: one store of thirty-two values.
-            if (q + 1 < stepCount && steps[q + 1].plain == 0 && steps[q + 1].first == first + pixels) {
-                const std::size_t next = static_cast<std::size_t>(index[first + pixels]) * CH;
-                const __m256i r1 = VerticalAvx2(HorizontalAvx2(PairsAvx2<CH>(upper + next), d + values),
-                                                HorizontalAvx2(PairsAvx2<CH>(lower + next), d + values), factor);
-                StoreThirtyTwo(o, r0, r1);
-                ++q;
-            } else {
-                StoreSixteen(o, r0);
-            }
-        }
+        const __m512i r0 = Blend512(Pairs512<CH>(upper + at), Pairs512<CH>(lower + at), d, factor512);
+        const __m512i r1 = Blend512(Pairs512<CH>(upper + at + 64), Pairs512<CH>(lower + at + 64), d + 32, factor512);
+        _mm512_storeu_si512(out + static_cast<std::size_t>(first) * CH,
+                            _mm512_maskz_permutexvar_epi64(0xFF, order, _mm512_packus_epi16(r0, r1)));
+        q += 4;
     }
 }
 
+#undef STRIDE_512
 #undef STRIDE_AVX2
 
 #endif
 
 } // namespace
+
+#if STRIDE_X86
+// The AVX-512 copy is chosen once from the processor's features, lowered by
+// the SIMD limit.
+static bool HasAvx512Bytes()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return HasAvx2() && SimdLimit() >= SimdLevel::Avx512 && __builtin_cpu_supports("avx512f") != 0 &&
+               __builtin_cpu_supports("avx512bw") != 0;
+    }();
+    return has;
+}
+#endif
 
 bool StrideAvailable(int channels)
 {
@@ -276,10 +373,15 @@ void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, con
 {
 #if STRIDE_X86
     switch (channels) {
-    case 1: return StrideAvx2<1, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+    case 1:
+        if (HasAvx512Bytes())
+            return StrideAvx512<1>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+        return StrideAvx2<1, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     case 3: return StrideAvx2<3, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     default:
         if (span == 4) return StrideAvx2<4, 4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+        if (HasAvx512Bytes())
+            return StrideAvx512<4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         return StrideAvx2<4, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     }
 #else

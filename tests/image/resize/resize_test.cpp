@@ -315,6 +315,10 @@ TEST(Resize, LinearBytesStridedInOneSweep)
         {1030, 6, {0, 0, 1000, 6}, 0.5, 0.5},  // the region ends before the image
         {262, 8, {5, 0, 250, 8}, 0.5, 0.5},
         {1030, 6, {0, 0, 999, 6}, 1000.0 / 1998, 0.5}, // source pixels exactly 2i, to the last pixel
+        // Runs of 48 and of 12 pixels (three blocks of one or four channels;
+        // a step of three between): blocks side by side across a run's end.
+        {195, 6, {0, 0, 195, 6}, 97.0 / 195, 0.5},
+        {101, 6, {0, 0, 101, 6}, 49.0 / 101, 0.5},
         // Four channels also at a quarter of the width (source pixels four apart).
         {130, 9, {0, 0, 130, 9}, 0.25, 0.25},
         {517, 7, {3, 2, 517, 7}, 0.25, 0.34},
