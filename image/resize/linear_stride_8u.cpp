@@ -155,15 +155,24 @@ STRIDE_AVX2 __m256i PairsAvx2(const std::uint8_t* taps)
         return InterleaveFourChannels(bytes);
 }
 
-// The tap pairs of a four-channel block whose pixels read source pixels four
-// apart: the pixel pairs at bytes 0, 16, 32 and 48 from two loads (the second
-// ending at the last pair's end), in the order 0, 32 | 16, 48 of the lanes;
-// the caller puts the weights in that order and the values back.
+// The tap pairs of a four-channel block whose pixels read source pixels
+// three or four apart: the pixel pairs at bytes 0, 4s, 8s and 12s from two
+// loads (the second ending at the last pair's end). Three apart they come in
+// order; four apart in the order 0, 32 | 16, 48 of the lanes, and the caller
+// puts the weights in that order and the values back.
+template <int SPAN>
 STRIDE_AVX2 __m256i SpreadPairsAvx2(const std::uint8_t* taps)
 {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps + 24));
-    return InterleaveFourChannels(_mm256_blend_epi32(low, high, 0xCC));
+    if constexpr (SPAN == 3) {
+        // Pairs at bytes 0 and 24 of the first load, 0 and 24 of the second (12 on).
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps + 12));
+        return InterleaveFourChannels(
+            _mm256_blend_epi32(_mm256_unpacklo_epi64(low, high), _mm256_unpackhi_epi64(low, high), 0xF0));
+    } else {
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(taps + 24));
+        return InterleaveFourChannels(_mm256_blend_epi32(low, high, 0xCC));
+    }
 }
 
 STRIDE_AVX2 __m256i LoadLanes(const std::uint8_t* low, const std::uint8_t* high)
@@ -218,12 +227,17 @@ STRIDE_AVX2 int StepAvx2(const std::uint8_t* upper, const std::uint8_t* lower, s
     }
     const std::int16_t* d = doubled + static_cast<std::size_t>(first) * CH;
     std::uint8_t* o = out + static_cast<std::size_t>(first) * CH;
-    if constexpr (SPAN == 4) {
+    if constexpr (SPAN == 3) {
+        static_assert(CH == 4);
+        const __m256i r = VerticalAvx2(HorizontalAvx2(SpreadPairsAvx2<3>(upper + at), d),
+                                       HorizontalAvx2(SpreadPairsAvx2<3>(lower + at), d), factor);
+        StoreSixteen(o, r);
+    } else if constexpr (SPAN == 4) {
         static_assert(CH == 4);
         const __m256i spread =
             _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)), 0xD8);
-        const __m256i r = VerticalAvx2(HorizontalAvx2(SpreadPairsAvx2(upper + at), spread),
-                                       HorizontalAvx2(SpreadPairsAvx2(lower + at), spread), factor);
+        const __m256i r = VerticalAvx2(HorizontalAvx2(SpreadPairsAvx2<4>(upper + at), spread),
+                                       HorizontalAvx2(SpreadPairsAvx2<4>(lower + at), spread), factor);
         StoreSixteen(o, _mm256_permute4x64_epi64(r, 0xD8));
     } else if constexpr (CH == 3) {
         const ThreeChannelLanes& lanes = ThreeLanes();
@@ -379,6 +393,7 @@ void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, con
         return StrideAvx2<1, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     case 3: return StrideAvx2<3, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     default:
+        if (span == 3) return StrideAvx2<4, 3>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         if (span == 4) return StrideAvx2<4, 4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         if (HasAvx512Bytes())
             return StrideAvx512<4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);

@@ -1,9 +1,9 @@
 #pragma once
 // The 8-bit linear resize where it halves the width (or, for four channels,
-// quarters it): both blends of a destination row in one sweep over its two
+// takes a third or a quarter of it): both blends of a destination row in one sweep over its two
 // source rows, with no intermediate row in memory. Where pixel i of a run
-// reads source pixels s i and s i + 1 (from the run's start; s the span, two
-// or four) the taps of consecutive values lie in one or two loads of the
+// reads source pixels s i and s i + 1 (from the run's start; s the span, two,
+// three or four) the taps of consecutive values lie in one or two loads of the
 // source, so a block of values takes loads and in-lane byte shuffles per row
 // instead of a gather.
 //
@@ -29,7 +29,7 @@ constexpr int BlockPixels(int channels) { return channels == 4 ? 4 : 16; }
 
 // Whether the sweep can run: the vector unit is there (AVX2) and the layout
 // is one of packed one, three or four channels. The span is two, or for four
-// channels also four.
+// channels also three or four.
 bool StrideAvailable(int channels);
 
 // The walk over a row's pixels: a block of BlockPixels pixels from `first`

@@ -277,11 +277,12 @@ bool StrideRows8u(int channels, const Ipp8u* src, Ipp8u* dst, const Geometry& g,
     int span = 2, blockPixels = 0;
     int stepCount = resize_stride::PlanStride(channels, span, cols.index, cols.weight, g.dstW, steps.get(),
                                               doubled.get(), blockPixels);
-    if (2 * blockPixels < g.dstW && channels == 4) {
-        span = 4;
-        stepCount = resize_stride::PlanStride(channels, span, cols.index, cols.weight, g.dstW, steps.get(),
-                                              doubled.get(), blockPixels);
-    }
+    for (int wider : {3, 4})
+        if (2 * blockPixels < g.dstW && channels == 4) {
+            span = wider;
+            stepCount = resize_stride::PlanStride(channels, span, cols.index, cols.weight, g.dstW, steps.get(),
+                                                  doubled.get(), blockPixels);
+        }
     if (2 * blockPixels < g.dstW) return false;
     for (int j = 0; j < g.dstH; ++j) {
         const Ipp8u* upper = src + static_cast<std::ptrdiff_t>(rows.index[j]) * g.srcStep;

@@ -290,14 +290,14 @@ TEST(Resize, SuperSampling)
 }
 
 
-// Packed 8-bit rows whose width is halved (four channels: or quartered) and
-// whose destination rows take different source rows are made in one sweep of
-// both blends over blocks of sixteen values (one and four channels) or
-// forty-eight (three), where each block's pixels read source pixels two (four)
-// apart: block counts with remainders, a last block that reads the image's
-// last pixel (the region at its right edge) or pixels past the region (a
-// region short of it), rows weighted exactly a half, vertical steps to a
-// quarter, every difference's extremes.
+// Packed 8-bit rows whose width is halved (four channels: or cut to a third or
+// a quarter) and whose destination rows take different source rows are made in
+// one sweep of both blends over blocks of sixteen values (one and four
+// channels) or forty-eight (three), where each block's pixels read source
+// pixels two (three, four) apart: block counts with remainders, a last block
+// that reads the image's last pixel (the region at its right edge) or pixels
+// past the region (a region short of it), rows weighted exactly a half,
+// vertical steps to a quarter, every difference's extremes.
 TEST(Resize, LinearBytesStridedInOneSweep)
 {
     struct Case {
@@ -319,7 +319,10 @@ TEST(Resize, LinearBytesStridedInOneSweep)
         // a step of three between): blocks side by side across a run's end.
         {195, 6, {0, 0, 195, 6}, 97.0 / 195, 0.5},
         {101, 6, {0, 0, 101, 6}, 49.0 / 101, 0.5},
-        // Four channels also at a quarter of the width (source pixels four apart).
+        // Four channels also at a third or a quarter of the width (source
+        // pixels three or four apart).
+        {200, 9, {1, 0, 200, 9}, 0.34, 0.34},
+        {1030, 6, {0, 0, 997, 6}, 333.0 / 997, 0.25}, // exactly 3i, to the last pixel
         {130, 9, {0, 0, 130, 9}, 0.25, 0.25},
         {517, 7, {3, 2, 517, 7}, 0.25, 0.34},
         {66, 12, {1, 0, 66, 12}, 0.26, 0.5},
