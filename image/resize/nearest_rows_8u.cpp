@@ -68,18 +68,24 @@ NEAREST_AVX2 int GatherC3(const std::uint8_t* row, const int* offsets, int width
     return i;
 }
 
-NEAREST_AVX2 int GatherC4(const std::uint8_t* row, const int* offsets, int width, std::uint8_t* out)
+NEAREST_AVX2 int GatherC4(const std::uint8_t* row, const std::uint8_t* next, const int* offsets, int width,
+                          std::uint8_t* out)
 {
     int i = 0;
-    for (; i + 8 <= width; i += 8)
+    for (; i + 8 <= width; i += 8) {
+        if (next != nullptr) {
+            _mm_prefetch(reinterpret_cast<const char*>(next + offsets[i]), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(next + offsets[i + 7]), _MM_HINT_T0);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i), GatherEight(row, offsets + i));
+    }
     return i;
 }
 #undef NEAREST_AVX2
 
 template <int CH>
-__attribute__((target("avx2"))) void RowAvx2(const std::uint8_t* row, const int* offsets, int width, int wordSafe,
-                                             std::uint8_t* out)
+__attribute__((target("avx2"))) void RowAvx2(const std::uint8_t* row, const std::uint8_t* next, const int* offsets,
+                                             int width, int wordSafe, std::uint8_t* out)
 {
     int done;
     if constexpr (CH == 1)
@@ -87,25 +93,25 @@ __attribute__((target("avx2"))) void RowAvx2(const std::uint8_t* row, const int*
     else if constexpr (CH == 3)
         done = GatherC3(row, offsets, wordSafe, out);
     else
-        done = GatherC4(row, offsets, wordSafe, out);
+        done = GatherC4(row, next, offsets, wordSafe, out);
     CopyPixels<CH>(row, offsets, done, width, out);
 }
 #endif
 
 } // namespace
 
-void NearestRow8u(int channels, const std::uint8_t* row, const int* offsets, int width, int wordSafe,
-                  std::uint8_t* out)
+void NearestRow8u(int channels, const std::uint8_t* row, const std::uint8_t* next, const int* offsets, int width,
+                  int wordSafe, std::uint8_t* out)
 {
 #if defined(__x86_64__)
     static const bool avx2 = HasAvx2();
     if (avx2) {
         if (channels == 1)
-            RowAvx2<1>(row, offsets, width, wordSafe, out);
+            RowAvx2<1>(row, next, offsets, width, wordSafe, out);
         else if (channels == 3)
-            RowAvx2<3>(row, offsets, width, wordSafe, out);
+            RowAvx2<3>(row, next, offsets, width, wordSafe, out);
         else
-            RowAvx2<4>(row, offsets, width, wordSafe, out);
+            RowAvx2<4>(row, next, offsets, width, wordSafe, out);
         return;
     }
 #endif

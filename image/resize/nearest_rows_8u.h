@@ -10,8 +10,9 @@
 namespace own::resize_nearest {
 
 // out[i * channels + c] = row[offsets[i] + c] for i < width, c < channels
-// (1, 3 or 4 channels in pixels of as many bytes).
-void NearestRow8u(int channels, const std::uint8_t* row, const int* offsets, int width, int wordSafe,
-                  std::uint8_t* out);
+// (1, 3 or 4 channels in pixels of as many bytes). The same pixels of `next`
+// (the next row to be read, or null) are fetched into the cache meanwhile.
+void NearestRow8u(int channels, const std::uint8_t* row, const std::uint8_t* next, const int* offsets, int width,
+                  int wordSafe, std::uint8_t* out);
 
 } // namespace own::resize_nearest

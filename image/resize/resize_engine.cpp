@@ -244,7 +244,12 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
         }
         if constexpr (packedBytes) {
             if (offsets.get() != nullptr) {
-                resize_nearest::NearestRow8u(CH, reinterpret_cast<const std::uint8_t*>(s), offsets.get(), g.dstW,
+                // The next destination row's source row is fetched while this one is copied.
+                const T* next = j + 1 < g.dstH && rows[j + 1] != rows[j]
+                                    ? src + static_cast<std::ptrdiff_t>(rows[j + 1]) * g.srcStep
+                                    : nullptr;
+                resize_nearest::NearestRow8u(CH, reinterpret_cast<const std::uint8_t*>(s),
+                                             reinterpret_cast<const std::uint8_t*>(next), offsets.get(), g.dstW,
                                              wordSafe, reinterpret_cast<std::uint8_t*>(d));
                 continue;
             }

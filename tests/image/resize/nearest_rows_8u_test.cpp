@@ -34,7 +34,9 @@ TEST(ResizeNearestRows, EveryPixelIsItsSourcePixel)
                 while (wordSafe < width && offsets[wordSafe] + 4 <= static_cast<int>(row.size())) ++wordSafe;
                 for (int limit : {wordSafe, wordSafe / 2, 0}) {
                     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * channels + 16, 0xA5);
-                    NearestRow8u(channels, row.data(), offsets.data(), width, limit, out.data());
+                    // (The row itself as the next one, or none: fetching it changes nothing.)
+                    NearestRow8u(channels, row.data(), limit % 2 ? row.data() : nullptr, offsets.data(), width, limit,
+                                 out.data());
                     for (int i = 0; i < width; ++i)
                         for (int c = 0; c < channels; ++c)
                             ASSERT_EQ(out[static_cast<std::size_t>(i) * channels + c], row[offsets[i] + c])
