@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -14,25 +15,31 @@ constexpr bool kPooled = true;
 // Size classes of 32 bytes up to 256; larger objects are not pooled.
 constexpr std::size_t kGranule = 32;
 constexpr std::size_t kClasses = 8;
-// A thread keeps at most this many free blocks per class; more go back to the heap.
+// A thread keeps at most this many free blocks per class; more go to the depot.
 constexpr int kMaxFreePerClass = 64;
 // Objects often end on another thread than the one that made them (a buffer
 // made on a clock thread is let go on an output's wave thread): a thread
 // with a full list hands a batch of blocks to a shared depot, and a thread
 // with an empty list takes a batch from there before it asks the heap.
 constexpr int kBatch = kMaxFreePerClass / 2;
-constexpr int kDepotBatches = 32;
 
+// The first block of a batch also links the batches and counts its blocks
+// (every class holds at least three pointers).
 struct FreeBlock {
     FreeBlock* Next;
+    FreeBlock* NextBatch;
+    int Count;
 };
+static_assert(sizeof(FreeBlock) <= kGranule);
 
-// Batches of kBatch linked blocks per class. Never destroyed: threads may
+// Batches of linked blocks per class. The depot takes every batch it is given
+// and never hands blocks back to the heap: once the objects alive at the same
+// time have reached their most, a stream that goes on (or starts again on
+// new threads) finds every block it needs here. Never destroyed: threads may
 // free blocks until the very end of the process.
 struct Depot {
     std::mutex Mutex;
-    FreeBlock* Batches[kClasses][kDepotBatches];
-    int Counts[kClasses];
+    FreeBlock* Batches[kClasses];
 };
 
 constinit Depot gDepot{};
@@ -41,16 +48,18 @@ constinit Depot gDepot{};
 FreeBlock* TakeBatch(std::size_t c)
 {
     std::lock_guard hold(gDepot.Mutex);
-    return gDepot.Counts[c] > 0 ? gDepot.Batches[c][--gDepot.Counts[c]] : nullptr;
+    FreeBlock* batch = gDepot.Batches[c];
+    if (batch) gDepot.Batches[c] = batch->NextBatch;
+    return batch;
 }
 
-// False when the depot is full.
-bool GiveBatch(std::size_t c, FreeBlock* ABatch)
+// ABatch holds ACount linked blocks.
+void GiveBatch(std::size_t c, FreeBlock* ABatch, int ACount)
 {
+    ABatch->Count = ACount;
     std::lock_guard hold(gDepot.Mutex);
-    if (gDepot.Counts[c] >= kDepotBatches) return false;
-    gDepot.Batches[c][gDepot.Counts[c]++] = ABatch;
-    return true;
+    ABatch->NextBatch = gDepot.Batches[c];
+    gDepot.Batches[c] = ABatch;
 }
 
 // Trivially destructible, so that it stays usable (as "dead") while other
@@ -64,16 +73,16 @@ struct ThreadCache {
 
 thread_local ThreadCache tCache{};
 
+// A thread that ends hands its free blocks to the depot, for the threads
+// that go on and for those made after it (an output's threads are made anew
+// for every stream).
 struct CacheReaper {
     ~CacheReaper()
     {
         tCache.Dead = true;
-        for (FreeBlock*& head : tCache.Heads)
-            while (head) {
-                FreeBlock* next = head->Next;
-                ::operator delete(head);
-                head = next;
-            }
+        for (std::size_t c = 0; c < kClasses; ++c)
+            if (FreeBlock* head = std::exchange(tCache.Heads[c], nullptr))
+                GiveBatch(c, head, std::exchange(tCache.Counts[c], 0));
     }
 };
 
@@ -101,7 +110,7 @@ void* SectionPoolAllocate(std::size_t ASize)
         if (!cache->Heads[c])
             if (FreeBlock* batch = TakeBatch(c)) {
                 cache->Heads[c] = batch;
-                cache->Counts[c] = kBatch;
+                cache->Counts[c] = batch->Count;
             }
         if (FreeBlock* block = cache->Heads[c]) {
             cache->Heads[c] = block->Next;
@@ -133,11 +142,7 @@ void SectionPoolFree(void* ABlock, std::size_t ASize) noexcept
             last = last->Next;
         FreeBlock* rest = last->Next;
         last->Next = nullptr;
-        if (!GiveBatch(c, batch)) {
-            ::operator delete(ABlock);
-            last->Next = rest;
-            return;
-        }
+        GiveBatch(c, batch, kBatch);
         cache->Heads[c] = rest;
         cache->Counts[c] -= kBatch;
     }

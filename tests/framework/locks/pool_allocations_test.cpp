@@ -1,0 +1,185 @@
+// test-program: own
+// test-labels: threads
+// Steady streams through the pools of the delivery path ask the heap for
+// nothing once the pools have been as full as the stream makes them: every
+// allocation of the program goes through the counting operator new below
+// (the pools take their blocks from it), so a pool that gave blocks back, or
+// kept them where the next user cannot reach them, shows as a count.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "framework/locks/section_pool.h"
+#include "platform/base/ring_queue.h"
+
+namespace {
+std::atomic<long> gHeapCalls{0};
+
+void* CountedAllocation(std::size_t ASize, std::size_t AAlignment)
+{
+    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t size = ASize == 0 ? 1 : ASize;
+    void* block = AAlignment <= alignof(std::max_align_t)
+                      ? std::malloc(size)
+                      : std::aligned_alloc(AAlignment, (size + AAlignment - 1) / AAlignment * AAlignment);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+} // namespace
+
+void* operator new(std::size_t n) { return CountedAllocation(n, 0); }
+void* operator new[](std::size_t n) { return CountedAllocation(n, 0); }
+void* operator new(std::size_t n, std::align_val_t a) { return CountedAllocation(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return CountedAllocation(n, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    try {
+        return CountedAllocation(n, 0);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace pool_allocations_test {
+
+// Sections and buffer handles are made on the delivering thread and often
+// let go on an output's thread, which is made anew for every stream. Each
+// step makes Count blocks on this thread and frees them all on a freeing
+// thread (the same one as the step before, or a new one after the last has
+// ended); no step makes more blocks alive at once than the first two did.
+// The second step warms too: the blocks a freeing thread keeps for itself (at
+// most a batch's worth per size) are made once more. Counts well beyond what
+// one thread keeps.
+TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarmed)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
+#else
+    struct Step {
+        const char* what;
+        int count;
+        bool newThread;
+    };
+    const Step steps[] = {
+        {"warming: the most alive at once", 3000, true},
+        {"warming: what the freeing thread keeps", 3000, false},
+        {"the same again on the same thread", 3000, false},
+        {"fewer", 700, false},
+        {"the most again after a small step", 3000, false},
+        {"a new freeing thread after the last one ended", 3000, true},
+        {"a new thread again, fewer", 1500, true},
+    };
+    constexpr std::size_t kSize = 64;
+    std::vector<void*> blocks;
+    blocks.reserve(3000);
+    std::thread freeing;
+    std::atomic<int> stepDone{-1};
+    std::atomic<int> stepGiven{-1};
+    auto freeAll = [&] {
+        for (int seen = stepDone.load();;) {
+            int given;
+            while ((given = stepGiven.load()) == seen) std::this_thread::yield();
+            if (given < 0) return;
+            for (void* b : blocks)
+                SectionPoolFree(b, kSize);
+            seen = given;
+            stepDone = given;
+        }
+    };
+    for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
+        const Step& step = steps[i];
+        if (step.newThread) {
+            if (freeing.joinable()) {
+                stepGiven = -1;
+                freeing.join();
+            }
+            stepGiven = stepDone = i - 1;
+            freeing = std::thread(freeAll);
+        }
+        blocks.clear();
+        const long before = gHeapCalls.load();
+        for (int k = 0; k < step.count; ++k)
+            blocks.push_back(SectionPoolAllocate(kSize));
+        const long made = gHeapCalls.load() - before;
+        if (i > 1) {
+            EXPECT_EQ(0, made) << step.what;
+        }
+        stepGiven = i;
+        while (stepDone.load() != i) std::this_thread::yield();
+    }
+    stepGiven = -1;
+    freeing.join();
+#endif
+}
+
+// The queues of a stream's objects end with the stream; the next stream's
+// queues grow to the same lengths. Each row grows a queue of its own to a
+// length, and a later row of the same item size finds the block grown before.
+TEST(PoolAllocations, ANewQueueGrowsIntoTheBlocksOfQueuesThatEnded)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
+#else
+    struct Header {
+        void* header;
+        std::uint64_t begin, end;
+    };
+    {
+        // Warming: one queue of each kind as long as a lagging output makes them.
+        platform::RingQueue<Header> headers;
+        platform::RingQueue<void*> messages;
+        for (int i = 0; i < 600; ++i) {
+            headers.push_back({nullptr, 0, 0});
+            messages.push_back(nullptr);
+        }
+    }
+    struct Row {
+        const char* what;
+        int length;
+        bool cleared; // emptied by swapping with a queue that then ends
+    };
+    const Row rows[] = {
+        {"as long as before", 600, false},
+        {"shorter", 40, false},
+        {"as long, its block handed out by a swap", 600, true},
+        {"as long again after the swap", 600, false},
+    };
+    for (const Row& row : rows) {
+        const long before = gHeapCalls.load();
+        {
+            platform::RingQueue<Header> headers;
+            platform::RingQueue<void*> messages;
+            for (int i = 0; i < row.length; ++i) {
+                headers.push_back({nullptr, 0, 0});
+                messages.push_back(nullptr);
+            }
+            if (row.cleared) {
+                {
+                    platform::RingQueue<void*> released;
+                    released.swap(messages);
+                }
+                for (int i = 0; i < row.length; ++i)
+                    messages.push_back(nullptr);
+            }
+        }
+        EXPECT_EQ(0, gHeapCalls.load() - before) << row.what;
+    }
+#endif
+}
+
+} // namespace pool_allocations_test
