@@ -1,5 +1,7 @@
 #include "framework/locks/section_pool.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -40,6 +42,7 @@ static_assert(sizeof(FreeBlock) <= kGranule);
 struct Depot {
     std::mutex Mutex;
     FreeBlock* Batches[kClasses];
+    std::size_t Made[kClasses]; // blocks carved so far
 };
 
 constinit Depot gDepot{};
@@ -100,6 +103,42 @@ ThreadCache* LiveCache()
 
 std::size_t ClassOf(std::size_t ASize) { return (ASize + kGranule - 1) / kGranule - 1; }
 
+// A thread found no free block of class c anywhere: the pool grows by as many
+// blocks as it has made of the class so far (a batch at least, up to
+// kMostPerSlab), carved from one heap block, so that a stream reaching a new
+// most of objects alive at once asks the heap a few times, not once per
+// object. One block is returned; a batch goes to the thread's (empty) list,
+// the rest to the depot. Slabs are never freed, as no block is.
+constexpr std::size_t kMostPerSlab = 1024;
+
+void* Grow(std::size_t c, ThreadCache* cache)
+{
+    const std::size_t size = (c + 1) * kGranule;
+    std::size_t count;
+    {
+        std::lock_guard hold(gDepot.Mutex);
+        count = std::clamp<std::size_t>(gDepot.Made[c], kBatch, kMostPerSlab);
+        gDepot.Made[c] += count;
+    }
+    auto* slab = static_cast<std::byte*>(::operator new(count * size));
+    auto block = [&](std::size_t i) { return reinterpret_cast<FreeBlock*>(slab + i * size); };
+    // Blocks 1 .. count - 1 in batches of at most kBatch, linked in order.
+    for (std::size_t first = 1; first < count; first += kBatch) {
+        const std::size_t end = std::min(count, first + kBatch);
+        for (std::size_t i = first; i + 1 < end; ++i)
+            block(i)->Next = block(i + 1);
+        block(end - 1)->Next = nullptr;
+        const int n = static_cast<int>(end - first);
+        if (cache && !cache->Heads[c]) {
+            cache->Heads[c] = block(first);
+            cache->Counts[c] = n;
+        } else {
+            GiveBatch(c, block(first), n);
+        }
+    }
+    return slab;
+}
+
 } // namespace
 
 void* SectionPoolAllocate(std::size_t ASize)
@@ -117,8 +156,9 @@ void* SectionPoolAllocate(std::size_t ASize)
             --cache->Counts[c];
             return block;
         }
+        return Grow(c, cache);
     }
-    return ::operator new((c + 1) * kGranule);
+    return Grow(c, nullptr);
 }
 
 void SectionPoolFree(void* ABlock, std::size_t ASize) noexcept
@@ -130,8 +170,12 @@ void SectionPoolFree(void* ABlock, std::size_t ASize) noexcept
         return;
     }
     ThreadCache* cache = LiveCache();
+    auto* block = static_cast<FreeBlock*>(ABlock);
     if (!cache) {
-        ::operator delete(ABlock);
+        // A thread on its way out: the block is part of a slab, and goes
+        // to the depot on its own.
+        block->Next = nullptr;
+        GiveBatch(c, block, 1);
         return;
     }
     if (cache->Counts[c] >= kMaxFreePerClass) {
@@ -146,7 +190,6 @@ void SectionPoolFree(void* ABlock, std::size_t ASize) noexcept
         cache->Heads[c] = rest;
         cache->Counts[c] -= kBatch;
     }
-    auto* block = static_cast<FreeBlock*>(ABlock);
     block->Next = cache->Heads[c];
     cache->Heads[c] = block;
     ++cache->Counts[c];

@@ -62,9 +62,10 @@ namespace pool_allocations_test {
 // step makes Count blocks on this thread and frees them all on a freeing
 // thread (the same one as the step before, or a new one after the last has
 // ended); no step makes more blocks alive at once than the first two did.
-// The second step warms too: the blocks a freeing thread keeps for itself (at
-// most a batch's worth per size) are made once more. Counts well beyond what
-// one thread keeps.
+// The first step grows the pool by what it holds, a slab at a time, so a
+// few heap calls make thousands of blocks; the second warms too (the blocks a
+// freeing thread keeps for itself, at most a batch's worth per size, may need
+// one more slab). Counts well beyond what one thread keeps.
 TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarmed)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,15 +75,17 @@ TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarme
         const char* what;
         int count;
         bool newThread;
+        long mostHeapCalls;
     };
+    // Slabs of 32, 32, 64 ... 1024 blocks: 3 072 blocks in 8 heap calls.
     const Step steps[] = {
-        {"warming: the most alive at once", 3000, true},
-        {"warming: what the freeing thread keeps", 3000, false},
-        {"the same again on the same thread", 3000, false},
-        {"fewer", 700, false},
-        {"the most again after a small step", 3000, false},
-        {"a new freeing thread after the last one ended", 3000, true},
-        {"a new thread again, fewer", 1500, true},
+        {"warming: the most alive at once", 3000, true, 8},
+        {"warming: what the freeing thread keeps", 3000, false, 1},
+        {"the same again on the same thread", 3000, false, 0},
+        {"fewer", 700, false, 0},
+        {"the most again after a small step", 3000, false, 0},
+        {"a new freeing thread after the last one ended", 3000, true, 0},
+        {"a new thread again, fewer", 1500, true, 0},
     };
     constexpr std::size_t kSize = 64;
     std::vector<void*> blocks;
@@ -116,9 +119,7 @@ TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarme
         for (int k = 0; k < step.count; ++k)
             blocks.push_back(SectionPoolAllocate(kSize));
         const long made = gHeapCalls.load() - before;
-        if (i > 1) {
-            EXPECT_EQ(0, made) << step.what;
-        }
+        EXPECT_LE(made, step.mostHeapCalls) << step.what;
         stepGiven = i;
         while (stepDone.load() != i) std::this_thread::yield();
     }
