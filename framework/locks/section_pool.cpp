@@ -158,6 +158,12 @@ void* SectionPoolAllocate(std::size_t ASize)
         }
         return Grow(c, cache);
     }
+    // A thread on its way out keeps no list: one block from a batch of the
+    // depot, the rest back there.
+    if (FreeBlock* batch = TakeBatch(c)) {
+        if (FreeBlock* rest = batch->Next) GiveBatch(c, rest, batch->Count - 1);
+        return batch;
+    }
     return Grow(c, nullptr);
 }
 

@@ -128,6 +128,46 @@ TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarme
 #endif
 }
 
+// Objects may still be made and ended while a thread is on its way out,
+// after the thread has handed its free lists over (from the destructor of a
+// thread-local object made before the thread first used the pool). They
+// are served from the blocks of threads that ended before.
+long gHeapCallsOnTheWayOut = -1;
+
+struct LateObjectsOnTheWayOut {
+    static constexpr std::size_t kSize = 200;
+    ~LateObjectsOnTheWayOut()
+    {
+        const long before = gHeapCalls.load();
+        for (int i = 0; i < 100; ++i)
+            SectionPoolFree(SectionPoolAllocate(kSize), kSize);
+        gHeapCallsOnTheWayOut = gHeapCalls.load() - before;
+    }
+};
+
+TEST(PoolAllocations, AThreadOnItsWayOutTakesItsBlocksFromThePool)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
+#else
+    constexpr std::size_t kSize = LateObjectsOnTheWayOut::kSize;
+    // A thread that ends leaves the blocks it made in the pool.
+    std::thread([] {
+        void* blocks[40];
+        for (void*& b : blocks)
+            b = SectionPoolAllocate(kSize);
+        for (void* b : blocks)
+            SectionPoolFree(b, kSize);
+    }).join();
+    std::thread([] {
+        thread_local LateObjectsOnTheWayOut late;
+        (void)late;
+        SectionPoolFree(SectionPoolAllocate(kSize), kSize);
+    }).join();
+    EXPECT_EQ(0, gHeapCallsOnTheWayOut);
+#endif
+}
+
 // The queues of a stream's objects end with the stream; the next stream's
 // queues grow to the same lengths. Each row grows a queue of its own to a
 // length, and a later row of the same item size finds the block grown before.
