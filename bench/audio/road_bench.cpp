@@ -55,6 +55,7 @@
 #include "audio/output/audio_out.h"
 #include "audio/player/kr_wave_player.h"
 #include "audio/analysis/kr_spectrum.h"
+#include "data/buffers/smart_buffer_manager.h"
 #include "data/startup/system_units.h"
 #include "data/streams/nz_operations.h"
 #include "data/streams/nz_pins.h"
@@ -419,8 +420,9 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
     }
     gTraceAllocations = false;
     if (trace) {
-        std::fprintf(stderr, "round: %llu steady allocations, %d buffers behind at most\n",
-                     static_cast<unsigned long long>(run.steadyAllocs), run.lagMax);
+        std::fprintf(stderr, "round: %llu steady allocations, %d buffers behind at most, %llu storage blocks made\n",
+                     static_cast<unsigned long long>(run.steadyAllocs), run.lagMax,
+                     static_cast<unsigned long long>(SmartBufferManager().HeapBlocks()));
         PrintTracedAllocations();
     }
     run.pumpCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
