@@ -180,6 +180,7 @@ TEST(PoolAllocations, ANewQueueGrowsIntoTheBlocksOfQueuesThatEnded)
         void* header;
         std::uint64_t begin, end;
     };
+    constexpr int kKept = static_cast<int>(platform::kKeptRingBlocks);
     {
         // Warming: one queue of each kind as long as a lagging output makes them.
         platform::RingQueue<Header> headers;
@@ -192,17 +193,24 @@ TEST(PoolAllocations, ANewQueueGrowsIntoTheBlocksOfQueuesThatEnded)
     struct Row {
         const char* what;
         int length;
-        bool cleared; // emptied by swapping with a queue that then ends
+        bool cleared;    // emptied by swapping with a queue that then ends
+        int shortQueues; // as many short queues end before these: the keeper is full when they end
+        bool counted;    // a row with short queues makes them from the heap
     };
     const Row rows[] = {
-        {"as long as before", 600, false},
-        {"shorter", 40, false},
-        {"as long, its block handed out by a swap", 600, true},
-        {"as long again after the swap", 600, false},
+        {"as long as before", 600, false, 0, true},
+        {"shorter", 40, false, 0, true},
+        {"as long, its block handed out by a swap", 600, true, 0, true},
+        {"as long again after the swap", 600, false, 0, true},
+        {"as long, ending when the keeper is full of short queues' blocks", 600, false, 2 * kKept, false},
+        {"as long again: the long blocks were kept over short ones", 600, false, 0, true},
     };
     for (const Row& row : rows) {
         const long before = gHeapCalls.load();
         {
+            std::vector<platform::RingQueue<int>> shortQueues(static_cast<std::size_t>(row.shortQueues));
+            for (auto& q : shortQueues)
+                q.push_back(0);
             platform::RingQueue<Header> headers;
             platform::RingQueue<void*> messages;
             for (int i = 0; i < row.length; ++i) {
@@ -217,8 +225,11 @@ TEST(PoolAllocations, ANewQueueGrowsIntoTheBlocksOfQueuesThatEnded)
                 for (int i = 0; i < row.length; ++i)
                     messages.push_back(nullptr);
             }
+            shortQueues.clear();
         }
-        EXPECT_EQ(0, gHeapCalls.load() - before) << row.what;
+        if (row.counted) {
+            EXPECT_EQ(0, gHeapCalls.load() - before) << row.what;
+        }
     }
 #endif
 }
