@@ -8,11 +8,18 @@
 
 #include <vector>
 
+#include "data/buffers/pool_allocator.h"
 #include "framework/locks/critical_section.h"
 #include "platform/base/guid.h"
 #include "platform/base/ref.h"
 
 class TKRWaveBuffer;
+
+// The blocks the device holds. Its storage comes from the storage pool, which
+// keeps it beyond this output's life: the next stream's list (this output's
+// or a new one's) grows back into it instead of asking the heap while the
+// device falls behind.
+using TKRWaveBufferList = std::vector<TKRWaveBuffer*, TNZPoolAllocator<TKRWaveBuffer*>>;
 
 class IKRAudioParams : public virtual platform::RefCounted {
 public:
@@ -21,7 +28,7 @@ public:
     virtual void SetIsOpen(bool AValue) = 0;
     virtual bool GetIsPump() = 0;
     virtual void SetIsPump(bool AValue) = 0;
-    virtual std::vector<TKRWaveBuffer*>& GetList() = 0;
+    virtual TKRWaveBufferList& GetList() = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
 };
@@ -32,14 +39,14 @@ public:
     void SetIsOpen(bool AValue) override { FIsOpen = AValue; }
     bool GetIsPump() override { return FIsPump; }
     void SetIsPump(bool AValue) override { FIsPump = AValue; }
-    std::vector<TKRWaveBuffer*>& GetList() override { return FBufferList; }
+    TKRWaveBufferList& GetList() override { return FBufferList; }
     void Lock() override { FSection.Enter(); }
     void Unlock() override { FSection.Leave(); }
 
 private:
     bool FIsOpen = false;
     bool FIsPump = false;
-    std::vector<TKRWaveBuffer*> FBufferList;
+    TKRWaveBufferList FBufferList;
     TGKCriticalSection FSection;
 };
 

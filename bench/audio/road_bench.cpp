@@ -55,6 +55,7 @@
 #include "audio/output/audio_out.h"
 #include "audio/player/kr_wave_player.h"
 #include "audio/analysis/kr_spectrum.h"
+#include "data/buffers/smart_buffer_manager.h"
 #include "data/startup/system_units.h"
 #include "data/streams/nz_operations.h"
 #include "data/streams/nz_pins.h"
@@ -64,23 +65,51 @@
 
 // Every heap allocation of the process is counted, through every allocation
 // function (operator new reaches malloc). With ROAD_BENCH_TRACE set in the
-// environment, each one in the steady state prints where it was made.
+// environment, each one in the steady state records where it was made, in a
+// table filled without allocating or writing (printing as they happen slowed
+// the road and hid the allocations of its worst rounds); the table is printed
+// after the round.
 static std::atomic<std::uint64_t> gAllocations{0};
 static std::atomic<bool> gTraceAllocations{false};
 static std::atomic<int> gBufferIndex{0};
 static thread_local bool tTracing = false;
 
+struct TracedAllocation {
+    const char* function;
+    std::size_t size;
+    int buffer;
+    int depth;
+    void* frames[32];
+};
+constexpr int kTraced = 4096;
+static TracedAllocation gTraced[kTraced];
+static std::atomic<int> gTracedCount{0};
+
 static void TraceAllocation(const char* function, std::size_t n)
 {
     if (tTracing) return;
+    const int slot = gTracedCount.fetch_add(1, std::memory_order_relaxed);
+    if (slot >= kTraced) return;
     tTracing = true;
-    void* frames[32];
-    const int depth = ::backtrace(frames, 32);
-    char line[80];
-    const int length = std::snprintf(line, sizeof line, "-- %s(%zu) in buffer %d\n", function, n, gBufferIndex.load());
-    (void)!::write(2, line, static_cast<std::size_t>(length));
-    ::backtrace_symbols_fd(frames, depth, 2);
+    TracedAllocation& t = gTraced[slot];
+    t.function = function;
+    t.size = n;
+    t.buffer = gBufferIndex.load(std::memory_order_relaxed);
+    t.depth = ::backtrace(t.frames, 32);
     tTracing = false;
+}
+
+// Prints the recorded allocations and empties the table.
+static void PrintTracedAllocations()
+{
+    const int count = std::min(gTracedCount.exchange(0), kTraced);
+    for (int i = 0; i < count; ++i) {
+        const TracedAllocation& t = gTraced[i];
+        char line[80];
+        const int length = std::snprintf(line, sizeof line, "-- %s(%zu) in buffer %d\n", t.function, t.size, t.buffer);
+        (void)!::write(2, line, static_cast<std::size_t>(length));
+        ::backtrace_symbols_fd(t.frames, t.depth, 2);
+    }
 }
 
 static void CountAllocation(const char* function, std::size_t n)
@@ -358,6 +387,9 @@ struct RoadRun {
     double pumpCpu = 0;           // the pumping thread, up to the last pump
     double processCpu = 0;        // every thread, until the last byte was played
     std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
+    // The most buffers pumped but not yet played at once: how far the output
+    // fell behind (the road holds them in queues and pools meanwhile).
+    int lagMax = 0;
 };
 
 RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
@@ -375,9 +407,11 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
     for (int j = 0; j < buffers; ++j) {
         const std::uint64_t before = gAllocations.load();
         gBufferIndex = j;
-        if (trace && j == buffers / 2) gTraceAllocations = true;
+        if (trace) gTraceAllocations = j >= buffers / 2 && j < buffers - 1;
         road.player->Pump();
         if ((j + 1) % kServiceEvery == 0 || j == buffers - 1) Service(device);
+        const auto played = static_cast<int>(PlayedBytes(device) / (static_cast<std::uint64_t>(kBuffer) * audio.channels * 2));
+        run.lagMax = std::max(run.lagMax, j + 1 - played);
         // Steady state: the second half, up to the stream's end.
         if (j >= buffers / 2 && j < buffers - 1) {
             run.steadyAllocs += gAllocations.load() - before;
@@ -385,6 +419,12 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
         }
     }
     gTraceAllocations = false;
+    if (trace) {
+        std::fprintf(stderr, "round: %llu steady allocations, %d buffers behind at most, %llu storage blocks made\n",
+                     static_cast<unsigned long long>(run.steadyAllocs), run.lagMax,
+                     static_cast<unsigned long long>(SmartBufferManager().HeapBlocks()));
+        PrintTracedAllocations();
+    }
     run.pumpCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     // The road's threads finish their work: every byte is played.
     const auto limit = start + std::chrono::seconds(60);
@@ -526,7 +566,7 @@ void RoadAgainstSox(benchmark::State& state)
     EqualizerFilterBank bank;
     bank.Open({static_cast<std::uint32_t>(audio.channels), 16, double(audio.rate)}, FlatSettings());
     const std::vector<double> taps(bank.Taps().begin(), bank.Taps().end());
-    std::vector<double> ratios, roadCpu, soxCpu, allocs, steadyAllocs;
+    std::vector<double> ratios, roadCpu, soxCpu, allocs, steadyAllocs, lags;
     std::uint64_t buffersPerRound = 0;
     for (auto _ : state) {
         for (int r = 0; r < kRounds; ++r) {
@@ -551,6 +591,7 @@ void RoadAgainstSox(benchmark::State& state)
             ratios.push_back(sox / run.processCpu);
             allocs.push_back(run.steadyBuffers ? double(run.steadyAllocs) / double(run.steadyBuffers) : 0);
             steadyAllocs.push_back(double(run.steadyAllocs));
+            lags.push_back(run.lagMax);
         }
     }
     if (!ratios.empty()) {
@@ -562,6 +603,8 @@ void RoadAgainstSox(benchmark::State& state)
         // 0.0077 a buffer); the worst round's count says the same plainly.
         state.counters["allocs_per_buffer_max"] = *std::max_element(allocs.begin(), allocs.end());
         state.counters["steady_allocs_max"] = *std::max_element(steadyAllocs.begin(), steadyAllocs.end());
+        state.counters["steady_allocs_median"] = Median(steadyAllocs);
+        state.counters["buffers_behind_max"] = *std::max_element(lags.begin(), lags.end());
         state.counters["steady_buffers"] = double(buffersPerRound);
         state.counters["rounds"] = double(ratios.size());
         state.counters["audio_s"] = audio.Seconds();

@@ -6,6 +6,11 @@
 // the one that made it joins that thread's list; a thread whose list is full
 // passes a batch to a shared depot, where a thread whose list ran empty finds
 // it, so objects made on one thread and ended on another are recycled too.
+// Blocks are never given back to the heap: the pool grows only when more
+// objects are alive at once than ever before in the process (a lagging
+// output holding buffers), then by a slab as large as what it holds, so a
+// new most costs a heap call now and then, not one per object; a thread
+// that ends hands its lists to the depot for the threads made after it.
 //
 // Under AddressSanitizer the blocks go straight to the heap, so that a section
 // used after its end is still reported.

@@ -7,13 +7,28 @@
 // allocates a new chunk every few dozen pushes, this allocates only until the
 // queue has been as long as it will ever be.
 //
+// The blocks of queues that end or outgrow them are kept for the process
+// (up to kKeptRingBlocks of them) and handed to the next queue that asks for
+// a block of the same size: the road's queues belong to the objects of one
+// stream (a device, its callback thread, an output's wave thread), and a new
+// stream's queues take back the blocks the last one grew instead of growing
+// again from the heap at the moment output lags the most.
+//
 // Not thread-safe: callers guard it as they guarded the deque it replaces.
+// The keeper of blocks is shared and locks itself.
 
 #include <cstddef>
 #include <memory>
 #include <utility>
 
 namespace platform {
+
+// The keeper of ring blocks: a block of exactly ABytes bytes, kept or new
+// (aligned for any fundamental type); and a block given back, kept when there
+// is room, else freed. Under AddressSanitizer blocks go straight to the heap.
+inline constexpr std::size_t kKeptRingBlocks = 64;
+void* TakeRingBlock(std::size_t ABytes);
+void GiveRingBlock(void* ABlock, std::size_t ABytes) noexcept;
 
 template <class T>
 class RingQueue {
@@ -23,7 +38,7 @@ public:
     ~RingQueue()
     {
         clear();
-        if (items_) std::allocator<T>().deallocate(items_, capacity_);
+        if (items_) Release(items_, capacity_);
     }
     RingQueue(RingQueue&& other) noexcept { swap(other); }
     RingQueue& operator=(RingQueue&& other) noexcept
@@ -120,6 +135,10 @@ public:
 
 private:
     static constexpr std::size_t kFirstCapacity = 16;
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "ring blocks have the heap's alignment");
+
+    static T* Obtain(std::size_t ACapacity) { return static_cast<T*>(TakeRingBlock(ACapacity * sizeof(T))); }
+    static void Release(T* AItems, std::size_t ACapacity) noexcept { GiveRingBlock(AItems, ACapacity * sizeof(T)); }
 
     // To a power of two at least ACapacity (and kFirstCapacity); items keep their order.
     void Grow(std::size_t ACapacity)
@@ -127,14 +146,13 @@ private:
         std::size_t capacity = kFirstCapacity;
         while (capacity < ACapacity) capacity *= 2;
         if (capacity <= capacity_) return;
-        std::allocator<T> allocator;
-        T* items = allocator.allocate(capacity);
+        T* items = Obtain(capacity);
         for (std::size_t i = 0; i < size_; ++i) {
             T& from = (*this)[i];
             std::construct_at(&items[i], std::move(from));
             std::destroy_at(&from);
         }
-        if (items_) allocator.deallocate(items_, capacity_);
+        if (items_) Release(items_, capacity_);
         items_ = items;
         capacity_ = capacity;
         head_ = 0;
