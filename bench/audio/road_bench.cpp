@@ -358,6 +358,15 @@ void Service(wo::VirtualBackend& backend)
 // last buffer and the wait for the end are serviced too).
 constexpr int kServiceEvery = 8;
 
+// A player paced by a sound card never runs far ahead of what was played:
+// the card's clock holds it back. The pump runs as fast as it can, so on a
+// busy processor the output's threads could fall seconds behind and the road
+// would hold ever more buffers in flight, which no user's road does. When it
+// is this many buffers (0.74 s) ahead, the pump sleeps until the output has
+// caught up, as the card's clock would make it wait: sleeping costs no
+// processor time, so the road's processor seconds are what they were.
+constexpr int kMostAhead = 32;
+
 std::uint64_t PlayedBytes(wo::VirtualBackend& backend)
 {
     auto device = backend.LastStream();
@@ -410,8 +419,14 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
         if (trace) gTraceAllocations = j >= buffers / 2 && j < buffers - 1;
         road.player->Pump();
         if ((j + 1) % kServiceEvery == 0 || j == buffers - 1) Service(device);
-        const auto played = static_cast<int>(PlayedBytes(device) / (static_cast<std::uint64_t>(kBuffer) * audio.channels * 2));
+        const std::uint64_t bufferBytes = static_cast<std::uint64_t>(kBuffer) * audio.channels * 2;
+        auto played = static_cast<int>(PlayedBytes(device) / bufferBytes);
         run.lagMax = std::max(run.lagMax, j + 1 - played);
+        while (j + 1 - played > kMostAhead) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            Service(device);
+            played = static_cast<int>(PlayedBytes(device) / bufferBytes);
+        }
         // Steady state: the second half, up to the stream's end.
         if (j >= buffers / 2 && j < buffers - 1) {
             run.steadyAllocs += gAllocations.load() - before;
