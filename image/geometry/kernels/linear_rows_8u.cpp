@@ -398,7 +398,8 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
             }
             // The second pass reads these corners a block later; a turned row
             // crosses source rows faster than the hardware's prefetch follows.
-            for (int k = 0; k < 4; k += 3) {
+            // (One-byte rows read few enough lines that it keeps up.)
+            for (int k = 0; E != 1 && k < 4; k += 3) {
                 _mm_prefetch(reinterpret_cast<const char*>(src + offsets[4 * g + k]), _MM_HINT_T0);
                 _mm_prefetch(reinterpret_cast<const char*>(src + offsets[4 * g + k] + step), _MM_HINT_T0);
             }
