@@ -42,34 +42,51 @@ OWN_ALWAYS_INLINE void MultiplesBody(double s, double q, int m, double* out)
 
 OWN_AVX2_DISPATCHED(FillMultiples, (double s, double q, int m, double* out), MultiplesBody, (s, q, m, out))
 
+// The stretch of sums from s over which the multiples hold, up to the end
+// of s's interval that the sums head for; none under eight.
+void FindStretch(double s, double step, RunningSum& sum)
+{
+    sum.stretch = 0;
+    const double q = (s + step) - s;
+    if (!std::isfinite(s) || !std::isfinite(q) || !(std::fabs(s) >= 0x1p-1000) || q == 0.0) return;
+    const double lo = Binade(s), g = lo * 0x1p-52;
+    const double room = (q > 0) == (s > 0) ? 2 * lo - g - std::fabs(s) : std::fabs(s) - lo - g;
+    const double reach = std::floor(room / std::fabs(q));
+    // Checked, one less if the estimate rounded up.
+    int m = reach < 0x1p30 ? static_cast<int>(reach) : 1 << 30;
+    if (m >= 8 && !MultiplesHold(s, step, q, lo, m)) --m;
+    if (m >= 8 && MultiplesHold(s, step, q, lo, m)) {
+        sum.q = q;
+        sum.stretch = m;
+    }
+}
+
 } // namespace
+
+void NextSums(RunningSum& sum, double step, int n, double* out)
+{
+    double s = sum.value; // out[j], as the loop sums it
+    int j = 0;
+    while (j < n) {
+        if (sum.stretch == 0) {
+            if (n - j >= 8) FindStretch(s, step, sum);
+            if (sum.stretch == 0) {
+                for (const int stop = n - j < 8 ? n : j + 8; j < stop; ++j, s += step) out[j] = s;
+                continue;
+            }
+        }
+        const int m = sum.stretch < n - j ? sum.stretch : n - j;
+        FillMultiples(s, sum.q, m, out + j);
+        s += m * sum.q;
+        sum.stretch -= m;
+        j += m;
+    }
+    sum.value = s;
+}
 
 double RunningSums(double start, double step, int n, double* out)
 {
-    double s = start; // out[j], as the loop sums it
-    int j = 0;
-    while (n - j >= 8) {
-        const double q = (s + step) - s;
-        int m = 0;
-        if (std::isfinite(s) && std::isfinite(q) && std::fabs(s) >= 0x1p-1000 && q != 0.0) {
-            // The stretch up to the end of s's interval that the sums head
-            // for, or the rest of the row if shorter; checked, one less if
-            // the estimate rounded up.
-            const double lo = Binade(s), g = lo * 0x1p-52;
-            const double room = (q > 0) == (s > 0) ? 2 * lo - g - std::fabs(s) : std::fabs(s) - lo - g;
-            const double reach = std::floor(room / std::fabs(q));
-            m = reach < n - j ? static_cast<int>(reach) : n - j;
-            if (m >= 8 && !MultiplesHold(s, step, q, lo, m)) --m;
-            if (m >= 8 && !MultiplesHold(s, step, q, lo, m)) m = 0;
-        }
-        if (m >= 8) {
-            FillMultiples(s, q, m, out + j);
-            s += m * q;
-            j += m;
-        } else {
-            for (const int stop = j + 8; j < stop; ++j, s += step) out[j] = s;
-        }
-    }
-    for (; j < n; ++j, s += step) out[j] = s;
-    return s;
+    RunningSum sum{start};
+    NextSums(sum, step, n, out);
+    return sum.value;
 }

@@ -12,3 +12,14 @@
 // ends (the sums are monotone). Elsewhere (crossing a power of two or zero,
 // ties, numbers that are not finite or not normal) the sums run one by one.
 double RunningSums(double start, double step, int n, double* out);
+
+// A running sum continued over pieces of a row: value is the next sum; the
+// stretch found for it (q, and how many sums after value are value + k q) is
+// kept for the next piece. NextSums writes the next n sums and advances it;
+// the pieces together are the one loop's sums.
+struct RunningSum {
+    double value;
+    double q = 0.0;
+    int stretch = 0;
+};
+void NextSums(RunningSum& sum, double step, int n, double* out);

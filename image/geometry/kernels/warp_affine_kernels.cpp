@@ -46,15 +46,15 @@ struct AffineRows {
         for (int b0 = 0; b0 < count; b0 += kBand) {
             const int bandRows = count - b0 < kBand ? count - b0 : kBand;
             Element* bandOut[kBand][4] = {};
-            double sx[kBand], sy[kBand];
+            RunningSum sx[kBand], sy[kBand];
             int next[kBand], last[kBand];
             int from = std::numeric_limits<int>::max(), to = std::numeric_limits<int>::min();
             for (int k = 0; k < bandRows; ++k) {
                 const int first = job.spans[2 * (b0 + k)];
                 last[k] = job.spans[2 * (b0 + k) + 1];
                 next[k] = first;
-                sx[k] = rowX + c[0] * first;
-                sy[k] = rowY + c[3] * first;
+                sx[k] = {rowX + c[0] * first};
+                sy[k] = {rowY + c[3] * first};
                 for (int p = 0; p < 4; ++p) bandOut[k][p] = rows[p];
                 if (first <= last[k]) {
                     from = first < from ? first : from;
@@ -70,8 +70,8 @@ struct AffineRows {
                     const int x0 = next[k], x1 = last[k] < t1 ? last[k] : t1;
                     if (x1 < x0) continue;
                     const int n = x1 - x0 + 1;
-                    sx[k] = RunningSums(sx[k], c[0], n, xs);
-                    sy[k] = RunningSums(sy[k], c[3], n, ys);
+                    NextSums(sx[k], c[0], n, xs);
+                    NextSums(sy[k], c[3], n, ys);
                     next[k] = x1 + 1;
                     sampler.SampleRow(xs, ys, n, unbounded, bandOut[k], x0);
                 }

@@ -2,6 +2,7 @@
 
 #include "image/geometry/kernels/running_sums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -81,7 +82,8 @@ TEST(WarpAffineRunningSums, EveryValueIsThePlainLoopsSum)
 }
 
 // Random rows of positions as the warps sum them: starts and steps of either
-// sign over several powers of two, lengths around the chunks.
+// sign over several powers of two, lengths around the chunks, whole and in
+// pieces.
 TEST(WarpAffineRunningSums, RandomRowsAreThePlainLoopsSums)
 {
     std::mt19937 rng(7);
@@ -98,6 +100,18 @@ TEST(WarpAffineRunningSums, RandomRowsAreThePlainLoopsSums)
         ASSERT_EQ(Bits(after), Bits(s)) << "start " << start << " step " << step << " n " << n;
         for (int k = 0; k < n; ++k)
             ASSERT_EQ(Bits(got[k]), Bits(want[k])) << "start " << start << " step " << step << " sum " << k;
+        // The same row in pieces of 1 to 80 sums, the stretch carried from
+        // piece to piece.
+        std::fill(got.begin(), got.end(), 99.0);
+        RunningSum sum{start};
+        for (int at = 0; at < n;) {
+            const int piece = std::min(n - at, 1 + static_cast<int>(rng() % 80));
+            NextSums(sum, step, piece, got.data() + at);
+            at += piece;
+        }
+        ASSERT_EQ(Bits(sum.value), Bits(s)) << "in pieces: start " << start << " step " << step << " n " << n;
+        for (int k = 0; k < n; ++k)
+            ASSERT_EQ(Bits(got[k]), Bits(want[k])) << "in pieces: start " << start << " step " << step << " sum " << k;
     }
 }
 
