@@ -3,54 +3,35 @@
 #include "image/geometry/kernels/kernel_table.h"
 #include "image/geometry/kernels/span_rows.h"
 
-namespace {
-
-// The running numerators and denominator of one row at extended precision;
-// one reciprocal per pixel.
-struct RunningCoords {
-    long double x, y, d;
-    void Fill(double* buffer, int n, double m0, double m3, double m6)
-    {
-        for (int j = 0; j < n; ++j) {
-            const long double r = 1.0L / d;
-            buffer[j] = static_cast<double>(x * r);
-            buffer[n + j] = static_cast<double>(y * r);
-            x += m0;
-            y += m3;
-            d += m6;
-        }
-    }
-};
-
-} // namespace
-
 void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, double den, double m0, double m3,
                           double m6)
 {
-    RunningCoords coords{numX, numY, den};
-    coords.Fill(buffer, n, m0, m3, m6);
+    // Running sums at extended precision; one reciprocal per pixel.
+    long double x = numX, y = numY, d = den;
+    for (int j = 0; j < n; ++j) {
+        const long double r = 1.0L / d;
+        buffer[j] = static_cast<double>(x * r);
+        buffer[n + j] = static_cast<double>(y * r);
+        x += m0;
+        y += m3;
+        d += m6;
+    }
 }
 
 namespace {
 
-// The row terms of the 3x3 map, carried from row to row by additions. A row
-// is filled and sampled in pieces, carrying its running sums from piece to
-// piece: the extended-precision division of the next positions then runs
-// beside the vector sampling of the last ones instead of before it.
+// The row terms of the 3x3 map, carried from row to row by additions.
 struct PerspectiveRows {
-    static constexpr int kPiece = 32;
     const double* m;
     double rx, ry, rd;
-    RunningCoords coords{};
     PerspectiveRows(const double* matrix, int yFirst)
         : m(matrix), rx(m[1] * yFirst + m[2]), ry(m[4] * yFirst + m[5]), rd(m[7] * yFirst + m[8])
     {
     }
-    void Start(int, int first)
+    void Fill(int, int first, int n, double* buffer) const
     {
-        coords = {m[0] * first + rx, m[3] * first + ry, m[6] * first + rd};
+        PerspectiveRowCoords(buffer, n, m[0] * first + rx, m[3] * first + ry, m[6] * first + rd, m[0], m[3], m[6]);
     }
-    void FillNext(int n, double* buffer) { coords.Fill(buffer, n, m[0], m[3], m[6]); }
     void Next()
     {
         rx += m[1];

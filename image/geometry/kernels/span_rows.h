@@ -23,9 +23,7 @@ struct SourceBounds {
 };
 
 // rows.Fill(y, first, n, buffer) fills the buffer for row y; rows.Next()
-// advances the carried row terms, after every row, empty ones too. Rows with a
-// piece size kPiece are filled a piece at a time instead: rows.Start(y, first)
-// begins the row, rows.FillNext(m, buffer) fills its next m positions.
+// advances the carried row terms, after every row, empty ones too.
 template <bool Checked, class Sampler, class Rows>
 void SampleSpanRows(const Sampler& sampler, void* dst, int dstStep, int yFirst, int yLast, const int* spans,
                     double* buffer, const SourceBounds& bounds, Rows& rows)
@@ -37,19 +35,10 @@ void SampleSpanRows(const Sampler& sampler, void* dst, int dstStep, int yFirst, 
         const int first = spans[2 * (y - yFirst)], last = spans[2 * (y - yFirst) + 1];
         const int n = last - first + 1;
         if (n > 0) {
+            rows.Fill(y, first, n, buffer);
             const SourceBounds limits = Checked ? bounds : SourceBounds::Unbounded();
             const double box[4] = {limits.xs0, limits.ys0, limits.xs1, limits.ys1};
-            if constexpr (requires { Rows::kPiece; }) {
-                rows.Start(y, first);
-                for (int at = 0; at < n; at += Rows::kPiece) {
-                    const int m = n - at < Rows::kPiece ? n - at : Rows::kPiece;
-                    rows.FillNext(m, buffer);
-                    sampler.SampleRow(buffer, buffer + m, m, box, out, first + at);
-                }
-            } else {
-                rows.Fill(y, first, n, buffer);
-                sampler.SampleRow(buffer, buffer + n, n, box, out, first);
-            }
+            sampler.SampleRow(buffer, buffer + n, n, box, out, first);
         }
         Sampler::NextRows(out, dstStep);
         rows.Next();
