@@ -17,6 +17,7 @@ namespace {
 using Doubles4 = double __attribute__((vector_size(32)));
 using Longs4 = std::int64_t __attribute__((vector_size(32)));
 using Ints4 = std::int32_t __attribute__((vector_size(16)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
 using Words4 = std::uint32_t __attribute__((vector_size(16)));
 using Bytes16 = Ipp8u __attribute__((vector_size(16)));
 
@@ -69,15 +70,28 @@ OWN_ALWAYS_INLINE Doubles4 BytesToDoubles(std::uint32_t w)
     return __builtin_convertvector(wide, Doubles4);
 }
 
-// The blend of the per-pixel sampler, on four lanes at once.
+// The blend of the per-pixel sampler on the lanes of any vector of doubles
+// (four or eight), before the truncation.
+template <bool HalfAfter, class V>
+OWN_ALWAYS_INLINE V BlendedValue(V p00, V p01, V p10, V p11, V fx, V fy)
+{
+    const V top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
+    if constexpr (HalfAfter) return (top + fy * (bottom - top)) + 0.5;
+    else return top + 0.5 + fy * (bottom - top);
+}
+
 template <bool HalfAfter>
 OWN_ALWAYS_INLINE Ints4 Blend(Doubles4 p00, Doubles4 p01, Doubles4 p10, Doubles4 p11, Doubles4 fx, Doubles4 fy)
 {
-    const Doubles4 top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
-    Doubles4 v;
-    if constexpr (HalfAfter) v = (top + fy * (bottom - top)) + 0.5;
-    else v = top + 0.5 + fy * (bottom - top);
-    return __builtin_convertvector(v, Ints4);
+    return __builtin_convertvector(BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy), Ints4);
+}
+
+// The low bytes of three channels' lanes, as the three bytes of a pixel per
+// 32-bit lane.
+template <class Ints>
+OWN_ALWAYS_INLINE Ints LowBytesOfThree(Ints v0, Ints v1, Ints v2)
+{
+    return (v0 & 0xff) | (v1 & 0xff) << 8 | (v2 & 0xff) << 16;
 }
 
 // One position of a pixel-per-lane group: the scalar sampler's index and fraction rules.
@@ -192,13 +206,7 @@ template <bool HalfAfter>
 __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00, __m256d p01, __m256d p10,
                                                                     __m256d p11, __m256d fx, __m256d fy)
 {
-    const __m256d top = _mm256_add_pd(p00, _mm256_mul_pd(fx, _mm256_sub_pd(p01, p00)));
-    const __m256d bottom = _mm256_add_pd(p10, _mm256_mul_pd(fx, _mm256_sub_pd(p11, p10)));
-    const __m256d half = _mm256_set1_pd(0.5);
-    __m256d v;
-    if constexpr (HalfAfter) v = _mm256_add_pd(_mm256_add_pd(top, _mm256_mul_pd(fy, _mm256_sub_pd(bottom, top))), half);
-    else v = _mm256_add_pd(_mm256_add_pd(top, half), _mm256_mul_pd(fy, _mm256_sub_pd(bottom, top)));
-    return _mm256_cvttpd_epi32(v);
+    return _mm256_cvttpd_epi32(BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy));
 }
 
 // Byte b of each 64-bit lane to the lane's low byte, the rest zeroed (a byte
@@ -223,6 +231,91 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d ByteOfLanes(__m256i pa
 __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d WidenBytesAvx2(std::uint32_t w)
 {
     return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(w))));
+}
+
+// The AVX-512 step of the three-channel rows: eight pixels per step, a lane
+// each, their corners gathered; the operations and their order are the
+// scalar sampler's as in the four-lane copy.
+#define OWN_WARP_ROWS_512 "avx512f,avx512bw,avx512dq,avx512vl,avx2"
+
+bool HasAvx512Rows()
+{
+    static const bool has = ::own::HasAvx2() && ::own::SimdLimit() >= ::own::SimdLevel::Avx512 &&
+                            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                            __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512vl") != 0;
+    return has;
+}
+
+// A block of pass-one results: groups of four positions, their source
+// offsets (read from two bytes early where shifts says 16), fractions and lanes.
+struct RowBlock {
+    const Ipp8u* src;
+    std::ptrdiff_t step;
+    const std::int64_t* offsets;
+    const std::int64_t* shifts;
+    const double* fxs;
+    const double* fys;
+    const int* masks;
+    int groups;
+    Ipp8u* dst; // the block's first destination pixel
+};
+
+template <bool HalfAfter>
+__attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m256i Blend512(__m512d p00, __m512d p01, __m512d p10,
+                                                                            __m512d p11, __m512d fx, __m512d fy)
+{
+    return _mm512_maskz_cvttpd_epi32(0xff, BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy));
+}
+
+__attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m512d ByteOfLanes512(__m512i pairs, __m512i index)
+{
+    const __m512i bits = _mm512_or_si512(_mm512_shuffle_epi8(pairs, index), _mm512_set1_epi64(0x4330000000000000));
+    return _mm512_sub_pd(_mm512_castsi512_pd(bits), _mm512_set1_pd(4503599627370496.0));
+}
+
+// The block's pairs of groups; returns the number of groups done.
+template <bool HalfAfter>
+__attribute__((target(OWN_WARP_ROWS_512))) int ThreeChannelBlock512(const RowBlock& b)
+{
+    // Zero-masking forms with every lane set: the plain forms draw false
+    // warnings of an uninitialised operand from GCC 12.
+    const __mmask8 all = 0xff;
+    __m512i laneByte[6];
+    for (int c = 0; c < 6; ++c)
+        laneByte[c] = _mm512_maskz_broadcast_i64x4(
+            all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneByte[c].data())));
+    const __m256i threeOfFour = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5,
+                                                 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const int pairs = b.groups / 2;
+    for (int h = 0; h < pairs; ++h) {
+        const int lanes = b.masks[2 * h] | b.masks[2 * h + 1] << 4;
+        if (lanes == 0) continue;
+        const __m512i from = _mm512_load_si512(b.offsets + 8 * h);
+        const __m512i bits = _mm512_load_si512(b.shifts + 8 * h);
+        const __m512i zero = _mm512_setzero_si512();
+        const __m512i upper = _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, b.src, 1), bits);
+        const __m512i lower =
+            _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, b.src + b.step, 1), bits);
+        const __m512d fx = _mm512_load_pd(b.fxs + 8 * h), fy = _mm512_load_pd(b.fys + 8 * h);
+        __m256i v[3];
+        for (int c = 0; c < 3; ++c)
+            v[c] = Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[c]), ByteOfLanes512(upper, laneByte[3 + c]),
+                                       ByteOfLanes512(lower, laneByte[c]), ByteOfLanes512(lower, laneByte[3 + c]), fx,
+                                       fy);
+        const __m256i pixels =
+            _mm256_shuffle_epi8(__m256i(LowBytesOfThree(Ints8(v[0]), Ints8(v[1]), Ints8(v[2]))), threeOfFour);
+        alignas(32) Ipp8u bytes[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pixels);
+        Ipp8u* out = b.dst + 24 * h;
+        if (lanes == 255) {
+            std::memcpy(out, bytes, 12);
+            std::memcpy(out + 12, bytes + 16, 12);
+        } else {
+            for (int k = 0; k < 8; ++k)
+                if (lanes >> k & 1) std::memcpy(out + 3 * k, bytes + (k < 4 ? 3 * k : 16 + 3 * (k - 4)), 3);
+        }
+    }
+    return 2 * pairs;
 }
 
 template <int Layout, bool HalfAfter>
@@ -251,119 +344,151 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
     // of the whole line pass every position that is not a number.
     const bool finiteBounds = std::isfinite(bx0) && std::isfinite(by0) && std::isfinite(bx1) && std::isfinite(by1);
     const bool wholeLine = bx0 == -kInfinity && by0 == -kInfinity && bx1 == kInfinity && by1 == kInfinity;
+    // Two passes over blocks of groups: the first finds every group's lanes,
+    // source offsets and fractions, the second reads and blends the corners.
+    // Each pass is a short chain of dependent steps, so many groups are in
+    // flight at once; one pass over both would be one long chain per group.
+    constexpr int kBlock = 64;
+    alignas(64) std::int64_t offsets[kBlock], shifts[kBlock];
+    alignas(64) double fxs[kBlock], fys[kBlock];
+    const bool eightLanes = E == 3 && wide && HasAvx512Rows();
+    int masks[kBlock / 4];
     int j = 0;
-    for (; j + 4 <= n; j += 4) {
-        __m256d sx = _mm256_loadu_pd(xs + j), sy = _mm256_loadu_pd(ys + j);
-        __m256d ok;
-        if (wholeLine) {
-            ok = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
-                               _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ));
-        } else {
-            ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(sx, x0, _CMP_GE_OQ), _mm256_cmp_pd(sx, x1, _CMP_LE_OQ)),
-                               _mm256_and_pd(_mm256_cmp_pd(sy, y0, _CMP_GE_OQ), _mm256_cmp_pd(sy, y1, _CMP_LE_OQ)));
-            if (!finiteBounds)
-                ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
-                                                     _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ)));
-        }
-        const int lanes = _mm256_movemask_pd(ok);
-        if (lanes == 0) continue;
-        // Skipped lanes sample pixel (0, 0) and are not stored.
-        if (lanes != 15) {
-            sx = _mm256_and_pd(sx, ok);
-            sy = _mm256_and_pd(sy, ok);
-        }
-        const __m128i ix = _mm256_cvttpd_epi32(_mm256_add_pd(sx, tolerance));
-        const __m128i iy = _mm256_cvttpd_epi32(_mm256_add_pd(sy, tolerance));
-        const __m128i overX = _mm_cmpgt_epi32(ix, xMax), overY = _mm_cmpgt_epi32(iy, yMax);
-        const __m256d fx = _mm256_blendv_pd(_mm256_sub_pd(sx, _mm256_cvtepi32_pd(ix)), one,
-                                            _mm256_castsi256_pd(_mm256_cvtepi32_epi64(overX)));
-        const __m256d fy = _mm256_blendv_pd(_mm256_sub_pd(sy, _mm256_cvtepi32_pd(iy)), one,
-                                            _mm256_castsi256_pd(_mm256_cvtepi32_epi64(overY)));
-        const __m256i cx = _mm256_cvtepi32_epi64(_mm_blendv_epi8(ix, xMax, overX));
-        const __m256i cy = _mm256_cvtepi32_epi64(_mm_blendv_epi8(iy, yMax, overY));
-        const __m256i base = _mm256_add_epi64(_mm256_mul_epi32(cy, step4), _mm256_mul_epi32(cx, elements4));
-        alignas(32) std::int64_t offset[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(offset), base);
-        if (E == 3 && wide) {
-            // One pixel per lane: the eight bytes of the left and right upper
-            // corners, and of the lower ones, read from two bytes early
-            // except in the first column (so no read passes the right
-            // corner's last byte), the early bytes shifted out again.
-            const __m256i early =
-                _mm256_and_si256(_mm256_cmpgt_epi64(cx, _mm256_setzero_si256()), _mm256_set1_epi64x(2));
-            alignas(32) std::int64_t from[4];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(from), _mm256_sub_epi64(base, early));
-            const __m256i bits = _mm256_slli_epi64(early, 3);
-            const __m256i upper = _mm256_srlv_epi64(
-                _mm256_setr_epi64x(Load64(src + from[0]), Load64(src + from[1]), Load64(src + from[2]),
-                                   Load64(src + from[3])),
-                bits);
-            const __m256i lower = _mm256_srlv_epi64(
-                _mm256_setr_epi64x(Load64(src + from[0] + step), Load64(src + from[1] + step),
-                                   Load64(src + from[2] + step), Load64(src + from[3] + step)),
-                bits);
-            __m128i v[3];
-            for (int c = 0; c < 3; ++c)
-                v[c] = BlendAvx2<HalfAfter>(ByteOfLanes(upper, laneByte[c]), ByteOfLanes(upper, laneByte[3 + c]),
-                                            ByteOfLanes(lower, laneByte[c]), ByteOfLanes(lower, laneByte[3 + c]), fx,
-                                            fy);
-            const __m128i byte = _mm_set1_epi32(0xff);
-            const __m128i pixels = _mm_shuffle_epi8(
-                _mm_or_si128(_mm_and_si128(v[0], byte),
-                             _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v[1], byte), 8),
-                                          _mm_slli_epi32(_mm_and_si128(v[2], byte), 16))),
-                threeOfFour);
-            alignas(16) Ipp8u bytes[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), pixels);
-            Ipp8u* out = dst + static_cast<std::ptrdiff_t>(j) * 3;
-            if (lanes == 15) {
-                std::memcpy(out, bytes, 12);
+    while (j + 4 <= n) {
+        const int groups = (n - j < kBlock ? n - j : kBlock) / 4;
+        for (int g = 0; g < groups; ++g) {
+            __m256d sx = _mm256_loadu_pd(xs + j + 4 * g), sy = _mm256_loadu_pd(ys + j + 4 * g);
+            __m256d ok;
+            if (wholeLine) {
+                ok = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
+                                   _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ));
             } else {
-                for (int k = 0; k < 4; ++k)
-                    if (lanes >> k & 1) std::memcpy(out + 3 * k, bytes + 3 * k, 3);
+                ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(sx, x0, _CMP_GE_OQ), _mm256_cmp_pd(sx, x1, _CMP_LE_OQ)),
+                                   _mm256_and_pd(_mm256_cmp_pd(sy, y0, _CMP_GE_OQ), _mm256_cmp_pd(sy, y1, _CMP_LE_OQ)));
+                if (!finiteBounds)
+                    ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
+                                                         _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ)));
             }
-        } else if constexpr (E == 1) {
-            std::uint32_t w[4];
-            for (int k = 0; k < 4; ++k) {
-                const Ipp8u* p = src + offset[k];
-                w[k] = Load16(p) | static_cast<std::uint32_t>(Load16(p + step)) << 16;
+            const int lanes = _mm256_movemask_pd(ok);
+            masks[g] = lanes;
+            // Skipped lanes sample pixel (0, 0) and are not stored.
+            if (lanes != 15) {
+                sx = _mm256_and_pd(sx, ok);
+                sy = _mm256_and_pd(sy, ok);
             }
-            const __m128i corners = _mm_setr_epi32(static_cast<int>(w[0]), static_cast<int>(w[1]),
-                                                   static_cast<int>(w[2]), static_cast<int>(w[3]));
-            const __m128i byte = _mm_set1_epi32(0xff);
-            const __m128i v = BlendAvx2<HalfAfter>(
-                _mm256_cvtepi32_pd(_mm_and_si128(corners, byte)),
-                _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 8), byte)),
-                _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 16), byte)),
-                _mm256_cvtepi32_pd(_mm_srli_epi32(corners, 24)), fx, fy);
-            const std::uint32_t packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(v, lowBytes)));
-            Ipp8u* out = dst + j;
-            if (lanes == 15) {
-                std::memcpy(out, &packed, sizeof packed);
+            const __m128i ix = _mm256_cvttpd_epi32(_mm256_add_pd(sx, tolerance));
+            const __m128i iy = _mm256_cvttpd_epi32(_mm256_add_pd(sy, tolerance));
+            const __m128i overX = _mm_cmpgt_epi32(ix, xMax), overY = _mm_cmpgt_epi32(iy, yMax);
+            _mm256_store_pd(fxs + 4 * g, _mm256_blendv_pd(_mm256_sub_pd(sx, _mm256_cvtepi32_pd(ix)), one,
+                                                          _mm256_castsi256_pd(_mm256_cvtepi32_epi64(overX))));
+            _mm256_store_pd(fys + 4 * g, _mm256_blendv_pd(_mm256_sub_pd(sy, _mm256_cvtepi32_pd(iy)), one,
+                                                          _mm256_castsi256_pd(_mm256_cvtepi32_epi64(overY))));
+            const __m256i cx = _mm256_cvtepi32_epi64(_mm_blendv_epi8(ix, xMax, overX));
+            const __m256i cy = _mm256_cvtepi32_epi64(_mm_blendv_epi8(iy, yMax, overY));
+            const __m256i base = _mm256_add_epi64(_mm256_mul_epi32(cy, step4), _mm256_mul_epi32(cx, elements4));
+            if (E == 3 && wide) {
+                // Read from two bytes early except in the first column, so no
+                // read passes the right corner's last byte.
+                const __m256i early =
+                    _mm256_and_si256(_mm256_cmpgt_epi64(cx, _mm256_setzero_si256()), _mm256_set1_epi64x(2));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 4 * g), _mm256_sub_epi64(base, early));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(shifts + 4 * g), _mm256_slli_epi64(early, 3));
             } else {
-                for (int k = 0; k < 4; ++k)
-                    if (lanes >> k & 1) out[k] = static_cast<Ipp8u>(packed >> (8 * k));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(offsets + 4 * g), base);
             }
-        } else {
-            alignas(32) double fxs[4], fys[4];
-            _mm256_store_pd(fxs, fx);
-            _mm256_store_pd(fys, fy);
-            for (int k = 0; k < 4; ++k) {
-                if (!(lanes >> k & 1)) continue;
-                const Ipp8u* p0 = src + offset[k];
-                const Ipp8u* p1 = p0 + step;
-                // C3 reads the right-hand pixel from two bytes early (the left
-                // pixel's last channel, dropped), so no read passes its last byte.
-                const std::uint32_t r01 = E == 3 ? Load32(p0 + 2) >> 8 : Load32(p0 + 4);
-                const std::uint32_t r11 = E == 3 ? Load32(p1 + 2) >> 8 : Load32(p1 + 4);
-                const __m128i v = BlendAvx2<HalfAfter>(WidenBytesAvx2(Load32(p0)), WidenBytesAvx2(r01),
-                                                       WidenBytesAvx2(Load32(p1)), WidenBytesAvx2(r11),
-                                                       _mm256_broadcast_sd(fxs + k), _mm256_broadcast_sd(fys + k));
+            // The second pass reads these corners a block later; a turned row
+            // crosses source rows faster than the hardware's prefetch follows.
+            // (One-byte rows read few enough lines that it keeps up.)
+            for (int k = 0; E != 1 && k < 4; k += 3) {
+                _mm_prefetch(reinterpret_cast<const char*>(src + offsets[4 * g + k]), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(src + offsets[4 * g + k] + step), _MM_HINT_T0);
+            }
+        }
+        int g = 0;
+        if (eightLanes)
+            g = ThreeChannelBlock512<HalfAfter>({src, step, offsets, shifts, fxs, fys, masks, groups,
+                                                 dst + static_cast<std::ptrdiff_t>(j) * 3});
+        for (; g < groups; ++g) {
+            const int lanes = masks[g];
+            if (lanes == 0) continue;
+            const std::int64_t* offset = offsets + 4 * g;
+            const int at = j + 4 * g;
+            if (E == 3 && wide) {
+                // One pixel per lane: the eight bytes of the left and right
+                // upper corners, and of the lower ones, the early bytes
+                // shifted out again.
+                const std::int64_t* from = offset;
+                const __m256i bits = _mm256_load_si256(reinterpret_cast<const __m256i*>(shifts + 4 * g));
+                const __m256i upper = _mm256_srlv_epi64(
+                    _mm256_setr_epi64x(Load64(src + from[0]), Load64(src + from[1]), Load64(src + from[2]),
+                                       Load64(src + from[3])),
+                    bits);
+                const __m256i lower = _mm256_srlv_epi64(
+                    _mm256_setr_epi64x(Load64(src + from[0] + step), Load64(src + from[1] + step),
+                                       Load64(src + from[2] + step), Load64(src + from[3] + step)),
+                    bits);
+                const __m256d fx = _mm256_load_pd(fxs + 4 * g), fy = _mm256_load_pd(fys + 4 * g);
+                __m128i v[3];
+                for (int c = 0; c < 3; ++c)
+                    v[c] = BlendAvx2<HalfAfter>(ByteOfLanes(upper, laneByte[c]), ByteOfLanes(upper, laneByte[3 + c]),
+                                                ByteOfLanes(lower, laneByte[c]), ByteOfLanes(lower, laneByte[3 + c]),
+                                                fx, fy);
+                const __m128i pixels =
+                    _mm_shuffle_epi8(__m128i(LowBytesOfThree(Ints4(v[0]), Ints4(v[1]), Ints4(v[2]))), threeOfFour);
+                alignas(16) Ipp8u bytes[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), pixels);
+                Ipp8u* out = dst + static_cast<std::ptrdiff_t>(at) * 3;
+                if (lanes == 15) {
+                    std::memcpy(out, bytes, 12);
+                } else {
+                    for (int k = 0; k < 4; ++k)
+                        if (lanes >> k & 1) std::memcpy(out + 3 * k, bytes + 3 * k, 3);
+                }
+            } else if constexpr (E == 1) {
+                std::uint32_t w[4];
+                for (int k = 0; k < 4; ++k) {
+                    const Ipp8u* p = src + offset[k];
+                    w[k] = Load16(p) | static_cast<std::uint32_t>(Load16(p + step)) << 16;
+                }
+                const __m128i corners = _mm_setr_epi32(static_cast<int>(w[0]), static_cast<int>(w[1]),
+                                                       static_cast<int>(w[2]), static_cast<int>(w[3]));
+                const __m128i byte = _mm_set1_epi32(0xff);
+                const __m128i v = BlendAvx2<HalfAfter>(
+                    _mm256_cvtepi32_pd(_mm_and_si128(corners, byte)),
+                    _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 8), byte)),
+                    _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 16), byte)),
+                    _mm256_cvtepi32_pd(_mm_srli_epi32(corners, 24)), _mm256_load_pd(fxs + 4 * g),
+                    _mm256_load_pd(fys + 4 * g));
                 const std::uint32_t packed =
                     static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(v, lowBytes)));
-                std::memcpy(dst + static_cast<std::ptrdiff_t>(j + k) * E, &packed, C);
+                Ipp8u* out = dst + at;
+                if (lanes == 15) {
+                    std::memcpy(out, &packed, sizeof packed);
+                } else {
+                    for (int k = 0; k < 4; ++k)
+                        if (lanes >> k & 1) out[k] = static_cast<Ipp8u>(packed >> (8 * k));
+                }
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    if (!(lanes >> k & 1)) continue;
+                    const Ipp8u* p0 = src + offset[k];
+                    const Ipp8u* p1 = p0 + step;
+                    // C3 reads the right-hand pixel from two bytes early (the
+                    // left pixel's last channel, dropped), so no read passes
+                    // its last byte.
+                    const std::uint32_t r01 = E == 3 ? Load32(p0 + 2) >> 8 : Load32(p0 + 4);
+                    const std::uint32_t r11 = E == 3 ? Load32(p1 + 2) >> 8 : Load32(p1 + 4);
+                    const __m128i v = BlendAvx2<HalfAfter>(WidenBytesAvx2(Load32(p0)), WidenBytesAvx2(r01),
+                                                           WidenBytesAvx2(Load32(p1)), WidenBytesAvx2(r11),
+                                                           _mm256_broadcast_sd(fxs + 4 * g + k),
+                                                           _mm256_broadcast_sd(fys + 4 * g + k));
+                    const std::uint32_t packed =
+                        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(v, lowBytes)));
+                    std::memcpy(dst + static_cast<std::ptrdiff_t>(at + k) * E, &packed, C);
+                }
             }
         }
+        j += 4 * groups;
     }
     SampleRest<Layout, HalfAfter>(job, j);
 }

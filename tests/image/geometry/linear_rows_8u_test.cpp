@@ -69,7 +69,7 @@ void CompareRuns(std::mt19937& rng, bool bounded, const std::string& what)
     // sampler may read: indices from 0, past the last column only by clamping.
     const double bounds[4] = {bounded ? 2.0 : -kInf, bounded ? 1.0 : -kInf, bounded ? kW - 3.0 : kInf,
                               bounded ? kH - 2.0 : kInf};
-    for (int n : {0, 1, 3, 4, 7, 203}) {
+    for (int n : {0, 1, 3, 4, 7, 20, 203, 220}) {
         std::vector<double> xs(n), ys(n);
         for (int j = 0; j < n; ++j) {
             xs[j] = bounded ? Position(rng, kW - 1, -40, kW + 40) : Position(rng, kW - 1, -0.99, kW + 2);

@@ -269,8 +269,9 @@ template <class T, int Layout, int Mode>
 testing::AssertionResult WideRowsAsDefined(int kind, const double (&c)[6])
 {
     // Spans of every row start and end in different chunks of the kernel's
-    // position buffer, some rows empty.
-    const int elements = LayoutElements(Layout), width = 1000, height = 80, rowsCount = 30, firstRow = 3;
+    // position buffer and in different column tiles of its bands of rows,
+    // some rows empty; more rows than one band.
+    const int elements = LayoutElements(Layout), width = 1000, height = 130, rowsCount = 75, firstRow = 3;
     std::mt19937 rng(static_cast<unsigned>(kind));
     GuardedImage<T> src(width, height, elements), got(700, rowsCount, elements), want(700, rowsCount, elements);
     src.FillRandom(rng, 0, 255);
