@@ -1,6 +1,7 @@
 // The broadcast of a source pin, the notify order and the new-link announcement.
 
 #include <exception>
+#include <optional>
 
 #include "framework/types/format_converter.h"
 #include "framework/locks/gk_exception.h"
@@ -45,7 +46,10 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
         ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
     }
 
-    Ref<IGKLockSection> read = ReadLock();
+    // The pin's own sections live on the stack: a broadcast takes two per
+    // delivered buffer, and neither is handed to anyone (the same holds and
+    // trace reports as ReadLock and WriteLock, without the pooled objects).
+    std::optional<TGKSimpleReadLockSection> read(std::in_place, FIntLock.get(), FOwnerLock);
     // The pass is taken with the snapshot, under the same hold of the pin's
     // lock: an unlink removes its entry under that lock and then waits for
     // the passes taken before (WaitForDeliveries), so it either is not in the
@@ -92,7 +96,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     // The state-linked pins are served without this pin's lock held, as the
     // sinks are: a receiver may take its component's lock, which another
     // thread may hold while it asks this pin something.
-    read = nullptr;
+    read.reset();
     try {
         TGKPin::Notify(Operation);
     } catch (...) {
@@ -119,7 +123,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     for (const TGKNotifyPinEntry& element : *snapshot)
         converters = converters || element.Converter;
     {
-        auto write = WriteLock();
+        TGKSimpleWriteLockSection write(FIntLock.get(), FOwnerLock);
         // The sinks whose data changed rise in the section that reorders
         // them, not in one section each.
         for (const TGKNotifyPinEntry& element : *snapshot) {
