@@ -57,11 +57,17 @@ public:
 // Sections come from the section pool: a delivery takes several.
 class TGKLockSection : public IGKLockSection, public TGKPooledObject {};
 
+// Tells a section on the stack that its holder keeps the lock alive for the
+// section's life (a pin holding its own lock): the section then takes no
+// reference, two atomic operations fewer.
+struct TGKLockKeptByHolder {};
+
 class TGKSimpleLockSection : public TGKLockSection {
 protected:
     explicit TGKSimpleLockSection(TGKLock* AOwner);
+    TGKSimpleLockSection(TGKLock* AOwner, TGKLockKeptByHolder) : FOwner(AOwner) {}
 
-    platform::Ref<IGKLock> FOwnerIntf; // keeps the lock alive as long as the section
+    platform::Ref<IGKLock> FOwnerIntf; // keeps the lock alive as long as the section, unless its holder does
     TGKLock* FOwner;
 };
 
@@ -87,9 +93,12 @@ public:
 protected:
     // The two kinds differ only in the trace codes they report.
     TGKAccessLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, bool AWrite);
+    TGKAccessLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, bool AWrite, TGKLockKeptByHolder);
     ~TGKAccessLockSection() override;
 
 private:
+    void Take(const platform::Ref<IGKLock>& ASlaveLock);
+
     platform::Ref<IGKLockSection> FUnlockSection; // released after the lock, so the slave is re-taken last
     bool FLocked = false;
     const bool FWrite;
@@ -102,12 +111,20 @@ public:
         : TGKAccessLockSection(AOwner, ASlaveLock, false)
     {
     }
+    TGKSimpleReadLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, TGKLockKeptByHolder AKept)
+        : TGKAccessLockSection(AOwner, ASlaveLock, false, AKept)
+    {
+    }
 };
 
 class TGKSimpleWriteLockSection final : public TGKAccessLockSection {
 public:
     TGKSimpleWriteLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock)
         : TGKAccessLockSection(AOwner, ASlaveLock, true)
+    {
+    }
+    TGKSimpleWriteLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, TGKLockKeptByHolder AKept)
+        : TGKAccessLockSection(AOwner, ASlaveLock, true, AKept)
     {
     }
 };

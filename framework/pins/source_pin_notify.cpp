@@ -49,6 +49,8 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     // The pin's own sections live on the stack: a broadcast takes two per
     // delivered buffer, and neither is handed to anyone (the same holds and
     // trace reports as ReadLock and WriteLock, without the pooled objects).
+    // This one keeps the lock alive itself: when a pin being freed refuses
+    // the pass, it ends after the pin may have gone.
     std::optional<TGKSimpleReadLockSection> read(std::in_place, FIntLock.get(), FOwnerLock);
     // The pass is taken with the snapshot, under the same hold of the pin's
     // lock: an unlink removes its entry under that lock and then waits for
@@ -123,7 +125,8 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     for (const TGKNotifyPinEntry& element : *snapshot)
         converters = converters || element.Converter;
     {
-        TGKSimpleWriteLockSection write(FIntLock.get(), FOwnerLock);
+        // Within the pass: the pin, and so its lock, outlives this section.
+        TGKSimpleWriteLockSection write(FIntLock.get(), FOwnerLock, TGKLockKeptByHolder{});
         // The sinks whose data changed rise in the section that reorders
         // them, not in one section each.
         for (const TGKNotifyPinEntry& element : *snapshot) {
