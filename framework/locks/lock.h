@@ -52,6 +52,9 @@ public:
     // lock is re-taken and released right after.
     virtual platform::Ref<IGKLockSection> UnlockAllLockInOrder(const platform::Ref<IGKLock>& AFirstLock) = 0;
     virtual TGKLock* Instance() = 0;
+    // The one lock whose sections this lock's sections are, exactly; nil when
+    // this lock is more than one (a pair) or does more.
+    virtual TGKLock* SingleLock() { return nullptr; }
 };
 
 // Sections come from the section pool: a delivery takes several.
@@ -168,6 +171,7 @@ public:
     platform::Ref<IGKLockSection> UnlockAll() override;
     platform::Ref<IGKLockSection> UnlockAllLockInOrder(const platform::Ref<IGKLock>& AFirstLock) override;
     TGKLock* Instance() override { return this; }
+    TGKLock* SingleLock() override { return this; }
 
     // The sections behind ReadLock / WriteLock, never nil, optionally with a
     // slave lock: what pins and pin lists build on their own lock with their

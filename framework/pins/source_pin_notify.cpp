@@ -40,10 +40,16 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     // component's lock order against a thread that holds both (a setter on the
     // main thread), and the two would wait for each other.
     Ref<IGKLockSection> ownerUnlock;
+    // An owner lock that is one plain lock (the usual component lock) is
+    // given back by a section on the stack, as the pin's own sections are.
+    std::optional<TGKSimpleUnlockSection> ownerUnlockHere;
     Ref<IGKLockSection> inputUnlock;
     if (FOwnerLock) {
         if (FInputOwnerLock) inputUnlock = FInputOwnerLock->UnlockAll();
-        ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
+        if (TGKLock* single = FInputOwnerLock ? nullptr : FOwnerLock->SingleLock())
+            ownerUnlockHere.emplace(single, nullptr);
+        else
+            ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
     }
 
     // The pin's own sections live on the stack: a broadcast takes two per
@@ -155,6 +161,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     pass = nullptr;
     inputUnlock = nullptr;
     ownerUnlock = nullptr;
+    ownerUnlockHere.reset();
     if (firstError) std::rethrow_exception(firstError);
     return {};
 }
