@@ -1,6 +1,6 @@
 #include "audio/equalizer/fir_sample_filter.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "primitives/binding/kr_dispatcher.h"
+#include "primitives/support/avx2_dispatch.h"
 
 namespace {
 
@@ -131,9 +132,27 @@ void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, 
 // the rest limited to the symmetric range and rounded to the nearest integer,
 // halves to even (the conversion rounds so under the default rounding mode,
 // as RoundHalfEven does).
-void ReadStereo16(const std::uint8_t* data, std::uint32_t frames, double* left, double* right)
+// Eight frames a step where the processor has AVX2: the same values, twice
+// the frames per instruction. Returns the frames done.
+__attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_t* data, std::uint32_t frames,
+                                                                double* left, double* right)
 {
     std::uint32_t f = 0;
+    for (; f + 8 <= frames; f += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + f * 4));
+        const __m256i l = _mm256_srai_epi32(_mm256_slli_epi32(v, 16), 16), r = _mm256_srai_epi32(v, 16);
+        _mm256_storeu_pd(left + f, _mm256_cvtepi32_pd(_mm256_castsi256_si128(l)));
+        _mm256_storeu_pd(left + f + 4, _mm256_cvtepi32_pd(_mm256_extracti128_si256(l, 1)));
+        _mm256_storeu_pd(right + f, _mm256_cvtepi32_pd(_mm256_castsi256_si128(r)));
+        _mm256_storeu_pd(right + f + 4, _mm256_cvtepi32_pd(_mm256_extracti128_si256(r, 1)));
+    }
+    return f;
+}
+
+void ReadStereo16(const std::uint8_t* data, std::uint32_t frames, double* left, double* right)
+{
+    static const bool avx2 = own::HasAvx2();
+    std::uint32_t f = avx2 ? ReadStereo16Avx2(data, frames, left, right) : 0;
     for (; f + 4 <= frames; f += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + f * 4));
         // A 32-bit lane is a frame: the left sample low, the right high.
@@ -160,9 +179,38 @@ inline __m128i Stereo16Samples(__m128d y)
     return _mm_cvtpd_epi32(y);
 }
 
-void WriteStereo16(std::uint8_t* data, std::uint32_t frames, const double* left, const double* right)
+// Four results of a channel as 32-bit integers, by Stereo16Samples' rules.
+__attribute__((target("avx2"))) inline __m128i Stereo16Samples4(__m256d y)
+{
+    const __m256d limit = _mm256_set1_pd(32767.0);
+    y = _mm256_and_pd(y, _mm256_cmp_pd(y, y, _CMP_ORD_Q));
+    y = _mm256_max_pd(_mm256_min_pd(y, limit), _mm256_sub_pd(_mm256_setzero_pd(), limit));
+    return _mm256_cvtpd_epi32(y);
+}
+
+// Eight frames a step where the processor has AVX2; returns the frames done.
+__attribute__((target("avx2"))) std::uint32_t WriteStereo16Avx2(std::uint8_t* data, std::uint32_t frames,
+                                                                 const double* left, const double* right)
 {
     std::uint32_t f = 0;
+    for (; f + 8 <= frames; f += 8) {
+        const __m128i l0 = Stereo16Samples4(_mm256_loadu_pd(left + f));
+        const __m128i r0 = Stereo16Samples4(_mm256_loadu_pd(right + f));
+        const __m128i l1 = Stereo16Samples4(_mm256_loadu_pd(left + f + 4));
+        const __m128i r1 = Stereo16Samples4(_mm256_loadu_pd(right + f + 4));
+        // Lanes l0 r0 l1 r1 and l2 r2 l3 r3: each pack is four frames in order.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + f * 4),
+                         _mm_packs_epi32(_mm_unpacklo_epi32(l0, r0), _mm_unpackhi_epi32(l0, r0)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + f * 4 + 16),
+                         _mm_packs_epi32(_mm_unpacklo_epi32(l1, r1), _mm_unpackhi_epi32(l1, r1)));
+    }
+    return f;
+}
+
+void WriteStereo16(std::uint8_t* data, std::uint32_t frames, const double* left, const double* right)
+{
+    static const bool avx2 = own::HasAvx2();
+    std::uint32_t f = avx2 ? WriteStereo16Avx2(data, frames, left, right) : 0;
     for (; f + 4 <= frames; f += 4) {
         // Lanes l0 r0 l1 r1, then l2 r2 l3 r3: the frames in order.
         const __m128i first = _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f)),

@@ -165,6 +165,7 @@ public:
         return FLock->UnlockAllLockInOrder(AFirstLock);
     }
     TGKLock* Instance() override { return FLock->Instance(); }
+    TGKLock* SingleLock() override { return FLock->SingleLock(); }
 
 private:
     TRQLock(platform::Ref<IGKLock> ALock, TRQPropUpdateFunc ANotify)

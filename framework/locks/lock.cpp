@@ -27,6 +27,18 @@ TGKSimpleLockSection::TGKSimpleLockSection(TGKLock* AOwner) : FOwnerIntf(AOwner)
 TGKAccessLockSection::TGKAccessLockSection(TGKLock* AOwner, const Ref<IGKLock>& ASlaveLock, bool AWrite)
     : TGKSimpleLockSection(AOwner), FWrite(AWrite), FThread(GetCurrentThreadId())
 {
+    Take(ASlaveLock);
+}
+
+TGKAccessLockSection::TGKAccessLockSection(TGKLock* AOwner, const Ref<IGKLock>& ASlaveLock, bool AWrite,
+                                           TGKLockKeptByHolder AKept)
+    : TGKSimpleLockSection(AOwner, AKept), FWrite(AWrite), FThread(GetCurrentThreadId())
+{
+    Take(ASlaveLock);
+}
+
+void TGKAccessLockSection::Take(const Ref<IGKLock>& ASlaveLock)
+{
     TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquiring : ltReadAcquiring, FThread);
     FLocked = FOwner->Acquire(FThread, ASlaveLock, FUnlockSection);
     TraceLockEvent(FOwner, this, FWrite ? ltWriteAcquired : ltReadAcquired, FThread);

@@ -52,16 +52,25 @@ public:
     // lock is re-taken and released right after.
     virtual platform::Ref<IGKLockSection> UnlockAllLockInOrder(const platform::Ref<IGKLock>& AFirstLock) = 0;
     virtual TGKLock* Instance() = 0;
+    // The one lock whose sections this lock's sections are, exactly; nil when
+    // this lock is more than one (a pair) or does more.
+    virtual TGKLock* SingleLock() { return nullptr; }
 };
 
 // Sections come from the section pool: a delivery takes several.
 class TGKLockSection : public IGKLockSection, public TGKPooledObject {};
 
+// Tells a section on the stack that its holder keeps the lock alive for the
+// section's life (a pin holding its own lock): the section then takes no
+// reference, two atomic operations fewer.
+struct TGKLockKeptByHolder {};
+
 class TGKSimpleLockSection : public TGKLockSection {
 protected:
     explicit TGKSimpleLockSection(TGKLock* AOwner);
+    TGKSimpleLockSection(TGKLock* AOwner, TGKLockKeptByHolder) : FOwner(AOwner) {}
 
-    platform::Ref<IGKLock> FOwnerIntf; // keeps the lock alive as long as the section
+    platform::Ref<IGKLock> FOwnerIntf; // keeps the lock alive as long as the section, unless its holder does
     TGKLock* FOwner;
 };
 
@@ -87,9 +96,12 @@ public:
 protected:
     // The two kinds differ only in the trace codes they report.
     TGKAccessLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, bool AWrite);
+    TGKAccessLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, bool AWrite, TGKLockKeptByHolder);
     ~TGKAccessLockSection() override;
 
 private:
+    void Take(const platform::Ref<IGKLock>& ASlaveLock);
+
     platform::Ref<IGKLockSection> FUnlockSection; // released after the lock, so the slave is re-taken last
     bool FLocked = false;
     const bool FWrite;
@@ -102,12 +114,20 @@ public:
         : TGKAccessLockSection(AOwner, ASlaveLock, false)
     {
     }
+    TGKSimpleReadLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, TGKLockKeptByHolder AKept)
+        : TGKAccessLockSection(AOwner, ASlaveLock, false, AKept)
+    {
+    }
 };
 
 class TGKSimpleWriteLockSection final : public TGKAccessLockSection {
 public:
     TGKSimpleWriteLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock)
         : TGKAccessLockSection(AOwner, ASlaveLock, true)
+    {
+    }
+    TGKSimpleWriteLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, TGKLockKeptByHolder AKept)
+        : TGKAccessLockSection(AOwner, ASlaveLock, true, AKept)
     {
     }
 };
@@ -151,6 +171,7 @@ public:
     platform::Ref<IGKLockSection> UnlockAll() override;
     platform::Ref<IGKLockSection> UnlockAllLockInOrder(const platform::Ref<IGKLock>& AFirstLock) override;
     TGKLock* Instance() override { return this; }
+    TGKLock* SingleLock() override { return this; }
 
     // The sections behind ReadLock / WriteLock, never nil, optionally with a
     // slave lock: what pins and pin lists build on their own lock with their

@@ -1,6 +1,7 @@
 // The broadcast of a source pin, the notify order and the new-link announcement.
 
 #include <exception>
+#include <optional>
 
 #include "framework/types/format_converter.h"
 #include "framework/locks/gk_exception.h"
@@ -39,13 +40,24 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     // component's lock order against a thread that holds both (a setter on the
     // main thread), and the two would wait for each other.
     Ref<IGKLockSection> ownerUnlock;
+    // An owner lock that is one plain lock (the usual component lock) is
+    // given back by a section on the stack, as the pin's own sections are.
+    std::optional<TGKSimpleUnlockSection> ownerUnlockHere;
     Ref<IGKLockSection> inputUnlock;
     if (FOwnerLock) {
         if (FInputOwnerLock) inputUnlock = FInputOwnerLock->UnlockAll();
-        ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
+        if (TGKLock* single = FInputOwnerLock ? nullptr : FOwnerLock->SingleLock())
+            ownerUnlockHere.emplace(single, nullptr);
+        else
+            ownerUnlock = FOwnerLock->UnlockAllLockInOrder(FInputOwnerLock);
     }
 
-    Ref<IGKLockSection> read = ReadLock();
+    // The pin's own sections live on the stack: a broadcast takes two per
+    // delivered buffer, and neither is handed to anyone (the same holds and
+    // trace reports as ReadLock and WriteLock, without the pooled objects).
+    // This one keeps the lock alive itself: when a pin being freed refuses
+    // the pass, it ends after the pin may have gone.
+    std::optional<TGKSimpleReadLockSection> read(std::in_place, FIntLock.get(), FOwnerLock);
     // The pass is taken with the snapshot, under the same hold of the pin's
     // lock: an unlink removes its entry under that lock and then waits for
     // the passes taken before (WaitForDeliveries), so it either is not in the
@@ -92,7 +104,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     // The state-linked pins are served without this pin's lock held, as the
     // sinks are: a receiver may take its component's lock, which another
     // thread may hold while it asks this pin something.
-    read = nullptr;
+    read.reset();
     try {
         TGKPin::Notify(Operation);
     } catch (...) {
@@ -119,7 +131,8 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     for (const TGKNotifyPinEntry& element : *snapshot)
         converters = converters || element.Converter;
     {
-        auto write = WriteLock();
+        // Within the pass: the pin, and so its lock, outlives this section.
+        TGKSimpleWriteLockSection write(FIntLock.get(), FOwnerLock, TGKLockKeptByHolder{});
         // The sinks whose data changed rise in the section that reorders
         // them, not in one section each.
         for (const TGKNotifyPinEntry& element : *snapshot) {
@@ -148,6 +161,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     pass = nullptr;
     inputUnlock = nullptr;
     ownerUnlock = nullptr;
+    ownerUnlockHere.reset();
     if (firstError) std::rethrow_exception(firstError);
     return {};
 }

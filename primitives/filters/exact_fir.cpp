@@ -125,18 +125,17 @@ FFT_INLINE void Outputs(const double* pieces, int n, int terms, const double* v,
     T::Store(out, Combine<T, K>(sums));
 }
 
-// Four vectors of outputs at once: each term is loaded once for all grids,
-// and the sums form 4 K independent chains of additions. (Named variables
-// rather than arrays, which the compiler would keep in memory.)
-template <class T, int K, bool S>
-FFT_INLINE void FourOutputs(const double* pieces, int n, int terms, const double* v, double* out)
-{
+// The 4 K sums of four vectors of outputs: each term is loaded once for all
+// grids, and the sums form 4 K independent chains of additions. (Named
+// members rather than arrays, which the compiler would keep in memory.)
+template <class T, int K>
+struct FourSums {
     using V = typename T::V;
-    constexpr int w = T::kWidth;
     V a0{}, a1{}, a2{}, a3{}, b0{}, b1{}, b2{}, b3{}, c0{}, c1{}, c2{}, c3{};
-    for (int h = 0; h < terms; ++h) {
-        const V x0 = Term<T, S>(v, n, h), x1 = Term<T, S>(v + w, n, h), x2 = Term<T, S>(v + 2 * w, n, h),
-                x3 = Term<T, S>(v + 3 * w, n, h);
+
+    // Term h of the four vectors' windows.
+    FFT_INLINE void Add(const double* pieces, int terms, int h, V x0, V x1, V x2, V x3)
+    {
         const double p = pieces[h];
         a0 += x0 * p;
         a1 += x1 * p;
@@ -157,11 +156,69 @@ FFT_INLINE void FourOutputs(const double* pieces, int n, int terms, const double
             c3 += x3 * r;
         }
     }
-    const V s0[3] = {a0, b0, c0}, s1[3] = {a1, b1, c1}, s2[3] = {a2, b2, c2}, s3[3] = {a3, b3, c3};
-    T::Store(out, Combine<T, K>(s0));
-    T::Store(out + w, Combine<T, K>(s1));
-    T::Store(out + 2 * w, Combine<T, K>(s2));
-    T::Store(out + 3 * w, Combine<T, K>(s3));
+
+    FFT_INLINE void Store(double* out) const
+    {
+        constexpr int w = T::kWidth;
+        const V s0[3] = {a0, b0, c0}, s1[3] = {a1, b1, c1}, s2[3] = {a2, b2, c2}, s3[3] = {a3, b3, c3};
+        T::Store(out, Combine<T, K>(s0));
+        T::Store(out + w, Combine<T, K>(s1));
+        T::Store(out + 2 * w, Combine<T, K>(s2));
+        T::Store(out + 3 * w, Combine<T, K>(s3));
+    }
+};
+
+// Four vectors of outputs at once, the terms in window order.
+template <class T, int K, bool S>
+FFT_INLINE void FourOutputs(const double* pieces, int n, int terms, const double* v, double* out)
+{
+    constexpr int w = T::kWidth;
+    FourSums<T, K> sums;
+    for (int h = 0; h < terms; ++h) {
+        sums.Add(pieces, terms, h, Term<T, S>(v, n, h), Term<T, S>(v + w, n, h), Term<T, S>(v + 2 * w, n, h),
+                 Term<T, S>(v + 3 * w, n, h));
+    }
+    sums.Store(out);
+}
+
+// FourOutputs for symmetric taps with the window loads shared. Output
+// vector j meets term h in the samples at j w + h and j w + n - 1 - h; with
+// h = m w + r those are (j + m) w + r and (j - m) w + n - 1 - r, so for one
+// r the four vectors and M values of m read 3 + M vectors from each end
+// instead of 4 M: the loads, most of them across two cache lines, bound the
+// plain order. The terms are summed in another order, which changes no bit
+// (every grid's sum is exact).
+template <class T, int K, int M>
+FFT_INLINE void FourOutputsShared(const double* pieces, int n, int terms, const double* v, double* out)
+{
+    constexpr int w = T::kWidth;
+    FourSums<T, K> sums;
+    for (int r = 0; r < w; ++r) {
+        const double* f = v + r;
+        const double* g = v + n - 1 - r;
+#pragma GCC unroll 8
+        for (int m = 0; m < M; ++m) {
+            const int h = m * w + r;
+            if (h >= terms) break;
+            sums.Add(pieces, terms, h, T::Load(f + m * w) + T::Load(g - m * w),
+                     T::Load(f + (1 + m) * w) + T::Load(g + (1 - m) * w),
+                     T::Load(f + (2 + m) * w) + T::Load(g + (2 - m) * w),
+                     T::Load(f + (3 + m) * w) + T::Load(g + (3 - m) * w));
+        }
+    }
+    sums.Store(out);
+}
+
+// The groups of four vectors FourOutputsShared fills; returns the outputs done.
+template <class T, int K, int M>
+FFT_INLINE int SharedGroups(const double* pieces, int n, int terms, const double* v, int count, double* out)
+{
+    constexpr int w = T::kWidth;
+    int k = 0;
+    for (; k + 4 * w <= count; k += 4 * w) {
+        FourOutputsShared<T, K, M>(pieces, n, terms, v + k, out + k);
+    }
+    return k;
 }
 
 template <class T, int K, bool S>
@@ -169,6 +226,25 @@ FFT_INLINE void BlockLevels(const double* pieces, int n, int terms, const double
 {
     constexpr int w = T::kWidth;
     int k = 0;
+    if constexpr (S && T::kWidth >= 4) {
+        // Up to four rounds of m keep the shared loads in registers.
+        switch ((terms + w - 1) / w) {
+        case 1:
+            k = SharedGroups<T, K, 1>(pieces, n, terms, v, count, out);
+            break;
+        case 2:
+            k = SharedGroups<T, K, 2>(pieces, n, terms, v, count, out);
+            break;
+        case 3:
+            k = SharedGroups<T, K, 3>(pieces, n, terms, v, count, out);
+            break;
+        case 4:
+            k = SharedGroups<T, K, 4>(pieces, n, terms, v, count, out);
+            break;
+        default:
+            break;
+        }
+    }
     for (; k + 4 * w <= count; k += 4 * w) {
         FourOutputs<T, K, S>(pieces, n, terms, v + k, out + k);
     }

@@ -318,3 +318,27 @@ TEST(RQPairedLock, SetterHoldsBothHalvesAndNotifiesThePairOnly)
     EXPECT_EQ(inputNotified, 0);
     EXPECT_EQ(paired->Getter(gain), 1.5);
 }
+
+// A broadcast gives back a lock that names a single plain lock through that
+// lock alone; a pair must not name one, or its second half would stay held.
+TEST(RQLockSingle, OnlyLocksThatAreOnePlainLockNameIt)
+{
+    Ref<TGKLock> plain = TGKLock::Create();
+    Ref<TRQLock> own = TRQLock::Create();
+    Ref<TRQLock> copy = TRQLock::CreateCopy(own);
+    Ref<TRQPairedLock> paired = TRQPairedLock::Create(TRQLock::Create(), TRQLock::Create());
+    Ref<TRQLock> copyOfPair = TRQLock::CreateCopy(paired);
+    const struct {
+        const char* name;
+        IGKLock* lock;
+        TGKLock* single;
+    } cases[] = {
+        {"plain lock", plain.get(), plain.get()},
+        {"component lock", own.get(), own->Instance()},
+        {"copy of a component lock", copy.get(), own->Instance()},
+        {"pair", paired.get(), nullptr},
+        {"copy of a pair", copyOfPair.get(), paired->Instance()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lock->SingleLock(), c.single) << c.name;
+}
