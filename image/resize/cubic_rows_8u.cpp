@@ -191,6 +191,58 @@ CUBIC_AVX2 __m128i PixelTapsAvx2(const std::uint8_t* p, std::integral_constant<i
     return _mm_shuffle_epi8(bytes, order);
 }
 
+// The tap words of a chunk's pixels (four channels of a pixel to a word each).
+template <int CH>
+CUBIC_AVX2 void ChunkTapsAvx2(const std::uint8_t* row, const int* index, int pixels, std::uint32_t* taps)
+{
+    int i = 0;
+    if constexpr (CH == 1) {
+        // The four taps of eight pixels in one gather of words.
+        for (; i + 8 <= pixels; i += 8) {
+            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(&taps[i]),
+                               _mm256_i32gather_epi32(reinterpret_cast<const int*>(row - 1), at, 1));
+        }
+    }
+    for (; i < pixels; ++i) {
+        const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(index[i]) * CH;
+        if constexpr (CH == 1)
+            std::memcpy(&taps[i], p - 1, 4);
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&taps[i * CH]),
+                             PixelTapsAvx2(p, std::integral_constant<int, CH>{}));
+    }
+}
+
+// A chunk's weights from value `start` on, one plane per tap.
+struct ChunkWeights {
+    const double* w0;
+    const double* w1;
+    const double* w2;
+    const double* w3;
+    ChunkWeights(const double* weights, std::size_t planeLength, std::size_t start)
+        : w0(weights + start), w1(w0 + planeLength), w2(w1 + planeLength), w3(w2 + planeLength)
+    {
+    }
+};
+
+// A chunk's values from v on, four at a time and then one at a time; then,
+// where any value of the chunk was uncertain, the chunk settled.
+template <int CH>
+CUBIC_AVX2 void ColumnsRestAvx2(const std::uint32_t* taps, const float* frac, const ChunkWeights& w, float* o,
+                                std::size_t v, std::size_t count, int uncertain)
+{
+    for (; v + 4 <= count; v += 4)
+        uncertain |= ColumnFourAvx2(_mm_load_si128(reinterpret_cast<const __m128i*>(&taps[v])), w.w0 + v, w.w1 + v,
+                                    w.w2 + v, w.w3 + v, o + v);
+    for (; v < count; ++v) {
+        float high;
+        o[v] = ColumnValue(taps[v], w.w0[v], w.w1[v], w.w2[v], w.w3[v], high);
+        uncertain |= o[v] != high;
+    }
+    if (uncertain) ColumnsSettle<CH>(taps, frac, w.w0, w.w1, w.w2, w.w3, o, count);
+}
+
 template <int CH>
 __attribute__((target("avx2"))) void ColumnsAvx2(const std::uint8_t* row, const int* index, const float* frac,
                                                  const double* weights, std::size_t planeLength, int width,
@@ -199,42 +251,27 @@ __attribute__((target("avx2"))) void ColumnsAvx2(const std::uint8_t* row, const 
     alignas(32) std::uint32_t taps[kChunk * CH + 4];
     for (int first = 0; first < width; first += kChunk) {
         const int pixels = std::min(kChunk, width - first);
-        int i = 0;
-        if constexpr (CH == 1) {
-            // The four taps of eight pixels in one gather of words.
-            for (; i + 8 <= pixels; i += 8) {
-                const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + first + i));
-                _mm256_store_si256(reinterpret_cast<__m256i*>(&taps[i]),
-                                   _mm256_i32gather_epi32(reinterpret_cast<const int*>(row - 1), at, 1));
-            }
-        }
-        for (; i < pixels; ++i) {
-            const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(index[first + i]) * CH;
-            if constexpr (CH == 1)
-                std::memcpy(&taps[i], p - 1, 4);
-            else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(&taps[i * CH]),
-                                 PixelTapsAvx2(p, std::integral_constant<int, CH>{}));
-        }
+        ChunkTapsAvx2<CH>(row, index + first, pixels, taps);
         const std::size_t start = static_cast<std::size_t>(first) * CH;
-        const std::size_t count = static_cast<std::size_t>(pixels) * CH;
-        const double* w0 = weights + start;
-        const double* w1 = w0 + planeLength;
-        const double* w2 = w1 + planeLength;
-        const double* w3 = w2 + planeLength;
-        float* o = out + start;
-        int uncertain = 0;
-        std::size_t v = 0;
-        for (; v + 4 <= count; v += 4)
-            uncertain |= ColumnFourAvx2(_mm_load_si128(reinterpret_cast<const __m128i*>(&taps[v])), w0 + v, w1 + v,
-                                        w2 + v, w3 + v, o + v);
-        for (; v < count; ++v) {
-            float high;
-            o[v] = ColumnValue(taps[v], w0[v], w1[v], w2[v], w3[v], high);
-            uncertain |= o[v] != high;
-        }
-        if (uncertain) ColumnsSettle<CH>(taps, frac + first, w0, w1, w2, w3, o, count);
+        ColumnsRestAvx2<CH>(taps, frac + first, ChunkWeights(weights, planeLength, start), out + start, 0,
+                            static_cast<std::size_t>(pixels) * CH, 0);
     }
+}
+
+// The vertical sum and the rounding's half in float, lane by lane, in the
+// vectors of either copy (their widths differ, not their operations).
+template <class Floats>
+OWN_ALWAYS_INLINE void RowSum(const float* const* rows, std::size_t v, const Floats* w, Floats& x)
+{
+    // (Four named loads: an array of them was copied through the stack.)
+    Floats r0, r1, r2, r3;
+    std::memcpy(&r0, rows[0] + v, sizeof r0), std::memcpy(&r1, rows[1] + v, sizeof r1);
+    std::memcpy(&r2, rows[2] + v, sizeof r2), std::memcpy(&r3, rows[3] + v, sizeof r3);
+    x = w[0] * r0;
+    x = x + w[1] * r1;
+    x = x + w[2] * r2;
+    x = x + w[3] * r3;
+    x = x + static_cast<float>(kHalf);
 }
 
 // Eight vertical values in float, rounded low and high (as 32-bit integers).
@@ -242,11 +279,8 @@ CUBIC_AVX2 void RowEightAvx2(const float* const* rows, std::size_t v, const __m2
 {
     const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f);
     const __m256 margin = _mm256_set1_ps(kFloatRowMargin);
-    __m256 x = _mm256_mul_ps(w[0], _mm256_loadu_ps(rows[0] + v));
-    x = _mm256_add_ps(x, _mm256_mul_ps(w[1], _mm256_loadu_ps(rows[1] + v)));
-    x = _mm256_add_ps(x, _mm256_mul_ps(w[2], _mm256_loadu_ps(rows[2] + v)));
-    x = _mm256_add_ps(x, _mm256_mul_ps(w[3], _mm256_loadu_ps(rows[3] + v)));
-    x = _mm256_add_ps(x, _mm256_set1_ps(static_cast<float>(kHalf)));
+    __m256 x;
+    RowSum(rows, v, w, x);
     low = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(x, margin), zero), top));
     high = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(x, margin), zero), top));
 }
@@ -269,6 +303,100 @@ __attribute__((target("avx2"))) void RowsAvx2(const float* const* rows, const do
     }
     RowsSettle(rows, weights, t, coeff, out, v, count);
 }
+
+// The AVX-512 copies: the same operations in the same order, eight doubles
+// or sixteen floats to a vector, so every value they keep is the one the
+// narrower copies keep.
+#define CUBIC_512_TARGET "avx512f,avx512bw,avx512vl,avx512dq,avx2"
+#define CUBIC_512 static inline __attribute__((target(CUBIC_512_TARGET), always_inline))
+
+// Eight horizontal values, as ColumnFourAvx2.
+CUBIC_512 int ColumnEightAvx512(__m256i taps, const double* w0, const double* w1, const double* w2, const double* w3,
+                                float* out)
+{
+    // (The zero-masking forms with every lane selected are the plain
+    // instructions; GCC 12 warns of the plain forms' undefined input.)
+    constexpr __mmask8 kAll = 0xff;
+    const __m256i byte = _mm256_set1_epi32(255);
+    const __m512d a = _mm512_maskz_cvtepi32_pd(kAll, _mm256_and_si256(taps, byte));
+    const __m512d b = _mm512_maskz_cvtepi32_pd(kAll, _mm256_and_si256(_mm256_srli_epi32(taps, 8), byte));
+    const __m512d c = _mm512_maskz_cvtepi32_pd(kAll, _mm256_and_si256(_mm256_srli_epi32(taps, 16), byte));
+    const __m512d d = _mm512_maskz_cvtepi32_pd(kAll, _mm256_srli_epi32(taps, 24));
+    __m512d x = _mm512_mul_pd(_mm512_loadu_pd(w0), a);
+    x = _mm512_add_pd(x, _mm512_mul_pd(_mm512_loadu_pd(w1), b));
+    x = _mm512_add_pd(x, _mm512_mul_pd(_mm512_loadu_pd(w2), c));
+    x = _mm512_add_pd(x, _mm512_mul_pd(_mm512_loadu_pd(w3), d));
+    const __m512d margin = _mm512_maskz_mov_pd(_mm256_test_epi32_mask(taps, taps), _mm512_set1_pd(kColumnMargin));
+    const __m256 low = _mm512_maskz_cvtpd_ps(kAll, _mm512_sub_pd(x, margin));
+    const __m256 high = _mm512_maskz_cvtpd_ps(kAll, _mm512_add_pd(x, margin));
+    _mm256_storeu_ps(out, low);
+    return _mm256_cmp_ps_mask(low, high, _CMP_NEQ_UQ);
+}
+
+template <int CH>
+__attribute__((target(CUBIC_512_TARGET))) void ColumnsAvx512(const std::uint8_t* row, const int* index,
+                                                            const float* frac, const double* weights,
+                                                            std::size_t planeLength, int width, float* out)
+{
+    alignas(32) std::uint32_t taps[kChunk * CH + 4];
+    for (int first = 0; first < width; first += kChunk) {
+        const int pixels = std::min(kChunk, width - first);
+        ChunkTapsAvx2<CH>(row, index + first, pixels, taps);
+        const std::size_t start = static_cast<std::size_t>(first) * CH;
+        const std::size_t count = static_cast<std::size_t>(pixels) * CH;
+        const ChunkWeights w(weights, planeLength, start);
+        float* o = out + start;
+        int uncertain = 0;
+        std::size_t v = 0;
+        for (; v + 8 <= count; v += 8)
+            uncertain |= ColumnEightAvx512(_mm256_load_si256(reinterpret_cast<const __m256i*>(&taps[v])), w.w0 + v,
+                                           w.w1 + v, w.w2 + v, w.w3 + v, o + v);
+        ColumnsRestAvx2<CH>(taps, frac + first, w, o, v, count, uncertain);
+    }
+}
+
+// Sixteen vertical values, as RowEightAvx2.
+CUBIC_512 void RowSixteenAvx512(const float* const* rows, std::size_t v, const __m512* w, __m512i& low,
+                                __m512i& high)
+{
+    const __m512 zero = _mm512_setzero_ps(), top = _mm512_set1_ps(255.0f);
+    const __m512 margin = _mm512_set1_ps(kFloatRowMargin);
+    __m512 x;
+    RowSum(rows, v, w, x);
+    // (Zero-masking forms with every lane selected, as in ColumnEightAvx512.)
+    constexpr __mmask16 kAll = 0xffff;
+    low = _mm512_maskz_cvttps_epi32(
+        kAll, _mm512_maskz_min_ps(kAll, _mm512_maskz_max_ps(kAll, _mm512_sub_ps(x, margin), zero), top));
+    high = _mm512_maskz_cvttps_epi32(
+        kAll, _mm512_maskz_min_ps(kAll, _mm512_maskz_max_ps(kAll, _mm512_add_ps(x, margin), zero), top));
+}
+
+__attribute__((target(CUBIC_512_TARGET))) void RowsAvx512(const float* const* rows, const double* weights,
+                                                         long double t, long double coeff, std::uint8_t* out,
+                                                         std::size_t count)
+{
+    __m512 w[4];
+    for (int k = 0; k < 4; ++k) w[k] = _mm512_set1_ps(static_cast<float>(weights[k]));
+    std::size_t v = 0;
+    for (; v + 16 <= count; v += 16) {
+        __m512i low, high;
+        RowSixteenAvx512(rows, v, w, low, high);
+        // The values lie in 0 .. 255: the narrowing keeps them whole.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v), _mm512_maskz_cvtepi32_epi8(0xffff, low));
+        if (_mm512_cmpneq_epi32_mask(low, high) != 0) RowsSettle(rows, weights, t, coeff, out, v, v + 16);
+    }
+    RowsSettle(rows, weights, t, coeff, out, v, count);
+}
+
+bool HasAvx512Floats()
+{
+    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 &&
+                            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+                            __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+    return has;
+}
+#undef CUBIC_512
+#undef CUBIC_512_TARGET
 #undef CUBIC_AVX2
 #endif
 
@@ -303,6 +431,7 @@ template <int CH>
 ColumnsKernel ChooseColumns()
 {
 #if defined(__x86_64__)
+    if (HasAvx512Floats()) return ColumnsAvx512<CH>;
     if (HasAvx2()) return ColumnsAvx2<CH>;
 #endif
     return ColumnsBaseline<CH>;
@@ -320,7 +449,7 @@ void CubicRows8u(const float* const* rows, const double* weights, long double t,
                  std::uint8_t* out, std::size_t count)
 {
 #if defined(__x86_64__)
-    static const auto chosen = HasAvx2() ? RowsAvx2 : RowsBaseline;
+    static const auto chosen = HasAvx512Floats() ? RowsAvx512 : HasAvx2() ? RowsAvx2 : RowsBaseline;
 #else
     static const auto chosen = RowsBaseline;
 #endif
