@@ -2,3 +2,11 @@
 if(TARGET bench_primitives_fft_bench)
   target_link_libraries(bench_primitives_fft_bench PRIVATE fftw3)
 endif()
+
+# The bit check of the own FFTs' outputs (no comparison library): its output
+# stays the same across changes that only move memory passes.
+if(TARGET primitives)
+  add_executable(bench_primitives_fft_bits ${CMAKE_CURRENT_SOURCE_DIR}/primitives/fft_bits.cpp)
+  target_link_libraries(bench_primitives_fft_bits PRIVATE primitives)
+  target_include_directories(bench_primitives_fft_bits PRIVATE ${CMAKE_SOURCE_DIR})
+endif()

@@ -1,5 +1,7 @@
 #include "primitives/fft/fft_real_recomb.h"
 
+#include <immintrin.h>
+
 #include "primitives/fft/fft_simd.h"
 
 namespace own {
@@ -56,22 +58,107 @@ FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
     Store(dst + mirror, Reverse(NegIm(s) + NegRe(hg)));
 }
 
+// The copies for AVX-512 make the steps' sign changes in their additions: a
+// multiply-add by 1 or -1 is exact up to its one rounding, so
+// (a_r - b_r, a_i + b_i) from a*1 -+ b rounds as a - conj(b) does, and a product
+// added with its sign flipped rounds as the negated product added. The values
+// are those of FwdStep and InvStep, bit for bit (their fused multiply-add
+// included), with four vector operations fewer a forward step and five fewer
+// an inverse one.
+#define FFT_WIDE_TARGET __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma")))
+
+// (x_r * y_r - c_r, x_i * y_i + c_i) in every complex lane, one rounding each.
+FFT_WIDE_TARGET FFT_INLINE V2 MulSubAdd(V2 x, V2 y, V2 c) { return _mm_fmaddsub_pd(x, y, c); }
+FFT_WIDE_TARGET FFT_INLINE V4 MulSubAdd(V4 x, V4 y, V4 c) { return _mm256_fmaddsub_pd(x, y, c); }
+FFT_WIDE_TARGET FFT_INLINE V8 MulSubAdd(V8 x, V8 y, V8 c) { return _mm512_fmaddsub_pd(x, y, c); }
+// (x_r * y_r + c_r, x_i * y_i - c_i) in every complex lane, one rounding each.
+FFT_WIDE_TARGET FFT_INLINE V2 MulAddSub(V2 x, V2 y, V2 c) { return _mm_fmsubadd_pd(x, y, c); }
+FFT_WIDE_TARGET FFT_INLINE V4 MulAddSub(V4 x, V4 y, V4 c) { return _mm256_fmsubadd_pd(x, y, c); }
+FFT_WIDE_TARGET FFT_INLINE V8 MulAddSub(V8 x, V8 y, V8 c) { return _mm512_fmsubadd_pd(x, y, c); }
+
+// (re, im) in every complex lane.
+template <class V>
+FFT_WIDE_TARGET FFT_INLINE V Lanes(double re, double im)
+{
+    if constexpr (kLanes<V> == 1) {
+        return V{re, im};
+    } else if constexpr (kLanes<V> == 2) {
+        return V{re, im, re, im};
+    } else {
+        return V{re, im, re, im, re, im, re, im};
+    }
+}
+
+template <class V>
+FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
+    const V a = Load<V>(z + k), b = Reverse(Load<V>(mirror)), t = Load<V>(table + k);
+    const V one = Lanes<V>(1.0, 1.0);
+    const V d = MulSubAdd(a, one, b);
+    // d * beta + (si, -dr) * alpha, the second product rounded first.
+    const V gh = MulAddSub(d, DupIm(t), Swap(d) * DupRe(t));
+    Store(z + k, MulAddSub(gh, one, b));
+    Store(mirror, Reverse(MulAddSub(gh, Lanes<V>(-1.0, 1.0), a)));
+}
+
+template <class V>
+FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
+                                            const Ipp64fc* table)
+{
+    const std::size_t mirror = m - k - (kLanes<V> - 1);
+    const V p = Load<V>(src + k), q = Reverse(Load<V>(src + mirror)), t = Load<V>(table + k);
+    const V one = Lanes<V>(1.0, 1.0);
+    const V s = MulAddSub(p, one, q), d = MulSubAdd(p, one, q);
+    // d * (s', c) as CMul makes it: d * s' + (-d_i, d_r) * c, the second product rounded first.
+    const V hg = MulSubAdd(d, DupIm(t), Swap(d) * DupRe(t));
+    Store(dst + k, s + hg);
+    Store(dst + mirror, Reverse(MulSubAdd(s, Lanes<V>(1.0, -1.0), hg)));
+}
+
+FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
+{
+    std::size_t k = 1;
+    for (; k + 3 < m / 2; k += 4) {
+        WideFwdStep<V8>(z, m, k, table);
+    }
+    for (; k + 1 < m / 2; k += 2) {
+        WideFwdStep<V4>(z, m, k, table);
+    }
+    for (; k < m / 2; ++k) {
+        WideFwdStep<V2>(z, m, k, table);
+    }
+}
+
+FFT_WIDE_TARGET void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
+{
+    std::size_t k = 1;
+    for (; k + 3 < m / 2; k += 4) {
+        WideInvStep<V8>(src, dst, m, k, table);
+    }
+    for (; k + 1 < m / 2; k += 2) {
+        WideInvStep<V4>(src, dst, m, k, table);
+    }
+    for (; k < m / 2; ++k) {
+        WideInvStep<V2>(src, dst, m, k, table);
+    }
+}
+
 }  // namespace
 
 template <class W>
 FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
-    std::size_t k = 1;
     if constexpr (kLanes<W> == 4) {
-        for (; k + 3 < m / 2; k += 4) {
-            FwdStep<V8>(z, m, k, table);
+        WideFwdSteps(z, m, table);
+    } else {
+        std::size_t k = 1;
+        for (; k + 1 < m / 2; k += 2) {
+            FwdStep<V4>(z, m, k, table);
         }
-    }
-    for (; k + 1 < m / 2; k += 2) {
-        FwdStep<V4>(z, m, k, table);
-    }
-    for (; k < m / 2; ++k) {
-        FwdStep<V2>(z, m, k, table);
+        for (; k < m / 2; ++k) {
+            FwdStep<V2>(z, m, k, table);
+        }
     }
     Store2(z + m / 2, NegIm(Load2(z + m / 2)));
 }
@@ -81,17 +168,16 @@ FFT_DISPATCHED_WIDE(RealRecombFwd, (Ipp64fc* z, std::size_t m, const Ipp64fc* ta
 template <class W>
 FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
-    std::size_t k = 1;
     if constexpr (kLanes<W> == 4) {
-        for (; k + 3 < m / 2; k += 4) {
-            InvStep<V8>(src, dst, m, k, table);
+        WideInvSteps(src, dst, m, table);
+    } else {
+        std::size_t k = 1;
+        for (; k + 1 < m / 2; k += 2) {
+            InvStep<V4>(src, dst, m, k, table);
         }
-    }
-    for (; k + 1 < m / 2; k += 2) {
-        InvStep<V4>(src, dst, m, k, table);
-    }
-    for (; k < m / 2; ++k) {
-        InvStep<V2>(src, dst, m, k, table);
+        for (; k < m / 2; ++k) {
+            InvStep<V2>(src, dst, m, k, table);
+        }
     }
     const V2 mid = Load2(src + m / 2);
     Store2(dst + m / 2, NegIm(mid + mid));

@@ -185,12 +185,38 @@ FFT_INLINE V Rot(V v)
 
 // A twiddle split into its broadcast parts once, for several products. The
 // inverse multiplies by the conjugate.
+//
+// On AVX-512 (V8, only in the copies built for it) the product's sign change
+// is made by the multiply-add itself, which subtracts in the even lanes and
+// adds in the odd ones (or the other way round): a*re stays the fused product
+// and the rounded Swap(a)*im enters it negated where the split twiddle had
+// the negated part, so every value rounds as before, one operation fewer a
+// twiddle. These are written as instructions: the intrinsics cannot be
+// inlined into the kernels, which are shared by all copies.
 template <bool Inv, class V>
 struct Twiddle {
+    static constexpr bool kFused = kLanes<V> == 4;
     V re, im;
     Twiddle() = default;
-    FFT_INLINE explicit Twiddle(V w) : re(DupRe(w)), im(Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w))) {}
-    FFT_INLINE V operator*(V a) const { return a * re + Swap(a) * im; }
+    FFT_INLINE explicit Twiddle(V w)
+        : re(DupRe(w)), im(kFused ? DupIm(w) : Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w)))
+    {
+    }
+    FFT_INLINE V operator*(V a) const
+    {
+        if constexpr (kFused) {
+            const V p = Swap(a) * im;
+            V r = a;
+            if constexpr (Inv) {
+                asm("vfmsubadd132pd %[re], %[p], %[r]" : [r] "+v"(r) : [p] "v"(p), [re] "v"(re));
+            } else {
+                asm("vfmaddsub132pd %[re], %[p], %[r]" : [r] "+v"(r) : [p] "v"(p), [re] "v"(re));
+            }
+            return r;
+        } else {
+            return a * re + Swap(a) * im;
+        }
+    }
 };
 
 template <bool Inv, class V>
@@ -199,17 +225,37 @@ FFT_INLINE V CMul(V a, V w)
     return Twiddle<Inv, V>(w) * a;
 }
 
+// t + Rot(x) and t - Rot(x); on AVX-512 as two exact multiply-adds by 1 of
+// the swapped x (adding in the even lanes, subtracting in the odd ones, and
+// the other way round), the same sums without the sign change.
+template <bool Inv, class V>
+FFT_INLINE void RotSums(V t, V x, V& plus, V& minus)
+{
+    if constexpr (kLanes<V> == 4) {
+        const V sx = Swap(x);
+        const V one = {1, 1, 1, 1, 1, 1, 1, 1};
+        V addFirst = t, subFirst = t;
+        asm("vfmsubadd132pd %[one], %[sx], %[r]" : [r] "+v"(addFirst) : [sx] "v"(sx), [one] "v"(one));
+        asm("vfmaddsub132pd %[one], %[sx], %[r]" : [r] "+v"(subFirst) : [sx] "v"(sx), [one] "v"(one));
+        plus = Inv ? subFirst : addFirst;
+        minus = Inv ? addFirst : subFirst;
+    } else {
+        const V v = Rot<Inv>(x);
+        plus = t + v;
+        minus = t - v;
+    }
+}
+
 // Radix-4 butterfly on (a, b, c, d) with b, c, d already twiddled:
 // a <- (a + b) + (c + d), c <- (a + b) - (c + d), b <- (a - b) -+ i(c - d),
 // d <- (a - b) +- i(c - d).
 template <bool Inv, class V>
 FFT_INLINE void Butterfly4(V& a, V& b, V& c, V& d)
 {
-    const V s = a + b, t = a - b, u = c + d, v = Rot<Inv>(c - d);
+    const V s = a + b, t = a - b, u = c + d;
+    RotSums<Inv>(t, c - d, b, d);
     a = s + u;
     c = s - u;
-    b = t + v;
-    d = t - v;
 }
 
 }  // namespace own::fft_simd
