@@ -6,13 +6,9 @@
 #include <new>
 #include <utility>
 
-namespace {
+#include "platform/base/kept_blocks.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
+namespace {
 
 // Size classes of 32 bytes up to 256; larger objects are not pooled.
 constexpr std::size_t kGranule = 32;
@@ -144,7 +140,7 @@ void* Grow(std::size_t c, ThreadCache* cache)
 void* SectionPoolAllocate(std::size_t ASize)
 {
     const std::size_t c = ClassOf(ASize);
-    if (!kPooled || c >= kClasses) return ::operator new(ASize);
+    if (!platform::kPoolsKeepBlocks || c >= kClasses) return ::operator new(ASize);
     if (ThreadCache* cache = LiveCache()) {
         if (!cache->Heads[c])
             if (FreeBlock* batch = TakeBatch(c)) {
@@ -171,7 +167,7 @@ void SectionPoolFree(void* ABlock, std::size_t ASize) noexcept
 {
     if (!ABlock) return;
     const std::size_t c = ClassOf(ASize);
-    if (!kPooled || c >= kClasses) {
+    if (!platform::kPoolsKeepBlocks || c >= kClasses) {
         ::operator delete(ABlock);
         return;
     }

@@ -1,5 +1,7 @@
 #include "platform/base/ring_queue.h"
 
+#include "platform/base/kept_blocks.h"
+
 #include <mutex>
 #include <new>
 #include <utility>
@@ -7,12 +9,6 @@
 namespace platform {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeep = false;
-#else
-constexpr bool kKeep = true;
-#endif
 
 struct KeptBlock {
     std::size_t Bytes;
@@ -32,7 +28,7 @@ constinit Keeper gKeeper{};
 
 void* TakeRingBlock(std::size_t ABytes)
 {
-    if (kKeep) {
+    if (kPoolsKeepBlocks) {
         std::lock_guard hold(gKeeper.Mutex);
         for (std::size_t i = 0; i < gKeeper.Count; ++i)
             if (gKeeper.Blocks[i].Bytes == ABytes) {
@@ -46,7 +42,7 @@ void* TakeRingBlock(std::size_t ABytes)
 
 void GiveRingBlock(void* ABlock, std::size_t ABytes) noexcept
 {
-    if (kKeep) {
+    if (kPoolsKeepBlocks) {
         std::lock_guard hold(gKeeper.Mutex);
         if (gKeeper.Count < kKeptRingBlocks) {
             gKeeper.Blocks[gKeeper.Count++] = {ABytes, ABlock};

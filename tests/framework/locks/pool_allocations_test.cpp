@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/locks/section_pool.h"
+#include "platform/base/kept_blocks.h"
 #include "platform/base/ring_queue.h"
 
 namespace {
@@ -68,9 +69,7 @@ namespace pool_allocations_test {
 // one more slab). Counts well beyond what one thread keeps.
 TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarmed)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
-#else
+    if (!platform::kPoolsKeepBlocks) GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
     struct Step {
         const char* what;
         int count;
@@ -125,7 +124,6 @@ TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarme
     }
     stepGiven = -1;
     freeing.join();
-#endif
 }
 
 // Objects may still be made and ended while a thread is on its way out,
@@ -147,9 +145,7 @@ struct LateObjectsOnTheWayOut {
 
 TEST(PoolAllocations, AThreadOnItsWayOutTakesItsBlocksFromThePool)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
-#else
+    if (!platform::kPoolsKeepBlocks) GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
     constexpr std::size_t kSize = LateObjectsOnTheWayOut::kSize;
     // A thread that ends leaves the blocks it made in the pool.
     std::thread([] {
@@ -165,7 +161,6 @@ TEST(PoolAllocations, AThreadOnItsWayOutTakesItsBlocksFromThePool)
         SectionPoolFree(SectionPoolAllocate(kSize), kSize);
     }).join();
     EXPECT_EQ(0, gHeapCallsOnTheWayOut);
-#endif
 }
 
 // The queues of a stream's objects end with the stream; the next stream's
@@ -173,9 +168,7 @@ TEST(PoolAllocations, AThreadOnItsWayOutTakesItsBlocksFromThePool)
 // length, and a later row of the same item size finds the block grown before.
 TEST(PoolAllocations, ANewQueueGrowsIntoTheBlocksOfQueuesThatEnded)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
-#else
+    if (!platform::kPoolsKeepBlocks) GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
     struct Header {
         void* header;
         std::uint64_t begin, end;
@@ -231,7 +224,6 @@ TEST(PoolAllocations, ANewQueueGrowsIntoTheBlocksOfQueuesThatEnded)
             EXPECT_EQ(0, gHeapCalls.load() - before) << row.what;
         }
     }
-#endif
 }
 
 } // namespace pool_allocations_test

@@ -6,12 +6,11 @@
 #include <thread>
 
 #include "framework/locks/section_pool.h"
+#include "platform/base/kept_blocks.h"
 
 TEST(SectionPoolTest, ABlockFreedOnAnotherThreadIsReusedThere)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
-#else
+    if (!platform::kPoolsKeepBlocks) GTEST_SKIP() << "blocks go straight to the heap under AddressSanitizer";
     void* block = SectionPoolAllocate(48);
     std::thread other([block] {
         SectionPoolFree(block, 48);
@@ -23,7 +22,6 @@ TEST(SectionPoolTest, ABlockFreedOnAnotherThreadIsReusedThere)
         SectionPoolFree(bigger, 100);
     });
     other.join();
-#endif
 }
 
 TEST(SectionPoolTest, LargeBlocksAndNilPassThrough)
