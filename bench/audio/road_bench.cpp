@@ -407,6 +407,7 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
     const std::uint64_t totalBytes = audio.samples.size() * 2;
     const int frames = audio.Frames();
     const int buffers = (frames + kBuffer - 1) / kBuffer;
+    const std::uint64_t bufferBytes = static_cast<std::uint64_t>(kBuffer) * audio.channels * 2;
     RoadRun run;
     TStreamUnits units;
     Road road;
@@ -419,7 +420,6 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
         if (trace) gTraceAllocations = j >= buffers / 2 && j < buffers - 1;
         road.player->Pump();
         if ((j + 1) % kServiceEvery == 0 || j == buffers - 1) Service(device);
-        const std::uint64_t bufferBytes = static_cast<std::uint64_t>(kBuffer) * audio.channels * 2;
         auto played = static_cast<int>(PlayedBytes(device) / bufferBytes);
         run.lagMax = std::max(run.lagMax, j + 1 - played);
         while (j + 1 - played > kMostAhead) {
