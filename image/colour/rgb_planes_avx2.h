@@ -162,10 +162,8 @@ __attribute__((target("avx2"))) inline void ForEachRun(const Ipp8u* src, int src
 
 inline bool HasAvx512Bytes()
 {
-    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 &&
-                            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
-                            __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512vbmi") != 0 &&
-                            __builtin_cpu_supports("fma") != 0;
+    static const bool has =
+        HasAvx512() && __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("fma") != 0;
     return has;
 }
 

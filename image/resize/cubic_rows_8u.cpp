@@ -390,10 +390,7 @@ __attribute__((target(CUBIC_512_TARGET))) void RowsAvx512(const float* const* ro
 
 bool HasAvx512Floats()
 {
-    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 &&
-                            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
-                            __builtin_cpu_supports("avx512vl") != 0 && __builtin_cpu_supports("avx512dq") != 0;
-    return has;
+    return HasAvx512();
 }
 #undef CUBIC_512
 #undef CUBIC_512_TARGET

@@ -362,12 +362,7 @@ __attribute__((target("avx512f,avx512bw,avx2"))) void StrideAvx512(const std::ui
 // the SIMD limit.
 static bool HasAvx512Bytes()
 {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return HasAvx2() && SimdLimit() >= SimdLevel::Avx512 && __builtin_cpu_supports("avx512f") != 0 &&
-               __builtin_cpu_supports("avx512bw") != 0;
-    }();
-    return has;
+    return HasAvx512();
 }
 #endif
 

@@ -42,7 +42,7 @@
     static void name##Baseline params { name##Body<::own::fft_simd::V4> args; }                   \
     void name params                                                                                \
     {                                                                                               \
-        static void(*const chosen) params = ::own::fft_simd::HasAvx512()  ? name##Avx512             \
+        static void(*const chosen) params = ::own::HasAvx512()            ? name##Avx512            \
                                             : ::own::fft_simd::HasAvx2Fma() ? name##Avx2            \
                                                                             : name##Baseline;       \
         chosen args;                                                                                \
@@ -65,15 +65,8 @@ inline bool HasAvx2Fma()
     return has;
 }
 
-inline bool HasAvx512()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return HasAvx2Fma() && __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
-               __builtin_cpu_supports("avx512vl") != 0 && SimdLimit() >= SimdLevel::Avx512;
-    }();
-    return has;
-}
+// The AVX-512 copies take the shared test (`own::HasAvx512`): every processor
+// with those subsets has FMA too.
 
 typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));

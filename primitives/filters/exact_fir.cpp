@@ -384,7 +384,7 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
 
 void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
-    static BlockFunction* const chosen = simd::HasAvx512() ? BlockAvx512 : simd::HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
+    static BlockFunction* const chosen = HasAvx512() ? BlockAvx512 : simd::HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
     if (count > 0) {
         chosen(plan, v, count, out);
     }

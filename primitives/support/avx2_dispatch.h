@@ -48,4 +48,15 @@ inline bool HasAvx2()
     return has;
 }
 
+// The AVX-512 subsets the wide copies are built for: foundation, bytes and
+// words, double and quad words, and the 128/256-bit forms (processors have
+// all four or none of them), lowered by OWN_SIMD_LIMIT.
+inline bool HasAvx512()
+{
+    static const bool has = HasAvx2() && SimdLimit() >= SimdLevel::Avx512 && __builtin_cpu_supports("avx512f") != 0 &&
+                            __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
+                            __builtin_cpu_supports("avx512vl") != 0;
+    return has;
+}
+
 } // namespace own

@@ -240,10 +240,7 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d WidenBytesAvx2(std::ui
 
 bool HasAvx512Rows()
 {
-    static const bool has = ::own::HasAvx2() && ::own::SimdLimit() >= ::own::SimdLevel::Avx512 &&
-                            __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
-                            __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512vl") != 0;
-    return has;
+    return ::own::HasAvx512();
 }
 
 // A block of pass-one results: groups of four positions, their source
