@@ -233,29 +233,27 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d WidenBytesAvx2(std::ui
     return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(w))));
 }
 
-// The AVX-512 step of the three-channel rows: eight pixels per step, a lane
-// each, their corners gathered; the operations and their order are the
-// scalar sampler's as in the four-lane copy.
+// A row's inclusive bounds and which tests they leave to do: finite bounds
+// already fail every position that is not finite; bounds of the whole line
+// pass every position that is not a number.
+struct RowBounds {
+    double x0, y0, x1, y1;
+    bool finite, wholeLine;
+    explicit RowBounds(const double* b)
+        : x0(b[0]), y0(b[1]), x1(b[2]), y1(b[3]),
+          finite(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)),
+          wholeLine(x0 == -kInfinity && y0 == -kInfinity && x1 == kInfinity && y1 == kInfinity)
+    {
+    }
+};
+
+// The AVX-512 subsets of the wide copy.
 #define OWN_WARP_ROWS_512 "avx512f,avx512bw,avx512dq,avx512vl,avx2"
 
 bool HasAvx512Rows()
 {
     return ::own::HasAvx512();
 }
-
-// A block of pass-one results: groups of four positions, their source
-// offsets (read from two bytes early where shifts says 16), fractions and lanes.
-struct RowBlock {
-    const Ipp8u* src;
-    std::ptrdiff_t step;
-    const std::int64_t* offsets;
-    const std::int64_t* shifts;
-    const double* fxs;
-    const double* fys;
-    const int* masks;
-    int groups;
-    Ipp8u* dst; // the block's first destination pixel
-};
 
 template <bool HalfAfter>
 __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m256i Blend512(__m512d p00, __m512d p01, __m512d p10,
@@ -264,70 +262,153 @@ __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m256i Blend512(__
     return _mm512_maskz_cvttpd_epi32(0xff, BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy));
 }
 
+// The bytes of the 64-bit lanes that the shuffle indices pick (the others
+// zeroed), as doubles.
 __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m512d ByteOfLanes512(__m512i pairs, __m512i index)
 {
-    const __m512i bits = _mm512_or_si512(_mm512_shuffle_epi8(pairs, index), _mm512_set1_epi64(0x4330000000000000));
-    return _mm512_sub_pd(_mm512_castsi512_pd(bits), _mm512_set1_pd(4503599627370496.0));
+    return _mm512_maskz_cvtepi64_pd(0xff, _mm512_shuffle_epi8(pairs, index));
 }
 
-// The block's pairs of groups; returns the number of groups done.
-template <bool HalfAfter>
-__attribute__((target(OWN_WARP_ROWS_512))) int ThreeChannelBlock512(const RowBlock& b)
+// Whether the AVX-512 copy takes a row: one-byte pixels where the eight bytes
+// read around a corner stay inside the source row (eight columns or more),
+// three-byte pixels where a row has three pixels or more.
+bool Takes512(int elements, int wLast)
 {
+    return HasAvx512Rows() && ((elements == 1 && wLast >= 7) || (elements == 3 && wLast >= 2));
+}
+
+// The AVX-512 copy of one-byte and three-byte rows: eight positions a
+// group, a pixel per lane, the corners of both source rows gathered as eight
+// bytes a lane. Two passes over blocks of groups as in the four-lane copy; the
+// operations and their order are the scalar sampler's. A group that runs past
+// the row's end loads only the positions inside it and leaves the rest.
+template <int E, bool HalfAfter>
+__attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJob& job)
+{
+    const RowBounds bounds(job.bounds);
+    const Ipp8u* const src = job.src;
+    const std::ptrdiff_t step = job.srcStep;
     // Zero-masking forms with every lane set: the plain forms draw false
     // warnings of an uninitialised operand from GCC 12.
     const __mmask8 all = 0xff;
+    const __m512d x0 = _mm512_set1_pd(bounds.x0), y0 = _mm512_set1_pd(bounds.y0), x1 = _mm512_set1_pd(bounds.x1),
+                  y1 = _mm512_set1_pd(bounds.y1), one = _mm512_set1_pd(1.0), tolerance = _mm512_set1_pd(1e-07);
+    const __m256i xMax = _mm256_set1_epi32(job.wLast - 1), yMax = _mm256_set1_epi32(job.hLast - 1);
+    const __m512i step8 = _mm512_set1_epi64(step), zero = _mm512_setzero_si512();
+    // Byte b of each 64-bit lane to the lane's low byte, the other bytes
+    // zeroed (the shuffle's indices count within each 128-bit lane).
     __m512i laneByte[6];
-    for (int c = 0; c < 6; ++c)
-        laneByte[c] = _mm512_maskz_broadcast_i64x4(
-            all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneByte[c].data())));
-    const __m256i threeOfFour = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5,
-                                                 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const int pairs = b.groups / 2;
-    for (int h = 0; h < pairs; ++h) {
-        const int lanes = b.masks[2 * h] | b.masks[2 * h + 1] << 4;
-        if (lanes == 0) continue;
-        const __m512i from = _mm512_load_si512(b.offsets + 8 * h);
-        const __m512i bits = _mm512_load_si512(b.shifts + 8 * h);
-        const __m512i zero = _mm512_setzero_si512();
-        const __m512i upper = _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, b.src, 1), bits);
-        const __m512i lower =
-            _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, b.src + b.step, 1), bits);
-        const __m512d fx = _mm512_load_pd(b.fxs + 8 * h), fy = _mm512_load_pd(b.fys + 8 * h);
-        __m256i v[3];
-        for (int c = 0; c < 3; ++c)
-            v[c] = Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[c]), ByteOfLanes512(upper, laneByte[3 + c]),
-                                       ByteOfLanes512(lower, laneByte[c]), ByteOfLanes512(lower, laneByte[3 + c]), fx,
-                                       fy);
-        const __m256i pixels =
-            _mm256_shuffle_epi8(__m256i(LowBytesOfThree(Ints8(v[0]), Ints8(v[1]), Ints8(v[2]))), threeOfFour);
-        alignas(32) Ipp8u bytes[32];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pixels);
-        Ipp8u* out = b.dst + 24 * h;
-        if (lanes == 255) {
-            std::memcpy(out, bytes, 12);
-            std::memcpy(out + 12, bytes + 16, 12);
-        } else {
-            for (int k = 0; k < 8; ++k)
-                if (lanes >> k & 1) std::memcpy(out + 3 * k, bytes + (k < 4 ? 3 * k : 16 + 3 * (k - 4)), 3);
+    for (int b = 0; b < 6; ++b) {
+        const auto even = static_cast<std::int64_t>(0x8080808080808000u | static_cast<unsigned>(b));
+        laneByte[b] = _mm512_set4_epi64(even + 8, even, even + 8, even);
+    }
+    constexpr int notFinite = 0x01 | 0x08 | 0x10 | 0x80; // quiet NaN, +inf, -inf, signalling NaN
+    constexpr int kBlock = 64;
+    alignas(64) std::int64_t offsets[kBlock], shifts[kBlock];
+    alignas(64) double fxs[kBlock], fys[kBlock];
+    __mmask8 masks[kBlock / 8];
+    for (int j = 0; j < job.n; j += kBlock) {
+        const int count = job.n - j < kBlock ? job.n - j : kBlock;
+        const int groups = (count + 7) / 8;
+        for (int g = 0; g < groups; ++g) {
+            const int left = count - 8 * g;
+            const __mmask8 inside = left >= 8 ? all : static_cast<__mmask8>((1u << left) - 1);
+            __m512d sx = _mm512_maskz_loadu_pd(inside, job.xs + j + 8 * g),
+                    sy = _mm512_maskz_loadu_pd(inside, job.ys + j + 8 * g);
+            __mmask8 ok = inside;
+            if (!bounds.wholeLine)
+                ok &= _mm512_cmp_pd_mask(sx, x0, _CMP_GE_OQ) & _mm512_cmp_pd_mask(sx, x1, _CMP_LE_OQ) &
+                      _mm512_cmp_pd_mask(sy, y0, _CMP_GE_OQ) & _mm512_cmp_pd_mask(sy, y1, _CMP_LE_OQ);
+            if (!bounds.finite)
+                ok &= static_cast<__mmask8>(~(_mm512_fpclass_pd_mask(sx, notFinite) | _mm512_fpclass_pd_mask(sy, notFinite)));
+            masks[g] = ok;
+            // Skipped lanes sample pixel (0, 0) and are not stored.
+            if (ok != all) {
+                sx = _mm512_maskz_mov_pd(ok, sx);
+                sy = _mm512_maskz_mov_pd(ok, sy);
+            }
+            const __m256i ix = _mm512_maskz_cvttpd_epi32(all, _mm512_add_pd(sx, tolerance));
+            const __m256i iy = _mm512_maskz_cvttpd_epi32(all, _mm512_add_pd(sy, tolerance));
+            const __mmask8 overX = _mm256_cmpgt_epi32_mask(ix, xMax), overY = _mm256_cmpgt_epi32_mask(iy, yMax);
+            _mm512_store_pd(fxs + 8 * g,
+                            _mm512_mask_blend_pd(overX, _mm512_sub_pd(sx, _mm512_maskz_cvtepi32_pd(all, ix)), one));
+            _mm512_store_pd(fys + 8 * g,
+                            _mm512_mask_blend_pd(overY, _mm512_sub_pd(sy, _mm512_maskz_cvtepi32_pd(all, iy)), one));
+            const __m512i cx = _mm512_maskz_cvtepi32_epi64(all, _mm256_min_epi32(ix, xMax));
+            const __m512i cy = _mm512_maskz_cvtepi32_epi64(all, _mm256_min_epi32(iy, yMax));
+            const __m512i across = E == 1 ? cx : _mm512_add_epi64(cx, _mm512_add_epi64(cx, cx));
+            // Eight bytes are read from some bytes early, so no read passes
+            // the row's last byte: one-byte pixels from up to six columns
+            // early, three-byte pixels two bytes early except in the first
+            // column.
+            const __m512i early = E == 1 ? _mm512_maskz_min_epi64(all, cx, _mm512_set1_epi64(6))
+                                         : _mm512_maskz_mov_epi64(_mm512_cmpgt_epi64_mask(cx, zero), _mm512_set1_epi64(2));
+            _mm512_store_si512(offsets + 8 * g,
+                               _mm512_sub_epi64(_mm512_add_epi64(_mm512_maskz_mul_epi32(all, cy, step8), across), early));
+            _mm512_store_si512(shifts + 8 * g, _mm512_maskz_slli_epi64(all, early, 3));
+            // The second pass reads these corners a block later; a turned row
+            // crosses source rows faster than the hardware's prefetch follows.
+            // (One-byte rows read few enough lines that it keeps up.)
+            for (int k : {0, 3, 4, 7}) {
+                if (E == 1) break;
+                _mm_prefetch(reinterpret_cast<const char*>(src + offsets[8 * g + k]), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(src + offsets[8 * g + k] + step), _MM_HINT_T0);
+            }
+        }
+        for (int g = 0; g < groups; ++g) {
+            const __mmask8 lanes = masks[g];
+            if (lanes == 0) continue;
+            const __m512i from = _mm512_load_si512(offsets + 8 * g);
+            const __m512i bits = _mm512_load_si512(shifts + 8 * g);
+            const __m512i upper = _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, src, 1), bits);
+            const __m512i lower =
+                _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, src + step, 1), bits);
+            const __m512d fx = _mm512_load_pd(fxs + 8 * g), fy = _mm512_load_pd(fys + 8 * g);
+            Ipp8u* out = job.dst + static_cast<std::ptrdiff_t>(j + 8 * g) * E;
+            if constexpr (E == 1) {
+                const __m256i v = Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[0]),
+                                                      ByteOfLanes512(upper, laneByte[1]),
+                                                      ByteOfLanes512(lower, laneByte[0]),
+                                                      ByteOfLanes512(lower, laneByte[1]), fx, fy);
+                if (lanes == all) _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_maskz_cvtepi32_epi8(all, v));
+                else _mm256_mask_cvtepi32_storeu_epi8(out, lanes, v);
+            } else {
+                __m256i v[3];
+                for (int c = 0; c < 3; ++c)
+                    v[c] = Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[c]), ByteOfLanes512(upper, laneByte[3 + c]),
+                                               ByteOfLanes512(lower, laneByte[c]), ByteOfLanes512(lower, laneByte[3 + c]),
+                                               fx, fy);
+                const __m256i threeOfFour = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0,
+                                                             1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+                const __m256i pixels =
+                    _mm256_shuffle_epi8(__m256i(LowBytesOfThree(Ints8(v[0]), Ints8(v[1]), Ints8(v[2]))), threeOfFour);
+                alignas(32) Ipp8u bytes[32];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), pixels);
+                if (lanes == all) {
+                    std::memcpy(out, bytes, 12);
+                    std::memcpy(out + 12, bytes + 16, 12);
+                } else {
+                    for (int k = 0; k < 8; ++k)
+                        if (lanes >> k & 1) std::memcpy(out + 3 * k, bytes + (k < 4 ? 3 * k : 16 + 3 * (k - 4)), 3);
+                }
+            }
         }
     }
-    return 2 * pairs;
 }
 
 template <int Layout, bool HalfAfter>
 __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const LinearRow8uJob& job)
 {
     constexpr int E = LayoutElements(Layout), C = LayoutWrittenChannels(Layout);
-    const double bx0 = job.bounds[0], by0 = job.bounds[1], bx1 = job.bounds[2], by1 = job.bounds[3];
+    const RowBounds bounds(job.bounds);
     const Ipp8u* const src = job.src;
     const std::ptrdiff_t step = job.srcStep;
     const double* const xs = job.xs;
     const double* const ys = job.ys;
     Ipp8u* const dst = job.dst;
     const int n = job.n;
-    const __m256d x0 = _mm256_set1_pd(bx0), y0 = _mm256_set1_pd(by0), x1 = _mm256_set1_pd(bx1),
-                  y1 = _mm256_set1_pd(by1), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0),
+    const __m256d x0 = _mm256_set1_pd(bounds.x0), y0 = _mm256_set1_pd(bounds.y0), x1 = _mm256_set1_pd(bounds.x1),
+                  y1 = _mm256_set1_pd(bounds.y1), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0),
                   tolerance = _mm256_set1_pd(1e-07);
     const __m128i xMax = _mm_set1_epi32(job.wLast - 1), yMax = _mm_set1_epi32(job.hLast - 1);
     const __m256i step4 = _mm256_set1_epi64x(step), elements4 = _mm256_set1_epi64x(E);
@@ -337,10 +418,6 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
     for (int b = 0; b < 6; ++b) laneByte[b] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneByte[b].data()));
     // Three-byte pixels take a lane each where a row has three pixels or more.
     const bool wide = job.wLast >= 2;
-    // Finite bounds already fail every position that is not finite; bounds
-    // of the whole line pass every position that is not a number.
-    const bool finiteBounds = std::isfinite(bx0) && std::isfinite(by0) && std::isfinite(bx1) && std::isfinite(by1);
-    const bool wholeLine = bx0 == -kInfinity && by0 == -kInfinity && bx1 == kInfinity && by1 == kInfinity;
     // Two passes over blocks of groups: the first finds every group's lanes,
     // source offsets and fractions, the second reads and blends the corners.
     // Each pass is a short chain of dependent steps, so many groups are in
@@ -348,7 +425,6 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
     constexpr int kBlock = 64;
     alignas(64) std::int64_t offsets[kBlock], shifts[kBlock];
     alignas(64) double fxs[kBlock], fys[kBlock];
-    const bool eightLanes = E == 3 && wide && HasAvx512Rows();
     int masks[kBlock / 4];
     int j = 0;
     while (j + 4 <= n) {
@@ -356,13 +432,13 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
         for (int g = 0; g < groups; ++g) {
             __m256d sx = _mm256_loadu_pd(xs + j + 4 * g), sy = _mm256_loadu_pd(ys + j + 4 * g);
             __m256d ok;
-            if (wholeLine) {
+            if (bounds.wholeLine) {
                 ok = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
                                    _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ));
             } else {
                 ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(sx, x0, _CMP_GE_OQ), _mm256_cmp_pd(sx, x1, _CMP_LE_OQ)),
                                    _mm256_and_pd(_mm256_cmp_pd(sy, y0, _CMP_GE_OQ), _mm256_cmp_pd(sy, y1, _CMP_LE_OQ)));
-                if (!finiteBounds)
+                if (!bounds.finite)
                     ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sx, sx), zero, _CMP_EQ_OQ),
                                                          _mm256_cmp_pd(_mm256_sub_pd(sy, sy), zero, _CMP_EQ_OQ)));
             }
@@ -401,11 +477,7 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
                 _mm_prefetch(reinterpret_cast<const char*>(src + offsets[4 * g + k] + step), _MM_HINT_T0);
             }
         }
-        int g = 0;
-        if (eightLanes)
-            g = ThreeChannelBlock512<HalfAfter>({src, step, offsets, shifts, fxs, fys, masks, groups,
-                                                 dst + static_cast<std::ptrdiff_t>(j) * 3});
-        for (; g < groups; ++g) {
+        for (int g = 0; g < groups; ++g) {
             const int lanes = masks[g];
             if (lanes == 0) continue;
             const std::int64_t* offset = offsets + 4 * g;
@@ -493,11 +565,21 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
 // Each layout and rounding order chooses its copy once.
 template <int Layout, bool HalfAfter>
 struct LinearRow {
+    static constexpr int E = LayoutElements(Layout);
     __attribute__((target("avx2"))) static void Avx2(const LinearRow8uJob& job) { LinearRowAvx2<Layout, HalfAfter>(job); }
     static void Baseline(const LinearRow8uJob& job) { LinearRowBody<Layout, HalfAfter>(job); }
+    // One-byte and three-byte rows take the AVX-512 copy where it can read them.
+    static void Wide(const LinearRow8uJob& job)
+    {
+        if constexpr (E == 1 || E == 3) {
+            if (Takes512(E, job.wLast)) return LinearRow512<E, HalfAfter>(job);
+        }
+        Avx2(job);
+    }
     static void Run(const LinearRow8uJob& job)
     {
-        static void (*const chosen)(const LinearRow8uJob&) = ::own::HasAvx2() ? Avx2 : Baseline;
+        static void (*const chosen)(const LinearRow8uJob&) =
+            ::own::HasAvx2() ? ((E == 1 || E == 3) && HasAvx512Rows() ? Wide : Avx2) : Baseline;
         chosen(job);
     }
 };

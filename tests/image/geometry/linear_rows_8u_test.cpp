@@ -18,7 +18,7 @@ using image_test::GuardedImage;
 
 namespace {
 
-constexpr int kW = 37, kH = 11;
+constexpr int kH = 11;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The per-pixel sampler, one position at a time: what the rows must equal.
@@ -26,7 +26,7 @@ template <int Layout, LinearRounding Rounding>
 void SampleOneByOne(const GuardedImage<Ipp8u>& src, const std::vector<double>& xs, const std::vector<double>& ys,
                     const double* bounds, Ipp8u* dst)
 {
-    const PixelSampler<Ipp8u, Layout, 1, Rounding> sampler{src.data(), src.step(), kW - 1, kH - 1};
+    const PixelSampler<Ipp8u, Layout, 1, Rounding> sampler{src.data(), src.step(), src.width() - 1, kH - 1};
     Ipp8u* rows[1] = {dst};
     for (std::size_t j = 0; j < xs.size(); ++j) {
         const double sx = xs[j], sy = ys[j];
@@ -59,20 +59,24 @@ double Position(std::mt19937& rng, int last, double lo, double hi)
 }
 
 template <int Layout, LinearRounding Rounding>
-void CompareRuns(std::mt19937& rng, bool bounded, const std::string& what)
+void CompareRuns(std::mt19937& rng, int width, bool bounded, bool frameAtEnd, const std::string& what)
 {
     const int elements = LayoutElements(Layout);
-    GuardedImage<Ipp8u> src(kW, kH, elements);
+    // The frame against the guard page after it or the one before it, so a
+    // read past the last byte or before the first one faults.
+    GuardedImage<Ipp8u> src(width, kH, elements, 3, frameAtEnd);
     src.FillRandom(rng, 0, 255);
     // Bounded runs test the bounds on positions far outside the image; an
     // unbounded run (as the kernels that clip by spans) stays where the
     // sampler may read: indices from 0, past the last column only by clamping.
-    const double bounds[4] = {bounded ? 2.0 : -kInf, bounded ? 1.0 : -kInf, bounded ? kW - 3.0 : kInf,
+    const bool narrow = width < 5;
+    const double bounds[4] = {bounded ? (narrow ? 0.5 : 2.0) : -kInf, bounded ? 1.0 : -kInf,
+                              bounded ? (narrow ? width - 1.5 : width - 3.0) : kInf,
                               bounded ? kH - 2.0 : kInf};
     for (int n : {0, 1, 3, 4, 7, 20, 203, 220}) {
         std::vector<double> xs(n), ys(n);
         for (int j = 0; j < n; ++j) {
-            xs[j] = bounded ? Position(rng, kW - 1, -40, kW + 40) : Position(rng, kW - 1, -0.99, kW + 2);
+            xs[j] = bounded ? Position(rng, width - 1, -40, width + 40) : Position(rng, width - 1, -0.99, width + 2);
             ys[j] = bounded ? Position(rng, kH - 1, -40, kH + 40) : Position(rng, kH - 1, -0.99, kH + 2);
             if (!bounded && xs[j] < -0.99) xs[j] = -0.5; // below -1 the index would leave the image
             if (!bounded && ys[j] < -0.99) ys[j] = -0.5;
@@ -81,7 +85,7 @@ void CompareRuns(std::mt19937& rng, bool bounded, const std::string& what)
         for (Ipp8u& b : want) b = static_cast<Ipp8u>(rng());
         got = want;
         SampleOneByOne<Layout, Rounding>(src, xs, ys, bounds, want.data());
-        const LinearRow8uJob job{src.data(), src.step(), kW - 1, kH - 1, xs.data(), ys.data(), n, bounds, got.data()};
+        const LinearRow8uJob job{src.data(), src.step(), width - 1, kH - 1, xs.data(), ys.data(), n, bounds, got.data()};
         LinearRow8u(Layout, Rounding, job);
         for (int j = 0; j < n; ++j)
             for (int e = 0; e < elements; ++e)
@@ -97,23 +101,29 @@ void CompareRuns(std::mt19937& rng, bool bounded, const std::string& what)
 
 // The vector rows against the per-pixel sampler, byte for byte, on every
 // interleaved layout, both rounding orders, clipped and unclipped, over
-// positions that land on every index and fraction rule.
+// positions that land on every index and fraction rule, with the image
+// between guard pages (the rows read some bytes around each corner).
 TEST(ImageLinearRows, EveryLayoutAndRoundingMatchesThePerPixelSampler)
 {
     std::mt19937 rng(79);
     constexpr auto before = LinearRounding::HalfBeforeBlend, after = LinearRounding::HalfAfterBlend;
     for (int round = 0; round < 40; ++round)
         for (bool bounded : {false, true}) {
+            // Widths where the rows read around corners differently: the
+            // narrowest that the widest copies take, and narrower ones.
+            constexpr int kWidths[] = {37, 8, 7, 3, 2};
+            const int width = kWidths[round % 5];
+            const bool atEnd = round % 2 == 0;
             const std::string what = std::string(bounded ? "bounded" : "unbounded") + " round " +
-                                     std::to_string(round);
-            CompareRuns<0, before>(rng, bounded, "C1 half before, " + what);
-            CompareRuns<1, before>(rng, bounded, "C3 half before, " + what);
-            CompareRuns<2, before>(rng, bounded, "AC4 half before, " + what);
-            CompareRuns<4, before>(rng, bounded, "C4 half before, " + what);
-            CompareRuns<0, after>(rng, bounded, "C1 half after, " + what);
-            CompareRuns<1, after>(rng, bounded, "C3 half after, " + what);
-            CompareRuns<2, after>(rng, bounded, "AC4 half after, " + what);
-            CompareRuns<4, after>(rng, bounded, "C4 half after, " + what);
+                                     std::to_string(round) + " width " + std::to_string(width);
+            CompareRuns<0, before>(rng, width, bounded, atEnd, "C1 half before, " + what);
+            CompareRuns<1, before>(rng, width, bounded, atEnd, "C3 half before, " + what);
+            CompareRuns<2, before>(rng, width, bounded, atEnd, "AC4 half before, " + what);
+            CompareRuns<4, before>(rng, width, bounded, atEnd, "C4 half before, " + what);
+            CompareRuns<0, after>(rng, width, bounded, atEnd, "C1 half after, " + what);
+            CompareRuns<1, after>(rng, width, bounded, atEnd, "C3 half after, " + what);
+            CompareRuns<2, after>(rng, width, bounded, atEnd, "AC4 half after, " + what);
+            CompareRuns<4, after>(rng, width, bounded, atEnd, "C4 half after, " + what);
         }
 }
 
