@@ -279,49 +279,69 @@ bool Takes512(int elements, int wLast)
 
 // The AVX-512 copy of one-byte and three-byte rows: eight positions a
 // group, a pixel per lane, the corners of both source rows gathered as eight
-// bytes a lane. Two passes over blocks of groups as in the four-lane copy; the
-// operations and their order are the scalar sampler's. A group that runs past
-// the row's end loads only the positions inside it and leaves the rest.
+// bytes a lane. Two passes over blocks of groups as in the four-lane copy, the
+// first pass a block ahead of the second, so the corners it prefetches have a
+// block's time to arrive; the operations and their order are the scalar
+// sampler's. A group that runs past the row's end loads only the positions
+// inside it and leaves the rest.
+constexpr int kBlock512 = 64;
+
+struct Block512 {
+    alignas(64) std::int64_t offsets[kBlock512];
+    alignas(64) std::int64_t shifts[kBlock512];
+    alignas(64) double fxs[kBlock512];
+    alignas(64) double fys[kBlock512];
+    __mmask8 masks[kBlock512 / 8];
+    int at; // the block's first position
+    int groups;
+};
+
 template <int E, bool HalfAfter>
-__attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJob& job)
-{
-    const RowBounds bounds(job.bounds);
-    const Ipp8u* const src = job.src;
-    const std::ptrdiff_t step = job.srcStep;
-    // Zero-masking forms with every lane set: the plain forms draw false
-    // warnings of an uninitialised operand from GCC 12.
-    const __mmask8 all = 0xff;
-    const __m512d x0 = _mm512_set1_pd(bounds.x0), y0 = _mm512_set1_pd(bounds.y0), x1 = _mm512_set1_pd(bounds.x1),
-                  y1 = _mm512_set1_pd(bounds.y1), one = _mm512_set1_pd(1.0), tolerance = _mm512_set1_pd(1e-07);
-    const __m256i xMax = _mm256_set1_epi32(job.wLast - 1), yMax = _mm256_set1_epi32(job.hLast - 1);
-    const __m512i step8 = _mm512_set1_epi64(step), zero = _mm512_setzero_si512();
+struct Rows512 {
+    const LinearRow8uJob& job;
+    RowBounds bounds;
+    __m512d x0, y0, x1, y1;
+    __m256i xMax, yMax;
     // Byte b of each 64-bit lane to the lane's low byte, the other bytes
     // zeroed (the shuffle's indices count within each 128-bit lane).
     __m512i laneByte[6];
-    for (int b = 0; b < 6; ++b) {
-        const auto even = static_cast<std::int64_t>(0x8080808080808000u | static_cast<unsigned>(b));
-        laneByte[b] = _mm512_set4_epi64(even + 8, even, even + 8, even);
+
+    // Zero-masking forms with every lane set: the plain forms draw false
+    // warnings of an uninitialised operand from GCC 12.
+    static constexpr __mmask8 all = 0xff;
+
+    __attribute__((target(OWN_WARP_ROWS_512))) explicit Rows512(const LinearRow8uJob& j)
+        : job(j), bounds(j.bounds), x0(_mm512_set1_pd(bounds.x0)), y0(_mm512_set1_pd(bounds.y0)),
+          x1(_mm512_set1_pd(bounds.x1)), y1(_mm512_set1_pd(bounds.y1)), xMax(_mm256_set1_epi32(j.wLast - 1)),
+          yMax(_mm256_set1_epi32(j.hLast - 1))
+    {
+        for (int b = 0; b < 6; ++b) {
+            const auto even = static_cast<std::int64_t>(0x8080808080808000u | static_cast<unsigned>(b));
+            laneByte[b] = _mm512_set4_epi64(even + 8, even, even + 8, even);
+        }
     }
-    constexpr int notFinite = 0x01 | 0x08 | 0x10 | 0x80; // quiet NaN, +inf, -inf, signalling NaN
-    constexpr int kBlock = 64;
-    alignas(64) std::int64_t offsets[kBlock], shifts[kBlock];
-    alignas(64) double fxs[kBlock], fys[kBlock];
-    __mmask8 masks[kBlock / 8];
-    for (int j = 0; j < job.n; j += kBlock) {
-        const int count = job.n - j < kBlock ? job.n - j : kBlock;
-        const int groups = (count + 7) / 8;
-        for (int g = 0; g < groups; ++g) {
+
+    // Lanes, fractions and source offsets of the positions from at.
+    __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE void First(Block512& b, int at) const
+    {
+        constexpr int notFinite = 0x01 | 0x08 | 0x10 | 0x80; // quiet NaN, +inf, -inf, signalling NaN
+        const __m512d one = _mm512_set1_pd(1.0), tolerance = _mm512_set1_pd(1e-07);
+        const __m512i step8 = _mm512_set1_epi64(job.srcStep), zero = _mm512_setzero_si512();
+        const int count = job.n - at < kBlock512 ? job.n - at : kBlock512;
+        b.at = at;
+        b.groups = (count + 7) / 8;
+        for (int g = 0; g < b.groups; ++g) {
             const int left = count - 8 * g;
             const __mmask8 inside = left >= 8 ? all : static_cast<__mmask8>((1u << left) - 1);
-            __m512d sx = _mm512_maskz_loadu_pd(inside, job.xs + j + 8 * g),
-                    sy = _mm512_maskz_loadu_pd(inside, job.ys + j + 8 * g);
+            __m512d sx = _mm512_maskz_loadu_pd(inside, job.xs + at + 8 * g),
+                    sy = _mm512_maskz_loadu_pd(inside, job.ys + at + 8 * g);
             __mmask8 ok = inside;
             if (!bounds.wholeLine)
                 ok &= _mm512_cmp_pd_mask(sx, x0, _CMP_GE_OQ) & _mm512_cmp_pd_mask(sx, x1, _CMP_LE_OQ) &
                       _mm512_cmp_pd_mask(sy, y0, _CMP_GE_OQ) & _mm512_cmp_pd_mask(sy, y1, _CMP_LE_OQ);
             if (!bounds.finite)
                 ok &= static_cast<__mmask8>(~(_mm512_fpclass_pd_mask(sx, notFinite) | _mm512_fpclass_pd_mask(sy, notFinite)));
-            masks[g] = ok;
+            b.masks[g] = ok;
             // Skipped lanes sample pixel (0, 0) and are not stored.
             if (ok != all) {
                 sx = _mm512_maskz_mov_pd(ok, sx);
@@ -330,9 +350,9 @@ __attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJo
             const __m256i ix = _mm512_maskz_cvttpd_epi32(all, _mm512_add_pd(sx, tolerance));
             const __m256i iy = _mm512_maskz_cvttpd_epi32(all, _mm512_add_pd(sy, tolerance));
             const __mmask8 overX = _mm256_cmpgt_epi32_mask(ix, xMax), overY = _mm256_cmpgt_epi32_mask(iy, yMax);
-            _mm512_store_pd(fxs + 8 * g,
+            _mm512_store_pd(b.fxs + 8 * g,
                             _mm512_mask_blend_pd(overX, _mm512_sub_pd(sx, _mm512_maskz_cvtepi32_pd(all, ix)), one));
-            _mm512_store_pd(fys + 8 * g,
+            _mm512_store_pd(b.fys + 8 * g,
                             _mm512_mask_blend_pd(overY, _mm512_sub_pd(sy, _mm512_maskz_cvtepi32_pd(all, iy)), one));
             const __m512i cx = _mm512_maskz_cvtepi32_epi64(all, _mm256_min_epi32(ix, xMax));
             const __m512i cy = _mm512_maskz_cvtepi32_epi64(all, _mm256_min_epi32(iy, yMax));
@@ -343,28 +363,36 @@ __attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJo
             // column.
             const __m512i early = E == 1 ? _mm512_maskz_min_epi64(all, cx, _mm512_set1_epi64(6))
                                          : _mm512_maskz_mov_epi64(_mm512_cmpgt_epi64_mask(cx, zero), _mm512_set1_epi64(2));
-            _mm512_store_si512(offsets + 8 * g,
+            _mm512_store_si512(b.offsets + 8 * g,
                                _mm512_sub_epi64(_mm512_add_epi64(_mm512_maskz_mul_epi32(all, cy, step8), across), early));
-            _mm512_store_si512(shifts + 8 * g, _mm512_maskz_slli_epi64(all, early, 3));
-            // The second pass reads these corners a block later; a turned row
-            // crosses source rows faster than the hardware's prefetch follows.
-            // (One-byte rows read few enough lines that it keeps up.)
+            _mm512_store_si512(b.shifts + 8 * g, _mm512_maskz_slli_epi64(all, early, 3));
+            // A turned row crosses source rows faster than the hardware's
+            // prefetch follows. (One-byte rows read few enough lines that it
+            // keeps up.)
             for (int k : {0, 3, 4, 7}) {
                 if (E == 1) break;
-                _mm_prefetch(reinterpret_cast<const char*>(src + offsets[8 * g + k]), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char*>(src + offsets[8 * g + k] + step), _MM_HINT_T0);
+                const Ipp8u* p = job.src + b.offsets[8 * g + k];
+                _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(p + job.srcStep), _MM_HINT_T0);
             }
         }
-        for (int g = 0; g < groups; ++g) {
-            const __mmask8 lanes = masks[g];
+    }
+
+    // The corners' blends, written to the destination.
+    __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE void Second(const Block512& b) const
+    {
+        const __m512i zero = _mm512_setzero_si512();
+        const Ipp8u* const src = job.src;
+        for (int g = 0; g < b.groups; ++g) {
+            const __mmask8 lanes = b.masks[g];
             if (lanes == 0) continue;
-            const __m512i from = _mm512_load_si512(offsets + 8 * g);
-            const __m512i bits = _mm512_load_si512(shifts + 8 * g);
+            const __m512i from = _mm512_load_si512(b.offsets + 8 * g);
+            const __m512i bits = _mm512_load_si512(b.shifts + 8 * g);
             const __m512i upper = _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, src, 1), bits);
-            const __m512i lower =
-                _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, src + step, 1), bits);
-            const __m512d fx = _mm512_load_pd(fxs + 8 * g), fy = _mm512_load_pd(fys + 8 * g);
-            Ipp8u* out = job.dst + static_cast<std::ptrdiff_t>(j + 8 * g) * E;
+            const __m512i lower = _mm512_maskz_srlv_epi64(
+                all, _mm512_mask_i64gather_epi64(zero, all, from, src + job.srcStep, 1), bits);
+            const __m512d fx = _mm512_load_pd(b.fxs + 8 * g), fy = _mm512_load_pd(b.fys + 8 * g);
+            Ipp8u* out = job.dst + static_cast<std::ptrdiff_t>(b.at + 8 * g) * E;
             if constexpr (E == 1) {
                 const __m256i v = Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[0]),
                                                       ByteOfLanes512(upper, laneByte[1]),
@@ -393,6 +421,19 @@ __attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJo
                 }
             }
         }
+    }
+};
+
+template <int E, bool HalfAfter>
+__attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJob& job)
+{
+    if (job.n <= 0) return;
+    const Rows512<E, HalfAfter> rows(job);
+    Block512 blocks[2];
+    rows.First(blocks[0], 0);
+    for (int at = 0, i = 0; at < job.n; at += kBlock512, i ^= 1) {
+        if (at + kBlock512 < job.n) rows.First(blocks[i ^ 1], at + kBlock512);
+        rows.Second(blocks[i]);
     }
 }
 
