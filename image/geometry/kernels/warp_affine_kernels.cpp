@@ -19,12 +19,14 @@ template <int Index>
 using AffineElement = std::conditional_t<Index / 18 == 0, Ipp8u, std::conditional_t<Index / 18 == 1, Ipp32f, Ipp16u>>;
 
 // Rows are walked in bands of kBand rows and each band in tiles of columns
-// (kTile, or kNarrowTile for pixels wider than a byte), so the source pixels a
-// tile reads stay in cache while its rows are sampled (a turned row reads a
+// (kTile for one-byte pixels, kThreeByteTile for three-byte ones, whose rows
+// prefetch a block of corners ahead and so want two blocks a tile, and
+// kNarrowTile for other pixels wider than a byte), so the source pixels a tile
+// reads stay in cache while its rows are sampled (a turned row reads a
 // slanted line across many source rows). Every row carries its own running
 // position from tile to tile: the positions are the same sums in the same
 // order as walking each row whole.
-constexpr int kBand = 32, kTile = 256, kNarrowTile = 64;
+constexpr int kBand = 32, kTile = 256, kThreeByteTile = 128, kNarrowTile = 64;
 
 template <int Index>
 struct AffineRows {
@@ -32,7 +34,8 @@ struct AffineRows {
     {
         using Sampler = PixelSampler<AffineElement<Index>, WarpKernelLayout(Index), WarpKernelMode(Index)>;
         using Element = typename Sampler::Element;
-        constexpr int tile = Sampler::elements * sizeof(Element) == 1 ? kTile : kNarrowTile;
+        constexpr int pixelBytes = Sampler::elements * sizeof(Element);
+        constexpr int tile = pixelBytes == 1 ? kTile : (pixelBytes == 3 ? kThreeByteTile : kNarrowTile);
         const Sampler sampler{job.src, job.srcStep, job.xmax, job.ymax};
         Element* rows[4] = {};
         Sampler::StartRows(job.dstRow, rows);
