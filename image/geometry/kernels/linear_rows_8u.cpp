@@ -305,6 +305,7 @@ struct Rows512 {
     // Byte b of each 64-bit lane to the lane's low byte, the other bytes
     // zeroed (the shuffle's indices count within each 128-bit lane).
     __m512i laneByte[6];
+    int prefetches; // lanes whose corners a group prefetches
 
     // Zero-masking forms with every lane set: the plain forms draw false
     // warnings of an uninitialised operand from GCC 12.
@@ -313,12 +314,21 @@ struct Rows512 {
     __attribute__((target(OWN_WARP_ROWS_512))) explicit Rows512(const LinearRow8uJob& j)
         : job(j), bounds(j.bounds), x0(_mm512_set1_pd(bounds.x0)), y0(_mm512_set1_pd(bounds.y0)),
           x1(_mm512_set1_pd(bounds.x1)), y1(_mm512_set1_pd(bounds.y1)), xMax(_mm256_set1_epi32(j.wLast - 1)),
-          yMax(_mm256_set1_epi32(j.hLast - 1))
+          yMax(_mm256_set1_epi32(j.hLast - 1)), prefetches(Steep(j) ? 4 : 1)
     {
         for (int b = 0; b < 6; ++b) {
             const auto even = static_cast<std::int64_t>(0x8080808080808000u | static_cast<unsigned>(b));
             laneByte[b] = _mm512_set4_epi64(even + 8, even, even + 8, even);
         }
+    }
+
+    // Whether the row's ends lie a source row or more apart per eight
+    // positions (or are not finite).
+    static bool Steep(const LinearRow8uJob& j)
+    {
+        if (j.n < 2) return false;
+        const double rows = std::fabs(j.ys[j.n - 1] - j.ys[0]);
+        return !(rows * 8 < j.n - 1);
     }
 
     // Lanes, fractions and source offsets of the positions from at.
@@ -367,11 +377,13 @@ struct Rows512 {
                                _mm512_sub_epi64(_mm512_add_epi64(_mm512_maskz_mul_epi32(all, cy, step8), across), early));
             _mm512_store_si512(b.shifts + 8 * g, _mm512_maskz_slli_epi64(all, early, 3));
             // A turned row crosses source rows faster than the hardware's
-            // prefetch follows. (One-byte rows read few enough lines that it
-            // keeps up.)
-            for (int k : {0, 3, 4, 7}) {
-                if (E == 1) break;
-                const Ipp8u* p = job.src + b.offsets[8 * g + k];
+            // prefetch follows: a row that crosses one in eight pixels or
+            // more prefetches four lanes' corners a group, a flatter one
+            // only the first's (more only fill the line buffers). One-byte
+            // rows read few enough lines that the hardware keeps up.
+            constexpr int kLanes[4] = {0, 3, 4, 7};
+            for (int i = 0; E != 1 && i < prefetches; ++i) {
+                const Ipp8u* p = job.src + b.offsets[8 * g + kLanes[i]];
                 _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
                 _mm_prefetch(reinterpret_cast<const char*>(p + job.srcStep), _MM_HINT_T0);
             }
