@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 
 namespace {
 
@@ -40,7 +41,26 @@ OWN_ALWAYS_INLINE void MultiplesBody(double s, double q, int m, double* out)
     for (int k = 0; k < m; ++k) out[k] = s + k * q;
 }
 
-OWN_AVX2_DISPATCHED(FillMultiples, (double s, double q, int m, double* out), MultiplesBody, (s, q, m, out))
+OWN_AVX2_DISPATCHED(FillMultiplesNarrow, (double s, double q, int m, double* out), MultiplesBody, (s, q, m, out))
+
+// The same sums eight at a time on AVX-512: k counts in doubles (whole
+// numbers, exact), and each value is s + k q as the plain loop rounds it.
+__attribute__((target("avx512f,avx2"))) void FillMultiplesWide(double s, double q, int m, double* out)
+{
+    __m512d k = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512d start = _mm512_set1_pd(s), step = _mm512_set1_pd(q), eight = _mm512_set1_pd(8);
+    int j = 0;
+    for (; j + 8 <= m; j += 8, k = _mm512_add_pd(k, eight))
+        _mm512_storeu_pd(out + j, _mm512_add_pd(start, _mm512_mul_pd(k, step)));
+    for (; j < m; ++j) out[j] = s + j * q;
+}
+
+void FillMultiples(double s, double q, int m, double* out)
+{
+    static void (*const chosen)(double, double, int, double*) =
+        ::own::HasAvx512() ? FillMultiplesWide : FillMultiplesNarrow;
+    chosen(s, q, m, out);
+}
 
 // The stretch of sums from s over which the multiples hold, up to the end
 // of s's interval that the sums head for; none under eight.
