@@ -6,9 +6,66 @@
 void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, double den, double m0, double m3,
                           double m6)
 {
-    // Running sums at extended precision; one reciprocal per pixel.
-    long double x = numX, y = numY, d = den;
-    for (int j = 0; j < n; ++j) {
+    // Running sums at extended precision; one reciprocal per pixel. The
+    // loop's cost is its x87 instructions, and loading the constant 1 (fld1)
+    // is the slowest of them: two pixels an iteration below keep 1 on the
+    // register stack and copy it, and take the steps from memory, so the
+    // sums, the reciprocals and the products are the plain loop's,
+    // instruction for instruction, without the constant load or the
+    // exchanges the compiler adds. y, x, d in memory between the parts.
+    long double sums[3] = {numY, numX, den};
+    int j = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= 2) {
+        const double steps[3] = {m0, m3, m6};
+        double* xs = buffer;
+        double* ys = buffer + n;
+        int pairs = n / 2;
+        asm volatile("fld1\n\t"
+                     "fldt (%[s])\n\t"
+                     "fldt 16(%[s])\n\t"
+                     "fldt 32(%[s])\n\t" // d x y 1
+                     "1:\n\t"
+                     "fld %%st(3)\n\t"
+                     "fdiv %%st(1), %%st\n\t" // r d x y 1
+                     "fld %%st(0)\n\t"
+                     "fmul %%st(3), %%st\n\t" // r x, r, d x y 1
+                     "fstpl (%[xs])\n\t"
+                     "fmul %%st(3), %%st\n\t" // r y, d x y 1
+                     "fstpl (%[ys])\n\t"      // d x y 1
+                     "faddl 16(%[m])\n\t"
+                     "fxch %%st(2)\n\t" // y x d 1
+                     "faddl 8(%[m])\n\t"
+                     "fxch %%st(1)\n\t" // x y d 1
+                     "faddl (%[m])\n\t"
+                     "fld %%st(3)\n\t"
+                     "fdiv %%st(3), %%st\n\t" // r x y d 1
+                     "fld %%st(0)\n\t"
+                     "fmul %%st(2), %%st\n\t" // r x, r, x y d 1
+                     "fstpl 8(%[xs])\n\t"
+                     "fmul %%st(2), %%st\n\t" // r y, x y d 1
+                     "fstpl 8(%[ys])\n\t"     // x y d 1
+                     "faddl (%[m])\n\t"
+                     "fxch %%st(1)\n\t" // y x d 1
+                     "faddl 8(%[m])\n\t"
+                     "fxch %%st(2)\n\t" // d x y 1
+                     "faddl 16(%[m])\n\t"
+                     "add $16, %[xs]\n\t"
+                     "add $16, %[ys]\n\t"
+                     "dec %[k]\n\t"
+                     "jnz 1b\n\t"
+                     "fstpt 32(%[s])\n\t"
+                     "fstpt 16(%[s])\n\t"
+                     "fstpt (%[s])\n\t"
+                     "fstp %%st(0)\n\t"
+                     : [xs] "+r"(xs), [ys] "+r"(ys), [k] "+r"(pairs)
+                     : [m] "r"(steps), [s] "r"(sums)
+                     : "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+        j = n & ~1;
+    }
+#endif
+    long double y = sums[0], x = sums[1], d = sums[2];
+    for (; j < n; ++j) {
         const long double r = 1.0L / d;
         buffer[j] = static_cast<double>(x * r);
         buffer[n + j] = static_cast<double>(y * r);

@@ -5,6 +5,9 @@
 #include "tests/image/image_kit.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -190,6 +193,51 @@ TEST(ImagePerspectiveKernels, Ac4ColourDoesNotDependOnSourceAlpha)
             }
             EXPECT_EQ(outA.Pixels(), outB.Pixels()) << index;
             EXPECT_NE(outA.Pixels(), std::vector<Ipp8u>(6 * 5 * 4, 33)) << index;
+        }
+    }
+}
+
+// The row positions against the loop that defines them (extended running sums,
+// one extended reciprocal per pixel, each product rounded to double), bit for
+// bit: rows of even and odd length (the positions go two at a time), sums that
+// round at every step, a denominator that crosses zero (infinite and signed
+// positions), one that is not a number, and the position after a long row.
+TEST(ImagePerspectiveKernels, RowPositionsAreTheExtendedLoopsBitForBit)
+{
+    struct RowCase {
+        const char* what;
+        double numX, numY, den, m0, m3, m6;
+        int n;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const RowCase cases[] = {
+        {"empty", 1, 2, 1, 0.1, 0.2, 0.001, 0},
+        {"one", 20.25, 15.5, 1.00003, 0.9, 0.02, 0.00002, 1},
+        {"two", 20.25, 15.5, 1.00003, 0.9, 0.02, 0.00002, 2},
+        {"three", 20.25, 15.5, 1.00003, 0.9, 0.02, 0.00002, 3},
+        {"inexact steps", 0.1, 1.0 / 3, 0.7, 0.1, -1.0 / 7, 1e-3 / 3, 1001},
+        {"through zero", -5.5, 3.25, -0.01, 1.5, -0.75, 0.001, 40},
+        {"zero denominator", 1, -1, 0, 0, 0, 0, 4},
+        {"not a number", nan, 1, 1, 1, 1, 1, 5},
+        {"wide row", 123.456, -78.9, 1.234567, 0.987654321, 0.0123456789, 2.3e-5, 1920},
+    };
+    for (const RowCase& c : cases) {
+        std::vector<double> got(2 * static_cast<std::size_t>(c.n) + 1, -7.0), want = got;
+        long double x = c.numX, y = c.numY, d = c.den;
+        for (int j = 0; j < c.n; ++j) {
+            const long double r = 1.0L / d;
+            want[j] = static_cast<double>(x * r);
+            want[c.n + j] = static_cast<double>(y * r);
+            x += c.m0;
+            y += c.m3;
+            d += c.m6;
+        }
+        PerspectiveRowCoords(got.data(), c.n, c.numX, c.numY, c.den, c.m0, c.m3, c.m6);
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            std::uint64_t a, b;
+            std::memcpy(&a, &got[i], sizeof a);
+            std::memcpy(&b, &want[i], sizeof b);
+            ASSERT_EQ(a, b) << c.what << " value " << i << ": " << got[i] << " against " << want[i];
         }
     }
 }
