@@ -21,46 +21,26 @@ void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, doubl
         double* xs = buffer;
         double* ys = buffer + n;
         int pairs = n / 2;
-        asm volatile("fld1\n\t"
-                     "fldt (%[s])\n\t"
-                     "fldt 16(%[s])\n\t"
-                     "fldt 32(%[s])\n\t" // d x y 1
-                     "1:\n\t"
-                     "fld %%st(3)\n\t"
-                     "fdiv %%st(1), %%st\n\t" // r d x y 1
-                     "fld %%st(0)\n\t"
-                     "fmul %%st(3), %%st\n\t" // r x, r, d x y 1
-                     "fstpl (%[xs])\n\t"
-                     "fmul %%st(3), %%st\n\t" // r y, d x y 1
-                     "fstpl (%[ys])\n\t"      // d x y 1
-                     "faddl 16(%[m])\n\t"
-                     "fxch %%st(2)\n\t" // y x d 1
-                     "faddl 8(%[m])\n\t"
-                     "fxch %%st(1)\n\t" // x y d 1
-                     "faddl (%[m])\n\t"
-                     "fld %%st(3)\n\t"
-                     "fdiv %%st(3), %%st\n\t" // r x y d 1
-                     "fld %%st(0)\n\t"
-                     "fmul %%st(2), %%st\n\t" // r x, r, x y d 1
-                     "fstpl 8(%[xs])\n\t"
-                     "fmul %%st(2), %%st\n\t" // r y, x y d 1
-                     "fstpl 8(%[ys])\n\t"     // x y d 1
-                     "faddl (%[m])\n\t"
-                     "fxch %%st(1)\n\t" // y x d 1
-                     "faddl 8(%[m])\n\t"
-                     "fxch %%st(2)\n\t" // d x y 1
-                     "faddl 16(%[m])\n\t"
-                     "add $16, %[xs]\n\t"
-                     "add $16, %[ys]\n\t"
-                     "dec %[k]\n\t"
-                     "jnz 1b\n\t"
-                     "fstpt 32(%[s])\n\t"
-                     "fstpt 16(%[s])\n\t"
-                     "fstpt (%[s])\n\t"
-                     "fstp %%st(0)\n\t"
+        // One pixel: 1 copied on top and divided by d (then at st(d)), the
+        // reciprocal copied and times x (then at st(x)), stored at byte `at`
+        // of the x row, the reciprocal times y (then at st(y)), stored at
+        // byte `at` of the y row.
+#define OWN_ROW_PIXEL(d, x, y, at)                                                                             \
+    "fld %%st(3)\n\t fdiv %%st(" #d "), %%st\n\t fld %%st(0)\n\t fmul %%st(" #x "), %%st\n\t fstpl " #at      \
+    "(%[xs])\n\t fmul %%st(" #y "), %%st\n\t fstpl " #at "(%[ys])\n\t"
+        asm volatile("fld1\n\t fldt (%[s])\n\t fldt 16(%[s])\n\t fldt 32(%[s])\n\t" // d x y 1
+                     "1:\n\t" OWN_ROW_PIXEL(1, 3, 3, 0)
+                     // d += m6, y += m3, x += m0: x y d 1
+                     "faddl 16(%[m])\n\t fxch %%st(2)\n\t faddl 8(%[m])\n\t fxch %%st(1)\n\t faddl (%[m])\n\t"
+                     OWN_ROW_PIXEL(3, 2, 2, 8)
+                     // x += m0, y += m3, d += m6: d x y 1
+                     "faddl (%[m])\n\t fxch %%st(1)\n\t faddl 8(%[m])\n\t fxch %%st(2)\n\t faddl 16(%[m])\n\t"
+                     "add $16, %[xs]\n\t add $16, %[ys]\n\t dec %[k]\n\t jnz 1b\n\t"
+                     "fstpt 32(%[s])\n\t fstpt 16(%[s])\n\t fstpt (%[s])\n\t fstp %%st(0)\n\t"
                      : [xs] "+r"(xs), [ys] "+r"(ys), [k] "+r"(pairs)
                      : [m] "r"(steps), [s] "r"(sums)
                      : "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+#undef OWN_ROW_PIXEL
         j = n & ~1;
     }
 #endif
