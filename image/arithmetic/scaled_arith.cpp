@@ -59,8 +59,21 @@ __attribute__((target("avx2"), flatten)) void MapPixelsAvx2(const Ipp8u* a, int 
 
 // Scale factor 0 of add and sub on one-byte elements: min(a + b, 255) as a +
 // min(b, 255 - a), and max(a - b, 0) as a - min(a, b), in byte operations only
-// so that 32 bytes take one vector instruction each.
+// so that a vector of bytes takes one instruction each.
 template <SampleOp Op>
+OWN_ALWAYS_INLINE Ipp8u SaturatedByte(Ipp8u p, Ipp8u q)
+{
+    if constexpr (Op == SampleOp::add) {
+        const Ipp8u room = static_cast<Ipp8u>(255 - p);
+        return static_cast<Ipp8u>(p + (q < room ? q : room));
+    } else {
+        return static_cast<Ipp8u>(p - (p < q ? p : q));
+    }
+}
+
+// Rows walked Width bytes a step by Vectors::Step, the remainder (all of a
+// row when Width is 1) one byte at a time.
+template <SampleOp Op, int Width, class Vectors>
 OWN_ALWAYS_INLINE void SaturatedRowsBody(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst,
                                          int dstStep, IppiSize roi)
 {
@@ -68,23 +81,69 @@ OWN_ALWAYS_INLINE void SaturatedRowsBody(const Ipp8u* a, int aStep, const Ipp8u*
         const Ipp8u* ra = RowAt(a, aStep, y);
         const Ipp8u* rb = RowAt(b, bStep, y);
         Ipp8u* rd = RowAt(dst, dstStep, y);
+        std::ptrdiff_t x = 0;
+        if constexpr (Width > 1)
+            for (; x + Width <= roi.width; x += Width) Vectors::template Step<Op>(ra + x, rb + x, rd + x);
         // In place the operands are the destination element itself.
 #pragma GCC ivdep
-        for (std::ptrdiff_t x = 0; x < roi.width; ++x) {
-            const Ipp8u p = ra[x], q = rb[x];
-            if constexpr (Op == SampleOp::add) {
-                const Ipp8u room = static_cast<Ipp8u>(255 - p);
-                rd[x] = static_cast<Ipp8u>(p + (q < room ? q : room));
-            } else {
-                rd[x] = static_cast<Ipp8u>(p - (p < q ? p : q));
-            }
-        }
+        for (; x < roi.width; ++x) rd[x] = SaturatedByte<Op>(ra[x], rb[x]);
     }
 }
+
+struct NoVectors {};
+
+#if defined(__x86_64__)
+// The same rule is the processor's unsigned saturating byte add or subtract,
+// one instruction a vector, which the compiler does not find in the min-based
+// spelling (it loaded one operand twice and spent two operations). Each
+// vector is loaded whole before it is stored, so the rule may run in place.
+struct Bytes32 {
+    template <SampleOp Op>
+    __attribute__((target("avx2"))) static void Step(const Ipp8u* a, const Ipp8u* b, Ipp8u* dst)
+    {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                            Op == SampleOp::add ? _mm256_adds_epu8(p, q) : _mm256_subs_epu8(p, q));
+    }
+};
+
+struct Bytes64 {
+    template <SampleOp Op>
+    __attribute__((target("avx512f,avx512bw"))) static void Step(const Ipp8u* a, const Ipp8u* b, Ipp8u* dst)
+    {
+        const __m512i p = _mm512_loadu_si512(a), q = _mm512_loadu_si512(b);
+        _mm512_storeu_si512(dst, Op == SampleOp::add ? _mm512_adds_epu8(p, q) : _mm512_subs_epu8(p, q));
+    }
+};
+
 #define SATURATED_PARAMS (const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst, int dstStep, IppiSize roi)
-OWN_AVX2_DISPATCHED(SaturatedAdd, SATURATED_PARAMS, SaturatedRowsBody<SampleOp::add>, (a, aStep, b, bStep, dst, dstStep, roi))
-OWN_AVX2_DISPATCHED(SaturatedSub, SATURATED_PARAMS, SaturatedRowsBody<SampleOp::sub>, (a, aStep, b, bStep, dst, dstStep, roi))
+template <SampleOp Op>
+__attribute__((target("avx2"), flatten)) void SaturatedRowsAvx2 SATURATED_PARAMS
+{
+    SaturatedRowsBody<Op, 32, Bytes32>(a, aStep, b, bStep, dst, dstStep, roi);
+}
+template <SampleOp Op>
+__attribute__((target("avx512f,avx512bw"), flatten)) void SaturatedRowsAvx512 SATURATED_PARAMS
+{
+    SaturatedRowsBody<Op, 64, Bytes64>(a, aStep, b, bStep, dst, dstStep, roi);
+}
 #undef SATURATED_PARAMS
+#endif
+
+template <SampleOp Op>
+void SaturatedRows(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst, int dstStep, IppiSize roi)
+{
+    using Rows = void (*)(const Ipp8u*, int, const Ipp8u*, int, Ipp8u*, int, IppiSize);
+#if defined(__x86_64__)
+    static const Rows chosen = HasAvx512() ? SaturatedRowsAvx512<Op>
+                               : HasAvx2() ? SaturatedRowsAvx2<Op>
+                                           : SaturatedRowsBody<Op, 1, NoVectors>;
+#else
+    static const Rows chosen = SaturatedRowsBody<Op, 1, NoVectors>;
+#endif
+    chosen(a, aStep, b, bStep, dst, dstStep, roi);
+}
 
 #if defined(__x86_64__)
 // Products scaled by 2^-sf for sf 1 .. 8, rounded to nearest with ties to
@@ -139,7 +198,7 @@ IppStatus Scaled(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* ds
         if (sf > SampleZeroAboveSf<Ipp8u, Op>()) return ClearRegion<L>(dst, ds, roi);
         if constexpr (L::stride == 1 && Op != SampleOp::mul) {
             if (sf == 0) {
-                (Op == SampleOp::add ? SaturatedAdd : SaturatedSub)(src2, s2, src1, s1, dst, ds, roi);
+                SaturatedRows<Op>(src2, s2, src1, s1, dst, ds, roi);
                 return StatusOk;
             }
         }

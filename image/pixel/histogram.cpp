@@ -8,8 +8,6 @@
 #include "primitives/image_side/image_rows.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace own {
 namespace {
@@ -48,22 +46,28 @@ IppStatus Histogram(const Ipp8u* src, int srcStep, ImageSize roi, Ipp32s* const*
     Ipp32s counts[Channels][256];
     for (auto& channel : counts) FillInt32(0, channel, 256);
     if constexpr (Pixel == 1) {
-        // Eight samples a load, counted into four tables in turn: increments
-        // of one counter by neighbouring samples of equal value do not wait on
-        // each other's stores.
-        Ipp32s part[4][256];
+        // Each sample costs a load and a store of its counter, and the stores
+        // are the bound. Runs of 32 samples are counted into sixteen tables,
+        // table k taking samples k and k + 16 one after the other: a flat area
+        // (one counter hit again and again) spreads over sixteen counters, so
+        // an increment seldom waits for a neighbour's store, and this order was
+        // measured the fastest of those tried on noise as well (one table per
+        // sample of a run of eight or four, four tables in turn).
+        constexpr int kTables = 16, kRun = 2 * kTables;
+        Ipp32s part[kTables][256];
         for (auto& table : part) FillInt32(0, table, 256);
         for (int y = 0; y < roi.height; ++y) {
             const Ipp8u* row = RowAt(src, srcStep, y);
             int x = 0;
-            for (; x + 8 <= roi.width; x += 8) {
-                std::uint64_t eight;
-                std::memcpy(&eight, row + x, 8);
-                for (int k = 0; k < 8; ++k) ++part[k & 3][(eight >> (8 * k)) & 255];
-            }
+            for (; x + kRun <= roi.width; x += kRun)
+                for (int k = 0; k < kTables; ++k) {
+                    ++part[k][row[x + k]];
+                    ++part[k][row[x + k + kTables]];
+                }
             for (; x < roi.width; ++x) ++part[0][row[x]];
         }
-        for (int v = 0; v < 256; ++v) counts[0][v] = part[0][v] + part[1][v] + part[2][v] + part[3][v];
+        for (const auto& table : part)
+            for (int v = 0; v < 256; ++v) counts[0][v] += table[v];
     } else {
         for (int y = 0; y < roi.height; ++y) {
             const Ipp8u* row = RowAt(src, srcStep, y);

@@ -154,27 +154,32 @@ std::vector<Form> OtherForms()
 void Sweep(const std::vector<Form>& forms)
 {
     std::mt19937 rng(8);
-    for (const Form& f : forms) {
-        const int w = 9, h = 4;
-        GuardedImage<Ipp8u> a(w, h, f.stride, 2), b(w, h, f.stride, 3, false), d(w, h, f.stride, 1);
-        a.FillRandom(rng, 0, 255);
-        b.FillRandom(rng, 0, 255);
-        for (int y = 0; y < h; ++y) a.at(0, y) = 0, b.at(1, y) = 0; // zero divisors and operands too
-        d.FillRandom(rng, 0, 255);
-        const auto before = f.inPlace ? b.Pixels() : d.Pixels();
-        const auto second = b.Pixels();
-        const IppStatus st = f.run(a.data(), a.step(), b.data(), b.step(), d.data(), d.step(), {w, h});
-        ASSERT_TRUE(st == 0 || st == 6) << f.name << " status " << st;
-        const GuardedImage<Ipp8u>& out = f.inPlace ? b : d;
-        const auto got = out.Pixels();
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < f.stride; ++c) {
-                    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * f.stride + c;
-                    const int want = c < f.count ? f.ref(c, a.at(x, y, c), second[i]) : before[i];
-                    ASSERT_EQ(got[i], want) << f.name << " at " << x << "," << y << " channel " << c;
-                }
-        EXPECT_TRUE(a.GuardsIntact() && b.GuardsIntact() && d.GuardsIntact()) << f.name;
+    // 9 pixels: the per-element loops alone; 45: whole vectors of 32 and 64
+    // bytes and a remainder in one row.
+    for (const int w : {9, 45}) {
+        for (const Form& f : forms) {
+            const int h = 4;
+            GuardedImage<Ipp8u> a(w, h, f.stride, 2), b(w, h, f.stride, 3, false), d(w, h, f.stride, 1);
+            a.FillRandom(rng, 0, 255);
+            b.FillRandom(rng, 0, 255);
+            for (int y = 0; y < h; ++y) a.at(0, y) = 0, b.at(1, y) = 0; // zero divisors and operands too
+            d.FillRandom(rng, 0, 255);
+            const auto before = f.inPlace ? b.Pixels() : d.Pixels();
+            const auto second = b.Pixels();
+            const IppStatus st = f.run(a.data(), a.step(), b.data(), b.step(), d.data(), d.step(), {w, h});
+            ASSERT_TRUE(st == 0 || st == 6) << f.name << " status " << st;
+            const GuardedImage<Ipp8u>& out = f.inPlace ? b : d;
+            const auto got = out.Pixels();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < f.stride; ++c) {
+                        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * f.stride + c;
+                        const int want = c < f.count ? f.ref(c, a.at(x, y, c), second[i]) : before[i];
+                        ASSERT_EQ(got[i], want)
+                            << f.name << " width " << w << " at " << x << "," << y << " channel " << c;
+                    }
+            EXPECT_TRUE(a.GuardsIntact() && b.GuardsIntact() && d.GuardsIntact()) << f.name << " width " << w;
+        }
     }
 }
 

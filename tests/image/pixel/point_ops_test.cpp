@@ -317,22 +317,28 @@ TEST(ImageHistogram, LevelsAndBinsOfOneChannel)
                           {4, 2, 0, {2, 1, 0, 0}},        {2, -100, 400, {-100, 400}},         {7, 3, 250, {}},
                           {9, 250, -3, {}},               {256, 0, 255, {}}};
     std::mt19937 rng(106);
-    GuardedImage<Ipp8u> img(23, 7, 1);
-    img.FillRandom(rng, 0, 255);
-    img.at(0, 0) = 255;
-    std::vector<int> samples;
-    for (Ipp8u v : img.Pixels()) samples.push_back(v);
-    for (const Case& c : cases) {
-        std::vector<Ipp32s> levels(c.n, -7), bins(c.n - 1, -7);
-        ASSERT_EQ(own::ippiHistogramEven_8u_C1R(img.data(), img.step(), {23, 7}, bins.data(), levels.data(), c.n,
-                                                c.lower, c.upper),
-                  0);
-        const HistogramResult expected = ExpectedHistogram(samples, c.n, c.lower, c.upper);
-        EXPECT_EQ(std::vector<int>(levels.begin(), levels.end()), expected.levels) << c.n << " " << c.lower;
-        if (!c.levels.empty()) {
-            EXPECT_EQ(expected.levels, c.levels);
+    // 23 samples a row: the per-sample loop alone; 75: two runs of 32 and a
+    // remainder, with a flat stretch (one counter hit again and again).
+    for (const int width : {23, 75}) {
+        GuardedImage<Ipp8u> img(width, 7, 1);
+        img.FillRandom(rng, 0, 255);
+        img.at(0, 0) = 255;
+        for (int x = 30; x < width && x < 70; ++x) img.at(x, 2) = 77;
+        std::vector<int> samples;
+        for (Ipp8u v : img.Pixels()) samples.push_back(v);
+        for (const Case& c : cases) {
+            std::vector<Ipp32s> levels(c.n, -7), bins(c.n - 1, -7);
+            ASSERT_EQ(own::ippiHistogramEven_8u_C1R(img.data(), img.step(), {width, 7}, bins.data(), levels.data(),
+                                                    c.n, c.lower, c.upper),
+                      0);
+            const HistogramResult expected = ExpectedHistogram(samples, c.n, c.lower, c.upper);
+            EXPECT_EQ(std::vector<int>(levels.begin(), levels.end()), expected.levels) << c.n << " " << c.lower;
+            if (!c.levels.empty()) {
+                EXPECT_EQ(expected.levels, c.levels);
+            }
+            EXPECT_EQ(std::vector<int>(bins.begin(), bins.end()), expected.bins)
+                << c.n << " " << c.lower << " width " << width;
         }
-        EXPECT_EQ(std::vector<int>(bins.begin(), bins.end()), expected.bins) << c.n << " " << c.lower;
     }
     Ipp32s levels[2], bins[1];
     Ipp8u b[4] = {};
