@@ -91,7 +91,12 @@ bool TKRCommonLogger::HandleOperation(const Ref<IGKNotifyOperation>& AOperation,
 
 bool TKRCommonLogger::HandleBuffer(const Ref<IGKNotifyOperation>& AOperation, bool AFromQueue)
 {
-    if (FCurrentFileName != FileName()) CloseLog();
+    // The count is read before the name: a change made after the read moves
+    // it again, and the next buffer compares.
+    if (const std::uint64_t changes = FFileNameChanges.load(std::memory_order_acquire); changes != FFileNameCheckedAt) {
+        FFileNameCheckedAt = changes;
+        if (FCurrentFileName != FileName()) CloseLog();
+    }
     if (!Enabled()) return true;
     if (!FStarted.load() && FWaveFormat) {
         if (AFromQueue) {

@@ -8,6 +8,8 @@
 // buffer is written before its file exists and none is lost. The file format
 // itself belongs to the subclass.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +28,11 @@ public:
     void BeforeDestruction() override;
 
     std::string FileName() const { return FLock->Getter(FFileName); }
-    void SetFileName(const std::string& Value) { FLock->Setter(FFileName, Value); }
+    void SetFileName(const std::string& Value)
+    {
+        FLock->Setter(FFileName, Value);
+        FFileNameChanges.fetch_add(1, std::memory_order_release);
+    }
     TGKStringSinkPin* FileNamePin() const { return FFileNamePin; }
     TKRGKAudioSinkPin* InputPin() const { return FInputPin; }
 
@@ -59,7 +65,11 @@ protected:
     void ProcessSyncQueue(bool AFromQueue);
     // The kept copy of the stream's format, or nil.
     const TKRWaveFormatExtensible* WaveFormat() const { return FWaveFormat.get(); }
-    void SetCurrentFileName(const std::string& AName) { FCurrentFileName = AName; }
+    void SetCurrentFileName(const std::string& AName)
+    {
+        FCurrentFileName = AName;
+        FFileNameCheckedAt = kNeverChecked;
+    }
     TNZOperationList& AudioSyncQueue() { return *FAudioSyncQueue; }
 
 private:
@@ -76,4 +86,11 @@ private:
     std::unique_ptr<TKRWaveFormatExtensible> FWaveFormat;
     std::string FCurrentFileName;
     std::atomic<bool> FStarted{false};
+    // Every buffer asks whether the file name changed, and reading the name
+    // takes the component's lock: SetFileName counts its calls, and a buffer
+    // compares the names only when the count moved since the last comparison
+    // (or the open file's name was set since). Under the input section.
+    static constexpr std::uint64_t kNeverChecked = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> FFileNameChanges{0};
+    std::uint64_t FFileNameCheckedAt = kNeverChecked;
 };

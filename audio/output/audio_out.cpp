@@ -165,18 +165,23 @@ void TKRAudioOut::DrainQueue(bool AFromDone)
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
     while (Ref<IGKNotifyOperation> operation = FBufferQueue->Pop()) {
-        if (!HandleQueued(operation, AFromDone)) break;
+        if (!HandleQueued(std::move(operation), AFromDone)) break;
     }
 }
 
-bool TKRAudioOut::HandleQueued(const Ref<IGKNotifyOperation>& Operation, bool AFromDone)
+bool TKRAudioOut::HandleQueued(Ref<IGKNotifyOperation> Operation, bool AFromDone)
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return false;
     if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
         FParams->Lock();
         FParams->Unlock();
-        if (!WriteBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer))) return false;
+        Ref<IKRAudioBuffer> buffer = TKRAudioBuffer::CreateUniversal(supplied->Buffer);
+        // The queue's hold on the samples ends before the block makes them
+        // private: once the delivery is over it is often the last one, and
+        // then the device's own copy needs no copying.
+        Operation = nullptr;
+        if (!WriteBuffer(std::move(buffer))) return false;
         if (FMasterPumping->FEnabled && !FStartResumed) FInputPin->MasterPump(this);
         // A pump runs the road upstream with this thread's holds given back;
         // after a stop that came meanwhile the queue is left to the stopper.

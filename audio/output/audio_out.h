@@ -75,10 +75,11 @@ private:
     // Both false when the calling thread no longer holds the output: a stop
     // took it while a pump ran upstream (the thread's holds are given back
     // around it), and the caller leaves the output alone from then on.
-    bool WriteBuffer(const platform::Ref<IKRAudioBuffer>& ABuffer);
+    // ABuffer is a handle of the output's own, which the block keeps.
+    bool WriteBuffer(platform::Ref<IKRAudioBuffer> ABuffer);
     bool ResumeDevice();
     void DrainQueue(bool AFromDone);
-    bool HandleQueued(const platform::Ref<IGKNotifyOperation>& Operation, bool AFromDone);
+    bool HandleQueued(platform::Ref<IGKNotifyOperation> Operation, bool AFromDone);
     void PauseDevice();
     void ProbeDevice(TGKPumpRequestOperation& ARequest);
     void ResetPrefill();

@@ -80,7 +80,7 @@ void TKRAudioOut::CloseDevice(bool AResetPump)
     if (reset != wo::kNoError) ReportError("Can't reset audio device.", static_cast<std::int32_t>(reset));
 }
 
-bool TKRAudioOut::WriteBuffer(const Ref<IKRAudioBuffer>& ABuffer)
+bool TKRAudioOut::WriteBuffer(Ref<IKRAudioBuffer> ABuffer)
 {
     // Without an open device (it failed to open) there is nothing to play
     // to and no close to let a block go again: the buffer is dropped.
@@ -88,8 +88,9 @@ bool TKRAudioOut::WriteBuffer(const Ref<IKRAudioBuffer>& ABuffer)
     auto* block = new TKRWaveBuffer;
     {
         TKRAudioParamsHold hold(*FParams);
-        // The device plays its own copy: the block's handle is made private once.
-        block->Data = MakeCopyAs(ABuffer);
+        // The device plays its own copy: the block's handle is made private
+        // once, which copies the samples only while another handle holds them.
+        block->Data = ABuffer;
         block->WaveHdr.lpData = reinterpret_cast<char*>(block->Data->Modify());
         block->WaveHdr.dwBufferLength = block->Data->GetByteSize();
         block->WaveHdr.dwUser = reinterpret_cast<std::uintptr_t>(block);

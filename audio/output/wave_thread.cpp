@@ -1,5 +1,7 @@
 #include "audio/output/wave_thread.h"
 
+#include "platform/threads/thread.h"
+
 using platform::waveout::Handle;
 using platform::waveout::WaveHeader;
 
@@ -75,6 +77,10 @@ void TKRWaveThread::WaveOutCallback(Handle hwo, std::uint32_t uMsg, void* instan
 void TKRWaveThread::Execute()
 {
     NameThreadForDebugger();
+    // The device's callback thread hands back its finished headers in a
+    // burst: woken by the first, this thread waits until the burst is queued
+    // and hands it all on in one wake-up.
+    platform::DeferWakeupsOfThisThread();
     while (!Terminated()) {
         std::uint32_t uMsg = 0;
         Handle hwo = 0;

@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <new>
 #include <numbers>
@@ -367,6 +368,45 @@ constexpr int kServiceEvery = 8;
 // processor time, so the road's processor seconds are what they were.
 constexpr int kMostAhead = 32;
 
+// The processor time of each of the process's threads (nanoseconds, by
+// thread id, with the thread's name), from the scheduler's statistics: with
+// ROAD_BENCH_THREADS set, every round prints where its processor time went,
+// thread by thread (the output's threads live only while the road plays).
+struct ThreadTime {
+    std::string name;
+    std::uint64_t ns = 0;
+};
+
+std::map<int, ThreadTime> ThreadTimes()
+{
+    std::map<int, ThreadTime> times;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        const int tid = std::atoi(entry.path().filename().c_str());
+        std::ifstream comm(entry.path() / "comm"), stat(entry.path() / "schedstat");
+        ThreadTime t;
+        if (!std::getline(comm, t.name) || !(stat >> t.ns)) continue;
+        times[tid] = t;
+    }
+    return times;
+}
+
+void PrintThreadTimes(const std::map<int, ThreadTime>& before, const std::map<int, ThreadTime>& after)
+{
+    std::map<std::string, double> ms;
+    double total = 0;
+    for (const auto& [tid, t] : after) {
+        const auto it = before.find(tid);
+        const std::uint64_t ns = t.ns - (it != before.end() ? it->second.ns : 0);
+        ms[t.name] += ns * 1e-6;
+        total += ns * 1e-6;
+    }
+    std::fprintf(stderr, "threads: %.2f ms", total);
+    for (const auto& [name, m] : ms)
+        if (m > 0.005) std::fprintf(stderr, ", %s %.2f (%.1f%%)", name.c_str(), m, 100 * m / total);
+    std::fprintf(stderr, "\n");
+}
+
 std::uint64_t PlayedBytes(wo::VirtualBackend& backend)
 {
     auto device = backend.LastStream();
@@ -413,6 +453,8 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
     Road road;
     road.player->SetEnabled(true);
     const auto start = std::chrono::steady_clock::now();
+    const bool threads = std::getenv("ROAD_BENCH_THREADS") != nullptr;
+    const std::map<int, ThreadTime> threadsBefore = threads ? ThreadTimes() : std::map<int, ThreadTime>{};
     const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int j = 0; j < buffers; ++j) {
         const std::uint64_t before = gAllocations.load();
@@ -449,6 +491,7 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    if (threads) PrintThreadTimes(threadsBefore, ThreadTimes());
     run.whole = PlayedBytes(device) == totalBytes;
     road.player->SetEnabled(false);
     Service(device);

@@ -13,6 +13,18 @@ namespace platform::avifile {
 
 namespace {
 
+// Sets the file's size. A file already of that size is left alone: the call
+// would change no byte, yet the kernel may take a file cut to nothing as one
+// being rewritten in place and write it all out when it is closed (ext4's
+// replace-by-truncate heuristic), which made closing a fresh log flush it.
+bool SetFileSize(int fd, std::uint64_t size)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == size)
+        return true;
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
 class DiskFile final : public ByteFile {
 public:
     explicit DiskFile(int fd) : fd_(fd) {}
@@ -56,7 +68,7 @@ public:
         return true;
     }
 
-    bool Truncate(std::uint64_t size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+    bool Truncate(std::uint64_t size) override { return SetFileSize(fd_, size); }
 
 private:
     int fd_;
@@ -102,7 +114,7 @@ std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, b
         return nullptr;
     }
     // Emptied only once the lock is held, so a file another writer holds is left alone.
-    if (create && ::ftruncate(fd, 0) != 0) {
+    if (create && !SetFileSize(fd, 0)) {
         ::close(fd);
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "platform/threads/thread.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include "platform/base/utf8_cut.h"
@@ -9,6 +10,14 @@
 namespace platform {
 
 std::string KernelThreadName(const std::string& name) { return CutUtf8(name, 15); }
+
+void DeferWakeupsOfThisThread()
+{
+    // The batch policy keeps the thread's nice value and only gives up
+    // preempting on wake-up; any process may choose it.
+    const sched_param param{};
+    sched_setscheduler(0, SCHED_BATCH, &param);
+}
 
 Thread::Thread(std::string name) : name_(std::move(name)) {}
 

@@ -60,6 +60,14 @@ private:
     bool started_ = false;
 };
 
+// The calling thread's wake-ups stop preempting the thread that wakes it: it
+// runs once its waker sleeps, on another processor, or at the scheduler's
+// next tick. For a consumer that a producer hands items in bursts: woken at
+// the first item, it would otherwise take the producer's processor at once,
+// find the list empty again and sleep, paying a wake-up and two switches per
+// item. Its priority stays as it was. Best effort, like priorities.
+void DeferWakeupsOfThisThread();
+
 // The kernel's form of a thread name: at most 15 bytes, cut on a character
 // boundary so that a UTF-8 name stays valid.
 std::string KernelThreadName(const std::string& name);

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sync/event.h"
@@ -92,4 +96,23 @@ TEST(Thread, TerminateEndsAPollingLoop)
     ASSERT_TRUE(bounded::WaitUntil([&] { return t.Finished(); })) << "Terminate did not end the loop within 5 s";
     t.WaitFor();
     EXPECT_TRUE(t.Finished());
+}
+
+// A thread whose wake-ups are deferred keeps the priority it was given: only
+// its scheduling on wake-up changes (the batch policy, open to any process).
+TEST(Thread, DeferredWakeupsKeepTheThreadsPriority)
+{
+    int policy = -1, niceBefore = 0, niceAfter = 0;
+    std::thread([&] {
+        const auto tid = static_cast<id_t>(gettid());
+        // Lowering needs no privilege.
+        ASSERT_EQ(0, setpriority(PRIO_PROCESS, tid, 7));
+        niceBefore = getpriority(PRIO_PROCESS, tid);
+        DeferWakeupsOfThisThread();
+        policy = sched_getscheduler(0);
+        niceAfter = getpriority(PRIO_PROCESS, tid);
+    }).join();
+    EXPECT_EQ(7, niceBefore);
+    EXPECT_EQ(SCHED_BATCH, policy);
+    EXPECT_EQ(niceBefore, niceAfter);
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -119,6 +120,47 @@ TEST_F(AudioOutTest, DoneHeadersAreUnpreparedInOrderAndTheQueueDrains)
     EXPECT_EQ(written, unprepared);
     EXPECT_EQ(sent_, dev->Played());
     EXPECT_EQ(sent_, dev->Received());
+}
+
+// The device plays its own copy of every buffer: whether the sender lets its
+// buffers go once sent (the queue then holds the only handle, which the
+// device's block takes over) or keeps them and writes new samples into them
+// while they wait in the queue and on the device, what is played is what was
+// sent.
+TEST_F(AudioOutTest, TheDevicePlaysWhatWasSentWhateverTheSenderDoesWithItsBuffers)
+{
+    struct Case {
+        const char* name;
+        bool keep; // the sender keeps its buffers and overwrites them after sending
+    };
+    const Case cases[] = {{"sender lets go", false}, {"sender keeps and overwrites", true}};
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        sent_.clear();
+        // After the previous case's stop, the start opens a device of its own.
+        Start();
+        ASSERT_TRUE(Eventually([&] { return backend_->Streams().size() == k + 1; }));
+        auto dev = Device();
+        std::vector<Ref<TKRAudioBuffer>> kept;
+        // Past the prefill the buffers wait in the queue until headers come back.
+        for (int i = 0; i < 30; ++i) {
+            auto buffer = TKRAudioBuffer::CreateSize(44100, 16, 2, 1024);
+            for (std::uint32_t f = 0; f < 1024; ++f) {
+                buffer->SetSample(f, 0, (i * 1000 + static_cast<int>(f)) & 0x7FFF);
+                buffer->SetSample(f, 1, -((i * 1000 + static_cast<int>(f)) & 0x7FFF));
+            }
+            const auto* bytes = buffer->Read();
+            sent_.insert(sent_.end(), bytes, bytes + buffer->GetByteSize());
+            source_->SubmitBuffer(buffer);
+            if (c.keep) kept.push_back(buffer);
+        }
+        for (auto& buffer : kept) std::memset(buffer->Modify(), 0x5A, buffer->GetByteSize());
+        ASSERT_TRUE(PlayUntilUnprepared(*dev, 30)) << "headers were not unprepared";
+        EXPECT_EQ(sent_, dev->Played());
+        source_->Notify(NewOperation<TGKStopOperation>());
+    }
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(AudioOutTest, StopEndStopAndFlushWhileRunning)
