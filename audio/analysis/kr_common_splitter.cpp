@@ -1,6 +1,6 @@
 #include "audio/analysis/kr_common_splitter.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "data/audio/audio_columns.h"
 #include "data/streams/nz_operations.h"
 #include "framework/pins/source_pin.h"
+#include "primitives/support/avx2_dispatch.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -25,6 +26,32 @@ T ReadSample(const std::uint8_t* p)
     return v;
 }
 
+// Eight frames a step where the processor has AVX2, for ExtractStereo16.
+// Without AScaled the offset is 0 and the factor 1: adding +0 and
+// multiplying by 1 leave every converted sample as it is (an integer, never
+// -0), so the doubles are the same without them.
+template <bool AScaled>
+__attribute__((target("avx2"))) std::uint32_t ExtractStereo16Avx2(const std::uint8_t* frame, std::uint32_t frames,
+                                                                   double* out, double AOffset, double AFactor,
+                                                                   bool ASecond)
+{
+    const __m256d offset = _mm256_set1_pd(AOffset), factor = _mm256_set1_pd(AFactor);
+    std::uint32_t f = 0;
+    for (; f + 8 <= frames; f += 8, frame += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frame));
+        const __m256i samples = ASecond ? _mm256_srai_epi32(v, 16) : _mm256_srai_epi32(_mm256_slli_epi32(v, 16), 16);
+        __m256d low = _mm256_cvtepi32_pd(_mm256_castsi256_si128(samples));
+        __m256d high = _mm256_cvtepi32_pd(_mm256_extracti128_si256(samples, 1));
+        if constexpr (AScaled) {
+            low = _mm256_mul_pd(_mm256_add_pd(low, offset), factor);
+            high = _mm256_mul_pd(_mm256_add_pd(high, offset), factor);
+        }
+        _mm256_storeu_pd(out + f, low);
+        _mm256_storeu_pd(out + f + 4, high);
+    }
+    return f;
+}
+
 // One channel of interleaved 16-bit stereo frames, four frames a step, as
 // (sample + AOffset) * AFactor: the same operations, in the same order, as
 // the plain loop, so the same doubles. Returns the frames done (a multiple of
@@ -35,7 +62,13 @@ std::uint32_t ExtractStereo16(const std::uint8_t* at, std::uint32_t frames, doub
     const __m128d offset = _mm_set1_pd(AOffset), factor = _mm_set1_pd(AFactor);
     // The four frames are read from the first channel's sample on.
     const std::uint8_t* frame = ASecond ? at - 2 : at;
+    static const bool avx2 = own::HasAvx2();
     std::uint32_t f = 0;
+    if (avx2) {
+        f = AOffset == 0.0 && AFactor == 1.0 ? ExtractStereo16Avx2<false>(frame, frames, out, AOffset, AFactor, ASecond)
+                                             : ExtractStereo16Avx2<true>(frame, frames, out, AOffset, AFactor, ASecond);
+        frame += std::size_t{4} * f;
+    }
     for (; f + 4 <= frames; f += 4, frame += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frame));
         // Each 32-bit lane holds one frame: the first channel's sample low,

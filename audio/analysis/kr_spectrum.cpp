@@ -201,14 +201,19 @@ void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer
     const std::uint32_t s = FBufferFilled[AChannel] ? FStreamStep : 0;
     const double* S = ABuffer->Read();
     const std::uint32_t L = ABuffer->GetSize();
+    // A run needs the lock to tell a stop between its spectra.
+    TSpectrumRun run;
+    TSpectrumRun* runOrNil = FLock->SingleLock() && N / 2 * TSpectrumRun::kMost <= TSpectrumRun::kMostBins ? &run : nullptr;
     if (s > 0 && s < N)
-        TakeOverlapping(section, AChannel, S, L, s);
+        TakeOverlapping(section, AChannel, S, L, s, runOrNil);
     else
-        TakeSpaced(section, AChannel, S, L, s);
+        TakeSpaced(section, AChannel, S, L, s, runOrNil);
+    // The windows stop taking samples once a stop came; the run then stays unsent.
+    if (run.Count > 0 && RQSectionHeld(section)) SendRun(section, AChannel, run);
 }
 
 void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
-                                  std::uint32_t s)
+                                  std::uint32_t s, TSpectrumRun* ARun)
 {
     double* W = FFFTBuffers[AChannel]->Modify();
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
@@ -222,13 +227,13 @@ void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChan
             return;
         }
         NZBasicDispatcher::ippsCopy_64f(S, W + (N - k), static_cast<int>(k));
-        if (!ComputeSpectrumHeld(ASection, AChannel)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel, ARun)) return;
     }
     const std::uint32_t m = (L - k) / s;
     for (std::uint32_t j = 0; j < m; ++j) {
         NZBasicDispatcher::ippsMove_64f(W + s, W, static_cast<int>(N - s));
         NZBasicDispatcher::ippsCopy_64f(S + k + s * j, W + (N - s), static_cast<int>(s));
-        if (!ComputeSpectrumHeld(ASection, AChannel)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel, ARun)) return;
     }
     const std::uint32_t r = (L - k) % s;
     if (r > 0) {
@@ -241,7 +246,7 @@ void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChan
 }
 
 void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
-                             std::uint32_t s)
+                             std::uint32_t s, TSpectrumRun* ARun)
 {
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
     std::uint32_t& p = FBufferLastEndPos[AChannel];
@@ -273,7 +278,7 @@ void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, 
         counter += room;
         const bool first = !FBufferFilled[AChannel];
         FBufferFilled[AChannel] = true;
-        if (!ComputeSpectrumHeld(ASection, AChannel)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel, ARun)) return;
         p = 0;
         if (s > 0 && counter > s) counter -= s;
         c -= room;
@@ -285,7 +290,7 @@ void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, 
             s = FStreamStep;
             if (s < N) {
                 FNeededSamples[AChannel] = 0;
-                if (c > 0) TakeOverlapping(ASection, AChannel, S + o + room, c, s);
+                if (c > 0) TakeOverlapping(ASection, AChannel, S + o + room, c, s, ARun);
                 return;
             }
             counter = N;
@@ -316,10 +321,10 @@ void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealCom
 bool TKRSpectrum::ComputeSpectrum(int AChannel)
 {
     auto section = FLock->WriteLock();
-    return RQSectionHeld(section) && ComputeSpectrumHeld(section, AChannel);
+    return RQSectionHeld(section) && ComputeSpectrumHeld(section, AChannel, nullptr);
 }
 
-bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int AChannel)
+bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun)
 {
     const auto& window = FFFTBuffers[AChannel];
     const std::uint32_t N = window->GetSize();
@@ -339,6 +344,18 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
         const double scale = FModedB == TKRdBMode::adbPower ? 10.0 : 20.0;
         for (std::uint32_t i = 1; i < half; ++i)
             bins[i] = bins[i] > 0.0 ? std::log10(bins[i]) * scale : kdBFloor;
+    }
+    if (ARun) {
+        const TKeptPins pins = KeptPins(AChannel);
+        if (!FOnFrequencyResult.Assigned() && !(pins.Frequency && pins.Frequency->IsConnected())) {
+            // No peak wanted: the spectrum waits for the rest of the run.
+            FFrequencies[AChannel] = 0.0;
+            if (!pins.Output) return true;
+            ARun->Buffers[ARun->Count++] = std::move(B);
+            return ARun->Count < TSpectrumRun::kMost || SendRun(ASection, AChannel, *ARun);
+        }
+        // The spectra before it go first.
+        if (ARun->Count > 0 && !SendRun(ASection, AChannel, *ARun)) return false;
     }
     if (auto* out = KeptPins(AChannel).Output) out->SubmitBuffer(B);
     // A stop that came during the delivery has the analyser now: nothing of
@@ -362,6 +379,32 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
         FOnFrequencyResult(this, AChannel, FFrequencies[AChannel], FMaxFrequency);
     if (frequencyPin) frequencyPin->SubmitValueRange(FFrequencies[AChannel], 0.0, FMaxFrequency);
     return RQSectionHeld(ASection);
+}
+
+namespace {
+
+// Between a run's spectra: none goes out once another thread's stop is wanted.
+bool NoStopWanted(void* ALock) { return !static_cast<TGKLock*>(ALock)->StoppedByOther(); }
+
+} // namespace
+
+bool TKRSpectrum::SendRun(const Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun& ARun)
+{
+    int sent = 0;
+    while (sent < ARun.Count) {
+        TNZGKSourcePin* out = KeptPins(AChannel).Output;
+        TGKLock* lock = FLock->SingleLock();
+        if (!out || !lock) break;
+        sent += out->SubmitBuffers(ARun.Buffers + sent, ARun.Count - sent, TGKGoOn{NoStopWanted, lock});
+        // A stop that came during the deliveries has the analyser now: nothing
+        // of it is touched from here on. A stop that came and went leaves the
+        // rest of the run to send, as it would have gone one by one.
+        if (!RQSectionHeld(ASection)) return false;
+    }
+    for (int i = 0; i < ARun.Count; ++i)
+        ARun.Buffers[i] = nullptr;
+    ARun.Count = 0;
+    return true;
 }
 
 TKRSpectrum::TKeptPins TKRSpectrum::KeptPins(int AChannel)

@@ -15,6 +15,7 @@
 
 #include "audio/analysis/kr_common_splitter.h"
 #include "audio/analysis/recycled_buffer.h"
+#include "data/buffers/buffer_interfaces.h"
 #include "data/buffers/complex_buffer.h"
 #include "data/common/nz_filter_types.h"
 #include "data/threads/main_thread_notify.h"
@@ -76,17 +77,35 @@ protected:
     bool ComputeSpectrum(int AChannel);
 
 private:
+    // The spectra of one channel's buffer computed and not yet sent, on the
+    // windowing thread's stack: they go out together (one giving-up of the
+    // lock and one pass of the pin for all) once the buffer's windows are
+    // done or the run is full. Spectra whose peak is wanted go one by one,
+    // in order with their frequencies.
+    struct TSpectrumRun {
+        static constexpr int kMost = 8;
+        // Larger spectra go one by one: a run holds at most this many bins.
+        static constexpr std::uint32_t kMostBins = kMost * 2048;
+        platform::Ref<INZData> Buffers[kMost];
+        int Count = 0;
+    };
+
     // ComputeSpectrum's work, for a caller that holds the write section (the
     // windowing, up to eight spectra a buffer: a nested section for each
-    // cost as much as its magnitudes).
+    // cost as much as its magnitudes). With ARun the spectrum joins it
+    // unless its peak is wanted (the run is sent first then).
     // False as ComputeSpectrum is.
-    bool ComputeSpectrumHeld(const platform::Ref<IGKLockSection>& ASection, int AChannel);
+    bool ComputeSpectrumHeld(const platform::Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun);
+    // Sends the run's spectra on the channel's output pin and empties it.
+    // False as ComputeSpectrum is: a stop came while they were delivered
+    // (no spectrum goes out once it is wanted).
+    bool SendRun(const platform::Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun& ARun);
     // The two ways of taking samples into a channel's window. Called with the
     // write section ASection held; they stop once it no longer holds.
     void TakeOverlapping(const platform::Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
-                         std::uint32_t s);
+                         std::uint32_t s, TSpectrumRun* ARun);
     void TakeSpaced(const platform::Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
-                    std::uint32_t s);
+                    std::uint32_t s, TSpectrumRun* ARun);
 
     // A channel's two pins, kept between spectra: looking them up in their
     // lists for every spectrum cost more than the spectrum's own delivery.
@@ -111,8 +130,8 @@ private:
     // The transform's output, made once per stream: it never leaves the analyser.
     platform::Ref<TNZComplexBuffer> FSpectrumWork;
     // The spectra sent on each channel's pin, filled again once no receiver
-    // holds them.
-    std::vector<TRecycledRealBuffers<3>> FSentSpectra;
+    // holds them: a run's, and one more that a receiver keeps.
+    std::vector<TRecycledRealBuffers<TSpectrumRun::kMost + 2>> FSentSpectra;
     std::vector<std::uint32_t> FBufferLastEndPos;
     std::vector<std::uint32_t> FNeededSamples;
     std::vector<bool> FBufferFilled;

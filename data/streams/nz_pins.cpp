@@ -71,6 +71,35 @@ TGKNotifyResult TNZGKSourcePin::SubmitBuffer(const Ref<INZData>& Buffer)
     }
 }
 
+int TNZGKSourcePin::SubmitBuffers(const Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn)
+{
+    // The operations of a few buffers at a time, on the stack.
+    constexpr int kChunk = 16;
+    int done = 0;
+    while (done < ACount) {
+        if (done > 0 && AGoOn && !AGoOn.Ask(AGoOn.Context)) break;
+        const int n = std::min(kChunk, ACount - done);
+        Ref<IGKNotifyOperation> operations[kChunk];
+        std::exception_ptr errors[kChunk];
+        for (int i = 0; i < n; ++i)
+            operations[i] = NewOperation<TGKSuppliedBufferOperation>(ABuffers[done + i]);
+        int sent = n;
+        try {
+            sent = NotifyEach(operations, n, AGoOn, errors);
+        } catch (...) {
+            // Raised before anything was delivered (a loop of links): each of
+            // these buffers' deliveries would have raised it.
+            platform::HandleApplicationException(std::current_exception());
+        }
+        // As SubmitBuffer does, each failure goes to the application's handler.
+        for (int i = 0; i < sent; ++i)
+            if (errors[i]) platform::HandleApplicationException(errors[i]);
+        done += sent;
+        if (sent < n) break;
+    }
+    return done;
+}
+
 void TNZGKSourcePin::Stop() { Notify(NewOperation<TGKStopOperation>()); }
 void TNZGKSourcePin::EndStop() { Notify(NewOperation<TGKEndStopOperation>()); }
 void TNZGKSourcePin::FileEndNoStop() { Notify(NewOperation<TGKFileEndNoStopOperation>()); }

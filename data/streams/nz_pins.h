@@ -31,6 +31,11 @@ public:
     // Never raises: an exception from a receiver ends the delivery with the
     // empty result.
     TGKNotifyResult SubmitBuffer(const platform::Ref<INZData>& Buffer);
+    // SubmitBuffer of each of ACount buffers in turn, sharing the broadcasts'
+    // bookkeeping where the pin allows (TGKSourcePin::NotifyEach, with AGoOn
+    // asked before every buffer after the first). Never raises. Returns the
+    // number of buffers submitted.
+    int SubmitBuffers(const platform::Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn);
     virtual void Stop();
     void EndStop();
     void FileEndNoStop();

@@ -144,10 +144,19 @@ TGKLockCounts TGKLock::GetCounts() const
     TGKLockCounts counts;
     counts.OwningThread = FOwningThread.load(std::memory_order_relaxed);
     counts.CountLocks = FCountLocks.load(std::memory_order_relaxed);
-    counts.InStopCount = FInStopCount;
+    counts.InStopCount = FInStopCount.load(std::memory_order_relaxed);
     for (const ThreadHolds& h : FThreadHolds)
         counts.GiveUpHolds += h.GiveUps;
     return counts;
+}
+
+bool TGKLock::StoppedByOther() const
+{
+    // A stop wanted just now may be missed, as it would be by a hold taken
+    // just before it.
+    if (FInStopCount.load(std::memory_order_relaxed) == 0) return false;
+    std::lock_guard guard(FIntLockSection);
+    return OtherStops(GetCurrentThreadId()) > 0;
 }
 
 bool TGKLock::Acquire(ThreadId me, const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSection>& AUnlockSection)
@@ -215,7 +224,7 @@ void TGKLock::AcquireForStop()
 {
     const ThreadId me = GetCurrentThreadId();
     std::unique_lock guard(FIntLockSection);
-    ++FInStopCount;
+    FInStopCount.store(FInStopCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     ++HoldsOf(me).Stops;
     if (FWaiters > 0) FReleased.notify_all(); // waiters of other threads give up now
     if (OwnedBy(me)) {
@@ -232,7 +241,7 @@ void TGKLock::ReleaseStop()
 {
     const ThreadId me = GetCurrentThreadId();
     std::lock_guard guard(FIntLockSection);
-    --FInStopCount;
+    FInStopCount.store(FInStopCount.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     --HoldsOf(me).Stops;
     if (OwnedBy(me)) {
         const std::int32_t count = FCountLocks.load(std::memory_order_relaxed) - 1;
@@ -285,10 +294,11 @@ void TGKLock::RestoreCounts(std::int32_t ALocks)
 
 std::int32_t TGKLock::OtherStops(ThreadId AThread) const
 {
-    if (FInStopCount == 0) return 0;
+    const std::int32_t stops = FInStopCount.load(std::memory_order_relaxed);
+    if (stops == 0) return 0;
     for (const ThreadHolds& h : FThreadHolds)
-        if (h.Thread == AThread) return FInStopCount - h.Stops;
-    return FInStopCount;
+        if (h.Thread == AThread) return stops - h.Stops;
+    return stops;
 }
 
 TGKLock::ThreadHolds& TGKLock::HoldsOf(ThreadId AThread)

@@ -181,6 +181,11 @@ public:
 
     TGKLockCounts GetCounts() const;
 
+    // Whether another thread's stop lock is wanted or held: what turns the
+    // calling thread's next hold into a give-up hold. Costs one atomic read
+    // while no stop lock is wanted at all (a sender asks it between results).
+    bool StoppedByOther() const;
+
 private:
     friend class TGKAccessLockSection;
     friend class TGKSimpleStopLockSection;
@@ -230,7 +235,9 @@ private:
     std::condition_variable FReleased; // ownership ended, or a stop became wanted
     std::int32_t FWaiters = 0;
     std::atomic<std::int32_t> FCountLocks{0};  // changed by the owner only
-    std::int32_t FInStopCount = 0;
+    // Changed under FIntLockSection; read without it by StoppedByOther's
+    // first test.
+    std::atomic<std::int32_t> FInStopCount{0};
     std::atomic<platform::ThreadId> FOwningThread{0}; // written under FIntLockSection
     std::vector<ThreadHolds> FThreadHolds; // threads with give-up holds or stop locks
 };

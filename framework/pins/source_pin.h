@@ -37,6 +37,7 @@
 // Links are driven by the sink (TGKSinkPin::ConnectAfter), which asks the
 // source for an entry (LinkSinkPin).
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -46,6 +47,15 @@
 #include "framework/pins/sink_pin_list.h"
 
 class TGKBasicSinkPin;
+
+// Asked between the broadcasts of a run whether to go on (a plain function
+// and its context: asked once per operation, without an allocation).
+struct TGKGoOn {
+    bool (*Ask)(void* AContext) = nullptr;
+    void* Context = nullptr;
+    explicit operator bool() const { return Ask != nullptr; }
+};
+
 using TGKFormatConverterList = std::vector<platform::Ref<IGKFormatConverter>>;
 
 class TGKSourcePin : public TGKStreamPin {
@@ -68,6 +78,18 @@ public:
     TGKNotifyResult Notify(const platform::Ref<IGKNotifyOperation>& Operation) override;
     // With ATargetPin only that sink's entry is served.
     TGKNotifyResult NotifySinkPins(TGKBasicPin* ATargetPin, const platform::Ref<IGKNotifyOperation>& Operation);
+    // Broadcasts ACount operations in turn, as that many calls of this
+    // class's Notify would, for a sender with several results at once (an
+    // analyser's spectra of one buffer). While the pin feeds one sink at
+    // most, without a converter, the run shares one giving-up of the owner's
+    // locks, one snapshot and one pass; otherwise it goes one broadcast at a
+    // time. AGoOn, when given, is asked before every operation after the
+    // first; false ends the run there. The first exception raised while an
+    // operation is delivered goes to AErrors[i] (ACount slots), every sink
+    // still being served. Returns the number of operations broadcast; a pin
+    // being freed refuses them all, and they count as broadcast.
+    int NotifyEach(const platform::Ref<IGKNotifyOperation>* AOperations, int ACount, TGKGoOn AGoOn,
+                   std::exception_ptr* AErrors);
     virtual void SendNewLinkTo(TGKBasicSinkPin* ASinkPin, const TGKSubmit& ASubmit);
     virtual void NotifySinkNewLink(TGKBasicPin* APin);
     void NotifyNewLink() override;
@@ -184,6 +206,12 @@ private:
     // ReorderSinkPins for a caller that holds the write lock (every
     // broadcast's end) without a section of its own.
     void ReorderHeld();
+    // The broadcast of NotifySinkPins and NotifyEach: the first operation, and
+    // as many of the rest as one snapshot may serve. Returns how many were
+    // broadcast (all when the pass is refused); AStopped tells that AGoOn
+    // ended the run.
+    int Broadcast(TGKBasicPin* ATargetPin, const platform::Ref<IGKNotifyOperation>* AOperations, int ACount,
+                  TGKGoOn AGoOn, std::exception_ptr* AErrors, bool& AStopped);
 
     // Snapshot arrays of finished broadcasts, kept for the next ones so that a
     // steady broadcast allocates nothing. Guarded by the pin's lock.

@@ -1,5 +1,7 @@
 // The broadcast of a source pin, the notify order and the new-link announcement.
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
 
@@ -32,6 +34,28 @@ TGKNotifyResult TGKSourcePin::Notify(const Ref<IGKNotifyOperation>& Operation)
 
 TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperation>& Operation)
 {
+    std::exception_ptr error;
+    bool stopped = false;
+    Broadcast(ATargetPin, &Operation, 1, {}, &error, stopped);
+    if (error) std::rethrow_exception(error);
+    return {};
+}
+
+int TGKSourcePin::NotifyEach(const Ref<IGKNotifyOperation>* AOperations, int ACount, TGKGoOn AGoOn,
+                             std::exception_ptr* AErrors)
+{
+    int done = 0;
+    bool stopped = false;
+    while (done < ACount && !stopped) {
+        if (done > 0 && AGoOn && !AGoOn.Ask(AGoOn.Context)) break;
+        done += Broadcast(nullptr, AOperations + done, ACount - done, AGoOn, AErrors + done, stopped);
+    }
+    return done;
+}
+
+int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperation>* AOperations, int ACount,
+                            TGKGoOn AGoOn, std::exception_ptr* AErrors, bool& AStopped)
+{
     // The thread gives up every hold on the owner component's locks: during a
     // delivery it holds the locks of no component but the receiver's. The
     // holds come back (input lock first) when these sections end. The input
@@ -62,9 +86,10 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     // lock: an unlink removes its entry under that lock and then waits for
     // the passes taken before (WaitForDeliveries), so it either is not in the
     // snapshot or waits until this broadcast has ended. No new broadcast is
-    // refused meanwhile; only a pin being freed refuses passes.
+    // refused meanwhile; only a pin being freed refuses passes (a run's
+    // operations are then all refused, as their broadcasts one by one would be).
     Ref<IGKDestroyLockSection> pass = FDestroyLock->Lock();
-    if (!pass) return {};
+    if (!pass) return ACount;
     std::unique_ptr<TGKPinEntryListNotifyArray> snapshot;
     if (!FFreeSnapshots.empty()) {
         snapshot = std::move(FFreeSnapshots.back());
@@ -73,11 +98,13 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
         snapshot = std::make_unique<TGKPinEntryListNotifyArray>();
     }
     const int count = FSinkPins->Count();
+    bool converters = false;
     for (int i = 0; i < count; ++i) {
         const TGKPinEntry& entry = *FSinkPins->Items(i);
         TGKNotifyPinEntry& element = snapshot->emplace_back();
         element.Entry = entry;
         element.Converter = ConverterOfPin(entry.ConnectionPin);
+        converters = converters || element.Converter;
     }
     // A converter shared by several sinks is fed once; it serves them itself.
     for (int i = count - 1; i > 0; --i) {
@@ -89,6 +116,14 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
                 break;
             }
     }
+    // Several operations share this snapshot only while it holds one direct
+    // sink at most: with more, each broadcast's end may reorder the sinks the
+    // next one is served in, so the run goes on one broadcast at a time.
+    // A run's sink levels are settled at its end, broadcast by broadcast as
+    // their ends would have settled them, from one changed-data bit each.
+    constexpr int kMostInRun = 64;
+    const int operations = ATargetPin || count > 1 || converters ? 1 : std::min(ACount, kMostInRun);
+    std::uint64_t changedInRun = 0;
 
     auto recycle = [this, &snapshot] {
         snapshot->clear();
@@ -100,48 +135,58 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     }
     ++FInSending;
 
-    std::exception_ptr firstError;
     // The state-linked pins are served without this pin's lock held, as the
     // sinks are: a receiver may take its component's lock, which another
     // thread may hold while it asks this pin something.
     read.reset();
-    try {
-        TGKPin::Notify(Operation);
-    } catch (...) {
-        firstError = std::current_exception();
-    }
-    for (int i = 0; i < count; ++i) {
-        TGKPinEntry& e = (*snapshot)[i].Entry;
-        const TGKNotifyState state = i == count - 1 ? TGKNotifyState{nsLastIteration} : TGKNotifyState{};
-        if (ATargetPin && e.RealPin != ATargetPin) continue;
-        if (!e.SubmitFunction) continue;
-        TGKNotifyResult result;
-        // Every sink is served even when one raises; the first exception
-        // reaches the sender afterwards.
-        try {
-            Guid id = e.ConnectedID;
-            result = e.SubmitFunction(e.ConnectionPin, &id, Operation, state);
-        } catch (...) {
-            if (!firstError) firstError = std::current_exception();
+    int done = 0;
+    for (; done < operations; ++done) {
+        if (done > 0 && AGoOn && !AGoOn.Ask(AGoOn.Context)) {
+            AStopped = true;
+            break;
         }
-        (*snapshot)[i].DataChanged = result.Contains(nrDataChanged);
+        const Ref<IGKNotifyOperation>& Operation = AOperations[done];
+        std::exception_ptr& firstError = AErrors[done];
+        try {
+            TGKPin::Notify(Operation);
+        } catch (...) {
+            firstError = std::current_exception();
+        }
+        for (int i = 0; i < count; ++i) {
+            TGKPinEntry& e = (*snapshot)[i].Entry;
+            const TGKNotifyState state = i == count - 1 ? TGKNotifyState{nsLastIteration} : TGKNotifyState{};
+            if (ATargetPin && e.RealPin != ATargetPin) continue;
+            if (!e.SubmitFunction) continue;
+            TGKNotifyResult result;
+            // Every sink is served even when one raises; the first exception
+            // reaches the sender afterwards.
+            try {
+                Guid id = e.ConnectedID;
+                result = e.SubmitFunction(e.ConnectionPin, &id, Operation, state);
+            } catch (...) {
+                if (!firstError) firstError = std::current_exception();
+            }
+            (*snapshot)[i].DataChanged = result.Contains(nrDataChanged);
+            if (operations > 1 && (*snapshot)[i].DataChanged) changedInRun |= std::uint64_t{1} << done;
+        }
     }
 
-    bool converters = false;
-    for (const TGKNotifyPinEntry& element : *snapshot)
-        converters = converters || element.Converter;
     {
         // Within the pass: the pin, and so its lock, outlives this section.
         TGKSimpleWriteLockSection write(FIntLock.get(), FOwnerLock, TGKLockKeptByHolder{});
         // The sinks whose data changed rise in the section that reorders
         // them, not in one section each.
-        for (const TGKNotifyPinEntry& element : *snapshot) {
-            if (!element.DataChanged) continue;
-            if (PGKPinEntry stored = FSinkPins->GetItemByPin(element.Entry.RealPin);
-                stored && stored->ModificationLevel < kLevelCap)
-                stored->ModificationLevel += kLevelStep;
+        for (int k = 0; k < done; ++k) {
+            for (const TGKNotifyPinEntry& element : *snapshot) {
+                const bool changed =
+                    operations > 1 ? (changedInRun >> k & 1) != 0 : element.DataChanged;
+                if (!changed) continue;
+                if (PGKPinEntry stored = FSinkPins->GetItemByPin(element.Entry.RealPin);
+                    stored && stored->ModificationLevel < kLevelCap)
+                    stored->ModificationLevel += kLevelStep;
+            }
+            if (!FInDisconnect) ReorderHeld();
         }
-        if (!FInDisconnect) ReorderHeld();
         --FInSending;
         // Most broadcasts hold no converter: the snapshot goes back at once,
         // without giving up and re-taking the lock twice more.
@@ -162,8 +207,7 @@ TGKNotifyResult TGKSourcePin::NotifySinkPins(TGKBasicPin* ATargetPin, const Ref<
     inputUnlock = nullptr;
     ownerUnlock = nullptr;
     ownerUnlockHere.reset();
-    if (firstError) std::rethrow_exception(firstError);
-    return {};
+    return done;
 }
 
 void TGKSourcePin::ReorderSinkPins()

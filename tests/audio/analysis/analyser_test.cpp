@@ -476,14 +476,16 @@ TEST_F(SplitterTest, EightBitSamplesAreCentredAndOptionallyScaled)
 
 TEST_F(SplitterTest, SixteenBitSamplesOfEveryChannelAndLengthAreExtractedExactly)
 {
-    // Lengths on both sides of the four-frame steps of the two-channel path;
+    // Lengths on both sides of the four- and eight-frame steps of the
+    // two-channel path (eight where the processor has AVX2, four after them);
     // one and three channels take the plain loop. The extremes of the range
     // and values with either byte's top bit set are among the samples.
     struct Case {
         int channels;
         std::uint32_t frames;
     };
-    const Case cases[] = {{2, 1}, {2, 3}, {2, 4}, {2, 5}, {2, 8}, {2, 1027}, {1, 6}, {3, 7}};
+    const Case cases[] = {{2, 1},  {2, 3},  {2, 4},    {2, 5}, {2, 8}, {2, 12},
+                          {2, 15}, {2, 17}, {2, 1027}, {1, 6}, {3, 7}};
     std::mt19937 random(16);
     std::uniform_int_distribution<int> any(-32768, 32767);
     for (const Case& c : cases) {

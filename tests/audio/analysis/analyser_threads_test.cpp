@@ -45,8 +45,9 @@ protected:
     }
 
     // A started analyser of one channel whose first output and results are
-    // watched, with gates and counts of its own.
-    void NewAnalyser()
+    // watched, with gates and counts of its own. Without AReports no peak is
+    // wanted, and the spectra of a buffer go out together.
+    void NewAnalyser(bool AReports = true)
     {
         platform::FreeAndNil(spectrum_);
         firstInDelivery_ = std::make_unique<Gate>();
@@ -65,8 +66,9 @@ protected:
                 return TGKNotifyResult{};
             });
         ASSERT_TRUE(spectrum_->OutputPins()->GetPin(0)->Connect(sink));
-        spectrum_->SetOnFrequencyResult(
-            TKRFrequencyEvent([this](platform::TObject*, int, double, double) { Reported(); }));
+        if (AReports)
+            spectrum_->SetOnFrequencyResult(
+                TKRFrequencyEvent([this](platform::TObject*, int, double, double) { Reported(); }));
         TKRWaveFormatExtensible format{};
         FillWaveFormat(format, 44100, 16, 1, 1);
         source_->Notify(Ref<IGKNotifyOperation>(new TGKStartWaveOperation(&format, false)));
@@ -154,6 +156,25 @@ TEST_F(SpectrumThreads, ASenderWhoseHoldCameBackAsAGiveUpHoldSendsAndReportsNoth
         EXPECT_EQ(firstDeliveries_.load(), before + 2);
         EXPECT_EQ(reportsWithoutTheLock_.load(), 0);
     }
+}
+
+TEST_F(SpectrumThreads, SpectraSentTogetherStopOnceAStopIsWanted)
+{
+    // No peak is wanted: the buffer's two spectra go out together, the lock
+    // given back once for both. A stop taken while the first is delivered
+    // keeps the second from going out, as it would if they went one by one.
+    NewAnalyser(false);
+    auto firstSends = first_.Post([this] { SendTwoWindows(); });
+    ASSERT_TRUE(Eventually([&] { return firstInDelivery_->Waiting() == 1; }));
+    stopper_.Run([&] { stop_ = Lock().StopLock(); });
+    firstInDelivery_->Open();
+    firstSends.get();
+    EXPECT_EQ(firstDeliveries_.load(), 1) << "a spectrum sent after a stop was wanted";
+    stopper_.Run([this] { stop_.reset(); });
+    EXPECT_EQ(Lock().GetCounts().GiveUpHolds, 0) << "every give-up hold is taken back";
+
+    first_.Run([this] { SendTwoWindows(); });
+    EXPECT_EQ(firstDeliveries_.load(), 3);
 }
 
 } // namespace

@@ -380,3 +380,39 @@ TEST(LockThreads, ASectionSaysWhetherItsThreadStillHoldsTheLockAfterGivingItBack
         EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
     }
 }
+
+TEST(LockThreads, StoppedByOtherTellsEveryThreadButTheStopperWhileAStopIsWantedOrHeld)
+{
+    Ref<TGKLock> lock = TGKLock::Create();
+    Actor owner, stopper, other;
+    Ref<IGKLockSection> held, stop;
+    auto asked = [&](Actor& actor) {
+        bool stopped = false;
+        actor.Run([&] { stopped = lock->StoppedByOther(); });
+        return stopped;
+    };
+    struct Step {
+        const char* when;
+        bool owner, other;
+        bool askStopper; // the stopper is not asked while it waits for the lock
+    };
+    auto check = [&](const Step& s) {
+        SCOPED_TRACE(s.when);
+        EXPECT_EQ(asked(owner), s.owner);
+        if (s.askStopper) {
+            EXPECT_FALSE(asked(stopper));
+        }
+        EXPECT_EQ(asked(other), s.other);
+    };
+    check({"no stop at all", false, false, true});
+    owner.Run([&] { held = lock->WriteLock(); });
+    check({"a plain owner", false, false, true});
+    auto stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+    ASSERT_TRUE(Eventually([&] { return StopWanted(*lock); }));
+    check({"a stop wanted", true, true, false});
+    owner.Run([&] { held.reset(); });
+    stopTaken.get();
+    check({"a stop held", true, true, true});
+    stopper.Run([&] { stop.reset(); });
+    check({"the stop released", false, false, true});
+}

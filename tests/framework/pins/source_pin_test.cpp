@@ -381,3 +381,111 @@ TEST_F(SourcePinTest, ASinkBehindAConverterCanBeServedAfterAnotherSink)
     EXPECT_EQ(got[0].Receiver, "A");
     EXPECT_EQ(got[1].Receiver, "X");
 }
+
+TEST_F(SourcePinTest, ARunOfOperationsIsServedAsOneBroadcastAfterAnother)
+{
+    // Each case runs the same operations through NotifyEach on one source and
+    // through Notify one by one on another: the sinks see the same deliveries
+    // in the same order, and the sources end with the same notify order and
+    // levels.
+    struct Case {
+        const char* what;
+        int sinks;
+        int operations;
+        // The sink (by index) that answers "data changed" to operation k, or
+        // -1; past the list, the last entry's sink on every third operation.
+        std::vector<int> changing;
+        int throwingSink; // raises on operation 1, or -1
+        int goOnFor;      // AGoOn answers true this many times, or -1 for no AGoOn
+    };
+    const Case cases[] = {
+        {"no sink", 0, 3, {}, -1, -1},
+        {"one sink, one operation", 1, 1, {}, -1, -1},
+        {"one sink, levels settled per operation", 1, 6, {0, -1, 0, 0, -1, -1}, -1, -1},
+        {"one sink, more than one snapshot serves", 1, 70, {0}, -1, -1},
+        {"three sinks reordered between operations", 3, 4, {0, 0, -1, 1}, -1, -1},
+        {"one sink raising on one operation", 1, 3, {}, 0, -1},
+        {"three sinks, the middle one raising", 3, 3, {}, 1, -1},
+        {"cut short after three", 1, 6, {}, -1, 2},
+        {"three sinks cut short after two", 3, 5, {1}, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Ref<IGKNotifyOperation>> operations;
+        for (int k = 0; k < c.operations; ++k)
+            operations.push_back(TGKNotifyOperation::Create());
+        auto indexOf = [&operations](const Ref<IGKNotifyOperation>& Op) {
+            for (std::size_t k = 0; k < operations.size(); ++k)
+                if (operations[k] == Op) return static_cast<int>(k);
+            return -1;
+        };
+        DeliveryLog runLog, oneLog;
+        auto makeSource = [&](DeliveryLog* log) {
+            SourceA* source = Create<SourceA>(nullptr, log, nullptr);
+            pins_.push_back(source);
+            for (int i = 0; i < c.sinks; ++i) {
+                auto* sink = Create<SinkA>(nullptr, std::string(1, char('A' + i)), log);
+                pins_.push_back(sink);
+                EXPECT_TRUE(sink->Connect(source));
+                sink->Hook = [&c, &indexOf, i](const Ref<IGKNotifyOperation>& Op, TGKNotifyState) {
+                    const int k = indexOf(Op);
+                    if (i == c.throwingSink && k == 1) throw std::runtime_error("sink failed");
+                    const int n = static_cast<int>(c.changing.size());
+                    const bool changes = k < n ? c.changing[k] == i : n > 0 && c.changing.back() == i && k % 3 == 0;
+                    return changes ? TGKNotifyResult{nrDataChanged} : TGKNotifyResult{};
+                };
+            }
+            return source;
+        };
+        SourceA* run = makeSource(&runLog);
+        SourceA* one = makeSource(&oneLog);
+        runLog.Clear();
+        oneLog.Clear();
+
+        struct GoOn {
+            int left;
+            int asked = 0;
+            static bool Ask(void* self)
+            {
+                auto* g = static_cast<GoOn*>(self);
+                ++g->asked;
+                return g->left-- > 0;
+            }
+        } goOn{c.goOnFor};
+        std::vector<std::exception_ptr> errors(operations.size());
+        const int done = run->NotifyEach(operations.data(), c.operations,
+                                         c.goOnFor < 0 ? TGKGoOn{} : TGKGoOn{&GoOn::Ask, &goOn}, errors.data());
+        const int expected = c.goOnFor < 0 ? c.operations : std::min(c.operations, c.goOnFor + 1);
+        EXPECT_EQ(done, expected);
+        if (c.goOnFor >= 0) {
+            EXPECT_EQ(goOn.asked, std::min(c.operations - 1, c.goOnFor + 1));
+        }
+
+        for (int k = 0; k < expected; ++k) {
+            try {
+                one->Notify(operations[k]);
+                EXPECT_FALSE(errors[k]) << "operation " << k;
+            } catch (const std::runtime_error&) {
+                EXPECT_TRUE(errors[k]) << "operation " << k;
+            }
+        }
+        auto deliveries = [](const DeliveryLog& log) {
+            std::vector<std::string> got;
+            for (const Delivery& d : log.Operations())
+                got.push_back(d.Receiver + std::to_string(d.OperationID) +
+                              (d.State.Contains(nsLastIteration) ? "!" : ""));
+            return got;
+        };
+        EXPECT_EQ(deliveries(runLog), deliveries(oneLog));
+        EXPECT_EQ(runLog.Operations().size(), static_cast<std::size_t>(expected * c.sinks));
+        EXPECT_EQ(Order(run), Order(one));
+        auto levels = [](SourceA* source) {
+            std::vector<int> got;
+            for (const auto& e : source->GetEntries())
+                got.push_back(e.ModificationLevel);
+            return got;
+        };
+        EXPECT_EQ(levels(run), levels(one));
+        EXPECT_EQ(run->GetInSending(), 0);
+    }
+}
