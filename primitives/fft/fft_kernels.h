@@ -234,11 +234,15 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
         reader.Read(p, y);
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
-        const V t[4] = {y[4], w81 * y[5], Rot<Inv>(y[6]), w83 * y[7]};
+        const V t[4] = {y[4], w81 * y[5], y[6], w83 * y[7]};
         V z[8];
         for (int k = 0; k < 4; ++k) {
-            z[k] = y[k] + t[k];
-            z[k + 4] = y[k] - t[k];
+            if (k == 2) {
+                RotSums<Inv>(y[k], t[k], z[k], z[k + 4]);  // the rotation of y[6]
+            } else {
+                z[k] = y[k] + t[k];
+                z[k + 4] = y[k] - t[k];
+            }
         }
         reader.Write(p, z);
     }

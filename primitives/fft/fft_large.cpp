@@ -173,15 +173,15 @@ struct StageTwiddles {
 };
 
 // One radix-2 join in registers: (a, b) <- (a + wb, a - wb) and
-// (a2, b2) <- (a2 + r, a2 - r), r = -i w b2 (+i inverse).
+// (a2, b2) <- (a2 + r, a2 - r), r = -i w b2 (+i inverse); the rotation's sign
+// change made inside the sums (`RotSums`).
 template <bool Inv, class V>
 FFT_INLINE void Join(V& a, V& b, V& a2, V& b2, const Twiddle<Inv, V>& w)
 {
-    const V t = w * b, t2 = Rot<Inv>(w * b2);
+    const V t = w * b, t2 = w * b2;
     b = a - t;
     a = a + t;
-    b2 = a2 - t2;
-    a2 = a2 + t2;
+    RotSums<Inv>(a2, t2, a2, b2);
 }
 
 // Calls f(k, load, store, twiddle source) for every k of a stage's blocks of M
