@@ -209,10 +209,16 @@ FFT_INLINE void SixteenRows(Load load, TwiddleRow twiddle, StoreRow store, const
             d = w[2] * d;
         }
         fft_simd::Butterfly4<Inv>(a, b, c, d);
-        store(j, a);
-        store(j + 4, b);
-        store(j + 8, c);
-        store(j + 12, d);
+        y[j] = a;
+        y[j + 4] = b;
+        y[j + 8] = c;
+        y[j + 12] = d;
+    }
+    // The rows lie in one set of the data cache, which holds fewer than
+    // sixteen lines: written last row first, the lines read last are written
+    // while they are still there, and only the first rows' lines come again.
+    for (std::size_t k = 16; k-- > 0;) {
+        store(k, y[k]);
     }
 }
 
