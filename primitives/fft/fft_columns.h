@@ -209,10 +209,16 @@ FFT_INLINE void SixteenRows(Load load, TwiddleRow twiddle, StoreRow store, const
             d = w[2] * d;
         }
         fft_simd::Butterfly4<Inv>(a, b, c, d);
-        store(j, a);
-        store(j + 4, b);
-        store(j + 8, c);
-        store(j + 12, d);
+        y[j] = a;
+        y[j + 4] = b;
+        y[j + 8] = c;
+        y[j + 12] = d;
+    }
+    // The rows lie in one set of the data cache, which holds fewer than
+    // sixteen lines: written last row first, the lines read last are written
+    // while they are still there, and only the first rows' lines come again.
+    for (std::size_t k = 16; k-- > 0;) {
+        store(k, y[k]);
     }
 }
 
@@ -233,17 +239,26 @@ FFT_INLINE V8 Concat(V8 a, V8 b)
 // columns g + Lead ... g + Lead + 3, whole lines, each with the upper lanes of
 // group g's twiddles and the lower ones of the next group's; then the columns
 // at either end (length - 4 + Lead ... length - 1, 0 ... Lead - 1) as one
-// more group.
-template <bool Inv, int Lead>
-FFT_INLINE void SkewedSixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
+// more group. Apart, the rows are read from `in`, which starts on a line, and
+// put together the same way as the twiddles; else from x itself.
+template <bool Inv, int Lead, bool Apart>
+FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
                                         const SixteenRowTwiddles<Inv>& w)
 {
     for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += 64) {
         Ipp64fc* p = x + g + Lead;
+        const Ipp64fc* s = in + g;
         const Ipp64fc* t = twiddles;
-        SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
-                         [t](std::size_t k) FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(t + 4 * k), Load8(t + 64 + 4 * k)); },
-                         [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
+        SixteenRows<Inv>(
+            [p, s, length](std::size_t k) FFT_LAMBDA_INLINE {
+                if constexpr (Apart) {
+                    return Concat<Lead>(Load8(s + k * length), Load8(s + k * length + 4));
+                } else {
+                    return Load8(p + k * length);
+                }
+            },
+            [t](std::size_t k) FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(t + 4 * k), Load8(t + 64 + 4 * k)); },
+            [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
     }
     // Twiddles now at the last group.
     const Ipp64fc* first = twiddles - 16 * (length - 4);
@@ -256,7 +271,14 @@ FFT_INLINE void SkewedSixteenRowColumns(Ipp64fc* x, std::size_t length, const Ip
         return x + k * length + column[i];
     };
     SixteenRows<Inv>(
-        [&at](std::size_t k) FFT_LAMBDA_INLINE { return Load8(at(k, 0), at(k, 1), at(k, 2), at(k, 3)); },
+        [&at, in, length](std::size_t k) FFT_LAMBDA_INLINE {
+            if constexpr (Apart) {
+                const Ipp64fc* row = in + k * length;
+                return Concat<Lead>(Load8(row + length - 4), Load8(row));
+            } else {
+                return Load8(at(k, 0), at(k, 1), at(k, 2), at(k, 3));
+            }
+        },
         [first, last](std::size_t k) FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(last + 4 * k), Load8(first + 4 * k)); },
         [&at](std::size_t k, V8 v) FFT_LAMBDA_INLINE {
             Store2(at(k, 0), Lane<0>(v));
@@ -267,37 +289,51 @@ FFT_INLINE void SkewedSixteenRowColumns(Ipp64fc* x, std::size_t length, const Ip
         w);
 }
 
-// All columns of sixteen rows of `length` values, four at a time, with the
-// twiddles of column group g at twiddles + 16 g (64 per group). The rows lie
-// a power of two apart, so the sixteen cache lines a group touches share one
-// set of the data cache, which holds fewer than sixteen: a line not used whole
-// by one group is gone before the next group comes for the rest of it. Data
-// that do not start on a line (but on a complex value's 16 bytes) are
-// therefore taken in groups of whole lines, from the first line on.
-template <bool Inv>
-FFT_INLINE void SixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets)
+template <bool Inv, bool Apart>
+FFT_INLINE void SixteenRowColumnsFrom(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
+                                      const SixteenRowTwiddles<Inv>& w)
 {
-    const SixteenRowTwiddles<Inv> w(triplets);
-    const auto offset = reinterpret_cast<std::uintptr_t>(x) & 63;
-    switch (offset) {
+    switch (reinterpret_cast<std::uintptr_t>(x) & 63) {
     case 16:
-        SkewedSixteenRowColumns<Inv, 3>(x, length, twiddles, w);
+        SkewedSixteenRowColumns<Inv, 3, Apart>(in, x, length, twiddles, w);
         return;
     case 32:
-        SkewedSixteenRowColumns<Inv, 2>(x, length, twiddles, w);
+        SkewedSixteenRowColumns<Inv, 2, Apart>(in, x, length, twiddles, w);
         return;
     case 48:
-        SkewedSixteenRowColumns<Inv, 1>(x, length, twiddles, w);
+        SkewedSixteenRowColumns<Inv, 1, Apart>(in, x, length, twiddles, w);
         return;
     default:
         break;
     }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
         Ipp64fc* p = x + g;
+        const Ipp64fc* s = in + g;
         const Ipp64fc* t = twiddles;
-        SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
+        SixteenRows<Inv>([s, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(s + k * length); },
                          [t](std::size_t k) FFT_LAMBDA_INLINE { return Load8(t + 4 * k); },
                          [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
+    }
+}
+
+// All columns of sixteen rows of `length` values, four at a time, with the
+// twiddles of column group g at twiddles + 16 g (64 per group), read from
+// `in` (x itself, or an array starting on a cache line) and written to x.
+// The rows lie a power of two apart, so the sixteen cache lines a group
+// touches share one set of the data cache, which holds fewer than sixteen: a
+// line not used whole by one group is gone before the next group comes for
+// the rest of it. Data that do not start on a line (but on a complex value's
+// 16 bytes) are therefore taken in groups of whole lines, from the first line
+// on.
+template <bool Inv>
+FFT_INLINE void SixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
+                                  const Ipp64fc* triplets)
+{
+    const SixteenRowTwiddles<Inv> w(triplets);
+    if (in == x) {
+        SixteenRowColumnsFrom<Inv, false>(x, x, length, twiddles, w);
+    } else {
+        SixteenRowColumnsFrom<Inv, true>(in, x, length, twiddles, w);
     }
 }
 

@@ -33,6 +33,14 @@ FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
 // groups at once: lane l on group g + rev_L(l) * S (S = N/G/L groups per
 // lane, g < S), whose source is rev(g) + l, so that the lanes' sources lie side
 // by side. Their twiddles are the same, broadcast to every lane.
+//
+// A source of four lanes side by side that starts 16, 32 or 48 bytes into a
+// cache line is read a whole line at a time: the lanes take the sources
+// rev(g) + shift ... rev(g) + shift + 3 (shift = 3, 2 or 1, the values before
+// the source's first whole line), the last 4 - shift of them those of the
+// next source quadruple, rev(g) + 4 = rev(g') with g' = partner(g), whose
+// groups they write. Only the last iteration's lanes wrap around the source's
+// end; they are read value by value.
 template <bool FromSource, int G, class V>
 struct GroupReader {
     static constexpr int kL = static_cast<int>(kLanes<V>);
@@ -42,11 +50,17 @@ struct GroupReader {
     std::size_t out[kL];   // from lane 0's group to lane l's
     std::size_t offset[G];
     std::size_t top, rev = 0;
+    std::size_t span, shift = 0, iteration = 0;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
-        : src(source), stride(sourceStride), top(n / G / 2)
+        : src(source), stride(sourceStride), top(n / G / 2), span(n / G / kL)
     {
-        const std::size_t span = n / G / kL;
+        if constexpr (FromSource && kL == 4) {
+            const auto into = reinterpret_cast<std::uintptr_t>(source) & 63;
+            if (sourceStride == 1 && into % 16 == 0) {
+                shift = (64 - into) / 16 % 4;
+            }
+        }
         for (int l = 0; l < kL; ++l) {
             const std::size_t r = kL == 4 ? static_cast<std::size_t>(((l & 1) << 1) | (l >> 1)) : static_cast<std::size_t>(l);
             out[l] = r * span * G;
@@ -63,6 +77,26 @@ struct GroupReader {
     FFT_INLINE void Read(const Ipp64fc* group, V* y) const
     {
         const Ipp64fc* base = FromSource ? src + rev * stride : group;
+        if constexpr (FromSource && kL == 4) {
+            if (shift != 0) {
+                if (iteration + 1 != span) {
+#pragma GCC unroll 16
+                    for (int k = 0; k < G; ++k) {
+                        y[k] = Load8(base + shift + offset[k]);
+                    }
+                    return;
+                }
+                const Ipp64fc* from[4];
+                for (std::size_t l = 0; l < 4; ++l) {
+                    from[l] = l + shift < 4 ? base + shift + l : src + (shift + l - 4);
+                }
+#pragma GCC unroll 16
+                for (int k = 0; k < G; ++k) {
+                    y[k] = Load8(from[0] + offset[k], from[1] + offset[k], from[2] + offset[k], from[3] + offset[k]);
+                }
+                return;
+            }
+        }
 #pragma GCC unroll 16
         for (int k = 0; k < G; ++k) {
             const Ipp64fc* p = base + offset[k];
@@ -79,6 +113,27 @@ struct GroupReader {
     FFT_INLINE void Write(Ipp64fc* group, const V* y) const
     {
         if constexpr (kL == 4 && G % 4 == 0) {
+            if constexpr (FromSource) {
+                if (shift != 0) {
+                    const auto ahead = static_cast<std::ptrdiff_t>(NextReversed(iteration, span / 2)) -
+                                       static_cast<std::ptrdiff_t>(iteration);
+                    Ipp64fc* partner = group + ahead * G;
+                    Ipp64fc* to[4];
+                    for (std::size_t l = 0; l < 4; ++l) {
+                        to[l] = l + shift < 4 ? group + out[l + shift] : partner + out[l + shift - 4];
+                    }
+#pragma GCC unroll 4
+                    for (int k = 0; k < G; k += 4) {
+                        V lanes[4];
+                        Transpose4(y[k], y[k + 1], y[k + 2], y[k + 3], lanes);
+                        Store8(to[0] + k, lanes[0]);
+                        Store8(to[1] + k, lanes[1]);
+                        Store8(to[2] + k, lanes[2]);
+                        Store8(to[3] + k, lanes[3]);
+                    }
+                    return;
+                }
+            }
             // Four values of every lane at once: y[k ... k + 3] transposed
             // by 16-byte parts, one 64-byte store per lane.
 #pragma GCC unroll 4
@@ -108,6 +163,7 @@ struct GroupReader {
     {
         if constexpr (FromSource) {
             rev = NextReversed(rev, top);
+            ++iteration;
         }
     }
 };
@@ -178,11 +234,15 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
         reader.Read(p, y);
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
-        const V t[4] = {y[4], w81 * y[5], Rot<Inv>(y[6]), w83 * y[7]};
+        const V t[4] = {y[4], w81 * y[5], y[6], w83 * y[7]};
         V z[8];
         for (int k = 0; k < 4; ++k) {
-            z[k] = y[k] + t[k];
-            z[k + 4] = y[k] - t[k];
+            if (k == 2) {
+                RotSums<Inv>(y[k], t[k], z[k], z[k + 4]);  // the rotation of y[6]
+            } else {
+                z[k] = y[k] + t[k];
+                z[k + 4] = y[k] - t[k];
+            }
         }
         reader.Write(p, z);
     }

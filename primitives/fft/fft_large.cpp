@@ -1,11 +1,14 @@
 #include "primitives/fft/fft_large.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "primitives/fft/fft_columns.h"
 #include "primitives/fft/fft_kernels.h"
 #include "primitives/fft/fft_passes.h"
+#include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {
@@ -170,15 +173,15 @@ struct StageTwiddles {
 };
 
 // One radix-2 join in registers: (a, b) <- (a + wb, a - wb) and
-// (a2, b2) <- (a2 + r, a2 - r), r = -i w b2 (+i inverse).
+// (a2, b2) <- (a2 + r, a2 - r), r = -i w b2 (+i inverse); the rotation's sign
+// change made inside the sums (`RotSums`).
 template <bool Inv, class V>
 FFT_INLINE void Join(V& a, V& b, V& a2, V& b2, const Twiddle<Inv, V>& w)
 {
-    const V t = w * b, t2 = Rot<Inv>(w * b2);
+    const V t = w * b, t2 = w * b2;
     b = a - t;
     a = a + t;
-    b2 = a2 - t2;
-    a2 = a2 + t2;
+    RotSums<Inv>(a2, t2, a2, b2);
 }
 
 // Calls f(k, load, store, twiddle source) for every k of a stage's blocks of M
@@ -321,34 +324,38 @@ FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std
 FFT_DISPATCHED_WIDE(SmallRowsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled, double factor, Source source), (inverse, x, rows, length, triplets, scaled, factor, source))
 
 // The columns of a split level, four at a time through the work buffer; the
-// twiddle table is read strictly in order.
+// twiddle table is read strictly in order. The rows are in x; the result goes
+// to out (x itself, or another array of the same size).
 template <bool Inv, class W>
-FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                         const Ipp64fc* triplets, Ipp64fc* work)
 {
     if constexpr (kLanes<W> == 4) {
         if (rows == 16) {
-            fft_columns::SixteenRowColumns<Inv>(x, length, twiddles, triplets);
+            fft_columns::SixteenRowColumns<Inv>(x, out, length, twiddles, triplets);
             return;
         }
     }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
         fft_columns::FourColumns<Inv, W>(x + g, length, rows, twiddles, triplets, work);
     }
-}
-
-template <class W>
-FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
-                           const Ipp64fc* triplets, Ipp64fc* work)
-{
-    if (inverse) {
-        Columns<true, W>(x, rows, length, twiddles, triplets, work);
-    } else {
-        Columns<false, W>(x, rows, length, twiddles, triplets, work);
+    if (out != x) {
+        std::memcpy(out, x, rows * length * sizeof(Ipp64fc));
     }
 }
 
-FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, rows, length, twiddles, triplets, work))
+template <class W>
+FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
+                               const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
+{
+    if (inverse) {
+        Columns<true, W>(x, out, rows, length, twiddles, triplets, work);
+    } else {
+        Columns<false, W>(x, out, rows, length, twiddles, triplets, work);
+    }
+}
+
+FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, out, rows, length, twiddles, triplets, work))
 
 // The bit-reversed copy of the source into x with the first passes of its
 // `count` small transforms of `length` points, made over the whole at once.
@@ -386,8 +393,9 @@ struct LargeRun {
 
     // Rows first (recursively), then the columns. Because the data arrive
     // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
-    // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k.
-    void Split(Ipp64fc* x, int order, int depth, Source source) const
+    // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k
+    // of out (x when null).
+    void Split(Ipp64fc* x, int order, int depth, Source source, Ipp64fc* out = nullptr) const
     {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
@@ -407,7 +415,25 @@ struct LargeRun {
                 }
             }
         }
-        ColumnsRun(inverse, x, rows, length, spec->levelColumnTwiddles[depth], spec->levelTriplets[depth], work);
+        ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, spec->levelColumnTwiddles[depth],
+                   spec->levelTriplets[depth], work);
+    }
+
+    // Where the first passes and the rows of a transform into x are made: x
+    // itself, or, when x starts 16, 32 or 48 bytes into a cache line, the
+    // thread's own array on a line, from which the columns (sixteen rows, in
+    // registers on AVX-512) put each line of x together whole. Off a line
+    // every pass before them would take vectors across two lines or wrap its
+    // lanes. Up to 2^14 values: at 2^15 the third array costs more in the
+    // second-level cache than it saves (measured).
+    static Ipp64fc* RowsArray(Ipp64fc* x, int order)
+    {
+        const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
+        if (into == 0 || into % 16 != 0 || order > 14 || FFTSplitBits(order) != 4 || !HasAvx512()) {
+            return x;
+        }
+        Ipp64fc* lines = FFTThreadLines(Points(order), FFTLinesSlot::Transform);
+        return lines != nullptr ? lines : x;
     }
 
     void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
@@ -419,8 +445,9 @@ struct LargeRun {
             // each gather one value of every line it reads.
             if (source != nullptr && order <= 16) {
                 const std::size_t length = SmallLength(order);
-                FirstPassesRun(inverse, x, length, Points(order) / length, spec->twiddleBlock, {source, 1});
-                Split(x, order, 0, {nullptr, 0, true});
+                Ipp64fc* rows = RowsArray(x, order);
+                FirstPassesRun(inverse, rows, length, Points(order) / length, spec->twiddleBlock, {source, 1});
+                Split(rows, order, 0, {nullptr, 0, true}, x);
                 return;
             }
             Split(x, order, 0, {source, 1});

@@ -26,14 +26,15 @@ IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
     return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
 }
 
-Ipp64fc* FFTThreadLines(std::size_t n)
+Ipp64fc* FFTThreadLines(std::size_t n, FFTLinesSlot slot)
 {
     struct Lines {
         Ipp64fc* values = nullptr;
         std::size_t count = 0;
         ~Lines() { FFTFree(values); }
     };
-    thread_local Lines lines;
+    thread_local Lines slots[2];
+    Lines& lines = slots[slot == FFTLinesSlot::Recombined ? 0 : 1];
     if (lines.count < n) {
         FFTFree(lines.values);
         lines.values = static_cast<Ipp64fc*>(FFTAlloc(n * sizeof(Ipp64fc)));

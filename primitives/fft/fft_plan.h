@@ -27,8 +27,10 @@ private:
 
 // A cache-line-aligned array of at least n values for this thread, kept and
 // grown to the largest size asked (the first call in a thread allocates); nil
-// when it cannot be had.
-Ipp64fc* FFTThreadLines(std::size_t n);
+// when it cannot be had. Each slot is an array of its own: slot 0 holds the
+// real inverse's recombined values, which the transform in slot 1 reads.
+enum class FFTLinesSlot { Recombined, Transform };
+Ipp64fc* FFTThreadLines(std::size_t n, FFTLinesSlot slot = FFTLinesSlot::Recombined);
 
 // Bit reversal in place of the 2^m values of the FFT spec record's plan.
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m);

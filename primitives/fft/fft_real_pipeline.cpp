@@ -1,5 +1,6 @@
 #include "primitives/fft/fft_real_pipeline.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "primitives/fft/fft_plan.h"
@@ -57,9 +58,12 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     // first passes read it in bit-reversed order) costs less than the bit
     // reversal in place and the passes, so the recombination is made in the
     // thread's own array when the source is not the destination (at 2^15 the
-    // larger footprint costs more than it saves).
+    // larger footprint costs more than it saves). Of 2^10 values so too when
+    // the destination is off a cache line, where the bit reversal and passes
+    // in place cost more than on a line.
     Ipp64fc* lines = nullptr;
-    if (src != dst && order >= 12 && order <= 15) {
+    const bool offLine = (reinterpret_cast<std::uintptr_t>(dst) & 63) != 0;
+    if (src != dst && (order >= 12 || (order == 11 && offLine)) && order <= 15) {
         lines = FFTThreadLines(n / 2);
     }
     Ipp64fc* recombined = lines != nullptr ? lines : z;
