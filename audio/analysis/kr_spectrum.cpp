@@ -347,7 +347,7 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
     }
     if (ARun) {
         const TKeptPins pins = KeptPins(AChannel);
-        if (!FOnFrequencyResult.Assigned() && !(pins.Frequency && pins.Frequency->IsConnected())) {
+        if (!PeakWanted(pins.Frequency)) {
             // No peak wanted: the spectrum waits for the rest of the run.
             FFrequencies[AChannel] = 0.0;
             if (!pins.Output) return true;
@@ -364,7 +364,7 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
 
     // Looked up after the delivery: a sink may have changed the lists meanwhile.
     auto* frequencyPin = KeptPins(AChannel).Frequency;
-    if (!FOnFrequencyResult.Assigned() && !(frequencyPin && frequencyPin->IsConnected())) {
+    if (!PeakWanted(frequencyPin)) {
         FFrequencies[AChannel] = 0.0;
         return true;
     }
@@ -379,6 +379,11 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
         FOnFrequencyResult(this, AChannel, FFrequencies[AChannel], FMaxFrequency);
     if (frequencyPin) frequencyPin->SubmitValueRange(FFrequencies[AChannel], 0.0, FMaxFrequency);
     return RQSectionHeld(ASection);
+}
+
+bool TKRSpectrum::PeakWanted(TGKRealRangedSourcePin* AFrequencyPin) const
+{
+    return FOnFrequencyResult.Assigned() || (AFrequencyPin && AFrequencyPin->IsConnected());
 }
 
 namespace {

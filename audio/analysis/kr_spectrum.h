@@ -116,6 +116,9 @@ private:
     // Looks the pins up again once either list has changed since they were
     // kept. Called with the analyser's lock held.
     TKeptPins KeptPins(int AChannel);
+    // Whether a spectrum's peak frequency is asked for: by the handler, or by
+    // a sink linked to the channel's frequency pin.
+    bool PeakWanted(TGKRealRangedSourcePin* AFrequencyPin) const;
 
     std::int32_t FOrder = 8;
     std::int32_t FStreamOrder = 8; // the order of the running stream's windows
