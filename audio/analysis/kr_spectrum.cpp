@@ -227,13 +227,13 @@ void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChan
             return;
         }
         NZBasicDispatcher::ippsCopy_64f(S, W + (N - k), static_cast<int>(k));
-        if (!ComputeSpectrumHeld(ASection, AChannel, ARun)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel, ARun, W)) return;
     }
     const std::uint32_t m = (L - k) / s;
     for (std::uint32_t j = 0; j < m; ++j) {
         NZBasicDispatcher::ippsMove_64f(W + s, W, static_cast<int>(N - s));
         NZBasicDispatcher::ippsCopy_64f(S + k + s * j, W + (N - s), static_cast<int>(s));
-        if (!ComputeSpectrumHeld(ASection, AChannel, ARun)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel, ARun, W)) return;
     }
     const std::uint32_t r = (L - k) % s;
     if (r > 0) {
@@ -265,20 +265,28 @@ void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, 
             counter = 0;
         }
     }
+    // Spaced windows are filled from their start every time: a whole window
+    // inside the buffer is transformed where it lies, unless overlapping
+    // windows go on from it (they move the window buffer along).
+    const bool overlapping = FStreamStep > 0 && FStreamStep < N;
     while (c > 0) {
         const std::uint32_t room = N - p;
-        double* W = FFFTBuffers[AChannel]->Modify();
         if (c < room) {
-            NZBasicDispatcher::ippsCopy_64f(S + o, W + p, static_cast<int>(c));
+            NZBasicDispatcher::ippsCopy_64f(S + o, FFFTBuffers[AChannel]->Modify() + p, static_cast<int>(c));
             p += c;
             counter += c;
             return;
         }
-        NZBasicDispatcher::ippsCopy_64f(S + o, W + p, static_cast<int>(room));
+        const double* window = S + o;
+        if (p > 0 || overlapping) {
+            double* W = FFFTBuffers[AChannel]->Modify();
+            NZBasicDispatcher::ippsCopy_64f(S + o, W + p, static_cast<int>(room));
+            window = W;
+        }
         counter += room;
         const bool first = !FBufferFilled[AChannel];
         FBufferFilled[AChannel] = true;
-        if (!ComputeSpectrumHeld(ASection, AChannel, ARun)) return;
+        if (!ComputeSpectrumHeld(ASection, AChannel, ARun, window)) return;
         p = 0;
         if (s > 0 && counter > s) counter -= s;
         c -= room;
@@ -321,10 +329,11 @@ void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealCom
 bool TKRSpectrum::ComputeSpectrum(int AChannel)
 {
     auto section = FLock->WriteLock();
-    return RQSectionHeld(section) && ComputeSpectrumHeld(section, AChannel, nullptr);
+    return RQSectionHeld(section) && ComputeSpectrumHeld(section, AChannel, nullptr, FFFTBuffers[AChannel]->Read());
 }
 
-bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun)
+bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun,
+                                      const double* AWindow)
 {
     const auto& window = FFFTBuffers[AChannel];
     const std::uint32_t N = window->GetSize();
@@ -335,7 +344,7 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
     // The magnitudes read the first N / 2 values only, which the packed
     // result already holds as they are: the conjugate second half that
     // RunFFT adds is never read here.
-    KRDispatcher::ippsFFTFwd_RToCCS_64f(window->Read(), reinterpret_cast<double*>(transform), FIntState, nullptr);
+    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(transform), FIntState, nullptr);
     auto B = FSentSpectra[AChannel].Take(half);
     double* bins = B->Write();
     NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins, static_cast<int>(half));

@@ -94,8 +94,10 @@ private:
     // windowing, up to eight spectra a buffer: a nested section for each
     // cost as much as its magnitudes). With ARun the spectrum joins it
     // unless its peak is wanted (the run is sent first then).
-    // False as ComputeSpectrum is.
-    bool ComputeSpectrumHeld(const platform::Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun);
+    // False as ComputeSpectrum is. AWindow holds the window's samples: the
+    // channel's window buffer, or the input where a whole window lies in it.
+    bool ComputeSpectrumHeld(const platform::Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun,
+                             const double* AWindow);
     // Sends the run's spectra on the channel's output pin and empties it.
     // False as ComputeSpectrum is: a stop came while they were delivered
     // (no spectrum goes out once it is wanted).

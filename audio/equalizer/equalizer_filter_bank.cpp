@@ -109,12 +109,22 @@ void EqualizerFilterBank::RememberInput(const std::uint8_t* AData, std::uint32_t
 void EqualizerFilterBank::Process(std::uint8_t* AData, std::uint32_t AFrames,
                                   const std::function<EqualizerSettings()>& ASettings)
 {
-    if (!FOpened.load()) return;
+    Process(AData, AData, AFrames, ASettings);
+}
+
+bool EqualizerFilterBank::Process(const std::uint8_t* ASource, std::uint8_t* AData, std::uint32_t AFrames,
+                                  const std::function<EqualizerSettings()>& ASettings)
+{
+    if (!FOpened.load()) return false;
     if (FNeedsRecalc.exchange(false)) OpenFilters(ASettings(), true);
-    RememberInput(AData, AFrames);
-    if (FPlan.levels > 0)
-        FilterInterleavedExact(AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FPlan, FExactHistory.data(),
-                               FWork);
-    else
-        FilterInterleavedSamples(AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FStates.data());
+    RememberInput(ASource, AFrames);
+    if (FPlan.levels > 0) {
+        FilterInterleavedExact(ASource, AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FPlan,
+                               FExactHistory.data(), FWork);
+        return true;
+    }
+    // The states filter in place.
+    if (ASource != AData) std::memcpy(AData, ASource, AFrames * FrameBytes());
+    FilterInterleavedSamples(AData, AFrames, FFormat.Channels, FFormat.BitsPerSample, FStates.data());
+    return true;
 }

@@ -58,6 +58,10 @@ public:
     // settings ASettings gives) when marked. Call with at least two enabled
     // bands; fewer pass buffers through unfiltered.
     void Process(std::uint8_t* AData, std::uint32_t AFrames, const std::function<EqualizerSettings()>& ASettings);
+    // The same from ASource's frames into AData's (the same bytes or apart);
+    // false, with nothing written, while the filters are closed.
+    bool Process(const std::uint8_t* ASource, std::uint8_t* AData, std::uint32_t AFrames,
+                 const std::function<EqualizerSettings()>& ASettings);
 
     const TNZAReal& Taps() const { return FTaps; }
 

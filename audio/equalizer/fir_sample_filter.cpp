@@ -100,8 +100,8 @@ void WriteChannel(std::uint8_t* data, std::uint32_t frames, std::uint32_t channe
 }
 
 template <class Sample, std::uint32_t Channels>
-void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
-              double* history, std::vector<double>& work)
+void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t frames, std::uint32_t channels,
+              const own::ExactFirPlan& plan, double* history, std::vector<double>& work)
 {
     const auto keep = static_cast<std::size_t>(plan.taps - 1);
     const std::size_t span = keep + kExactChunk;
@@ -114,10 +114,10 @@ void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, 
         std::copy(h, h + keep, v);
         for (std::uint32_t f0 = 0; f0 < frames; f0 += kExactChunk) {
             const std::uint32_t count = std::min(kExactChunk, frames - f0);
-            std::uint8_t* chunk = data + f0 * frameBytes;
-            ReadChannel<Sample, Channels>(chunk, count, channels, c, v + keep);
+            // Writing channel c leaves the other channels' samples to read.
+            ReadChannel<Sample, Channels>(source + f0 * frameBytes, count, channels, c, v + keep);
             own::ExactFirBlock(plan, v, static_cast<int>(count), out);
-            WriteChannel<Sample, Channels>(chunk, count, channels, c, out);
+            WriteChannel<Sample, Channels>(data + f0 * frameBytes, count, channels, c, out);
             // The last samples become the next pass's history.
             std::copy(v + count, v + count + keep, v);
         }
@@ -226,8 +226,8 @@ void WriteStereo16(std::uint8_t* data, std::uint32_t frames, const double* left,
     }
 }
 
-void RunExactStereo16(std::uint8_t* data, std::uint32_t frames, const own::ExactFirPlan& plan, double* history,
-                      std::vector<double>& work)
+void RunExactStereo16(const std::uint8_t* source, std::uint8_t* data, std::uint32_t frames,
+                      const own::ExactFirPlan& plan, double* history, std::vector<double>& work)
 {
     const auto keep = static_cast<std::size_t>(plan.taps - 1);
     const std::size_t span = keep + kExactChunk;
@@ -240,35 +240,34 @@ void RunExactStereo16(std::uint8_t* data, std::uint32_t frames, const own::Exact
         std::copy(history + c * keep, history + (c + 1) * keep, v[c]);
     for (std::uint32_t f0 = 0; f0 < frames; f0 += kExactChunk) {
         const std::uint32_t count = std::min(kExactChunk, frames - f0);
-        std::uint8_t* chunk = data + std::size_t{f0} * 4;
-        ReadStereo16(chunk, count, v[0] + keep, v[1] + keep);
+        ReadStereo16(source + std::size_t{f0} * 4, count, v[0] + keep, v[1] + keep);
         for (std::uint32_t c = 0; c < 2; ++c) {
             own::ExactFirBlock(plan, v[c], static_cast<int>(count), out[c]);
             // The last samples become the next pass's history.
             std::copy(v[c] + count, v[c] + count + keep, v[c]);
         }
-        WriteStereo16(chunk, count, out[0], out[1]);
+        WriteStereo16(data + std::size_t{f0} * 4, count, out[0], out[1]);
     }
     for (std::uint32_t c = 0; c < 2; ++c)
         std::copy(v[c], v[c] + keep, history + c * keep);
 }
 
 template <class Sample>
-void RunExact(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, const own::ExactFirPlan& plan,
-              double* history, std::vector<double>& work)
+void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t frames, std::uint32_t channels,
+              const own::ExactFirPlan& plan, double* history, std::vector<double>& work)
 {
     if constexpr (std::is_same_v<Sample, SignedPcm<2, 32767>>) {
         if (channels == 2) {
-            RunExactStereo16(data, frames, plan, history, work);
+            RunExactStereo16(source, data, frames, plan, history, work);
             return;
         }
     }
     if (channels == 1)
-        RunExact<Sample, 1>(data, frames, channels, plan, history, work);
+        RunExact<Sample, 1>(source, data, frames, channels, plan, history, work);
     else if (channels == 2)
-        RunExact<Sample, 2>(data, frames, channels, plan, history, work);
+        RunExact<Sample, 2>(source, data, frames, channels, plan, history, work);
     else
-        RunExact<Sample, 0>(data, frames, channels, plan, history, work);
+        RunExact<Sample, 0>(source, data, frames, channels, plan, history, work);
 }
 
 } // namespace
@@ -278,14 +277,14 @@ bool ExactFilteringWidth(std::uint32_t ABitsPerSample)
     return ABitsPerSample == 8 || ABitsPerSample == 16;
 }
 
-void FilterInterleavedExact(std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
-                            std::uint32_t ABitsPerSample, const own::ExactFirPlan& APlan, double* AHistory,
-                            std::vector<double>& AWork)
+void FilterInterleavedExact(const std::uint8_t* ASource, std::uint8_t* AData, std::uint32_t AFrames,
+                            std::uint32_t AChannels, std::uint32_t ABitsPerSample, const own::ExactFirPlan& APlan,
+                            double* AHistory, std::vector<double>& AWork)
 {
     if (ABitsPerSample == 8)
-        RunExact<Unsigned8>(AData, AFrames, AChannels, APlan, AHistory, AWork);
+        RunExact<Unsigned8>(ASource, AData, AFrames, AChannels, APlan, AHistory, AWork);
     else if (ABitsPerSample == 16)
-        RunExact<SignedPcm<2, 32767>>(AData, AFrames, AChannels, APlan, AHistory, AWork);
+        RunExact<SignedPcm<2, 32767>>(ASource, AData, AFrames, AChannels, APlan, AHistory, AWork);
 }
 
 void ReadChannelSamples(const std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,

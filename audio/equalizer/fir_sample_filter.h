@@ -19,14 +19,15 @@ void FilterInterleavedSamples(std::uint8_t* AData, std::uint32_t AFrames, std::u
 // 16: their values fit the exact sums with any sensible taps).
 bool ExactFilteringWidth(std::uint32_t ABitsPerSample);
 
-// The same filtering a buffer at a time, each output the exact sum of its
-// products rounded once to a double: AHistory holds the plan's tap count
-// less one samples per channel (channel after channel, oldest first; silence
-// is 0) and is moved on past this buffer. AWork is scratch, grown on first use
-// only. The plan is made for ABitsPerSample, which ExactFilteringWidth accepts.
-void FilterInterleavedExact(std::uint8_t* AData, std::uint32_t AFrames, std::uint32_t AChannels,
-                            std::uint32_t ABitsPerSample, const own::ExactFirPlan& APlan, double* AHistory,
-                            std::vector<double>& AWork);
+// The same filtering a buffer at a time, from ASource's frames into AData's
+// (the same bytes or apart), each output the exact sum of its products
+// rounded once to a double: AHistory holds the plan's tap count less one
+// samples per channel (channel after channel, oldest first; silence is 0) and
+// is moved on past this buffer. AWork is scratch, grown on first use only.
+// The plan is made for ABitsPerSample, which ExactFilteringWidth accepts.
+void FilterInterleavedExact(const std::uint8_t* ASource, std::uint8_t* AData, std::uint32_t AFrames,
+                            std::uint32_t AChannels, std::uint32_t ABitsPerSample, const own::ExactFirPlan& APlan,
+                            double* AHistory, std::vector<double>& AWork);
 
 // Reads interleaved frames as the filters see them (8-bit samples less 127):
 // AOut gets AFrames values of channel AChannel.

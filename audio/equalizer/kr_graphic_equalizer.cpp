@@ -1,5 +1,6 @@
 #include "audio/equalizer/kr_graphic_equalizer.h"
 
+#include <cstring>
 #include <exception>
 
 #include "platform/mainthread/application_exception.h"
@@ -87,8 +88,15 @@ void TKRGraphicEqualizer::ProcessSamples(const IKRAudioBuffer::Ptr& AIn, IKRAudi
         AOut = AIn;
         return;
     }
-    // Writing through the input handle makes its storage private first.
+    // The filter writes every sample from the input's: where other owners
+    // still hold the input's storage, the handle gets storage of its own
+    // without a copy of the samples it is about to replace, and the filter
+    // reads the shared ones.
+    TNZContainerHold shared;
+    TNZGenericBuffer& handle = GenericBufferOf(AIn);
+    const std::uint8_t* source = handle.ByteRewrite(shared);
     std::uint8_t* samples = AIn->Modify();
-    FBank.Process(samples, AIn->GetSize(), [this] { return Settings(); });
+    if (!FBank.Process(source, samples, AIn->GetSize(), [this] { return Settings(); }) && source != samples)
+        std::memcpy(samples, source, AIn->GetByteSize());
     AOut = AIn;
 }

@@ -375,6 +375,8 @@ constexpr int kMostAhead = 32;
 struct ThreadTime {
     std::string name;
     std::uint64_t ns = 0;
+    std::uint64_t waitNs = 0;  // runnable, waiting for a processor
+    std::uint64_t slices = 0;  // times the thread was put on a processor
 };
 
 std::map<int, ThreadTime> ThreadTimes()
@@ -385,7 +387,7 @@ std::map<int, ThreadTime> ThreadTimes()
         const int tid = std::atoi(entry.path().filename().c_str());
         std::ifstream comm(entry.path() / "comm"), stat(entry.path() / "schedstat");
         ThreadTime t;
-        if (!std::getline(comm, t.name) || !(stat >> t.ns)) continue;
+        if (!std::getline(comm, t.name) || !(stat >> t.ns >> t.waitNs >> t.slices)) continue;
         times[tid] = t;
     }
     return times;
@@ -393,17 +395,26 @@ std::map<int, ThreadTime> ThreadTimes()
 
 void PrintThreadTimes(const std::map<int, ThreadTime>& before, const std::map<int, ThreadTime>& after)
 {
-    std::map<std::string, double> ms;
+    std::map<std::string, ThreadTime> sums;
     double total = 0;
     for (const auto& [tid, t] : after) {
         const auto it = before.find(tid);
-        const std::uint64_t ns = t.ns - (it != before.end() ? it->second.ns : 0);
-        ms[t.name] += ns * 1e-6;
-        total += ns * 1e-6;
+        const bool known = it != before.end();
+        ThreadTime& sum = sums[t.name];
+        sum.ns += t.ns - (known ? it->second.ns : 0);
+        sum.waitNs += t.waitNs - (known ? it->second.waitNs : 0);
+        sum.slices += t.slices - (known ? it->second.slices : 0);
+        total += (t.ns - (known ? it->second.ns : 0)) * 1e-6;
     }
+    // Per thread: processor time, its share, the times it was put on a
+    // processor and how long it waited runnable for one.
     std::fprintf(stderr, "threads: %.2f ms", total);
-    for (const auto& [name, m] : ms)
-        if (m > 0.005) std::fprintf(stderr, ", %s %.2f (%.1f%%)", name.c_str(), m, 100 * m / total);
+    for (const auto& [name, t] : sums) {
+        const double m = t.ns * 1e-6;
+        if (m > 0.005)
+            std::fprintf(stderr, ", %s %.2f (%.1f%%, %llu runs, %.2f ms waiting)", name.c_str(), m, 100 * m / total,
+                         static_cast<unsigned long long>(t.slices), t.waitNs * 1e-6);
+    }
     std::fprintf(stderr, "\n");
 }
 

@@ -107,6 +107,21 @@ bool TNZGenericBuffer::MakeUnique(bool PreserveData)
     return true;
 }
 
+const std::uint8_t* TNZGenericBuffer::ByteRewrite(TNZContainerHold& AHold)
+{
+    TNZSmartBuffer* shared = pDataContainer;
+    if (!shared || shared->SingleOwner()) return FDataPtr;
+    const std::uint8_t* raw = shared->GetRawData();
+    if (!raw || !FDataPtr || AHold.FContainer) return ByteModify();
+    const auto begin = static_cast<std::size_t>(FDataPtr - raw);
+    if (FDataPtr < raw || begin + GetByteSize() > shared->AllocatedSize()) return ByteModify();
+    shared->AddReff(false);
+    AHold.FContainer = shared;
+    SwitchContainer(shared->Clone(false));
+    ContainerChanged();
+    return raw + begin;
+}
+
 void TNZGenericBuffer::Assign(const Ref<INZDataBuffer>& OtherBuffer)
 {
     auto generic = platform::RefCast<INZGenericBuffer>(OtherBuffer);

@@ -27,6 +27,20 @@ public:
 
 class TNZGenericBuffer;
 
+// Keeps a container alive as a transport (not an owner) until it ends: what
+// TNZGenericBuffer::ByteRewrite leaves its caller to read from.
+class TNZContainerHold {
+public:
+    TNZContainerHold() = default;
+    ~TNZContainerHold() { if (FContainer) FContainer->RemoveReff(false); }
+    TNZContainerHold(const TNZContainerHold&) = delete;
+    TNZContainerHold& operator=(const TNZContainerHold&) = delete;
+
+private:
+    friend class TNZGenericBuffer;
+    TNZSmartBuffer* FContainer = nullptr;
+};
+
 // The sequence stamp of the data a handle sees. It lives in the container, so
 // every handle on one container sees one stamp and a clone starts cleared.
 class TNZSequenceStamp {
@@ -74,6 +88,16 @@ public:
     // shorter than that raises EReadError and leaves the buffer untouched.
     void LoadFromFile(const std::string& AFileName) override;
 
+    // For a writer that computes every byte of its view from the bytes the
+    // view holds now (a filter writing its output over its input): makes the
+    // container private as ByteModify does, but without copying the view's
+    // bytes, which the writer replaces: the clone keeps what a clone without
+    // its data keeps (an audio buffer's format header before the view).
+    // Returns where the view's bytes are to be read: the handle's own when
+    // its container was private already, else the shared container's, which
+    // AHold keeps until it ends. ByteRead then gives where to write; the two
+    // are the same bytes when nothing was cloned.
+    const std::uint8_t* ByteRewrite(TNZContainerHold& AHold);
     // True when the handle moved to a private clone of its container.
     virtual bool MakeUnique(bool PreserveData);
     // Called after the container or the size changed.

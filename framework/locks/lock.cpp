@@ -167,6 +167,10 @@ bool TGKLock::Acquire(ThreadId me, const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSe
         FCountLocks.store(FCountLocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return true;
     }
+    // A free lock while no stop is wanted is taken without the section: one
+    // exchange of the owner. A stop wanted after the test finds the lock
+    // owned (and waits for it) or owns it first (and this thread waits).
+    if (FInStopCount.load(std::memory_order_seq_cst) == 0 && TryOwn(me, 1)) return true;
     std::unique_lock guard(FIntLockSection);
     int tryMs = kFirstTryMs;
     std::chrono::steady_clock::time_point deadline{}; // read from the clock only when it has to wait
@@ -177,15 +181,12 @@ bool TGKLock::Acquire(ThreadId me, const Ref<IGKLock>& ASlaveLock, Ref<IGKLockSe
             ++HoldsOf(me).GiveUps;
             return false;
         }
-        if (FOwningThread.load(std::memory_order_relaxed) == 0) {
-            Own(me, 1);
-            return true;
-        }
+        if (TryOwn(me, 1)) return true;
         if (deadline == std::chrono::steady_clock::time_point{})
             deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(tryMs);
-        ++FWaiters;
+        FWaiters.fetch_add(1, std::memory_order_seq_cst);
         const bool woken = FReleased.wait_until(guard, deadline, [&] { return Idle() || OtherStops(me) > 0; });
-        --FWaiters;
+        FWaiters.fetch_sub(1, std::memory_order_relaxed);
         if (woken) continue;
         if (tryMs < kLongestTryMs) {
             ++tryMs;
@@ -209,9 +210,8 @@ void TGKLock::Unlock(ThreadId me, bool ALocked)
             FCountLocks.store(count - 1, std::memory_order_relaxed);
             return;
         }
-        std::lock_guard guard(FIntLockSection);
         FCountLocks.store(0, std::memory_order_relaxed);
-        Free();
+        LetGo();
         return;
     }
     std::lock_guard guard(FIntLockSection);
@@ -224,24 +224,27 @@ void TGKLock::AcquireForStop()
 {
     const ThreadId me = GetCurrentThreadId();
     std::unique_lock guard(FIntLockSection);
-    FInStopCount.store(FInStopCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    // Before the owner is tested: from here on no thread takes the free lock
+    // without the section.
+    FInStopCount.fetch_add(1, std::memory_order_seq_cst);
     ++HoldsOf(me).Stops;
-    if (FWaiters > 0) FReleased.notify_all(); // waiters of other threads give up now
+    if (FWaiters.load(std::memory_order_relaxed) > 0) FReleased.notify_all(); // waiters of other threads give up now
     if (OwnedBy(me)) {
         FCountLocks.store(FCountLocks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return;
     }
-    ++FWaiters;
-    FReleased.wait(guard, [&] { return Idle(); });
-    --FWaiters;
-    Own(me, 1);
+    FWaiters.fetch_add(1, std::memory_order_seq_cst);
+    // A thread that found no stop wanted just before may still take the
+    // free lock first: then this one waits for it again.
+    FReleased.wait(guard, [&] { return TryOwn(me, 1); });
+    FWaiters.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void TGKLock::ReleaseStop()
 {
     const ThreadId me = GetCurrentThreadId();
     std::lock_guard guard(FIntLockSection);
-    FInStopCount.store(FInStopCount.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+    FInStopCount.fetch_sub(1, std::memory_order_seq_cst);
     --HoldsOf(me).Stops;
     if (OwnedBy(me)) {
         const std::int32_t count = FCountLocks.load(std::memory_order_relaxed) - 1;
@@ -256,12 +259,11 @@ void TGKLock::ReleaseStop()
 std::int32_t TGKLock::SaveForUnlock()
 {
     const ThreadId me = GetCurrentThreadId();
-    std::lock_guard guard(FIntLockSection);
     // Another thread's ownership (or nobody's) leaves nothing of ours to give back.
     if (!OwnedBy(me)) return 0;
     const std::int32_t saved = FCountLocks.load(std::memory_order_relaxed);
     FCountLocks.store(0, std::memory_order_relaxed);
-    Free();
+    LetGo();
     return saved;
 }
 
@@ -269,6 +271,8 @@ void TGKLock::RestoreCounts(std::int32_t ALocks)
 {
     if (ALocks == 0) return;
     const ThreadId me = GetCurrentThreadId();
+    // As Acquire: a free lock while no stop is wanted is taken back at once.
+    if (!OwnedBy(me) && FInStopCount.load(std::memory_order_seq_cst) == 0 && TryOwn(me, ALocks)) return;
     std::unique_lock guard(FIntLockSection);
     for (;;) {
         if (OwnedBy(me)) { // taken again inside the unlock section and still held
@@ -282,13 +286,10 @@ void TGKLock::RestoreCounts(std::int32_t ALocks)
             HoldsOf(me).GiveUps += ALocks;
             return;
         }
-        if (Idle()) {
-            Own(me, ALocks);
-            return;
-        }
-        ++FWaiters;
+        if (TryOwn(me, ALocks)) return;
+        FWaiters.fetch_add(1, std::memory_order_seq_cst);
         FReleased.wait(guard, [&] { return Idle() || OtherStops(me) > 0; });
-        --FWaiters;
+        FWaiters.fetch_sub(1, std::memory_order_relaxed);
     }
 }
 
@@ -328,14 +329,27 @@ void TGKLock::DropIfIdle(ThreadId AThread)
                        FThreadHolds.end());
 }
 
-void TGKLock::Own(ThreadId AThread, std::int32_t ACount)
+bool TGKLock::TryOwn(ThreadId AThread, std::int32_t ACount)
 {
+    ThreadId none = 0;
+    if (!FOwningThread.compare_exchange_strong(none, AThread, std::memory_order_seq_cst)) return false;
     FCountLocks.store(ACount, std::memory_order_relaxed);
-    FOwningThread.store(AThread, std::memory_order_relaxed);
+    return true;
+}
+
+void TGKLock::LetGo()
+{
+    // A waiter counts itself before it tests the owner, so one of the two
+    // sees the other.
+    FOwningThread.store(0, std::memory_order_seq_cst);
+    if (FWaiters.load(std::memory_order_seq_cst) > 0) {
+        std::lock_guard guard(FIntLockSection);
+        FReleased.notify_all();
+    }
 }
 
 void TGKLock::Free()
 {
-    FOwningThread.store(0, std::memory_order_relaxed);
-    if (FWaiters > 0) FReleased.notify_all();
+    FOwningThread.store(0, std::memory_order_seq_cst);
+    if (FWaiters.load(std::memory_order_relaxed) > 0) FReleased.notify_all();
 }

@@ -208,7 +208,7 @@ private:
         return FOwningThread.load(std::memory_order_relaxed) == AThread;
     }
     // The caller holds FIntLockSection.
-    bool Idle() const { return FOwningThread.load(std::memory_order_relaxed) == 0; }
+    bool Idle() const { return FOwningThread.load(std::memory_order_seq_cst) == 0; }
     void AcquireForStop();
     void ReleaseStop();
     std::int32_t SaveForUnlock();
@@ -219,25 +219,34 @@ private:
     ThreadHolds& HoldsOf(platform::ThreadId AThread);
     void TakeBackGiveUp(platform::ThreadId AThread);
     void DropIfIdle(platform::ThreadId AThread);
-    void Own(platform::ThreadId AThread, std::int32_t ACount);
+    // Makes AThread the owner with ACount holds when the lock is free; false
+    // when another thread owns it.
+    bool TryOwn(platform::ThreadId AThread, std::int32_t ACount);
+    // The owner lets the lock go without FIntLockSection, waking the waiters.
+    void LetGo();
     void Free();
 
-    // Guards every field below; held only for bookkeeping, never while a
-    // waiter sleeps (the condition variable gives it up). Waiting on a
-    // condition that release signals hands the lock over in microseconds.
+    // Guards the fields below but the owner and the counts; held only for
+    // bookkeeping, never while a waiter sleeps (the condition variable gives
+    // it up). Waiting on a condition that release signals hands the lock over
+    // in microseconds.
     //
     // The owner's nested holds are counted without it: only the owning
     // thread moves FOwningThread away from itself, and another thread makes
-    // itself owner only of a free lock, so a thread that reads itself as the
-    // owner is the owner until it lets go. A delivery takes and ends several
-    // nested sections per buffer; they cost two atomic operations each.
+    // itself owner only of a free lock (one exchange), so a thread that reads
+    // itself as the owner is the owner until it lets go. A delivery takes and
+    // ends several nested sections per buffer; they cost two atomic
+    // operations each. While no stop is wanted, a free lock is also taken and
+    // given back without it (a delivery takes some twenty locks a buffer):
+    // the owner is then exchanged once each way, and the waiters, which count
+    // themselves before they test the owner, are woken only when there are some.
     mutable std::mutex FIntLockSection;
     std::condition_variable FReleased; // ownership ended, or a stop became wanted
-    std::int32_t FWaiters = 0;
+    std::atomic<std::int32_t> FWaiters{0}; // changed under FIntLockSection
     std::atomic<std::int32_t> FCountLocks{0};  // changed by the owner only
     // Changed under FIntLockSection; read without it by StoppedByOther's
-    // first test.
+    // first test and before a free lock is taken without the section.
     std::atomic<std::int32_t> FInStopCount{0};
-    std::atomic<platform::ThreadId> FOwningThread{0}; // written under FIntLockSection
+    std::atomic<platform::ThreadId> FOwningThread{0}; // 0: free
     std::vector<ThreadHolds> FThreadHolds; // threads with give-up holds or stop locks
 };

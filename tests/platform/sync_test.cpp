@@ -63,6 +63,10 @@ TEST(CriticalSection, IsRecursiveAndExcludesOtherThreadsUntilLastLeave)
     cs.Leave();
     std::thread([&] { otherGotIt = cs.TryEnter(); }).join();
     EXPECT_FALSE(otherGotIt) << "one hold is still left";
+    // Another thread's Leave is ignored: the owner's hold stays.
+    std::thread([&] { cs.Leave(); }).join();
+    EXPECT_EQ(cs.RecursionCount(), 1);
+    EXPECT_EQ(cs.OwningThread(), GetCurrentThreadId());
 
     cs.Leave();
     EXPECT_EQ(cs.OwningThread(), 0u);

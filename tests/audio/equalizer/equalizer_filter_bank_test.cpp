@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -114,6 +115,43 @@ TEST(EqualizerFilterBank, ShortBuffersKeepTheHistoryInTimeOrder)
     joined.push_back(input[63]);
     const auto want = eqref::Filter16(joined, 1, eqref::EqualizerTaps(41, kFreqs, {1, 1, 1, 1, 3}, 44100));
     EXPECT_EQ(last[0], want.back());
+}
+
+// Filtering from a source apart gives the bytes filtering in place gives,
+// and leaves the source as it was; a closed bank writes nothing.
+TEST(EqualizerFilterBank, FiltersFromASourceApartAsInPlace)
+{
+    struct Case {
+        std::uint32_t channels, bits; // 8 and 16 bits: the exact sums; 24: the states
+    };
+    const Case cases[] = {{2, 16}, {1, 16}, {3, 16}, {2, 8}, {2, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels of " << c.bits << " bits");
+        Bands inPlace, apart;
+        inPlace.bank.Open({c.channels, c.bits, 44100}, inPlace.Settings());
+        apart.bank.Open({c.channels, c.bits, 44100}, apart.Settings());
+        const std::uint32_t frames = 1500, bytes = frames * c.channels * c.bits / 8;
+        std::vector<std::uint8_t> source(bytes);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<std::uint8_t>((i * 7919 + 13) % 251);
+        std::vector<std::uint8_t> want = source;
+        const std::vector<std::uint8_t> kept = source;
+        std::vector<std::uint8_t> got(bytes, 0xEE);
+        // Two buffers, so that the history carries over too.
+        for (std::uint32_t at = 0; at < frames; at += 1000) {
+            const std::uint32_t n = std::min(1000u, frames - at);
+            const std::size_t offset = std::size_t{at} * c.channels * c.bits / 8;
+            inPlace.bank.Process(want.data() + offset, n, [&] { return inPlace.Settings(); });
+            EXPECT_TRUE(apart.bank.Process(source.data() + offset, got.data() + offset, n,
+                                           [&] { return apart.Settings(); }));
+        }
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(source, kept);
+        apart.bank.Close();
+        std::vector<std::uint8_t> untouched(bytes, 0xEE);
+        EXPECT_FALSE(apart.bank.Process(source.data(), untouched.data(), frames, [&] { return apart.Settings(); }));
+        EXPECT_EQ(untouched, std::vector<std::uint8_t>(bytes, 0xEE));
+    }
 }
 
 TEST(EqualizerFilterBank, EightBitSilenceStaysAtTheCentre)

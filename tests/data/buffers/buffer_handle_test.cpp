@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "data/audio/audio_buffer.h"
 #include "data/buffers/block_buffer.h"
 #include "platform/classes/errors.h"
 
@@ -76,6 +77,62 @@ TEST(BufferHandle, ByteWriteDropsAndByteModifyKeepsContents)
     c->ByteWrite();
     EXPECT_NE(c->DataContainer(), before);
     EXPECT_EQ(c->GetByteSize(), 4u);
+}
+
+// A writer replacing every byte of its view: shared storage is cloned
+// without the view's bytes, which are read where they were (kept alive by
+// the hold); private storage is written in place. The bytes before the view
+// (an audio buffer's format header) come along.
+TEST(BufferHandle, ByteRewriteReadsTheSharedBytesAndWritesPrivateOnes)
+{
+    struct Case {
+        const char* name;
+        Ref<INZData> (*make)(); // bytes 1, 2, ... in a larger block
+        bool otherOwns;         // a second handle owns the storage
+    };
+    const Case cases[] = {
+        {"block, shared", [] { return Ref<INZData>(Bytes({1, 2, 3, 4, 5})); }, true},
+        {"block, private", [] { return Ref<INZData>(Bytes({1, 2, 3, 4, 5})); }, false},
+        {"audio, shared",
+         [] {
+             const std::uint8_t s[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+             return Ref<INZData>(TKRAudioBuffer::CreateData(s, 8000, 16, 2, 2));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<INZData> made = c.make();
+        TNZGenericBuffer& writer = GenericBufferOf(made);
+        Ref<INZData> other = writer.MakeCopy();
+        if (!c.otherOwns) GenericBufferOf(other).RemoveOwnerShip();
+        TNZSmartBuffer* before = writer.DataContainer();
+        const std::uint8_t* viewBefore = writer.ByteRead();
+        const std::vector<std::uint8_t> raw(static_cast<const std::uint8_t*>(before->GetRawData()), viewBefore);
+        TNZContainerHold hold;
+        const std::uint8_t* source = writer.ByteRewrite(hold);
+        EXPECT_EQ(source, viewBefore);
+        if (!c.otherOwns) {
+            EXPECT_EQ(writer.DataContainer(), before);
+            EXPECT_EQ(writer.ByteRead(), source);
+            continue;
+        }
+        TNZSmartBuffer* after = writer.DataContainer();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(after->CountOwners(), 1);
+        // Before the view, the layout a clone keeps (the audio format).
+        EXPECT_EQ(std::vector<std::uint8_t>(after->GetRawData(), after->GetRawData() + raw.size()), raw);
+        EXPECT_EQ(writer.ByteRead(), after->GetRawData() + raw.size());
+        std::uint8_t* target = writer.ByteModify();
+        EXPECT_EQ(writer.DataContainer(), after) << "private now: no second clone";
+        for (std::uint32_t i = 0; i < writer.GetByteSize(); ++i)
+            target[i] = static_cast<std::uint8_t>(source[i] + 10);
+        // The other handle goes; the hold keeps the bytes read above.
+        EXPECT_EQ(before->CountTransports(), 2) << "the other handle and the hold";
+        other.reset();
+        EXPECT_EQ(source[0], 1);
+        EXPECT_EQ(writer.ByteRead()[4], 15);
+    }
 }
 
 TEST(BufferHandle, AssignSharesTheContainerWithoutCopying)
