@@ -428,13 +428,14 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
     const Ipp64fc* t1 = tw + FFTPassOffset(n, g);
     const Ipp64fc* t2 = tw + FFTPassOffset(n, g2);
     for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
-        const Twiddle<Inv, V> w1(Load<V>(t1 + j)), w2(Load<V>(t1 + q + j)), w3(Load<V>(t1 + 2 * q + j));
-        Twiddle<Inv, V> u1[4], u2[4], u3[4];
+        using Tw = Twiddle<Inv, V>;
+        const Tw w1 = Tw::At(t1 + j), w2 = Tw::At(t1 + q + j), w3 = Tw::At(t1 + 2 * q + j);
+        Tw u1[4], u2[4], u3[4];
         for (std::size_t u = 0; u < 4; ++u) {
             const std::size_t j2 = j + u * q;
-            u1[u] = Twiddle<Inv, V>(Load<V>(t2 + j2));
-            u2[u] = Twiddle<Inv, V>(Load<V>(t2 + g + j2));
-            u3[u] = Twiddle<Inv, V>(Load<V>(t2 + 2 * g + j2));
+            u1[u] = Tw::At(t2 + j2);
+            u2[u] = Tw::At(t2 + g + j2);
+            u3[u] = Tw::At(t2 + 2 * g + j2);
         }
         for (std::size_t base = j; base < total; base += g2) {
             Ipp64fc* p = x + base;
