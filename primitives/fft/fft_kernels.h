@@ -44,6 +44,21 @@ FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
 template <bool FromSource, int G, class V>
 struct GroupReader {
     static constexpr int kL = static_cast<int>(kLanes<V>);
+    // rev(k) in log2(G) bits.
+    static constexpr auto kReversed = [] {
+        struct {
+            std::size_t at[G];
+            constexpr std::size_t operator[](int k) const { return at[k]; }
+        } table{};
+        for (int k = 0; k < G; ++k) {
+            int r = 0;
+            for (int b = 1; b < G; b <<= 1) {
+                r = (r << 1) | ((k & b) != 0);
+            }
+            table.at[k] = static_cast<std::size_t>(r);
+        }
+        return table;
+    }();
     const Ipp64fc* src;
     std::size_t stride;
     std::size_t lane[kL];  // from lane 0's source (or group, in place) to lane l's
@@ -51,6 +66,11 @@ struct GroupReader {
     std::size_t offset[G];
     std::size_t top, rev = 0;
     std::size_t span, shift = 0, iteration = 0;
+    // With a shift: the source values between the groups' first passes
+    // (offset[k] = rev(k) * step), and from lane 0's group to the group lane
+    // l writes, taken from its own group or its partner's (see Write).
+    std::size_t step = 0;
+    std::size_t shiftedOut[kL] = {};
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
         : src(source), stride(sourceStride), top(n / G / 2), span(n / G / kL)
@@ -73,6 +93,12 @@ struct GroupReader {
             }
             offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) * stride : static_cast<std::size_t>(k);
         }
+        if constexpr (FromSource && kL == 4) {
+            step = n / G;
+            for (std::size_t l = 0; l < 4; ++l) {
+                shiftedOut[l] = out[(l + shift) % 4];
+            }
+        }
     }
     FFT_INLINE void Read(const Ipp64fc* group, V* y) const
     {
@@ -80,9 +106,13 @@ struct GroupReader {
         if constexpr (FromSource && kL == 4) {
             if (shift != 0) {
                 if (iteration + 1 != span) {
+                    // The offsets from the one step, not held one by one:
+                    // with the pointers the shifted lanes need they are more
+                    // than the general registers hold.
+                    const Ipp64fc* first = base + shift;
 #pragma GCC unroll 16
                     for (int k = 0; k < G; ++k) {
-                        y[k] = Load8(base + shift + offset[k]);
+                        y[k] = Load8(first + kReversed[k] * step);
                     }
                     return;
                 }
@@ -120,7 +150,7 @@ struct GroupReader {
                     Ipp64fc* partner = group + ahead * G;
                     Ipp64fc* to[4];
                     for (std::size_t l = 0; l < 4; ++l) {
-                        to[l] = l + shift < 4 ? group + out[l + shift] : partner + out[l + shift - 4];
+                        to[l] = (l + shift < 4 ? group : partner) + shiftedOut[l];
                     }
 #pragma GCC unroll 4
                     for (int k = 0; k < G; k += 4) {
