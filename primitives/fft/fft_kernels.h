@@ -432,8 +432,7 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
     const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
     const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
     for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
-        using Tw = Twiddle<Inv, V>;
-        const Tw w1 = Tw::At(t + j), w2 = Tw::At(t + q + j), w3 = Tw::At(t + 2 * q + j);
+        const Twiddle<Inv, V> w1(Load<V>(t + j)), w2(Load<V>(t + q + j)), w3(Load<V>(t + 2 * q + j));
         for (std::size_t base = j; base < total; base += g) {
             Radix4Lanes<Inv, V>(x + base, q, w1, w2, w3, load, store);
         }
@@ -459,14 +458,13 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
     const Ipp64fc* t1 = tw + FFTPassOffset(n, g);
     const Ipp64fc* t2 = tw + FFTPassOffset(n, g2);
     for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
-        using Tw = Twiddle<Inv, V>;
-        const Tw w1 = Tw::At(t1 + j), w2 = Tw::At(t1 + q + j), w3 = Tw::At(t1 + 2 * q + j);
-        Tw u1[4], u2[4], u3[4];
+        const Twiddle<Inv, V> w1(Load<V>(t1 + j)), w2(Load<V>(t1 + q + j)), w3(Load<V>(t1 + 2 * q + j));
+        Twiddle<Inv, V> u1[4], u2[4], u3[4];
         for (std::size_t u = 0; u < 4; ++u) {
             const std::size_t j2 = j + u * q;
-            u1[u] = Tw::At(t2 + j2);
-            u2[u] = Tw::At(t2 + g + j2);
-            u3[u] = Tw::At(t2 + 2 * g + j2);
+            u1[u] = Twiddle<Inv, V>(Load<V>(t2 + j2));
+            u2[u] = Twiddle<Inv, V>(Load<V>(t2 + g + j2));
+            u3[u] = Twiddle<Inv, V>(Load<V>(t2 + 2 * g + j2));
         }
         for (std::size_t base = j; base < total; base += g2) {
             Ipp64fc* p = x + base;
@@ -498,8 +496,7 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
             const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
             for (std::size_t u = 1; u < 4; ++u) {
                 const std::size_t j2 = u * q - (4 - skew);
-                using Tw = Twiddle<Inv, V>;
-                const Tw w1 = Tw::At(t2 + j2), w2 = Tw::At(t2 + g + j2), w3 = Tw::At(t2 + 2 * g + j2);
+                const Twiddle<Inv, V> w1(Load<V>(t2 + j2)), w2(Load<V>(t2 + g + j2)), w3(Load<V>(t2 + 2 * g + j2));
                 for (std::size_t base = j2; base < total; base += g2) {
                     Radix4Lanes<Inv, V>(x + base, g, w1, w2, w3, load, store);
                 }
