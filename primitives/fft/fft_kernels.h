@@ -44,6 +44,21 @@ FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
 template <bool FromSource, int G, class V>
 struct GroupReader {
     static constexpr int kL = static_cast<int>(kLanes<V>);
+    // rev(k) in log2(G) bits.
+    static constexpr auto kReversed = [] {
+        struct {
+            std::size_t at[G];
+            constexpr std::size_t operator[](int k) const { return at[k]; }
+        } table{};
+        for (int k = 0; k < G; ++k) {
+            int r = 0;
+            for (int b = 1; b < G; b <<= 1) {
+                r = (r << 1) | ((k & b) != 0);
+            }
+            table.at[k] = static_cast<std::size_t>(r);
+        }
+        return table;
+    }();
     const Ipp64fc* src;
     std::size_t stride;
     std::size_t lane[kL];  // from lane 0's source (or group, in place) to lane l's
@@ -51,6 +66,11 @@ struct GroupReader {
     std::size_t offset[G];
     std::size_t top, rev = 0;
     std::size_t span, shift = 0, iteration = 0;
+    // With a shift: the source values between the groups' first passes
+    // (offset[k] = rev(k) * step), and from lane 0's group to the group lane
+    // l writes, taken from its own group or its partner's (see Write).
+    std::size_t step = 0;
+    std::size_t shiftedOut[kL] = {};
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
         : src(source), stride(sourceStride), top(n / G / 2), span(n / G / kL)
@@ -73,6 +93,12 @@ struct GroupReader {
             }
             offset[k] = FromSource ? static_cast<std::size_t>(r) * (n / G) * stride : static_cast<std::size_t>(k);
         }
+        if constexpr (FromSource && kL == 4) {
+            step = n / G;
+            for (std::size_t l = 0; l < 4; ++l) {
+                shiftedOut[l] = out[(l + shift) % 4];
+            }
+        }
     }
     FFT_INLINE void Read(const Ipp64fc* group, V* y) const
     {
@@ -80,9 +106,13 @@ struct GroupReader {
         if constexpr (FromSource && kL == 4) {
             if (shift != 0) {
                 if (iteration + 1 != span) {
+                    // The offsets from the one step, not held one by one:
+                    // with the pointers the shifted lanes need they are more
+                    // than the general registers hold.
+                    const Ipp64fc* first = base + shift;
 #pragma GCC unroll 16
                     for (int k = 0; k < G; ++k) {
-                        y[k] = Load8(base + shift + offset[k]);
+                        y[k] = Load8(first + kReversed[k] * step);
                     }
                     return;
                 }
@@ -120,7 +150,7 @@ struct GroupReader {
                     Ipp64fc* partner = group + ahead * G;
                     Ipp64fc* to[4];
                     for (std::size_t l = 0; l < 4; ++l) {
-                        to[l] = l + shift < 4 ? group + out[l + shift] : partner + out[l + shift - 4];
+                        to[l] = (l + shift < 4 ? group : partner) + shiftedOut[l];
                     }
 #pragma GCC unroll 4
                     for (int k = 0; k < G; k += 4) {
@@ -308,46 +338,64 @@ FFT_INLINE V8 Blend(V8 a, V8 b)
     return __builtin_shufflevector(a, b, from(0), from(1), from(2), from(3), from(4), from(5), from(6), from(7));
 }
 
+// The lanes of a line picked by Mask (bit 2l and 2l + 1 for lane l): a load
+// that leaves the others zero and a store that leaves them as they are. A lane
+// left out is not touched, so the line may begin before the data or end
+// after them. (Written as instructions for the reason Twiddle gives.)
+template <unsigned Mask>
+FFT_INLINE V8 LoadLanes(const Ipp64fc* p)
+{
+    V8 r;
+    asm("vmovupd %[m], %[r]%{%[k]%}%{z%}"
+        : [r] "=v"(r)
+        : [m] "m"(*reinterpret_cast<const V8u*>(p)), [k] "Yk"(static_cast<unsigned char>(Mask)));
+    return r;
+}
+template <unsigned Mask>
+FFT_INLINE void StoreLanes(Ipp64fc* p, V8 v)
+{
+    asm("vmovupd %[v], %[m]%{%[k]%}"
+        : [m] "+m"(*reinterpret_cast<V8u*>(p))
+        : [v] "v"(v), [k] "Yk"(static_cast<unsigned char>(Mask)));
+}
+
 // The wrapped groups of lanes (j = Q - Tail) of a radix-4 pass over data whose
 // lines start 4 - Tail values into every quarter. Such a group of quarter k
 // is the first Tail values of the line at its end and the last 4 - Tail of the
 // line at its start, which it shares with the quarter before: the five lines
 // of a group's quarter boundaries hold all four wrapped groups, so each is
-// read and written whole, once, and the line shared with the next group is
-// carried to it in a register. The first and last groups, whose outer lines
-// lie partly outside the data, go value by value.
+// read whole, once (the line shared with the next group is carried to it in
+// a register), and each result goes back as the two parts of the lines it
+// came from, stored lane by mask: no shuffle on the way out, and the first
+// and last groups, whose outer lines lie partly outside the data, go the same
+// way as the others.
 template <bool Inv, std::size_t Tail>
 FFT_INLINE void WrappedGroups(Ipp64fc* x, std::size_t total, std::size_t g, const Twiddle<Inv, V8>& w1,
                               const Twiddle<Inv, V8>& w2, const Twiddle<Inv, V8>& w3)
 {
-    const std::size_t q = g / 4, j = q - Tail, back = q - Tail;
-    const auto loadWrapped = [back](const Ipp64fc* p) FFT_LAMBDA_INLINE { return LoadWrapped(p, back, Tail); };
-    const auto storeWrapped = [back](Ipp64fc* p, V8 v) FFT_LAMBDA_INLINE { StoreWrapped(p, back, Tail, v); };
-    if (total < 3 * g) {
-        for (std::size_t base = j; base < total; base += g) {
-            Radix4Lanes<Inv, V8>(x + base, q, w1, w2, w3, loadWrapped, storeWrapped);
-        }
-        return;
-    }
-    Radix4Lanes<Inv, V8>(x + j, q, w1, w2, w3, loadWrapped, storeWrapped);
-    // The line at the start of the group: the previous group's last values,
-    // done, and this group's first.
-    V8 line0 = Load8(x + g - Tail);
-    std::size_t start = g;
-    for (; start + g < total; start += g) {
+    constexpr unsigned kLow = (1u << (2 * Tail)) - 1, kHigh = 0xffu & ~kLow;
+    const std::size_t q = g / 4;
+    // This group's first values, in the line at its start (carried apart
+    // from the results: a blend of the two would chain each group's
+    // butterfly to the one before).
+    V8 ahead = LoadLanes<kHigh>(x - Tail);
+    for (std::size_t start = 0; start < total; start += g) {
         Ipp64fc* l = x + start - Tail;
-        const V8 line1 = Load8(l + q), line2 = Load8(l + 2 * q), line3 = Load8(l + 3 * q), line4 = Load8(l + 4 * q);
-        V8 a = Blend<Tail>(line1, line0), b = w2 * Blend<Tail>(line2, line1), c = w1 * Blend<Tail>(line3, line2),
+        const V8 line1 = Load8(l + q), line2 = Load8(l + 2 * q), line3 = Load8(l + 3 * q);
+        const V8 line4 = start + g < total ? Load8(l + 4 * q) : LoadLanes<kLow>(l + 4 * q);
+        V8 a = Blend<Tail>(line1, ahead), b = w2 * Blend<Tail>(line2, line1), c = w1 * Blend<Tail>(line3, line2),
            d = w3 * Blend<Tail>(line4, line3);
         Butterfly4<Inv>(a, b, c, d);
-        Store8(l, Blend<Tail>(line0, a));
-        Store8(l + q, Blend<Tail>(a, b));
-        Store8(l + 2 * q, Blend<Tail>(b, c));
-        Store8(l + 3 * q, Blend<Tail>(c, d));
-        line0 = Blend<Tail>(d, line4);
+        StoreLanes<kHigh>(l, a);
+        StoreLanes<kLow>(l + q, a);
+        StoreLanes<kHigh>(l + q, b);
+        StoreLanes<kLow>(l + 2 * q, b);
+        StoreLanes<kHigh>(l + 2 * q, c);
+        StoreLanes<kLow>(l + 3 * q, c);
+        StoreLanes<kHigh>(l + 3 * q, d);
+        StoreLanes<kLow>(l + 4 * q, d);
+        ahead = line4;
     }
-    Store8(x + start - Tail, line0);
-    Radix4Lanes<Inv, V8>(x + start + j, q, w1, w2, w3, loadWrapped, storeWrapped);
 }
 
 // The wrapped groups of lanes of the radix-4 pass with group size g over data

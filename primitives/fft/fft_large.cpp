@@ -151,6 +151,22 @@ template <class V>
 struct StageTwiddles {
     const Ipp64fc* quarter;
     std::size_t stride;
+    // Entries below this index start a group of lanes that Twiddle::At may
+    // read (it reads one double past the group): all but the table's last.
+    std::size_t atEnd;
+
+    // The twiddles k ... k + lanes - 1 split for the products; side by side
+    // in the table (stride 1) read split by the load unit.
+    template <bool Inv>
+    FFT_INLINE Twiddle<Inv, V> Split(std::size_t k, std::size_t from = 0) const
+    {
+        if constexpr (kLanes<V> == 4) {
+            if (stride == 1 && from + k < atEnd) {
+                return Twiddle<Inv, V>::At(quarter + from + k);
+            }
+        }
+        return Twiddle<Inv, V>(At(k, from));
+    }
 
     // k ... k + lanes - 1, from entry `from` on.
     FFT_INLINE V At(std::size_t k, std::size_t from = 0) const
@@ -188,13 +204,15 @@ FFT_INLINE void Join(V& a, V& b, V& a2, V& b2, const Twiddle<Inv, V>& w)
 // (k < M/2), as many at a time as V holds; data that start `skew` values
 // before a cache line go from k = skew, whole lines, with one wrapped group of
 // lanes (the last 4 - skew and the first skew) at the end (see LineSkew).
-template <class V, class F>
+template <bool Inv, class V, class F>
 FFT_INLINE void ForEachK(std::size_t half, std::size_t skew, F f)
 {
     const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
     const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
     for (std::size_t k = skew; k + kLanes<V> <= half; k += kLanes<V>) {
-        f(k, load, store, [k](const StageTwiddles<V>& t, std::size_t from) FFT_LAMBDA_INLINE { return t.At(k, from); });
+        f(k, load, store, [k](const StageTwiddles<V>& t, std::size_t from) FFT_LAMBDA_INLINE {
+            return t.template Split<Inv>(k, from);
+        });
     }
     if constexpr (kLanes<V> == 4) {
         if (skew != 0) {
@@ -203,7 +221,7 @@ FFT_INLINE void ForEachK(std::size_t half, std::size_t skew, F f)
               [back, tail](const Ipp64fc* q) FFT_LAMBDA_INLINE { return fft_kernels::LoadWrapped(q, back, tail); },
               [back, tail](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE { fft_kernels::StoreWrapped(q, back, tail, r); },
               [k, tail](const StageTwiddles<V>& t, std::size_t from) FFT_LAMBDA_INLINE {
-                  return t.Wrapped(k, tail, from);
+                  return Twiddle<Inv, V>(t.Wrapped(k, tail, from));
               });
         }
     }
@@ -214,15 +232,15 @@ template <bool Inv, class V>
 FFT_INLINE void JoinStage(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew)
 {
     const std::size_t half = m / 2;
-    const StageTwiddles<V> tw{quarter, n / (2 * m)};
+    const StageTwiddles<V> tw{quarter, n / (2 * m), n / 4 - 4};
     for (std::size_t p = 0; p < n; p += 2 * m) {
         Ipp64fc* u = x + p;
-        ForEachK<V>(half, skew, [u, m, half, &tw](std::size_t k, auto load, auto store, auto twiddle)
+        ForEachK<Inv, V>(half, skew, [u, m, half, &tw](std::size_t k, auto load, auto store, auto twiddle)
                                     FFT_LAMBDA_INLINE {
                                         Ipp64fc* at = u + k;
                                         V a = load(at), b = load(at + m), a2 = load(at + half),
                                           b2 = load(at + m + half);
-                                        Join<Inv, V>(a, b, a2, b2, Twiddle<Inv, V>(twiddle(tw, 0)));
+                                        Join<Inv, V>(a, b, a2, b2, twiddle(tw, 0));
                                         store(at, a);
                                         store(at + m, b);
                                         store(at + half, a2);
@@ -238,10 +256,10 @@ template <bool Inv, class V>
 FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew)
 {
     const std::size_t half = m / 2;
-    const StageTwiddles<V> first{quarter, n / (2 * m)}, second{quarter, n / (4 * m)};
+    const StageTwiddles<V> first{quarter, n / (2 * m), n / 4 - 4}, second{quarter, n / (4 * m), n / 4 - 4};
     for (std::size_t p = 0; p < n; p += 4 * m) {
         Ipp64fc* u = x + p;
-        ForEachK<V>(half, skew, [u, m, half, &first, &second](std::size_t k, auto load, auto store, auto twiddle)
+        ForEachK<Inv, V>(half, skew, [u, m, half, &first, &second](std::size_t k, auto load, auto store, auto twiddle)
                                     FFT_LAMBDA_INLINE {
                                         Ipp64fc* at = u + k;
                                         const std::size_t offset[8] = {0,     half,          m,     m + half,
@@ -250,11 +268,11 @@ FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ip
                                         for (int i = 0; i < 8; ++i) {
                                             y[i] = load(at + offset[i]);
                                         }
-                                        const Twiddle<Inv, V> w1(twiddle(first, 0));
+                                        const Twiddle<Inv, V> w1 = twiddle(first, 0);
                                         Join<Inv, V>(y[0], y[2], y[1], y[3], w1);
                                         Join<Inv, V>(y[4], y[6], y[5], y[7], w1);
-                                        Join<Inv, V>(y[0], y[4], y[2], y[6], Twiddle<Inv, V>(twiddle(second, 0)));
-                                        Join<Inv, V>(y[1], y[5], y[3], y[7], Twiddle<Inv, V>(twiddle(second, half)));
+                                        Join<Inv, V>(y[0], y[4], y[2], y[6], twiddle(second, 0));
+                                        Join<Inv, V>(y[1], y[5], y[3], y[7], twiddle(second, half));
                                         for (int i = 0; i < 8; ++i) {
                                             store(at + offset[i], y[i]);
                                         }

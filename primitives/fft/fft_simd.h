@@ -195,6 +195,22 @@ struct Twiddle {
         : re(DupRe(w)), im(kFused ? DupIm(w) : Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w)))
     {
     }
+    // The twiddles at p (as many as V holds). On AVX-512 both parts come from
+    // the load unit's duplicating load, with no shuffle: the real parts from
+    // p, the imaginary parts from one double further (so the double after
+    // the last value is read, and must lie in the table).
+    FFT_INLINE static Twiddle At(const Ipp64fc* p)
+    {
+        if constexpr (kFused) {
+            Twiddle t;
+            const auto* d = reinterpret_cast<const double*>(p);
+            asm("vmovddup %[m], %[r]" : [r] "=v"(t.re) : [m] "m"(*reinterpret_cast<const V8u*>(d)));
+            asm("vmovddup %[m], %[r]" : [r] "=v"(t.im) : [m] "m"(*reinterpret_cast<const V8u*>(d + 1)));
+            return t;
+        } else {
+            return Twiddle(Load<V>(p));
+        }
+    }
     FFT_INLINE V operator*(V a) const
     {
         if constexpr (kFused) {
