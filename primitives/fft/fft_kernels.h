@@ -71,8 +71,18 @@ struct GroupReader {
     // l writes, taken from its own group or its partner's (see Write).
     std::size_t step = 0;
     std::size_t shiftedOut[kL] = {};
+    // In source order: iteration i reads the source from i * kL on and
+    // writes group rev(i) (in log2(span) bits), whose source that is, so that
+    // every value's source line follows the one read the iteration before
+    // instead of lying rev(i) apart (lines a prefetcher cannot foresee). With
+    // a shift the next source quadruple would be group rev(i + 1)'s; but the
+    // groups' lines, written out of order off a line, cost more than the
+    // order saves (12 % at 2^16), so a source off a line keeps the order of
+    // the groups.
+    bool inOrder = false;
+    std::size_t groupIndex = 0;
 
-    FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride)
+    FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride, bool sourceInOrder = false)
         : src(source), stride(sourceStride), top(n / G / 2), span(n / G / kL)
     {
         if constexpr (FromSource && kL == 4) {
@@ -81,6 +91,7 @@ struct GroupReader {
                 shift = (64 - into) / 16 % 4;
             }
         }
+        inOrder = FromSource && sourceInOrder && shift == 0;
         for (int l = 0; l < kL; ++l) {
             const std::size_t r = kL == 4 ? static_cast<std::size_t>(((l & 1) << 1) | (l >> 1)) : static_cast<std::size_t>(l);
             out[l] = r * span * G;
@@ -189,11 +200,18 @@ struct GroupReader {
             }
         }
     }
+    // Where this iteration's groups start, at `base` in the order of the data.
+    FFT_INLINE std::size_t Base(std::size_t base) const { return inOrder ? groupIndex * G : base; }
     FFT_INLINE void Next()
     {
         if constexpr (FromSource) {
-            rev = NextReversed(rev, top);
             ++iteration;
+            if (inOrder) {
+                rev = iteration * kL;
+                groupIndex = NextReversed(groupIndex, span / 2);
+            } else {
+                rev = NextReversed(rev, top);
+            }
         }
     }
 };
@@ -215,17 +233,17 @@ FFT_INLINE V Broadcast(V2 w)
 // by group in registers (even orders).
 template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
-                                const Ipp64fc* tw)
+                                const Ipp64fc* tw, bool inOrder)
 {
     const Ipp64fc* h = tw + FFTPassHeader(n);
     const auto w = [&](std::size_t i) FFT_LAMBDA_INLINE { return Twiddle<Inv, V>(Broadcast<V>(Load2(h + i))); };
     const Twiddle<Inv, V> w11 = w(0), w12 = w(1), w13 = w(2);
     const Twiddle<Inv, V> w21 = w(3), w22 = w(4), w23 = w(5);
     const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);
-    GroupReader<FromSource, 16, V> reader(src, total, stride);
+    GroupReader<FromSource, 16, V> reader(src, total, stride, inOrder);
     const std::size_t end = total / kLanes<V>;
     for (std::size_t base = 0; base < end; base += 16, reader.Next()) {
-        Ipp64fc* p = x + base;
+        Ipp64fc* p = x + reader.Base(base);
         V y[16];
         reader.Read(p, y);
         for (int k = 0; k < 16; k += 4) {
@@ -252,14 +270,14 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
 // W8^k, k = 0 ... 3 (odd orders).
 template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
-                               const Ipp64fc* tw)
+                               const Ipp64fc* tw, bool inOrder)
 {
     const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
     const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
-    GroupReader<FromSource, 8, V> reader(src, total, stride);
+    GroupReader<FromSource, 8, V> reader(src, total, stride, inOrder);
     const std::size_t end = total / kLanes<V>;
     for (std::size_t base = 0; base < end; base += 8, reader.Next()) {
-        Ipp64fc* p = x + base;
+        Ipp64fc* p = x + reader.Base(base);
         V y[8];
         reader.Read(p, y);
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
@@ -511,26 +529,26 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
 // returns the group size the later passes start from.
 template <bool Inv, bool FromSource = false, class W = V4>
 FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
-                                   const Ipp64fc* src = nullptr, std::size_t stride = 1)
+                                   const Ipp64fc* src = nullptr, std::size_t stride = 1, bool inOrder = false)
 {
     const std::size_t total = n * count;
     // As many groups per register as there are.
     if ((__builtin_ctzll(n) & 1) != 0) {
         if (kLanes<W> == 4 && total >= 32) {
-            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw);
+            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder);
         } else if (total >= 16) {
-            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
         } else {
-            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw, inOrder);
         }
         return 32;
     }
     if (kLanes<W> == 4 && total >= 64) {
-        FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw);
+        FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder);
     } else if (total >= 32) {
-        FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw);
+        FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
     } else {
-        FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw);
+        FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw, inOrder);
     }
     return 64;
 }

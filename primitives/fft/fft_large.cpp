@@ -377,12 +377,22 @@ FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, Ipp64fc* out, std::si
 
 // The bit-reversed copy of the source into x with the first passes of its
 // `count` small transforms of `length` points, made over the whole at once.
+// Of 2^16 values (1 MB) the source, x and the column twiddles no longer fit
+// the second-level cache together, and the source, read in bit-reversed
+// order, would come from the next level a line at a time where no
+// prefetcher foresees it: such a source on a cache line is read in order
+// into x on a line (its groups written in bit-reversed order instead; 13-14 %
+// less). Smaller ones stay in the second-level cache, where writing the
+// groups out of order costs 4-6 % more.
 template <class W>
 FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
                                    const Ipp64fc* triplets, Source source)
 {
-    inverse ? fft_kernels::FirstPasses<true, true, W>(x, length, triplets, count, source.values, source.stride)
-            : fft_kernels::FirstPasses<false, true, W>(x, length, triplets, count, source.values, source.stride);
+    const bool inOrder = length * count >= (std::size_t{1} << 16) && (reinterpret_cast<std::uintptr_t>(x) & 63) == 0;
+    inverse ? fft_kernels::FirstPasses<true, true, W>(x, length, triplets, count, source.values, source.stride,
+                                                      inOrder)
+            : fft_kernels::FirstPasses<false, true, W>(x, length, triplets, count, source.values, source.stride,
+                                                       inOrder);
 }
 
 FFT_DISPATCHED_WIDE(FirstPassesRun, (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets, Source source), (inverse, x, length, count, triplets, source))

@@ -8,7 +8,7 @@ namespace own {
 
 using namespace fft_simd;
 
-std::size_t RealRecombTableBytes(int order) { return 16 * ((std::size_t{1} << order) / 4); }
+std::size_t RealRecombTableBytes(int order) { return 16 * ((std::size_t{1} << order) / 4 + 1); }
 
 void RealRecombTableFwd(int order, const double* s, Ipp64fc* table)
 {
@@ -16,6 +16,7 @@ void RealRecombTableFwd(int order, const double* s, Ipp64fc* table)
     for (std::size_t k = 0; k < quarter; ++k) {
         table[k] = {0.5 * s[quarter - k], 0.5 - 0.5 * s[k]};
     }
+    table[quarter] = {0.0, 0.0};
 }
 
 void RealRecombTableInv(int order, const double* s, Ipp64fc* table)
@@ -24,6 +25,7 @@ void RealRecombTableInv(int order, const double* s, Ipp64fc* table)
     for (std::size_t k = 0; k < quarter; ++k) {
         table[k] = {s[quarter - k], -s[k]};
     }
+    table[quarter] = {0.0, 0.0};
 }
 
 namespace {
@@ -89,15 +91,42 @@ FFT_WIDE_TARGET FFT_INLINE V Lanes(double re, double im)
     }
 }
 
+// The real and the imaginary parts of the table's entries k ... k + 3 each
+// duplicated in place, by loads that duplicate the even doubles they read
+// (the imaginary parts read from one double on): shuffles of the loaded
+// entries would take the port that the steps' arithmetic shares with them.
+// The table holds one entry more than the steps read, for the last load.
+FFT_WIDE_TARGET FFT_INLINE V8 DupEvenAt(const double* p)
+{
+    V8 r;
+    asm("vmovddup %[m], %[r]" : [r] "=v"(r) : [m] "m"(*reinterpret_cast<const V8u*>(p)));
+    return r;
+}
+// The entries' real parts and imaginary parts, each duplicated in place.
+template <class V>
+FFT_WIDE_TARGET FFT_INLINE void TableParts(const Ipp64fc* t, V& re, V& im)
+{
+    if constexpr (kLanes<V> == 4) {
+        re = DupEvenAt(&t->re);
+        im = DupEvenAt(&t->im);
+    } else {
+        const V entries = Load<V>(t);
+        re = DupRe(entries);
+        im = DupIm(entries);
+    }
+}
+
 template <class V>
 FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
-    const V a = Load<V>(z + k), b = Reverse(Load<V>(mirror)), t = Load<V>(table + k);
+    const V a = Load<V>(z + k), b = Reverse(Load<V>(mirror));
+    V alpha, beta;
+    TableParts(table + k, alpha, beta);
     const V one = Lanes<V>(1.0, 1.0);
     const V d = MulSubAdd(a, one, b);
     // d * beta + (si, -dr) * alpha, the second product rounded first.
-    const V gh = MulAddSub(d, DupIm(t), Swap(d) * DupRe(t));
+    const V gh = MulAddSub(d, beta, Swap(d) * alpha);
     Store(z + k, MulAddSub(gh, one, b));
     Store(mirror, Reverse(MulAddSub(gh, Lanes<V>(-1.0, 1.0), a)));
 }
@@ -107,11 +136,13 @@ FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, st
                                             const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - (kLanes<V> - 1);
-    const V p = Load<V>(src + k), q = Reverse(Load<V>(src + mirror)), t = Load<V>(table + k);
+    const V p = Load<V>(src + k), q = Reverse(Load<V>(src + mirror));
+    V cosine, sine;
+    TableParts(table + k, cosine, sine);
     const V one = Lanes<V>(1.0, 1.0);
     const V s = MulAddSub(p, one, q), d = MulSubAdd(p, one, q);
     // d * (s', c) as CMul makes it: d * s' + (-d_i, d_r) * c, the second product rounded first.
-    const V hg = MulSubAdd(d, DupIm(t), Swap(d) * DupRe(t));
+    const V hg = MulSubAdd(d, sine, Swap(d) * cosine);
     Store(dst + k, s + hg);
     Store(dst + mirror, Reverse(MulSubAdd(s, Lanes<V>(1.0, -1.0), hg)));
 }

@@ -9,7 +9,8 @@
 namespace own {
 
 // N/4 entries each, from the sine table of the real order: forward entry k is
-// (0.5*cos t, 0.5 - 0.5*sin t), inverse entry k is (cos t, -sin t), t = 2*pi*k/N.
+// (0.5*cos t, 0.5 - 0.5*sin t), inverse entry k is (cos t, -sin t), t = 2*pi*k/N;
+// then a zero entry, which the wide steps' loads reach into but do not use.
 std::size_t RealRecombTableBytes(int order);
 void RealRecombTableFwd(int order, const double* sinTable, Ipp64fc* table);
 void RealRecombTableInv(int order, const double* sinTable, Ipp64fc* table);
