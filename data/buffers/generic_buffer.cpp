@@ -117,8 +117,10 @@ const std::uint8_t* TNZGenericBuffer::ByteRewrite(TNZContainerHold& AHold)
     if (FDataPtr < raw || begin + GetByteSize() > shared->AllocatedSize()) return ByteModify();
     shared->AddReff(false);
     AHold.FContainer = shared;
-    SwitchContainer(shared->Clone(false));
-    ContainerChanged();
+    // Should the other owners have let go meanwhile, the handle keeps the
+    // container and the bytes read are the bytes written, which the writer
+    // allows.
+    MakeUnique(false);
     return raw + begin;
 }
 

@@ -92,23 +92,16 @@ FFT_WIDE_TARGET FFT_INLINE V Lanes(double re, double im)
 }
 
 // The real and the imaginary parts of the table's entries k ... k + 3 each
-// duplicated in place, by loads that duplicate the even doubles they read
-// (the imaginary parts read from one double on): shuffles of the loaded
-// entries would take the port that the steps' arithmetic shares with them.
-// The table holds one entry more than the steps read, for the last load.
-FFT_WIDE_TARGET FFT_INLINE V8 DupEvenAt(const double* p)
-{
-    V8 r;
-    asm("vmovddup %[m], %[r]" : [r] "=v"(r) : [m] "m"(*reinterpret_cast<const V8u*>(p)));
-    return r;
-}
-// The entries' real parts and imaginary parts, each duplicated in place.
+// duplicated in place, four entries by duplicating loads (the imaginary parts
+// read from one double on): shuffles of the loaded entries would take the
+// port that the steps' arithmetic shares with them. The table holds one entry
+// more than the steps read, for the last load.
 template <class V>
 FFT_WIDE_TARGET FFT_INLINE void TableParts(const Ipp64fc* t, V& re, V& im)
 {
     if constexpr (kLanes<V> == 4) {
-        re = DupEvenAt(&t->re);
-        im = DupEvenAt(&t->im);
+        re = LoadDupEven(&t->re);
+        im = LoadDupEven(&t->im);
     } else {
         const V entries = Load<V>(t);
         re = DupRe(entries);

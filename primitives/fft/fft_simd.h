@@ -168,6 +168,15 @@ FFT_INLINE V4 DupIm(V4 v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3); }
 FFT_INLINE V8 Swap(V8 v) { return __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6); }
 FFT_INLINE V8 DupRe(V8 v) { return __builtin_shufflevector(v, v, 0, 0, 2, 2, 4, 4, 6, 6); }
 FFT_INLINE V8 DupIm(V8 v) { return __builtin_shufflevector(v, v, 1, 1, 3, 3, 5, 5, 7, 7); }
+// The even doubles of the 64 bytes at p, each duplicated in place, by the
+// load unit's duplicating load: no shuffle, whose port the arithmetic shares.
+// (From p + 1 it gives the odd ones, and reads the double after them.)
+FFT_INLINE V8 LoadDupEven(const double* p)
+{
+    V8 r;
+    asm("vmovddup %[m], %[r]" : [r] "=v"(r) : [m] "m"(*reinterpret_cast<const V8u*>(p)));
+    return r;
+}
 
 // The rotation of a butterfly: -i*v forward, +i*v inverse.
 template <bool Inv, class V>
@@ -203,9 +212,8 @@ struct Twiddle {
     {
         if constexpr (kFused) {
             Twiddle t;
-            const auto* d = reinterpret_cast<const double*>(p);
-            asm("vmovddup %[m], %[r]" : [r] "=v"(t.re) : [m] "m"(*reinterpret_cast<const V8u*>(d)));
-            asm("vmovddup %[m], %[r]" : [r] "=v"(t.im) : [m] "m"(*reinterpret_cast<const V8u*>(d + 1)));
+            t.re = LoadDupEven(&p->re);
+            t.im = LoadDupEven(&p->im);
             return t;
         } else {
             return Twiddle(Load<V>(p));
