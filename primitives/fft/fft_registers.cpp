@@ -1,7 +1,6 @@
 #include "primitives/fft/fft_registers.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "primitives/fft/fft_kernels.h"
 #include "primitives/fft/fft_simd.h"
@@ -389,18 +388,11 @@ template <bool Inv, int Shift>
 constexpr RegisterCopy kPlaced512Row[4] = {Placed512<Inv, Shift, 0>, Placed512<Inv, Shift, 1>,
                                            Placed512<Inv, Shift, 2>, Placed512<Inv, Shift, 3>};
 
-// By direction, then 4 * the source's values before a line + the result's.
+// By the source's values before a cache line, then the result's (see
+// fft_kernels::LineSkew).
 template <bool Inv>
 constexpr const RegisterCopy* kPlaced512[4] = {kPlaced512Row<Inv, 0>, kPlaced512Row<Inv, 1>, kPlaced512Row<Inv, 2>,
                                                kPlaced512Row<Inv, 3>};
-
-// The values before the first cache line of data 16, 32 or 48 bytes into
-// one (3, 2 or 1), else 0.
-std::size_t ValuesBeforeLine(const void* p)
-{
-    const auto into = reinterpret_cast<std::uintptr_t>(p) & 63;
-    return into % 16 == 0 ? (64 - into) / 16 % 4 : 0;
-}
 
 }  // namespace
 
@@ -417,7 +409,7 @@ bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
     } else if (m == 8) {
         inverse ? Inverse256(src, dst, t) : Forward256(src, dst, t);
     } else {
-        const std::size_t shift = ValuesBeforeLine(src), ahead = ValuesBeforeLine(dst);
+        const std::size_t shift = fft_kernels::LineSkew<V8>(src), ahead = fft_kernels::LineSkew<V8>(dst);
         (inverse ? kPlaced512<true> : kPlaced512<false>)[shift][ahead](src, dst, t);
     }
     return true;
