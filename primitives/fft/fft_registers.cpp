@@ -57,7 +57,9 @@ struct SplitRoots {
 };
 
 // The tables, made at first use (a transform may run while other units'
-// statics are being made).
+// statics are being made). The twiddles are read split into their real and
+// imaginary parts by the load unit (Twiddle::At), which reads one double
+// past the four values: past each table lies the next, past the last `end`.
 struct RegisterTables {
     RegisterTwiddles<32> w32;
     RegisterTwiddles<64> w64;
@@ -69,6 +71,7 @@ struct RegisterTables {
     RegisterTwiddles<512, 32, 3> w512s3;
     SplitRoots<16> w16;
     SplitRoots<32> w32split;
+    Ipp64fc end[1] = {};
 };
 
 const RegisterTables& Tables()
@@ -125,7 +128,7 @@ FFT_INLINE void Columns16(V8* x, const Ipp64fc* sixteenths)
     for (int k = 0; k < 8; ++k) {
         const V8 sum = x[k] + x[k + 8], difference = x[k] - x[k + 8];
         x[k] = sum;
-        x[k + 8] = k == 0 ? difference : Twiddle<Inv, V8>(Load8(sixteenths + 4 * k)) * difference;
+        x[k + 8] = k == 0 ? difference : Twiddle<Inv, V8>::At(sixteenths + 4 * k) * difference;
     }
     Columns8<Inv>(x);
     Columns8<Inv>(x + 8);
@@ -142,7 +145,7 @@ FFT_INLINE void Columns32(V8* x, const Ipp64fc* splits, const Ipp64fc* sixteenth
     for (int k = 0; k < 16; ++k) {
         const V8 sum = x[k] + x[k + 16], difference = x[k] - x[k + 16];
         x[k] = sum;
-        x[k + 16] = k == 0 ? difference : Twiddle<Inv, V8>(Load8(splits + 4 * k)) * difference;
+        x[k + 16] = k == 0 ? difference : Twiddle<Inv, V8>::At(splits + 4 * k) * difference;
     }
     Columns16<Inv>(x, sixteenths);
     Columns16<Inv>(x + 16, sixteenths);
@@ -226,8 +229,8 @@ FFT_INLINE void ColumnStep(const Ipp64fc* src, const Ipp64fc* twiddles, V8* lo, 
     }
 #pragma GCC unroll 16
     for (int r = 1; r < Rows; ++r) {
-        lo[r] = Twiddle<Inv, V8>(Load8(twiddles + 8 * r)) * lo[r];
-        hi[r] = Twiddle<Inv, V8>(Load8(twiddles + 8 * r + 4)) * hi[r];
+        lo[r] = Twiddle<Inv, V8>::At(twiddles + 8 * r) * lo[r];
+        hi[r] = Twiddle<Inv, V8>::At(twiddles + 8 * r + 4) * hi[r];
     }
 }
 
@@ -317,7 +320,7 @@ FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
         for (int r = 0; r < 16; ++r) {
             const V8 y = x[Position<16>(r)];
             Store8(middle + Width * ((r - Ahead) & 15) + 4 * group,
-                   Twiddle<Inv, V8>(Load8(twiddles + Width * r + 4 * group)) * y);
+                   Twiddle<Inv, V8>::At(twiddles + Width * r + 4 * group) * y);
         }
     }
 #pragma GCC unroll 4
