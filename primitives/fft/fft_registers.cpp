@@ -84,18 +84,19 @@ const RegisterTables& Tables()
 template <bool Inv>
 FFT_INLINE V8 Eighth(V8 v)
 {
-    return (v + Rot<Inv>(v)) * 0.70710678118654752440;
+    V8 sum, unused;
+    RotSums<Inv>(v, v, sum, unused);
+    return sum * 0.70710678118654752440;
 }
 
 // Four-point transforms down four vectors, lane by lane, in place.
 template <bool Inv>
 FFT_INLINE void Columns4(V8* x)
 {
-    const V8 a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = Rot<Inv>(x[1] - x[3]);
+    const V8 a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = x[1] - x[3];
     x[0] = a0 + a2;
     x[2] = a0 - a2;
-    x[1] = a1 + a3;
-    x[3] = a1 - a3;
+    RotSums<Inv>(a1, a3, x[1], x[3]);
 }
 
 // Eight-point transforms down eight vectors, lane by lane, in place.
@@ -104,17 +105,19 @@ FFT_INLINE void Columns8(V8* x)
 {
     const V8 a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
     const V8 a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
-    const V8 e0 = a0 + a2, e2 = a0 - a2, e1 = a1 + Rot<Inv>(a3), e3 = a1 - Rot<Inv>(a3);
-    const V8 o0 = a4 + a6, o2 = a4 - a6, o1 = a5 + Rot<Inv>(a7), o3 = a5 - Rot<Inv>(a7);
-    const V8 t1 = Eighth<Inv>(o1), t2 = Rot<Inv>(o2), t3 = Rot<Inv>(Eighth<Inv>(o3));
+    // The rotations inside the sums (RotSums): no sign changes.
+    V8 e1, e3, o1, o3;
+    const V8 e0 = a0 + a2, e2 = a0 - a2;
+    RotSums<Inv>(a1, a3, e1, e3);
+    const V8 o0 = a4 + a6, o2 = a4 - a6;
+    RotSums<Inv>(a5, a7, o1, o3);
+    const V8 t1 = Eighth<Inv>(o1);
     x[0] = e0 + o0;
     x[4] = e0 - o0;
     x[1] = e1 + t1;
     x[5] = e1 - t1;
-    x[2] = e2 + t2;
-    x[6] = e2 - t2;
-    x[3] = e3 + t3;
-    x[7] = e3 - t3;
+    RotSums<Inv>(e2, o2, x[2], x[6]);
+    RotSums<Inv>(e3, Eighth<Inv>(o3), x[3], x[7]);
 }
 
 // Sixteen-point transforms down sixteen vectors, split in frequency: the
