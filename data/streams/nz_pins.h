@@ -34,8 +34,10 @@ public:
     // SubmitBuffer of each of ACount buffers in turn, sharing the broadcasts'
     // bookkeeping where the pin allows (TGKSourcePin::NotifyEach, with AGoOn
     // asked before every buffer after the first). Never raises. Returns the
-    // number of buffers submitted.
-    int SubmitBuffers(const platform::Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn);
+    // number of buffers submitted. The handles are handed over
+    // (TGKHandOver): each submitted one goes to the receivers as it is and
+    // is nil here afterwards; those not submitted stay.
+    int SubmitBuffers(platform::Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn);
     virtual void Stop();
     void EndStop();
     void FileEndNoStop();
