@@ -177,7 +177,7 @@ TGKNotifyResult TKRCommonSplitter::InputOperation(TGKBasicPin*, PDataTypeID, con
     else if (OperationAs<TGKNZResumeOperation>(Operation))
         ResumeStream();
     else if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
-        if (supplied->Buffer) SplitBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
+        if (supplied->Buffer) SplitBuffer(TKRAudioBuffer::ReadUniversal(supplied->Buffer));
     }
     return {};
 }

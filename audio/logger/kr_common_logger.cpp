@@ -147,7 +147,7 @@ bool TKRCommonLogger::WriteOperation(const Ref<IGKNotifyOperation>& AOperation)
 {
     auto* supplied = platform::CachedCast<TGKSuppliedBufferOperation>(AOperation->Instance());
     if (!supplied || !supplied->Buffer) return true;
-    IKRAudioBuffer::Ptr buffer = TKRAudioBuffer::CreateUniversal(supplied->Buffer);
+    IKRAudioBuffer::Ptr buffer = TKRAudioBuffer::ReadUniversal(supplied->Buffer);
     return WriteBuffer(buffer);
 }
 
