@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "data/streams/nz_operations.h"
+#include "framework/locks/lock_hold.h"
 #include "framework/types/std_operations.h"
 #include "platform/classes/typinfo.h"
 #include "platform/mainthread/application_exception.h"
@@ -345,8 +346,8 @@ void TKRCommonPlayer::ClockTick()
 
 void TKRCommonPlayer::ProcessFrame()
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!Held(section) || !FEnabled) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held() || !FEnabled) return;
     if (FPaused) {
         if (FInStartPump) FPumpCounter = 2;
         return;
@@ -360,7 +361,7 @@ void TKRCommonPlayer::ProcessFrame()
             if (FOutputPin->IsConnected()) FOutputPin->SubmitBuffer(buffer);
             // The delivery gave this thread's holds back; a stop that came
             // meanwhile has the player now, position included.
-            if (!Held(section)) return;
+            if (!section.Held()) return;
         }
     }
     if (FSample > FStopSample) {
@@ -411,8 +412,8 @@ std::int32_t TKRCommonPlayer::TopUp(Ref<IKRAudioBuffer>& ABuffer, std::int32_t A
 void TKRCommonPlayer::ReadBuffer(std::int32_t, Ref<IKRAudioBuffer>& ABuffer)
 {
     ABuffer = nullptr;
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!Held(section) || !FOutputPin->IsConnected()) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held() || !FOutputPin->IsConnected()) return;
     const std::int64_t end = std::min(FSample + FBufferSize, FLength);
     if (end <= FSample) return;
     const auto count = static_cast<std::int32_t>(end - FSample);
