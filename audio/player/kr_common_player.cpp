@@ -358,7 +358,8 @@ void TKRCommonPlayer::ProcessFrame()
             Ref<IKRAudioBuffer> buffer;
             ReadBuffer(static_cast<std::int32_t>(FSample), buffer);
             if (!buffer) return;
-            if (FOutputPin->IsConnected()) FOutputPin->SubmitBuffer(buffer);
+            // A new buffer of its own, never touched again: handed over.
+            if (FOutputPin->IsConnected()) FOutputPin->SubmitBuffer(Ref<INZData>(std::move(buffer)), TGKHandOver{});
             // The delivery gave this thread's holds back; a stop that came
             // meanwhile has the player now, position included.
             if (!section.Held()) return;

@@ -58,17 +58,27 @@ TGKNotifyResult TNZGKSourcePin::Notify(const Ref<IGKNotifyOperation>& Operation)
     return result;
 }
 
-TGKNotifyResult TNZGKSourcePin::SubmitBuffer(const Ref<INZData>& Buffer)
+TGKNotifyResult TNZGKSourcePin::NotifyBuffer(const Ref<IGKNotifyOperation>& AOperation)
 {
     // A buffer's delivery never raises to the sender (a player's clock, a
     // filter's worker); the failure of a receiver is not lost either: it
     // goes to the application's handler, on the main thread.
     try {
-        return Notify(NewOperation<TGKSuppliedBufferOperation>(Buffer));
+        return Notify(AOperation);
     } catch (...) {
         platform::HandleApplicationException(std::current_exception());
         return {};
     }
+}
+
+TGKNotifyResult TNZGKSourcePin::SubmitBuffer(const Ref<INZData>& Buffer)
+{
+    return NotifyBuffer(NewOperation<TGKSuppliedBufferOperation>(Buffer));
+}
+
+TGKNotifyResult TNZGKSourcePin::SubmitBuffer(Ref<INZData>&& Buffer, TGKHandOver)
+{
+    return NotifyBuffer(NewOperation<TGKSuppliedBufferOperation>(std::move(Buffer), TGKHandOver{}));
 }
 
 int TNZGKSourcePin::SubmitBuffers(Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn)

@@ -253,6 +253,35 @@ TEST_F(StreamPins, SubmitBufferSwallowsAReceiversExceptionAndHandsItToTheApplica
     EXPECT_EQ(exceptions.Messages(), std::vector<std::string>{"boom"});
 }
 
+// One buffer handed over reaches the receivers as the sender's handle itself
+// and leaves the sender's reference empty; a plain submission gives them a
+// second handle on the same samples.
+TEST_F(StreamPins, SubmitBufferHandsTheHandleOverOnlyWhenAsked)
+{
+    for (const bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "handed over" : "submitted");
+        auto* source = Make<TNZGKRealSourcePin>(nullptr, nullptr);
+        Ref<INZData> received;
+        auto* sink = Make<TNZGKRealSinkPin>(nullptr, [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
+                                                         TGKNotifyState State) -> TGKNotifyResult {
+            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op); supplied && !State.Contains(nsNewLink))
+                received = supplied->Buffer;
+            return {};
+        });
+        ASSERT_TRUE(source->Connect(sink));
+        const Ref<INZData> mine = TNZRealBuffer::CreateValue(7, 1);
+        Ref<INZData> sent = mine;
+        if (handOver)
+            source->SubmitBuffer(std::move(sent), TGKHandOver{});
+        else
+            source->SubmitBuffer(sent);
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received.get() == mine.get(), handOver);
+        EXPECT_EQ(sent.get(), handOver ? nullptr : mine.get());
+        EXPECT_EQ(TNZRealBuffer::CreateUniversal(received)->Read()[0], 7.0);
+    }
+}
+
 // A run of buffers hands the sender's handles over: the receivers get each
 // handle itself (no second handle), the sender's slots of the submitted ones
 // are empty afterwards, and those the sender's go-on question held back stay
