@@ -8,6 +8,7 @@
 
 #include "data/audio/audio_columns.h"
 #include "data/streams/nz_operations.h"
+#include "framework/locks/lock_hold.h"
 #include "framework/pins/source_pin.h"
 #include "primitives/support/avx2_dispatch.h"
 
@@ -167,8 +168,8 @@ void TKRCommonSplitter::NotifyOutputs(const Ref<IGKNotifyOperation>& AOperation)
 TGKNotifyResult TKRCommonSplitter::InputOperation(TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation,
                                                   TGKNotifyState)
 {
-    auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return {};
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held()) return {};
     if (auto* start = OperationAs<TGKStartWaveOperation>(Operation))
         StartStream(&start->WaveFormat);
     else if (OperationAs<TGKStopOperation>(Operation))
@@ -176,7 +177,7 @@ TGKNotifyResult TKRCommonSplitter::InputOperation(TGKBasicPin*, PDataTypeID, con
     else if (OperationAs<TGKNZResumeOperation>(Operation))
         ResumeStream();
     else if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
-        if (supplied->Buffer) SplitBuffer(TKRAudioBuffer::CreateUniversal(supplied->Buffer));
+        if (supplied->Buffer) SplitBuffer(TKRAudioBuffer::ReadUniversal(supplied->Buffer));
     }
     return {};
 }
@@ -198,8 +199,8 @@ TGKNotifyResult TKRCommonSplitter::OutputOperation(TGKBasicPin* Sender, PDataTyp
 
 void TKRCommonSplitter::SplitBuffer(const Ref<TKRAudioBuffer>& ABuffer)
 {
-    auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section) || !ABuffer) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held() || !ABuffer) return;
     const int count = std::min<int>(CountChannels(), FWaveFormat.Format.nChannels);
     for (int i = 0; i < count; ++i) {
         TGKBasicPin* pin = FOutputPins->GetPin(i);
@@ -213,7 +214,7 @@ void TKRCommonSplitter::SplitBuffer(const Ref<TKRAudioBuffer>& ABuffer)
         }
         // The channel's results went out with this thread's holds given back;
         // a stop that came meanwhile has the splitter now.
-        if (!RQSectionHeld(section)) return;
+        if (!section.Held()) return;
     }
 }
 
@@ -221,8 +222,8 @@ template <class R>
 void TKRCommonSplitter::ExtractColumn(int AChannel, const Ref<TKRAudioBuffer>& ABuffer, R ARead, double AOffset,
                                       double AScale)
 {
-    auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held()) return;
     const std::uint32_t step = FWaveFormat.Format.nBlockAlign;
     const std::uint32_t width = FWaveFormat.Format.wBitsPerSample / 8;
     if (step == 0 || width * (AChannel + 1u) > step) return;

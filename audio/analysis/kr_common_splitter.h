@@ -39,6 +39,8 @@ protected:
     virtual void StartStream(const TKRWaveFormatExtensible* AWaveFormat) = 0;
     virtual void StopStream();
     virtual void ResumeStream();
+    // ABuffer is the delivered handle itself (TKRAudioBuffer::ReadUniversal),
+    // which the sender and the other receivers share: it is only read.
     virtual void SplitBuffer(const platform::Ref<TKRAudioBuffer>& ABuffer);
     virtual void NotifyOutputs(const platform::Ref<IGKNotifyOperation>& AOperation);
     virtual bool GetChannelNeeded(int /*AChannel*/) { return false; }

@@ -194,8 +194,8 @@ void TKRSpectrum::StopStream()
 
 void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer)
 {
-    auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section) || !FIntState || !ABuffer) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held() || !FIntState || !ABuffer) return;
     if (AChannel < 0 || static_cast<std::size_t>(AChannel) >= FFFTBuffers.size() || !FFFTBuffers[AChannel]) return;
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
     const std::uint32_t s = FBufferFilled[AChannel] ? FStreamStep : 0;
@@ -209,10 +209,10 @@ void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer
     else
         TakeSpaced(section, AChannel, S, L, s, runOrNil);
     // The windows stop taking samples once a stop came; the run then stays unsent.
-    if (run.Count > 0 && RQSectionHeld(section)) SendRun(section, AChannel, run);
+    if (run.Count > 0 && section.Held()) SendRun(section, AChannel, run);
 }
 
-void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+void TKRSpectrum::TakeOverlapping(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L,
                                   std::uint32_t s, TSpectrumRun* ARun)
 {
     double* W = FFFTBuffers[AChannel]->Modify();
@@ -245,7 +245,7 @@ void TKRSpectrum::TakeOverlapping(const Ref<IGKLockSection>& ASection, int AChan
     }
 }
 
-void TKRSpectrum::TakeSpaced(const Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+void TKRSpectrum::TakeSpaced(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L,
                              std::uint32_t s, TSpectrumRun* ARun)
 {
     const std::uint32_t N = FFFTBuffers[AChannel]->GetSize();
@@ -328,11 +328,11 @@ void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealCom
 
 bool TKRSpectrum::ComputeSpectrum(int AChannel)
 {
-    auto section = FLock->WriteLock();
-    return RQSectionHeld(section) && ComputeSpectrumHeld(section, AChannel, nullptr, FFFTBuffers[AChannel]->Read());
+    const TGKKeptWriteHold section(*FLock);
+    return section.Held() && ComputeSpectrumHeld(section, AChannel, nullptr, FFFTBuffers[AChannel]->Read());
 }
 
-bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun,
+bool TKRSpectrum::ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun* ARun,
                                       const double* AWindow)
 {
     const auto& window = FFFTBuffers[AChannel];
@@ -369,7 +369,7 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
     if (auto* out = KeptPins(AChannel).Output) out->SubmitBuffer(B);
     // A stop that came during the delivery has the analyser now: nothing of
     // it is touched from here on.
-    if (!RQSectionHeld(ASection)) return false;
+    if (!ASection.Held()) return false;
 
     // Looked up after the delivery: a sink may have changed the lists meanwhile.
     auto* frequencyPin = KeptPins(AChannel).Frequency;
@@ -387,7 +387,7 @@ bool TKRSpectrum::ComputeSpectrumHeld(const Ref<IGKLockSection>& ASection, int A
     else
         FOnFrequencyResult(this, AChannel, FFrequencies[AChannel], FMaxFrequency);
     if (frequencyPin) frequencyPin->SubmitValueRange(FFrequencies[AChannel], 0.0, FMaxFrequency);
-    return RQSectionHeld(ASection);
+    return ASection.Held();
 }
 
 bool TKRSpectrum::PeakWanted(TGKRealRangedSourcePin* AFrequencyPin) const
@@ -402,7 +402,7 @@ bool NoStopWanted(void* ALock) { return !static_cast<TGKLock*>(ALock)->StoppedBy
 
 } // namespace
 
-bool TKRSpectrum::SendRun(const Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun& ARun)
+bool TKRSpectrum::SendRun(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun& ARun)
 {
     int sent = 0;
     while (sent < ARun.Count) {
@@ -413,7 +413,7 @@ bool TKRSpectrum::SendRun(const Ref<IGKLockSection>& ASection, int AChannel, TSp
         // A stop that came during the deliveries has the analyser now: nothing
         // of it is touched from here on. A stop that came and went leaves the
         // rest of the run to send, as it would have gone one by one.
-        if (!RQSectionHeld(ASection)) return false;
+        if (!ASection.Held()) return false;
     }
     for (int i = 0; i < ARun.Count; ++i)
         ARun.Buffers[i] = nullptr;

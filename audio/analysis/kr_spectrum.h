@@ -19,6 +19,7 @@
 #include "data/buffers/complex_buffer.h"
 #include "data/common/nz_filter_types.h"
 #include "data/threads/main_thread_notify.h"
+#include "framework/locks/lock_hold.h"
 #include "framework/types/typed_pins_source.h"
 #include "platform/classes/method.h"
 #include "primitives/binding/ipp_types.h"
@@ -96,17 +97,17 @@ private:
     // unless its peak is wanted (the run is sent first then).
     // False as ComputeSpectrum is. AWindow holds the window's samples: the
     // channel's window buffer, or the input where a whole window lies in it.
-    bool ComputeSpectrumHeld(const platform::Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun* ARun,
+    bool ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun* ARun,
                              const double* AWindow);
     // Sends the run's spectra on the channel's output pin and empties it.
     // False as ComputeSpectrum is: a stop came while they were delivered
     // (no spectrum goes out once it is wanted).
-    bool SendRun(const platform::Ref<IGKLockSection>& ASection, int AChannel, TSpectrumRun& ARun);
+    bool SendRun(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun& ARun);
     // The two ways of taking samples into a channel's window. Called with the
     // write section ASection held; they stop once it no longer holds.
-    void TakeOverlapping(const platform::Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+    void TakeOverlapping(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L,
                          std::uint32_t s, TSpectrumRun* ARun);
-    void TakeSpaced(const platform::Ref<IGKLockSection>& ASection, int AChannel, const double* S, std::uint32_t L,
+    void TakeSpaced(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L,
                     std::uint32_t s, TSpectrumRun* ARun);
 
     // A channel's two pins, kept between spectra: looking them up in their

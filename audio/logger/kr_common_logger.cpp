@@ -1,6 +1,7 @@
 #include "audio/logger/kr_common_logger.h"
 
 #include "data/streams/nz_operations.h"
+#include "framework/locks/lock_hold.h"
 #include "framework/types/std_operations.h"
 #include "platform/mainthread/application_exception.h"
 
@@ -55,8 +56,8 @@ void TKRCommonLogger::BeforeDestruction()
 TGKNotifyResult TKRCommonLogger::ReceiveOperation(TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& AOperation,
                                                   TGKNotifyState)
 {
-    auto section = FInputLock->WriteLock();
-    if (!RQSectionHeld(section)) return {};
+    const TGKKeptWriteHold section(*FInputLock);
+    if (!section.Held()) return {};
     if (FInSyncMode.load()) {
         FAudioSyncQueue->Push(AOperation, false);
         FMainThreadNotify->Notify(false);
@@ -68,8 +69,8 @@ TGKNotifyResult TKRCommonLogger::ReceiveOperation(TGKBasicPin*, PDataTypeID, con
 
 bool TKRCommonLogger::HandleOperation(const Ref<IGKNotifyOperation>& AOperation, bool AFromQueue)
 {
-    auto section = FInputLock->WriteLock();
-    if (!RQSectionHeld(section)) return false;
+    const TGKKeptWriteHold section(*FInputLock);
+    if (!section.Held()) return false;
     TGKNotifyOperation* op = AOperation->Instance();
     // Buffers are nearly all the traffic: recognised first (no buffer is a
     // start or a stop).
@@ -134,8 +135,8 @@ bool TKRCommonLogger::QueueOperation(const Ref<IGKNotifyOperation>& AOperation)
 
 void TKRCommonLogger::ProcessOperation(const Ref<IGKNotifyOperation>& AOperation)
 {
-    auto section = FOutputLock->WriteLock();
-    if (!RQSectionHeld(section)) return;
+    const TGKKeptWriteHold section(*FOutputLock);
+    if (!section.Held()) return;
     // A write failure has ended the log by the time it raises; on the worker
     // there is nobody to raise it to, so it goes to the application's
     // handler (on the main thread).
@@ -146,7 +147,7 @@ bool TKRCommonLogger::WriteOperation(const Ref<IGKNotifyOperation>& AOperation)
 {
     auto* supplied = platform::CachedCast<TGKSuppliedBufferOperation>(AOperation->Instance());
     if (!supplied || !supplied->Buffer) return true;
-    IKRAudioBuffer::Ptr buffer = TKRAudioBuffer::CreateUniversal(supplied->Buffer);
+    IKRAudioBuffer::Ptr buffer = TKRAudioBuffer::ReadUniversal(supplied->Buffer);
     return WriteBuffer(buffer);
 }
 

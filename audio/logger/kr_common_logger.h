@@ -52,6 +52,8 @@ protected:
     virtual bool QueueOperation(const platform::Ref<IGKNotifyOperation>& AOperation);
     virtual void OpenStream(const TKRWaveFormatExtensible& AFormat) = 0;
     virtual void CloseStream() = 0;
+    // ABuffer is the delivered handle itself, shared with the sender and the
+    // other receivers: it is only read.
     virtual bool WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer) = 0;
 
     void ProcessOperation(const platform::Ref<IGKNotifyOperation>& AOperation) override;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/common/nz_exception.h"
+#include "framework/locks/lock_hold.h"
 #include "platform/files/file_system.h"
 
 using platform::Ref;
@@ -247,8 +248,8 @@ void TKRWaveLogger::SetPositions()
 
 bool TKRWaveLogger::WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer)
 {
-    auto section = FOutputLock->WriteLock();
-    if (!RQSectionHeld(section) || !FAudioStream || FAudioSampleSize == 0) return true;
+    const TGKKeptWriteHold section(*FOutputLock);
+    if (!section.Held() || !FAudioStream || FAudioSampleSize == 0) return true;
     if (FAcmCompressor.HasStreams()) {
         std::uint32_t produced = 0;
         const std::vector<std::uint8_t>& out = FAcmCompressor.CompressBuffer(ABuffer->Read(), ABuffer->GetByteSize(), produced);
@@ -377,8 +378,8 @@ void TKRWaveLogger::ReportProgress()
 {
     // The output lock, which the writer already holds: the worker must not
     // wait for the input lock, held by a stop that waits for the worker.
-    auto section = FOutputLock->WriteLock();
-    if (!RQSectionHeld(section) || !OnProgress || !FForm) return;
+    const TGKKeptWriteHold section(*FOutputLock);
+    if (!section.Held() || !OnProgress || !FForm) return;
     if (FCurrentAudioSample == FLastSample) return;
     {
         std::lock_guard<std::mutex> guard(FPositionLock);

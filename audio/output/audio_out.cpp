@@ -2,6 +2,7 @@
 
 #include "data/common/nz_exception.h"
 #include "framework/components/rq_lock.h"
+#include "framework/locks/lock_hold.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
 #include "platform/waveout/wave_out.h"
@@ -108,8 +109,8 @@ void TKRAudioOut::Flush()
 TGKNotifyResult TKRAudioOut::ProcessInputOperation(TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation,
                                                    TGKNotifyState)
 {
-    auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return {};
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held()) return {};
     // Buffers are nearly all the traffic: recognised first (no buffer is a
     // resume, a flush, a start or a stop).
     if (OperationAs<TGKSuppliedBufferOperation>(Operation)) {
@@ -162,8 +163,8 @@ TGKNotifyResult TKRAudioOut::ProcessInputOperation(TGKBasicPin*, PDataTypeID, co
 
 void TKRAudioOut::DrainQueue(bool AFromDone)
 {
-    auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held()) return;
     while (Ref<IGKNotifyOperation> operation = FBufferQueue->Pop()) {
         if (!HandleQueued(std::move(operation), AFromDone)) break;
     }
@@ -171,8 +172,8 @@ void TKRAudioOut::DrainQueue(bool AFromDone)
 
 bool TKRAudioOut::HandleQueued(Ref<IGKNotifyOperation> Operation, bool AFromDone)
 {
-    auto section = FLock->WriteLock();
-    if (!RQSectionHeld(section)) return false;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held()) return false;
     if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Operation)) {
         FParams->Lock();
         FParams->Unlock();
@@ -185,7 +186,7 @@ bool TKRAudioOut::HandleQueued(Ref<IGKNotifyOperation> Operation, bool AFromDone
         if (FMasterPumping->FEnabled && !FStartResumed) FInputPin->MasterPump(this);
         // A pump runs the road upstream with this thread's holds given back;
         // after a stop that came meanwhile the queue is left to the stopper.
-        return RQSectionHeld(section);
+        return section.Held();
     }
     if (auto* start = OperationAs<TGKStartWaveOperation>(Operation)) {
         --FStopping;
@@ -211,10 +212,10 @@ bool TKRAudioOut::HandleQueued(Ref<IGKNotifyOperation> Operation, bool AFromDone
     if (OperationAs<TGKStartPumpOperation>(Operation)) {
         if (FParams->GetIsPump() && FMasterPumping->FEnabled) {
             FInputPin->MasterPump(this);
-            if (!RQSectionHeld(section)) return false;
+            if (!section.Held()) return false;
             if (FPrefillInterval != 0) FInputPin->MasterPump(this);
         }
-        return RQSectionHeld(section);
+        return section.Held();
     }
     if (OperationAs<TGKStopOperation>(Operation)) {
         --FStopping;

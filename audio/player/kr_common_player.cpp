@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "data/streams/nz_operations.h"
+#include "framework/locks/lock_hold.h"
 #include "framework/types/std_operations.h"
 #include "platform/classes/typinfo.h"
 #include "platform/mainthread/application_exception.h"
@@ -345,8 +346,8 @@ void TKRCommonPlayer::ClockTick()
 
 void TKRCommonPlayer::ProcessFrame()
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!Held(section) || !FEnabled) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held() || !FEnabled) return;
     if (FPaused) {
         if (FInStartPump) FPumpCounter = 2;
         return;
@@ -357,10 +358,11 @@ void TKRCommonPlayer::ProcessFrame()
             Ref<IKRAudioBuffer> buffer;
             ReadBuffer(static_cast<std::int32_t>(FSample), buffer);
             if (!buffer) return;
-            if (FOutputPin->IsConnected()) FOutputPin->SubmitBuffer(buffer);
+            // A new buffer of its own, never touched again: handed over.
+            if (FOutputPin->IsConnected()) FOutputPin->SubmitBuffer(Ref<INZData>(std::move(buffer)), TGKHandOver{});
             // The delivery gave this thread's holds back; a stop that came
             // meanwhile has the player now, position included.
-            if (!Held(section)) return;
+            if (!section.Held()) return;
         }
     }
     if (FSample > FStopSample) {
@@ -411,8 +413,8 @@ std::int32_t TKRCommonPlayer::TopUp(Ref<IKRAudioBuffer>& ABuffer, std::int32_t A
 void TKRCommonPlayer::ReadBuffer(std::int32_t, Ref<IKRAudioBuffer>& ABuffer)
 {
     ABuffer = nullptr;
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!Held(section) || !FOutputPin->IsConnected()) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held() || !FOutputPin->IsConnected()) return;
     const std::int64_t end = std::min(FSample + FBufferSize, FLength);
     if (end <= FSample) return;
     const auto count = static_cast<std::int32_t>(end - FSample);

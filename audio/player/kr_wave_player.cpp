@@ -7,6 +7,7 @@
 
 #include "data/common/nz_exception.h"
 #include "data/streams/nz_operations.h"
+#include "framework/locks/lock_hold.h"
 #include "platform/classes/typinfo.h"
 #include "platform/mainthread/application_exception.h"
 #include "framework/types/std_operations.h"
@@ -125,8 +126,8 @@ void TKRWavePlayer::ResetPosition()
 
 std::int32_t TKRWavePlayer::ReadData(void* ABuffer, std::int32_t ACount)
 {
-    const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!RQSectionHeld(section) || !FSource.IsOpen()) return 0;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Held() || !FSource.IsOpen()) return 0;
     return FSource.ReadData(ABuffer, ACount);
 }
 

@@ -80,6 +80,13 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::CreateUniversal(const Ref<INZData>& Other)
     return Ref<TKRAudioBuffer>(new TKRAudioBuffer(handle));
 }
 
+Ref<TKRAudioBuffer> TKRAudioBuffer::ReadUniversal(const Ref<INZData>& Other)
+{
+    if (Ref<TKRAudioBuffer> audio = platform::RefCast<TKRAudioBuffer>(Other))
+        if (platform::CachedCast<TKRSmartAudioBuffer>(audio->DataContainer())) return audio;
+    return CreateUniversal(Other);
+}
+
 Ref<INZData> TKRAudioBuffer::MakeCopy() { return CreateEx(*this); }
 
 std::uint32_t TKRAudioBuffer::GetSize()

@@ -85,6 +85,12 @@ public:
     static platform::Ref<TKRAudioBuffer> CreateEx(TKRAudioBuffer& Other);
     static platform::Ref<TKRAudioBuffer> CreateCopy(const Ptr& Other);
     static platform::Ref<TKRAudioBuffer> CreateUniversal(const platform::Ref<INZData>& Other);
+    // For a reader that only reads (a splitter, a logger): Other itself when
+    // it is an audio handle on audio storage, else CreateUniversal's new
+    // handle (or its refusal). No handle is made and freed for every
+    // delivered buffer; writing through the result would write a handle the
+    // sender and every other receiver share.
+    static platform::Ref<TKRAudioBuffer> ReadUniversal(const platform::Ref<INZData>& Other);
 
     platform::Ref<INZData> MakeCopy() override;
     // Into another audio buffer: the speaker-mapped copy with width conversion,

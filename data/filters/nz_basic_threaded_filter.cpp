@@ -2,6 +2,7 @@
 
 #include "data/buffers/generic_buffer.h"
 #include "data/streams/nz_operations.h"
+#include "framework/locks/lock_hold.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -57,8 +58,8 @@ void TNZBasicThreadedFilter::ApplyPriority()
 
 void TNZBasicThreadedFilter::ProcessOperation(const Ref<IGKNotifyOperation>& AOperation)
 {
-    auto section = FOutputLock->WriteLock();
-    if (!RQSectionHeld(section)) return;
+    const TGKKeptWriteHold section(*FOutputLock);
+    if (!section.Held()) return;
     ProcessSuppliedOperation(AOperation);
 }
 
@@ -77,8 +78,8 @@ TGKNotifyResult TNZBasicThreadedFilter::InputPinOperation(TGKBasicPin*, PDataTyp
                                                           const Ref<IGKNotifyOperation>& AOperation,
                                                           TGKNotifyState AState)
 {
-    auto section = FInputLock->WriteLock();
-    if (!RQSectionHeld(section) || !AOperation) return {};
+    const TGKKeptWriteHold section(*FInputLock);
+    if (!section.Held() || !AOperation) return {};
     TGKNotifyOperation* op = AOperation->Instance();
     if (platform::CachedCast<TGKStartSampleRateOperation>(op))
         StartProcessing();
@@ -170,8 +171,8 @@ TGKNotifyResult TNZBasicCommonFilter::ReceiveBuffer(const Ref<IGKNotifyOperation
     // delivery: the storage then counts one owner fewer when it is written.
     if (AState.Contains(nsLastIteration) && CanProcessInPlace())
         if (auto* handle = platform::CachedCast<TNZGenericBuffer>(out->GetInstance())) handle->RemoveOwnerShip();
-    auto section = FOutputLock->WriteLock();
-    if (!RQSectionHeld(section)) return {};
+    const TGKKeptWriteHold section(*FOutputLock);
+    if (!section.Held()) return {};
     return ProcessData(in, out);
 }
 

@@ -1,5 +1,7 @@
 #include "data/queues/nz_operation_list.h"
 
+#include "framework/locks/lock_hold.h"
+
 TNZOperationList::TNZOperationList(platform::Ref<IGKLock> ALock) : FLock(std::move(ALock))
 {
     if (!FLock) FLock = TGKLock::Create();
@@ -7,8 +9,8 @@ TNZOperationList::TNZOperationList(platform::Ref<IGKLock> ALock) : FLock(std::mo
 
 std::int32_t TNZOperationList::PushBack(const platform::Ref<IGKNotifyOperation>& AValue)
 {
-    auto section = FLock->WriteLock();
-    if (!section) return 0;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Locked()) return 0;
     std::lock_guard lock(FListMutex);
     FList.push_front(AValue);
     return static_cast<std::int32_t>(FList.size());
@@ -16,8 +18,8 @@ std::int32_t TNZOperationList::PushBack(const platform::Ref<IGKNotifyOperation>&
 
 std::int32_t TNZOperationList::Push(const platform::Ref<IGKNotifyOperation>& AValue, bool SingleItem)
 {
-    auto section = FLock->WriteLock();
-    if (!section) return 0;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Locked()) return 0;
     std::lock_guard lock(FListMutex);
     FList.push_back(AValue);
     if (SingleItem)
@@ -28,24 +30,24 @@ std::int32_t TNZOperationList::Push(const platform::Ref<IGKNotifyOperation>& AVa
 
 std::int32_t TNZOperationList::ItemsCount()
 {
-    auto section = FLock->ReadLock();
-    if (!section) return 0;
+    const TGKKeptReadHold section(*FLock);
+    if (!section.Locked()) return 0;
     std::lock_guard lock(FListMutex);
     return static_cast<std::int32_t>(FList.size());
 }
 
 platform::Ref<IGKNotifyOperation> TNZOperationList::Peek()
 {
-    auto section = FLock->WriteLock();
-    if (!section) return nullptr;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Locked()) return nullptr;
     std::lock_guard lock(FListMutex);
     return FList.empty() ? nullptr : FList.front();
 }
 
 platform::Ref<IGKNotifyOperation> TNZOperationList::Pop()
 {
-    auto section = FLock->WriteLock();
-    if (!section) return nullptr;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Locked()) return nullptr;
     std::lock_guard lock(FListMutex);
     if (FList.empty()) return nullptr;
     auto head = std::move(FList.front());
@@ -56,8 +58,8 @@ platform::Ref<IGKNotifyOperation> TNZOperationList::Pop()
 void TNZOperationList::Clear()
 {
     platform::RingQueue<platform::Ref<IGKNotifyOperation>> released;
-    auto section = FLock->WriteLock();
-    if (!section) return;
+    const TGKKeptWriteHold section(*FLock);
+    if (!section.Locked()) return;
     std::lock_guard lock(FListMutex);
     // The operations are released after the mutex, since a release may run
     // an operation's destructor.

@@ -6,6 +6,9 @@
 #include "data/buffers/buffer_interfaces.h"
 #include "framework/types/std_operations.h"
 
+// A sender's word that it hands its handle over with the buffer (see below).
+struct TGKHandOver {};
+
 class TGKSuppliedBufferOperation : public TGKSuppliedOperation {
 public:
     // Buffer is a second handle on ABuffer's storage, so the receiver's
@@ -14,6 +17,11 @@ public:
         : Buffer(ABuffer ? ABuffer->MakeCopy() : nullptr)
     {
     }
+    // Buffer is ABuffer itself, for a sender that never touches the handle
+    // again while anyone else holds it (it may write it again once its own
+    // reference is the only one left, as the analyser's recycled spectra
+    // are): no second handle to make and free for every buffer.
+    TGKSuppliedBufferOperation(platform::Ref<INZData>&& ABuffer, TGKHandOver) : Buffer(std::move(ABuffer)) {}
     platform::Ref<INZData> Buffer;
 };
 

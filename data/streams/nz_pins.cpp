@@ -58,20 +58,30 @@ TGKNotifyResult TNZGKSourcePin::Notify(const Ref<IGKNotifyOperation>& Operation)
     return result;
 }
 
-TGKNotifyResult TNZGKSourcePin::SubmitBuffer(const Ref<INZData>& Buffer)
+TGKNotifyResult TNZGKSourcePin::NotifyBuffer(const Ref<IGKNotifyOperation>& AOperation)
 {
     // A buffer's delivery never raises to the sender (a player's clock, a
     // filter's worker); the failure of a receiver is not lost either: it
     // goes to the application's handler, on the main thread.
     try {
-        return Notify(NewOperation<TGKSuppliedBufferOperation>(Buffer));
+        return Notify(AOperation);
     } catch (...) {
         platform::HandleApplicationException(std::current_exception());
         return {};
     }
 }
 
-int TNZGKSourcePin::SubmitBuffers(const Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn)
+TGKNotifyResult TNZGKSourcePin::SubmitBuffer(const Ref<INZData>& Buffer)
+{
+    return NotifyBuffer(NewOperation<TGKSuppliedBufferOperation>(Buffer));
+}
+
+TGKNotifyResult TNZGKSourcePin::SubmitBuffer(Ref<INZData>&& Buffer, TGKHandOver)
+{
+    return NotifyBuffer(NewOperation<TGKSuppliedBufferOperation>(std::move(Buffer), TGKHandOver{}));
+}
+
+int TNZGKSourcePin::SubmitBuffers(Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn)
 {
     // The operations of a few buffers at a time, on the stack.
     constexpr int kChunk = 16;
@@ -81,8 +91,11 @@ int TNZGKSourcePin::SubmitBuffers(const Ref<INZData>* ABuffers, int ACount, TGKG
         const int n = std::min(kChunk, ACount - done);
         Ref<IGKNotifyOperation> operations[kChunk];
         std::exception_ptr errors[kChunk];
-        for (int i = 0; i < n; ++i)
-            operations[i] = NewOperation<TGKSuppliedBufferOperation>(ABuffers[done + i]);
+        TGKSuppliedBufferOperation* made[kChunk];
+        for (int i = 0; i < n; ++i) {
+            made[i] = new TGKSuppliedBufferOperation(std::move(ABuffers[done + i]), TGKHandOver{});
+            operations[i] = Ref<IGKNotifyOperation>(made[i]);
+        }
         int sent = n;
         try {
             sent = NotifyEach(operations, n, AGoOn, errors);
@@ -91,6 +104,10 @@ int TNZGKSourcePin::SubmitBuffers(const Ref<INZData>* ABuffers, int ACount, TGKG
             // these buffers' deliveries would have raised it.
             platform::HandleApplicationException(std::current_exception());
         }
+        // The operations never delivered reached nobody: their handles go
+        // back to the sender.
+        for (int i = sent; i < n; ++i)
+            ABuffers[done + i] = std::move(made[i]->Buffer);
         // As SubmitBuffer does, each failure goes to the application's handler.
         for (int i = 0; i < sent; ++i)
             if (errors[i]) platform::HandleApplicationException(errors[i]);

@@ -16,6 +16,8 @@
 #include "platform/classes/method.h"
 #include "platform/sync/critical_section.h"
 
+struct TGKHandOver;
+
 // The owner's callback for every operation that reaches a pin of the family.
 using TNZOperationEvent = TGKHandlerNotificationEvent<TGKBasicPin>;
 
@@ -31,11 +33,16 @@ public:
     // Never raises: an exception from a receiver ends the delivery with the
     // empty result.
     TGKNotifyResult SubmitBuffer(const platform::Ref<INZData>& Buffer);
+    // The same with the sender's handle handed over (TGKHandOver): the
+    // receivers get Buffer itself, and Buffer is nil here afterwards.
+    TGKNotifyResult SubmitBuffer(platform::Ref<INZData>&& Buffer, TGKHandOver);
     // SubmitBuffer of each of ACount buffers in turn, sharing the broadcasts'
     // bookkeeping where the pin allows (TGKSourcePin::NotifyEach, with AGoOn
     // asked before every buffer after the first). Never raises. Returns the
-    // number of buffers submitted.
-    int SubmitBuffers(const platform::Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn);
+    // number of buffers submitted. The handles are handed over
+    // (TGKHandOver): each submitted one goes to the receivers as it is and
+    // is nil here afterwards; those not submitted stay.
+    int SubmitBuffers(platform::Ref<INZData>* ABuffers, int ACount, TGKGoOn AGoOn);
     virtual void Stop();
     void EndStop();
     void FileEndNoStop();
@@ -65,6 +72,8 @@ public:
 protected:
     // Offers a buffer format through NotificationUniversal.
     void AddBufferType(const platform::Guid& ID);
+    // Notify of a buffer's operation, with SubmitBuffer's handling of failures.
+    TGKNotifyResult NotifyBuffer(const platform::Ref<IGKNotifyOperation>& AOperation);
     platform::Ref<IGKNotifyOperation> StoredStart();
     void Deliver(TGKBasicPin* APin, const platform::Ref<IGKNotifyOperation>& Operation);
     // Delivers the stored start to APin unless this start already reached it:

@@ -97,14 +97,16 @@ void TGKPinList::PurgeUnloadedPins()
 
 int TGKPinList::GetCount()
 {
-    auto r = ReadLock();
+    // Asked for every delivered buffer (a splitter's channels): the section
+    // lives on the stack and takes no reference, the list holding its lock.
+    TGKSimpleReadLockSection r(FIntLock.get(), FOwnerLock, TGKLockKeptByHolder{});
     PurgeIfNeeded();
     return static_cast<int>(FPinsList.size()) - FUnloadedCount;
 }
 
 TGKBasicPin* TGKPinList::GetPin(int Index)
 {
-    auto r = ReadLock();
+    TGKSimpleReadLockSection r(FIntLock.get(), FOwnerLock, TGKLockKeptByHolder{}); // as GetCount's
     PurgeIfNeeded();
     CheckIndex(Index);
     return FPinsList[Index].Pin;

@@ -51,17 +51,21 @@ TGKDestroyLock::TGKDestroyLock(TGKObject* AOwner) : FOwner(AOwner)
     FUsers.reserve(kReservedPasses);
 }
 
-Ref<IGKDestroyLockSection> TGKDestroyLock::Lock()
+bool TGKDestroyLock::EnterUser(std::uint64_t& ATicket)
 {
     const ThreadId me = GetCurrentThreadId();
+    std::lock_guard guard(FMutex);
+    if (FDestroying != 0) return false;
+    ++FLockCounter;
+    ATicket = FNextTicket++;
+    FUsers.push_back({ATicket, me});
+    return true;
+}
+
+Ref<IGKDestroyLockSection> TGKDestroyLock::Lock()
+{
     std::uint64_t ticket;
-    {
-        std::lock_guard guard(FMutex);
-        if (FDestroying != 0) return nullptr;
-        ++FLockCounter;
-        ticket = FNextTicket++;
-        FUsers.push_back({ticket, me});
-    }
+    if (!EnterUser(ticket)) return nullptr;
     return Ref<IGKDestroyLockSection>(new TGKDestroyLockSection(this, ticket));
 }
 

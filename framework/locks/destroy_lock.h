@@ -74,7 +74,11 @@ private:
     friend class TGKDestroyLockSection;
     friend class TGKDestroyLockLockSection;
     friend class TGKDestroyLockUnlockSection;
+    friend class TGKDestroyPass;
 
+    // Counts a pass for the calling thread and gives its ticket; false
+    // while the gate is closed.
+    bool EnterUser(std::uint64_t& ATicket);
     void LeaveUser(std::uint64_t ATicket);
     // Raises when the calling thread holds a pass; the caller holds FMutex.
     void CheckNotOwnPass(platform::ThreadId AThread) const;
@@ -95,4 +99,30 @@ private:
     static constexpr std::size_t kReservedPasses = 4;
     std::vector<TPass> FUsers;
     TGKObject* FOwner;
+};
+
+// A delivery's pass on the deliverer's stack: Lock()'s pass without the
+// pooled section and its references, for a holder that keeps the gate alive
+// while the pass lives. A pin delivering through its own gate is one: freeing
+// the pin closes the gate and waits for this pass before the pin (and with it
+// the gate) goes, and the pass touches the gate last in the gate's mutex,
+// which the closing thread takes after it.
+class TGKDestroyPass {
+public:
+    explicit TGKDestroyPass(TGKDestroyLock& AGate) : FGate(AGate.EnterUser(FTicket) ? &AGate : nullptr) {}
+    ~TGKDestroyPass() { Release(); }
+    TGKDestroyPass(const TGKDestroyPass&) = delete;
+    TGKDestroyPass& operator=(const TGKDestroyPass&) = delete;
+
+    // False when the gate was closed: the caller does not deliver.
+    explicit operator bool() const { return FGate != nullptr; }
+    void Release()
+    {
+        if (FGate) FGate->LeaveUser(FTicket);
+        FGate = nullptr;
+    }
+
+private:
+    std::uint64_t FTicket = 0;
+    TGKDestroyLock* FGate;
 };

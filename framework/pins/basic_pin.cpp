@@ -29,7 +29,10 @@ const platform::TClassInfo& TGKBasicPin::StaticClassInfo()
 IGKFormatConverter* ConverterOfPin(TGKBasicPin* APin)
 {
     if (!APin) return nullptr;
-    return platform::CachedCast<TGKFormatConverter>(APin->GetOwner());
+    // Asked for every sink of every broadcast, of pins owned by every class
+    // of component on the road: with the usual four classes kept, five
+    // alternating owners would miss every time.
+    return platform::CachedCast<TGKFormatConverter, 16>(APin->GetOwner());
 }
 
 bool DesignTimeMismatch(TGKBasicPin* A, TGKBasicPin* B)

@@ -88,7 +88,8 @@ int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperatio
     // snapshot or waits until this broadcast has ended. No new broadcast is
     // refused meanwhile; only a pin being freed refuses passes (a run's
     // operations are then all refused, as their broadcasts one by one would be).
-    Ref<IGKDestroyLockSection> pass = FDestroyLock->Lock();
+    // On the stack: the pin outlives its own pass (freeing it waits for it).
+    TGKDestroyPass pass(*FDestroyLock->Instance());
     if (!pass) return ACount;
     std::unique_ptr<TGKPinEntryListNotifyArray> snapshot;
     if (!FFreeSnapshots.empty()) {
@@ -203,7 +204,7 @@ int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperatio
         auto write = WriteLock();
         recycle();
     }
-    pass = nullptr;
+    pass.Release();
     inputUnlock = nullptr;
     ownerUnlock = nullptr;
     ownerUnlockHere.reset();

@@ -28,14 +28,15 @@ struct Kept {
     bool Found = false;
 };
 
-// Enough for the few classes one call site meets in a steady stream.
+// Enough for the few classes one call site meets in a steady stream; a site
+// that meets more (every class of component that owns a pin) keeps more.
 constexpr std::size_t kKept = 4;
 
-// One small cache per thread and per pair of types: no lock, and trivial,
-// so it may be used during static destruction.
-template <class U, class T>
+// One small cache per thread, per pair of types and per size: no lock, and
+// trivial, so it may be used during static destruction.
+template <class U, class T, std::size_t N>
 struct Cache {
-    static inline thread_local std::array<Kept, kKept> Entries{};
+    static inline thread_local std::array<Kept, N> Entries{};
     static inline thread_local std::size_t Next = 0;
 };
 
@@ -50,8 +51,8 @@ const void* TableOf(const P* p) noexcept
 } // namespace cached_cast_detail
 
 // dynamic_cast<U*>(p) for a polymorphic T, answered from the kept result when
-// p's class was seen before on this thread.
-template <class U, class T>
+// p's class was seen before on this thread (among the last N classes).
+template <class U, std::size_t N = cached_cast_detail::kKept, class T>
 U* CachedCast(T* p) noexcept
 {
     static_assert(std::is_polymorphic_v<T>, "only a polymorphic class has a table to key on");
@@ -59,7 +60,7 @@ U* CachedCast(T* p) noexcept
     if (!p) return nullptr;
     using NakedT = std::remove_cv_t<T>;
     using NakedU = std::remove_cv_t<U>;
-    using C = cached_cast_detail::Cache<NakedU, NakedT>;
+    using C = cached_cast_detail::Cache<NakedU, NakedT, N>;
     const void* table = cached_cast_detail::TableOf(p);
     auto* from = const_cast<char*>(reinterpret_cast<const volatile char*>(p));
     for (const cached_cast_detail::Kept& kept : C::Entries)
@@ -70,7 +71,7 @@ U* CachedCast(T* p) noexcept
     slot.Table = table;
     slot.Found = result != nullptr;
     slot.Delta = result ? const_cast<char*>(reinterpret_cast<const volatile char*>(result)) - from : 0;
-    C::Next = (C::Next + 1) % cached_cast_detail::kKept;
+    C::Next = (C::Next + 1) % N;
     return result;
 }
 

@@ -36,12 +36,12 @@ struct Hidden : private IB, IA {
 
 // Each cast asked twice, so the second answer comes from the kept one, and
 // both compared with dynamic_cast's.
-template <class U, class T>
+template <class U, std::size_t N = 4, class T>
 void ExpectSameAsDynamicCast(T* p)
 {
     U* expected = dynamic_cast<U*>(p);
-    EXPECT_EQ(CachedCast<U>(p), expected);
-    EXPECT_EQ(CachedCast<U>(p), expected);
+    EXPECT_EQ((CachedCast<U, N>(p)), expected);
+    EXPECT_EQ((CachedCast<U, N>(p)), expected);
 }
 
 TEST(CachedCastTest, AnswersAsDynamicCastDoes)
@@ -88,6 +88,10 @@ TEST(CachedCastTest, ManyClassesThroughOneCallSite)
         for (Node* n : nodes) {
             ExpectSameAsDynamicCast<Left>(n);
             ExpectSameAsDynamicCast<const Right>(static_cast<const Node*>(n));
+            // A call site may keep fewer or more classes than the usual
+            // four: the answers are the same either way.
+            ExpectSameAsDynamicCast<Left, 2>(n);
+            ExpectSameAsDynamicCast<Left, 8>(n);
         }
     ExpectSameAsDynamicCast<IB>(static_cast<IA*>(&ab));
 }

@@ -204,3 +204,40 @@ TEST(AudioBuffer, PackedTwentyFourBitHelpers)
 }
 
 } // namespace
+
+TEST(AudioBuffer, ReadUniversalReadsTheDeliveredHandleItselfWhenItIsAudio)
+{
+    // A reader that only reads gets the handle it was given when that is an
+    // audio handle; any other handle on audio storage becomes a new audio
+    // handle, as CreateUniversal makes one; other storage is refused alike.
+    Ref<TKRAudioBuffer> audio = TKRAudioBuffer::CreateSizeEx(8000, 16, 2, 4, 0);
+    Ref<INZData> plain = TNZBlockBuffer::CreateUniversal(audio); // knows nothing of the header
+    Ref<INZData> notAudio = TNZBlockBuffer::CreateSize(12);
+    struct Case {
+        const char* Name;
+        Ref<INZData> Given;
+        bool Same;    // the given handle comes back
+        bool Refused; // raises as CreateUniversal does
+    };
+    const Case cases[] = {
+        {"an audio handle", audio, true, false},
+        {"a plain handle on audio storage", plain, false, false},
+        {"a handle on other storage", notAudio, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Refused) {
+            EXPECT_THROW(TKRAudioBuffer::ReadUniversal(c.Given), platform::EInvalidCast);
+            EXPECT_THROW(TKRAudioBuffer::CreateUniversal(c.Given), platform::EInvalidCast);
+            continue;
+        }
+        const Ref<TKRAudioBuffer> read = TKRAudioBuffer::ReadUniversal(c.Given);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(static_cast<INZData*>(read.get()) == c.Given.get(), c.Same);
+        // Either way the same samples and format, as CreateUniversal reads them.
+        const Ref<TKRAudioBuffer> made = TKRAudioBuffer::CreateUniversal(c.Given);
+        EXPECT_EQ(read->Read(), made->Read());
+        EXPECT_EQ(read->GetDataByteSize(), made->GetDataByteSize());
+        EXPECT_EQ(read->GetSize(), made->GetSize());
+    }
+}

@@ -1,6 +1,6 @@
 // Stream pins: replay of the last start (and, for audio, the last resume) to
 // sinks linked later, a stop on unlink, the send function's rate division,
-// and the buffer converters placed inside links.
+// the buffer converters placed inside links, and runs of buffers handed over.
 #include "tests/data/streams_fixture.h"
 
 #include "data/audio/audio_buffer.h"
@@ -251,6 +251,87 @@ TEST_F(StreamPins, SubmitBufferSwallowsAReceiversExceptionAndHandsItToTheApplica
     EXPECT_NO_THROW(source->SubmitBuffer(TNZRealBuffer::CreateValue(1, 1)));
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(exceptions.Messages(), std::vector<std::string>{"boom"});
+}
+
+// One buffer handed over reaches the receivers as the sender's handle itself
+// and leaves the sender's reference empty; a plain submission gives them a
+// second handle on the same samples.
+TEST_F(StreamPins, SubmitBufferHandsTheHandleOverOnlyWhenAsked)
+{
+    for (const bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "handed over" : "submitted");
+        auto* source = Make<TNZGKRealSourcePin>(nullptr, nullptr);
+        Ref<INZData> received;
+        auto* sink = Make<TNZGKRealSinkPin>(nullptr, [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
+                                                         TGKNotifyState State) -> TGKNotifyResult {
+            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op); supplied && !State.Contains(nsNewLink))
+                received = supplied->Buffer;
+            return {};
+        });
+        ASSERT_TRUE(source->Connect(sink));
+        const Ref<INZData> mine = TNZRealBuffer::CreateValue(7, 1);
+        Ref<INZData> sent = mine;
+        if (handOver)
+            source->SubmitBuffer(std::move(sent), TGKHandOver{});
+        else
+            source->SubmitBuffer(sent);
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received.get() == mine.get(), handOver);
+        EXPECT_EQ(sent.get(), handOver ? nullptr : mine.get());
+        EXPECT_EQ(TNZRealBuffer::CreateUniversal(received)->Read()[0], 7.0);
+    }
+}
+
+// A run of buffers hands the sender's handles over: the receivers get each
+// handle itself (no second handle), the sender's slots of the submitted ones
+// are empty afterwards, and those the sender's go-on question held back stay
+// in their slots, taking no reference with them.
+TEST_F(StreamPins, SubmitBuffersHandsTheHandlesOverAndKeepsTheUnsent)
+{
+    struct Case {
+        const char* Name;
+        int Allowed;   // deliveries the go-on question lets through (-1: never asked)
+        bool Linked;   // a sink is linked
+        int Submitted; // what SubmitBuffers returns
+    };
+    const Case cases[] = {
+        {"all go", -1, true, 3},
+        {"stopped after the first", 1, true, 1},
+        {"stopped after two", 2, true, 2},
+        {"nobody linked", -1, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* source = Make<TNZGKRealSourcePin>(nullptr, nullptr);
+        std::vector<INZData*> received;
+        auto* sink = Make<TNZGKRealSinkPin>(nullptr, [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
+                                                         TGKNotifyState State) -> TGKNotifyResult {
+            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op); supplied && !State.Contains(nsNewLink))
+                received.push_back(supplied->Buffer.get());
+            return {};
+        });
+        if (c.Linked) {
+            ASSERT_TRUE(source->Connect(sink));
+        }
+        const Ref<INZData> mine[3] = {TNZRealBuffer::CreateValue(1, 1), TNZRealBuffer::CreateValue(1, 2),
+                                      TNZRealBuffer::CreateValue(1, 3)};
+        Ref<INZData> slots[3] = {mine[0], mine[1], mine[2]};
+        struct GoOn {
+            int Left;
+            static bool Ask(void* self) { return --static_cast<GoOn*>(self)->Left >= 0; }
+        } goOn{c.Allowed - 1};
+        const TGKGoOn ask = c.Allowed < 0 ? TGKGoOn{} : TGKGoOn{&GoOn::Ask, &goOn};
+        EXPECT_EQ(source->SubmitBuffers(slots, 3, ask), c.Submitted);
+        const std::vector<INZData*> expected =
+            c.Linked ? std::vector<INZData*>{mine[0].get(), mine[1].get(), mine[2].get()} : std::vector<INZData*>{};
+        EXPECT_EQ(received, std::vector<INZData*>(expected.begin(), expected.begin() + (c.Linked ? c.Submitted : 0)));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(slots[i].get(), i < c.Submitted ? nullptr : mine[i].get()) << i;
+            // Only this test's own references are left: the operations and
+            // the sender's slots took none away or along.
+            EXPECT_EQ(mine[i]->RefCount(), i < c.Submitted ? 1 : 2) << i;
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // test-labels: threads
-// The destroy gate: passes for deliveries, closing waits for them, refusals,
-// opening a closed gate for a while, and the self-wait that is refused.
+// The destroy gate: passes for deliveries (also on the deliverer's stack),
+// closing waits for them, refusals, opening a closed gate for a while, and
+// the self-wait that is refused.
 #include <gtest/gtest.h>
+
+#include <future>
 
 #include "framework/locks/destroy_lock.h"
 #include "framework/locks/gk_exception.h"
@@ -141,4 +144,60 @@ TEST(DestroyLock, PassReleasedOnAnotherThreadStillCountsForItsTaker)
     EXPECT_TRUE(closed);
     closer.Run([&] { closed.reset(); });
     taker.Run([&] { EXPECT_NO_THROW(gate->DestroyLock()); });
+}
+
+TEST(DestroyLock, PassOnTheStackCountsAsLocksPassWithoutAReference)
+{
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed gate" : "open gate");
+        Ref<TGKDestroyLock> gate = TGKDestroyLock::Create(nullptr);
+        Ref<IGKDestroyLockSection> closing;
+        if (closed) closing = gate->DestroyLock();
+        const int refs = gate->RefCount();
+        {
+            TGKDestroyPass pass(*gate);
+            EXPECT_EQ(static_cast<bool>(pass), !closed);
+            EXPECT_EQ(gate->GetLockCounter(), closed ? 0 : 1);
+            EXPECT_EQ(gate->RefCount(), refs);
+            // Its taker's own pass, as one from Lock() is.
+            if (!closed) {
+                EXPECT_THROW(gate->DestroyLock(), EGKException);
+            }
+            pass.Release();
+            EXPECT_EQ(gate->GetLockCounter(), 0);
+            pass.Release(); // given back once only
+            EXPECT_EQ(gate->GetLockCounter(), 0);
+        }
+        EXPECT_EQ(gate->GetLockCounter(), 0);
+        closing.reset();
+        EXPECT_TRUE(gate->DestroyLock()) << "nothing left to wait for";
+    }
+}
+
+TEST(DestroyLock, ClosingWaitsForAPassOnTheStackAndMayThenFreeTheGate)
+{
+    // The gate's holder frees it as soon as closing returns, as a freed pin
+    // does: the pass, holding no reference, has touched it for the last time
+    // by then.
+    Ref<TGKDestroyLock> holder = TGKDestroyLock::Create(nullptr);
+    TGKDestroyLock* gate = holder.get();
+    Actor delivery, closer;
+    std::promise<void> done;
+    std::shared_future<void> doneNow = done.get_future().share();
+    auto delivering = delivery.Post([gate, doneNow] {
+        TGKDestroyPass pass(*gate);
+        doneNow.wait();
+    });
+    ASSERT_TRUE(Eventually([&] { return gate->GetLockCounter() == 1; }));
+    auto closing = closer.Post([&] {
+        Ref<IGKDestroyLockSection> closed = holder->DestroyLock();
+        closed.reset();
+        holder.reset();
+    });
+    ASSERT_TRUE(Eventually([&] { return gate->GetDestroying() == 1; }));
+    EXPECT_FALSE(IsDone(closing));
+    done.set_value();
+    delivering.get();
+    closing.get();
+    EXPECT_FALSE(holder);
 }

@@ -1,7 +1,8 @@
 // test-labels: threads
 // The lock between threads: waiting, stop locks and give-up holds, the slave
 // lock given back after 210 ms, unlock sections of owners and non-owners, and
-// sections that say whether their thread still holds the lock.
+// sections that say whether their thread still holds the lock, and the holds
+// a component method keeps on its own lock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <tuple>
 
 #include "framework/locks/lock.h"
+#include "framework/locks/lock_hold.h"
 #include "tests/framework/actor.h"
 
 using platform::Ref;
@@ -415,4 +417,110 @@ TEST(LockThreads, StoppedByOtherTellsEveryThreadButTheStopperWhileAStopIsWantedO
     check({"a stop held", true, true, true});
     stopper.Run([&] { stop.reset(); });
     check({"the stop released", false, false, true});
+}
+
+namespace {
+
+// A lock that is more than one plain lock as far as its holders can tell
+// (SingleLock nil, as a filter's paired lock): its holds go through WriteLock.
+class ForwardedLock final : public IGKLock {
+public:
+    explicit ForwardedLock(Ref<TGKLock> ALock) : FLock(std::move(ALock)) {}
+    Ref<IGKLockSection> ReadLock() override { ++Calls; return FLock->ReadLock(); }
+    Ref<IGKLockSection> WriteLock() override { ++Calls; return FLock->WriteLock(); }
+    Ref<IGKLockSection> StopLock() override { return FLock->StopLock(); }
+    Ref<IGKLockSection> UnlockAll() override { return FLock->UnlockAll(); }
+    Ref<IGKLockSection> UnlockAllLockInOrder(const Ref<IGKLock>& AFirst) override
+    {
+        return FLock->UnlockAllLockInOrder(AFirst);
+    }
+    TGKLock* Instance() override { return FLock.get(); }
+    int Calls = 0;
+
+private:
+    Ref<TGKLock> FLock;
+};
+
+} // namespace
+
+TEST(LockThreads, KeptHoldsHoldAndGiveUpAsTheLocksOwnSectionsDo)
+{
+    // A component method's hold on its own lock: the same holds, give-ups and
+    // Held() answers as the section WriteLock/ReadLock returns, without a
+    // reference on a plain lock; a lock of more than one goes through its
+    // own WriteLock/ReadLock.
+    enum class Before { Nothing, OwnSection, OtherOwnsStopWanted, OtherStopped, StopTakenWhileGivenBack };
+    struct Case {
+        const char* Name;
+        Before What;
+        bool Forwarded;
+        bool Write;
+        bool Locked;     // began as a real hold
+        bool HeldAfter;  // Held() at the end of the case
+        int OwnerCount;  // the holder's holds while the hold lives (0: it owns nothing)
+    };
+    const Case cases[] = {
+        {"free, write", Before::Nothing, false, true, true, true, 1},
+        {"free, read", Before::Nothing, false, false, true, true, 1},
+        {"nested in the holder's own section", Before::OwnSection, false, true, true, true, 2},
+        {"another thread owns it and a stop is wanted", Before::OtherOwnsStopWanted, false, true, false, false, 0},
+        {"another thread holds its stop lock", Before::OtherStopped, false, false, false, false, 0},
+        {"a stop took it while the holds were given back", Before::StopTakenWhileGivenBack, false, true, true, false, 0},
+        {"forwarded, free", Before::Nothing, true, true, true, true, 1},
+        {"forwarded, another thread holds its stop lock", Before::OtherStopped, true, true, false, false, 0},
+        {"forwarded, a stop took it while given back", Before::StopTakenWhileGivenBack, true, false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<TGKLock> lock = TGKLock::Create();
+        Ref<ForwardedLock> forwarded(new ForwardedLock(lock));
+        IGKLock& held = c.Forwarded ? static_cast<IGKLock&>(*forwarded) : static_cast<IGKLock&>(*lock);
+        Actor holder, other, stopper;
+        Ref<IGKLockSection> own, otherHold, stop;
+        std::future<void> stopTaken;
+        if (c.What == Before::OwnSection) holder.Run([&] { own = lock->WriteLock(); });
+        if (c.What == Before::OtherOwnsStopWanted) {
+            other.Run([&] { otherHold = lock->WriteLock(); });
+            stopTaken = stopper.Post([&] { stop = lock->StopLock(); });
+            ASSERT_TRUE(Eventually([&] { return StopWanted(*lock); }));
+        }
+        if (c.What == Before::OtherStopped) stopper.Run([&] { stop = lock->StopLock(); });
+        const int refsBefore = lock->RefCount();
+        holder.Run([&] {
+            auto check = [&](const auto& hold) {
+                EXPECT_EQ(hold.Locked(), c.Locked);
+                EXPECT_EQ(hold.Held(), c.Locked);
+                // A hold that gave up is given back at once: no give-up hold
+                // stays counted while the method returns.
+                EXPECT_EQ(lock->GetCounts().GiveUpHolds, 0);
+                if (c.Locked && !c.Forwarded) {
+                    EXPECT_EQ(lock->RefCount(), refsBefore) << "no reference taken";
+                }
+                if (c.What == Before::StopTakenWhileGivenBack) {
+                    Ref<IGKLockSection> unlock = lock->UnlockAll();
+                    stopper.Run([&] { stop = lock->StopLock(); });
+                    unlock.reset();
+                }
+                EXPECT_EQ(hold.Held(), c.HeldAfter);
+                const TGKLockCounts counts = lock->GetCounts();
+                EXPECT_EQ(counts.OwningThread == platform::GetCurrentThreadId() ? counts.CountLocks : 0, c.OwnerCount);
+            };
+            if (c.Write)
+                check(TGKKeptWriteHold(held));
+            else
+                check(TGKKeptReadHold(held));
+        });
+        EXPECT_EQ(forwarded->Calls, c.Forwarded ? 1 : 0);
+        // The hold's end gave back all it took: a real hold its count, a hold
+        // that came back as a give-up hold its give-up hold.
+        EXPECT_EQ(lock->GetCounts().GiveUpHolds, 0);
+        if (c.What == Before::OwnSection) {
+            EXPECT_EQ(CountsOf(*lock), std::make_tuple(holder.Id(), 1, 0, 0));
+            holder.Run([&] { own.reset(); });
+        }
+        if (otherHold) other.Run([&] { otherHold.reset(); });
+        if (stopTaken.valid()) stopTaken.get();
+        if (stop) stopper.Run([&] { stop.reset(); });
+        EXPECT_EQ(CountsOf(*lock), std::make_tuple(0u, 0, 0, 0));
+    }
 }
