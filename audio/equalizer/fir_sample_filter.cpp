@@ -116,7 +116,7 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
             const std::uint32_t count = std::min(kExactChunk, frames - f0);
             // Writing channel c leaves the other channels' samples to read.
             ReadChannel<Sample, Channels>(source + f0 * frameBytes, count, channels, c, v + keep);
-            own::ExactFirBlock(plan, v, static_cast<int>(count), out);
+            own::ExactFirBlockForIntegers(plan, v, static_cast<int>(count), out);
             WriteChannel<Sample, Channels>(data + f0 * frameBytes, count, channels, c, out);
             // The last samples become the next pass's history.
             std::copy(v + count, v + count + keep, v);
@@ -242,7 +242,7 @@ void RunExactStereo16(const std::uint8_t* source, std::uint8_t* data, std::uint3
         const std::uint32_t count = std::min(kExactChunk, frames - f0);
         ReadStereo16(source + std::size_t{f0} * 4, count, v[0] + keep, v[1] + keep);
         for (std::uint32_t c = 0; c < 2; ++c) {
-            own::ExactFirBlock(plan, v[c], static_cast<int>(count), out[c]);
+            own::ExactFirBlockForIntegers(plan, v[c], static_cast<int>(count), out[c]);
             // The last samples become the next pass's history.
             std::copy(v[c] + count, v[c] + count + keep, v[c]);
         }
