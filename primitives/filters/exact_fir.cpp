@@ -343,7 +343,7 @@ FFT_INLINE void ScreenedGroup(const double* pieces, int n, int terms, typename T
     const I magnitude = I{} + INT64_MAX;  // all bits but the sign
     const I limit = T::Bits(threshold);
     V near[kScreenVectors];
-    I over{};
+    I over[kScreenVectors];
 #pragma GCC unroll 8
     for (int j = 0; j < kScreenVectors; ++j) {
         near[j] = (a[j] + shift) - shift;
@@ -351,17 +351,28 @@ FFT_INLINE void ScreenedGroup(const double* pieces, int n, int terms, typename T
         const V size = T::Float(T::Bits(a[j]) & magnitude);
         // Both sides are not negative, so their bits order as they do: the
         // difference is negative where the bound is passed.
-        over |= limit - T::Bits(distance + size * 0x1p-50);
+        over[j] = limit - T::Bits(distance + size * 0x1p-50);
     }
-    if (!AnyNegative(over)) [[likely]] {
+    I any = over[0];
+#pragma GCC unroll 8
+    for (int j = 1; j < kScreenVectors; ++j) {
+        any |= over[j];
+    }
+    if (!AnyNegative(any)) [[likely]] {
 #pragma GCC unroll 8
         for (int j = 0; j < kScreenVectors; ++j) {
             T::Store(out + j * w, near[j]);
         }
         return;
     }
-    FourOutputsShared<T, K, M>(pieces, n, terms, v, out);
-    FourOutputsShared<T, K, M>(pieces, n, terms, v + 4 * w, out + 4 * w);
+    // Only the vectors holding such an output are summed over every grid.
+    for (int j = 0; j < kScreenVectors; ++j) {
+        if (AnyNegative(over[j])) {
+            Outputs<T, K, true>(pieces, n, terms, v + j * w, out + j * w);
+        } else {
+            T::Store(out + j * w, near[j]);
+        }
+    }
 }
 
 template <class T, int K, int M>
