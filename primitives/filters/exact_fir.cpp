@@ -402,6 +402,10 @@ FFT_INLINE int ScreenedLevels(const ExactFirPlan& plan, const double* v, int cou
         return ScreenedGroups<T, K, 3>(plan, v, count, out);
     case 4:
         return ScreenedGroups<T, K, 4>(plan, v, count, out);
+    case 5:
+        return ScreenedGroups<T, K, 5>(plan, v, count, out);
+    case 6:
+        return ScreenedGroups<T, K, 6>(plan, v, count, out);
     default:
         return 0;
     }
