@@ -336,9 +336,7 @@ FFT_INLINE void ScreenedGroup(const double* pieces, int n, int terms, typename T
         }
     });
     // The nearest integer by the 1.5 * 2^52 shift (exact below 2^51) and
-    // A's distance from it, exact; the bound grows by |A| 2^-50, which
-    // covers the last place of a sum near the half-integer and fails every
-    // A too large for the shift.
+    // A's distance from it, exact.
     const V shift = V{} + 6755399441055744.0;
     const I magnitude = I{} + INT64_MAX;  // all bits but the sign
     const I limit = T::Bits(threshold);
@@ -347,11 +345,9 @@ FFT_INLINE void ScreenedGroup(const double* pieces, int n, int terms, typename T
 #pragma GCC unroll 8
     for (int j = 0; j < kScreenVectors; ++j) {
         near[j] = (a[j] + shift) - shift;
-        const V distance = T::Float(T::Bits(a[j] - near[j]) & magnitude);
-        const V size = T::Float(T::Bits(a[j]) & magnitude);
-        // Both sides are not negative, so their bits order as they do: the
+        // Neither side is negative, so their bits order as they do: the
         // difference is negative where the bound is passed.
-        over[j] = limit - T::Bits(distance + size * 0x1p-50);
+        over[j] = limit - (T::Bits(a[j] - near[j]) & magnitude);
     }
     I any = over[0];
 #pragma GCC unroll 8
@@ -379,9 +375,11 @@ template <class T, int K, int M>
 FFT_INLINE int ScreenedGroups(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     constexpr int w = T::kWidth;
-    // |A - integer| + |A| 2^-50 at most this leaves the whole sum within
-    // 1/2 - 2^-30 of the integer (the product's rounding is far below 2^-30).
-    const typename T::V threshold = typename T::V{} + (0.5 - 0x1p-30 - plan.tailBound);
+    // |A - integer| at most this leaves the whole sum within 1/2 - 2^-30 of
+    // the integer, and farther than a last place of the sum from the
+    // half-integer, which the rounded sum could otherwise reach.
+    const typename T::V threshold =
+        typename T::V{} + (0.5 - 0x1p-30 - plan.tailBound - plan.sumBound * 0x1p-50);
     int k = 0;
     for (; k + kScreenVectors * w <= count; k += kScreenVectors * w) {
         ScreenedGroup<T, K, M>(plan.pieces.data(), plan.taps, plan.terms, threshold, v + k, out + k);
@@ -412,14 +410,16 @@ FFT_INLINE int ScreenedLevels(const ExactFirPlan& plan, const double* v, int cou
 }
 
 // Screening pays where a second grid is left out and the other grids move
-// the sum by a small part of one; the rest is summed exactly.
+// the sum by a small part of one; the rest is summed exactly, as are sums
+// too large for the shift that finds the nearest integer.
 constexpr double kScreenedTail = 0x1p-8;
+constexpr double kScreenedSum = 0x1p40;
 
 template <class T>
 FFT_INLINE void IntegersBody(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     int k = 0;
-    if (plan.symmetric && plan.levels >= 2 && plan.tailBound < kScreenedTail) {
+    if (plan.symmetric && plan.levels >= 2 && plan.tailBound < kScreenedTail && plan.sumBound < kScreenedSum) {
         k = plan.levels == 2 ? ScreenedLevels<T, 2>(plan, v, count, out) : ScreenedLevels<T, 3>(plan, v, count, out);
     }
     if (k < count) {
@@ -538,9 +538,12 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
     }
     // A term is at most 2^(termBits-1) in magnitude; the slack covers the
     // roundings of this sum.
-    double tail = 0;
-    for (std::size_t i = static_cast<std::size_t>(terms); i < pieces.size(); ++i) {
-        tail += std::fabs(pieces[i]);
+    double tail = 0, whole = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        whole += std::fabs(pieces[i]);
+        if (i >= static_cast<std::size_t>(terms)) {
+            tail += std::fabs(pieces[i]);
+        }
     }
     plan.taps = n;
     plan.terms = terms;
@@ -548,6 +551,7 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
     plan.levels = levels;
     plan.pieces = std::move(pieces);
     plan.tailBound = std::ldexp(tail, termBits - 1) * (1 + 0x1p-20);
+    plan.sumBound = std::ldexp(whole, termBits - 1) * (1 + 0x1p-20);
     return true;
 }
 

@@ -28,9 +28,10 @@ struct ExactFirPlan {
     // to tap n-1-h (meeting window samples h and, symmetric, n-1-h too; a
     // symmetric middle tap is halved, as it meets its sample twice).
     std::vector<double> pieces;
-    // Above |the sum of every grid's products but the first|, for any
-    // samples within the plan's magnitude (0 with one grid).
+    // For any samples within the plan's magnitude: above |the sum of every
+    // grid's products but the first| (0 with one grid), and above |any sum|.
     double tailBound = 0;
+    double sumBound = 0;
 };
 
 // Cuts `taps` (n of them) for samples of magnitude at most 2^(sampleBits-1)
