@@ -132,8 +132,9 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
 // the rest limited to the symmetric range and rounded to the nearest integer,
 // halves to even (the conversion rounds so under the default rounding mode,
 // as RoundHalfEven does).
-// Eight frames a step where the processor has AVX2: the same values, twice
-// the frames per instruction. Returns the frames done.
+// Eight frames a step where the processor has AVX2 (sixteen below where
+// AVX-512 is allowed): the same values, more frames per instruction. Returns
+// the frames done.
 __attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_t* data, std::uint32_t frames,
                                                                 double* left, double* right)
 {
@@ -149,10 +150,40 @@ __attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_
     return f;
 }
 
+// The AVX-512 intrinsics fill the lanes they do not compute from an
+// undefined vector, which GCC 12 reports as maybe uninitialised wherever
+// they are inlined; every lane is computed here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Sixteen 32-bit samples as doubles at p.
+__attribute__((target("avx512f,avx512dq"))) inline void StoreAsDoubles(double* p, __m512i samples)
+{
+    _mm512_storeu_pd(p, _mm512_cvtepi32_pd(_mm512_castsi512_si256(samples)));
+    _mm512_storeu_pd(p + 8, _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(samples, 1)));
+}
+
+// Sixteen frames a step where AVX-512 is allowed; returns the frames done.
+__attribute__((target("avx512f,avx512dq"))) std::uint32_t ReadStereo16Avx512(const std::uint8_t* data,
+                                                                            std::uint32_t frames, double* left,
+                                                                            double* right)
+{
+    std::uint32_t f = 0;
+    for (; f + 16 <= frames; f += 16) {
+        const __m512i v = _mm512_loadu_si512(data + std::size_t{f} * 4);
+        StoreAsDoubles(left + f, _mm512_srai_epi32(_mm512_slli_epi32(v, 16), 16));
+        StoreAsDoubles(right + f, _mm512_srai_epi32(v, 16));
+    }
+    return f;
+}
+
+#pragma GCC diagnostic pop
+
 void ReadStereo16(const std::uint8_t* data, std::uint32_t frames, double* left, double* right)
 {
-    static const bool avx2 = own::HasAvx2();
-    std::uint32_t f = avx2 ? ReadStereo16Avx2(data, frames, left, right) : 0;
+    static const bool avx2 = own::HasAvx2(), avx512 = own::HasAvx512();
+    std::uint32_t f = avx512 ? ReadStereo16Avx512(data, frames, left, right) : 0;
+    if (avx2) f += ReadStereo16Avx2(data + std::size_t{f} * 4, frames - f, left + f, right + f);
     for (; f + 4 <= frames; f += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + f * 4));
         // A 32-bit lane is a frame: the left sample low, the right high.
@@ -207,10 +238,52 @@ __attribute__((target("avx2"))) std::uint32_t WriteStereo16Avx2(std::uint8_t* da
     return f;
 }
 
+// (Every lane computed, as in ReadStereo16Avx512.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Eight results of a channel as 32-bit integers, by Stereo16Samples' rules.
+__attribute__((target("avx512f,avx512dq"))) inline __m256i Stereo16Samples8(__m512d y)
+{
+    const __m512d limit = _mm512_set1_pd(32767.0);
+    // NaN lanes become +0; the others are limited.
+    y = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(y, y, _CMP_ORD_Q), y);
+    y = _mm512_max_pd(_mm512_min_pd(y, limit), _mm512_sub_pd(_mm512_setzero_pd(), limit));
+    return _mm512_cvtpd_epi32(y);
+}
+
+// Sixteen results of a channel at p as 32-bit integers.
+__attribute__((target("avx512f,avx512dq"))) inline __m512i Stereo16Samples16(const double* p)
+{
+    return _mm512_inserti64x4(_mm512_castsi256_si512(Stereo16Samples8(_mm512_loadu_pd(p))),
+                              Stereo16Samples8(_mm512_loadu_pd(p + 8)), 1);
+}
+
+// Sixteen frames a step where AVX-512 is allowed; returns the frames done.
+// A frame is its left sample's low 16 bits and its right sample's above them
+// (the limited results fit 16 bits, so nothing needs saturating).
+__attribute__((target("avx512f,avx512dq"))) std::uint32_t WriteStereo16Avx512(std::uint8_t* data,
+                                                                             std::uint32_t frames,
+                                                                             const double* left,
+                                                                             const double* right)
+{
+    std::uint32_t f = 0;
+    const __m512i low = _mm512_set1_epi32(0xFFFF);
+    for (; f + 16 <= frames; f += 16) {
+        const __m512i l = Stereo16Samples16(left + f), r = Stereo16Samples16(right + f);
+        _mm512_storeu_si512(data + std::size_t{f} * 4,
+                            _mm512_or_si512(_mm512_and_si512(l, low), _mm512_slli_epi32(r, 16)));
+    }
+    return f;
+}
+
+#pragma GCC diagnostic pop
+
 void WriteStereo16(std::uint8_t* data, std::uint32_t frames, const double* left, const double* right)
 {
-    static const bool avx2 = own::HasAvx2();
-    std::uint32_t f = avx2 ? WriteStereo16Avx2(data, frames, left, right) : 0;
+    static const bool avx2 = own::HasAvx2(), avx512 = own::HasAvx512();
+    std::uint32_t f = avx512 ? WriteStereo16Avx512(data, frames, left, right) : 0;
+    if (avx2) f += WriteStereo16Avx2(data + std::size_t{f} * 4, frames - f, left + f, right + f);
     for (; f + 4 <= frames; f += 4) {
         // Lanes l0 r0 l1 r1, then l2 r2 l3 r3: the frames in order.
         const __m128i first = _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f)),
