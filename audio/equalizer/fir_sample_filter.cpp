@@ -79,6 +79,19 @@ void Run(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, IppsF
 // outputs and the history stay in the first-level cache.
 constexpr std::uint32_t kExactChunk = 1024;
 
+// The first of `count` doubles of `work` on a 64-byte boundary (work is
+// grown on first use only). The equaliser's history (40 samples) and chunk
+// (1 024) are multiples of eight doubles, so every vector of samples the
+// reads store, of outputs the filter stores and of outputs the writes load
+// then lies in one cache line instead of across two.
+double* AlignedWork(std::vector<double>& work, std::size_t count)
+{
+    constexpr std::size_t kSlack = 64 / sizeof(double) - 1;
+    if (work.size() < count + kSlack) work.resize(count + kSlack);
+    const auto address = reinterpret_cast<std::uintptr_t>(work.data());
+    return work.data() + ((64 - address % 64) % 64) / sizeof(double);
+}
+
 // Channels: the channel count when known at compile time (mono and stereo,
 // whose sample loops the compiler vectorises), 0 when `channels` says it.
 template <class Sample, std::uint32_t Channels = 0>
@@ -105,8 +118,7 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
 {
     const auto keep = static_cast<std::size_t>(plan.taps - 1);
     const std::size_t span = keep + kExactChunk;
-    if (work.size() < span + kExactChunk) work.resize(span + kExactChunk);
-    double* v = work.data();
+    double* v = AlignedWork(work, span + kExactChunk);
     double* out = v + span;
     const std::size_t frameBytes = std::size_t{channels} * Sample::kBytes;
     for (std::uint32_t c = 0; c < channels; ++c) {
@@ -306,8 +318,8 @@ void RunExactStereo16(const std::uint8_t* source, std::uint8_t* data, std::uint3
     const std::size_t span = keep + kExactChunk;
     // Per channel: its history and chunk of samples, then its results.
     const std::size_t lane = span + kExactChunk;
-    if (work.size() < 2 * lane) work.resize(2 * lane);
-    double* v[2] = {work.data(), work.data() + lane};
+    double* const base = AlignedWork(work, 2 * lane);
+    double* v[2] = {base, base + lane};
     double* out[2] = {v[0] + span, v[1] + span};
     for (std::uint32_t c = 0; c < 2; ++c)
         std::copy(history + c * keep, history + (c + 1) * keep, v[c]);
