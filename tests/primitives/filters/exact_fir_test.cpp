@@ -161,36 +161,41 @@ TEST(ExactFir, TapsThatCannotBeHeldExactlyAreRefused)
 TEST(ExactFir, OutputsForIntegersRoundAsTheExactOutputs)
 {
     struct Case {
+        int taps;       // odd
         int sampleBits;
         double centre;  // the middle tap; the others are multiples of 1/4
         int spread;     // > 0: all taps random, some scaled down by up to 2^-spread
         int count;
         bool mirrored;
     };
+    // 41 taps are the equaliser's; 9 and 21 taps take fewer rounds of terms,
+    // which every instruction set's copy screens.
     const Case cases[] = {
-        {16, 0.5 + std::ldexp(1.0, -45), 0, 4099, true},  {16, 0.5 - std::ldexp(1.0, -45), 0, 4099, true},
-        {16, 1.5 + std::ldexp(1.0, -60), 0, 1037, true},  {8, 0.5 + std::ldexp(1.0, -47), 0, 2048, true},
-        {16, 0.0, 12, 3001, true},                        {16, 0.0, 30, 999, true},
-        {16, 0.5 + std::ldexp(1.0, -45), 0, 77, false},   {16, 3e5 + std::ldexp(1.0, -30), 0, 500, true},
+        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 4099, true}, {41, 16, 0.5 - std::ldexp(1.0, -45), 0, 4099, true},
+        {41, 16, 1.5 + std::ldexp(1.0, -60), 0, 1037, true}, {41, 8, 0.5 + std::ldexp(1.0, -47), 0, 2048, true},
+        {41, 16, 0.0, 12, 3001, true},                       {41, 16, 0.0, 30, 999, true},
+        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 77, false},  {41, 16, 3e5 + std::ldexp(1.0, -30), 0, 500, true},
+        {9, 16, 0.5 - std::ldexp(1.0, -45), 0, 2000, true},  {21, 16, 0.5 - std::ldexp(1.0, -45), 0, 1500, true},
     };
     std::mt19937_64 rng(23);
     int nearTies = 0;
     for (const Case& c : cases) {
-        std::vector<double> taps(41);
+        const auto n = static_cast<std::size_t>(c.taps);
+        std::vector<double> taps(n);
         std::uniform_int_distribution<int> grid(-8, 8);
         std::uniform_real_distribution<double> u(-0.05, 0.05);
         std::uniform_int_distribution<int> down(0, std::max(c.spread, 1));
         for (double& t : taps) t = c.spread > 0 ? std::ldexp(u(rng), -down(rng)) : std::ldexp(grid(rng), -2);
-        if (c.spread == 0) taps[20] = c.centre;
+        if (c.spread == 0) taps[n / 2] = c.centre;
         if (c.mirrored) {
-            for (int j = 0; j < 20; ++j) taps[static_cast<std::size_t>(40 - j)] = taps[static_cast<std::size_t>(j)];
+            for (std::size_t j = 0; j < n / 2; ++j) taps[n - 1 - j] = taps[j];
         }
         own::ExactFirPlan plan;
-        ASSERT_TRUE(own::MakeExactFirPlan(taps.data(), 41, c.sampleBits, plan));
+        ASSERT_TRUE(own::MakeExactFirPlan(taps.data(), c.taps, c.sampleBits, plan));
         EXPECT_EQ(plan.symmetric, c.mirrored);
         const long limit = 1L << (c.sampleBits - 1);
         std::uniform_int_distribution<long> sample(-limit + (c.sampleBits == 8 ? 1 : 0), limit - 1);
-        std::vector<double> v(static_cast<std::size_t>(40 + c.count));
+        std::vector<double> v(n - 1 + static_cast<std::size_t>(c.count));
         for (std::size_t k = 0; k < v.size(); ++k) {
             // Full-scale runs besides noise.
             v[k] = (k / 61) % 5 == 1 ? double((k % 2 ? 1 : -1) * limit) : double(sample(rng));
@@ -210,7 +215,7 @@ TEST(ExactFir, OutputsForIntegersRoundAsTheExactOutputs)
                 ADD_FAILURE() << "centre " << c.centre << ", output " << k << ": " << got << " for " << y;
             }
         }
-        EXPECT_EQ(wrong, 0) << "centre " << c.centre << ", spread " << c.spread;
+        EXPECT_EQ(wrong, 0) << c.taps << " taps, centre " << c.centre << ", spread " << c.spread;
     }
     // The half-integer cases were met, not only plain ones.
     EXPECT_GT(nearTies, 500);
