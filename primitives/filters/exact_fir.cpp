@@ -297,8 +297,9 @@ FFT_INLINE void BlockBody(const ExactFirPlan& plan, const double* v, int count, 
 // give the one grid's sums as many independent chains of additions as four
 // vectors of two grids have. Where every output's first-grid sum A lies
 // farther from the half-integers than the other grids can move it, the
-// integer nearest A is the integer nearest the whole sum; otherwise the
-// group is summed over every grid as ExactFirBlock sums it.
+// integer nearest A is the integer nearest the whole sum; a vector holding
+// an output nearer a half-integer is summed over every grid as ExactFirBlock
+// sums it.
 constexpr int kScreenVectors = 8;
 
 // True when any lane is negative.
