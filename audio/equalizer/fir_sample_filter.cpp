@@ -79,6 +79,19 @@ void Run(std::uint8_t* data, std::uint32_t frames, std::uint32_t channels, IppsF
 // outputs and the history stay in the first-level cache.
 constexpr std::uint32_t kExactChunk = 1024;
 
+// The first of `count` doubles of `work` on a 64-byte boundary (work is
+// grown on first use only). The equaliser's history (40 samples) and chunk
+// (1 024) are multiples of eight doubles, so every vector of samples the
+// reads store, of outputs the filter stores and of outputs the writes load
+// then lies in one cache line instead of across two.
+double* AlignedWork(std::vector<double>& work, std::size_t count)
+{
+    constexpr std::size_t kSlack = 64 / sizeof(double) - 1;
+    if (work.size() < count + kSlack) work.resize(count + kSlack);
+    const auto address = reinterpret_cast<std::uintptr_t>(work.data());
+    return work.data() + ((64 - address % 64) % 64) / sizeof(double);
+}
+
 // Channels: the channel count when known at compile time (mono and stereo,
 // whose sample loops the compiler vectorises), 0 when `channels` says it.
 template <class Sample, std::uint32_t Channels = 0>
@@ -105,8 +118,7 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
 {
     const auto keep = static_cast<std::size_t>(plan.taps - 1);
     const std::size_t span = keep + kExactChunk;
-    if (work.size() < span + kExactChunk) work.resize(span + kExactChunk);
-    double* v = work.data();
+    double* v = AlignedWork(work, span + kExactChunk);
     double* out = v + span;
     const std::size_t frameBytes = std::size_t{channels} * Sample::kBytes;
     for (std::uint32_t c = 0; c < channels; ++c) {
@@ -116,7 +128,7 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
             const std::uint32_t count = std::min(kExactChunk, frames - f0);
             // Writing channel c leaves the other channels' samples to read.
             ReadChannel<Sample, Channels>(source + f0 * frameBytes, count, channels, c, v + keep);
-            own::ExactFirBlock(plan, v, static_cast<int>(count), out);
+            own::ExactFirBlockForIntegers(plan, v, static_cast<int>(count), out);
             WriteChannel<Sample, Channels>(data + f0 * frameBytes, count, channels, c, out);
             // The last samples become the next pass's history.
             std::copy(v + count, v + count + keep, v);
@@ -132,8 +144,9 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
 // the rest limited to the symmetric range and rounded to the nearest integer,
 // halves to even (the conversion rounds so under the default rounding mode,
 // as RoundHalfEven does).
-// Eight frames a step where the processor has AVX2: the same values, twice
-// the frames per instruction. Returns the frames done.
+// Eight frames a step where the processor has AVX2 (sixteen below where
+// AVX-512 is allowed): the same values, more frames per instruction. Returns
+// the frames done.
 __attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_t* data, std::uint32_t frames,
                                                                 double* left, double* right)
 {
@@ -149,10 +162,40 @@ __attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_
     return f;
 }
 
+// The AVX-512 intrinsics fill the lanes they do not compute from an
+// undefined vector, which GCC 12 reports as maybe uninitialised wherever
+// they are inlined; every lane is computed here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Sixteen 32-bit samples as doubles at p.
+__attribute__((target("avx512f,avx512dq"))) inline void StoreAsDoubles(double* p, __m512i samples)
+{
+    _mm512_storeu_pd(p, _mm512_cvtepi32_pd(_mm512_castsi512_si256(samples)));
+    _mm512_storeu_pd(p + 8, _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(samples, 1)));
+}
+
+// Sixteen frames a step where AVX-512 is allowed; returns the frames done.
+__attribute__((target("avx512f,avx512dq"))) std::uint32_t ReadStereo16Avx512(const std::uint8_t* data,
+                                                                            std::uint32_t frames, double* left,
+                                                                            double* right)
+{
+    std::uint32_t f = 0;
+    for (; f + 16 <= frames; f += 16) {
+        const __m512i v = _mm512_loadu_si512(data + std::size_t{f} * 4);
+        StoreAsDoubles(left + f, _mm512_srai_epi32(_mm512_slli_epi32(v, 16), 16));
+        StoreAsDoubles(right + f, _mm512_srai_epi32(v, 16));
+    }
+    return f;
+}
+
+#pragma GCC diagnostic pop
+
 void ReadStereo16(const std::uint8_t* data, std::uint32_t frames, double* left, double* right)
 {
-    static const bool avx2 = own::HasAvx2();
-    std::uint32_t f = avx2 ? ReadStereo16Avx2(data, frames, left, right) : 0;
+    static const bool avx2 = own::HasAvx2(), avx512 = own::HasAvx512();
+    std::uint32_t f = avx512 ? ReadStereo16Avx512(data, frames, left, right) : 0;
+    if (avx2) f += ReadStereo16Avx2(data + std::size_t{f} * 4, frames - f, left + f, right + f);
     for (; f + 4 <= frames; f += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + f * 4));
         // A 32-bit lane is a frame: the left sample low, the right high.
@@ -207,10 +250,52 @@ __attribute__((target("avx2"))) std::uint32_t WriteStereo16Avx2(std::uint8_t* da
     return f;
 }
 
+// (Every lane computed, as in ReadStereo16Avx512.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// Eight results of a channel as 32-bit integers, by Stereo16Samples' rules.
+__attribute__((target("avx512f,avx512dq"))) inline __m256i Stereo16Samples8(__m512d y)
+{
+    const __m512d limit = _mm512_set1_pd(32767.0);
+    // NaN lanes become +0; the others are limited.
+    y = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(y, y, _CMP_ORD_Q), y);
+    y = _mm512_max_pd(_mm512_min_pd(y, limit), _mm512_sub_pd(_mm512_setzero_pd(), limit));
+    return _mm512_cvtpd_epi32(y);
+}
+
+// Sixteen results of a channel at p as 32-bit integers.
+__attribute__((target("avx512f,avx512dq"))) inline __m512i Stereo16Samples16(const double* p)
+{
+    return _mm512_inserti64x4(_mm512_castsi256_si512(Stereo16Samples8(_mm512_loadu_pd(p))),
+                              Stereo16Samples8(_mm512_loadu_pd(p + 8)), 1);
+}
+
+// Sixteen frames a step where AVX-512 is allowed; returns the frames done.
+// A frame is its left sample's low 16 bits and its right sample's above them
+// (the limited results fit 16 bits, so nothing needs saturating).
+__attribute__((target("avx512f,avx512dq"))) std::uint32_t WriteStereo16Avx512(std::uint8_t* data,
+                                                                             std::uint32_t frames,
+                                                                             const double* left,
+                                                                             const double* right)
+{
+    std::uint32_t f = 0;
+    const __m512i low = _mm512_set1_epi32(0xFFFF);
+    for (; f + 16 <= frames; f += 16) {
+        const __m512i l = Stereo16Samples16(left + f), r = Stereo16Samples16(right + f);
+        _mm512_storeu_si512(data + std::size_t{f} * 4,
+                            _mm512_or_si512(_mm512_and_si512(l, low), _mm512_slli_epi32(r, 16)));
+    }
+    return f;
+}
+
+#pragma GCC diagnostic pop
+
 void WriteStereo16(std::uint8_t* data, std::uint32_t frames, const double* left, const double* right)
 {
-    static const bool avx2 = own::HasAvx2();
-    std::uint32_t f = avx2 ? WriteStereo16Avx2(data, frames, left, right) : 0;
+    static const bool avx2 = own::HasAvx2(), avx512 = own::HasAvx512();
+    std::uint32_t f = avx512 ? WriteStereo16Avx512(data, frames, left, right) : 0;
+    if (avx2) f += WriteStereo16Avx2(data + std::size_t{f} * 4, frames - f, left + f, right + f);
     for (; f + 4 <= frames; f += 4) {
         // Lanes l0 r0 l1 r1, then l2 r2 l3 r3: the frames in order.
         const __m128i first = _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f)),
@@ -233,8 +318,8 @@ void RunExactStereo16(const std::uint8_t* source, std::uint8_t* data, std::uint3
     const std::size_t span = keep + kExactChunk;
     // Per channel: its history and chunk of samples, then its results.
     const std::size_t lane = span + kExactChunk;
-    if (work.size() < 2 * lane) work.resize(2 * lane);
-    double* v[2] = {work.data(), work.data() + lane};
+    double* const base = AlignedWork(work, 2 * lane);
+    double* v[2] = {base, base + lane};
     double* out[2] = {v[0] + span, v[1] + span};
     for (std::uint32_t c = 0; c < 2; ++c)
         std::copy(history + c * keep, history + (c + 1) * keep, v[c]);
@@ -242,7 +327,7 @@ void RunExactStereo16(const std::uint8_t* source, std::uint8_t* data, std::uint3
         const std::uint32_t count = std::min(kExactChunk, frames - f0);
         ReadStereo16(source + std::size_t{f0} * 4, count, v[0] + keep, v[1] + keep);
         for (std::uint32_t c = 0; c < 2; ++c) {
-            own::ExactFirBlock(plan, v[c], static_cast<int>(count), out[c]);
+            own::ExactFirBlockForIntegers(plan, v[c], static_cast<int>(count), out[c]);
             // The last samples become the next pass's history.
             std::copy(v[c] + count, v[c] + count + keep, v[c]);
         }

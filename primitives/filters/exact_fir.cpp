@@ -181,6 +181,23 @@ FFT_INLINE void FourOutputs(const double* pieces, int n, int terms, const double
     sums.Store(out);
 }
 
+// Walks the terms of symmetric taps in the order FourOutputsShared shares
+// its loads in: add(h, f, g) for term h = m w + r, with the first output's
+// two samples at f = v + h and g = v + n - 1 - h.
+template <class T, int M, class Add>
+FFT_INLINE void SharedTerms(int n, int terms, const double* v, Add add)
+{
+    constexpr int w = T::kWidth;
+    for (int r = 0; r < w; ++r) {
+#pragma GCC unroll 8
+        for (int m = 0; m < M; ++m) {
+            const int h = m * w + r;
+            if (h >= terms) break;
+            add(h, v + h, v + n - 1 - h);
+        }
+    }
+}
+
 // FourOutputs for symmetric taps with the window loads shared. Output
 // vector j meets term h in the samples at j w + h and j w + n - 1 - h; with
 // h = m w + r those are (j + m) w + r and (j - m) w + n - 1 - r, so for one
@@ -193,19 +210,10 @@ FFT_INLINE void FourOutputsShared(const double* pieces, int n, int terms, const 
 {
     constexpr int w = T::kWidth;
     FourSums<T, K> sums;
-    for (int r = 0; r < w; ++r) {
-        const double* f = v + r;
-        const double* g = v + n - 1 - r;
-#pragma GCC unroll 8
-        for (int m = 0; m < M; ++m) {
-            const int h = m * w + r;
-            if (h >= terms) break;
-            sums.Add(pieces, terms, h, T::Load(f + m * w) + T::Load(g - m * w),
-                     T::Load(f + (1 + m) * w) + T::Load(g + (1 - m) * w),
-                     T::Load(f + (2 + m) * w) + T::Load(g + (2 - m) * w),
-                     T::Load(f + (3 + m) * w) + T::Load(g + (3 - m) * w));
-        }
-    }
+    SharedTerms<T, M>(n, terms, v, [&](int h, const double* f, const double* g) FFT_LAMBDA_INLINE {
+        sums.Add(pieces, terms, h, T::Load(f) + T::Load(g), T::Load(f + w) + T::Load(g + w),
+                 T::Load(f + 2 * w) + T::Load(g + 2 * w), T::Load(f + 3 * w) + T::Load(g + 3 * w));
+    });
     sums.Store(out);
 }
 
@@ -283,6 +291,143 @@ FFT_INLINE void BlockBody(const ExactFirPlan& plan, const double* v, int count, 
     }
 }
 
+// Outputs for callers that keep integers (ExactFirBlockForIntegers): eight
+// vectors of outputs at a time summed over the first grid alone, exactly,
+// with symmetric taps' loads shared as in FourOutputsShared. Eight vectors
+// give the one grid's sums as many independent chains of additions as four
+// vectors of two grids have. Where every output's first-grid sum A lies
+// farther from the half-integers than the other grids can move it, the
+// integer nearest A is the integer nearest the whole sum; a vector holding
+// an output nearer a half-integer is summed over every grid as ExactFirBlock
+// sums it.
+constexpr int kScreenVectors = 8;
+
+// True when any lane is negative.
+template <class I>
+FFT_INLINE bool AnyNegative(I m)
+{
+    if constexpr (sizeof(I) == 64) {
+        return AnyNegative(__builtin_shufflevector(m, m, 0, 1, 2, 3) | __builtin_shufflevector(m, m, 4, 5, 6, 7));
+    } else if constexpr (sizeof(I) == 32) {
+        return AnyNegative(__builtin_shufflevector(m, m, 0, 1) | __builtin_shufflevector(m, m, 2, 3));
+    } else if constexpr (sizeof(I) == 16) {
+        return (m[0] | m[1]) < 0;
+    } else {
+        return m < 0;
+    }
+}
+
+template <class T, int K, int M>
+FFT_INLINE void ScreenedGroup(const double* pieces, int n, int terms, typename T::V threshold, const double* v,
+                              double* out)
+{
+    using V = typename T::V;
+    using I = typename T::I;
+    constexpr int w = T::kWidth;
+    V a[kScreenVectors];
+#pragma GCC unroll 8
+    for (int j = 0; j < kScreenVectors; ++j) {
+        a[j] = V{};
+    }
+    SharedTerms<T, M>(n, terms, v, [&](int h, const double* f, const double* g) FFT_LAMBDA_INLINE {
+        const double p = pieces[h];
+#pragma GCC unroll 8
+        for (int j = 0; j < kScreenVectors; ++j) {
+            a[j] += (T::Load(f + j * w) + T::Load(g + j * w)) * p;
+        }
+    });
+    // The nearest integer by the 1.5 * 2^52 shift (exact below 2^51) and
+    // A's distance from it, exact.
+    const V shift = V{} + 6755399441055744.0;
+    const I magnitude = I{} + INT64_MAX;  // all bits but the sign
+    const I limit = T::Bits(threshold);
+    V near[kScreenVectors];
+    I over[kScreenVectors];
+#pragma GCC unroll 8
+    for (int j = 0; j < kScreenVectors; ++j) {
+        near[j] = (a[j] + shift) - shift;
+        // Neither side is negative, so their bits order as they do: the
+        // difference is negative where the bound is passed.
+        over[j] = limit - (T::Bits(a[j] - near[j]) & magnitude);
+    }
+    I any = over[0];
+#pragma GCC unroll 8
+    for (int j = 1; j < kScreenVectors; ++j) {
+        any |= over[j];
+    }
+    if (!AnyNegative(any)) [[likely]] {
+#pragma GCC unroll 8
+        for (int j = 0; j < kScreenVectors; ++j) {
+            T::Store(out + j * w, near[j]);
+        }
+        return;
+    }
+    // Only the vectors holding such an output are summed over every grid.
+    for (int j = 0; j < kScreenVectors; ++j) {
+        if (AnyNegative(over[j])) {
+            Outputs<T, K, true>(pieces, n, terms, v + j * w, out + j * w);
+        } else {
+            T::Store(out + j * w, near[j]);
+        }
+    }
+}
+
+template <class T, int K, int M>
+FFT_INLINE int ScreenedGroups(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    constexpr int w = T::kWidth;
+    // |A - integer| at most this leaves the whole sum within 1/2 - 2^-30 of
+    // the integer, and farther than a last place of the sum from the
+    // half-integer, which the rounded sum could otherwise reach.
+    const typename T::V threshold =
+        typename T::V{} + (0.5 - 0x1p-30 - plan.tailBound - plan.sumBound * 0x1p-50);
+    int k = 0;
+    for (; k + kScreenVectors * w <= count; k += kScreenVectors * w) {
+        ScreenedGroup<T, K, M>(plan.pieces.data(), plan.taps, plan.terms, threshold, v + k, out + k);
+    }
+    return k;
+}
+
+template <class T, int K>
+FFT_INLINE int ScreenedLevels(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    constexpr int w = T::kWidth;
+    switch ((plan.terms + w - 1) / w) {
+    case 1:
+        return ScreenedGroups<T, K, 1>(plan, v, count, out);
+    case 2:
+        return ScreenedGroups<T, K, 2>(plan, v, count, out);
+    case 3:
+        return ScreenedGroups<T, K, 3>(plan, v, count, out);
+    case 4:
+        return ScreenedGroups<T, K, 4>(plan, v, count, out);
+    case 5:
+        return ScreenedGroups<T, K, 5>(plan, v, count, out);
+    case 6:
+        return ScreenedGroups<T, K, 6>(plan, v, count, out);
+    default:
+        return 0;
+    }
+}
+
+// Screening pays where a second grid is left out and the other grids move
+// the sum by a small part of one; the rest is summed exactly, as are sums
+// too large for the shift that finds the nearest integer.
+constexpr double kScreenedTail = 0x1p-8;
+constexpr double kScreenedSum = 0x1p40;
+
+template <class T>
+FFT_INLINE void IntegersBody(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    int k = 0;
+    if (plan.symmetric && plan.levels >= 2 && plan.tailBound < kScreenedTail && plan.sumBound < kScreenedSum) {
+        k = plan.levels == 2 ? ScreenedLevels<T, 2>(plan, v, count, out) : ScreenedLevels<T, 3>(plan, v, count, out);
+    }
+    if (k < count) {
+        BlockBody<T>(plan, v + k, count - k, out + k);
+    }
+}
+
 using BlockFunction = void(const ExactFirPlan&, const double*, int, double*);
 
 __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockAvx512(const ExactFirPlan& plan,
@@ -300,6 +445,24 @@ __attribute__((target("avx2,fma"))) void BlockAvx2(const ExactFirPlan& plan, con
 void BlockBaseline(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     BlockBody<Lane2>(plan, v, count, out);
+}
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void IntegersAvx512(const ExactFirPlan& plan,
+                                                                                   const double* v, int count,
+                                                                                   double* out)
+{
+    IntegersBody<Lane8>(plan, v, count, out);
+}
+
+__attribute__((target("avx2,fma"))) void IntegersAvx2(const ExactFirPlan& plan, const double* v, int count,
+                                                      double* out)
+{
+    IntegersBody<Lane4>(plan, v, count, out);
+}
+
+void IntegersBaseline(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    IntegersBody<Lane2>(plan, v, count, out);
 }
 
 }  // namespace
@@ -374,17 +537,38 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
         }
         ++levels;
     }
+    // A term is at most 2^(termBits-1) in magnitude; the slack covers the
+    // roundings of this sum.
+    double tail = 0, whole = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        whole += std::fabs(pieces[i]);
+        if (i >= static_cast<std::size_t>(terms)) {
+            tail += std::fabs(pieces[i]);
+        }
+    }
     plan.taps = n;
     plan.terms = terms;
     plan.symmetric = symmetric;
     plan.levels = levels;
     plan.pieces = std::move(pieces);
+    plan.tailBound = std::ldexp(tail, termBits - 1) * (1 + 0x1p-20);
+    plan.sumBound = std::ldexp(whole, termBits - 1) * (1 + 0x1p-20);
     return true;
 }
 
 void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     static BlockFunction* const chosen = HasAvx512() ? BlockAvx512 : simd::HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
+    if (count > 0) {
+        chosen(plan, v, count, out);
+    }
+}
+
+void ExactFirBlockForIntegers(const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    static BlockFunction* const chosen = HasAvx512()             ? IntegersAvx512
+                                         : simd::HasAvx2Fma() ? IntegersAvx2
+                                                              : IntegersBaseline;
     if (count > 0) {
         chosen(plan, v, count, out);
     }

@@ -28,6 +28,10 @@ struct ExactFirPlan {
     // to tap n-1-h (meeting window samples h and, symmetric, n-1-h too; a
     // symmetric middle tap is halved, as it meets its sample twice).
     std::vector<double> pieces;
+    // For any samples within the plan's magnitude: above |the sum of every
+    // grid's products but the first| (0 with one grid), and above |any sum|.
+    double tailBound = 0;
+    double sumBound = 0;
 };
 
 // Cuts `taps` (n of them) for samples of magnitude at most 2^(sampleBits-1)
@@ -42,5 +46,14 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
 // Every v value must be an integer within the plan's sample magnitude; the
 // plan must be valid. Out may not overlap v.
 void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double* out);
+
+// The same outputs for a caller that keeps only the integers nearest them:
+// each out[k] is ExactFirBlock's, or the integer within 1/2 - 2^-30 of it,
+// so rounding to an integer (halves to even, before or after limiting to
+// integer bounds or adding an integer) gives what ExactFirBlock's gives.
+// Where the first grid's exact sum lies far enough from every half-integer
+// for the other grids' sums (below plan.tailBound) not to move the integer,
+// that integer is the output and the other grids are not summed.
+void ExactFirBlockForIntegers(const ExactFirPlan& plan, const double* v, int count, double* out);
 
 }  // namespace own

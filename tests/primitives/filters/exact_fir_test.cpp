@@ -154,6 +154,73 @@ TEST(ExactFir, TapsThatCannotBeHeldExactlyAreRefused)
     EXPECT_TRUE(own::MakeExactFirPlan(small.data(), 2, 16, plan));
 }
 
+// Each output for integer callers is the exact output, or the integer within
+// 1/2 - 2^-30 of it. Taps whose first grid sums to a half-integer or close to
+// one, with a second grid far below moving the whole sum off it either way,
+// make the cases where the first grid alone would round the wrong way.
+TEST(ExactFir, OutputsForIntegersRoundAsTheExactOutputs)
+{
+    struct Case {
+        int taps;       // odd
+        int sampleBits;
+        double centre;  // the middle tap; the others are multiples of 1/4
+        int spread;     // > 0: all taps random, some scaled down by up to 2^-spread
+        int count;
+        bool mirrored;
+    };
+    // 41 taps are the equaliser's; 9 and 21 taps take fewer rounds of terms,
+    // which every instruction set's copy screens.
+    const Case cases[] = {
+        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 4099, true}, {41, 16, 0.5 - std::ldexp(1.0, -45), 0, 4099, true},
+        {41, 16, 1.5 + std::ldexp(1.0, -60), 0, 1037, true}, {41, 8, 0.5 + std::ldexp(1.0, -47), 0, 2048, true},
+        {41, 16, 0.0, 12, 3001, true},                       {41, 16, 0.0, 30, 999, true},
+        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 77, false},  {41, 16, 3e5 + std::ldexp(1.0, -30), 0, 500, true},
+        {9, 16, 0.5 - std::ldexp(1.0, -45), 0, 2000, true},  {21, 16, 0.5 - std::ldexp(1.0, -45), 0, 1500, true},
+    };
+    std::mt19937_64 rng(23);
+    int nearTies = 0;
+    for (const Case& c : cases) {
+        const auto n = static_cast<std::size_t>(c.taps);
+        std::vector<double> taps(n);
+        std::uniform_int_distribution<int> grid(-8, 8);
+        std::uniform_real_distribution<double> u(-0.05, 0.05);
+        std::uniform_int_distribution<int> down(0, std::max(c.spread, 1));
+        for (double& t : taps) t = c.spread > 0 ? std::ldexp(u(rng), -down(rng)) : std::ldexp(grid(rng), -2);
+        if (c.spread == 0) taps[n / 2] = c.centre;
+        if (c.mirrored) {
+            for (std::size_t j = 0; j < n / 2; ++j) taps[n - 1 - j] = taps[j];
+        }
+        own::ExactFirPlan plan;
+        ASSERT_TRUE(own::MakeExactFirPlan(taps.data(), c.taps, c.sampleBits, plan));
+        EXPECT_EQ(plan.symmetric, c.mirrored);
+        const long limit = 1L << (c.sampleBits - 1);
+        std::uniform_int_distribution<long> sample(-limit + (c.sampleBits == 8 ? 1 : 0), limit - 1);
+        std::vector<double> v(n - 1 + static_cast<std::size_t>(c.count));
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            // Full-scale runs besides noise.
+            v[k] = (k / 61) % 5 == 1 ? double((k % 2 ? 1 : -1) * limit) : double(sample(rng));
+        }
+        std::vector<double> exact(static_cast<std::size_t>(c.count)), integers(exact.size());
+        own::ExactFirBlock(plan, v.data(), c.count, exact.data());
+        own::ExactFirBlockForIntegers(plan, v.data(), c.count, integers.data());
+        int wrong = 0;
+        for (std::size_t k = 0; k < exact.size(); ++k) {
+            const double y = exact[k], got = integers[k];
+            const double fraction = std::fabs(y - std::trunc(y));
+            nearTies += std::fabs(fraction - 0.5) < 1e-6;
+            const bool same = float_bits::Bits(got) == float_bits::Bits(y);
+            const bool nearest = got == std::nearbyint(got) && got == std::nearbyint(y) &&
+                                 std::fabs(y - got) <= 0.5 - std::ldexp(1.0, -30);
+            if (!same && !nearest && ++wrong <= 3) {
+                ADD_FAILURE() << "centre " << c.centre << ", output " << k << ": " << got << " for " << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.taps << " taps, centre " << c.centre << ", spread " << c.spread;
+    }
+    // The half-integer cases were met, not only plain ones.
+    EXPECT_GT(nearTies, 500);
+}
+
 }  // namespace
 
 } // namespace exact_fir_test
