@@ -9,12 +9,13 @@
 //
 // The buffers are placed as callers place them: "aligned" on a cache line,
 // "vector" in a std::vector of the transform's size each (where the heap
-// puts it), "16" and "48" that many bytes past a cache line. Every
-// placement and plan flag asked for runs, and the last lines give the worst
-// median ratio of each.
+// puts it; each line ends with the bytes past a cache line it got), "16"
+// and "48" that many bytes past a cache line, "SRC:DST" the source and the
+// destination apart (e.g. "16:48"). Every placement and plan flag asked for
+// runs, and the last lines give the worst median ratio of each.
 //
 //   bench_primitives_fft_bench [--rounds=N] [--orders=LO-HI]
-//       [--placements=aligned,vector,16,48] [--plans=measure,patient]
+//       [--placements=aligned,vector,16,48[,SRC:DST...]] [--plans=measure,patient]
 //   bench_primitives_fft_bench --profile=complex|real,fwd|inv,ORDER[,fftw] [--seconds=S]
 //       [--placements=P] [--plans=F]
 // The second form runs one side alone in a loop, for perf, with the first
@@ -41,19 +42,45 @@ namespace {
 
 enum class Kind { Complex, Real };
 
-// Where the buffers lie: on a cache line, in std::vectors, or 16 or 48 bytes
-// past a cache line.
-enum class Placement { Aligned, Vector, Past16, Past48 };
+// Where the buffers lie: in std::vectors (where the heap puts them), or the
+// source and the destination each that many bytes past a cache line.
+struct Placement {
+    bool vector = false;
+    int src = 0, dst = 0;
+};
 
-const char* Name(Placement p)
+std::string Name(Placement p)
 {
-    switch (p) {
-    case Placement::Aligned: return "aligned";
-    case Placement::Vector: return "vector";
-    case Placement::Past16: return "16";
-    default: return "48";
-    }
+    if (p.vector) return "vector";
+    if (p.src == 0 && p.dst == 0) return "aligned";
+    if (p.src == p.dst) return std::to_string(p.src);
+    return std::to_string(p.src) + ":" + std::to_string(p.dst);
 }
+
+// "aligned", "vector", "OFFSET" for both buffers, or "SRC:DST" (bytes, each
+// a multiple of 16 below 64); false for anything else.
+bool ParsePlacement(const std::string& item, Placement& p)
+{
+    if (item == "vector") {
+        p = {true, 0, 0};
+        return true;
+    }
+    if (item == "aligned") {
+        p = {};
+        return true;
+    }
+    int src = -1, dst = -1;
+    char tail = 0;
+    const int got = std::sscanf(item.c_str(), "%d:%d%c", &src, &dst, &tail);
+    if (got == 1) dst = src;
+    const auto ok = [](int o) { return o >= 0 && o < 64 && o % 16 == 0; };
+    if ((got != 1 && got != 2) || !ok(src) || !ok(dst)) return false;
+    p = {false, src, dst};
+    return true;
+}
+
+// Bytes past a cache line.
+int Into(const void* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p) & 63); }
 
 // One transform of one size and direction, both sides, on shared buffers.
 class Case {
@@ -67,7 +94,7 @@ public:
         const std::size_t spectrum = kind == Kind::Complex ? 2 * n : n + 2;
         const std::size_t srcSize = kind == Kind::Real && !inverse ? n : spectrum;
         const std::size_t dstSize = kind == Kind::Real && inverse ? n : spectrum;
-        if (placement == Placement::Vector) {
+        if (placement.vector) {
             srcVector_.assign(srcSize, 0.0);
             dstVector_.assign(dstSize, 0.0);
             src_ = srcVector_.data();
@@ -76,9 +103,8 @@ public:
             // Room for up to two cache lines more when placed.
             srcBlock_ = fftw_alloc_real(srcSize + 16);
             dstBlock_ = fftw_alloc_real(dstSize + 16);
-            const int offset = placement == Placement::Aligned ? 0 : placement == Placement::Past16 ? 16 : 48;
-            src_ = Place(srcBlock_, offset);
-            dst_ = Place(dstBlock_, offset);
+            src_ = Place(srcBlock_, placement.src);
+            dst_ = Place(dstBlock_, placement.dst);
         }
         noise_ = bench::Noise(srcSize);
         std::memcpy(src_, noise_.data(), noise_.size() * sizeof(double));
@@ -135,6 +161,12 @@ public:
         fftw_execute(plan_);
         benchmark::DoNotOptimize(dst_);
         benchmark::ClobberMemory();
+    }
+
+    // Where the heap put a vector's buffers: "  src+16 dst+48".
+    std::string Where() const
+    {
+        return "  src+" + std::to_string(Into(src_)) + " dst+" + std::to_string(Into(dst_));
     }
 
     // Transforms per timed block: a few milliseconds of work.
@@ -265,12 +297,18 @@ int main(int argc, char** argv)
         }
     }
     bool ok = true;
-    const auto placements = Items<Placement>(placementList,
-                                             {{"aligned", Placement::Aligned},
-                                              {"vector", Placement::Vector},
-                                              {"16", Placement::Past16},
-                                              {"48", Placement::Past48}},
-                                             ok);
+    std::vector<Placement> placements;
+    for (std::size_t start = 0; ok && start <= placementList.size();) {
+        const std::size_t end = std::min(placementList.find(',', start), placementList.size());
+        const std::string item = placementList.substr(start, end - start);
+        Placement p;
+        if (!ParsePlacement(item, p)) {
+            std::fprintf(stderr, "unknown placement %s\n", item.c_str());
+            ok = false;
+        }
+        placements.push_back(p);
+        start = end + 1;
+    }
     const auto plans = Items<unsigned>(planList, {{"measure", FFTW_MEASURE}, {"patient", FFTW_PATIENT}}, ok);
     if (!ok || placements.empty() || plans.empty()) return 2;
     if (!profile.empty()) return Profile(profile, seconds, placements.front(), plans.front());
@@ -296,8 +334,10 @@ int main(int argc, char** argv)
                     for (int order = lo; order <= hi; ++order) {
                         const Case c(kind, inverse, order, placement, flag);
                         const Result r = Measure(c, rounds);
-                        std::printf("%-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f\n", plan, Name(placement), label,
-                                    order, r.ownBest, r.fftwBest, r.ownBest / r.fftwBest, r.medianRatio);
+                        std::printf("%-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f%s\n", plan,
+                                    Name(placement).c_str(), label, order, r.ownBest, r.fftwBest,
+                                    r.ownBest / r.fftwBest, r.medianRatio,
+                                    placement.vector ? c.Where().c_str() : "");
                         std::fflush(stdout);
                         if (r.medianRatio > w.median) {
                             w.median = r.medianRatio;

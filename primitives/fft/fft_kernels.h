@@ -75,10 +75,8 @@ struct GroupReader {
     // writes group rev(i) (in log2(span) bits), whose source that is, so that
     // every value's source line follows the one read the iteration before
     // instead of lying rev(i) apart (lines a prefetcher cannot foresee). With
-    // a shift the next source quadruple would be group rev(i + 1)'s; but the
-    // groups' lines, written out of order off a line, cost more than the
-    // order saves (12 % at 2^16), so a source off a line keeps the order of
-    // the groups.
+    // a shift the lanes past it take the next source quadruple, group
+    // rev(i + 1)'s, its partner as in the order of the groups.
     bool inOrder = false;
     std::size_t groupIndex = 0;
 
@@ -91,7 +89,7 @@ struct GroupReader {
                 shift = (64 - into) / 16 % 4;
             }
         }
-        inOrder = FromSource && sourceInOrder && shift == 0;
+        inOrder = FromSource && sourceInOrder;
         for (int l = 0; l < kL; ++l) {
             const std::size_t r = kL == 4 ? static_cast<std::size_t>(((l & 1) << 1) | (l >> 1)) : static_cast<std::size_t>(l);
             out[l] = r * span * G;
@@ -156,8 +154,9 @@ struct GroupReader {
         if constexpr (kL == 4 && G % 4 == 0) {
             if constexpr (FromSource) {
                 if (shift != 0) {
-                    const auto ahead = static_cast<std::ptrdiff_t>(NextReversed(iteration, span / 2)) -
-                                       static_cast<std::ptrdiff_t>(iteration);
+                    const std::size_t written = inOrder ? groupIndex : iteration;
+                    const auto ahead = static_cast<std::ptrdiff_t>(NextReversed(written, span / 2)) -
+                                       static_cast<std::ptrdiff_t>(written);
                     Ipp64fc* partner = group + ahead * G;
                     Ipp64fc* to[4];
                     for (std::size_t l = 0; l < 4; ++l) {

@@ -380,10 +380,13 @@ FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, Ipp64fc* out, std::si
 // Of 2^16 values (1 MB) the source, x and the column twiddles no longer fit
 // the second-level cache together, and the source, read in bit-reversed
 // order, would come from the next level a line at a time where no
-// prefetcher foresees it: such a source on a cache line is read in order
-// into x on a line (its groups written in bit-reversed order instead; 13-14 %
-// less). Smaller ones stay in the second-level cache, where writing the
-// groups out of order costs 4-6 % more.
+// prefetcher foresees it (nor asking for the lines of the groups ahead
+// helps): the source is read in order into x on a line, its groups written
+// in bit-reversed order instead (13-14 % less; with the source off a line,
+// read by whole lines, 14 %). Into x off a line the groups keep their order:
+// written out of order, each group's end lines, shared with groups written
+// far apart, would come twice (10 % more). Smaller transforms stay in the
+// second-level cache, where writing the groups out of order costs 4-6 % more.
 template <class W>
 FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
                                    const Ipp64fc* triplets, Source source)

@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 #include "primitives/fft/fft_simd.h"
 
 namespace own {
@@ -140,9 +142,34 @@ FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, st
     Store(dst + mirror, Reverse(MulSubAdd(s, Lanes<V>(1.0, -1.0), hg)));
 }
 
+// From this many values (real orders 12 and up) the forward steps go a line
+// at a time on one side and ask for the lines ahead of both: the values come
+// from the second-level cache, where the columns left them.
+constexpr std::size_t kLinedSteps = 2048;
+// Values on ahead of a step whose lines are asked for (eight lines).
+constexpr std::size_t kAhead = 32;
+
 FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
+    if (m >= kLinedSteps) {
+        // Each wide step reads and writes four values from k on and four
+        // mirrored; for z on a line or 48 bytes in, one of the two is a whole
+        // line, but 16 or 32 bytes in both would lie across two: there the
+        // first steps go one value at a time until k starts a line.
+        const auto into = reinterpret_cast<std::uintptr_t>(z) & 63;
+        if (into == 16 || into == 32) {
+            for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0; ++k) {
+                WideFwdStep<V2>(z, m, k, table);
+            }
+        }
+        for (; k + 3 < m / 2; k += 4) {
+            __builtin_prefetch(z + k + kAhead, 1);
+            __builtin_prefetch(z + m - k - 3 - kAhead, 1);
+            __builtin_prefetch(table + k + kAhead);
+            WideFwdStep<V8>(z, m, k, table);
+        }
+    }
     for (; k + 3 < m / 2; k += 4) {
         WideFwdStep<V8>(z, m, k, table);
     }
