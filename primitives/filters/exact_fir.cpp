@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "primitives/fft/fft_simd.h"
 
@@ -229,6 +230,21 @@ FFT_INLINE int SharedGroups(const double* pieces, int n, int terms, const double
     return k;
 }
 
+// Calls f with std::integral_constant<int, R> for the R from First to Last
+// that equals rounds, so each count of rounds has its own unrolled copy;
+// nothing is called for a count outside.
+template <int First, int Last, class F>
+FFT_INLINE void WithRounds(int rounds, F&& f)
+{
+    if constexpr (First <= Last) {
+        if (rounds == First) {
+            f(std::integral_constant<int, First>{});
+        } else {
+            WithRounds<First + 1, Last>(rounds, f);
+        }
+    }
+}
+
 template <class T, int K, bool S>
 FFT_INLINE void BlockLevels(const double* pieces, int n, int terms, const double* v, int count, double* out)
 {
@@ -236,22 +252,9 @@ FFT_INLINE void BlockLevels(const double* pieces, int n, int terms, const double
     int k = 0;
     if constexpr (S && T::kWidth >= 4) {
         // Up to four rounds of m keep the shared loads in registers.
-        switch ((terms + w - 1) / w) {
-        case 1:
-            k = SharedGroups<T, K, 1>(pieces, n, terms, v, count, out);
-            break;
-        case 2:
-            k = SharedGroups<T, K, 2>(pieces, n, terms, v, count, out);
-            break;
-        case 3:
-            k = SharedGroups<T, K, 3>(pieces, n, terms, v, count, out);
-            break;
-        case 4:
-            k = SharedGroups<T, K, 4>(pieces, n, terms, v, count, out);
-            break;
-        default:
-            break;
-        }
+        WithRounds<1, 4>((terms + w - 1) / w, [&](auto m) FFT_LAMBDA_INLINE {
+            k = SharedGroups<T, K, decltype(m)::value>(pieces, n, terms, v, count, out);
+        });
     }
     for (; k + 4 * w <= count; k += 4 * w) {
         FourOutputs<T, K, S>(pieces, n, terms, v + k, out + k);
@@ -392,22 +395,11 @@ template <class T, int K>
 FFT_INLINE int ScreenedLevels(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     constexpr int w = T::kWidth;
-    switch ((plan.terms + w - 1) / w) {
-    case 1:
-        return ScreenedGroups<T, K, 1>(plan, v, count, out);
-    case 2:
-        return ScreenedGroups<T, K, 2>(plan, v, count, out);
-    case 3:
-        return ScreenedGroups<T, K, 3>(plan, v, count, out);
-    case 4:
-        return ScreenedGroups<T, K, 4>(plan, v, count, out);
-    case 5:
-        return ScreenedGroups<T, K, 5>(plan, v, count, out);
-    case 6:
-        return ScreenedGroups<T, K, 6>(plan, v, count, out);
-    default:
-        return 0;
-    }
+    int k = 0;
+    WithRounds<1, 6>((plan.terms + w - 1) / w, [&](auto m) FFT_LAMBDA_INLINE {
+        k = ScreenedGroups<T, K, decltype(m)::value>(plan, v, count, out);
+    });
+    return k;
 }
 
 // Screening pays where a second grid is left out and the other grids move
