@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "audio/equalizer/equalizer_filter_bank.h"
+#include "bench/bench_hash.h"
 #include "bench/bench_timing.h"
 #include "primitives/binding/startup.h"
 
@@ -60,14 +61,6 @@ std::vector<std::vector<std::int16_t>> Buffers()
         buffers.push_back(std::move(b));
     }
     return buffers;
-}
-
-std::uint64_t Hash(std::uint64_t AHash, const std::vector<std::int16_t>& ABuffer)
-{
-    const auto* p = reinterpret_cast<const std::uint8_t*>(ABuffer.data());
-    for (std::size_t i = 0; i < ABuffer.size() * 2; ++i)
-        AHash = (AHash ^ p[i]) * 1099511628211ull;
-    return AHash;
 }
 
 // The plain side: per channel the samples as doubles after the last 40 of
@@ -148,10 +141,10 @@ bool RunSetting(const char* AName, const std::vector<double>& AGains, int ARound
             fir.Process(in[i], plainOut[i]);
     };
     own();
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t hash = benchhash::kFnvStart;
     std::size_t unchanged = 0;
     for (const auto& b : out) {
-        hash = Hash(hash, b);
+        hash = benchhash::Fnv(hash, b.data(), b.size() * sizeof(std::int16_t));
         unchanged += static_cast<std::size_t>(std::count(b.begin(), b.end(), std::int16_t{0x7eef}));
     }
     const std::uint64_t whole = std::uint64_t{kFrames} * 2;

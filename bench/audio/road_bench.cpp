@@ -56,6 +56,7 @@
 #include "audio/output/audio_out.h"
 #include "audio/player/kr_wave_player.h"
 #include "audio/analysis/kr_spectrum.h"
+#include "bench/bench_hash.h"
 #include "data/buffers/smart_buffer_manager.h"
 #include "data/startup/system_units.h"
 #include "data/streams/nz_operations.h"
@@ -282,15 +283,6 @@ bool Without(const char* component)
     return without && std::strstr(without, component) != nullptr;
 }
 
-constexpr std::uint64_t kFnvStart = 14695981039346656037ull;
-
-std::uint64_t Fnv(std::uint64_t hash, const std::uint8_t* p, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        hash = (hash ^ p[i]) * 1099511628211ull;
-    return hash;
-}
-
 struct Road {
     platform::TComponent form{nullptr};
     TKRWavePlayer* player = platform::Create<TKRWavePlayer>(&form);
@@ -303,7 +295,7 @@ struct Road {
     // With ROAD_BENCH_CHECK set, the spectra's bytes are hashed as they arrive
     // (in the road's time, so only for checking that a change keeps them).
     const bool check = std::getenv("ROAD_BENCH_CHECK") != nullptr;
-    std::uint64_t spectraHash = kFnvStart;
+    std::uint64_t spectraHash = benchhash::kFnvStart;
 
     Road()
     {
@@ -316,7 +308,7 @@ struct Road {
                         ++spectra;
                         if (check)
                             if (auto data = platform::RefCast<INZDataBuffer>(supplied->Buffer))
-                                spectraHash = Fnv(spectraHash, data->ByteRead(), data->GetByteSize());
+                                spectraHash = benchhash::Fnv(spectraHash, data->ByteRead(), data->GetByteSize());
                     }
                     return TGKNotifyResult{};
                 }));
@@ -513,7 +505,7 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
         std::fprintf(stderr, "check: %d spectra hash %016llx, Output.wav %zu bytes hash %016llx\n", road.spectra,
                      static_cast<unsigned long long>(road.spectraHash), bytes.size(),
                      static_cast<unsigned long long>(
-                         Fnv(kFnvStart, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+                         benchhash::Fnv(benchhash::kFnvStart, bytes.data(), bytes.size())));
     }
     return run;
 }

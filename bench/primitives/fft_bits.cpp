@@ -13,22 +13,14 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_hash.h"
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
 
 namespace {
 
+// Not the usual start: the totals quoted for every change were made from it.
 constexpr std::uint64_t kHashStart = 1469598103934665603ull;
-
-std::uint64_t HashBytes(const void* p, std::size_t bytes, std::uint64_t h)
-{
-    const auto* c = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < bytes; ++i) {
-        h ^= c[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 unsigned char* LineStart(std::vector<unsigned char>& v)
 {
@@ -67,7 +59,7 @@ std::uint64_t HashOrder(int order, int flag, const std::vector<double>& input)
                         auto* cd = reinterpret_cast<Ipp64fc*>(d);
                         inverse ? own::ippsFFTInv_CToC_64fc(cs, cd, complex, nullptr)
                                 : own::ippsFFTFwd_CToC_64fc(cs, cd, complex, nullptr);
-                        h = HashBytes(d, n * 16, h);
+                        h = benchhash::Fnv(h, d, n * 16);
                     }
                     std::memcpy(s, input.data(), (n + 2) * 8);
                     if (inverse) {
@@ -77,7 +69,7 @@ std::uint64_t HashOrder(int order, int flag, const std::vector<double>& input)
                     } else {
                         own::ippsFFTFwd_RToCCS_64f(s, d, real, nullptr);
                     }
-                    h = HashBytes(d, inverse ? n * 8 : (n + 2) * 8, h);
+                    h = benchhash::Fnv(h, d, inverse ? n * 8 : (n + 2) * 8);
                 }
             }
         }
@@ -102,7 +94,7 @@ int main()
         for (const int flag : {IPP_FFT_NODIV_BY_ANY, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_BY_SQRTN}) {
             const std::uint64_t h = HashOrder(order, flag, input);
             std::printf("order %2d flag %d  %016llx\n", order, flag, static_cast<unsigned long long>(h));
-            total = HashBytes(&h, sizeof h, total);
+            total = benchhash::Fnv(total, &h, sizeof h);
         }
     }
     std::printf("total %016llx\n", static_cast<unsigned long long>(total));
