@@ -4,6 +4,7 @@
 // counters between its levels.
 
 #include "image/common/c_helpers.h"
+#include "image/pixel/byte_counts.h"
 #include "image/pixel/point_ops.h"
 #include "primitives/image_side/image_rows.h"
 
@@ -46,28 +47,7 @@ IppStatus Histogram(const Ipp8u* src, int srcStep, ImageSize roi, Ipp32s* const*
     Ipp32s counts[Channels][256];
     for (auto& channel : counts) FillInt32(0, channel, 256);
     if constexpr (Pixel == 1) {
-        // Each sample costs a load and a store of its counter, and the stores
-        // are the bound. Runs of 32 samples are counted into sixteen tables,
-        // table k taking samples k and k + 16 one after the other: a flat area
-        // (one counter hit again and again) spreads over sixteen counters, so
-        // an increment seldom waits for a neighbour's store, and this order was
-        // measured the fastest of those tried on noise as well (one table per
-        // sample of a run of eight or four, four tables in turn).
-        constexpr int kTables = 16, kRun = 2 * kTables;
-        Ipp32s part[kTables][256];
-        for (auto& table : part) FillInt32(0, table, 256);
-        for (int y = 0; y < roi.height; ++y) {
-            const Ipp8u* row = RowAt(src, srcStep, y);
-            int x = 0;
-            for (; x + kRun <= roi.width; x += kRun)
-                for (int k = 0; k < kTables; ++k) {
-                    ++part[k][row[x + k]];
-                    ++part[k][row[x + k + kTables]];
-                }
-            for (; x < roi.width; ++x) ++part[0][row[x]];
-        }
-        for (const auto& table : part)
-            for (int v = 0; v < 256; ++v) counts[0][v] += table[v];
+        CountBytes(src, srcStep, roi, counts[0]);
     } else {
         for (int y = 0; y < roi.height; ++y) {
             const Ipp8u* row = RowAt(src, srcStep, y);

@@ -348,6 +348,44 @@ TEST(ImageHistogram, LevelsAndBinsOfOneChannel)
     EXPECT_EQ(own::ippiHistogramEven_8u_C1R(b, 4, {1, 1}, nullptr, levels, 2, 0, 256), StatusNullPointer);
 }
 
+// Images large enough to be counted a pair of neighbouring samples at a time,
+// with rows of the kinds that choose between the ways of counting: noise, flat
+// stretches, a period of five distinct pairs (which wraps the pair counters
+// many times), rows whose kind changes between the rows that judge them, odd
+// widths (a last sample of its own) and rows too short to be judged.
+TEST(ImageHistogram, LargeImagesCountEverySampleOnce)
+{
+    enum class Rows { Noise, Flat, FivePairs, Mixed, Stripes };
+    struct Case {
+        int width, height;
+        Rows rows;
+    };
+    const Case cases[] = {{1021, 257, Rows::Noise},  {1024, 256, Rows::Flat},    {1030, 260, Rows::FivePairs},
+                          {999, 263, Rows::Mixed},   {2048, 130, Rows::Stripes}, {63, 4200, Rows::Noise}};
+    std::mt19937 rng(108);
+    for (const Case& c : cases) {
+        GuardedImage<Ipp8u> img(c.width, c.height, 1);
+        img.FillRandom(rng, 0, 255);
+        for (int y = 0; y < c.height; ++y) {
+            const int kind = c.rows == Rows::Mixed ? y % 5 : c.rows == Rows::Stripes ? (y / 7) % 3 : -1;
+            for (int x = 0; x < c.width; ++x) {
+                Ipp8u& v = img.at(x, y);
+                if (c.rows == Rows::Flat || kind == 1) v = 200;
+                if (c.rows == Rows::FivePairs || kind == 2) v = static_cast<Ipp8u>(x % 10 * 25 + 3);
+                if (kind == 3 && x > c.width / 3) v = 7;
+            }
+        }
+        std::vector<int> expected(256, 0);
+        for (Ipp8u v : img.Pixels()) ++expected[v];
+        std::vector<Ipp32s> levels(257), bins(256, -7);
+        ASSERT_EQ(own::ippiHistogramEven_8u_C1R(img.data(), img.step(), {c.width, c.height}, bins.data(),
+                                                levels.data(), 257, 0, 256),
+                  0);
+        EXPECT_EQ(std::vector<int>(bins.begin(), bins.end()), expected)
+            << c.width << " x " << c.height << " rows " << static_cast<int>(c.rows);
+    }
+}
+
 TEST(ImageHistogram, ChannelsAndChecks)
 {
     std::mt19937 rng(107);
