@@ -276,9 +276,11 @@ FFT_INLINE V Broadcast(V2 w)
     }
 }
 
-// The iterations of the first passes in order, body(base, write) each; the
-// one whose lanes write the held first line (see HeldBase) outside the loop,
-// so that the loop's registers are as they are without it.
+// The iterations of the first passes, body(base, write) each; the one whose
+// lanes write the held first line (see HeldBase) after all the others and
+// outside the loop, so that the loop's registers are as they are without it.
+// (Measured: that line written first, before the loop, cost 30-70 ns a
+// transform more.)
 template <class Reader, class Body>
 FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, const HeldLine* held, Body body)
 {
@@ -286,16 +288,19 @@ FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, c
     const auto writeHeld = [&reader, held](Ipp64fc* p, const auto* y) FFT_LAMBDA_INLINE {
         reader.template Write<true>(p, y, held);
     };
-    std::size_t base = 0, stop = end;
-    if (held != nullptr) {
-        if (reader.HeldBase() == 0) {
-            body(base, writeHeld);
-            base += g;
-            reader.Next();
-        } else {
-            stop = reader.HeldBase();
+    if (held != nullptr && reader.HeldBase() == 0) {
+        // The first iteration last, from a copy of the state it starts in.
+        const Reader first = reader;
+        reader.Next();
+        for (std::size_t base = g; base < end; base += g, reader.Next()) {
+            body(base, write);
         }
+        reader = first;
+        body(0, writeHeld);
+        return;
     }
+    const std::size_t stop = held != nullptr ? reader.HeldBase() : end;
+    std::size_t base = 0;
     for (; base < stop; base += g, reader.Next()) {
         body(base, write);
     }
