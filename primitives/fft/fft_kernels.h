@@ -25,6 +25,23 @@ FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
     return rev | bit;
 }
 
+// The first line of data kept rotated onto whole cache lines (see the
+// blocked plan), which begins at `at`, before the data: the passes keep it at
+// `held`, a line of the caller's, and take every other line where it lies.
+// Only the AVX-512 copies (four values a vector) use it, and not in source
+// order (inOrder).
+struct HeldLine {
+    Ipp64fc* at;
+    Ipp64fc* held;
+};
+
+// The lanes of a line picked by a mask known at run time (see StoreLanes
+// below): a store that leaves the others as they are in memory.
+FFT_INLINE void StoreMasked(Ipp64fc* p, unsigned char mask, V8 v)
+{
+    asm("vmovupd %[v], %[m]%{%[k]%}" : [m] "+m"(*reinterpret_cast<V8u*>(p)) : [v] "v"(v), [k] "Yk"(mask));
+}
+
 // The first passes read each group either in place or, fusing the bit
 // reversal of a copy into them, from the source at the bit-reversed positions:
 // for a group of G values starting at position G*g, value k comes from
@@ -149,7 +166,25 @@ struct GroupReader {
             }
         }
     }
-    FFT_INLINE void Write(Ipp64fc* group, const V* y) const
+    // The lanes' lines, the held first line where it is held (Write<true>).
+    FFT_INLINE static void WriteHeld(Ipp64fc* const* to, const V* y, const HeldLine* held)
+    {
+        if constexpr (kL == 4 && G % 4 == 0) {
+#pragma GCC unroll 8
+            for (int k = 0; k < G; k += 4) {
+                V lanes[4];
+                Transpose4(y[k], y[k + 1], y[k + 2], y[k + 3], lanes);
+#pragma GCC unroll 4
+                for (std::size_t l = 0; l < 4; ++l) {
+                    Store8(to[l] + k == held->at ? held->held : to[l] + k, lanes[l]);
+                }
+            }
+        }
+    }
+    // The iteration that writes the first line of data held apart (see
+    // HeldBase) takes Write<true>.
+    template <bool Held = false>
+    FFT_INLINE void Write(Ipp64fc* group, const V* y, const HeldLine* held = nullptr) const
     {
         if constexpr (kL == 4 && G % 4 == 0) {
             if constexpr (FromSource) {
@@ -162,6 +197,10 @@ struct GroupReader {
                     for (std::size_t l = 0; l < 4; ++l) {
                         to[l] = (l + shift < 4 ? group : partner) + shiftedOut[l];
                     }
+                    if constexpr (Held) {
+                        WriteHeld(to, y, held);
+                        return;
+                    }
 #pragma GCC unroll 4
                     for (int k = 0; k < G; k += 4) {
                         V lanes[4];
@@ -173,6 +212,11 @@ struct GroupReader {
                     }
                     return;
                 }
+            }
+            if constexpr (Held) {
+                Ipp64fc* const to[4] = {group, group + out[1], group + out[2], group + out[3]};
+                WriteHeld(to, y, held);
+                return;
             }
             // Four values of every lane at once: y[k ... k + 3] transposed
             // by 16-byte parts, one 64-byte store per lane.
@@ -199,6 +243,10 @@ struct GroupReader {
             }
         }
     }
+    // The `base` of the iteration whose lanes write the first line of data:
+    // the first, or with a shift the last, whose partner (see Write) is the
+    // first group. (Not in source order, which a held line does not take.)
+    FFT_INLINE std::size_t HeldBase() const { return FromSource && shift != 0 ? (span - 1) * G : 0; }
     // Where this iteration's groups start, at `base` in the order of the data.
     FFT_INLINE std::size_t Base(std::size_t base) const { return inOrder ? groupIndex * G : base; }
     FFT_INLINE void Next()
@@ -228,11 +276,44 @@ FFT_INLINE V Broadcast(V2 w)
     }
 }
 
+// The iterations of the first passes, body(base, write) each; the one whose
+// lanes write the held first line (see HeldBase) after all the others and
+// outside the loop, so that the loop's registers are as they are without it.
+// (Measured: that line written first, before the loop, cost 30-70 ns a
+// transform more.)
+template <class Reader, class Body>
+FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, const HeldLine* held, Body body)
+{
+    const auto write = [&reader](Ipp64fc* p, const auto* y) FFT_LAMBDA_INLINE { reader.Write(p, y); };
+    const auto writeHeld = [&reader, held](Ipp64fc* p, const auto* y) FFT_LAMBDA_INLINE {
+        reader.template Write<true>(p, y, held);
+    };
+    if (held != nullptr && reader.HeldBase() == 0) {
+        // The first iteration last, from a copy of the state it starts in.
+        const Reader first = reader;
+        reader.Next();
+        for (std::size_t base = g; base < end; base += g, reader.Next()) {
+            body(base, write);
+        }
+        reader = first;
+        body(0, writeHeld);
+        return;
+    }
+    const std::size_t stop = held != nullptr ? reader.HeldBase() : end;
+    std::size_t base = 0;
+    for (; base < stop; base += g, reader.Next()) {
+        body(base, write);
+    }
+    if (stop != end) {
+        body(base, writeHeld);
+    }
+}
+
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
 template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
-                                const Ipp64fc* tw, bool inOrder)
+                                const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr)
 {
     const Ipp64fc* h = tw + FFTPassHeader(n);
     const auto w = [&](std::size_t i) FFT_LAMBDA_INLINE { return Twiddle<Inv, V>(Broadcast<V>(Load2(h + i))); };
@@ -240,8 +321,7 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
     const Twiddle<Inv, V> w21 = w(3), w22 = w(4), w23 = w(5);
     const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);
     GroupReader<FromSource, 16, V> reader(src, total, stride, inOrder);
-    const std::size_t end = total / kLanes<V>;
-    for (std::size_t base = 0; base < end; base += 16, reader.Next()) {
+    ForEachGroupOf(reader, total / kLanes<V>, 16, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + reader.Base(base);
         V y[16];
         reader.Read(p, y);
@@ -261,21 +341,20 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
         y[11] = w31 * y[11];
         y[15] = w33 * y[15];
         Butterfly4<Inv>(y[3], y[7], y[11], y[15]);
-        reader.Write(p, y);
-    }
+        write(p, y);
+    });
 }
 
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
 template <bool Inv, bool FromSource, class V>
 FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
-                               const Ipp64fc* tw, bool inOrder)
+                               const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr)
 {
     const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
     const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
     GroupReader<FromSource, 8, V> reader(src, total, stride, inOrder);
-    const std::size_t end = total / kLanes<V>;
-    for (std::size_t base = 0; base < end; base += 8, reader.Next()) {
+    ForEachGroupOf(reader, total / kLanes<V>, 8, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + reader.Base(base);
         V y[8];
         reader.Read(p, y);
@@ -291,8 +370,8 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
                 z[k + 4] = y[k] - t[k];
             }
         }
-        reader.Write(p, z);
-    }
+        write(p, z);
+    });
 }
 
 // Four values of a quarter starting at index j, taken as one vector: whole
@@ -436,13 +515,27 @@ FFT_INLINE void WrappedLanes(Ipp64fc* x, std::size_t total, std::size_t g, const
     }
 }
 
+// With the data's first line held apart (x = its start), the first group's
+// lanes j = 0 take it from where it is held.
+template <class V>
+FFT_INLINE auto HeldLoad(const HeldLine* held)
+{
+    return [held](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p == held->at ? held->held : p); };
+}
+template <class V>
+FFT_INLINE auto HeldStore(const HeldLine* held)
+{
+    return [held](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p == held->at ? held->held : p, v); };
+}
+
 // Radix-4 pass with group size g >= 32: for j = 0 ... g/4 - 1 the values at
 // j, j + Q, j + 2Q, j + 3Q of every group, as many j at a time as V holds,
 // their twiddles loaded side by side from the pass table. The second quarter
 // takes W^2j and the third W^j, because the quarters of a bit-reversed group
 // hold the sub-transforms of the indices = 0, 2, 1, 3 (mod 4).
 template <bool Inv, class V>
-FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
+FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw,
+                           const HeldLine* held = nullptr)
 {
     const std::size_t q = g / 4, skew = LineSkew<V>(x);
     const Ipp64fc* t = tw + FFTPassOffset(n, g);
@@ -450,7 +543,12 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
     const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
     for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
         const Twiddle<Inv, V> w1(Load<V>(t + j)), w2(Load<V>(t + q + j)), w3(Load<V>(t + 2 * q + j));
-        for (std::size_t base = j; base < total; base += g) {
+        std::size_t base = j;
+        if (held != nullptr && j == 0) {
+            Radix4Lanes<Inv, V>(x, q, w1, w2, w3, HeldLoad<V>(held), HeldStore<V>(held));
+            base = g;
+        }
+        for (; base < total; base += g) {
             Radix4Lanes<Inv, V>(x + base, q, w1, w2, w3, load, store);
         }
     }
@@ -469,11 +567,14 @@ FFT_INLINE void Radix4Pass(Ipp64fc* x, std::size_t n, std::size_t total, std::si
 // after the other (they are the second pass's vectors across the boundaries
 // of the first pass's quarters, and its wrapped lanes).
 template <bool Inv, class V>
-FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw)
+FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, std::size_t g, const Ipp64fc* tw,
+                                const HeldLine* held = nullptr)
 {
     const std::size_t q = g / 4, g2 = 4 * g, skew = LineSkew<V>(x);
     const Ipp64fc* t1 = tw + FFTPassOffset(n, g);
     const Ipp64fc* t2 = tw + FFTPassOffset(n, g2);
+    const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
+    const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
     for (std::size_t j = skew; j + kLanes<V> <= q; j += kLanes<V>) {
         const Twiddle<Inv, V> w1(Load<V>(t1 + j)), w2(Load<V>(t1 + q + j)), w3(Load<V>(t1 + 2 * q + j));
         Twiddle<Inv, V> u1[4], u2[4], u3[4];
@@ -483,11 +584,10 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
             u2[u] = Twiddle<Inv, V>(Load<V>(t2 + g + j2));
             u3[u] = Twiddle<Inv, V>(Load<V>(t2 + 2 * g + j2));
         }
-        for (std::size_t base = j; base < total; base += g2) {
-            Ipp64fc* p = x + base;
+        const auto group = [&](Ipp64fc* p, auto load, auto store) FFT_LAMBDA_INLINE {
             V y[16];
             for (std::size_t i = 0; i < 16; ++i) {
-                y[i] = Load<V>(p + i * q);
+                y[i] = load(p + i * q);
             }
             for (std::size_t i = 0; i < 16; i += 4) {
                 y[i + 1] = w2 * y[i + 1];
@@ -502,15 +602,21 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
                 Butterfly4<Inv>(y[u], y[u + 4], y[u + 8], y[u + 12]);
             }
             for (std::size_t i = 0; i < 16; ++i) {
-                Store(p + i * q, y[i]);
+                store(p + i * q, y[i]);
             }
+        };
+        std::size_t base = j;
+        if (held != nullptr && j == 0) {
+            group(x, HeldLoad<V>(held), HeldStore<V>(held));
+            base = g2;
+        }
+        for (; base < total; base += g2) {
+            group(x + base, load, store);
         }
     }
     if constexpr (kLanes<V> == 4) {
         if (skew != 0) {
             WrappedLanes<Inv>(x, total, g, t1, skew);
-            const auto load = [](const Ipp64fc* p) FFT_LAMBDA_INLINE { return Load<V>(p); };
-            const auto store = [](Ipp64fc* p, V v) FFT_LAMBDA_INLINE { Store(p, v); };
             for (std::size_t u = 1; u < 4; ++u) {
                 const std::size_t j2 = u * q - (4 - skew);
                 const Twiddle<Inv, V> w1(Load<V>(t2 + j2)), w2(Load<V>(t2 + g + j2)), w3(Load<V>(t2 + 2 * g + j2));
@@ -528,13 +634,14 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
 // returns the group size the later passes start from.
 template <bool Inv, bool FromSource = false, class W = V4>
 FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
-                                   const Ipp64fc* src = nullptr, std::size_t stride = 1, bool inOrder = false)
+                                   const Ipp64fc* src = nullptr, std::size_t stride = 1, bool inOrder = false,
+                                   const HeldLine* held = nullptr)
 {
     const std::size_t total = n * count;
     // As many groups per register as there are.
     if ((__builtin_ctzll(n) & 1) != 0) {
         if (kLanes<W> == 4 && total >= 32) {
-            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder);
+            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder, held);
         } else if (total >= 16) {
             FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
         } else {
@@ -543,7 +650,7 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
         return 32;
     }
     if (kLanes<W> == 4 && total >= 64) {
-        FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder);
+        FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder, held);
     } else if (total >= 32) {
         FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
     } else {
@@ -556,15 +663,16 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
 // of N points; the last two in one where each has groups of 64 or more (with
 // fewer j per group the wrapped lanes of data off a line are too many).
 template <bool Inv, class W = V4>
-FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g)
+FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g,
+                            const HeldLine* held = nullptr)
 {
     const std::size_t total = n * count;
     while (g <= n) {
         if (4 * g <= n && g >= 64) {
-            TwoRadix4Passes<Inv, W>(x, n, total, g, tw);
+            TwoRadix4Passes<Inv, W>(x, n, total, g, tw, held);
             g *= 16;
         } else {
-            Radix4Pass<Inv, W>(x, n, total, g, tw);
+            Radix4Pass<Inv, W>(x, n, total, g, tw, held);
             g *= 4;
         }
     }

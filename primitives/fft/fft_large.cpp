@@ -280,6 +280,114 @@ FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ip
     }
 }
 
+// The lanes a[4 - Ahead ... 3] then b[0 ... 3 - Ahead]: the line of data
+// Ahead values into a line whose first values end a and whose others begin b.
+template <std::size_t Ahead>
+FFT_INLINE V8 Straddle(V8 a, V8 b)
+{
+    constexpr int s = 2 * (4 - static_cast<int>(Ahead));
+    return __builtin_shufflevector(a, b, s, s + 1, s + 2, s + 3, s + 4, s + 5, s + 6, s + 7);
+}
+
+// The last stages of a blocked plan of two or four blocks kept rotated (see
+// BlockedRotated), joined as JoinStage (Regions = 4: the values k + (0, 1/2,
+// 1, 3/2) M) or JoinTwoStages (8) join them, from the lines at y (the first
+// one held) into x = y + Ahead in natural order, a whole line of x a store:
+// each made of two results side by side. A line of x lies where the second
+// of its results was read, so k runs downwards, every line stored once the
+// vectors it covers are read; the lines across two regions last, as the
+// first vector of each region is read before all the others.
+template <bool Inv, int Regions, std::size_t Ahead>
+FFT_INLINE void JoinRotated(Ipp64fc* y, const Ipp64fc* quarter, const fft_kernels::HeldLine& held)
+{
+    constexpr std::size_t m = kBlockPoints, half = m / 2, n = Regions * half;
+    constexpr auto kLow = static_cast<unsigned char>((1u << (2 * Ahead)) - 1);
+    const StageTwiddles<V8> first{quarter, n / (2 * m), n / 4 - 4}, second{quarter, n / (4 * m), n / 4 - 4};
+    const auto join = [&](std::size_t k, V8* v) FFT_LAMBDA_INLINE {
+        const Twiddle<Inv, V8> w1 = first.Split<Inv>(k);
+        Join<Inv, V8>(v[0], v[2], v[1], v[3], w1);
+        if constexpr (Regions == 8) {
+            Join<Inv, V8>(v[4], v[6], v[5], v[7], w1);
+            Join<Inv, V8>(v[0], v[4], v[2], v[6], second.Split<Inv>(k));
+            Join<Inv, V8>(v[1], v[5], v[3], v[7], second.Split<Inv>(k, half));
+        }
+    };
+    const auto load = [&](std::size_t k, V8* v) FFT_LAMBDA_INLINE {
+#pragma GCC unroll 8
+        for (int i = 0; i < Regions; ++i) {
+            v[i] = Load8(y + k + i * half);
+        }
+    };
+    V8 bottom[Regions], top[Regions], above[Regions];
+    load(0, bottom);
+    bottom[0] = Load8(held.held);
+    load(half - 4, top);
+    join(half - 4, top);
+#pragma GCC unroll 8
+    for (int i = 0; i < Regions; ++i) {
+        above[i] = top[i];
+    }
+    for (std::size_t k = half - 8; k != 0; k -= 4) {
+        V8 v[Regions];
+        load(k, v);
+        join(k, v);
+#pragma GCC unroll 8
+        for (int i = 0; i < Regions; ++i) {
+            Store8(y + k + 4 + i * half, Straddle<Ahead>(v[i], above[i]));
+            above[i] = v[i];
+        }
+    }
+    join(0, bottom);
+#pragma GCC unroll 8
+    for (int i = 0; i < Regions; ++i) {
+        Store8(y + 4 + i * half, Straddle<Ahead>(bottom[i], above[i]));
+    }
+#pragma GCC unroll 8
+    for (int i = 1; i < Regions; ++i) {
+        Store8(y + i * half, Straddle<Ahead>(top[i - 1], bottom[i]));
+    }
+    fft_kernels::StoreMasked(y, static_cast<unsigned char>(~kLow), Straddle<Ahead>(bottom[0], bottom[0]));
+    fft_kernels::StoreMasked(y + n, kLow, Straddle<Ahead>(top[Regions - 1], top[Regions - 1]));
+}
+
+// Two or four blocks into a destination 16, 32 or 48 bytes into a cache line
+// (Ahead values past one) kept rotated until the joins: position p at y + p,
+// y the line start before x, so that every pass reads and writes whole lines.
+// Off a line they would take vectors across two lines or wrap their lanes in
+// every pass. The first line, which begins before x, is held on the stack;
+// the joins then write x whole lines at a time.
+template <bool Inv>
+FFT_INLINE void BlockedRotated(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
+                               bool scaled, double factor, Source source, std::size_t ahead)
+{
+    Ipp64fc* y = x - ahead;
+    alignas(64) Ipp64fc line[4];
+    const fft_kernels::HeldLine held{y, line};
+    const std::size_t count = n / kBlockPoints;
+    fft_kernels::LaterPasses<Inv, V8>(y, kBlockPoints, triplets, count,
+                                      fft_kernels::FirstPasses<Inv, true, V8>(y, kBlockPoints, triplets, count,
+                                                                              source.values, source.stride, false,
+                                                                              &held),
+                                      &held);
+    if (scaled) {
+        fft_kernels::Scale(factor, reinterpret_cast<double*>(line), 8);
+        fft_kernels::Scale(factor, reinterpret_cast<double*>(y + 4), 2 * (n - 4));
+    }
+    // One copy of the passes for every placement, one of the joins each.
+    const bool two = n == 2 * kBlockPoints;
+    switch (ahead) {
+    case 1:
+        two ? JoinRotated<Inv, 4, 1>(y, quarter, held) : JoinRotated<Inv, 8, 1>(y, quarter, held);
+        break;
+    case 2:
+        two ? JoinRotated<Inv, 4, 2>(y, quarter, held) : JoinRotated<Inv, 8, 2>(y, quarter, held);
+        break;
+    default:
+        two ? JoinRotated<Inv, 4, 3>(y, quarter, held) : JoinRotated<Inv, 8, 3>(y, quarter, held);
+        break;
+    }
+}
+
 // The blocked plan: 512-point blocks by the order-9 passes (then scaled), then
 // radix-2 stages joining blocks of M = 512, 1024, ... with w = W_2M^k, read
 // from the quarter table (k < M/2) or as -i times it; two stages at a time
@@ -317,6 +425,17 @@ FFT_INLINE void BlockedRunBody(bool inverse, Ipp64fc* x, std::size_t n, const Ip
 }
 
 FFT_DISPATCHED_WIDE(BlockedRun, (bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled, double factor, Source source), (inverse, x, n, triplets, quarter, scaled, factor, source))
+
+// Blocked plans of 2^10 and 2^11 points from a source into a destination
+// `ahead` values past a cache line (1 to 3), rotated; AVX-512 only (the
+// caller asks). Apart from the plain blocked plan, whose copy stays as it is.
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockedRotatedRun(
+    bool inverse, std::size_t ahead, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
+    bool scaled, double factor, Source source)
+{
+    inverse ? BlockedRotated<true>(x, n, triplets, quarter, scaled, factor, source, ahead)
+            : BlockedRotated<false>(x, n, triplets, quarter, scaled, factor, source, ahead);
+}
 
 // Rows of a split level that are small plans, each scaled after its passes.
 template <bool Inv, bool FromSource, class W>
@@ -419,6 +538,12 @@ struct LargeRun {
 
     void Blocked(Ipp64fc* x, int order, Source source) const
     {
+        const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
+        if (source.values != nullptr && into != 0 && into % 16 == 0 && (order == 10 || order == 11) && HasAvx512()) {
+            BlockedRotatedRun(inverse, into / 16, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled,
+                              factor, source);
+            return;
+        }
         BlockedRun(inverse, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled, factor, source);
     }
 
