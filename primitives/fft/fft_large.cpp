@@ -319,8 +319,12 @@ FFT_INLINE void JoinRotated(Ipp64fc* y, const Ipp64fc* quarter, const fft_kernel
         }
     };
     V8 bottom[Regions], top[Regions], above[Regions];
-    load(0, bottom);
+    // The first line begins before x: it is read where it is held.
     bottom[0] = Load8(held.held);
+#pragma GCC unroll 8
+    for (int i = 1; i < Regions; ++i) {
+        bottom[i] = Load8(y + i * half);
+    }
     load(half - 4, top);
     join(half - 4, top);
 #pragma GCC unroll 8
