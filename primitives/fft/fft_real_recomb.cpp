@@ -111,10 +111,19 @@ FFT_WIDE_TARGET FFT_INLINE void TableParts(const Ipp64fc* t, V& re, V& im)
     }
 }
 
+// From this many values (real orders 12 and up) the forward steps go a line
+// at a time on one side and ask for the lines ahead of both: the values come
+// from the second-level cache, where the columns left them.
+constexpr std::size_t kLinedSteps = 2048;
+// Values on ahead of a step whose lines are asked for (eight lines).
+constexpr std::size_t kAhead = 32;
+
+// The step's values for the mirrored side are returned, in the order of z,
+// for the caller to store.
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+FFT_WIDE_TARGET FFT_INLINE V WideFwdStepMirror(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
-    Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
+    const Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
     const V a = Load<V>(z + k), b = Reverse(Load<V>(mirror));
     V alpha, beta;
     TableParts(table + k, alpha, beta);
@@ -123,7 +132,50 @@ FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size
     // d * beta + (si, -dr) * alpha, the second product rounded first.
     const V gh = MulAddSub(d, beta, Swap(d) * alpha);
     Store(z + k, MulAddSub(gh, one, b));
-    Store(mirror, Reverse(MulAddSub(gh, Lanes<V>(-1.0, 1.0), a)));
+    return Reverse(MulAddSub(gh, Lanes<V>(-1.0, 1.0), a));
+}
+
+template <class V>
+FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    Store(z + m - k - (kLanes<V> - 1), WideFwdStepMirror<V>(z, m, k, table));
+}
+
+// Lanes Lead ... 3 of a, then 0 ... Lead - 1 of b.
+template <int Lead>
+FFT_WIDE_TARGET FFT_INLINE V8 LinesJoined(V8 a, V8 b)
+{
+    return __builtin_shufflevector(a, b, 2 * Lead, 2 * Lead + 1, 2 * Lead + 2, 2 * Lead + 3, 2 * Lead + 4,
+                                   2 * Lead + 5, 2 * Lead + 6, 2 * Lead + 7);
+}
+
+// The wide steps from k on (the forward side on a line) while k + 3 < m/2,
+// with the mirrored side Into values into a line: its values go out a whole
+// line at a time, each line once the step below it has made its lower part
+// (the mirrored side moves down), instead of one store across two lines a
+// step. The first and the last step store theirs as they are. Returns k past
+// the last step.
+template <int Into>
+FFT_WIDE_TARGET std::size_t WideFwdStepsLined(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    if (k + 3 >= m / 2) {
+        return k;
+    }
+    V8 above = WideFwdStepMirror<V8>(z, m, k, table);
+    Ipp64fc* mirror = z + m - k - 3;
+    Store8(mirror, above);
+    for (k += 4; k + 3 < m / 2; k += 4) {
+        __builtin_prefetch(z + k + kAhead, 1);
+        __builtin_prefetch(z + m - k - 3 - kAhead, 1);
+        __builtin_prefetch(table + k + kAhead);
+        const V8 below = WideFwdStepMirror<V8>(z, m, k, table);
+        // The line from Into values below the last step's first.
+        Store8(mirror - Into, LinesJoined<4 - Into>(below, above));
+        above = below;
+        mirror -= 4;
+    }
+    Store8(mirror, above);
+    return k;
 }
 
 template <class V>
@@ -142,13 +194,6 @@ FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, st
     Store(dst + mirror, Reverse(MulSubAdd(s, Lanes<V>(1.0, -1.0), hg)));
 }
 
-// From this many values (real orders 12 and up) the forward steps go a line
-// at a time on one side and ask for the lines ahead of both: the values come
-// from the second-level cache, where the columns left them.
-constexpr std::size_t kLinedSteps = 2048;
-// Values on ahead of a step whose lines are asked for (eight lines).
-constexpr std::size_t kAhead = 32;
-
 FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
@@ -156,12 +201,21 @@ FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
         // Each wide step reads and writes four values from k on and four
         // mirrored; for z on a line or 48 bytes in, one of the two is a whole
         // line, but 16 or 32 bytes in both would lie across two: there the
-        // first steps go one value at a time until k starts a line.
+        // first steps go one value at a time until k starts a line. With k
+        // on a line the mirrored side is then 16 or 48 bytes into one, and
+        // goes out a whole line at a time (z off a line; on a line it is the
+        // mirrored side that is whole).
         const auto into = reinterpret_cast<std::uintptr_t>(z) & 63;
         if (into == 16 || into == 32) {
             for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0; ++k) {
                 WideFwdStep<V2>(z, m, k, table);
             }
+        }
+        const auto mirrorInto = (reinterpret_cast<std::uintptr_t>(z + m - k - 3) & 63) / 16;
+        if (mirrorInto == 1) {
+            k = WideFwdStepsLined<1>(z, m, k, table);
+        } else if (mirrorInto == 3) {
+            k = WideFwdStepsLined<3>(z, m, k, table);
         }
         for (; k + 3 < m / 2; k += 4) {
             __builtin_prefetch(z + k + kAhead, 1);
