@@ -221,17 +221,12 @@ FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
     std::size_t k = 1;
     if (m >= kLinedSteps) {
         // Each wide step reads and writes four values from k on and four
-        // mirrored; for z on a line or 48 bytes in, one of the two is a whole
-        // line, but 16 or 32 bytes in both would lie across two: there the
-        // first steps go one value at a time until k starts a line. With k
-        // on a line the mirrored side is then 16 or 48 bytes into one, and
-        // goes out a whole line at a time (z off a line; on a line it is the
-        // mirrored side that is whole).
-        const auto into = reinterpret_cast<std::uintptr_t>(z) & 63;
-        if (into == 16 || into == 32) {
-            for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0; ++k) {
-                WideFwdStep<V2>(z, m, k, table);
-            }
+        // mirrored, which lie across two lines but on one side: the first
+        // steps go one value at a time until k starts a line, and the
+        // mirrored side, then 16 or 48 bytes into one, goes out a whole line
+        // at a time.
+        for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0 && k < 4; ++k) {
+            WideFwdStep<V2>(z, m, k, table);
         }
         k = StepsMirrorLined(z, m, k, [z, m, table](std::size_t at) FFT_LAMBDA_INLINE {
             __builtin_prefetch(z + at + kAhead, 1);
