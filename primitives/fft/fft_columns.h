@@ -194,6 +194,10 @@ template <bool Inv, class Load, class TwiddleRow, class StoreRow>
 FFT_INLINE void SixteenRows(Load load, TwiddleRow twiddle, StoreRow store, const SixteenRowTwiddles<Inv>& tw)
 {
     V8 y[16];
+    // Unrolled in full: as a loop (which the compiler made of the skewed
+    // copies, two loads and a concatenation a row), every row went through the
+    // stack before the butterflies. (The stores below are unrolled anyway.)
+#pragma GCC unroll 16
     for (std::size_t k = 0; k < 16; ++k) {
         y[k] = Twiddle<Inv, V8>(twiddle(k)) * load(k);
     }

@@ -111,10 +111,19 @@ FFT_WIDE_TARGET FFT_INLINE void TableParts(const Ipp64fc* t, V& re, V& im)
     }
 }
 
+// From this many values (real orders 12 and up) the forward steps go a line
+// at a time on one side and ask for the lines ahead of both: the values come
+// from the second-level cache, where the columns left them.
+constexpr std::size_t kLinedSteps = 2048;
+// Values on ahead of a step whose lines are asked for (eight lines).
+constexpr std::size_t kAhead = 32;
+
+// The step's values for the mirrored side are returned, in the order of z,
+// for the caller to store.
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+FFT_WIDE_TARGET FFT_INLINE V WideFwdStepMirror(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
-    Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
+    const Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
     const V a = Load<V>(z + k), b = Reverse(Load<V>(mirror));
     V alpha, beta;
     TableParts(table + k, alpha, beta);
@@ -123,12 +132,70 @@ FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size
     // d * beta + (si, -dr) * alpha, the second product rounded first.
     const V gh = MulAddSub(d, beta, Swap(d) * alpha);
     Store(z + k, MulAddSub(gh, one, b));
-    Store(mirror, Reverse(MulAddSub(gh, Lanes<V>(-1.0, 1.0), a)));
+    return Reverse(MulAddSub(gh, Lanes<V>(-1.0, 1.0), a));
 }
 
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
-                                            const Ipp64fc* table)
+FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    Store(z + m - k - (kLanes<V> - 1), WideFwdStepMirror<V>(z, m, k, table));
+}
+
+// Lanes Lead ... 3 of a, then 0 ... Lead - 1 of b.
+template <int Lead>
+FFT_WIDE_TARGET FFT_INLINE V8 LinesJoined(V8 a, V8 b)
+{
+    return __builtin_shufflevector(a, b, 2 * Lead, 2 * Lead + 1, 2 * Lead + 2, 2 * Lead + 3, 2 * Lead + 4,
+                                   2 * Lead + 5, 2 * Lead + 6, 2 * Lead + 7);
+}
+
+// The wide steps from k on (the forward side on a line) while k + 3 < m/2,
+// step(k) storing the forward side's values and returning the mirrored
+// side's, which lie Into values into a line of out from out + m - k - 3:
+// they go out a whole line at a time, each line once the step below it has
+// made its lower part (the mirrored side moves down), instead of one store
+// across two lines a step. The first and the last step store theirs as they
+// are. Returns k past the last step.
+template <int Into, class Step>
+FFT_WIDE_TARGET FFT_INLINE std::size_t MirrorLined(Ipp64fc* out, std::size_t m, std::size_t k, Step step)
+{
+    if (k + 3 >= m / 2) {
+        return k;
+    }
+    V8 above = step(k);
+    Ipp64fc* mirror = out + m - k - 3;
+    Store8(mirror, above);
+    for (k += 4; k + 3 < m / 2; k += 4) {
+        const V8 below = step(k);
+        // The line from Into values below the last step's first.
+        Store8(mirror - Into, LinesJoined<4 - Into>(below, above));
+        above = below;
+        mirror -= 4;
+    }
+    Store8(mirror, above);
+    return k;
+}
+
+// MirrorLined where the mirrored side of out, from k on, is 16 or 48 bytes
+// into a line; else k as it is.
+template <class Step>
+FFT_WIDE_TARGET FFT_INLINE std::size_t StepsMirrorLined(Ipp64fc* out, std::size_t m, std::size_t k, Step step)
+{
+    switch ((reinterpret_cast<std::uintptr_t>(out + m - k - 3) & 63) / 16) {
+    case 1:
+        return MirrorLined<1>(out, m, k, step);
+    case 3:
+        return MirrorLined<3>(out, m, k, step);
+    default:
+        return k;
+    }
+}
+
+// The step's values for the mirrored side are returned, in the order of dst,
+// for the caller to store.
+template <class V>
+FFT_WIDE_TARGET FFT_INLINE V WideInvStepMirror(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
+                                               const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - (kLanes<V> - 1);
     const V p = Load<V>(src + k), q = Reverse(Load<V>(src + mirror));
@@ -139,30 +206,34 @@ FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, st
     // d * (s', c) as CMul makes it: d * s' + (-d_i, d_r) * c, the second product rounded first.
     const V hg = MulSubAdd(d, sine, Swap(d) * cosine);
     Store(dst + k, s + hg);
-    Store(dst + mirror, Reverse(MulSubAdd(s, Lanes<V>(1.0, -1.0), hg)));
+    return Reverse(MulSubAdd(s, Lanes<V>(1.0, -1.0), hg));
 }
 
-// From this many values (real orders 12 and up) the forward steps go a line
-// at a time on one side and ask for the lines ahead of both: the values come
-// from the second-level cache, where the columns left them.
-constexpr std::size_t kLinedSteps = 2048;
-// Values on ahead of a step whose lines are asked for (eight lines).
-constexpr std::size_t kAhead = 32;
+template <class V>
+FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
+                                            const Ipp64fc* table)
+{
+    Store(dst + m - k - (kLanes<V> - 1), WideInvStepMirror<V>(src, dst, m, k, table));
+}
 
 FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
     if (m >= kLinedSteps) {
         // Each wide step reads and writes four values from k on and four
-        // mirrored; for z on a line or 48 bytes in, one of the two is a whole
-        // line, but 16 or 32 bytes in both would lie across two: there the
-        // first steps go one value at a time until k starts a line.
-        const auto into = reinterpret_cast<std::uintptr_t>(z) & 63;
-        if (into == 16 || into == 32) {
-            for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0; ++k) {
-                WideFwdStep<V2>(z, m, k, table);
-            }
+        // mirrored, which lie across two lines but on one side: the first
+        // steps go one value at a time until k starts a line, and the
+        // mirrored side, then 16 or 48 bytes into one, goes out a whole line
+        // at a time.
+        for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0 && k < 4; ++k) {
+            WideFwdStep<V2>(z, m, k, table);
         }
+        k = StepsMirrorLined(z, m, k, [z, m, table](std::size_t at) FFT_LAMBDA_INLINE {
+            __builtin_prefetch(z + at + kAhead, 1);
+            __builtin_prefetch(z + m - at - 3 - kAhead, 1);
+            __builtin_prefetch(table + at + kAhead);
+            return WideFwdStepMirror<V8>(z, m, at, table);
+        });
         for (; k + 3 < m / 2; k += 4) {
             __builtin_prefetch(z + k + kAhead, 1);
             __builtin_prefetch(z + m - k - 3 - kAhead, 1);
@@ -184,6 +255,16 @@ FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
 FFT_WIDE_TARGET void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
+    if (m >= kLinedSteps) {
+        // As the forward steps: single steps until dst + k starts a line,
+        // then the mirrored side of dst a whole line at a time.
+        for (; (reinterpret_cast<std::uintptr_t>(dst + k) & 63) != 0 && k < 4; ++k) {
+            WideInvStep<V2>(src, dst, m, k, table);
+        }
+        k = StepsMirrorLined(dst, m, k, [src, dst, m, table](std::size_t at) FFT_LAMBDA_INLINE {
+            return WideInvStepMirror<V8>(src, dst, m, at, table);
+        });
+    }
     for (; k + 3 < m / 2; k += 4) {
         WideInvStep<V8>(src, dst, m, k, table);
     }
