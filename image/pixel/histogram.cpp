@@ -45,10 +45,10 @@ IppStatus Histogram(const Ipp8u* src, int srcStep, ImageSize roi, Ipp32s* const*
 {
     for (int c = 0; c < Channels; ++c) EvenLevels(levels[c], n[c], lower[c], upper[c]);
     Ipp32s counts[Channels][256];
-    for (auto& channel : counts) FillInt32(0, channel, 256);
     if constexpr (Pixel == 1) {
         CountBytes(src, srcStep, roi, counts[0]);
     } else {
+        for (auto& channel : counts) FillInt32(0, channel, 256);
         for (int y = 0; y < roi.height; ++y) {
             const Ipp8u* row = RowAt(src, srcStep, y);
             for (int x = 0; x < roi.width; ++x)

@@ -226,19 +226,6 @@ FFT_INLINE void SixteenRows(Load load, TwiddleRow twiddle, StoreRow store, const
     }
 }
 
-// Lanes Lead ... 3 of a, then 0 ... Lead - 1 of b.
-template <int Lead>
-FFT_INLINE V8 Concat(V8 a, V8 b)
-{
-    if constexpr (Lead == 1) {
-        return __builtin_shufflevector(a, b, 2, 3, 4, 5, 6, 7, 8, 9);
-    } else if constexpr (Lead == 2) {
-        return __builtin_shufflevector(a, b, 4, 5, 6, 7, 8, 9, 10, 11);
-    } else {
-        return __builtin_shufflevector(a, b, 6, 7, 8, 9, 10, 11, 12, 13);
-    }
-}
-
 // The columns of data whose first cache line starts Lead values in: groups of
 // columns g + Lead ... g + Lead + 3, whole lines, each with the upper lanes of
 // group g's twiddles and the lower ones of the next group's; then the columns

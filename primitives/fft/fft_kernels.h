@@ -35,13 +35,6 @@ struct HeldLine {
     Ipp64fc* held;
 };
 
-// The lanes of a line picked by a mask known at run time (see StoreLanes
-// below): a store that leaves the others as they are in memory.
-FFT_INLINE void StoreMasked(Ipp64fc* p, unsigned char mask, V8 v)
-{
-    asm("vmovupd %[v], %[m]%{%[k]%}" : [m] "+m"(*reinterpret_cast<V8u*>(p)) : [v] "v"(v), [k] "Yk"(mask));
-}
-
 // The first passes read each group either in place or, fusing the bit
 // reversal of a copy into them, from the source at the bit-reversed positions:
 // for a group of G values starting at position G*g, value k comes from

@@ -280,13 +280,12 @@ FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ip
     }
 }
 
-// The lanes a[4 - Ahead ... 3] then b[0 ... 3 - Ahead]: the line of data
-// Ahead values into a line whose first values end a and whose others begin b.
+// The line of data Ahead values into a line whose first values end a and
+// whose others begin b.
 template <std::size_t Ahead>
 FFT_INLINE V8 Straddle(V8 a, V8 b)
 {
-    constexpr int s = 2 * (4 - static_cast<int>(Ahead));
-    return __builtin_shufflevector(a, b, s, s + 1, s + 2, s + 3, s + 4, s + 5, s + 6, s + 7);
+    return Concat<4 - static_cast<int>(Ahead)>(a, b);
 }
 
 // The last stages of a blocked plan of two or four blocks kept rotated (see
@@ -301,7 +300,8 @@ template <bool Inv, int Regions, std::size_t Ahead>
 FFT_INLINE void JoinRotated(Ipp64fc* y, const Ipp64fc* quarter, const fft_kernels::HeldLine& held)
 {
     constexpr std::size_t m = kBlockPoints, half = m / 2, n = Regions * half;
-    constexpr auto kLow = static_cast<unsigned char>((1u << (2 * Ahead)) - 1);
+    // The lanes before and from Ahead values into a line.
+    constexpr unsigned kLow = (1u << (2 * Ahead)) - 1, kHigh = 0xffu & ~kLow;
     const StageTwiddles<V8> first{quarter, n / (2 * m), n / 4 - 4}, second{quarter, n / (4 * m), n / 4 - 4};
     const auto join = [&](std::size_t k, V8* v) FFT_LAMBDA_INLINE {
         const Twiddle<Inv, V8> w1 = first.Split<Inv>(k);
@@ -350,8 +350,8 @@ FFT_INLINE void JoinRotated(Ipp64fc* y, const Ipp64fc* quarter, const fft_kernel
     for (int i = 1; i < Regions; ++i) {
         Store8(y + i * half, Straddle<Ahead>(top[i - 1], bottom[i]));
     }
-    fft_kernels::StoreMasked(y, static_cast<unsigned char>(~kLow), Straddle<Ahead>(bottom[0], bottom[0]));
-    fft_kernels::StoreMasked(y + n, kLow, Straddle<Ahead>(top[Regions - 1], top[Regions - 1]));
+    fft_kernels::StoreLanes<kHigh>(y, Straddle<Ahead>(bottom[0], bottom[0]));
+    fft_kernels::StoreLanes<kLow>(y + n, Straddle<Ahead>(top[Regions - 1], top[Regions - 1]));
 }
 
 // Two or four blocks into a destination 16, 32 or 48 bytes into a cache line

@@ -141,14 +141,6 @@ FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size
     Store(z + m - k - (kLanes<V> - 1), WideFwdStepMirror<V>(z, m, k, table));
 }
 
-// Lanes Lead ... 3 of a, then 0 ... Lead - 1 of b.
-template <int Lead>
-FFT_WIDE_TARGET FFT_INLINE V8 LinesJoined(V8 a, V8 b)
-{
-    return __builtin_shufflevector(a, b, 2 * Lead, 2 * Lead + 1, 2 * Lead + 2, 2 * Lead + 3, 2 * Lead + 4,
-                                   2 * Lead + 5, 2 * Lead + 6, 2 * Lead + 7);
-}
-
 // The wide steps from k on (the forward side on a line) while k + 3 < m/2,
 // step(k) storing the forward side's values and returning the mirrored
 // side's, which lie Into values into a line of out from out + m - k - 3:
@@ -168,7 +160,7 @@ FFT_WIDE_TARGET FFT_INLINE std::size_t MirrorLined(Ipp64fc* out, std::size_t m, 
     for (k += 4; k + 3 < m / 2; k += 4) {
         const V8 below = step(k);
         // The line from Into values below the last step's first.
-        Store8(mirror - Into, LinesJoined<4 - Into>(below, above));
+        Store8(mirror - Into, Concat<4 - Into>(below, above));
         above = below;
         mirror -= 4;
     }
@@ -228,17 +220,14 @@ FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
         for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0 && k < 4; ++k) {
             WideFwdStep<V2>(z, m, k, table);
         }
-        k = StepsMirrorLined(z, m, k, [z, m, table](std::size_t at) FFT_LAMBDA_INLINE {
+        const auto step = [z, m, table](std::size_t at) FFT_LAMBDA_INLINE {
             __builtin_prefetch(z + at + kAhead, 1);
             __builtin_prefetch(z + m - at - 3 - kAhead, 1);
             __builtin_prefetch(table + at + kAhead);
             return WideFwdStepMirror<V8>(z, m, at, table);
-        });
-        for (; k + 3 < m / 2; k += 4) {
-            __builtin_prefetch(z + k + kAhead, 1);
-            __builtin_prefetch(z + m - k - 3 - kAhead, 1);
-            __builtin_prefetch(table + k + kAhead);
-            WideFwdStep<V8>(z, m, k, table);
+        };
+        for (k = StepsMirrorLined(z, m, k, step); k + 3 < m / 2; k += 4) {
+            Store(z + m - k - 3, step(k));
         }
     }
     for (; k + 3 < m / 2; k += 4) {

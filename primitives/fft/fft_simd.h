@@ -137,6 +137,16 @@ FFT_INLINE V2 Low(V4 v) { return V2{v[0], v[1]}; }
 FFT_INLINE V2 High(V4 v) { return V2{v[2], v[3]}; }
 FFT_INLINE V4 Join(V2 lo, V2 hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3); }
 
+// Lanes Lead ... 3 of a, then 0 ... Lead - 1 of b (one valignq): the line
+// that begins Lead values into a line holding a and ends in the next, b.
+template <int Lead>
+FFT_INLINE V8 Concat(V8 a, V8 b)
+{
+    static_assert(Lead >= 0 && Lead <= 4);
+    constexpr int s = 2 * Lead;
+    return __builtin_shufflevector(a, b, s, s + 1, s + 2, s + 3, s + 4, s + 5, s + 6, s + 7);
+}
+
 // Four vectors of four complex values transposed: lane l of a, b, c, d into
 // out[l].
 FFT_INLINE void Transpose4(V8 a, V8 b, V8 c, V8 d, V8* out)
