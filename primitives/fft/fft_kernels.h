@@ -25,6 +25,27 @@ FFT_INLINE std::size_t NextReversed(std::size_t rev, std::size_t top)
     return rev | bit;
 }
 
+// The lanes of a line picked by Mask (bit 2l and 2l + 1 for lane l): a load
+// that leaves the others zero and a store that leaves them as they are. A lane
+// left out is not touched, so the line may begin before the data or end
+// after them. (Written as instructions for the reason Twiddle gives.)
+template <unsigned Mask>
+FFT_INLINE V8 LoadLanes(const Ipp64fc* p)
+{
+    V8 r;
+    asm("vmovupd %[m], %[r]%{%[k]%}%{z%}"
+        : [r] "=v"(r)
+        : [m] "m"(*reinterpret_cast<const V8u*>(p)), [k] "Yk"(static_cast<unsigned char>(Mask)));
+    return r;
+}
+template <unsigned Mask>
+FFT_INLINE void StoreLanes(Ipp64fc* p, V8 v)
+{
+    asm("vmovupd %[v], %[m]%{%[k]%}"
+        : [m] "+m"(*reinterpret_cast<V8u*>(p))
+        : [v] "v"(v), [k] "Yk"(static_cast<unsigned char>(Mask)));
+}
+
 // The first line of data kept rotated onto whole cache lines (see the
 // blocked plan), which begins at `at`, before the data: the passes keep it at
 // `held`, a line of the caller's, and take every other line where it lies.
@@ -51,7 +72,7 @@ struct HeldLine {
 // next source quadruple, rev(g) + 4 = rev(g') with g' = partner(g), whose
 // groups they write. Only the last iteration's lanes wrap around the source's
 // end; they are read value by value.
-template <bool FromSource, int G, class V>
+template <bool FromSource, int G, class V, int Ahead = 0>
 struct GroupReader {
     static constexpr int kL = static_cast<int>(kLanes<V>);
     // rev(k) in log2(G) bits.
@@ -159,6 +180,35 @@ struct GroupReader {
             }
         }
     }
+    // The G values of every lane l to to[l], Ahead values past a cache line:
+    // whole lines, each transposed from the fours of the lanes that fall in it
+    // (y[4m - Ahead ... 4m + 3 - Ahead] for line m), the first and the last
+    // line, shared with the groups either side, only in their part. A store of
+    // a whole line across two lines costs two; this way a group of G values
+    // takes G / 4 + 1 stores, none of them across a line.
+    FFT_INLINE static void WriteLines(Ipp64fc* const* to, const V* y)
+    {
+        static_assert(kL == 4 && G % 4 == 0 && Ahead > 0 && Ahead < 4);
+        constexpr unsigned kLow = (1u << (2 * Ahead)) - 1, kHigh = 0xffu & ~kLow;
+        const auto at = [y](int k) FFT_LAMBDA_INLINE { return y[k < 0 ? 0 : k >= G ? G - 1 : k]; };
+#pragma GCC unroll 8
+        for (int m = 0; m <= G / 4; ++m) {
+            const int k = 4 * m - Ahead;
+            V lanes[4];
+            Transpose4(at(k), at(k + 1), at(k + 2), at(k + 3), lanes);
+#pragma GCC unroll 4
+            for (std::size_t l = 0; l < 4; ++l) {
+                Ipp64fc* line = to[l] + k;
+                if (m == 0) {
+                    StoreLanes<kHigh>(line, lanes[l]);
+                } else if (m == G / 4) {
+                    StoreLanes<kLow>(line, lanes[l]);
+                } else {
+                    Store8(line, lanes[l]);
+                }
+            }
+        }
+    }
     // The lanes' lines, the held first line where it is held (Write<true>).
     FFT_INLINE static void WriteHeld(Ipp64fc* const* to, const V* y, const HeldLine* held)
     {
@@ -194,6 +244,10 @@ struct GroupReader {
                         WriteHeld(to, y, held);
                         return;
                     }
+                    if constexpr (Ahead != 0) {
+                        WriteLines(to, y);
+                        return;
+                    }
 #pragma GCC unroll 4
                     for (int k = 0; k < G; k += 4) {
                         V lanes[4];
@@ -209,6 +263,11 @@ struct GroupReader {
             if constexpr (Held) {
                 Ipp64fc* const to[4] = {group, group + out[1], group + out[2], group + out[3]};
                 WriteHeld(to, y, held);
+                return;
+            }
+            if constexpr (Ahead != 0) {
+                Ipp64fc* const to[4] = {group, group + out[1], group + out[2], group + out[3]};
+                WriteLines(to, y);
                 return;
             }
             // Four values of every lane at once: y[k ... k + 3] transposed
@@ -304,7 +363,7 @@ FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, c
 
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
-template <bool Inv, bool FromSource, class V>
+template <bool Inv, bool FromSource, class V, int Ahead = 0>
 FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                 const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr)
 {
@@ -313,7 +372,7 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
     const Twiddle<Inv, V> w11 = w(0), w12 = w(1), w13 = w(2);
     const Twiddle<Inv, V> w21 = w(3), w22 = w(4), w23 = w(5);
     const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);
-    GroupReader<FromSource, 16, V> reader(src, total, stride, inOrder);
+    GroupReader<FromSource, 16, V, Ahead> reader(src, total, stride, inOrder);
     ForEachGroupOf(reader, total / kLanes<V>, 16, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + reader.Base(base);
         V y[16];
@@ -340,13 +399,13 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
 
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
-template <bool Inv, bool FromSource, class V>
+template <bool Inv, bool FromSource, class V, int Ahead = 0>
 FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr)
 {
     const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
     const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
-    GroupReader<FromSource, 8, V> reader(src, total, stride, inOrder);
+    GroupReader<FromSource, 8, V, Ahead> reader(src, total, stride, inOrder);
     ForEachGroupOf(reader, total / kLanes<V>, 8, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + reader.Base(base);
         V y[8];
@@ -425,27 +484,6 @@ FFT_INLINE V8 Blend(V8 a, V8 b)
     // Double i from a below 2 Tail, else from b (indices 8 ... 15).
     constexpr auto from = [](int i) { return i < static_cast<int>(2 * Tail) ? i : 8 + i; };
     return __builtin_shufflevector(a, b, from(0), from(1), from(2), from(3), from(4), from(5), from(6), from(7));
-}
-
-// The lanes of a line picked by Mask (bit 2l and 2l + 1 for lane l): a load
-// that leaves the others zero and a store that leaves them as they are. A lane
-// left out is not touched, so the line may begin before the data or end
-// after them. (Written as instructions for the reason Twiddle gives.)
-template <unsigned Mask>
-FFT_INLINE V8 LoadLanes(const Ipp64fc* p)
-{
-    V8 r;
-    asm("vmovupd %[m], %[r]%{%[k]%}%{z%}"
-        : [r] "=v"(r)
-        : [m] "m"(*reinterpret_cast<const V8u*>(p)), [k] "Yk"(static_cast<unsigned char>(Mask)));
-    return r;
-}
-template <unsigned Mask>
-FFT_INLINE void StoreLanes(Ipp64fc* p, V8 v)
-{
-    asm("vmovupd %[v], %[m]%{%[k]%}"
-        : [m] "+m"(*reinterpret_cast<V8u*>(p))
-        : [v] "v"(v), [k] "Yk"(static_cast<unsigned char>(Mask)));
 }
 
 // The wrapped groups of lanes (j = Q - Tail) of a radix-4 pass over data whose
@@ -625,7 +663,9 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
 // The first passes (to groups of 32 for odd orders, 64 for even ones) of
 // `count` consecutive transforms of N = 8 ... 512 points, as Passes below;
 // returns the group size the later passes start from.
-template <bool Inv, bool FromSource = false, class W = V4>
+// Ahead: x lies that many values past a cache line (AVX-512 only; see
+// GroupReader::WriteLines), else 0.
+template <bool Inv, bool FromSource = false, class W = V4, int Ahead = 0>
 FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
                                    const Ipp64fc* src = nullptr, std::size_t stride = 1, bool inOrder = false,
                                    const HeldLine* held = nullptr)
@@ -634,7 +674,7 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
     // As many groups per register as there are.
     if ((__builtin_ctzll(n) & 1) != 0) {
         if (kLanes<W> == 4 && total >= 32) {
-            FirstPassesOdd<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder, held);
+            FirstPassesOdd<Inv, FromSource, W, Ahead>(src, stride, x, n, total, tw, inOrder, held);
         } else if (total >= 16) {
             FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
         } else {
@@ -643,7 +683,7 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
         return 32;
     }
     if (kLanes<W> == 4 && total >= 64) {
-        FirstPassesEven<Inv, FromSource, W>(src, stride, x, n, total, tw, inOrder, held);
+        FirstPassesEven<Inv, FromSource, W, Ahead>(src, stride, x, n, total, tw, inOrder, held);
     } else if (total >= 32) {
         FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
     } else {

@@ -504,21 +504,43 @@ FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, Ipp64fc* out, std::si
 // the second-level cache together, and the source, read in bit-reversed
 // order, would come from the next level a line at a time where no
 // prefetcher foresees it (nor asking for the lines of the groups ahead
-// helps): the source is read in order into x on a line, its groups written
-// in bit-reversed order instead (13-14 % less; with the source off a line,
-// read by whole lines, 14 %). Into x off a line the groups keep their order:
-// written out of order, each group's end lines, shared with groups written
-// far apart, would come twice (10 % more). Smaller transforms stay in the
-// second-level cache, where writing the groups out of order costs 4-6 % more.
+// helps): the source is read in order into x, its groups written in
+// bit-reversed order instead (13-14 % less; with the source off a line, read
+// by whole lines, 14 %). Into x off a line that holds with AVX-512, whose
+// groups go out a whole line a store with their end lines in part (see
+// GroupReader::WriteLines; 8-14 % less than the groups in order, whose stores
+// across two lines made out of order cost 10 % more). Smaller transforms stay
+// in the second-level cache, where writing the groups out of order costs 4-6 %
+// more.
 template <class W>
 FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
                                    const Ipp64fc* triplets, Source source)
 {
-    const bool inOrder = length * count >= (std::size_t{1} << 16) && (reinterpret_cast<std::uintptr_t>(x) & 63) == 0;
-    inverse ? fft_kernels::FirstPasses<true, true, W>(x, length, triplets, count, source.values, source.stride,
-                                                      inOrder)
-            : fft_kernels::FirstPasses<false, true, W>(x, length, triplets, count, source.values, source.stride,
-                                                       inOrder);
+    const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
+    const bool inOrder = length * count >= (std::size_t{1} << 16) && (into == 0 || (kLanes<W> == 4 && into % 16 == 0));
+    const auto run = [&](auto ahead) FFT_LAMBDA_INLINE {
+        constexpr int kAhead = decltype(ahead)::value;
+        inverse ? fft_kernels::FirstPasses<true, true, W, kAhead>(x, length, triplets, count, source.values,
+                                                                  source.stride, inOrder)
+                : fft_kernels::FirstPasses<false, true, W, kAhead>(x, length, triplets, count, source.values,
+                                                                   source.stride, inOrder);
+    };
+    if constexpr (kLanes<W> == 4) {
+        switch (into) {
+        case 16:
+            run(std::integral_constant<int, 1>{});
+            return;
+        case 32:
+            run(std::integral_constant<int, 2>{});
+            return;
+        case 48:
+            run(std::integral_constant<int, 3>{});
+            return;
+        default:
+            break;
+        }
+    }
+    run(std::integral_constant<int, 0>{});
 }
 
 FFT_DISPATCHED_WIDE(FirstPassesRun, (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets, Source source), (inverse, x, length, count, triplets, source))

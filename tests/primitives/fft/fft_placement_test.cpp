@@ -120,13 +120,14 @@ TEST_P(PlacedFFT, RealGivesTheReferenceAndTheSameBitsAtEveryPlacement)
 // values must land where they belong, and every scaling must give the bits of
 // the same transform into an array on a line. (Guard bytes around the result,
 // the plans whose joins write such results: 2^10 and 2^11, and their
-// neighbours.)
+// neighbours; 2^15 and 2^16, whose first passes write whole lines of the
+// result, the lines it shares with the bytes around it only in part.)
 TEST(PlacedFFTBounds, ResultsOffALineTouchNothingAroundThemUnderEveryScaling)
 {
     constexpr unsigned char kGuard = 0xa5;
     constexpr std::size_t kRoom = 192;  // guarded bytes on each side
     const int flags[] = {IPP_FFT_NODIV_BY_ANY, IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_BY_SQRTN};
-    for (const int order : {9, 10, 11, 12}) {
+    for (const int order : {9, 10, 11, 12, 15, 16}) {
         const std::size_t n = Points(order), bytes = n * sizeof(Ipp64fc);
         const std::vector<Ipp64fc> x = RandomComplex(n, 5000 + order);
         for (const int flag : flags) {
