@@ -252,20 +252,27 @@ FFT_INLINE void JoinStage(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64f
 // The stages joining blocks of M and of 2M at once, with the same products
 // and sums as one after the other: the eight values k + (0, 1/2, 1, 3/2, 2,
 // 5/2, 3, 7/2) M of each group of 4M are read and written once for both.
-template <bool Inv, class V>
-FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew)
+// Held: x's first line is held apart (see BlockedRotated), and x is on a line.
+template <bool Inv, class V, bool Held = false>
+FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew,
+                              const fft_kernels::HeldLine* held = nullptr)
 {
     const std::size_t half = m / 2;
     const StageTwiddles<V> first{quarter, n / (2 * m), n / 4 - 4}, second{quarter, n / (4 * m), n / 4 - 4};
     for (std::size_t p = 0; p < n; p += 4 * m) {
         Ipp64fc* u = x + p;
-        ForEachK<Inv, V>(half, skew, [u, m, half, &first, &second](std::size_t k, auto load, auto store, auto twiddle)
-                                    FFT_LAMBDA_INLINE {
+        ForEachK<Inv, V>(half, skew, [u, m, half, &first, &second, held](std::size_t k, auto load, auto store,
+                                                                         auto twiddle) FFT_LAMBDA_INLINE {
                                         Ipp64fc* at = u + k;
                                         const std::size_t offset[8] = {0,     half,          m,     m + half,
                                                                        2 * m, 2 * m + half, 3 * m, 3 * m + half};
+                                        Ipp64fc* lead = at;
+                                        if constexpr (Held) {
+                                            lead = at == held->at ? held->held : at;
+                                        }
                                         V y[8];
-                                        for (int i = 0; i < 8; ++i) {
+                                        y[0] = load(lead);
+                                        for (int i = 1; i < 8; ++i) {
                                             y[i] = load(at + offset[i]);
                                         }
                                         const Twiddle<Inv, V> w1 = twiddle(first, 0);
@@ -273,7 +280,8 @@ FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ip
                                         Join<Inv, V>(y[4], y[6], y[5], y[7], w1);
                                         Join<Inv, V>(y[0], y[4], y[2], y[6], twiddle(second, 0));
                                         Join<Inv, V>(y[1], y[5], y[3], y[7], twiddle(second, half));
-                                        for (int i = 0; i < 8; ++i) {
+                                        store(lead, y[0]);
+                                        for (int i = 1; i < 8; ++i) {
                                             store(at + offset[i], y[i]);
                                         }
                                     });
@@ -439,6 +447,114 @@ __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockedRotate
 {
     inverse ? BlockedRotated<true>(x, n, triplets, quarter, scaled, factor, source, ahead)
             : BlockedRotated<false>(x, n, triplets, quarter, scaled, factor, source, ahead);
+}
+
+// The columns of sixteen rows of `length` values kept rotated (position p at
+// y + p, the first line held), written to x = y + Ahead in natural order, a
+// whole line of x a store: group g's columns g + Lead ... g + Lead + 3 (Lead =
+// 4 - Ahead) are read from y's lines g and g + 4 and go to line g + 4, so the
+// groups run downwards, each writing a line no later group reads. The group
+// at either end (columns length - Ahead ... length - 1 and 0 ... Lead - 1)
+// reads lines length - 4 and 0, which the others overwrite or read: it is
+// made first and stored last, row k's line 0 joined from its results for rows
+// k - 1 and k (the parts of the first and the last line of x by mask).
+template <bool Inv, std::size_t Ahead>
+FFT_INLINE void ColumnsRotated(Ipp64fc* y, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets,
+                               const fft_kernels::HeldLine& held)
+{
+    constexpr int kLead = 4 - static_cast<int>(Ahead);
+    constexpr unsigned kLow = (1u << (2 * Ahead)) - 1, kHigh = 0xffu & ~kLow;
+    const fft_columns::SixteenRowTwiddles<Inv> w(triplets);
+    const Ipp64fc* firstTwiddles = twiddles;
+    const Ipp64fc* lastTwiddles = twiddles + 16 * (length - 4);
+    V8 ends[16];
+    fft_columns::SixteenRows<Inv>(
+        [y, length, &held](std::size_t k) FFT_LAMBDA_INLINE {
+            const Ipp64fc* row = y + k * length;
+            return Concat<kLead>(Load8(row + length - 4), Load8(k == 0 ? held.held : row));
+        },
+        [firstTwiddles, lastTwiddles](std::size_t k) FFT_LAMBDA_INLINE {
+            return Concat<kLead>(Load8(lastTwiddles + 4 * k), Load8(firstTwiddles + 4 * k));
+        },
+        [&ends](std::size_t k, V8 v) FFT_LAMBDA_INLINE { ends[k] = v; }, w);
+    for (std::size_t g = length - 8;; g -= 4) {
+        const Ipp64fc* from = y + g;
+        Ipp64fc* to = y + g + 4;
+        const Ipp64fc* t = twiddles + 16 * g;
+        const Ipp64fc* firstLine = g == 0 ? held.held : from;
+        fft_columns::SixteenRows<Inv>(
+            [from, firstLine, length](std::size_t k) FFT_LAMBDA_INLINE {
+                const Ipp64fc* row = from + k * length;
+                return Concat<kLead>(Load8(k == 0 ? firstLine : row), Load8(row + 4));
+            },
+            [t](std::size_t k) FFT_LAMBDA_INLINE { return Concat<kLead>(Load8(t + 4 * k), Load8(t + 64 + 4 * k)); },
+            [to, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(to + k * length, v); }, w);
+        if (g == 0) {
+            break;
+        }
+    }
+    fft_kernels::StoreLanes<kHigh>(y, ends[0]);
+    for (std::size_t k = 1; k < 16; ++k) {
+        Store8(y + k * length, fft_kernels::Blend<Ahead>(ends[k - 1], ends[k]));
+    }
+    fft_kernels::StoreLanes<kLow>(y + 16 * length, ends[15]);
+}
+
+// The split plan of 2^15 points (sixteen blocked rows of 2^11) from a source
+// into x, Ahead values past a cache line: its data kept rotated, as the
+// blocked plans' (see BlockedRotated), through the first passes and the
+// rows, so that every one of them works on whole lines; the columns then put
+// x together in natural order. Off a line the first passes would write their
+// groups across lines and the rows take the wrapped lanes of every pass.
+template <bool Inv, std::size_t Ahead>
+FFT_INLINE void SplitRotated(const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled,
+                             double factor)
+{
+    constexpr std::size_t rows = 16, length = 4 * kBlockPoints;
+    Ipp64fc* y = x - Ahead;
+    alignas(64) Ipp64fc line[4];
+    const fft_kernels::HeldLine held{y, line};
+    const Ipp64fc* triplets = spec->twiddleBlock;
+    const std::size_t g = fft_kernels::FirstPasses<Inv, true, V8>(y, kBlockPoints, triplets,
+                                                                  rows * length / kBlockPoints, source, 1, false, &held);
+    for (std::size_t i = 0; i < rows; ++i) {
+        Ipp64fc* row = y + i * length;
+        if (i == 0) {
+            fft_kernels::LaterPasses<Inv, V8>(row, kBlockPoints, triplets, length / kBlockPoints, g, &held);
+            if (scaled) {
+                fft_kernels::Scale(factor, reinterpret_cast<double*>(line), 8);
+                fft_kernels::Scale(factor, reinterpret_cast<double*>(row + 4), 2 * (length - 4));
+            }
+            JoinTwoStages<Inv, V8, true>(row, length, kBlockPoints, spec->quarterTwiddles, 0, &held);
+            continue;
+        }
+        fft_kernels::LaterPasses<Inv, V8>(row, kBlockPoints, triplets, length / kBlockPoints, g);
+        if (scaled) {
+            fft_kernels::Scale(factor, reinterpret_cast<double*>(row), 2 * length);
+        }
+        JoinTwoStages<Inv, V8>(row, length, kBlockPoints, spec->quarterTwiddles, 0);
+    }
+    ColumnsRotated<Inv, Ahead>(y, length, spec->levelColumnTwiddles[0], spec->levelTriplets[0], held);
+}
+
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void SplitRotatedRun(
+    bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled,
+    double factor)
+{
+    switch (ahead) {
+    case 1:
+        inverse ? SplitRotated<true, 1>(spec, x, source, scaled, factor)
+                : SplitRotated<false, 1>(spec, x, source, scaled, factor);
+        break;
+    case 2:
+        inverse ? SplitRotated<true, 2>(spec, x, source, scaled, factor)
+                : SplitRotated<false, 2>(spec, x, source, scaled, factor);
+        break;
+    default:
+        inverse ? SplitRotated<true, 3>(spec, x, source, scaled, factor)
+                : SplitRotated<false, 3>(spec, x, source, scaled, factor);
+        break;
+    }
 }
 
 // Rows of a split level that are small plans, each scaled after its passes.
@@ -620,6 +736,11 @@ struct LargeRun {
 
     void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
     {
+        const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
+        if (source != nullptr && order == 15 && into != 0 && into % 16 == 0 && HasAvx512()) {
+            SplitRotatedRun(inverse, into / 16, spec, x, source, scaled, factor);
+            return;
+        }
         if (FFTSplitBits(order) != 0) {
             // Up to 2^16 points (within the second-level cache) the first
             // passes take the source over the whole transform at once, whole
