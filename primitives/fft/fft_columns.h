@@ -280,23 +280,36 @@ FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size
         w);
 }
 
+// The copies for data off a line, in a function of their own (AVX-512 only,
+// like every caller of the sixteen-row columns): inlined, their unrolled code
+// grew the columns' function several times over and moved the copy for data
+// on a line, which then ran 1-3 % slower with the same instructions.
+template <bool Inv, bool Apart>
+__attribute__((noinline, target("avx512f,avx512dq,avx512vl,avx2,fma"))) void SkewedSixteenRowColumnsAt(
+    std::uintptr_t into, const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
+    const Ipp64fc* triplets)
+{
+    const SixteenRowTwiddles<Inv> w(triplets);
+    // `into` is 16, 32 or 48 (bytes into the first line).
+    if (into == 16) {
+        SkewedSixteenRowColumns<Inv, 3, Apart>(in, x, length, twiddles, w);
+    } else if (into == 32) {
+        SkewedSixteenRowColumns<Inv, 2, Apart>(in, x, length, twiddles, w);
+    } else {
+        SkewedSixteenRowColumns<Inv, 1, Apart>(in, x, length, twiddles, w);
+    }
+}
+
 template <bool Inv, bool Apart>
 FFT_INLINE void SixteenRowColumnsFrom(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
-                                      const SixteenRowTwiddles<Inv>& w)
+                                      const Ipp64fc* triplets)
 {
-    switch (reinterpret_cast<std::uintptr_t>(x) & 63) {
-    case 16:
-        SkewedSixteenRowColumns<Inv, 3, Apart>(in, x, length, twiddles, w);
+    const std::uintptr_t into = reinterpret_cast<std::uintptr_t>(x) & 63;
+    if (into != 0 && into % 16 == 0) {
+        SkewedSixteenRowColumnsAt<Inv, Apart>(into, in, x, length, twiddles, triplets);
         return;
-    case 32:
-        SkewedSixteenRowColumns<Inv, 2, Apart>(in, x, length, twiddles, w);
-        return;
-    case 48:
-        SkewedSixteenRowColumns<Inv, 1, Apart>(in, x, length, twiddles, w);
-        return;
-    default:
-        break;
     }
+    const SixteenRowTwiddles<Inv> w(triplets);
     for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
         Ipp64fc* p = x + g;
         const Ipp64fc* s = in + g;
@@ -320,11 +333,10 @@ template <bool Inv>
 FFT_INLINE void SixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
                                   const Ipp64fc* triplets)
 {
-    const SixteenRowTwiddles<Inv> w(triplets);
     if (in == x) {
-        SixteenRowColumnsFrom<Inv, false>(x, x, length, twiddles, w);
+        SixteenRowColumnsFrom<Inv, false>(x, x, length, twiddles, triplets);
     } else {
-        SixteenRowColumnsFrom<Inv, true>(in, x, length, twiddles, w);
+        SixteenRowColumnsFrom<Inv, true>(in, x, length, twiddles, triplets);
     }
 }
 

@@ -118,13 +118,13 @@ constexpr std::size_t kLinedSteps = 2048;
 // Values on ahead of a step whose lines are asked for (eight lines).
 constexpr std::size_t kAhead = 32;
 
-// The step's values for the mirrored side are returned, in the order of z,
-// for the caller to store.
+// The forward step at k with the mirrored values b (in the order of k)
+// given: stores the values for k and returns those for m - k, m - k - 1 ...,
+// in that order (the reverse of z's).
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE V WideFwdStepMirror(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+FFT_WIDE_TARGET FFT_INLINE V FwdStepGiven(Ipp64fc* z, std::size_t k, V b, const Ipp64fc* table)
 {
-    const Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
-    const V a = Load<V>(z + k), b = Reverse(Load<V>(mirror));
+    const V a = Load<V>(z + k);
     V alpha, beta;
     TableParts(table + k, alpha, beta);
     const V one = Lanes<V>(1.0, 1.0);
@@ -132,65 +132,23 @@ FFT_WIDE_TARGET FFT_INLINE V WideFwdStepMirror(Ipp64fc* z, std::size_t m, std::s
     // d * beta + (si, -dr) * alpha, the second product rounded first.
     const V gh = MulAddSub(d, beta, Swap(d) * alpha);
     Store(z + k, MulAddSub(gh, one, b));
-    return Reverse(MulAddSub(gh, Lanes<V>(-1.0, 1.0), a));
+    return MulAddSub(gh, Lanes<V>(-1.0, 1.0), a);
 }
 
 template <class V>
 FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
-    Store(z + m - k - (kLanes<V> - 1), WideFwdStepMirror<V>(z, m, k, table));
+    Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
+    Store(mirror, Reverse(FwdStepGiven<V>(z, k, Reverse(Load<V>(mirror)), table)));
 }
 
-// The wide steps from k on (the forward side on a line) while k + 3 < m/2,
-// step(k) storing the forward side's values and returning the mirrored
-// side's, which lie Into values into a line of out from out + m - k - 3:
-// they go out a whole line at a time, each line once the step below it has
-// made its lower part (the mirrored side moves down), instead of one store
-// across two lines a step. The first and the last step store theirs as they
-// are. Returns k past the last step.
-template <int Into, class Step>
-FFT_WIDE_TARGET FFT_INLINE std::size_t MirrorLined(Ipp64fc* out, std::size_t m, std::size_t k, Step step)
-{
-    if (k + 3 >= m / 2) {
-        return k;
-    }
-    V8 above = step(k);
-    Ipp64fc* mirror = out + m - k - 3;
-    Store8(mirror, above);
-    for (k += 4; k + 3 < m / 2; k += 4) {
-        const V8 below = step(k);
-        // The line from Into values below the last step's first.
-        Store8(mirror - Into, Concat<4 - Into>(below, above));
-        above = below;
-        mirror -= 4;
-    }
-    Store8(mirror, above);
-    return k;
-}
-
-// MirrorLined where the mirrored side of out, from k on, is 16 or 48 bytes
-// into a line; else k as it is.
-template <class Step>
-FFT_WIDE_TARGET FFT_INLINE std::size_t StepsMirrorLined(Ipp64fc* out, std::size_t m, std::size_t k, Step step)
-{
-    switch ((reinterpret_cast<std::uintptr_t>(out + m - k - 3) & 63) / 16) {
-    case 1:
-        return MirrorLined<1>(out, m, k, step);
-    case 3:
-        return MirrorLined<3>(out, m, k, step);
-    default:
-        return k;
-    }
-}
-
-// The step's values for the mirrored side are returned, in the order of dst,
-// for the caller to store.
+// The inverse step at k with the mirrored values q (in the order of k) given:
+// stores the values for k into dst and returns those for m - k, m - k - 1 ...,
+// in that order.
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE V WideInvStepMirror(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
-                                               const Ipp64fc* table)
+FFT_WIDE_TARGET FFT_INLINE V InvStepGiven(const Ipp64fc* src, Ipp64fc* dst, std::size_t k, V q, const Ipp64fc* table)
 {
-    const std::size_t mirror = m - k - (kLanes<V> - 1);
-    const V p = Load<V>(src + k), q = Reverse(Load<V>(src + mirror));
+    const V p = Load<V>(src + k);
     V cosine, sine;
     TableParts(table + k, cosine, sine);
     const V one = Lanes<V>(1.0, 1.0);
@@ -198,14 +156,94 @@ FFT_WIDE_TARGET FFT_INLINE V WideInvStepMirror(const Ipp64fc* src, Ipp64fc* dst,
     // d * (s', c) as CMul makes it: d * s' + (-d_i, d_r) * c, the second product rounded first.
     const V hg = MulSubAdd(d, sine, Swap(d) * cosine);
     Store(dst + k, s + hg);
-    return Reverse(MulSubAdd(s, Lanes<V>(1.0, -1.0), hg));
+    return MulSubAdd(s, Lanes<V>(1.0, -1.0), hg);
 }
 
 template <class V>
 FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
                                             const Ipp64fc* table)
 {
-    Store(dst + m - k - (kLanes<V> - 1), WideInvStepMirror<V>(src, dst, m, k, table));
+    const std::size_t mirror = m - k - (kLanes<V> - 1);
+    Store(dst + mirror, Reverse(InvStepGiven<V>(src, dst, k, Reverse(Load<V>(src + mirror)), table)));
+}
+
+// Lanes Into - 1 ... 0 of y, then lanes 3 ... Into of x (complex lanes; one
+// shuffle). Of the line where a step's mirrored values begin Into values in
+// (x) and the line above it (y), the values in the order of k; of a step's
+// results in reverse order (y) and those of the step above (x), the line the
+// two share.
+template <int Into>
+FFT_WIDE_TARGET FFT_INLINE V8 ReversedJoin(V8 x, V8 y)
+{
+    if constexpr (Into == 1) {
+        return __builtin_shufflevector(x, y, 8, 9, 6, 7, 4, 5, 2, 3);
+    } else {
+        static_assert(Into == 3);
+        return __builtin_shufflevector(x, y, 12, 13, 10, 11, 8, 9, 6, 7);
+    }
+}
+
+// The wide steps from k on (dst + k on a line) while k + 3 < m/2; step(k, b)
+// takes the mirrored values b (in the order of k), stores the values for k
+// and returns the mirrored ones in reverse order. Those lie Into (1 or 3)
+// values into a line from dst + m - k - 3 and go out a whole line at a time,
+// each line once the step below it has made its lower part (the mirrored
+// side moves down); Lined, src lies as dst does and its mirrored values are
+// read a whole line at a time too, each line kept for the step below, which
+// takes the rest of its values from it. A load or store across two lines
+// costs two of the cache's accesses, and the joins take no more shuffles than
+// the reversals they stand for. The first step reads its values as they lie
+// (the line above them may lie past the data's end), and the first and the
+// last store theirs as they are. Returns k past the last step.
+template <int Into, bool Lined, class Step>
+FFT_WIDE_TARGET FFT_INLINE std::size_t StepsLined(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
+                                                  Step step)
+{
+    if (k + 3 >= m / 2) {
+        return k;
+    }
+    const Ipp64fc* from = src + m - k - 3;
+    Ipp64fc* mirror = dst + m - k - 3;
+    V8 held{};
+    if constexpr (Lined) {
+        held = Load8(from - Into);
+    }
+    V8 above = step(k, Reverse(Load8(from)));
+    Store8(mirror, Reverse(above));
+    for (k += 4; k + 3 < m / 2; k += 4) {
+        from -= 4;
+        mirror -= 4;
+        V8 b;
+        if constexpr (Lined) {
+            const V8 line = Load8(from - Into);
+            b = ReversedJoin<Into>(line, held);
+            held = line;
+        } else {
+            b = Reverse(Load8(from));
+        }
+        const V8 below = step(k, b);
+        Store8(mirror + 4 - Into, ReversedJoin<Into>(above, below));
+        above = below;
+    }
+    Store8(mirror, Reverse(above));
+    return k;
+}
+
+// StepsLined for dst + k on a line (dst + m - k - 3 is then 16 or 48 bytes
+// into one), src read by lines where it lies as dst does; else k as it is.
+template <class Step>
+FFT_WIDE_TARGET FFT_INLINE std::size_t StepsFromLine(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
+                                                     Step step)
+{
+    const auto place = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p) & 63; };
+    if (place(dst + k) != 0) {
+        return k;
+    }
+    const bool lined = place(src) == place(dst);
+    if (place(dst + m - k - 3) == 16) {
+        return lined ? StepsLined<1, true>(src, dst, m, k, step) : StepsLined<1, false>(src, dst, m, k, step);
+    }
+    return lined ? StepsLined<3, true>(src, dst, m, k, step) : StepsLined<3, false>(src, dst, m, k, step);
 }
 
 FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
@@ -215,20 +253,17 @@ FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
         // Each wide step reads and writes four values from k on and four
         // mirrored, which lie across two lines but on one side: the first
         // steps go one value at a time until k starts a line, and the
-        // mirrored side, then 16 or 48 bytes into one, goes out a whole line
-        // at a time.
+        // mirrored side, then 16 or 48 bytes into one, goes a whole line at
+        // a time.
         for (; (reinterpret_cast<std::uintptr_t>(z + k) & 63) != 0 && k < 4; ++k) {
             WideFwdStep<V2>(z, m, k, table);
         }
-        const auto step = [z, m, table](std::size_t at) FFT_LAMBDA_INLINE {
+        k = StepsFromLine(z, z, m, k, [z, m, table](std::size_t at, V8 b) FFT_LAMBDA_INLINE {
             __builtin_prefetch(z + at + kAhead, 1);
             __builtin_prefetch(z + m - at - 3 - kAhead, 1);
             __builtin_prefetch(table + at + kAhead);
-            return WideFwdStepMirror<V8>(z, m, at, table);
-        };
-        for (k = StepsMirrorLined(z, m, k, step); k + 3 < m / 2; k += 4) {
-            Store(z + m - k - 3, step(k));
-        }
+            return FwdStepGiven<V8>(z, at, b, table);
+        });
     }
     for (; k + 3 < m / 2; k += 4) {
         WideFwdStep<V8>(z, m, k, table);
@@ -246,12 +281,13 @@ FFT_WIDE_TARGET void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
     std::size_t k = 1;
     if (m >= kLinedSteps) {
         // As the forward steps: single steps until dst + k starts a line,
-        // then the mirrored side of dst a whole line at a time.
+        // then the mirrored side of dst (and of src where it lies as dst
+        // does) a whole line at a time.
         for (; (reinterpret_cast<std::uintptr_t>(dst + k) & 63) != 0 && k < 4; ++k) {
             WideInvStep<V2>(src, dst, m, k, table);
         }
-        k = StepsMirrorLined(dst, m, k, [src, dst, m, table](std::size_t at) FFT_LAMBDA_INLINE {
-            return WideInvStepMirror<V8>(src, dst, m, at, table);
+        k = StepsFromLine(src, dst, m, k, [src, dst, table](std::size_t at, V8 q) FFT_LAMBDA_INLINE {
+            return InvStepGiven<V8>(src, dst, at, q, table);
         });
     }
     for (; k + 3 < m / 2; k += 4) {
