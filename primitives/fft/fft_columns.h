@@ -285,7 +285,7 @@ FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size
 // grew the columns' function several times over and moved the copy for data
 // on a line, which then ran 1-3 % slower with the same instructions.
 template <bool Inv, bool Apart>
-__attribute__((noinline, target("avx512f,avx512dq,avx512vl,avx2,fma"))) void SkewedSixteenRowColumnsAt(
+FFT_WIDE_TARGET __attribute__((noinline)) void SkewedSixteenRowColumnsAt(
     std::uintptr_t into, const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
     const Ipp64fc* triplets)
 {

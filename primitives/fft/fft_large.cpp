@@ -441,7 +441,7 @@ FFT_DISPATCHED_WIDE(BlockedRun, (bool inverse, Ipp64fc* x, std::size_t n, const 
 // Blocked plans of 2^10 and 2^11 points from a source into a destination
 // `ahead` values past a cache line (1 to 3), rotated; AVX-512 only (the
 // caller asks). Apart from the plain blocked plan, whose copy stays as it is.
-__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockedRotatedRun(
+FFT_WIDE_TARGET void BlockedRotatedRun(
     bool inverse, std::size_t ahead, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
     bool scaled, double factor, Source source)
 {
@@ -537,7 +537,7 @@ FFT_INLINE void SplitRotated(const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64f
     ColumnsRotated<Inv, Ahead>(y, length, spec->levelColumnTwiddles[0], spec->levelTriplets[0], held);
 }
 
-__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void SplitRotatedRun(
+FFT_WIDE_TARGET void SplitRotatedRun(
     bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled,
     double factor)
 {

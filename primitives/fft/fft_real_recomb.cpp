@@ -69,8 +69,6 @@ FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
 // are those of FwdStep and InvStep, bit for bit (their fused multiply-add
 // included), with four vector operations fewer a forward step and five fewer
 // an inverse one.
-#define FFT_WIDE_TARGET __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma")))
-
 // (x_r * y_r - c_r, x_i * y_i + c_i) in every complex lane, one rounding each.
 FFT_WIDE_TARGET FFT_INLINE V2 MulSubAdd(V2 x, V2 y, V2 c) { return _mm_fmaddsub_pd(x, y, c); }
 FFT_WIDE_TARGET FFT_INLINE V4 MulSubAdd(V4 x, V4 y, V4 c) { return _mm256_fmaddsub_pd(x, y, c); }

@@ -20,6 +20,10 @@
 // bound by their additions. The baseline copies have no FMA and stay as written.
 #pragma GCC optimize("fp-contract=fast")
 
+// The instruction sets of every AVX-512 copy: the wide dispatch's below and
+// the functions that choose AVX-512 for themselves.
+#define FFT_WIDE_TARGET __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma")))
+
 // Defines `void name params` calling the always-inline `name##Body args`,
 // compiled for AVX2 with FMA and for the baseline; the choice is made once.
 #define FFT_DISPATCHED(name, params, args)                                                          \
@@ -34,7 +38,7 @@
 // The same for a body templated on the widest vector type it may use: a third
 // copy for AVX-512 runs it on V8 (four complex values per register).
 #define FFT_DISPATCHED_WIDE(name, params, args)                                                     \
-    __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) static void name##Avx512 params   \
+    FFT_WIDE_TARGET static void name##Avx512 params                                             \
     {                                                                                               \
         name##Body<::own::fft_simd::V8> args;                                                       \
     }                                                                                               \
