@@ -228,20 +228,26 @@ FFT_INLINE void ForEachK(std::size_t half, std::size_t skew, F f)
 }
 
 // The radix-2 stage joining blocks of M.
-template <bool Inv, class V>
-FFT_INLINE void JoinStage(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew)
+// Held: x's first line is held apart (see BlockedRotated), and x is on a line.
+template <bool Inv, class V, bool Held = false>
+FFT_INLINE void JoinStage(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64fc* quarter, std::size_t skew,
+                          const fft_kernels::HeldLine* held = nullptr)
 {
     const std::size_t half = m / 2;
     const StageTwiddles<V> tw{quarter, n / (2 * m), n / 4 - 4};
     for (std::size_t p = 0; p < n; p += 2 * m) {
         Ipp64fc* u = x + p;
-        ForEachK<Inv, V>(half, skew, [u, m, half, &tw](std::size_t k, auto load, auto store, auto twiddle)
+        ForEachK<Inv, V>(half, skew, [u, m, half, &tw, held](std::size_t k, auto load, auto store, auto twiddle)
                                     FFT_LAMBDA_INLINE {
                                         Ipp64fc* at = u + k;
-                                        V a = load(at), b = load(at + m), a2 = load(at + half),
+                                        Ipp64fc* lead = at;
+                                        if constexpr (Held) {
+                                            lead = at == held->at ? held->held : at;
+                                        }
+                                        V a = load(lead), b = load(at + m), a2 = load(at + half),
                                           b2 = load(at + m + half);
                                         Join<Inv, V>(a, b, a2, b2, twiddle(tw, 0));
-                                        store(at, a);
+                                        store(lead, a);
                                         store(at + m, b);
                                         store(at + half, a2);
                                         store(at + m + half, b2);
@@ -500,23 +506,37 @@ FFT_INLINE void ColumnsRotated(Ipp64fc* y, std::size_t length, const Ipp64fc* tw
     fft_kernels::StoreLanes<kLow>(y + 16 * length, ends[15]);
 }
 
-// The split plan of 2^15 points (sixteen blocked rows of 2^11) from a source
-// into x, Ahead values past a cache line: its data kept rotated, as the
-// blocked plans' (see BlockedRotated), through the first passes and the
-// rows, so that every one of them works on whole lines; the columns then put
-// x together in natural order. Off a line the first passes would write their
-// groups across lines and the rows take the wrapped lanes of every pass.
-template <bool Inv, std::size_t Ahead>
+// The split plan of 2^14 or 2^15 points (sixteen blocked rows of two or four
+// blocks) from a source into x, Ahead values past a cache line: its data kept
+// rotated, as the blocked plans' (see BlockedRotated), through the first
+// passes and the rows, so that every one of them works on whole lines; the
+// columns then put x together in natural order. Off a line the first passes
+// would write their groups across lines and the rows take the wrapped lanes
+// of every pass; rows made on a line apart (RowsArray) cost a third array in
+// the second-level cache.
+template <bool Inv, std::size_t Ahead, std::size_t Blocks>
 FFT_INLINE void SplitRotated(const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled,
                              double factor)
 {
-    constexpr std::size_t rows = 16, length = 4 * kBlockPoints;
+    constexpr std::size_t rows = 16, length = Blocks * kBlockPoints;
     Ipp64fc* y = x - Ahead;
     alignas(64) Ipp64fc line[4];
     const fft_kernels::HeldLine held{y, line};
     const Ipp64fc* triplets = spec->twiddleBlock;
     const std::size_t g = fft_kernels::FirstPasses<Inv, true, V8>(y, kBlockPoints, triplets,
                                                                   rows * length / kBlockPoints, source, 1, false, &held);
+    // The rows' last stages, as the blocked plan joins them (two blocks by one
+    // stage, four by two at once).
+    const auto join = [&](Ipp64fc* row, const fft_kernels::HeldLine* at) FFT_LAMBDA_INLINE {
+        if constexpr (Blocks == 4) {
+            at != nullptr ? JoinTwoStages<Inv, V8, true>(row, length, kBlockPoints, spec->quarterTwiddles, 0, at)
+                          : JoinTwoStages<Inv, V8>(row, length, kBlockPoints, spec->quarterTwiddles, 0);
+        } else {
+            static_assert(Blocks == 2);
+            at != nullptr ? JoinStage<Inv, V8, true>(row, length, kBlockPoints, spec->quarterTwiddles, 0, at)
+                          : JoinStage<Inv, V8>(row, length, kBlockPoints, spec->quarterTwiddles, 0);
+        }
+    };
     for (std::size_t i = 0; i < rows; ++i) {
         Ipp64fc* row = y + i * length;
         if (i == 0) {
@@ -525,36 +545,45 @@ FFT_INLINE void SplitRotated(const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64f
                 fft_kernels::Scale(factor, reinterpret_cast<double*>(line), 8);
                 fft_kernels::Scale(factor, reinterpret_cast<double*>(row + 4), 2 * (length - 4));
             }
-            JoinTwoStages<Inv, V8, true>(row, length, kBlockPoints, spec->quarterTwiddles, 0, &held);
+            join(row, &held);
             continue;
         }
         fft_kernels::LaterPasses<Inv, V8>(row, kBlockPoints, triplets, length / kBlockPoints, g);
         if (scaled) {
             fft_kernels::Scale(factor, reinterpret_cast<double*>(row), 2 * length);
         }
-        JoinTwoStages<Inv, V8>(row, length, kBlockPoints, spec->quarterTwiddles, 0);
+        join(row, nullptr);
     }
     ColumnsRotated<Inv, Ahead>(y, length, spec->levelColumnTwiddles[0], spec->levelTriplets[0], held);
 }
 
-FFT_WIDE_TARGET void SplitRotatedRun(
-    bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled,
-    double factor)
+template <std::size_t Blocks>
+FFT_INLINE void SplitRotatedBody(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
+                                 const Ipp64fc* source, bool scaled, double factor)
 {
     switch (ahead) {
     case 1:
-        inverse ? SplitRotated<true, 1>(spec, x, source, scaled, factor)
-                : SplitRotated<false, 1>(spec, x, source, scaled, factor);
+        inverse ? SplitRotated<true, 1, Blocks>(spec, x, source, scaled, factor)
+                : SplitRotated<false, 1, Blocks>(spec, x, source, scaled, factor);
         break;
     case 2:
-        inverse ? SplitRotated<true, 2>(spec, x, source, scaled, factor)
-                : SplitRotated<false, 2>(spec, x, source, scaled, factor);
+        inverse ? SplitRotated<true, 2, Blocks>(spec, x, source, scaled, factor)
+                : SplitRotated<false, 2, Blocks>(spec, x, source, scaled, factor);
         break;
     default:
-        inverse ? SplitRotated<true, 3>(spec, x, source, scaled, factor)
-                : SplitRotated<false, 3>(spec, x, source, scaled, factor);
+        inverse ? SplitRotated<true, 3, Blocks>(spec, x, source, scaled, factor)
+                : SplitRotated<false, 3, Blocks>(spec, x, source, scaled, factor);
         break;
     }
+}
+
+// Orders 14 and 15 (the caller asks), AVX-512 only.
+FFT_WIDE_TARGET void SplitRotatedRun(
+    bool inverse, std::size_t ahead, int order, const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source,
+    bool scaled, double factor)
+{
+    order == 14 ? SplitRotatedBody<2>(inverse, ahead, spec, x, source, scaled, factor)
+                : SplitRotatedBody<4>(inverse, ahead, spec, x, source, scaled, factor);
 }
 
 // Rows of a split level that are small plans, each scaled after its passes.
@@ -737,8 +766,8 @@ struct LargeRun {
     void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
-        if (source != nullptr && order == 15 && into != 0 && into % 16 == 0 && HasAvx512()) {
-            SplitRotatedRun(inverse, into / 16, spec, x, source, scaled, factor);
+        if (source != nullptr && (order == 14 || order == 15) && into != 0 && into % 16 == 0 && HasAvx512()) {
+            SplitRotatedRun(inverse, into / 16, order, spec, x, source, scaled, factor);
             return;
         }
         if (FFTSplitBits(order) != 0) {

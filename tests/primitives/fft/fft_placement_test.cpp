@@ -127,7 +127,7 @@ TEST(PlacedFFTBounds, ResultsOffALineTouchNothingAroundThemUnderEveryScaling)
     constexpr unsigned char kGuard = 0xa5;
     constexpr std::size_t kRoom = 192;  // guarded bytes on each side
     const int flags[] = {IPP_FFT_NODIV_BY_ANY, IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_BY_SQRTN};
-    for (const int order : {9, 10, 11, 12, 15, 16}) {
+    for (const int order : {9, 10, 11, 12, 14, 15, 16}) {
         const std::size_t n = Points(order), bytes = n * sizeof(Ipp64fc);
         const std::vector<Ipp64fc> x = RandomComplex(n, 5000 + order);
         for (const int flag : flags) {
