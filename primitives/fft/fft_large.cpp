@@ -577,13 +577,19 @@ FFT_INLINE void SplitRotatedBody(bool inverse, std::size_t ahead, const FFTSpecR
     }
 }
 
-// Orders 14 and 15 (the caller asks), AVX-512 only.
-FFT_WIDE_TARGET void SplitRotatedRun(
-    bool inverse, std::size_t ahead, int order, const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source,
-    bool scaled, double factor)
+// Orders 14 and 15 (the caller asks), AVX-512 only; a function each, so that
+// 2^15's code stays as compact as it was alone (one function for both cost it
+// 2-4 % off a line, measured).
+FFT_WIDE_TARGET void SplitRotatedRun14(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
+                                       const Ipp64fc* source, bool scaled, double factor)
 {
-    order == 14 ? SplitRotatedBody<2>(inverse, ahead, spec, x, source, scaled, factor)
-                : SplitRotatedBody<4>(inverse, ahead, spec, x, source, scaled, factor);
+    SplitRotatedBody<2>(inverse, ahead, spec, x, source, scaled, factor);
+}
+
+FFT_WIDE_TARGET void SplitRotatedRun15(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
+                                       const Ipp64fc* source, bool scaled, double factor)
+{
+    SplitRotatedBody<4>(inverse, ahead, spec, x, source, scaled, factor);
 }
 
 // Rows of a split level that are small plans, each scaled after its passes.
@@ -767,7 +773,8 @@ struct LargeRun {
     {
         const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
         if (source != nullptr && (order == 14 || order == 15) && into != 0 && into % 16 == 0 && HasAvx512()) {
-            SplitRotatedRun(inverse, into / 16, order, spec, x, source, scaled, factor);
+            order == 14 ? SplitRotatedRun14(inverse, into / 16, spec, x, source, scaled, factor)
+                        : SplitRotatedRun15(inverse, into / 16, spec, x, source, scaled, factor);
             return;
         }
         if (FFTSplitBits(order) != 0) {
