@@ -757,12 +757,13 @@ struct LargeRun {
     // thread's own array on a line, from which the columns (sixteen rows, in
     // registers on AVX-512) put each line of x together whole. Off a line
     // every pass before them would take vectors across two lines or wrap its
-    // lanes. Up to 2^14 values: at 2^15 the third array costs more in the
-    // second-level cache than it saves (measured).
+    // lanes. Up to 2^13 values: 2^14 and 2^15 go rotated (SplitRotated)
+    // instead, as the third array costs them more in the second-level cache
+    // than it saves (measured).
     static Ipp64fc* RowsArray(Ipp64fc* x, int order)
     {
         const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
-        if (into == 0 || into % 16 != 0 || order > 14 || FFTSplitBits(order) != 4 || !HasAvx512()) {
+        if (into == 0 || into % 16 != 0 || order > 13 || FFTSplitBits(order) != 4 || !HasAvx512()) {
             return x;
         }
         Ipp64fc* lines = FFTThreadLines(Points(order), FFTLinesSlot::Transform);
