@@ -102,6 +102,7 @@ struct GroupReader {
     // l writes, taken from its own group or its partner's (see Write).
     std::size_t step = 0;
     std::size_t shiftedOut[kL] = {};
+    bool wholeStep = false;
     // In source order: iteration i reads the source from i * kL on and
     // writes group rev(i) (in log2(span) bits), whose source that is, so that
     // every value's source line follows the one read the iteration before
@@ -135,6 +136,7 @@ struct GroupReader {
         }
         if constexpr (FromSource && kL == 4) {
             step = n / G;
+            wholeStep = sourceStride == 1 && n >= 4096;
             for (std::size_t l = 0; l < 4; ++l) {
                 shiftedOut[l] = out[(l + shift) % 4];
             }
@@ -144,18 +146,20 @@ struct GroupReader {
     {
         const Ipp64fc* base = FromSource ? src + rev * stride : group;
         if constexpr (FromSource && kL == 4) {
-            if (shift != 0) {
-                if (iteration + 1 != span) {
-                    // The offsets from the one step, not held one by one:
-                    // with the pointers the shifted lanes need they are more
-                    // than the general registers hold.
-                    const Ipp64fc* first = base + shift;
+            // Sixteen offsets held one by one are more than the general
+            // registers hold beside the pointers: the shifted lanes (but for
+            // the last iteration's, which wrap), and lanes side by side in a
+            // source of 2^12 values or more (3-10 % less there; smaller
+            // transforms gain nothing), take them from the one step.
+            if (shift != 0 ? iteration + 1 != span : G == 16 && wholeStep) {
+                const Ipp64fc* first = base + shift;
 #pragma GCC unroll 16
-                    for (int k = 0; k < G; ++k) {
-                        y[k] = Load8(first + kReversed[k] * step);
-                    }
-                    return;
+                for (int k = 0; k < G; ++k) {
+                    y[k] = Load8(first + kReversed[k] * step);
                 }
+                return;
+            }
+            if (shift != 0) {
                 const Ipp64fc* from[4];
                 for (std::size_t l = 0; l < 4; ++l) {
                     from[l] = l + shift < 4 ? base + shift + l : src + (shift + l - 4);
