@@ -92,7 +92,8 @@ void TForm1::Loaded()
 void TForm1::MakeWindow()
 {
     if (FWindow) return;
-    FWindow = platform::TMainWindow::Create(Caption, {Left, Top, Left + ClientWidth, Top + ClientHeight}, Color, *FFont);
+    FWindow =
+        platform::TMainWindow::Create(Caption, {Left, Top, Left + ClientWidth, Top + ClientHeight}, Color, *FFont);
     if (!FWindow) return;
     // The controls join the window in the description's order and are laid
     // out by their alignment in its client area (the progress bar along

@@ -46,22 +46,13 @@ void WalkValues(std::string_view text)
         TReader reader(text);
         for (int i = 0; i < 10000 && reader.NextValue() != vaNull; ++i) {
             switch (reader.NextValue()) {
-            case vaList:
-                reader.ReadListBegin();
-                break;
-            case vaExtended:
-                reader.ReadFloat();
-                break;
-            case vaString:
-                reader.ReadString();
-                break;
-            default:
-                reader.SkipValue();
-                break;
+            case vaList: reader.ReadListBegin(); break;
+            case vaExtended: reader.ReadFloat(); break;
+            case vaString: reader.ReadString(); break;
+            default: reader.SkipValue(); break;
             }
         }
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
 }
 
 } // namespace

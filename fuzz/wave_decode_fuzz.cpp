@@ -24,25 +24,22 @@ namespace avi = platform::avifile;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Ref<avi::AviFile> file;
-    if (avi::AviFile::OpenMemory(std::vector<std::uint8_t>(data, data + size), file) != avi::kOk)
-        return 0;
+    if (avi::AviFile::OpenMemory(std::vector<std::uint8_t>(data, data + size), file) != avi::kOk) return 0;
     Ref<avi::AviStream> stream;
     // An AVI file need not have an audio stream.
-    if (file->GetStream(avi::kStreamTypeAudio, 0, stream) != avi::kOk)
-        return 0;
+    if (file->GetStream(avi::kStreamTypeAudio, 0, stream) != avi::kOk) return 0;
     std::int32_t formatSize = 0;
     stream->ReadFormat(0, nullptr, &formatSize);
     std::vector<std::uint8_t> format(static_cast<std::size_t>(formatSize));
     stream->ReadFormat(0, format.data(), &formatSize);
     WaveFormatFields fields;
-    if (!ReadWaveFormat(format.data(), format.size(), fields))
-        return 0;
+    if (!ReadWaveFormat(format.data(), format.size(), fields)) return 0;
     // The player's own limits.
-    if (fields.head.nChannels > 64 || fields.head.nSamplesPerSec > 1000000)
-        return 0;
+    if (fields.head.nChannels > 64 || fields.head.nSamplesPerSec > 1000000) return 0;
     const auto target = acm::MakeFormat(kWaveFormatPcm, fields.head.nSamplesPerSec, fields.head.nChannels, 16);
     std::unique_ptr<acm::AcmStream> codec;
-    if (target.empty() || acm::AcmStream::Open(format.data(), format.size(), target.data(), target.size(), codec) != acm::kOk)
+    if (target.empty() ||
+        acm::AcmStream::Open(format.data(), format.size(), target.data(), target.size(), codec) != acm::kOk)
         return 0;
 
     const std::int64_t start = stream->Start();
@@ -56,14 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::int32_t bytes = 0, samples = 0;
             stream->Read(static_cast<std::int32_t>(at), piece, nullptr, 0, &bytes, &samples);
             stored.resize(static_cast<std::size_t>(bytes));
-            if (bytes > 0)
-                stream->Read(static_cast<std::int32_t>(at), piece, stored.data(), bytes, &bytes, &samples);
+            if (bytes > 0) stream->Read(static_cast<std::int32_t>(at), piece, stored.data(), bytes, &bytes, &samples);
             std::uint32_t room = 0;
-            if (codec->Size(static_cast<std::uint32_t>(bytes), room, acm::kSizeSource) != acm::kOk)
-                std::abort();
+            if (codec->Size(static_cast<std::uint32_t>(bytes), room, acm::kSizeSource) != acm::kOk) std::abort();
             // A small destination now and then, so output waits inside.
-            if (data[at % size] & 1)
-                room = std::min<std::uint32_t>(room, 3 * frame);
+            if (data[at % size] & 1) room = std::min<std::uint32_t>(room, 3 * frame);
             decoded.assign(room + 64, 0xA5);
             acm::StreamHeader h;
             h.source = stored.data();

@@ -25,10 +25,10 @@ void ReadAround(AviStream& stream, const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::uint8_t> buffer(4096);
     const std::int64_t start = stream.Start(), length = stream.Length();
-    if (length < 0 || start < 0)
-        std::abort();
+    if (length < 0 || start < 0) std::abort();
     for (std::size_t i = 0; i < 4 && i < size; ++i) {
-        const auto at = static_cast<std::int32_t>(start + static_cast<std::int64_t>(data[size - 1 - i] * 3u) % (length + 2));
+        const auto at =
+            static_cast<std::int32_t>(start + static_cast<std::int64_t>(data[size - 1 - i] * 3u) % (length + 2));
         std::int32_t bytes = 0, samples = 0;
         const Result r = stream.Read(at, 1 + data[i] % 64, buffer.data(), static_cast<std::int32_t>(buffer.size()),
                                      &bytes, &samples);
@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Ref<AviFile> file;
     const Result opened = AviFile::OpenMemory(std::vector<std::uint8_t>(data, data + size), file);
     if (opened != kOk) {
-        if (file)
-            std::abort();
+        if (file) std::abort();
         return 0;
     }
     if (size >= 12 && std::memcmp(data + 8, "AVI ", 4) == 0) {
@@ -73,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Ref<AviStream> stream;
-    if (file->GetStream(kStreamTypeAudio, 0, stream) != kOk)
-        std::abort();
+    if (file->GetStream(kStreamTypeAudio, 0, stream) != kOk) std::abort();
 
     StreamInfo info;
     stream->Info(info);

@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     for (const auto& unit : PrimitivesUnits()) {
         if (!unit.bindings) continue;
         int counts[3] = {0, 0, 0};
-        for (const Binding& row : unit.bindings()) ++counts[static_cast<int>(WhatServes(row))];
+        for (const Binding& row : unit.bindings())
+            ++counts[static_cast<int>(WhatServes(row))];
         std::printf("%s %zu names: %d library, %d own, %d nil\n", unit.name, unit.bindings().size(),
                     counts[static_cast<int>(BoundTo::library)], counts[static_cast<int>(BoundTo::own)],
                     counts[static_cast<int>(BoundTo::nil)]);

@@ -24,8 +24,7 @@ constexpr std::uint16_t kChannels = 2;
 constexpr std::uint16_t kBits = 16;
 constexpr double kBands[5] = {31.25, 62.5, 125, 250, 500};
 // Per-channel amplitudes of the five tones (full scale 1.0).
-constexpr double kLevels[2][5] = {{0.20, 0.05, 0.15, 0.05, 0.10},
-                                  {0.05, 0.20, 0.05, 0.15, 0.10}};
+constexpr double kLevels[2][5] = {{0.20, 0.05, 0.15, 0.05, 0.10}, {0.05, 0.20, 0.05, 0.15, 0.10}};
 constexpr double kNoise = 0.02;
 
 // A small linear congruential generator: the same file on every machine.
@@ -86,8 +85,14 @@ int main(int argc, char** argv)
     // The 18-byte PCM format: tag, channels, rate, bytes per second, block
     // align, bits, extra size 0 (little-endian, as the file stores it).
     std::uint8_t format[18] = {};
-    auto put16 = [&](int at, std::uint16_t v) { format[at] = v & 0xFF; format[at + 1] = v >> 8; };
-    auto put32 = [&](int at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    auto put16 = [&](int at, std::uint16_t v) {
+        format[at] = v & 0xFF;
+        format[at + 1] = v >> 8;
+    };
+    auto put32 = [&](int at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
     put16(0, 1);
     put16(2, kChannels);
     put32(4, kRate);
@@ -98,8 +103,8 @@ int main(int argc, char** argv)
     std::int32_t written = 0, bytes = 0;
     if (stream->SetFormat(0, format, sizeof format) != kOk ||
         stream->Write(0, static_cast<std::int32_t>(frames), samples.data(),
-                      static_cast<std::int32_t>(samples.size() * sizeof(std::int16_t)), kKeyFrame,
-                      &written, &bytes) != kOk ||
+                      static_cast<std::int32_t>(samples.size() * sizeof(std::int16_t)), kKeyFrame, &written,
+                      &bytes) != kOk ||
         written != static_cast<std::int32_t>(frames)) {
         std::fprintf(stderr, "make_demo_wav: writing %s failed\n", path.c_str());
         return 1;

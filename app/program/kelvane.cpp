@@ -46,7 +46,10 @@ int main(int argc, char** argv)
             Form1->Show();
             // A signal answered while the form was being made (before it had
             // a window) closes it once the loop runs.
-            if (closeAsked) platform::PostToMainThread([] { if (Form1) Form1->Close(); });
+            if (closeAsked)
+                platform::PostToMainThread([] {
+                    if (Form1) Form1->Close();
+                });
             application.Run();
         }
     }

@@ -33,8 +33,8 @@ T ReadSample(const std::uint8_t* p)
 // -0), so the doubles are the same without them.
 template <bool AScaled>
 __attribute__((target("avx2"))) std::uint32_t ExtractStereo16Avx2(const std::uint8_t* frame, std::uint32_t frames,
-                                                                   double* out, double AOffset, double AFactor,
-                                                                   bool ASecond)
+                                                                  double* out, double AOffset, double AFactor,
+                                                                  bool ASecond)
 {
     const __m256d offset = _mm256_set1_pd(AOffset), factor = _mm256_set1_pd(AFactor);
     std::uint32_t f = 0;
@@ -57,8 +57,8 @@ __attribute__((target("avx2"))) std::uint32_t ExtractStereo16Avx2(const std::uin
 // (sample + AOffset) * AFactor: the same operations, in the same order, as
 // the plain loop, so the same doubles. Returns the frames done (a multiple of
 // four); `at` points at the channel's first sample.
-std::uint32_t ExtractStereo16(const std::uint8_t* at, std::uint32_t frames, double* out, double AOffset,
-                              double AFactor, bool ASecond)
+std::uint32_t ExtractStereo16(const std::uint8_t* at, std::uint32_t frames, double* out, double AOffset, double AFactor,
+                              bool ASecond)
 {
     const __m128d offset = _mm_set1_pd(AOffset), factor = _mm_set1_pd(AFactor);
     // The four frames are read from the first channel's sample on.
@@ -143,15 +143,9 @@ void TKRCommonSplitter::ApplyCountChannels(int Value)
     }
 }
 
-void TKRCommonSplitter::StopStream()
-{
-    NotifyOutputs(Ref<IGKNotifyOperation>(new TGKStopOperation));
-}
+void TKRCommonSplitter::StopStream() { NotifyOutputs(Ref<IGKNotifyOperation>(new TGKStopOperation)); }
 
-void TKRCommonSplitter::ResumeStream()
-{
-    NotifyOutputs(Ref<IGKNotifyOperation>(new TGKNZResumeOperation));
-}
+void TKRCommonSplitter::ResumeStream() { NotifyOutputs(Ref<IGKNotifyOperation>(new TGKNZResumeOperation)); }
 
 void TKRCommonSplitter::NotifyOutputs(const Ref<IGKNotifyOperation>& AOperation)
 {
@@ -250,21 +244,24 @@ void TKRCommonSplitter::ExtractColumn(int AChannel, const Ref<TKRAudioBuffer>& A
 
 void TKRCommonSplitter::ExtractChannel8(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
 {
-    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return *p; }, -127.0, 128.0);
+    ExtractColumn(
+        AChannel, ABuffer, [](const std::uint8_t* p) { return *p; }, -127.0, 128.0);
 }
 
 void TKRCommonSplitter::ExtractChannel16(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
 {
-    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadSample<std::int16_t>(p); }, 0.0, 32768.0);
+    ExtractColumn(
+        AChannel, ABuffer, [](const std::uint8_t* p) { return ReadSample<std::int16_t>(p); }, 0.0, 32768.0);
 }
 
 void TKRCommonSplitter::ExtractChannel24(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
 {
-    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return GetInt24(p); }, 0.0, 8388608.0);
+    ExtractColumn(
+        AChannel, ABuffer, [](const std::uint8_t* p) { return GetInt24(p); }, 0.0, 8388608.0);
 }
 
 void TKRCommonSplitter::ExtractChannel32(int AChannel, const Ref<TKRAudioBuffer>& ABuffer)
 {
-    ExtractColumn(AChannel, ABuffer, [](const std::uint8_t* p) { return ReadSample<std::int32_t>(p); }, 0.0,
-                  2147483648.0);
+    ExtractColumn(
+        AChannel, ABuffer, [](const std::uint8_t* p) { return ReadSample<std::int32_t>(p); }, 0.0, 2147483648.0);
 }

@@ -203,7 +203,8 @@ void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer
     const std::uint32_t L = ABuffer->GetSize();
     // A run needs the lock to tell a stop between its spectra.
     TSpectrumRun run;
-    TSpectrumRun* runOrNil = FLock->SingleLock() && N / 2 * TSpectrumRun::kMost <= TSpectrumRun::kMostBins ? &run : nullptr;
+    TSpectrumRun* runOrNil =
+        FLock->SingleLock() && N / 2 * TSpectrumRun::kMost <= TSpectrumRun::kMostBins ? &run : nullptr;
     if (s > 0 && s < N)
         TakeOverlapping(section, AChannel, S, L, s, runOrNil);
     else

@@ -97,8 +97,7 @@ private:
     // unless its peak is wanted (the run is sent first then).
     // False as ComputeSpectrum is. AWindow holds the window's samples: the
     // channel's window buffer, or the input where a whole window lies in it.
-    bool ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun* ARun,
-                             const double* AWindow);
+    bool ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun* ARun, const double* AWindow);
     // Sends the run's spectra on the channel's output pin and empties it.
     // False as ComputeSpectrum is: a stop came while they were delivered
     // (no spectrum goes out once it is wanted).
@@ -107,8 +106,8 @@ private:
     // write section ASection held; they stop once it no longer holds.
     void TakeOverlapping(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L,
                          std::uint32_t s, TSpectrumRun* ARun);
-    void TakeSpaced(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L,
-                    std::uint32_t s, TSpectrumRun* ARun);
+    void TakeSpaced(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L, std::uint32_t s,
+                    TSpectrumRun* ARun);
 
     // A channel's two pins, kept between spectra: looking them up in their
     // lists for every spectrum cost more than the spectrum's own delivery.

@@ -11,10 +11,7 @@ constexpr std::uint32_t kHistoryFrames = EqualizerFilterBank::kNumTaps / 2;
 
 } // namespace
 
-EqualizerFilterBank::~EqualizerFilterBank()
-{
-    Close();
-}
+EqualizerFilterBank::~EqualizerFilterBank() { Close(); }
 
 std::size_t EqualizerFilterBank::FrameBytes() const
 {

@@ -74,8 +74,8 @@ private:
     EqualizerFormat FFormat;
     TNZAReal FTaps;
     std::vector<IppsFIRState_64f*> FStates;
-    own::ExactFirPlan FPlan;               // levels 0: the states filter
-    std::vector<double> FExactHistory;     // per channel, kNumTaps - 1 samples, oldest first
+    own::ExactFirPlan FPlan;           // levels 0: the states filter
+    std::vector<double> FExactHistory; // per channel, kNumTaps - 1 samples, oldest first
     std::vector<double> FWork;
     std::vector<std::uint8_t> FHistory; // kNumTaps / 2 frames, oldest first
     std::atomic<bool> FOpened{false};

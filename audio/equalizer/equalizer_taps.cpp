@@ -36,15 +36,14 @@ void DesignEqualizerTaps(TNZAReal& ATaps, std::vector<TKREqualizerBand> ABands, 
         // A band whose neighbours share its frequency has no width (its
         // half-width would be 0/0): it contributes nothing.
         if (F[k + 1].Frequency == F[k - 1].Frequency) continue;
-        const float w = static_cast<float>((F[k].Frequency - F[k - 1].Frequency) *
-                                           (F[k + 1].Frequency - F[k].Frequency) /
-                                           (F[k + 1].Frequency - F[k - 1].Frequency));
+        const float w =
+            static_cast<float>((F[k].Frequency - F[k - 1].Frequency) * (F[k + 1].Frequency - F[k].Frequency) /
+                               (F[k + 1].Frequency - F[k - 1].Frequency));
         DesignBandPass(scratch, ANumTaps, AWindowType, F[k].Frequency - w, F[k].Frequency + w, ASampleRate, AAlpha);
         scaleInto(false, F[k].Coefficient);
     }
 
-    const float highCutoff =
-        static_cast<float>(F[n - 2].Frequency + (F[n - 1].Frequency - F[n - 2].Frequency) / 3.0);
+    const float highCutoff = static_cast<float>(F[n - 2].Frequency + (F[n - 1].Frequency - F[n - 2].Frequency) / 3.0);
     if (ASampleRate >= highCutoff) {
         DesignHighPass(scratch, ANumTaps, AWindowType, highCutoff, ASampleRate, AAlpha);
         scaleInto(false, F[n - 1].Coefficient);

@@ -148,7 +148,7 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
 // AVX-512 is allowed): the same values, more frames per instruction. Returns
 // the frames done.
 __attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_t* data, std::uint32_t frames,
-                                                                double* left, double* right)
+                                                               double* left, double* right)
 {
     std::uint32_t f = 0;
     for (; f + 8 <= frames; f += 8) {
@@ -176,9 +176,8 @@ __attribute__((target("avx512f,avx512dq"))) inline void StoreAsDoubles(double* p
 }
 
 // Sixteen frames a step where AVX-512 is allowed; returns the frames done.
-__attribute__((target("avx512f,avx512dq"))) std::uint32_t ReadStereo16Avx512(const std::uint8_t* data,
-                                                                            std::uint32_t frames, double* left,
-                                                                            double* right)
+__attribute__((target("avx512f,avx512dq"))) std::uint32_t
+ReadStereo16Avx512(const std::uint8_t* data, std::uint32_t frames, double* left, double* right)
 {
     std::uint32_t f = 0;
     for (; f + 16 <= frames; f += 16) {
@@ -233,7 +232,7 @@ __attribute__((target("avx2"))) inline __m128i Stereo16Samples4(__m256d y)
 
 // Eight frames a step where the processor has AVX2; returns the frames done.
 __attribute__((target("avx2"))) std::uint32_t WriteStereo16Avx2(std::uint8_t* data, std::uint32_t frames,
-                                                                 const double* left, const double* right)
+                                                                const double* left, const double* right)
 {
     std::uint32_t f = 0;
     for (; f + 8 <= frames; f += 8) {
@@ -274,10 +273,8 @@ __attribute__((target("avx512f,avx512dq"))) inline __m512i Stereo16Samples16(con
 // Sixteen frames a step where AVX-512 is allowed; returns the frames done.
 // A frame is its left sample's low 16 bits and its right sample's above them
 // (the limited results fit 16 bits, so nothing needs saturating).
-__attribute__((target("avx512f,avx512dq"))) std::uint32_t WriteStereo16Avx512(std::uint8_t* data,
-                                                                             std::uint32_t frames,
-                                                                             const double* left,
-                                                                             const double* right)
+__attribute__((target("avx512f,avx512dq"))) std::uint32_t WriteStereo16Avx512(std::uint8_t* data, std::uint32_t frames,
+                                                                              const double* left, const double* right)
 {
     std::uint32_t f = 0;
     const __m512i low = _mm512_set1_epi32(0xFFFF);
@@ -298,8 +295,8 @@ void WriteStereo16(std::uint8_t* data, std::uint32_t frames, const double* left,
     if (avx2) f += WriteStereo16Avx2(data + std::size_t{f} * 4, frames - f, left + f, right + f);
     for (; f + 4 <= frames; f += 4) {
         // Lanes l0 r0 l1 r1, then l2 r2 l3 r3: the frames in order.
-        const __m128i first = _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f)),
-                                                 Stereo16Samples(_mm_loadu_pd(right + f)));
+        const __m128i first =
+            _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f)), Stereo16Samples(_mm_loadu_pd(right + f)));
         const __m128i second = _mm_unpacklo_epi32(Stereo16Samples(_mm_loadu_pd(left + f + 2)),
                                                   Stereo16Samples(_mm_loadu_pd(right + f + 2)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(data + f * 4), _mm_packs_epi32(first, second));
@@ -357,10 +354,7 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
 
 } // namespace
 
-bool ExactFilteringWidth(std::uint32_t ABitsPerSample)
-{
-    return ABitsPerSample == 8 || ABitsPerSample == 16;
-}
+bool ExactFilteringWidth(std::uint32_t ABitsPerSample) { return ABitsPerSample == 8 || ABitsPerSample == 16; }
 
 void FilterInterleavedExact(const std::uint8_t* ASource, std::uint8_t* AData, std::uint32_t AFrames,
                             std::uint32_t AChannels, std::uint32_t ABitsPerSample, const own::ExactFirPlan& APlan,

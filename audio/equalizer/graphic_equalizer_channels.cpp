@@ -53,18 +53,17 @@ void TKRGraphicEqualizerChannelItem::DefineProperties(platform::TFiler& Filer)
 
 const TClassInfo& TKRGraphicEqualizerChannels::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TKRGraphicEqualizerChannels>("TKRGraphicEqualizerChannels").Build();
+    static const TClassInfo& info = TClassBuilder<TKRGraphicEqualizerChannels>("TKRGraphicEqualizerChannels").Build();
     return info;
 }
 
 TKRGraphicEqualizerChannels::TKRGraphicEqualizerChannels(platform::TComponent* AOwner,
                                                          const platform::Ref<IRQLock>& ALock,
                                                          TRQPropUpdateFunc AMarkRecalc)
-    : TRQCollection(AOwner, ALock, &TKRGraphicEqualizerChannelItem::StaticClassInfo()), FOwner(AOwner),
+    : TRQCollection(AOwner, ALock, &TKRGraphicEqualizerChannelItem::StaticClassInfo()),
+      FOwner(AOwner),
       FMarkRecalc(std::move(AMarkRecalc))
-{
-}
+{}
 
 TKRGraphicEqualizerChannelItem* TKRGraphicEqualizerChannels::Add()
 {

@@ -18,14 +18,16 @@ const TClassInfo& TKRCommonFilter::StaticClassInfo()
 
 TKRCommonFilter::TKRCommonFilter(platform::TComponent* AOwner) : TNZBasicCommonFilter(AOwner)
 {
-    FInputPin = platform::Create<TKRGKAudioSinkPin>(this, FInputLock,
-                                      [this](TGKBasicPin* Sender, PDataTypeID ID, const Ref<IGKNotifyOperation>& Op,
-                                             TGKNotifyState State) { return InputPinOperation(Sender, ID, Op, State); });
-    FOutputPin = platform::Create<TKRGKAudioSourcePin>(this, FOutputLock, FInputLock,
-                                         [this](TGKBasicPin* Sender, PDataTypeID ID,
-                                                const Ref<IGKNotifyOperation>& Op, TGKNotifyState State) {
-                                             return OutputPinOperation(Sender, ID, Op, State);
-                                         });
+    FInputPin = platform::Create<TKRGKAudioSinkPin>(
+        this, FInputLock,
+        [this](TGKBasicPin* Sender, PDataTypeID ID, const Ref<IGKNotifyOperation>& Op, TGKNotifyState State) {
+            return InputPinOperation(Sender, ID, Op, State);
+        });
+    FOutputPin = platform::Create<TKRGKAudioSourcePin>(
+        this, FOutputLock, FInputLock,
+        [this](TGKBasicPin* Sender, PDataTypeID ID, const Ref<IGKNotifyOperation>& Op, TGKNotifyState State) {
+            return OutputPinOperation(Sender, ID, Op, State);
+        });
     // The output's values depend on the input pin.
     FOutputPin->FunctionSources().Add(FInputPin);
 }

@@ -40,8 +40,7 @@ protected:
     virtual TGKNotifyResult OutputPinOperation(TGKBasicPin* Sender, PDataTypeID DataTypeID,
                                                const platform::Ref<IGKNotifyOperation>& AOperation,
                                                TGKNotifyState AState);
-    virtual void FilterBuffer(const IKRAudioBuffer::Ptr& AIn, IKRAudioBuffer::Ptr& AOut, bool& ASend,
-                              bool ADoProcess);
+    virtual void FilterBuffer(const IKRAudioBuffer::Ptr& AIn, IKRAudioBuffer::Ptr& AOut, bool& ASend, bool ADoProcess);
     // The signal step: may replace AOut, or clear ASend to keep the buffer back.
     virtual void ProcessSamples(const IKRAudioBuffer::Ptr&, IKRAudioBuffer::Ptr&, bool&) {}
     // True: no processing while the output pin has no sink.
@@ -53,7 +52,7 @@ protected:
     TKRWaveFormatExtensible FWaveFormat{};
 
 private:
-    TKRGKAudioSinkPin* FInputPin = nullptr;   // owned
+    TKRGKAudioSinkPin* FInputPin = nullptr;    // owned
     TKRGKAudioSourcePin* FOutputPin = nullptr; // owned
     std::int64_t FCurrentTime = 0;
     bool FStartSent = false;

@@ -32,10 +32,7 @@ TKRGraphicEqualizer::~TKRGraphicEqualizer()
     platform::Free(FChannels);
 }
 
-void TKRGraphicEqualizer::SetChannels(TKRGraphicEqualizerChannels* Value)
-{
-    FChannels->Assign(Value);
-}
+void TKRGraphicEqualizer::SetChannels(TKRGraphicEqualizerChannels* Value) { FChannels->Assign(Value); }
 
 void TKRGraphicEqualizer::SetWindowType(TNZWindowType Value)
 {
@@ -52,10 +49,7 @@ void TKRGraphicEqualizer::SetAlpha(double Value)
     FLock->Setter(FAlpha, Value, [this] { MarkRecalc(); });
 }
 
-EqualizerSettings TKRGraphicEqualizer::Settings() const
-{
-    return {FChannels->EnabledBands(), FWindowType, FAlpha};
-}
+EqualizerSettings TKRGraphicEqualizer::Settings() const { return {FChannels->EnabledBands(), FWindowType, FAlpha}; }
 
 void TKRGraphicEqualizer::OpenFilters()
 {

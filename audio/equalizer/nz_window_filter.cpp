@@ -47,28 +47,17 @@ void ApplyWindow(TNZAReal& AData, TNZWindowType AWindowType, double AAlpha)
     double* data = AData.data();
     const int len = static_cast<int>(AData.size());
     switch (AWindowType) {
-    case TNZWindowType::wtRect:
-        break;
-    case TNZWindowType::wtBartlett:
-        NZBasicDispatcher::ippsWinBartlett_64f_I(data, len);
-        break;
-    case TNZWindowType::wtBlackman:
-        NZBasicDispatcher::ippsWinBlackman_64f_I(data, len, AAlpha);
-        break;
-    case TNZWindowType::wtHamming:
-        NZBasicDispatcher::ippsWinHamming_64f_I(data, len);
-        break;
-    case TNZWindowType::wtHanning:
-        NZBasicDispatcher::ippsWinHann_64f_I(data, len);
-        break;
-    case TNZWindowType::wtKaiser:
-        NZBasicDispatcher::ippsWinKaiser_64f_I(data, len, static_cast<float>(AAlpha));
-        break;
+    case TNZWindowType::wtRect: break;
+    case TNZWindowType::wtBartlett: NZBasicDispatcher::ippsWinBartlett_64f_I(data, len); break;
+    case TNZWindowType::wtBlackman: NZBasicDispatcher::ippsWinBlackman_64f_I(data, len, AAlpha); break;
+    case TNZWindowType::wtHamming: NZBasicDispatcher::ippsWinHamming_64f_I(data, len); break;
+    case TNZWindowType::wtHanning: NZBasicDispatcher::ippsWinHann_64f_I(data, len); break;
+    case TNZWindowType::wtKaiser: NZBasicDispatcher::ippsWinKaiser_64f_I(data, len, static_cast<float>(AAlpha)); break;
     }
 }
 
-void DesignLowPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff,
-                   double ASampleRate, double AAlpha)
+void DesignLowPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff, double ASampleRate,
+                   double AAlpha)
 {
     LowPassTaps(AData, ACount, ACutoff, ASampleRate);
     ApplyWindow(AData, AWindowType, AAlpha);
@@ -82,14 +71,13 @@ void DesignBandPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowT
     const double fh = 2.0 * AHigh / ASampleRate;
     const double halfWidth = (fh - fl) / 2.0;
     const double middle = (fh + fl) / 2.0;
-    FillSymmetric(AData, M, fh - fl, [=](long double kpi) {
-        return 2.0L * std::sin(halfWidth * kpi) * std::cos(middle * kpi) / kpi;
-    });
+    FillSymmetric(AData, M, fh - fl,
+                  [=](long double kpi) { return 2.0L * std::sin(halfWidth * kpi) * std::cos(middle * kpi) / kpi; });
     ApplyWindow(AData, AWindowType, AAlpha);
 }
 
-void DesignHighPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff,
-                    double ASampleRate, double AAlpha)
+void DesignHighPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff, double ASampleRate,
+                    double AAlpha)
 {
     DesignLowPass(AData, ACount, AWindowType, ACutoff, ASampleRate, AAlpha);
     const int len = static_cast<int>(AData.size());

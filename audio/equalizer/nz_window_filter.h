@@ -17,9 +17,9 @@ using TNZAReal = std::vector<double>;
 // Multiplies AData in place by the window (AAlpha: the Blackman and Kaiser
 // parameter).
 void ApplyWindow(TNZAReal& AData, TNZWindowType AWindowType, double AAlpha);
-void DesignLowPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff,
-                   double ASampleRate, double AAlpha);
+void DesignLowPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff, double ASampleRate,
+                   double AAlpha);
 void DesignBandPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ALow, double AHigh,
                     double ASampleRate, double AAlpha);
-void DesignHighPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff,
-                    double ASampleRate, double AAlpha);
+void DesignHighPass(TNZAReal& AData, std::int32_t ACount, TNZWindowType AWindowType, double ACutoff, double ASampleRate,
+                    double AAlpha);

@@ -25,8 +25,8 @@ bool TKRAcmCompressor::OpenCompressor(const void* AFromFormat, std::size_t AFrom
     CloseCompressor();
     platform::WaveFormatEx a{}, b{};
     if (!SuggestPcm(AFromFormat, AFromSize, a) || !SuggestPcm(AToFormat, AToSize, b)) return false;
-    FNeedsConvertion = !(a.nChannels == b.nChannels && a.nSamplesPerSec == b.nSamplesPerSec &&
-                         a.nBlockAlign == b.nBlockAlign);
+    FNeedsConvertion =
+        !(a.nChannels == b.nChannels && a.nSamplesPerSec == b.nSamplesPerSec && a.nBlockAlign == b.nBlockAlign);
     bool ok = true;
     if (FNeedsConvertion) {
         ok = acm::AcmStream::Open(AFromFormat, AFromSize, &a, sizeof a, FSteps[0]) == acm::kOk &&
@@ -48,10 +48,7 @@ void TKRAcmCompressor::CloseCompressor()
     }
 }
 
-int TKRAcmCompressor::StepCount() const
-{
-    return (FSteps[0] ? 1 : 0) + (FSteps[1] ? 1 : 0) + (FSteps[2] ? 1 : 0);
-}
+int TKRAcmCompressor::StepCount() const { return (FSteps[0] ? 1 : 0) + (FSteps[1] ? 1 : 0) + (FSteps[2] ? 1 : 0); }
 
 std::uint32_t TKRAcmCompressor::ConvertStep(int AStep, const std::uint8_t* ASource, std::uint32_t ASourceBytes,
                                             std::vector<std::uint8_t>& ADest, bool AEnd)

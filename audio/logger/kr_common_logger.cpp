@@ -22,12 +22,12 @@ const TClassInfo& TKRCommonLogger::StaticClassInfo()
 TKRCommonLogger::TKRCommonLogger(platform::TComponent* AOwner) : TNZBasicThreadedEnableFilter(AOwner)
 {
     FMainThreadNotify = std::make_unique<TNZMainThreadNotify>([this](platform::TObject*) { ProcessSyncQueue(true); });
-    FFileNamePin = platform::Create<TGKStringSinkPin>(this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
-    FInputPin = platform::Create<TKRGKAudioSinkPin>(this, FInputLock,
-                                      [this](TGKBasicPin* Sender, PDataTypeID DataTypeID,
-                                             const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State) {
-                                          return ReceiveOperation(Sender, DataTypeID, Operation, State);
-                                      });
+    FFileNamePin = platform::Create<TGKStringSinkPin>(
+        this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
+    FInputPin = platform::Create<TKRGKAudioSinkPin>(
+        this, FInputLock,
+        [this](TGKBasicPin* Sender, PDataTypeID DataTypeID, const Ref<IGKNotifyOperation>& Operation,
+               TGKNotifyState State) { return ReceiveOperation(Sender, DataTypeID, Operation, State); });
     FAudioSyncQueue = std::make_unique<TNZOperationList>(FLock);
 }
 

@@ -79,8 +79,8 @@ private:
     bool HandleBuffer(const platform::Ref<IGKNotifyOperation>& AOperation, bool AFromQueue);
     void EnterSyncMode(const platform::Ref<IGKNotifyOperation>& AStart, bool AtHead);
 
-    TKRGKAudioSinkPin* FInputPin = nullptr;       // owned
-    TGKStringSinkPin* FFileNamePin = nullptr;     // owned
+    TKRGKAudioSinkPin* FInputPin = nullptr;   // owned
+    TGKStringSinkPin* FFileNamePin = nullptr; // owned
     std::string FFileName;
     std::unique_ptr<TNZMainThreadNotify> FMainThreadNotify;
     std::atomic<bool> FInSyncMode{false};

@@ -23,15 +23,9 @@ TKRCompressionFormat::TKRCompressionFormat(platform::TComponent* AOwner, const p
     MakeEmpty();
 }
 
-TKRCompressionFormat::TKRCompressionFormat(TRQPersistent* AOwner) : TRQPersistent(AOwner)
-{
-    MakeEmpty();
-}
+TKRCompressionFormat::TKRCompressionFormat(TRQPersistent* AOwner) : TRQPersistent(AOwner) { MakeEmpty(); }
 
-TKRCompressionFormat::TKRCompressionFormat(TRQCollectionItem* AOwner) : TRQPersistent(AOwner)
-{
-    MakeEmpty();
-}
+TKRCompressionFormat::TKRCompressionFormat(TRQCollectionItem* AOwner) : TRQPersistent(AOwner) { MakeEmpty(); }
 
 void TKRCompressionFormat::MakeEmpty()
 {
@@ -50,8 +44,8 @@ void TKRCompressionFormat::SetFormat(const void* AFormatData, std::int32_t AForm
 
 void TKRCompressionFormat::GetFormat(void* AFormatData, std::int32_t AFormatSize) const
 {
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int32_t>(AFormatSize, 0)),
-                                                FFormatData.size());
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int32_t>(AFormatSize, 0)), FFormatData.size());
     if (n > 0) std::memcpy(AFormatData, FFormatData.data(), n);
 }
 
@@ -120,13 +114,9 @@ const TClassInfo& TKRAudioCompressionItem::StaticClassInfo()
 
 TKRAudioCompressionItem::TKRAudioCompressionItem(platform::TCollection* Collection)
     : TRQCollectionItem(Collection), FFormat(new TKRCompressionFormat(this))
-{
-}
+{}
 
-TKRAudioCompressionItem::~TKRAudioCompressionItem()
-{
-    platform::Free(FFormat);
-}
+TKRAudioCompressionItem::~TKRAudioCompressionItem() { platform::Free(FFormat); }
 
 const TClassInfo& TKRAudioCompressionItems::StaticClassInfo()
 {
@@ -136,8 +126,7 @@ const TClassInfo& TKRAudioCompressionItems::StaticClassInfo()
 
 TKRAudioCompressionItems::TKRAudioCompressionItems(platform::TComponent* AOwner, const platform::Ref<IRQLock>& ALock)
     : TRQCollection(AOwner, ALock, &TKRAudioCompressionItem::StaticClassInfo())
-{
-}
+{}
 
 TKRAudioCompressionItem* TKRAudioCompressionItems::Add()
 {
@@ -165,10 +154,7 @@ TKRAudioCompression::TKRAudioCompression(platform::TComponent* AOwner, const pla
     FCompressions->Add();
 }
 
-TKRAudioCompression::~TKRAudioCompression()
-{
-    platform::Free(FCompressions);
-}
+TKRAudioCompression::~TKRAudioCompression() { platform::Free(FCompressions); }
 
 bool TKRAudioCompressionItem::ShowDialog()
 {

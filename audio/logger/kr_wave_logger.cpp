@@ -54,19 +54,20 @@ bool SameSampleLayout(const platform::WaveFormatFields& A, const platform::WaveF
 
 const TClassInfo& TKRWaveLogger::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TKRWaveLogger>("TKRWaveLogger")
-                                        .Property("Compression", &TKRWaveLogger::Compression,
-                                                  &TKRWaveLogger::SetCompression)
-                                        .Property("FileMode", &TKRWaveLogger::FileMode, &TKRWaveLogger::SetFileMode)
-                                        .Default(static_cast<int>(TKRLoggerFileMode::fmTruncate))
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TKRWaveLogger>("TKRWaveLogger")
+            .Property("Compression", &TKRWaveLogger::Compression, &TKRWaveLogger::SetCompression)
+            .Property("FileMode", &TKRWaveLogger::FileMode, &TKRWaveLogger::SetFileMode)
+            .Default(static_cast<int>(TKRLoggerFileMode::fmTruncate))
+            .Build();
     return info;
 }
 
 TKRWaveLogger::TKRWaveLogger(platform::TComponent* AOwner) : TKRCommonLogger(AOwner)
 {
     if (!ComponentState().Contains(platform::csDesigning))
-        FForm = std::make_unique<TNZHiddenForm>([this](platform::TMessage& Message) { return ProgressMessage(Message); });
+        FForm =
+            std::make_unique<TNZHiddenForm>([this](platform::TMessage& Message) { return ProgressMessage(Message); });
     FAudioCompression = new TKRAudioCompression(this, FLock);
 }
 
@@ -252,7 +253,8 @@ bool TKRWaveLogger::WriteBuffer(const IKRAudioBuffer::Ptr& ABuffer)
     if (!section.Held() || !FAudioStream || FAudioSampleSize == 0) return true;
     if (FAcmCompressor.HasStreams()) {
         std::uint32_t produced = 0;
-        const std::vector<std::uint8_t>& out = FAcmCompressor.CompressBuffer(ABuffer->Read(), ABuffer->GetByteSize(), produced);
+        const std::vector<std::uint8_t>& out =
+            FAcmCompressor.CompressBuffer(ABuffer->Read(), ABuffer->GetByteSize(), produced);
         if (WriteCompressed(out.data(), produced)) ReportProgress();
         return true;
     }
@@ -296,9 +298,9 @@ bool TKRWaveLogger::WriteRun(std::int64_t AStart, const std::uint8_t* AData, std
     std::uint32_t done = 0;
     while (done < ABytes) {
         piece = std::min(piece, ABytes - done);
-        if (FAudioStream->Write(static_cast<std::int32_t>(AStart + done / frame), static_cast<std::int32_t>(piece / frame),
-                                AData + done, static_cast<std::int32_t>(piece), avi::kKeyFrame, &written,
-                                &writtenBytes) == avi::kOk) {
+        if (FAudioStream->Write(
+                static_cast<std::int32_t>(AStart + done / frame), static_cast<std::int32_t>(piece / frame),
+                AData + done, static_cast<std::int32_t>(piece), avi::kKeyFrame, &written, &writtenBytes) == avi::kOk) {
             done += piece;
         } else if (piece > frame) {
             piece = std::max(frame, piece / 2 / frame * frame);

@@ -124,7 +124,7 @@ private:
     TNZErrorEvent FOnError;
     TKRLoggerFileMode FFileMode = TKRLoggerFileMode::fmTruncate;
     TKRAudioCompression* FAudioCompression = nullptr; // owned
-    std::string FOpenFileName; // for the writer's messages, read without the component lock
+    std::string FOpenFileName;                        // for the writer's messages, read without the component lock
     // The gathered run (whole frames) and the stream sample it starts at;
     // under the output lock, like the writes.
     std::vector<std::uint8_t> FStage;

@@ -72,7 +72,8 @@ void TKRAudioOut::SetOnWarning(TNZWarningEvent AValue)
 void TKRAudioOut::DefineProperties(TFiler& Filer)
 {
     TKRBasicAudioOut::DefineProperties(Filer);
-    Filer.DefineProperty("PreFillEnabled", [](TReader& Reader) { Reader.ReadBoolean(); }, nullptr, false);
+    Filer.DefineProperty(
+        "PreFillEnabled", [](TReader& Reader) { Reader.ReadBoolean(); }, nullptr, false);
 }
 
 void TKRAudioOut::ResetPrefill()

@@ -85,7 +85,7 @@ private:
     void ResetPrefill();
     void WaveMessage(std::uint32_t uMsg, platform::waveout::Handle hwo, platform::waveout::WaveHeader* AWaveHdr);
     void BufferDone(platform::waveout::Handle hwo, platform::waveout::WaveHeader* AWaveHdr);
-    void ReleaseBlocks();  // under the params' section
+    void ReleaseBlocks(); // under the params' section
     void ReportError(const std::string& AText, std::int32_t ACode);
     std::uint32_t OpenFlags(std::uint32_t ADeviceID) const;
 

@@ -44,7 +44,10 @@ TKRAudioOutDeviceItems::TKRAudioOutDeviceItems(TKRAudioOut* AOwner, TKRAudioOutD
     (void)AOwner;
 }
 
-TKRAudioOutDeviceItem* TKRAudioOutDeviceItems::Add() { return static_cast<TKRAudioOutDeviceItem*>(TRQCollection::Add()); }
+TKRAudioOutDeviceItem* TKRAudioOutDeviceItems::Add()
+{
+    return static_cast<TKRAudioOutDeviceItem*>(TRQCollection::Add());
+}
 
 TKRAudioOutDeviceItem* TKRAudioOutDeviceItems::Items(int Index)
 {

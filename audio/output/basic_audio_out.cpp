@@ -53,11 +53,10 @@ void TKRBasicAudioOut::DefineProperties(TFiler& Filer)
 {
     TRQComponent::DefineProperties(Filer);
     Filer.DefineProperty(
-        "PumpPriority", [this](TReader& Reader) { FMasterPumping->FPriority = Reader.ReadInteger(); }, nullptr,
-        false);
+        "PumpPriority", [this](TReader& Reader) { FMasterPumping->FPriority = Reader.ReadInteger(); }, nullptr, false);
     Filer.DefineProperty(
-        "EnableMasterPumping", [this](TReader& Reader) { FMasterPumping->FEnabled = Reader.ReadBoolean(); },
-        nullptr, false);
+        "EnableMasterPumping", [this](TReader& Reader) { FMasterPumping->FEnabled = Reader.ReadBoolean(); }, nullptr,
+        false);
 }
 
 void TKRBasicAudioOut::KeepWaveFormat(const TKRWaveFormatExtensible* AWaveFormat)

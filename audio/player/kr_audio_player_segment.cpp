@@ -21,28 +21,22 @@ const TClassInfo& TKRAudioPlayerSegment::StaticClassInfo()
 void TKRAudioPlayerSegment::SetStartSample(std::int64_t AValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!section)
-        return;
-    if (AValue < 0)
-        AValue = 0;
+    if (!section) return;
+    if (AValue < 0) AValue = 0;
     if (AValue != FStartSample) {
         FStartSample = AValue;
-        if (FStopSample < AValue)
-            FStopSample = AValue;
+        if (FStopSample < AValue) FStopSample = AValue;
     }
 }
 
 void TKRAudioPlayerSegment::SetStopSample(std::int64_t AValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
-    if (!section)
-        return;
-    if (AValue < 0)
-        AValue = 0;
+    if (!section) return;
+    if (AValue < 0) AValue = 0;
     if (AValue != FStopSample) {
         FStopSample = AValue;
-        if (FStartSample > AValue)
-            FStartSample = AValue;
+        if (FStartSample > AValue) FStartSample = AValue;
     }
 }
 

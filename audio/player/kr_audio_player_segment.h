@@ -16,8 +16,7 @@ public:
     TKRAudioPlayerSegment() = default;
     TKRAudioPlayerSegment(platform::TPersistent* AOwnerProperty, const platform::Ref<IRQLock>& ALock)
         : TRQPersistent(AOwnerProperty, ALock)
-    {
-    }
+    {}
 
     std::int64_t StartSample() const { return FStartSample; }
     void SetStartSample(std::int64_t AValue);

@@ -15,7 +15,7 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::int64_t kUnitsPerSecond = 10000000;   // 100 ns units
+constexpr std::int64_t kUnitsPerSecond = 10000000; // 100 ns units
 
 bool Held(const Ref<IGKLockSection>& ASection) { return RQSectionHeld(ASection); }
 
@@ -66,7 +66,8 @@ TKRCommonPlayer::TKRCommonPlayer(platform::TComponent* AOwner) : TRQComponent(AO
         [this](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation, TGKNotifyState) {
             return OutputPinOperation(Operation);
         });
-    FFileNamePin = platform::Create<TGKStringSinkPin>(this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
+    FFileNamePin = platform::Create<TGKStringSinkPin>(
+        this, FLock, [this](TGKPin*, const std::string& Value) { SetFileName(Value); });
     FProgressPin = platform::Create<TGKInt64TimeRangedStatePin>(
         this, FLock, [this](TGKPin*, std::int64_t Value, std::int64_t, std::int64_t, TDateTime, TDateTime, bool) {
             SetPlayPosition(Value);
@@ -77,8 +78,7 @@ TKRCommonPlayer::TKRCommonPlayer(platform::TComponent* AOwner) : TRQComponent(AO
         this, FLock,
         [this](TGKPin*) {
             const Ref<IGKLockSection> section = FLock->WriteLock();
-            if (Held(section) && (FPaused || (FIsPump && FClockSource == TNZClockSource::csExternal)))
-                ProcessFrame();
+            if (Held(section) && (FPaused || (FIsPump && FClockSource == TNZClockSource::csExternal))) ProcessFrame();
         },
         [this](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Operation, TGKNotifyState) {
             if (OperationAs<TGKClockOperation>(Operation)) return TGKNotifyResult{};
@@ -432,12 +432,15 @@ void TKRCommonPlayer::ReadBuffer(std::int32_t, Ref<IKRAudioBuffer>& ABuffer)
         got = TopUp(buffer, got, FBufferSize);
     } else if (FInternalSize > 0) {
         const std::int32_t n = std::min(count, FInternalSize - FInternalPosition);
-        FInternalBuffer->CopyTo(static_cast<std::uint32_t>(FInternalPosition), buffer, 0, static_cast<std::uint32_t>(n));
+        FInternalBuffer->CopyTo(static_cast<std::uint32_t>(FInternalPosition), buffer, 0,
+                                static_cast<std::uint32_t>(n));
         FInternalPosition += n;
         if (FInternalPosition >= FInternalSize) FInternalPosition = 0;
         got = n;
-        if (got != count) got = TopUp(buffer, got, count);
-        else buffer->Resize(static_cast<std::uint32_t>(got), true);
+        if (got != count)
+            got = TopUp(buffer, got, count);
+        else
+            buffer->Resize(static_cast<std::uint32_t>(got), true);
     }
     if (got <= 0) return;
     FSample += got;

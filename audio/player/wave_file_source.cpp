@@ -17,10 +17,7 @@ namespace {
 // Stored bytes read for one decoding step at most.
 constexpr std::size_t kMaxCompressedRead = 1 << 20;
 
-std::uint32_t ChannelMask(std::uint16_t channels)
-{
-    return channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1;
-}
+std::uint32_t ChannelMask(std::uint16_t channels) { return channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1; }
 
 WaveFormatExtensibleRecord Extensible(const WaveFormatEx& head, std::uint16_t validBits, std::uint32_t mask)
 {
@@ -40,8 +37,7 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::Open(const std::string& AFileN
 {
     Close();
     const TOpenResult r = OpenStream(AFileName);
-    if (r.Status != TOpenStatus::Opened)
-        Close();
+    if (r.Status != TOpenStatus::Opened) Close();
     return r;
 }
 
@@ -70,8 +66,7 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     const bool usable = ReadWaveFormat(FStoredFormat.data(), FStoredFormat.size(), fields) &&
                         fields.head.nChannels <= kMaxChannels && fields.head.nSamplesPerSec <= kMaxRate &&
                         FInfo.dwScale != 0 && FInfo.dwRate != 0;
-    if (!usable)
-        return {TOpenStatus::StreamError, avi::kErrBadFormat};
+    if (!usable) return {TOpenStatus::StreamError, avi::kErrBadFormat};
 
     const bool direct = fields.head.wFormatTag == kWaveFormatPcm ||
                         (fields.head.wFormatTag == kWaveFormatExtensible && fields.codingTag == kWaveFormatPcm);
@@ -84,10 +79,10 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     else if (FFramesPerBlock > 0)
         FAudioStart = static_cast<std::int64_t>(FInfo.dwStart) * FFramesPerBlock;
     else
-        FAudioStart = static_cast<std::int64_t>(fields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale / FInfo.dwRate;
+        FAudioStart =
+            static_cast<std::int64_t>(fields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale / FInfo.dwRate;
     // Captions are optional: no text stream is no error.
-    if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk)
-        FTextStream = nullptr;
+    if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk) FTextStream = nullptr;
     ResetPosition(FAudioStart);
     return {};
 }
@@ -97,13 +92,12 @@ bool TKRWaveFileSource::TakeDirect(const WaveFormatFields& f)
     const WaveFormatEx& h = f.head;
     const int container = (h.wBitsPerSample + 7) / 8 * 8;
     // The samples must fill the blocks exactly, in containers the audio buffer knows.
-    if (container > 32 || h.nBlockAlign != h.nChannels * container / 8 || f.validBits == 0 ||
-        f.validBits > container || FInfo.dwSampleSize != h.nBlockAlign)
+    if (container > 32 || h.nBlockAlign != h.nChannels * container / 8 || f.validBits == 0 || f.validBits > container ||
+        FInfo.dwSampleSize != h.nBlockAlign)
         return false;
     const bool extensible = h.wFormatTag == kWaveFormatExtensible;
     FProducedFormat = Extensible(h, f.validBits, extensible ? f.channelMask : ChannelMask(h.nChannels));
-    if (extensible)
-        std::memcpy(FProducedFormat.SubFormat, FStoredFormat.data() + 24, 16);
+    if (extensible) std::memcpy(FProducedFormat.SubFormat, FStoredFormat.data() + 24, 16);
     FProducedFormat.Format.wBitsPerSample = static_cast<std::uint16_t>(container);
     FLength = FInfo.dwLength;
     return true;
@@ -113,8 +107,8 @@ bool TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
 {
     const WaveFormatEx& h = f.head;
     const auto target = acm::MakeFormat(kWaveFormatPcm, h.nSamplesPerSec, h.nChannels, 16);
-    if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(),
-                                               target.size(), FAcmStream) != acm::kOk)
+    if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(), target.size(),
+                                               FAcmStream) != acm::kOk)
         return false;
     WaveFormatEx produced;
     std::memcpy(&produced, target.data(), sizeof produced);
@@ -160,8 +154,7 @@ void TKRWaveFileSource::Close()
 
 int TKRWaveFileSource::FrameDelay(int ABufferSize) const
 {
-    if (!IsOpen() || ABufferSize <= 0)
-        return 0;
+    if (!IsOpen() || ABufferSize <= 0) return 0;
     if (Decoding())
         return static_cast<int>(
             std::lround(999.0 / (static_cast<double>(FProducedFormat.Format.nSamplesPerSec) / ABufferSize)));
@@ -195,8 +188,7 @@ int TKRWaveFileSource::TakeDecodedFrames(std::uint8_t* ABuffer, int ACount)
 {
     const std::size_t block = FProducedFormat.Format.nBlockAlign;
     const std::size_t frames = std::min<std::size_t>(ACount, (FUncompressed.size() - FExtractPosition) / block);
-    if (frames > 0)
-        std::memcpy(ABuffer, FUncompressed.data() + FExtractPosition, frames * block);
+    if (frames > 0) std::memcpy(ABuffer, FUncompressed.data() + FExtractPosition, frames * block);
     FExtractPosition += frames * block;
     if (FExtractPosition == FUncompressed.size()) {
         FUncompressed.clear();
@@ -209,8 +201,7 @@ int TKRWaveFileSource::TakeDecodedFrames(std::uint8_t* ABuffer, int ACount)
 // went on, 0 at the end of the stream, -1 when reading failed.
 int TKRWaveFileSource::DecodeMore(int AFrames)
 {
-    if (FFlushed)
-        return 0;
+    if (FFlushed) return 0;
     // Enough stored samples for about AFrames frames, within the read limit.
     const double framesPerStored =
         FFramesPerBlock > 0 ? FFramesPerBlock
@@ -227,8 +218,7 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     // takes as many whole samples as it holds.
     if (static_cast<std::size_t>(bytes) > kMaxCompressedRead) {
         std::int32_t one = 0;
-        if (FAudioStream->Read(FReadPosition, 1, nullptr, 0, &one, nullptr) != avi::kOk)
-            return -1;
+        if (FAudioStream->Read(FReadPosition, 1, nullptr, 0, &one, nullptr) != avi::kOk) return -1;
         bytes = std::max(static_cast<std::int32_t>(kMaxCompressedRead), one);
     }
     FCompressed.resize(static_cast<std::size_t>(std::max(bytes, 1)));
@@ -238,8 +228,7 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     FReadPosition += samples;
 
     unsigned flags = acm::kConvertBlockAlign;
-    if (FFirstBuffer)
-        flags |= acm::kConvertStart;
+    if (FFirstBuffer) flags |= acm::kConvertStart;
     FFirstBuffer = false;
     if (samples == 0) {
         // What the decoder still holds (an MPEG frame, a resampler's delay).
@@ -247,7 +236,8 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
         FFlushed = true;
     }
     if (FExtractPosition > 0) {
-        FUncompressed.erase(FUncompressed.begin(), FUncompressed.begin() + static_cast<std::ptrdiff_t>(FExtractPosition));
+        FUncompressed.erase(FUncompressed.begin(),
+                            FUncompressed.begin() + static_cast<std::ptrdiff_t>(FExtractPosition));
         FExtractPosition = 0;
     }
     const std::size_t before = FUncompressed.size();
@@ -256,8 +246,7 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     header.sourceLength = static_cast<std::uint32_t>(bytes);
     for (;;) {
         std::uint32_t room = 0;
-        if (FAcmStream->Size(header.sourceLength, room, acm::kSizeSource) != acm::kOk)
-            break;
+        if (FAcmStream->Size(header.sourceLength, room, acm::kSizeSource) != acm::kOk) break;
         room = std::max<std::uint32_t>(room, FProducedFormat.Format.nBlockAlign);
         const std::size_t at = FUncompressed.size();
         FUncompressed.resize(at + room);
@@ -266,8 +255,7 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
         const bool converted = FAcmStream->Convert(header, flags) == acm::kOk;
         FUncompressed.resize(at + header.destinationLengthUsed);
         // Output that did not fit comes with further calls without source.
-        if (!converted || header.destinationLengthUsed == 0)
-            break;
+        if (!converted || header.destinationLengthUsed == 0) break;
         header.source = nullptr;
         header.sourceLength = 0;
         flags = acm::kConvertBlockAlign;
@@ -290,15 +278,13 @@ int TKRWaveFileSource::ReadDirect(std::uint8_t* ABuffer, int ACount)
     while (got < ACount) {
         if (FReadPosition < FAheadStart || FReadPosition >= FAheadStart + FAheadFrames) {
             FAheadFrames = 0;
-            if (ACount - got >= aheadFrames)
-                break;
+            if (ACount - got >= aheadFrames) break;
             FAhead.resize(static_cast<std::size_t>(aheadFrames) * block);
             std::int32_t bytes = 0, samples = 0;
             if (FAudioStream->Read(FReadPosition, aheadFrames, FAhead.data(), static_cast<std::int32_t>(FAhead.size()),
                                    &bytes, &samples) != avi::kOk)
                 break;
-            if (samples == 0)
-                return got;
+            if (samples == 0) return got;
             FAheadStart = FReadPosition;
             FAheadFrames = samples;
         }
@@ -309,13 +295,13 @@ int TKRWaveFileSource::ReadDirect(std::uint8_t* ABuffer, int ACount)
         FReadPosition += n;
         got += n;
     }
-    if (got == ACount)
-        return got;
+    if (got == ACount) return got;
     // A request as large as the read-ahead, or a read-ahead that failed: the
     // rest is read as asked, and fails on its own.
     std::int32_t bytes = 0, samples = 0;
-    const auto room = static_cast<std::int32_t>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(ACount - got) * static_cast<std::int64_t>(block), std::numeric_limits<std::int32_t>::max()));
+    const auto room = static_cast<std::int32_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(ACount - got) * static_cast<std::int64_t>(block),
+                               std::numeric_limits<std::int32_t>::max()));
     if (FAudioStream->Read(FReadPosition, ACount - got, ABuffer + static_cast<std::size_t>(got) * block, room, &bytes,
                            &samples) != avi::kOk)
         return got > 0 ? got : -1;
@@ -325,20 +311,16 @@ int TKRWaveFileSource::ReadDirect(std::uint8_t* ABuffer, int ACount)
 
 int TKRWaveFileSource::ReadData(void* ABuffer, int ACount)
 {
-    if (!IsOpen() || ACount <= 0)
-        return 0;
+    if (!IsOpen() || ACount <= 0) return 0;
     auto* out = static_cast<std::uint8_t*>(ABuffer);
     const int block = FProducedFormat.Format.nBlockAlign;
-    if (!Decoding())
-        return ReadDirect(out, ACount);
+    if (!Decoding()) return ReadDirect(out, ACount);
     int got = TakeDecodedFrames(out, ACount);
     while (got < ACount) {
         const int more = DecodeMore(ACount - got);
         // Frames already handed out are kept; a failure alone reads nothing.
-        if (more < 0)
-            return got > 0 ? got : -1;
-        if (more == 0)
-            break;
+        if (more < 0) return got > 0 ? got : -1;
+        if (more == 0) break;
         got += TakeDecodedFrames(out + static_cast<std::size_t>(got) * block, ACount - got);
     }
     return got;

@@ -26,7 +26,7 @@ public:
     enum class TOpenStatus { Opened, FileError, StreamError };
     struct TOpenResult {
         TOpenStatus Status = TOpenStatus::Opened;
-        std::uint32_t Code = 0;   // the service's code, printed in the messages
+        std::uint32_t Code = 0; // the service's code, printed in the messages
     };
 
     // Limits past which a format is absurd for playing.
@@ -92,16 +92,16 @@ private:
     std::unique_ptr<platform::acm::AcmStream> FAcmStream;
     std::int64_t FLength = 0;
     std::int64_t FAudioStart = 0;
-    int FFramesPerBlock = 0;               // decoded frames per stored block, 0 when not fixed
-    std::size_t FStoredBytes = 1;          // bytes of a stored sample (about, when they vary)
-    std::int32_t FReadPosition = 0;        // next stored block
-    bool FFirstBuffer = true;              // the next conversion starts a stream
-    bool FFlushed = false;                 // the end of the stream was converted
-    std::int64_t FSkipFrames = 0;          // decoded frames to drop after a reset
-    std::vector<std::uint8_t> FCompressed; // stored blocks read for decoding
-    std::vector<std::uint8_t> FUncompressed;   // decoded frames not handed out yet
-    std::size_t FExtractPosition = 0;      // bytes of FUncompressed handed out
-    std::vector<std::uint8_t> FAhead;      // stored frames read ahead (not decoding)
-    std::int32_t FAheadStart = 0;          // the stored sample FAhead begins at
-    std::int32_t FAheadFrames = 0;         // frames FAhead holds
+    int FFramesPerBlock = 0;                 // decoded frames per stored block, 0 when not fixed
+    std::size_t FStoredBytes = 1;            // bytes of a stored sample (about, when they vary)
+    std::int32_t FReadPosition = 0;          // next stored block
+    bool FFirstBuffer = true;                // the next conversion starts a stream
+    bool FFlushed = false;                   // the end of the stream was converted
+    std::int64_t FSkipFrames = 0;            // decoded frames to drop after a reset
+    std::vector<std::uint8_t> FCompressed;   // stored blocks read for decoding
+    std::vector<std::uint8_t> FUncompressed; // decoded frames not handed out yet
+    std::size_t FExtractPosition = 0;        // bytes of FUncompressed handed out
+    std::vector<std::uint8_t> FAhead;        // stored frames read ahead (not decoding)
+    std::int32_t FAheadStart = 0;            // the stored sample FAhead begins at
+    std::int32_t FAheadFrames = 0;           // frames FAhead holds
 };

@@ -180,14 +180,14 @@ bool RunSetting(const char* AName, const std::vector<double>& AGains, int ARound
     }
     std::printf("  %-6s us/buffer min %7.3f median %7.3f\n", "own", *std::min_element(ownUs.begin(), ownUs.end()),
                 Median(ownUs));
-    std::printf("  %-6s us/buffer min %7.3f median %7.3f\n", "plain",
-                *std::min_element(plainUs.begin(), plainUs.end()), Median(plainUs));
+    std::printf("  %-6s us/buffer min %7.3f median %7.3f\n", "plain", *std::min_element(plainUs.begin(), plainUs.end()),
+                Median(plainUs));
     std::printf("  own / plain median %.3f (min %.3f) over %d rounds\n", Median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()), ARounds);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -193,7 +193,8 @@ Audio Signal()
         for (int c = 0; c < 2; ++c) {
             noise = noise * 1664525u + 1013904223u;
             double v = 0.02 * ((noise >> 8) / double(1u << 24) * 2 - 1);
-            for (int b = 0; b < 5; ++b) v += 0.1 * std::sin(2 * std::numbers::pi * kBands[b] * (i + c * 7) / kRate);
+            for (int b = 0; b < 5; ++b)
+                v += 0.1 * std::sin(2 * std::numbers::pi * kBands[b] * (i + c * 7) / kRate);
             a.samples[static_cast<std::size_t>(i) * 2 + c] = static_cast<std::int16_t>(std::lround(v * 32767));
         }
     return a;
@@ -242,11 +243,19 @@ void WriteWave(const std::string& path, const Audio& audio)
     auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
     const auto bytes = static_cast<std::uint32_t>(audio.samples.size() * 2);
     const auto frameBytes = static_cast<std::uint16_t>(audio.channels * 2);
-    f.write("RIFF", 4); u32(36 + bytes); f.write("WAVE", 4);
-    f.write("fmt ", 4); u32(16); u16(1); u16(static_cast<std::uint16_t>(audio.channels));
-    u32(static_cast<std::uint32_t>(audio.rate)); u32(static_cast<std::uint32_t>(audio.rate) * frameBytes);
-    u16(frameBytes); u16(16);
-    f.write("data", 4); u32(bytes);
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVE", 4);
+    f.write("fmt ", 4);
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint16_t>(audio.channels));
+    u32(static_cast<std::uint32_t>(audio.rate));
+    u32(static_cast<std::uint32_t>(audio.rate) * frameBytes);
+    u16(frameBytes);
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
     f.write(reinterpret_cast<const char*>(audio.samples.data()), bytes);
 }
 
@@ -299,11 +308,13 @@ struct Road {
 
     Road()
     {
-        for (double f : kBands) eq->Channels()->Add()->SetFrequency(f);
+        for (double f : kBands)
+            eq->Channels()->Add()->SetFrequency(f);
         logger->SetFileName("Output.wav");
         for (int i = 0; i < 2; ++i) {
             scope.push_back(platform::Create<TNZGKRealSinkPin>(
-                &form, nullptr, [this](TGKBasicPin*, PDataTypeID, const platform::Ref<IGKNotifyOperation>& Op, TGKNotifyState) {
+                &form, nullptr,
+                [this](TGKBasicPin*, PDataTypeID, const platform::Ref<IGKNotifyOperation>& Op, TGKNotifyState) {
                     if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op)) {
                         ++spectra;
                         if (check)
@@ -324,7 +335,8 @@ struct Road {
     }
     ~Road()
     {
-        for (auto* p : scope) platform::Free(p);
+        for (auto* p : scope)
+            platform::Free(p);
     }
 };
 
@@ -367,8 +379,8 @@ constexpr int kMostAhead = 32;
 struct ThreadTime {
     std::string name;
     std::uint64_t ns = 0;
-    std::uint64_t waitNs = 0;  // runnable, waiting for a processor
-    std::uint64_t slices = 0;  // times the thread was put on a processor
+    std::uint64_t waitNs = 0; // runnable, waiting for a processor
+    std::uint64_t slices = 0; // times the thread was put on a processor
 };
 
 std::map<int, ThreadTime> ThreadTimes()
@@ -418,8 +430,7 @@ std::uint64_t PlayedBytes(wo::VirtualBackend& backend)
 
 // A temporary folder holding "Demo.wav", current while the benchmark runs.
 struct Folder {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("road-bench-" + std::to_string(::getpid()));
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("road-bench-" + std::to_string(::getpid()));
     Folder()
     {
         std::filesystem::create_directories(dir);
@@ -434,10 +445,10 @@ struct Folder {
 };
 
 struct RoadRun {
-    bool whole = false;           // the device played every byte
-    double seconds = 0;           // until the last byte was played
-    double pumpCpu = 0;           // the pumping thread, up to the last pump
-    double processCpu = 0;        // every thread, until the last byte was played
+    bool whole = false;    // the device played every byte
+    double seconds = 0;    // until the last byte was played
+    double pumpCpu = 0;    // the pumping thread, up to the last pump
+    double processCpu = 0; // every thread, until the last byte was played
     std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
     // The most buffers pumped but not yet played at once: how far the output
     // fell behind (the road holds them in queues and pools meanwhile).
@@ -504,8 +515,7 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
         const std::vector<char> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
         std::fprintf(stderr, "check: %d spectra hash %016llx, Output.wav %zu bytes hash %016llx\n", road.spectra,
                      static_cast<unsigned long long>(road.spectraHash), bytes.size(),
-                     static_cast<unsigned long long>(
-                         benchhash::Fnv(benchhash::kFnvStart, bytes.data(), bytes.size())));
+                     static_cast<unsigned long long>(benchhash::Fnv(benchhash::kFnvStart, bytes.data(), bytes.size())));
     }
     return run;
 }
@@ -514,7 +524,8 @@ RoadRun RunRoad(wo::VirtualBackend& device, bool trace)
 EqualizerSettings FlatSettings()
 {
     EqualizerSettings settings;
-    for (double f : kBands) settings.Bands.push_back({f, 1.0});
+    for (double f : kBands)
+        settings.Bands.push_back({f, 1.0});
     return settings;
 }
 
@@ -532,7 +543,7 @@ void WholeRoad(benchmark::State& state)
     const bool trace = std::getenv("ROAD_BENCH_TRACE") != nullptr;
     if (trace) {
         void* frame[1];
-        ::backtrace(frame, 1);  // loads the unwinder now, not inside the first trace
+        ::backtrace(frame, 1); // loads the unwinder now, not inside the first trace
     }
     double roadSeconds = 0, firSeconds = 0, roadCpu = 0, firCpu = 0;
     std::uint64_t steadyAllocs = 0, steadyBuffers = 0;
@@ -555,8 +566,9 @@ void WholeRoad(benchmark::State& state)
         const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         for (int j = 0; j < buffers; ++j) {
             const int n = std::min(kBuffer, frames - j * kBuffer);
-            bank.Process(reinterpret_cast<std::uint8_t*>(data.data() + static_cast<std::size_t>(j) * kBuffer * audio.channels),
-                         static_cast<std::uint32_t>(n), [&] { return settings; });
+            bank.Process(
+                reinterpret_cast<std::uint8_t*>(data.data() + static_cast<std::size_t>(j) * kBuffer * audio.channels),
+                static_cast<std::uint32_t>(n), [&] { return settings; });
         }
         firSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         firCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
@@ -590,7 +602,8 @@ double RunSox(const std::vector<double>& taps)
         args.emplace_back(text);
     }
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (::posix_spawnp(&pid, "sox", nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -600,7 +613,9 @@ double RunSox(const std::vector<double>& taps)
     std::error_code error;
     if (std::filesystem::file_size("sox-out.wav", error) != std::filesystem::file_size("Demo.wav", error)) return -1;
     std::filesystem::remove("sox-out.wav", error);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

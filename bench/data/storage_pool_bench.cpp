@@ -25,8 +25,7 @@ public:
               std::unique_lock hold(FMutex);
               FWake.wait(hold, [this] { return FDone; });
           })
-    {
-    }
+    {}
     ~ParkedThread()
     {
         {

@@ -85,8 +85,7 @@ double HandOver(benchmark::State& state, Take take, Give give)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
         released = Clock::now();
         give();
-        while (phase.load() != 2) {
-        }
+        while (phase.load() != 2) {}
         phase.store(0);
         const auto d = acquired - released;
         total += d;
@@ -100,14 +99,16 @@ double HandOver(benchmark::State& state, Take take, Give give)
 void BM_StdMutex_HandOver(benchmark::State& state)
 {
     std::mutex m;
-    gStdHandOverNs = HandOver(state, [&] { m.lock(); }, [&] { m.unlock(); });
+    gStdHandOverNs = HandOver(
+        state, [&] { m.lock(); }, [&] { m.unlock(); });
 }
 
 void BM_GKLock_HandOver(benchmark::State& state)
 {
     Ref<TGKLock> lock = TGKLock::Create();
     thread_local Ref<IGKLockSection> held;
-    const double ns = HandOver(state, [&] { held = lock->WriteLock(); }, [&] { held.reset(); });
+    const double ns = HandOver(
+        state, [&] { held = lock->WriteLock(); }, [&] { held.reset(); });
     if (gStdHandOverNs > 0) state.counters["vs_std"] = ns / gStdHandOverNs;
 }
 

@@ -58,7 +58,7 @@ void BM_SourcePin_Broadcast(benchmark::State& state)
     }
     const Ref<IGKNotifyOperation> op = TGKNotifyOperation::Create();
     auto hold = lock->WriteLock(); // the sender's own hold, given back around each delivery
-    source->Notify(op);           // the first broadcast fills the pools
+    source->Notify(op);            // the first broadcast fills the pools
     const long long before = gAllocations.load();
     const auto t0 = Clock::now();
     for (auto _ : state)

@@ -25,7 +25,8 @@ cv::Mat Source(int type)
     cv::Mat m(kH, kW, type);
     std::mt19937 rng(5);
     for (int y = 0; y < kH; ++y)
-        for (std::size_t i = 0; i < m.step; ++i) m.ptr<Ipp8u>(y)[i] = static_cast<Ipp8u>(rng());
+        for (std::size_t i = 0; i < m.step; ++i)
+            m.ptr<Ipp8u>(y)[i] = static_cast<Ipp8u>(rng());
     return m;
 }
 
@@ -73,9 +74,9 @@ void OwnRemap(benchmark::State& state)
     cv::Mat dst(kH, kW, CV_8UC1);
     const Maps maps;
     for (auto _ : state) {
-        own::ippiRemap_8u_C1R(src.data, {kW, kH}, static_cast<int>(src.step), {0, 0, kW, kH},
-                              maps.x.ptr<Ipp32f>(), static_cast<int>(maps.x.step), maps.y.ptr<Ipp32f>(),
-                              static_cast<int>(maps.y.step), dst.data, static_cast<int>(dst.step), {kW, kH}, 2);
+        own::ippiRemap_8u_C1R(src.data, {kW, kH}, static_cast<int>(src.step), {0, 0, kW, kH}, maps.x.ptr<Ipp32f>(),
+                              static_cast<int>(maps.x.step), maps.y.ptr<Ipp32f>(), static_cast<int>(maps.y.step),
+                              dst.data, static_cast<int>(dst.step), {kW, kH}, 2);
         benchmark::DoNotOptimize(dst.data);
     }
 }

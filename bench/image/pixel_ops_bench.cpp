@@ -19,7 +19,8 @@ std::vector<Ipp8u> Bytes(std::size_t n, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::vector<Ipp8u> v(n);
-    for (auto& x : v) x = static_cast<Ipp8u>(rng());
+    for (auto& x : v)
+        x = static_cast<Ipp8u>(rng());
     return v;
 }
 

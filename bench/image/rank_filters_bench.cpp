@@ -21,7 +21,8 @@ cv::Mat Source(int margin)
     cv::Mat m(kHeight + 2 * margin, kWidth + 2 * margin, CV_8UC1);
     std::mt19937 rng(7);
     for (int y = 0; y < m.rows; ++y)
-        for (int x = 0; x < m.cols; ++x) m.at<Ipp8u>(y, x) = static_cast<Ipp8u>(rng());
+        for (int x = 0; x < m.cols; ++x)
+            m.at<Ipp8u>(y, x) = static_cast<Ipp8u>(rng());
     return m;
 }
 
@@ -54,10 +55,16 @@ void OpenCv(benchmark::State& state, Run run)
 int main(int argc, char** argv)
 {
     using benchmark::RegisterBenchmark;
-    bench::Repeated(RegisterBenchmark("OwnMedian3", Own<own::ippiFilterMedian_8u_C1R, 3>)->Unit(benchmark::kMicrosecond));
-    bench::Repeated(RegisterBenchmark("OpenCvMedian3", OpenCv<void (*)(const cv::Mat&, cv::Mat&)>, [](const cv::Mat& s, cv::Mat& d) { cv::medianBlur(s, d, 3); })->Unit(benchmark::kMicrosecond));
+    bench::Repeated(
+        RegisterBenchmark("OwnMedian3", Own<own::ippiFilterMedian_8u_C1R, 3>)->Unit(benchmark::kMicrosecond));
+    bench::Repeated(RegisterBenchmark("OpenCvMedian3", OpenCv<void (*)(const cv::Mat&, cv::Mat&)>,
+                                      [](const cv::Mat& s, cv::Mat& d) { cv::medianBlur(s, d, 3); })
+                        ->Unit(benchmark::kMicrosecond));
     bench::Repeated(RegisterBenchmark("OwnBox5", Own<own::ippiFilterBox_8u_C1R, 5>)->Unit(benchmark::kMicrosecond));
-    bench::Repeated(RegisterBenchmark("OpenCvBox5", OpenCv<void (*)(const cv::Mat&, cv::Mat&)>, [](const cv::Mat& s, cv::Mat& d) { cv::blur(s, d, {5, 5}); })->Unit(benchmark::kMicrosecond));
+    bench::Repeated(
+        RegisterBenchmark("OpenCvBox5", OpenCv<void (*)(const cv::Mat&, cv::Mat&)>, [](const cv::Mat& s, cv::Mat& d) {
+            cv::blur(s, d, {5, 5});
+        })->Unit(benchmark::kMicrosecond));
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -20,7 +20,8 @@ cv::Mat Source(int channels)
     cv::Mat m(kSrcH, kSrcW, CV_8UC(channels));
     std::mt19937 rng(5);
     for (int y = 0; y < kSrcH; ++y)
-        for (int x = 0; x < kSrcW * channels; ++x) m.ptr<Ipp8u>(y)[x] = static_cast<Ipp8u>(rng());
+        for (int x = 0; x < kSrcW * channels; ++x)
+            m.ptr<Ipp8u>(y)[x] = static_cast<Ipp8u>(rng());
     return m;
 }
 
@@ -55,15 +56,17 @@ void OpenCvResize(benchmark::State& state)
 int main(int argc, char** argv)
 {
     for (int channels : {1, 3, 4}) {
-        bench::Repeated(benchmark::RegisterBenchmark("OwnResize", OwnResize)->Arg(channels)->Unit(benchmark::kMicrosecond));
+        bench::Repeated(
+            benchmark::RegisterBenchmark("OwnResize", OwnResize)->Arg(channels)->Unit(benchmark::kMicrosecond));
         bench::Repeated(
             benchmark::RegisterBenchmark("OpenCvResize", OpenCvResize)->Arg(channels)->Unit(benchmark::kMicrosecond));
     }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios("own ms", "OpenCV ms", {{"Resize linear 8u C1", "OwnResize/1", "OpenCvResize/1", 1000},
-                                                         {"Resize linear 8u C3", "OwnResize/3", "OpenCvResize/3", 1000},
-                                                         {"Resize linear 8u C4", "OwnResize/4", "OpenCvResize/4", 1000}});
+    reporter.PrintRatios("own ms", "OpenCV ms",
+                         {{"Resize linear 8u C1", "OwnResize/1", "OpenCvResize/1", 1000},
+                          {"Resize linear 8u C3", "OwnResize/3", "OpenCvResize/3", 1000},
+                          {"Resize linear 8u C4", "OwnResize/4", "OpenCvResize/4", 1000}});
     benchmark::Shutdown();
 }

@@ -21,7 +21,8 @@ cv::Mat Source()
     cv::Mat m(kHeight, kWidth, CV_8UC1);
     std::mt19937 rng(7);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) m.at<Ipp8u>(y, x) = static_cast<Ipp8u>(rng());
+        for (int x = 0; x < kWidth; ++x)
+            m.at<Ipp8u>(y, x) = static_cast<Ipp8u>(rng());
     return m;
 }
 

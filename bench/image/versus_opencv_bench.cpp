@@ -116,10 +116,18 @@ void AddFilterRows(std::vector<Row>& rows, Images& im)
         std::function<void(const cv::Mat&, cv::Mat&)> reference;
     };
     const RankRow rank[] = {
-        {"median 3x3 C1", own::ippiFilterMedian_8u_C1R, 3, [](const cv::Mat& s, cv::Mat& d) { cv::medianBlur(s, d, 3); }},
-        {"median 5x5 C1", own::ippiFilterMedian_8u_C1R, 5, [](const cv::Mat& s, cv::Mat& d) { cv::medianBlur(s, d, 5); }},
-        {"box 3x3 C1", own::ippiFilterBox_8u_C1R, 3, [](const cv::Mat& s, cv::Mat& d) { cv::blur(s, d, {3, 3}); }},
-        {"box 5x5 C1", own::ippiFilterBox_8u_C1R, 5, [](const cv::Mat& s, cv::Mat& d) { cv::blur(s, d, {5, 5}); }},
+        {"median 3x3 C1", own::ippiFilterMedian_8u_C1R, 3,
+         [](const cv::Mat& s, cv::Mat& d) { cv::medianBlur(s, d, 3); }},
+        {"median 5x5 C1", own::ippiFilterMedian_8u_C1R, 5,
+         [](const cv::Mat& s, cv::Mat& d) { cv::medianBlur(s, d, 5); }},
+        {"box 3x3 C1", own::ippiFilterBox_8u_C1R, 3,
+         [](const cv::Mat& s, cv::Mat& d) {
+             cv::blur(s, d, {3, 3});
+         }},
+        {"box 5x5 C1", own::ippiFilterBox_8u_C1R, 5,
+         [](const cv::Mat& s, cv::Mat& d) {
+             cv::blur(s, d, {5, 5});
+         }},
     };
     for (const RankRow& r : rank)
         rows.push_back({r.name,
@@ -133,10 +141,11 @@ void AddFilterRows(std::vector<Row>& rows, Images& im)
             const Coded run = c == 1 ? own::ippiFilterGauss_8u_C1R : own::ippiFilterGauss_8u_C3R;
             rows.push_back({"Gauss " + std::to_string(side) + "x" + std::to_string(side) + " C" + std::to_string(c),
                             [&im, run, side, c, roi] {
-                                return run(im.Src(c), im.SrcStep(c), im.out[c].data, Step(im.out[c]), roi,
-                                           side * 11);
+                                return run(im.Src(c), im.SrcStep(c), im.out[c].data, Step(im.out[c]), roi, side * 11);
                             },
-                            [&im, side, c] { cv::GaussianBlur(im.region[c], im.out[c], {side, side}, 0); }});
+                            [&im, side, c] {
+                                cv::GaussianBlur(im.region[c], im.out[c], {side, side}, 0);
+                            }});
         }
     rows.push_back({"Sobel 3x3 8u16s C1",
                     [&im, roi] {
@@ -146,8 +155,8 @@ void AddFilterRows(std::vector<Row>& rows, Images& im)
                             return std::vector<Ipp8u>(static_cast<std::size_t>(size));
                         }();
                         return own::ippiFilterSobelHorizBorder_8u16s_C1R(im.Src(1), im.SrcStep(1),
-                                                                          im.out16.ptr<Ipp16s>(), Step(im.out16),
-                                                                          roi, 33, 1, 0, buffer.data());
+                                                                         im.out16.ptr<Ipp16s>(), Step(im.out16), roi,
+                                                                         33, 1, 0, buffer.data());
                     },
                     [&im] { cv::Sobel(im.region[1], im.out16, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE); }});
     rows.push_back({"Sobel 3x3 8u C1",
@@ -166,12 +175,30 @@ void AddFilterRows(std::vector<Row>& rows, Images& im)
         float divisor;
     };
     const MaskRow masks[] = {
-        {"Prewitt 3x3", own::ippiFilterPrewittVert_8u_C1R, own::ippiFilterPrewittVert_8u_C3R, nullptr, nullptr, 0,
-         {1, 0, -1, 1, 0, -1, 1, 0, -1}, 1},
-        {"sharpen 3x3", own::ippiFilterSharpen_8u_C1R, own::ippiFilterSharpen_8u_C3R, nullptr, nullptr, 0,
-         {-1, -1, -1, -1, 16, -1, -1, -1, -1}, 8},
-        {"Laplace 3x3", nullptr, nullptr, own::ippiFilterLaplace_8u_C1R, own::ippiFilterLaplace_8u_C3R, 33,
-         {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1},
+        {"Prewitt 3x3",
+         own::ippiFilterPrewittVert_8u_C1R,
+         own::ippiFilterPrewittVert_8u_C3R,
+         nullptr,
+         nullptr,
+         0,
+         {1, 0, -1, 1, 0, -1, 1, 0, -1},
+         1},
+        {"sharpen 3x3",
+         own::ippiFilterSharpen_8u_C1R,
+         own::ippiFilterSharpen_8u_C3R,
+         nullptr,
+         nullptr,
+         0,
+         {-1, -1, -1, -1, 16, -1, -1, -1, -1},
+         8},
+        {"Laplace 3x3",
+         nullptr,
+         nullptr,
+         own::ippiFilterLaplace_8u_C1R,
+         own::ippiFilterLaplace_8u_C3R,
+         33,
+         {-1, -1, -1, -1, 8, -1, -1, -1, -1},
+         1},
     };
     for (const MaskRow& m : masks)
         for (int c : {1, 3}) {
@@ -190,23 +217,25 @@ void AddFilterRows(std::vector<Row>& rows, Images& im)
         }
     for (int side : {3, 5}) {
         std::vector<Ipp32s> kernel(static_cast<std::size_t>(side * side));
-        for (int i = 0; i < side * side; ++i) kernel[static_cast<std::size_t>(i)] = (i * 7) % 11 - 3;
+        for (int i = 0; i < side * side; ++i)
+            kernel[static_cast<std::size_t>(i)] = (i * 7) % 11 - 3;
         kernel[static_cast<std::size_t>(side * side / 2)] = 40;
         int sum = 0;
-        for (Ipp32s k : kernel) sum += k;
+        for (Ipp32s k : kernel)
+            sum += k;
         cv::Mat cvKernel(side, side, CV_32F);
         for (int i = 0; i < side * side; ++i)
             cvKernel.at<float>(i / side, i % side) = static_cast<float>(kernel[static_cast<std::size_t>(i)]) / sum;
         cv::flip(cvKernel, cvKernel, -1);
         for (int c : {1, 3})
-            rows.push_back({"convolution " + std::to_string(side) + "x" + std::to_string(side) + " C" +
-                                std::to_string(c),
-                            [&im, kernel, side, sum, c, roi] {
-                                const auto run = c == 1 ? own::ippiFilter_8u_C1R : own::ippiFilter_8u_C3R;
-                                return run(im.Src(c), im.SrcStep(c), im.out[c].data, Step(im.out[c]), roi,
-                                           kernel.data(), {side, side}, {side / 2, side / 2}, sum);
-                            },
-                            [&im, cvKernel, c] { cv::filter2D(im.region[c], im.out[c], -1, cvKernel); }});
+            rows.push_back(
+                {"convolution " + std::to_string(side) + "x" + std::to_string(side) + " C" + std::to_string(c),
+                 [&im, kernel, side, sum, c, roi] {
+                     const auto run = c == 1 ? own::ippiFilter_8u_C1R : own::ippiFilter_8u_C3R;
+                     return run(im.Src(c), im.SrcStep(c), im.out[c].data, Step(im.out[c]), roi, kernel.data(),
+                                {side, side}, {side / 2, side / 2}, sum);
+                 },
+                 [&im, cvKernel, c] { cv::filter2D(im.region[c], im.out[c], -1, cvKernel); }});
     }
 }
 
@@ -229,8 +258,8 @@ void AddResizeRows(std::vector<Row>& rows, Images& im)
                 cv::Mat* out = &outputs.back();
                 char label[64];
                 std::snprintf(label, sizeof label, "resize %s %.2f C%d", k.name, scale, c);
-                const auto run = c == 1 ? own::ippiResize_8u_C1R
-                                        : (c == 3 ? own::ippiResize_8u_C3R : own::ippiResize_8u_C4R);
+                const auto run =
+                    c == 1 ? own::ippiResize_8u_C1R : (c == 3 ? own::ippiResize_8u_C3R : own::ippiResize_8u_C4R);
                 rows.push_back({label,
                                 [&im, run, out, w, h, c, k] {
                                     return run(im.second[c].data, {kW, kH}, Step(im.second[c]), {0, 0, kW, kH},
@@ -255,38 +284,35 @@ void AddGeometryRows(std::vector<Row>& rows, Images& im)
         const cv::Mat& src = im.second[c];
         rows.push_back({"back perspective C" + std::to_string(c),
                         [&im, &src, c] {
-                            const auto warp = c == 1 ? own::ippiWarpPerspectiveBack_8u_C1R
-                                                     : own::ippiWarpPerspectiveBack_8u_C3R;
-                            return warp(src.data, {kW, kH}, Step(src), {0, 0, kW, kH}, im.out[c].data,
-                                        Step(im.out[c]), {0, 0, kW, kH}, back, 2);
+                            const auto warp =
+                                c == 1 ? own::ippiWarpPerspectiveBack_8u_C1R : own::ippiWarpPerspectiveBack_8u_C3R;
+                            return warp(src.data, {kW, kH}, Step(src), {0, 0, kW, kH}, im.out[c].data, Step(im.out[c]),
+                                        {0, 0, kW, kH}, back, 2);
                         },
                         [&im, &src, c] {
                             const cv::Mat m(3, 3, CV_64F, const_cast<double*>(&back[0][0]));
                             cv::warpPerspective(src, im.out[c], m, im.out[c].size(),
                                                 cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_TRANSPARENT);
                         }});
-        rows.push_back({"rotation 10 deg C" + std::to_string(c),
-                        [&im, &src, c, angle] {
-                            const auto rotate = c == 1 ? own::ippiRotate_8u_C1R : own::ippiRotate_8u_C3R;
-                            return rotate(src.data, {kW, kH}, Step(src), {0, 0, kW, kH}, im.out[c].data,
-                                          Step(im.out[c]), {0, 0, kW, kH}, angle, rotation.at<double>(0, 2),
-                                          rotation.at<double>(1, 2), 2);
-                        },
-                        [&im, &src, c] {
-                            cv::warpAffine(src, im.out[c], rotation, im.out[c].size(), cv::INTER_LINEAR,
-                                           cv::BORDER_TRANSPARENT);
-                        },
-                        "OpenCV: warpAffine"});
-        rows.push_back({"remap C" + std::to_string(c),
-                        [&im, &src, c] {
-                            const auto remap = c == 1 ? own::ippiRemap_8u_C1R : own::ippiRemap_8u_C3R;
-                            return remap(src.data, {kW, kH}, Step(src), {0, 0, kW, kH}, mapX.ptr<Ipp32f>(),
-                                         Step(mapX), mapY.ptr<Ipp32f>(), Step(mapY), im.out[c].data, Step(im.out[c]),
-                                         {kW, kH}, 2);
-                        },
-                        [&im, &src, c] {
-                            cv::remap(src, im.out[c], mapX, mapY, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
-                        }});
+        rows.push_back(
+            {"rotation 10 deg C" + std::to_string(c),
+             [&im, &src, c, angle] {
+                 const auto rotate = c == 1 ? own::ippiRotate_8u_C1R : own::ippiRotate_8u_C3R;
+                 return rotate(src.data, {kW, kH}, Step(src), {0, 0, kW, kH}, im.out[c].data, Step(im.out[c]),
+                               {0, 0, kW, kH}, angle, rotation.at<double>(0, 2), rotation.at<double>(1, 2), 2);
+             },
+             [&im, &src, c] {
+                 cv::warpAffine(src, im.out[c], rotation, im.out[c].size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+             },
+             "OpenCV: warpAffine"});
+        rows.push_back(
+            {"remap C" + std::to_string(c),
+             [&im, &src, c] {
+                 const auto remap = c == 1 ? own::ippiRemap_8u_C1R : own::ippiRemap_8u_C3R;
+                 return remap(src.data, {kW, kH}, Step(src), {0, 0, kW, kH}, mapX.ptr<Ipp32f>(), Step(mapX),
+                              mapY.ptr<Ipp32f>(), Step(mapY), im.out[c].data, Step(im.out[c]), {kW, kH}, 2);
+             },
+             [&im, &src, c] { cv::remap(src, im.out[c], mapX, mapY, cv::INTER_LINEAR, cv::BORDER_TRANSPARENT); }});
     }
 }
 
@@ -295,10 +321,14 @@ void AddPixelRows(std::vector<Row>& rows, Images& im)
     const ImageSize roi{kW, kH};
     const cv::Mat& rgb = im.second[3];
     rows.push_back({"RGB to YCbCr C3",
-                    [&im, &rgb, roi] { return own::ippiRGBToYCbCr_8u_C3R(rgb.data, Step(rgb), im.out[3].data, Step(im.out[3]), roi); },
+                    [&im, &rgb, roi] {
+                        return own::ippiRGBToYCbCr_8u_C3R(rgb.data, Step(rgb), im.out[3].data, Step(im.out[3]), roi);
+                    },
                     [&im, &rgb] { cv::cvtColor(rgb, im.out[3], cv::COLOR_RGB2YCrCb); }});
     rows.push_back({"RGB to HSV C3",
-                    [&im, &rgb, roi] { return own::ippiRGBToHSV_8u_C3R(rgb.data, Step(rgb), im.out[3].data, Step(im.out[3]), roi); },
+                    [&im, &rgb, roi] {
+                        return own::ippiRGBToHSV_8u_C3R(rgb.data, Step(rgb), im.out[3].data, Step(im.out[3]), roi);
+                    },
                     [&im, &rgb] { cv::cvtColor(rgb, im.out[3], cv::COLOR_RGB2HSV_FULL); }});
     rows.push_back({"colour to grey C3",
                     [&im, &rgb, roi] {
@@ -319,8 +349,10 @@ void AddPixelRows(std::vector<Row>& rows, Images& im)
                     "OpenCV: transform"});
     static std::vector<Ipp32s> values(257), levels(257);
     static cv::Mat table(1, 256, CV_8U);
-    for (int i = 0; i < 257; ++i) levels[static_cast<std::size_t>(i)] = i, values[static_cast<std::size_t>(i)] = (i * 37 + 11) & 255;
-    for (int i = 0; i < 256; ++i) table.at<Ipp8u>(i) = static_cast<Ipp8u>(values[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 257; ++i)
+        levels[static_cast<std::size_t>(i)] = i, values[static_cast<std::size_t>(i)] = (i * 37 + 11) & 255;
+    for (int i = 0; i < 256; ++i)
+        table.at<Ipp8u>(i) = static_cast<Ipp8u>(values[static_cast<std::size_t>(i)]);
     rows.push_back({"lookup table C1",
                     [&im, roi] {
                         return own::ippiLUT_8u_C1R(im.second[1].data, Step(im.second[1]), im.out[1].data,
@@ -376,7 +408,8 @@ void AddPixelRows(std::vector<Row>& rows, Images& im)
 double Seconds(const std::function<void()>& f, int repeats)
 {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i) f();
+    for (int i = 0; i < repeats; ++i)
+        f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
 }
 
@@ -400,8 +433,8 @@ int main(int argc, char** argv)
     AddResizeRows(rows, im);
     AddGeometryRows(rows, im);
     AddPixelRows(rows, im);
-    std::printf("%d x %d 8-bit images, OpenCV %s with %d thread(s), %d rounds of A-B-B-A per row\n", kW, kH,
-                CV_VERSION, cv::getNumThreads(), rounds);
+    std::printf("%d x %d 8-bit images, OpenCV %s with %d thread(s), %d rounds of A-B-B-A per row\n", kW, kH, CV_VERSION,
+                cv::getNumThreads(), rounds);
     std::printf("%-28s %10s %10s %9s %9s\n", "", "own ms", "OpenCV ms", "min", "median");
     int run = 0;
     for (const Row& row : rows) {

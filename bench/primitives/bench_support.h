@@ -36,8 +36,8 @@ inline benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* 
 
 struct RatioRow {
     std::string label;
-    std::string own, reference;  // "<name>/<argument>"
-    double perUnit = 1;          // divides both times (ns per sample, ...)
+    std::string own, reference; // "<name>/<argument>"
+    double perUnit = 1;         // divides both times (ns per sample, ...)
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -69,4 +69,4 @@ private:
     std::map<std::string, double> ns_;
 };
 
-}  // namespace bench
+} // namespace bench

@@ -58,17 +58,18 @@ int main(int argc, char** argv)
         IppStatus (*call)(const Ipp64f*, int, Ipp64f*, int*, Ipp64f*, int*);
     };
     const Entry entries[] = {
-        {"ippsMin_64f", [](const Ipp64f* s, int n, Ipp64f* v, int*, Ipp64f*, int*) { return own::ippsMin_64f(s, n, v); }},
-        {"ippsMax_64f", [](const Ipp64f* s, int n, Ipp64f*, int*, Ipp64f* w, int*) { return own::ippsMax_64f(s, n, w); }},
+        {"ippsMin_64f",
+         [](const Ipp64f* s, int n, Ipp64f* v, int*, Ipp64f*, int*) { return own::ippsMin_64f(s, n, v); }},
+        {"ippsMax_64f",
+         [](const Ipp64f* s, int n, Ipp64f*, int*, Ipp64f* w, int*) { return own::ippsMax_64f(s, n, w); }},
         {"ippsMinIndx_64f",
          [](const Ipp64f* s, int n, Ipp64f* v, int* i, Ipp64f*, int*) { return own::ippsMinIndx_64f(s, n, v, i); }},
         {"ippsMaxIndx_64f",
          [](const Ipp64f* s, int n, Ipp64f*, int*, Ipp64f* w, int* j) { return own::ippsMaxIndx_64f(s, n, w, j); }},
         {"ippsMinMax_64f",
          [](const Ipp64f* s, int n, Ipp64f* v, int*, Ipp64f* w, int*) { return own::ippsMinMax_64f(s, n, v, w); }},
-        {"ippsMinMaxIndx_64f", [](const Ipp64f* s, int n, Ipp64f* v, int* i, Ipp64f* w, int* j) {
-             return own::ippsMinMaxIndx_64f(s, n, v, i, w, j);
-         }},
+        {"ippsMinMaxIndx_64f", [](const Ipp64f* s, int n, Ipp64f* v, int* i, Ipp64f* w,
+                                  int* j) { return own::ippsMinMaxIndx_64f(s, n, v, i, w, j); }},
     };
     bool ok = true;
     for (const int n : {1024, 65536, 1 << 20}) {

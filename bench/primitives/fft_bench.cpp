@@ -148,7 +148,8 @@ public:
         if (kind_ == Kind::Complex) {
             const auto* s = reinterpret_cast<const Ipp64fc*>(src_);
             auto* d = reinterpret_cast<Ipp64fc*>(dst_);
-            inverse_ ? own::ippsFFTInv_CToC_64fc(s, d, complex_, work_) : own::ippsFFTFwd_CToC_64fc(s, d, complex_, work_);
+            inverse_ ? own::ippsFFTInv_CToC_64fc(s, d, complex_, work_)
+                     : own::ippsFFTFwd_CToC_64fc(s, d, complex_, work_);
         } else {
             inverse_ ? own::ippsFFTInv_CCSToR_64f(src_, dst_, real_, work_)
                      : own::ippsFFTFwd_RToCCS_64f(src_, dst_, real_, work_);
@@ -164,10 +165,7 @@ public:
     }
 
     // Where the heap put a vector's buffers: "  src+16 dst+48".
-    std::string Where() const
-    {
-        return "  src+" + std::to_string(Into(src_)) + " dst+" + std::to_string(Into(dst_));
-    }
+    std::string Where() const { return "  src+" + std::to_string(Into(src_)) + " dst+" + std::to_string(Into(dst_)); }
 
     // Transforms per timed block: a few milliseconds of work.
     int Calls() const { return std::max(4, (1 << 22) / ((1 << order_) * order_)); }
@@ -236,8 +234,8 @@ int Profile(const std::string& what, double seconds, Placement placement, unsign
         std::fprintf(stderr, "--profile=complex|real,fwd|inv,ORDER[,fftw]\n");
         return 2;
     }
-    const Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order,
-                 placement, flag);
+    const Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order, placement,
+                 flag);
     const bool fftw = std::string(side) == "fftw";
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     long calls = 0;
@@ -271,7 +269,7 @@ std::vector<T> Items(const std::string& list, const std::vector<std::pair<std::s
     return items;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -321,8 +319,8 @@ int main(int argc, char** argv)
         std::string where;
     };
     std::vector<Worst> worst;
-    std::printf("%-8s %-8s %-8s %5s %12s %12s %10s %10s\n", "plan", "place", "", "order", "own ns", "FFTW ns",
-                "best", "median");
+    std::printf("%-8s %-8s %-8s %5s %12s %12s %10s %10s\n", "plan", "place", "", "order", "own ns", "FFTW ns", "best",
+                "median");
     for (const unsigned flag : plans) {
         const char* plan = flag == FFTW_PATIENT ? "patient" : "measure";
         for (const Placement placement : placements) {
@@ -334,9 +332,8 @@ int main(int argc, char** argv)
                     for (int order = lo; order <= hi; ++order) {
                         const Case c(kind, inverse, order, placement, flag);
                         const Result r = Measure(c, rounds);
-                        std::printf("%-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f%s\n", plan,
-                                    Name(placement).c_str(), label, order, r.ownBest, r.fftwBest,
-                                    r.ownBest / r.fftwBest, r.medianRatio,
+                        std::printf("%-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f%s\n", plan, Name(placement).c_str(),
+                                    label, order, r.ownBest, r.fftwBest, r.ownBest / r.fftwBest, r.medianRatio,
                                     placement.vector ? c.Where().c_str() : "");
                         std::fflush(stdout);
                         if (r.medianRatio > w.median) {

@@ -79,7 +79,7 @@ std::uint64_t HashOrder(int order, int flag, const std::vector<double>& input)
     return h;
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -91,7 +91,8 @@ int main()
         for (double& v : input) {
             v = uniform(random);
         }
-        for (const int flag : {IPP_FFT_NODIV_BY_ANY, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_BY_SQRTN}) {
+        for (const int flag :
+             {IPP_FFT_NODIV_BY_ANY, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_BY_SQRTN}) {
             const std::uint64_t h = HashOrder(order, flag, input);
             std::printf("order %2d flag %d  %016llx\n", order, flag, static_cast<unsigned long long>(h));
             total = benchhash::Fnv(total, &h, sizeof h);

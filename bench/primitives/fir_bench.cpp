@@ -67,7 +67,7 @@ void DirectLoop(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

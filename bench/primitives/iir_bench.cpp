@@ -113,7 +113,7 @@ void PlainBiQuad(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

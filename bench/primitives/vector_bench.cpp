@@ -87,7 +87,8 @@ void Run(benchmark::State& state, Op op, bool own)
         benchmark::DoNotOptimize(data.a.data());
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / static_cast<double>(state.iterations());
+    const double ns =
+        std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * n * static_cast<int64_t>(sizeof(double)));
     if (!own) {
         gPlainNs[{op, n}] = ns;

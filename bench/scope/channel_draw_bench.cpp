@@ -91,10 +91,9 @@ public:
         while (FScope->Channels()->Count() < static_cast<int>(FSignals.size()))
             FScope->Channels()->Add();
         if (AThroughPainter) {
-            FClip = std::make_unique<platform::TRegion>(
-                platform::TRegion::Combine(platform::TRegion::Rect({0, 0, Width, Height}),
-                                           platform::TRegion::Rect({Width + 10, 0, Width + 20, 10}),
-                                           platform::TRegionCombine::Or));
+            FClip = std::make_unique<platform::TRegion>(platform::TRegion::Combine(
+                platform::TRegion::Rect({0, 0, Width, Height}),
+                platform::TRegion::Rect({Width + 10, 0, Width + 20, 10}), platform::TRegionCombine::Or));
             FTarget.Canvas()->SelectClipRgn(FClip.get());
         }
         HandOver();
@@ -107,8 +106,10 @@ public:
     void HandOver()
     {
         for (std::size_t c = 0; c < FSignals.size(); ++c)
-            FScope->Channels()->GetItem(static_cast<int>(c))->Data()->SetYData(
-                FSignals[c].data(), static_cast<std::uint32_t>(FSignals[c].size()));
+            FScope->Channels()
+                ->GetItem(static_cast<int>(c))
+                ->Data()
+                ->SetYData(FSignals[c].data(), static_cast<std::uint32_t>(FSignals[c].size()));
         FScope->RefreshView();
     }
 
@@ -172,8 +173,11 @@ private:
 class QtSide {
 public:
     explicit QtSide(const std::vector<std::vector<double>>& ASignals)
-        : FSignals(ASignals), FImage(Width, Height, QImage::Format_RGB32), FLow(ASignals.size()),
-          FHigh(ASignals.size()), FPoints(ASignals.size())
+        : FSignals(ASignals),
+          FImage(Width, Height, QImage::Format_RGB32),
+          FLow(ASignals.size()),
+          FHigh(ASignals.size()),
+          FPoints(ASignals.size())
     {
         Reduce();
         Draw();
@@ -298,8 +302,10 @@ int Profile(const std::string& AWhat, int AChannels, int APoints, double ASecond
     const double end = ThreadNs() + ASeconds * 1e9;
     long repaints = 0;
     for (; ThreadNs() < end; ++repaints) {
-        if (qt) fresh ? reference.RepaintWithNewData() : reference.Draw();
-        else fresh ? scope.RepaintWithNewData() : scope.Draw();
+        if (qt)
+            fresh ? reference.RepaintWithNewData() : reference.Draw();
+        else
+            fresh ? scope.RepaintWithNewData() : scope.Draw();
     }
     std::printf("%ld repaints, %.3f ms each\n", repaints, ASeconds * 1e3 / static_cast<double>(repaints));
     return 0;

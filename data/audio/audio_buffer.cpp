@@ -7,26 +7,30 @@
 
 using platform::Ref;
 
-TKRAudioBuffer::TKRAudioBuffer(TNZSmartBuffer* AContainer, std::uint32_t AByteSize) : THBMediaBuffer(AContainer, AByteSize)
+TKRAudioBuffer::TKRAudioBuffer(TNZSmartBuffer* AContainer, std::uint32_t AByteSize)
+    : THBMediaBuffer(AContainer, AByteSize)
 {
     ContainerChanged();
 }
 
 TKRAudioBuffer::TKRAudioBuffer(TNZGenericBuffer& Other) : THBMediaBuffer(Other) { ContainerChanged(); }
 
-Ref<TKRAudioBuffer> TKRAudioBuffer::MakeFormatted(std::int32_t ARate, std::int32_t ABitsPerSample, std::int32_t AChannels,
-                                                  std::int32_t ASize, TKRSpeakers AMask)
+Ref<TKRAudioBuffer> TKRAudioBuffer::MakeFormatted(std::int32_t ARate, std::int32_t ABitsPerSample,
+                                                  std::int32_t AChannels, std::int32_t ASize, TKRSpeakers AMask)
 {
     const std::int64_t bytes = std::int64_t{ASize} * AChannels * (ContainerBits(ABitsPerSample) / 8) + kWaveFormatSize;
     if (bytes < kWaveFormatSize || bytes > 0xFFFFFFFFLL) throw platform::EOutOfMemory("Out of memory");
     auto* container = new TKRSmartAudioBuffer(static_cast<std::uint32_t>(bytes));
-    FillWaveFormat(*reinterpret_cast<TKRWaveFormatExtensible*>(container->GetRawData()), ARate, ABitsPerSample, AChannels,
-                   AMask);
+    FillWaveFormat(*reinterpret_cast<TKRWaveFormatExtensible*>(container->GetRawData()), ARate, ABitsPerSample,
+                   AChannels, AMask);
     return Ref<TKRAudioBuffer>(new TKRAudioBuffer(container, static_cast<std::uint32_t>(bytes)));
 }
 
 namespace {
-TKRSpeakers FullMask(std::int32_t AChannels) { return (TKRSpeakers{1} << (static_cast<std::uint32_t>(AChannels) & 31)) - 1; }
+TKRSpeakers FullMask(std::int32_t AChannels)
+{
+    return (TKRSpeakers{1} << (static_cast<std::uint32_t>(AChannels) & 31)) - 1;
+}
 } // namespace
 
 Ref<TKRAudioBuffer> TKRAudioBuffer::Create() { return MakeFormatted(11025, 8, 1, 0, 1); }
@@ -37,8 +41,8 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::CreateSize(std::int32_t ARate, std::int32_t 
     return MakeFormatted(ARate, ABitsPerSample, AChannels, ASize, FullMask(AChannels));
 }
 
-Ref<TKRAudioBuffer> TKRAudioBuffer::CreateSizeEx(std::int32_t ARate, std::int32_t ABitsPerSample, std::int32_t AChannels,
-                                                 std::int32_t ASize, TKRSpeakers ASpeakerMask)
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateSizeEx(std::int32_t ARate, std::int32_t ABitsPerSample,
+                                                 std::int32_t AChannels, std::int32_t ASize, TKRSpeakers ASpeakerMask)
 {
     const TKRSpeakers mask = ASpeakerMask ? CutSpeakerMask(ASpeakerMask, AChannels) : FullMask(AChannels);
     return MakeFormatted(ARate, ABitsPerSample, AChannels, ASize, mask);
@@ -64,11 +68,15 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::CreateDataEx(const void* AData, std::int32_t
 
 Ref<TKRAudioBuffer> TKRAudioBuffer::CreateWaveFormat(const TKRWaveFormatExtensible* AWaveFormat, std::int32_t ASize)
 {
-    return CreateSizeEx(static_cast<std::int32_t>(AWaveFormat->Format.nSamplesPerSec), AWaveFormat->Samples.wValidBitsPerSample,
-                        AWaveFormat->Format.nChannels, ASize, AWaveFormat->dwChannelMask);
+    return CreateSizeEx(static_cast<std::int32_t>(AWaveFormat->Format.nSamplesPerSec),
+                        AWaveFormat->Samples.wValidBitsPerSample, AWaveFormat->Format.nChannels, ASize,
+                        AWaveFormat->dwChannelMask);
 }
 
-Ref<TKRAudioBuffer> TKRAudioBuffer::CreateEx(TKRAudioBuffer& Other) { return Ref<TKRAudioBuffer>(new TKRAudioBuffer(static_cast<TNZGenericBuffer&>(Other))); }
+Ref<TKRAudioBuffer> TKRAudioBuffer::CreateEx(TKRAudioBuffer& Other)
+{
+    return Ref<TKRAudioBuffer>(new TKRAudioBuffer(static_cast<TNZGenericBuffer&>(Other)));
+}
 
 Ref<TKRAudioBuffer> TKRAudioBuffer::CreateCopy(const Ptr& Other) { return CreateUniversal(Other); }
 
@@ -76,7 +84,8 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::CreateUniversal(const Ref<INZData>& Other)
 {
     TNZGenericBuffer& handle = GenericBufferOf(Other);
     // Only storage that holds a wave-format header can be read as audio.
-    if (!platform::CachedCast<TKRSmartAudioBuffer>(handle.DataContainer())) throw platform::EInvalidCast("Invalid class typecast");
+    if (!platform::CachedCast<TKRSmartAudioBuffer>(handle.DataContainer()))
+        throw platform::EInvalidCast("Invalid class typecast");
     return Ref<TKRAudioBuffer>(new TKRAudioBuffer(handle));
 }
 

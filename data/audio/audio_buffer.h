@@ -73,15 +73,18 @@ public:
 
     // 40-byte storage without samples: 1 channel, 11025 Hz, 8 bits, mask 1.
     static platform::Ref<TKRAudioBuffer> Create();
-    static platform::Ref<TKRAudioBuffer> CreateSize(std::int32_t ARate, std::int32_t ABitsPerSample, std::int32_t AChannels,
-                                                    std::int32_t ASize);
+    static platform::Ref<TKRAudioBuffer> CreateSize(std::int32_t ARate, std::int32_t ABitsPerSample,
+                                                    std::int32_t AChannels, std::int32_t ASize);
     static platform::Ref<TKRAudioBuffer> CreateSizeEx(std::int32_t ARate, std::int32_t ABitsPerSample,
-                                                      std::int32_t AChannels, std::int32_t ASize, TKRSpeakers ASpeakerMask);
+                                                      std::int32_t AChannels, std::int32_t ASize,
+                                                      TKRSpeakers ASpeakerMask);
     static platform::Ref<TKRAudioBuffer> CreateData(const void* AData, std::int32_t ARate, std::int32_t ABitsPerSample,
                                                     std::int32_t AChannels, std::int32_t ASize);
-    static platform::Ref<TKRAudioBuffer> CreateDataEx(const void* AData, std::int32_t ARate, std::int32_t ABitsPerSample,
-                                                      std::int32_t AChannels, std::int32_t ASize, TKRSpeakers ASpeakerMask);
-    static platform::Ref<TKRAudioBuffer> CreateWaveFormat(const TKRWaveFormatExtensible* AWaveFormat, std::int32_t ASize);
+    static platform::Ref<TKRAudioBuffer> CreateDataEx(const void* AData, std::int32_t ARate,
+                                                      std::int32_t ABitsPerSample, std::int32_t AChannels,
+                                                      std::int32_t ASize, TKRSpeakers ASpeakerMask);
+    static platform::Ref<TKRAudioBuffer> CreateWaveFormat(const TKRWaveFormatExtensible* AWaveFormat,
+                                                          std::int32_t ASize);
     static platform::Ref<TKRAudioBuffer> CreateEx(TKRAudioBuffer& Other);
     static platform::Ref<TKRAudioBuffer> CreateCopy(const Ptr& Other);
     static platform::Ref<TKRAudioBuffer> CreateUniversal(const platform::Ref<INZData>& Other);

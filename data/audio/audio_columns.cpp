@@ -50,7 +50,7 @@ std::int32_t Convert(std::uint32_t from, std::uint32_t to, std::int64_t s)
 {
     const auto full = [](std::uint32_t bits) { return bits == 16 ? kFull16 : bits == 24 ? kFull24 : kFull32; };
     if (from == 8) return static_cast<std::int32_t>((s - 127) * kFull24 / 127); // only 8 -> 24 comes here
-    if (to == 8) return static_cast<std::int32_t>(s * 127 / kFull24 + 127);      // only 24 -> 8
+    if (to == 8) return static_cast<std::int32_t>(s * 127 / kFull24 + 127);     // only 24 -> 8
     return static_cast<std::int32_t>(s * full(to) / full(from));
 }
 

@@ -61,7 +61,8 @@ std::uint32_t CombineWidth(std::uint32_t validBits, std::uint32_t containerBits)
     return containerBits == 24 || containerBits == 32 ? containerBits : 0;
 }
 
-void CombineColumn(Op op, std::uint32_t width, const std::uint8_t* s, int ss, std::uint8_t* d, int ds, std::uint32_t frames)
+void CombineColumn(Op op, std::uint32_t width, const std::uint8_t* s, int ss, std::uint8_t* d, int ds,
+                   std::uint32_t frames)
 {
     const IppiSize column{1, static_cast<int>(frames)};
     if (width == 16) {
@@ -188,11 +189,11 @@ void TKRAudioBuffer::CombineColumns(const Ptr& Other, F f)
     }
 }
 
-#define KR_COMBINE(Name, O)                                                                                     \
-    void TKRAudioBuffer::Name(const Ptr& Other)                                                                 \
-    {                                                                                                           \
-        CombineColumns(Other, [](std::uint32_t w, const std::uint8_t* s, int ss, std::uint8_t* d, int ds,      \
-                                 std::uint32_t n) { CombineColumn(O, w, s, ss, d, ds, n); });                   \
+#define KR_COMBINE(Name, O)                                                                                            \
+    void TKRAudioBuffer::Name(const Ptr& Other)                                                                        \
+    {                                                                                                                  \
+        CombineColumns(Other, [](std::uint32_t w, const std::uint8_t* s, int ss, std::uint8_t* d, int ds,              \
+                                 std::uint32_t n) { CombineColumn(O, w, s, ss, d, ds, n); });                          \
     }
 KR_COMBINE(Add, Op::Add)
 KR_COMBINE(Subtract, Op::Sub)
@@ -202,12 +203,15 @@ KR_COMBINE(Divide, Op::Div)
 
 namespace {
 
-void ApplyValue(Op op, std::uint32_t bits, const std::uint8_t* src, std::uint8_t* dst, std::uint32_t byteSize, std::int32_t v)
+void ApplyValue(Op op, std::uint32_t bits, const std::uint8_t* src, std::uint8_t* dst, std::uint32_t byteSize,
+                std::int32_t v)
 {
     const int n = static_cast<int>(byteSize / (bits / 8));
     switch (bits) {
     case 8: ValueOp8(op, src, dst, n, static_cast<std::uint8_t>(v)); break;
-    case 16: ValueOp16(op, reinterpret_cast<const Ipp16s*>(src), reinterpret_cast<Ipp16s*>(dst), n, static_cast<Ipp16s>(v)); break;
+    case 16:
+        ValueOp16(op, reinterpret_cast<const Ipp16s*>(src), reinterpret_cast<Ipp16s*>(dst), n, static_cast<Ipp16s>(v));
+        break;
     case 32: ValueOp32(op, reinterpret_cast<const Ipp32s*>(src), reinterpret_cast<Ipp32s*>(dst), n, v); break;
     default:
         for (int i = 0; i < n; ++i)
@@ -218,12 +222,12 @@ void ApplyValue(Op op, std::uint32_t bits, const std::uint8_t* src, std::uint8_t
 
 } // namespace
 
-#define KR_VALUE(Name, O)                                                                                       \
-    void TKRAudioBuffer::Name(std::int32_t Value)                                                               \
-    {                                                                                                           \
-        if (!KnownWidth(FSampleBitWidth) || (O == Op::Div && Value == 0)) return;                               \
-        const std::uint32_t bits = FSampleBitWidth, size = GetByteSize();                                       \
-        OutOfPlace([&](const std::uint8_t* s, std::uint8_t* d) { ApplyValue(O, bits, s, d, size, Value); });     \
+#define KR_VALUE(Name, O)                                                                                              \
+    void TKRAudioBuffer::Name(std::int32_t Value)                                                                      \
+    {                                                                                                                  \
+        if (!KnownWidth(FSampleBitWidth) || (O == Op::Div && Value == 0)) return;                                      \
+        const std::uint32_t bits = FSampleBitWidth, size = GetByteSize();                                              \
+        OutOfPlace([&](const std::uint8_t* s, std::uint8_t* d) { ApplyValue(O, bits, s, d, size, Value); });           \
     }
 KR_VALUE(AddValue, Op::Add)
 KR_VALUE(SubtractValue, Op::Sub)
@@ -231,12 +235,12 @@ KR_VALUE(MultiplyValue, Op::Mul)
 KR_VALUE(DivideValue, Op::Div)
 #undef KR_VALUE
 
-#define KR_CHANNEL(Name, O)                                                                                     \
-    void TKRAudioBuffer::Name(std::uint32_t Channel, std::int32_t Value)                                        \
-    {                                                                                                           \
-        if (!KnownWidth(FSampleBitWidth) || Channel >= FChannels) return;                                       \
-        std::uint8_t* col = Modify() + Channel * (FSampleBitWidth / 8);                                         \
-        ChannelOp(O, FSampleBitWidth, col, static_cast<int>(FDataStep), GetSize(), Value);                      \
+#define KR_CHANNEL(Name, O)                                                                                            \
+    void TKRAudioBuffer::Name(std::uint32_t Channel, std::int32_t Value)                                               \
+    {                                                                                                                  \
+        if (!KnownWidth(FSampleBitWidth) || Channel >= FChannels) return;                                              \
+        std::uint8_t* col = Modify() + Channel * (FSampleBitWidth / 8);                                                \
+        ChannelOp(O, FSampleBitWidth, col, static_cast<int>(FDataStep), GetSize(), Value);                             \
     }
 KR_CHANNEL(AddChannelValue, Op::Add)
 KR_CHANNEL(SubtractChannelValue, Op::Sub)
@@ -256,7 +260,9 @@ void TKRAudioBuffer::SetValue(std::int32_t Value)
     const std::uint32_t bytes = GetByteSize();
     switch (FSampleBitWidth) {
     case 8: nz::ippsSet_8u(static_cast<Ipp8u>((Value + 127) & 0xFF), Write(), static_cast<int>(bytes)); break;
-    case 16: kr::ippsSet_16s(static_cast<Ipp16s>(Value), reinterpret_cast<Ipp16s*>(Write()), static_cast<int>(bytes / 2)); break;
+    case 16:
+        kr::ippsSet_16s(static_cast<Ipp16s>(Value), reinterpret_cast<Ipp16s*>(Write()), static_cast<int>(bytes / 2));
+        break;
     case 32: nz::ippsSet_32s(Value, reinterpret_cast<Ipp32s*>(Write()), static_cast<int>(bytes / 4)); break;
     case 24: {
         // The low 24 bits of Value in every packed sample, and not one byte
@@ -295,7 +301,8 @@ void TKRAudioBuffer::Amplify(double Factor)
             // Reduced to the width without saturation: the low bits of the
             // rounded value.
             const std::int64_t whole = scaled >= -9.2e18 && scaled <= 9.2e18 ? static_cast<std::int64_t>(scaled) : 0;
-            WriteAudioSample(bits, d + std::size_t{i} * width, static_cast<std::int32_t>(static_cast<std::uint32_t>(whole)));
+            WriteAudioSample(bits, d + std::size_t{i} * width,
+                             static_cast<std::int32_t>(static_cast<std::uint32_t>(whole)));
         }
     });
 }

@@ -39,8 +39,8 @@ TKRSpeakers CutSpeakerMask(TKRSpeakers AMask, std::int32_t AChannels)
 bool IsStandardWaveFormat(const TKRWaveFormatExtensible* AWaveFormat)
 {
     const auto& f = AWaveFormat->Format;
-    const bool rate = f.nSamplesPerSec == 44100 || f.nSamplesPerSec == 22050 || f.nSamplesPerSec == 11025 ||
-                      f.nSamplesPerSec == 8000;
+    const bool rate =
+        f.nSamplesPerSec == 44100 || f.nSamplesPerSec == 22050 || f.nSamplesPerSec == 11025 || f.nSamplesPerSec == 8000;
     const bool bits = f.wBitsPerSample == 8 || f.wBitsPerSample == 16;
     const TKRSpeakers mask = AWaveFormat->dwChannelMask;
     const bool layout = (f.nChannels == 2 && mask == 3) || (f.nChannels == 1 && (mask == 1 || mask == 3));

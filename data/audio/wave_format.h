@@ -34,13 +34,29 @@ inline constexpr std::uint16_t WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
 inline constexpr std::uint16_t kExtensibleExtraSize = 22;
 inline constexpr std::uint32_t kWaveFormatSize = 40;
 // KSDATAFORMAT_SUBTYPE_PCM {00000001-0000-0010-8000-00AA00389B71}.
-inline constexpr platform::Guid KSDATAFORMAT_SUBTYPE_PCM{0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+inline constexpr platform::Guid KSDATAFORMAT_SUBTYPE_PCM{
+    0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 
 // Speaker positions; the ordinal is the bit of the channel mask.
 enum TKRSpeaker {
-    spFrontLeft, spFrontRight, spFrontCenter, spSubwoofer, spBackLeft, spBackRight, spFrontLeftOfCenter,
-    spFrontRightOfCenter, spBackCenter, spSideLeft, spSideRight, spTopCenter, spTopFrontLeft, spTopFrontCenter,
-    spTopFrontRight, spTopBackLeft, spTopBackCenter, spTopBackRight
+    spFrontLeft,
+    spFrontRight,
+    spFrontCenter,
+    spSubwoofer,
+    spBackLeft,
+    spBackRight,
+    spFrontLeftOfCenter,
+    spFrontRightOfCenter,
+    spBackCenter,
+    spSideLeft,
+    spSideRight,
+    spTopCenter,
+    spTopFrontLeft,
+    spTopFrontCenter,
+    spTopFrontRight,
+    spTopBackLeft,
+    spTopBackCenter,
+    spTopBackRight
 };
 // A set of speakers: the same bits as dwChannelMask.
 using TKRSpeakers = std::uint32_t;

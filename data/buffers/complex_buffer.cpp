@@ -59,10 +59,22 @@ void TNZComplexBuffer::Subtract(const Ptr& Right) { WithRight(*this, Right, ipp:
 void TNZComplexBuffer::Multiply(const Ptr& Right) { WithRight(*this, Right, ipp::ippsMul_64fc_I); }
 void TNZComplexBuffer::Divide(const Ptr& Right) { WithRight(*this, Right, ipp::ippsDiv_64fc_I); }
 
-void TNZComplexBuffer::AddValue(double AReal, double AImag) { ipp::ippsAddC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count()); }
-void TNZComplexBuffer::SubtractValue(double AReal, double AImag) { ipp::ippsSubC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count()); }
-void TNZComplexBuffer::MultiplyValue(double AReal, double AImag) { ipp::ippsMulC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count()); }
-void TNZComplexBuffer::DivideValue(double AReal, double AImag) { ipp::ippsDivC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count()); }
+void TNZComplexBuffer::AddValue(double AReal, double AImag)
+{
+    ipp::ippsAddC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count());
+}
+void TNZComplexBuffer::SubtractValue(double AReal, double AImag)
+{
+    ipp::ippsSubC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count());
+}
+void TNZComplexBuffer::MultiplyValue(double AReal, double AImag)
+{
+    ipp::ippsMulC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count());
+}
+void TNZComplexBuffer::DivideValue(double AReal, double AImag)
+{
+    ipp::ippsDivC_64fc_I(Cx(AReal, AImag), Cx(Modify()), Count());
+}
 
 void TNZComplexBuffer::SetBuffer(const INZRealBuffer::Ptr& AReal, const INZRealBuffer::Ptr& AImag)
 {
@@ -73,7 +85,10 @@ void TNZComplexBuffer::SetBuffer(const INZRealBuffer::Ptr& AReal, const INZRealB
     ipp::ippsRealToCplx_64f(re, im, Cx(Write()), static_cast<int>(n));
 }
 
-void TNZComplexBuffer::SetValue(double AReal, double AImag) { ipp::ippsSet_64fc(Cx(AReal, AImag), Cx(Write()), Count()); }
+void TNZComplexBuffer::SetValue(double AReal, double AImag)
+{
+    ipp::ippsSet_64fc(Cx(AReal, AImag), Cx(Write()), Count());
+}
 void TNZComplexBuffer::SetValue(TGKRealComplex AValue) { ipp::ippsSet_64fc(Cx(AValue), Cx(Write()), Count()); }
 void TNZComplexBuffer::Zero() { ipp::ippsZero_64fc(Cx(Write()), Count()); }
 

@@ -37,8 +37,7 @@ TNZGenericBuffer::TNZGenericBuffer(TNZSmartBuffer* ADataContainer, std::uint32_t
 }
 
 TNZGenericBuffer::TNZGenericBuffer(TNZGenericBuffer& Other)
-    : platform::RefCounted(), FDataPtr(Other.FDataPtr), FCharSize(Other.FCharSize),
-      pDataContainer(Other.pDataContainer)
+    : platform::RefCounted(), FDataPtr(Other.FDataPtr), FCharSize(Other.FCharSize), pDataContainer(Other.pDataContainer)
 {
     if (pDataContainer) pDataContainer->AddReff(true);
 }
@@ -160,7 +159,10 @@ void TNZGenericBuffer::RemoveOwnerShip()
     FOwnsData = false;
 }
 
-void TNZGenericBuffer::SaveToFile(const std::string& AFileName) { WriteBufferFile(AFileName, ByteRead(), GetByteSize()); }
+void TNZGenericBuffer::SaveToFile(const std::string& AFileName)
+{
+    WriteBufferFile(AFileName, ByteRead(), GetByteSize());
+}
 
 void TNZGenericBuffer::LoadFromFile(const std::string& AFileName)
 {

@@ -32,7 +32,10 @@ class TNZGenericBuffer;
 class TNZContainerHold {
 public:
     TNZContainerHold() = default;
-    ~TNZContainerHold() { if (FContainer) FContainer->RemoveReff(false); }
+    ~TNZContainerHold()
+    {
+        if (FContainer) FContainer->RemoveReff(false);
+    }
     TNZContainerHold(const TNZContainerHold&) = delete;
     TNZContainerHold& operator=(const TNZContainerHold&) = delete;
 

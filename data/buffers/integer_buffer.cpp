@@ -44,8 +44,8 @@ const UInt* AsUnsigned(const Int* p) { return reinterpret_cast<const UInt*>(p); 
 
 } // namespace
 
-void TNZIntegerBuffer::CopyTo(std::uint32_t SrcOffset, const platform::Ref<INZDataBuffer>& Dest, std::uint32_t DestOffset,
-                              std::uint32_t Count)
+void TNZIntegerBuffer::CopyTo(std::uint32_t SrcOffset, const platform::Ref<INZDataBuffer>& Dest,
+                              std::uint32_t DestOffset, std::uint32_t Count)
 {
     auto* other = Dest ? platform::CachedCast<TNZIntegerBuffer>(Dest->GetInstance()) : nullptr;
     if (!other) return TNZGenericBuffer::CopyTo(SrcOffset, Dest, DestOffset, Count);

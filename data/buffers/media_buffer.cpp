@@ -90,13 +90,9 @@ void THBTimeStamp::SetEndTime(std::int64_t AValue)
 
 THBMediaBuffer::THBMediaBuffer(TNZSmartBuffer* ADataContainer, std::uint32_t ASize)
     : TNZGenericBuffer(ADataContainer, ASize)
-{
-}
+{}
 
-THBMediaBuffer::THBMediaBuffer(TNZGenericBuffer& Other)
-    : TNZGenericBuffer(Other)
-{
-}
+THBMediaBuffer::THBMediaBuffer(TNZGenericBuffer& Other) : TNZGenericBuffer(Other) {}
 
 platform::Ref<THBMediaBuffer> THBMediaBuffer::Create(TNZSmartBuffer* ADataContainer, std::uint32_t ASize)
 {

@@ -26,8 +26,7 @@ public:
     TNZPoolAllocator() noexcept = default;
     template <class U>
     TNZPoolAllocator(const TNZPoolAllocator<U>&) noexcept
-    {
-    }
+    {}
 
     // A request beyond the largest size class is refused like an exhausted
     // heap.
@@ -39,7 +38,7 @@ public:
     void deallocate(T* APointer, std::size_t N) { SmartBufferFree(APointer, ClassSize(N)); }
 
     template <class U>
-    void construct(U* APointer) noexcept(noexcept(::new(static_cast<void*>(APointer)) U))
+    void construct(U* APointer) noexcept(noexcept(::new (static_cast<void*>(APointer)) U))
     {
         ::new (static_cast<void*>(APointer)) U;
     }

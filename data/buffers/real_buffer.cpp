@@ -32,8 +32,7 @@ void ClampRange(std::int32_t size, std::int32_t& IndexBegin, std::int32_t& Index
 // The extreme of the clamped range by the bound kernel; 0 for an empty buffer
 // or an empty range.
 template <class Kernel>
-double RangedExtreme(const double* x, std::int32_t size, std::int32_t IndexBegin, std::int32_t IndexEnd,
-                     Kernel extreme)
+double RangedExtreme(const double* x, std::int32_t size, std::int32_t IndexBegin, std::int32_t IndexEnd, Kernel extreme)
 {
     if (size == 0) return 0;
     ClampRange(size, IndexBegin, IndexEnd);
@@ -101,7 +100,8 @@ Ref<TNZRealBuffer> TNZRealBuffer::CreateWordData(const std::uint16_t* AData, std
 
 Ref<TNZRealBuffer> TNZRealBuffer::CreateSmallIntData(const std::int16_t* AData, std::uint32_t ASize)
 {
-    return ConvertedBuffer(AData, ASize, [](const std::int16_t* s, double* d, int n) { ipp::ippsConvert_16s64f_Sfs(s, d, n, 0); });
+    return ConvertedBuffer(AData, ASize,
+                           [](const std::int16_t* s, double* d, int n) { ipp::ippsConvert_16s64f_Sfs(s, d, n, 0); });
 }
 
 Ref<TNZRealBuffer> TNZRealBuffer::CreateCardinalData(const std::uint32_t* AData, std::uint32_t ASize)
@@ -111,7 +111,8 @@ Ref<TNZRealBuffer> TNZRealBuffer::CreateCardinalData(const std::uint32_t* AData,
 
 Ref<TNZRealBuffer> TNZRealBuffer::CreateIntegerData(const std::int32_t* AData, std::uint32_t ASize)
 {
-    return ConvertedBuffer(AData, ASize, [](const std::int32_t* s, double* d, int n) { ipp::ippsConvert_32s64f(s, d, n); });
+    return ConvertedBuffer(AData, ASize,
+                           [](const std::int32_t* s, double* d, int n) { ipp::ippsConvert_32s64f(s, d, n); });
 }
 
 Ref<TNZRealBuffer> TNZRealBuffer::CreateSingleData(const float* AData, std::uint32_t ASize)
@@ -165,7 +166,8 @@ void TNZRealBuffer::ToShort(std::int16_t* OutBuffer, bool ARound)
     const double* x = Read();
     for (int i = 0; i < Count(); ++i) {
         const std::int64_t whole = ARound ? RoundToInt64(x[i]) : TruncToInt64(x[i]);
-        OutBuffer[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(whole) & 0xFFFFu));
+        OutBuffer[i] =
+            static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(whole) & 0xFFFFu));
     }
 }
 
@@ -173,7 +175,10 @@ void TNZRealBuffer::ToSingle(float* OutBuffer) { ipp::ippsConvert_64f32f(Read(),
 
 void TNZRealBuffer::FromInt(const std::int32_t* InBuffer) { ipp::ippsConvert_32s64f(InBuffer, Write(), Count()); }
 
-void TNZRealBuffer::FromShort(const std::int16_t* InBuffer) { ipp::ippsConvert_16s64f_Sfs(InBuffer, Write(), Count(), 0); }
+void TNZRealBuffer::FromShort(const std::int16_t* InBuffer)
+{
+    ipp::ippsConvert_16s64f_Sfs(InBuffer, Write(), Count(), 0);
+}
 
 void TNZRealBuffer::FromSingle(const float* InBuffer) { ipp::ippsConvert_32f64f(InBuffer, Write(), Count()); }
 
@@ -333,7 +338,8 @@ double TNZRealBuffer::GetMinRestricted(std::int32_t IndexBegin, std::int32_t Ind
 
 double TNZRealBuffer::GetMaxRestricted(std::int32_t IndexBegin, std::int32_t IndexEnd)
 {
-    return RestrictedExtreme(Read(), Count(), IndexBegin, IndexEnd, false, [](double v, double cur) { return v > cur; });
+    return RestrictedExtreme(Read(), Count(), IndexBegin, IndexEnd, false,
+                             [](double v, double cur) { return v > cur; });
 }
 
 void TNZRealBuffer::SetValue(double AValue) { real_value_ops::SetValue(*this, AValue); }

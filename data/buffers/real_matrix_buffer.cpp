@@ -21,7 +21,8 @@ TNZRealMatrixBuffer::TNZRealMatrixBuffer(TNZGenericBuffer& Other) : Base(Other)
 
 Ref<TNZRealMatrixBuffer> TNZRealMatrixBuffer::CreateSize(std::int32_t ARows, std::int32_t ACols)
 {
-    auto matrix = Base::CreateSize(static_cast<std::uint32_t>(std::max(ARows, 0)) * static_cast<std::uint32_t>(std::max(ACols, 0)));
+    auto matrix = Base::CreateSize(static_cast<std::uint32_t>(std::max(ARows, 0)) *
+                                   static_cast<std::uint32_t>(std::max(ACols, 0)));
     matrix->FRows = ARows;
     matrix->FCols = ACols;
     return matrix;
@@ -29,7 +30,8 @@ Ref<TNZRealMatrixBuffer> TNZRealMatrixBuffer::CreateSize(std::int32_t ARows, std
 
 Ref<TNZRealMatrixBuffer> TNZRealMatrixBuffer::CreateData(const double* AData, std::int32_t ARows, std::int32_t ACols)
 {
-    auto matrix = Base::CreateData(AData, static_cast<std::uint32_t>(std::max(ARows, 0)) * static_cast<std::uint32_t>(std::max(ACols, 0)));
+    auto matrix = Base::CreateData(AData, static_cast<std::uint32_t>(std::max(ARows, 0)) *
+                                              static_cast<std::uint32_t>(std::max(ACols, 0)));
     matrix->FRows = ARows;
     matrix->FCols = ACols;
     return matrix;

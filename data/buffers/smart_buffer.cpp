@@ -64,8 +64,7 @@ std::int32_t TNZSmartBuffer::CountOwners() { return FCountOwners.load(std::memor
 
 std::int32_t TNZSmartBuffer::CountTransports() { return FCountTransports.load(std::memory_order_acquire); }
 
-TNZSmartMemoryBuffer::TNZSmartMemoryBuffer(std::uint32_t ASize, bool)
-    : FAllocatedSize(GetAllocationSize(ASize))
+TNZSmartMemoryBuffer::TNZSmartMemoryBuffer(std::uint32_t ASize, bool) : FAllocatedSize(GetAllocationSize(ASize))
 {
     FDataPtr = static_cast<std::uint8_t*>(SmartBufferAlloc(FAllocatedSize));
 }
@@ -79,7 +78,8 @@ TNZSmartMemoryBuffer::TNZSmartMemoryBuffer(const void* Data, std::uint32_t ASize
 TNZSmartMemoryBuffer::TNZSmartMemoryBuffer(TNZSmartBuffer& Other, bool Preserve)
     : TNZSmartMemoryBuffer(Other.AllocatedSize())
 {
-    if (Preserve && Other.GetRawData()) std::memcpy(FDataPtr, Other.GetRawData(), std::min(FAllocatedSize, Other.AllocatedSize()));
+    if (Preserve && Other.GetRawData())
+        std::memcpy(FDataPtr, Other.GetRawData(), std::min(FAllocatedSize, Other.AllocatedSize()));
 }
 
 TNZSmartMemoryBuffer::~TNZSmartMemoryBuffer()

@@ -58,7 +58,10 @@ public:
         buffer->SetValue(AValue);
         return buffer;
     }
-    static platform::Ref<TSelf> CreateEx(TSelf& Other) { return platform::Ref<TSelf>(new TSelf(static_cast<TNZGenericBuffer&>(Other))); }
+    static platform::Ref<TSelf> CreateEx(TSelf& Other)
+    {
+        return platform::Ref<TSelf>(new TSelf(static_cast<TNZGenericBuffer&>(Other)));
+    }
     static platform::Ref<TSelf> CreateCopy(const platform::Ref<TIntf>& Other)
     {
         return platform::Ref<TSelf>(new TSelf(GenericBufferOf(Other)));
@@ -104,7 +107,8 @@ protected:
     int Count() { return static_cast<int>(GetSize()); }
     void CheckIndex(std::int32_t Index)
     {
-        if (Index < 0 || static_cast<std::uint32_t>(Index) >= GetSize()) RaiseRangeError("Index out of range = %u", Index);
+        if (Index < 0 || static_cast<std::uint32_t>(Index) >= GetSize())
+            RaiseRangeError("Index out of range = %u", Index);
     }
     static std::uint32_t ByteCount(std::uint32_t ASize)
     {

@@ -7,14 +7,8 @@ namespace {
 // The class library's test: a character that lower-casing (upper-casing)
 // leaves unchanged; for ASCII text that is everything but the capitals
 // (lower-case letters).
-bool SameLower(char c)
-{
-    return std::tolower(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c);
-}
-bool SameUpper(char c)
-{
-    return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c);
-}
+bool SameLower(char c) { return std::tolower(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c); }
+bool SameUpper(char c) { return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c); }
 
 } // namespace
 

@@ -101,15 +101,9 @@ std::string GeneralText(DecimalDigits d)
 
 } // namespace
 
-char DecimalSeparator()
-{
-    return gDecimalSeparator.load(std::memory_order_relaxed);
-}
+char DecimalSeparator() { return gDecimalSeparator.load(std::memory_order_relaxed); }
 
-void SetDecimalSeparator(char Separator)
-{
-    gDecimalSeparator.store(Separator, std::memory_order_relaxed);
-}
+void SetDecimalSeparator(char Separator) { gDecimalSeparator.store(Separator, std::memory_order_relaxed); }
 
 std::string FormatFixed(double Value, std::int32_t Decimals)
 {
@@ -131,8 +125,8 @@ std::string FormatFixed(double Value, std::int32_t Decimals)
         const int index = intDigits + i;
         fraction += index >= 0 && index < static_cast<int>(d.Digits.size()) ? d.Digits[index] : '0';
     }
-    const bool zero = integer.find_first_not_of('0') == std::string::npos &&
-                      fraction.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        integer.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
     text = d.Negative && !zero ? "-" : "";
     text += integer;
     if (Decimals > 0) {

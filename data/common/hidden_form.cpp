@@ -22,7 +22,8 @@ std::atomic<std::uintptr_t> gNextHandle{0x10000};
 } // namespace
 
 TNZHiddenForm::TNZHiddenForm(TNZHiddenFormMessageEvent AOnMessage)
-    : FForm(platform::Create<platform::TCustomForm>(nullptr)), FHandle(gNextHandle.fetch_add(4)),
+    : FForm(platform::Create<platform::TCustomForm>(nullptr)),
+      FHandle(gNextHandle.fetch_add(4)),
       FOnMessage(std::move(AOnMessage))
 {
     std::lock_guard lock(gWindowsMutex);
@@ -44,8 +45,7 @@ void TNZHiddenForm::WindowProc(platform::TMessage& Message)
     // A hidden window has no processing of its own beyond the default.
 }
 
-bool TNZHiddenForm::PostMessage(std::uintptr_t Handle, std::uint32_t Msg, std::uintptr_t WParam,
-                                std::intptr_t LParam)
+bool TNZHiddenForm::PostMessage(std::uintptr_t Handle, std::uint32_t Msg, std::uintptr_t WParam, std::intptr_t LParam)
 {
     if (Handle == 0) return false;
     return platform::PostToMainThread([Handle, Msg, WParam, LParam] {

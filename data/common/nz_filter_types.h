@@ -13,19 +13,36 @@
 enum class TNZWindowType : std::uint8_t { wtRect, wtBartlett, wtBlackman, wtHamming, wtHanning, wtKaiser };
 enum class TNZFourierNormalization : std::uint8_t { fnNone, fnNormalize, fnNormalizeSqrt };
 enum class TNZDisplayMarkerShape : std::uint8_t {
-    msPoint, msCircle, msSquare, msDiamond, msPlus, msCross, msStar,
-    msTriangleUp, msTriangleDown, msTriangleLeft, msTriangleRight, msHLine, msVLine,
+    msPoint,
+    msCircle,
+    msSquare,
+    msDiamond,
+    msPlus,
+    msCross,
+    msStar,
+    msTriangleUp,
+    msTriangleDown,
+    msTriangleLeft,
+    msTriangleRight,
+    msHLine,
+    msVLine,
 };
 enum class TNZCoordinateMode : std::uint8_t {
-    cmLeftTop, cmLeftBottom, cmLeftCenter, cmRightTop, cmRightBottom, cmRightCenter,
-    cmTopCenter, cmBottomCenter, cmCenter,
+    cmLeftTop,
+    cmLeftBottom,
+    cmLeftCenter,
+    cmRightTop,
+    cmRightBottom,
+    cmRightCenter,
+    cmTopCenter,
+    cmBottomCenter,
+    cmCenter,
 };
 
 PLATFORM_ENUM(TNZWindowType, "wtRect", "wtBartlett", "wtBlackman", "wtHamming", "wtHanning", "wtKaiser")
 PLATFORM_ENUM(TNZFourierNormalization, "fnNone", "fnNormalize", "fnNormalizeSqrt")
-PLATFORM_ENUM(TNZDisplayMarkerShape, "msPoint", "msCircle", "msSquare", "msDiamond", "msPlus", "msCross",
-              "msStar", "msTriangleUp", "msTriangleDown", "msTriangleLeft", "msTriangleRight", "msHLine",
-              "msVLine")
+PLATFORM_ENUM(TNZDisplayMarkerShape, "msPoint", "msCircle", "msSquare", "msDiamond", "msPlus", "msCross", "msStar",
+              "msTriangleUp", "msTriangleDown", "msTriangleLeft", "msTriangleRight", "msHLine", "msVLine")
 PLATFORM_ENUM(TNZCoordinateMode, "cmLeftTop", "cmLeftBottom", "cmLeftCenter", "cmRightTop", "cmRightBottom",
               "cmRightCenter", "cmTopCenter", "cmBottomCenter", "cmCenter")
 

@@ -22,13 +22,10 @@ const TClassInfo& TNZOptionalLabel::StaticClassInfo()
     return info;
 }
 
-TNZBasicOptionalLabel::TNZBasicOptionalLabel() : TRQPersistentNotify()
-{
-    Init();
-}
+TNZBasicOptionalLabel::TNZBasicOptionalLabel() : TRQPersistentNotify() { Init(); }
 
-TNZBasicOptionalLabel::TNZBasicOptionalLabel(platform::TPersistent* AOwnerProperty,
-                                             const platform::Ref<IRQLock>& ALock, platform::TNotifyEvent AOnChange)
+TNZBasicOptionalLabel::TNZBasicOptionalLabel(platform::TPersistent* AOwnerProperty, const platform::Ref<IRQLock>& ALock,
+                                             platform::TNotifyEvent AOnChange)
     : TRQPersistentNotify(AOwnerProperty, ALock, std::move(AOnChange))
 {
     Init();
@@ -43,10 +40,7 @@ void TNZBasicOptionalLabel::Init()
     FFont->OnChange = [this](platform::TObject*) { PropertyChanged(); };
 }
 
-TNZBasicOptionalLabel::~TNZBasicOptionalLabel()
-{
-    platform::Free(FFont);
-}
+TNZBasicOptionalLabel::~TNZBasicOptionalLabel() { platform::Free(FFont); }
 
 void TNZBasicOptionalLabel::SetFont(platform::TFont* Value)
 {

@@ -44,10 +44,7 @@ void TNZBasicThreadedFilter::BeforeDestruction()
     inherited::BeforeDestruction();
 }
 
-void TNZBasicThreadedFilter::SetThreading(TNZThreading* Value)
-{
-    FThreading->Assign(Value);
-}
+void TNZBasicThreadedFilter::SetThreading(TNZThreading* Value) { FThreading->Assign(Value); }
 
 void TNZBasicThreadedFilter::ApplyPriority()
 {
@@ -143,10 +140,7 @@ TNZBasicThreadedEnableFilter::TNZBasicThreadedEnableFilter(platform::TComponent*
     FEnablePin = platform::Create<TGKBoolSinkPin>(this, FLock, [this](TGKPin*, bool Value) { SetEnabled(Value); });
 }
 
-TNZBasicThreadedEnableFilter::~TNZBasicThreadedEnableFilter()
-{
-    platform::Free(FEnablePin);
-}
+TNZBasicThreadedEnableFilter::~TNZBasicThreadedEnableFilter() { platform::Free(FEnablePin); }
 
 void TNZBasicThreadedEnableFilter::DoSetEnabled(bool Value)
 {

@@ -50,8 +50,7 @@ public:
     // What the input pin's operation event hands over for a supplied buffer:
     // empty unless CanProcess; with a worker the operation is queued and the
     // result is empty; otherwise it is processed on the calling thread.
-    virtual TGKNotifyResult ReceiveBuffer(const platform::Ref<IGKNotifyOperation>& AOperation,
-                                          TGKNotifyState AState);
+    virtual TGKNotifyResult ReceiveBuffer(const platform::Ref<IGKNotifyOperation>& AOperation, TGKNotifyState AState);
     // Ends the worker (waiting for it) and clears Running.
     virtual void StopProcessing();
     // Sets Running; with Threading.Enabled and no worker, starts one.
@@ -79,7 +78,7 @@ protected:
 private:
     void ApplyPriority();
 
-    TNZThreading* FThreading = nullptr; // owned
+    TNZThreading* FThreading = nullptr;       // owned
     TNZFilterThread* FFilterThread = nullptr; // owned
     std::atomic<bool> FRunning{false};
 };
@@ -118,8 +117,7 @@ class TNZBasicCommonFilter : public TNZBasicThreadedEnableFilter {
 public:
     using TNZBasicThreadedEnableFilter::TNZBasicThreadedEnableFilter;
 
-    TGKNotifyResult ReceiveBuffer(const platform::Ref<IGKNotifyOperation>& AOperation,
-                                  TGKNotifyState AState) override;
+    TGKNotifyResult ReceiveBuffer(const platform::Ref<IGKNotifyOperation>& AOperation, TGKNotifyState AState) override;
 
 protected:
     // The worker's path: copy, then ProcessData (no lock of its own).

@@ -2,10 +2,12 @@
 
 #include "platform/sync/wait.h"
 
-TNZFilterThread::TNZFilterThread(platform::TComponent* AOwner, platform::Ref<IGKLock> ALock,
-                                 TNZThreading* AThreading, TNZFilterThreadNotify AOwnerNotify)
-    : TRQThread(OwnedThreadName(AOwner, "TNZFilterThread")), FLock(std::move(ALock)),
-      FOwnerNotify(std::move(AOwnerNotify)), FThreading(AThreading)
+TNZFilterThread::TNZFilterThread(platform::TComponent* AOwner, platform::Ref<IGKLock> ALock, TNZThreading* AThreading,
+                                 TNZFilterThreadNotify AOwnerNotify)
+    : TRQThread(OwnedThreadName(AOwner, "TNZFilterThread")),
+      FLock(std::move(ALock)),
+      FOwnerNotify(std::move(AOwnerNotify)),
+      FThreading(AThreading)
 {
     SetPriority(FThreading->Priority());
     Start();

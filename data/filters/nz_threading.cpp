@@ -7,13 +7,13 @@ using platform::TClassInfo;
 
 const TClassInfo& TNZThreadingQueue::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TNZThreadingQueue>("TNZThreadingQueue")
-                                        .Property("Size", &TNZThreadingQueue::Size, &TNZThreadingQueue::SetSize)
-                                        .Default(15)
-                                        .Property("FullMode", &TNZThreadingQueue::FullMode,
-                                                  &TNZThreadingQueue::SetFullMode)
-                                        .Default(0)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TNZThreadingQueue>("TNZThreadingQueue")
+            .Property("Size", &TNZThreadingQueue::Size, &TNZThreadingQueue::SetSize)
+            .Default(15)
+            .Property("FullMode", &TNZThreadingQueue::FullMode, &TNZThreadingQueue::SetFullMode)
+            .Default(0)
+            .Build();
     return info;
 }
 
@@ -44,22 +44,16 @@ const TClassInfo& TNZThreading::StaticClassInfo()
     return info;
 }
 
-TNZThreading::TNZThreading(TRQComponent* AOwner, const platform::Ref<IRQLock>& ALock,
-                           TRQPropUpdateFunc APriorityNotify)
-    : TRQPersistent(AOwner, ALock), FOwner(AOwner), FPriorityNotify(std::move(APriorityNotify)),
+TNZThreading::TNZThreading(TRQComponent* AOwner, const platform::Ref<IRQLock>& ALock, TRQPropUpdateFunc APriorityNotify)
+    : TRQPersistent(AOwner, ALock),
+      FOwner(AOwner),
+      FPriorityNotify(std::move(APriorityNotify)),
       FQueue(new TNZThreadingQueue(this))
-{
-}
+{}
 
-TNZThreading::~TNZThreading()
-{
-    platform::Free(FQueue);
-}
+TNZThreading::~TNZThreading() { platform::Free(FQueue); }
 
-void TNZThreading::SetEnabled(bool Value)
-{
-    FLock->Setter(FEnabled, Value);
-}
+void TNZThreading::SetEnabled(bool Value) { FLock->Setter(FEnabled, Value); }
 
 void TNZThreading::SetPriority(platform::ThreadPriority Value)
 {
@@ -69,16 +63,14 @@ void TNZThreading::SetPriority(platform::ThreadPriority Value)
     if (FPriorityNotify) FPriorityNotify();
 }
 
-void TNZThreading::SetQueue(TNZThreadingQueue* Value)
-{
-    FQueue->Assign(Value);
-}
+void TNZThreading::SetQueue(TNZThreadingQueue* Value) { FQueue->Assign(Value); }
 
 void TNZThreading::DefineProperties(platform::TFiler& Filer)
 {
     inherited::DefineProperties(Filer);
     // Older descriptions stored the queue size flat; it is read, never written.
     Filer.DefineProperty(
-        "QueueSize", [this](platform::TReader& Reader) { FQueue->SetSize(static_cast<std::uint32_t>(Reader.ReadInteger())); },
+        "QueueSize",
+        [this](platform::TReader& Reader) { FQueue->SetSize(static_cast<std::uint32_t>(Reader.ReadInteger())); },
         nullptr, false);
 }

@@ -90,9 +90,9 @@ public:
     TNZGKQueuedSinkPin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,
                        TNZOperationEvent AOperationEvent = {})
         : TBase(AOwner, std::move(AOwnerLock), std::move(AOperationEvent)),
-          FQueue(new TNZGKQueuedPinImpl(this)), FQueueIntf(FQueue)
-    {
-    }
+          FQueue(new TNZGKQueuedPinImpl(this)),
+          FQueueIntf(FQueue)
+    {}
 
     const platform::Ref<IGKNZQueuedPin>& QueuedPin() const { return FQueueIntf; }
     TNZGKQueuedPinImpl* Queue() const { return FQueue; }
@@ -105,7 +105,7 @@ public:
     }
 
 private:
-    TNZGKQueuedPinImpl* FQueue;                // kept alive by FQueueIntf
+    TNZGKQueuedPinImpl* FQueue; // kept alive by FQueueIntf
     platform::Ref<IGKNZQueuedPin> FQueueIntf;
 };
 
@@ -115,8 +115,7 @@ public:
     using TNZGKQueuedSinkPin::TNZGKQueuedSinkPin;
 };
 
-class TNZGKComboRealIntComplexPairedQueuedSinkPin
-    : public TNZGKQueuedSinkPin<TNZGKComboRealIntComplexPairedSinkPin> {
+class TNZGKComboRealIntComplexPairedQueuedSinkPin : public TNZGKQueuedSinkPin<TNZGKComboRealIntComplexPairedSinkPin> {
     PLATFORM_CLASS(TNZGKComboRealIntComplexPairedQueuedSinkPin, TNZGKComboRealIntComplexPairedSinkPin)
 public:
     using TNZGKQueuedSinkPin::TNZGKQueuedSinkPin;

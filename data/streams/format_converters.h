@@ -27,13 +27,14 @@ class TNZBufferFormatConverter : public TGKFormatConverter {
 public:
     explicit TNZBufferFormatConverter(platform::TComponent* AOwner) : TGKFormatConverter(AOwner)
     {
-        auto* output = NewConverterOutput<TOutput>(this, FLock, [this](TGKBasicPin* Sender, PDataTypeID DataTypeID,
-                                                                  const platform::Ref<IGKNotifyOperation>& Operation,
-                                                                  TGKNotifyState State) {
-            return InputPinNotification(Sender, DataTypeID, Operation, State);
-        });
-        auto* input = platform::Create<TInput>(this, FLock, [this](TGKBasicPin*, PDataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
-                                                       TGKNotifyState) { return Forward(Operation); });
+        auto* output = NewConverterOutput<TOutput>(
+            this, FLock,
+            [this](TGKBasicPin* Sender, PDataTypeID DataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
+                   TGKNotifyState State) { return InputPinNotification(Sender, DataTypeID, Operation, State); });
+        auto* input = platform::Create<TInput>(this, FLock,
+                                               [this](TGKBasicPin*, PDataTypeID,
+                                                      const platform::Ref<IGKNotifyOperation>& Operation,
+                                                      TGKNotifyState) { return Forward(Operation); });
         CreateWithPins(input, output);
     }
 
@@ -46,12 +47,12 @@ private:
     }
 };
 
-#define NZ_BUFFER_CONVERTER(Name, Input, Output, Convert)                                   \
-    platform::Ref<INZData> Convert(const platform::Ref<INZData>& Buffer);                  \
-    class Name : public TNZBufferFormatConverter<Input, Output, Convert> {                  \
-        PLATFORM_CLASS(Name, TGKFormatConverter)                                            \
-    public:                                                                                 \
-        explicit Name(platform::TComponent* AOwner = nullptr) : TNZBufferFormatConverter(AOwner) {} \
+#define NZ_BUFFER_CONVERTER(Name, Input, Output, Convert)                                                              \
+    platform::Ref<INZData> Convert(const platform::Ref<INZData>& Buffer);                                              \
+    class Name : public TNZBufferFormatConverter<Input, Output, Convert> {                                             \
+        PLATFORM_CLASS(Name, TGKFormatConverter)                                                                       \
+    public:                                                                                                            \
+        explicit Name(platform::TComponent* AOwner = nullptr) : TNZBufferFormatConverter(AOwner) {}                    \
     };
 
 NZ_BUFFER_CONVERTER(TNZGKIntToBinaryFormatConverter, TNZGKIntegerSinkPin, TNZGKBinarySourcePin, ByteView)

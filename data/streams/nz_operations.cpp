@@ -16,7 +16,7 @@ TGKStartWaveOperation::TGKStartWaveOperation(const TKRWaveFormatExtensible* AWav
 }
 
 platform::Ref<IGKNotifyOperation> TGKStartWaveOperation::CreateWave(float ABufferRate, const tWAVEFORMATEX* AWaveFormat,
-                                                                   bool APaused)
+                                                                    bool APaused)
 {
     auto* op = new TGKStartWaveOperation(ABufferRate, APaused);
     if (!AWaveFormat) {

@@ -15,8 +15,7 @@ public:
     // copy-on-write never disturbs the sender's handle.
     explicit TGKSuppliedBufferOperation(const platform::Ref<INZData>& ABuffer)
         : Buffer(ABuffer ? ABuffer->MakeCopy() : nullptr)
-    {
-    }
+    {}
     // Buffer is ABuffer itself, for a sender that never touches the handle
     // again while anyone else holds it (it may write it again once its own
     // reference is the only one left, as the analyser's recycled spectra
@@ -29,8 +28,7 @@ class TGKStartSampleRateOperation : public TGKStartRateOperation {
 public:
     explicit TGKStartSampleRateOperation(double ASampleRate)
         : TGKStartRateOperation(static_cast<float>(ASampleRate)), SampleRate(ASampleRate)
-    {
-    }
+    {}
     double SampleRate;
 };
 
@@ -49,7 +47,8 @@ public:
     // AWaveFormat nil: the default format (stereo 16-bit at 11024 Hz).
     TGKStartWaveOperation(const TKRWaveFormatExtensible* AWaveFormat, bool APaused);
     // A rate of its own and an 18-byte WAVEFORMATEX made extensible.
-    static platform::Ref<IGKNotifyOperation> CreateWave(float ABufferRate, const tWAVEFORMATEX* AWaveFormat, bool APaused);
+    static platform::Ref<IGKNotifyOperation> CreateWave(float ABufferRate, const tWAVEFORMATEX* AWaveFormat,
+                                                        bool APaused);
 
     TKRWaveFormatExtensible WaveFormat{};
     bool Paused = false;

@@ -29,7 +29,8 @@ GK_PLAIN_CLASS_INFO(TNZGKComboRealIntComplexPairedSinkPin)
 
 TNZGKSourcePin::TNZGKSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, Ref<IGKLock> AInputOwnerLock,
                                TNZOperationEvent AOperationEvent, platform::TNotifyEvent AOnConnect)
-    : TGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock)), FOnConnect(std::move(AOnConnect)),
+    : TGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock)),
+      FOnConnect(std::move(AOnConnect)),
       FOperationEvent(std::move(AOperationEvent))
 {
     AddStreamType(IGKClockStream::IID, SendFunctionOf<&TNZGKSourcePin::NotificationClock>(this));
@@ -220,22 +221,24 @@ TGKNotifyResult TNZGKSourcePin::NotificationUniversal(IGKStream* Handler, PDataT
                                                       const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)
 {
     if (State.Contains(nsNewLink)) return {};
-    if (auto* generic = QueryStreamAs<IGKNZGenericStream>(Handler)) return generic->DispatchData(DataTypeID, Operation, State);
+    if (auto* generic = QueryStreamAs<IGKNZGenericStream>(Handler))
+        return generic->DispatchData(DataTypeID, Operation, State);
     if (auto* data = QueryStreamAs<IGKDataStream>(Handler)) return data->DispatchData(DataTypeID, Operation, State);
     return NotificationOther(Handler, DataTypeID, Operation, State);
 }
 
-TGKNotifyResult TNZGKSourcePin::NotificationOther(IGKStream*, PDataTypeID, const Ref<IGKNotifyOperation>&, TGKNotifyState)
+TGKNotifyResult TNZGKSourcePin::NotificationOther(IGKStream*, PDataTypeID, const Ref<IGKNotifyOperation>&,
+                                                  TGKNotifyState)
 {
     return {};
 }
 
-#define NZ_SOURCE_PIN_BODY(Name, Interface)                                                                    \
-    Name::Name(TComponent* AOwner, Ref<IGKLock> AOwnerLock, Ref<IGKLock> AInputOwnerLock,                      \
-               TNZOperationEvent AOperationEvent)                                                              \
-        : TNZGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock), std::move(AOperationEvent)) \
-    {                                                                                                          \
-        AddBufferType(Interface::IID);                                                                         \
+#define NZ_SOURCE_PIN_BODY(Name, Interface)                                                                            \
+    Name::Name(TComponent* AOwner, Ref<IGKLock> AOwnerLock, Ref<IGKLock> AInputOwnerLock,                              \
+               TNZOperationEvent AOperationEvent)                                                                      \
+        : TNZGKSourcePin(AOwner, std::move(AOwnerLock), std::move(AInputOwnerLock), std::move(AOperationEvent))        \
+    {                                                                                                                  \
+        AddBufferType(Interface::IID);                                                                                 \
     }
 NZ_SOURCE_PIN_BODY(TNZGKBinarySourcePin, IGKNZBinaryStream)
 NZ_SOURCE_PIN_BODY(TNZGKIntegerSourcePin, IGKNZIntegerStream)
@@ -307,7 +310,8 @@ TGKNotifyResult TNZGKSinkPin::NotificationUniversal(IGKStream* Handler, PDataTyp
                                                     const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)
 {
     if (State.Contains(nsNewLink)) return {};
-    if (auto* generic = QueryStreamAs<IGKNZGenericStream>(Handler)) return generic->DispatchData(DataTypeID, Operation, State);
+    if (auto* generic = QueryStreamAs<IGKNZGenericStream>(Handler))
+        return generic->DispatchData(DataTypeID, Operation, State);
     return {};
 }
 
@@ -316,12 +320,12 @@ TGKNotifyResult TNZGKSinkPin::MasterPump(platform::TObject* Sender)
     return Notify(NewOperation<TGKMasterPumpOperation>(Sender));
 }
 
-#define NZ_SINK_PIN_BODY(Name, Parent, ...)                                                                    \
-    Name::Name(TComponent* AOwner, Ref<IGKLock> AOwnerLock, TNZOperationEvent AOperationEvent)                 \
-        : Parent(AOwner, std::move(AOwnerLock), std::move(AOperationEvent))                                    \
-    {                                                                                                          \
-        for (const platform::Guid& id : {__VA_ARGS__})                                                         \
-            AddBufferType(id);                                                                                 \
+#define NZ_SINK_PIN_BODY(Name, Parent, ...)                                                                            \
+    Name::Name(TComponent* AOwner, Ref<IGKLock> AOwnerLock, TNZOperationEvent AOperationEvent)                         \
+        : Parent(AOwner, std::move(AOwnerLock), std::move(AOperationEvent))                                            \
+    {                                                                                                                  \
+        for (const platform::Guid& id : {__VA_ARGS__})                                                                 \
+            AddBufferType(id);                                                                                         \
     }
 NZ_SINK_PIN_BODY(TNZGKIntegerSinkPin, TNZGKSinkPin, IGKNZIntegerStream::IID)
 NZ_SINK_PIN_BODY(TNZGKRealSinkPin, TNZGKSinkPin, IGKNZRealStream::IID)

@@ -93,7 +93,8 @@ protected:
 class TNZGKSinkPin : public TGKSinkPin, public virtual IGKNZGenericStream {
     PLATFORM_CLASS(TNZGKSinkPin, TGKSinkPin)
 public:
-    TNZGKSinkPin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock, TNZOperationEvent AOperationEvent = {});
+    TNZGKSinkPin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,
+                 TNZOperationEvent AOperationEvent = {});
 
     // Every operation the source delivers goes to the owner's callback.
     TGKNotifyResult DispatchData(PDataTypeID DataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
@@ -112,12 +113,12 @@ protected:
 
 // ---- typed pins: each adds its formats after its parent's ---------------------------
 
-#define NZ_SOURCE_PIN(Name, Interface)                                                                      \
-    class Name : public TNZGKSourcePin, public virtual Interface {                                           \
-        PLATFORM_CLASS(Name, TNZGKSourcePin)                                                                \
-    public:                                                                                                 \
-        Name(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,                               \
-             platform::Ref<IGKLock> AInputOwnerLock, TNZOperationEvent AOperationEvent = {});               \
+#define NZ_SOURCE_PIN(Name, Interface)                                                                                 \
+    class Name : public TNZGKSourcePin, public virtual Interface {                                                     \
+        PLATFORM_CLASS(Name, TNZGKSourcePin)                                                                           \
+    public:                                                                                                            \
+        Name(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock, platform::Ref<IGKLock> AInputOwnerLock,  \
+             TNZOperationEvent AOperationEvent = {});                                                                  \
     };
 NZ_SOURCE_PIN(TNZGKBinarySourcePin, IGKNZBinaryStream)
 NZ_SOURCE_PIN(TNZGKIntegerSourcePin, IGKNZIntegerStream)
@@ -132,7 +133,8 @@ public:
                        platform::Ref<IGKLock> AInputOwnerLock, TNZOperationEvent AOperationEvent = {},
                        bool AUseFloat = false);
     virtual TGKNotifyResult NotificationSingle(IGKStream* Handler, PDataTypeID DataTypeID,
-                                               const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State);
+                                               const platform::Ref<IGKNotifyOperation>& Operation,
+                                               TGKNotifyState State);
 };
 
 class TNZGKStringSourcePin : public TNZGKSourcePin, public virtual IGKNZStringStream {
@@ -141,13 +143,14 @@ public:
     TNZGKStringSourcePin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock,
                          platform::Ref<IGKLock> AInputOwnerLock, TNZOperationEvent AOperationEvent = {});
     virtual TGKNotifyResult NotificationString(IGKStream* Handler, PDataTypeID DataTypeID,
-                                               const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State);
+                                               const platform::Ref<IGKNotifyOperation>& Operation,
+                                               TGKNotifyState State);
 };
 
-#define NZ_SINK_PIN(Name, Parent, ...)                                                                      \
-    class Name : public Parent, __VA_ARGS__ {                                                               \
-        PLATFORM_CLASS(Name, Parent)                                                                        \
-    public:                                                                                                 \
+#define NZ_SINK_PIN(Name, Parent, ...)                                                                                 \
+    class Name : public Parent, __VA_ARGS__ {                                                                          \
+        PLATFORM_CLASS(Name, Parent)                                                                                   \
+    public:                                                                                                            \
         Name(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock, TNZOperationEvent AOperationEvent = {}); \
     };
 NZ_SINK_PIN(TNZGKIntegerSinkPin, TNZGKSinkPin, public virtual IGKNZIntegerStream)

@@ -18,10 +18,10 @@ public:
     static constexpr platform::Guid IID{0xDB6DD866, 0x611D, 0x4DC4, {0xB4, 0x6F, 0x45, 0x9C, 0xF8, 0xF0, 0x2E, 0xCD}};
 };
 
-#define NZ_BUFFER_STREAM(Name, D1, D2, D3, ...)                                      \
-    class Name : public virtual IGKNZChannelStream {                                 \
-    public:                                                                          \
-        static constexpr platform::Guid IID{D1, D2, D3, {__VA_ARGS__}};              \
+#define NZ_BUFFER_STREAM(Name, D1, D2, D3, ...)                                                                        \
+    class Name : public virtual IGKNZChannelStream {                                                                   \
+    public:                                                                                                            \
+        static constexpr platform::Guid IID{D1, D2, D3, {__VA_ARGS__}};                                                \
     };
 
 NZ_BUFFER_STREAM(IGKNZBinaryStream, 0xBD807B57, 0x05AE, 0x44E0, 0xA9, 0x9F, 0x3D, 0x9B, 0xAD, 0x83, 0x39, 0x5E)
@@ -34,8 +34,10 @@ NZ_BUFFER_STREAM(IGKNZRealMatrixStream, 0x3A3BA3E1, 0x0184, 0x41DA, 0xAA, 0x08, 
 NZ_BUFFER_STREAM(IGKKRAudioStream, 0x1D5BD085, 0x492E, 0x4979, 0x8F, 0x76, 0x9C, 0x97, 0xD5, 0xC3, 0xC5, 0xB6)
 #undef NZ_BUFFER_STREAM
 
-inline constexpr platform::Guid NZUniversalBufferID{0x949B7FD0, 0x421F, 0x4F1B, {0xB8, 0xD2, 0x87, 0x96, 0x9D, 0x3E, 0x66, 0xE0}};
-inline constexpr platform::Guid NZUserControlID{0x9E7972F6, 0x919B, 0x491D, {0xA0, 0x94, 0x18, 0x72, 0x2B, 0x97, 0x44, 0x29}};
+inline constexpr platform::Guid NZUniversalBufferID{
+    0x949B7FD0, 0x421F, 0x4F1B, {0xB8, 0xD2, 0x87, 0x96, 0x9D, 0x3E, 0x66, 0xE0}};
+inline constexpr platform::Guid NZUserControlID{
+    0x9E7972F6, 0x919B, 0x491D, {0xA0, 0x94, 0x18, 0x72, 0x2B, 0x97, 0x44, 0x29}};
 
 // Makes the interfaces above known to the pin framework's type queries.
 void RegisterNZStreamInterfaces();

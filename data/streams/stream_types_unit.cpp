@@ -28,17 +28,20 @@ void RegisterNZStreamInterfaces()
     RegisterStreamInterface<IGKKRAudioStream>();
 }
 
-TGKNotifyResult NZStreamSend(TGKPin*, IGKStream* Handler, PDataTypeID DataTypeID, const Ref<IGKNotifyOperation>& Operation,
-                             TGKNotifyState State)
+TGKNotifyResult NZStreamSend(TGKPin*, IGKStream* Handler, PDataTypeID DataTypeID,
+                             const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)
 {
     if (State.Contains(nsNewLink)) return {};
     if (auto* start = OperationAs<TGKStartSampleRateOperation>(Operation)) {
         if (auto* real = QueryStreamAs<IGKNZRealStream>(Handler))
-            return real->DispatchData(DataTypeID, NewOperation<TGKStartSampleRateOperation>(start->SampleRate / 8), State);
+            return real->DispatchData(DataTypeID, NewOperation<TGKStartSampleRateOperation>(start->SampleRate / 8),
+                                      State);
         if (auto* ints = QueryStreamAs<IGKNZIntegerStream>(Handler))
-            return ints->DispatchData(DataTypeID, NewOperation<TGKStartSampleRateOperation>(start->SampleRate / 4), State);
+            return ints->DispatchData(DataTypeID, NewOperation<TGKStartSampleRateOperation>(start->SampleRate / 4),
+                                      State);
     }
-    if (auto* generic = QueryStreamAs<IGKNZGenericStream>(Handler)) return generic->DispatchData(DataTypeID, Operation, State);
+    if (auto* generic = QueryStreamAs<IGKNZGenericStream>(Handler))
+        return generic->DispatchData(DataTypeID, Operation, State);
     return {};
 }
 
@@ -112,9 +115,9 @@ void NZStreamTypesInitialization()
     RegisterStreamType(IGKNZStringStream::IID, "NZ String", kTeal, 2.0f);
     RegisterStreamType(IGKNZRealMatrixStream::IID, "NZ Real Matrix", kRed, 3.0f);
     RegisterStreamTypeName(NZUserControlID, "User control");
-    for (const platform::Guid& id : {IGKNZBinaryStream::IID, IGKNZRealStream::IID, IGKNZIntegerStream::IID,
-                                     IGKNZComplexStream::IID, IGKNZStringStream::IID, IGKNZChannelStream::IID,
-                                     IGKNZPairedStream::IID, IGKNZRealMatrixStream::IID})
+    for (const platform::Guid& id :
+         {IGKNZBinaryStream::IID, IGKNZRealStream::IID, IGKNZIntegerStream::IID, IGKNZComplexStream::IID,
+          IGKNZStringStream::IID, IGKNZChannelStream::IID, IGKNZPairedStream::IID, IGKNZRealMatrixStream::IID})
         RegisterStreamTypeSendFunction(id, NZStreamSend);
     RegisterNZStreamType(IGKNZChannelStream::IID, 1, Factory<TNZBlockBuffer>(), NoUpdate);
     RegisterNZStreamType(IGKNZBinaryStream::IID, 1, Factory<TNZBlockBuffer>(), NoUpdate);

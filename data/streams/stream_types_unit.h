@@ -19,7 +19,8 @@ TGKNotifyResult NZStreamSend(TGKPin* Sender, IGKStream* Handler, PDataTypeID Dat
                              const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State);
 
 using TNZGKCreateBufferFunction = std::function<platform::Ref<TNZGenericBuffer>(std::int32_t ASize)>;
-using TNZGKUpdateBufferFunction = std::function<void(TNZGenericBuffer* Buffer, const platform::Ref<IGKNotifyOperation>&)>;
+using TNZGKUpdateBufferFunction =
+    std::function<void(TNZGenericBuffer* Buffer, const platform::Ref<IGKNotifyOperation>&)>;
 
 struct TNZGKStreamTypeEntry {
     platform::Guid ID;

@@ -61,7 +61,8 @@ std::string FloatToStr(double AValue)
         if (digits.size() > 1) out += DecimalSeparator() + digits.substr(1);
         out += "E" + std::to_string(exponent);
     } else if (exponent < 0) {
-        out = std::string("0") + DecimalSeparator() + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out =
+            std::string("0") + DecimalSeparator() + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else {
         const auto whole = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= whole)

@@ -42,18 +42,21 @@ class TNZGKIntegerToStringFormatConverter
     : public TNZTextFormatConverter<TGKIntegerSinkPin, std::int32_t, IntegerText> {
     PLATFORM_CLASS(TNZGKIntegerToStringFormatConverter, TGKFormatConverter)
 public:
-    explicit TNZGKIntegerToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner) {}
+    explicit TNZGKIntegerToStringFormatConverter(platform::TComponent* AOwner = nullptr)
+        : TNZTextFormatConverter(AOwner)
+    {}
 };
 
-class TNZGKTimeToStringFormatConverter
-    : public TNZTextFormatConverter<TGKDateTimeSinkPin, TDateTime, DateTimeToStr> {
+class TNZGKTimeToStringFormatConverter : public TNZTextFormatConverter<TGKDateTimeSinkPin, TDateTime, DateTimeToStr> {
     PLATFORM_CLASS(TNZGKTimeToStringFormatConverter, TGKFormatConverter)
 public:
-    explicit TNZGKTimeToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner) {}
+    explicit TNZGKTimeToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner)
+    {}
 };
 
 class TNZGKRealToStringFormatConverter : public TNZTextFormatConverter<TGKRealSinkPin, double, FloatToStr> {
     PLATFORM_CLASS(TNZGKRealToStringFormatConverter, TGKFormatConverter)
 public:
-    explicit TNZGKRealToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner) {}
+    explicit TNZGKRealToStringFormatConverter(platform::TComponent* AOwner = nullptr) : TNZTextFormatConverter(AOwner)
+    {}
 };

@@ -48,7 +48,8 @@ std::int64_t CheckedInterval(std::int64_t AInterval)
 } // namespace
 
 TNZClockGen::TNZClockGen(platform::TComponent* AOwner, std::int64_t AInterval, TNZClockGenEvent AEvent)
-    : TRQThread(OwnedThreadName(AOwner, "TNZClockGen")), FEvent(std::move(AEvent)),
+    : TRQThread(OwnedThreadName(AOwner, "TNZClockGen")),
+      FEvent(std::move(AEvent)),
       FInterval(CheckedInterval(AInterval))
 {
     gLiveClocks.fetch_add(1);
@@ -83,10 +84,7 @@ std::int64_t TNZClockGen::Accumulator() const
     return FAccumulator;
 }
 
-std::int32_t TNZClockGen::LiveCount()
-{
-    return gLiveClocks.load();
-}
+std::int32_t TNZClockGen::LiveCount() { return gLiveClocks.load(); }
 
 void NZClockGenFinalization()
 {
@@ -118,10 +116,7 @@ TSMediaMasterClock::TSMediaMasterClock() : FTimer(NewTickSource())
     FTimer.Start(1, [this] { TimerTick(); });
 }
 
-TSMediaMasterClock::~TSMediaMasterClock()
-{
-    FTimer.Stop();
-}
+TSMediaMasterClock::~TSMediaMasterClock() { FTimer.Stop(); }
 
 void TSMediaMasterClock::RegisterClock(TNZClockGen* AClock)
 {

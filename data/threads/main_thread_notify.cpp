@@ -47,8 +47,7 @@ void TNZMainThreadNotify::DoNotify()
 
 TNZMainWindowNode::TNZMainWindowNode()
     : FForm(std::make_unique<TNZHiddenForm>([this](platform::TMessage& m) { return HandleMessage(m); }))
-{
-}
+{}
 
 void TNZMainWindowNode::AddReff(TNZMainThreadNotify* ANotifyItem)
 {
@@ -72,10 +71,7 @@ void TNZMainWindowNode::RemoveReff(TNZMainThreadNotify* ANotifyItem)
     }
 }
 
-std::uintptr_t TNZMainWindowNode::GetHandle()
-{
-    return gNodeHandle.load();
-}
+std::uintptr_t TNZMainWindowNode::GetHandle() { return gNodeHandle.load(); }
 
 bool TNZMainWindowNode::HandleMessage(platform::TMessage& Message)
 {

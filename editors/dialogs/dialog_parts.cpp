@@ -10,8 +10,8 @@ platform::TButtonGlyph GlyphFor(const std::string& Caption)
     static const struct {
         const char* Caption;
         platform::TButtonGlyph Glyph;
-    } glyphs[] = {{"OK", platform::bgOk},           {"Add", platform::bgAdd},         {"Remove", platform::bgRemove},
-                  {"&Color...", platform::bgColor}, {"&Font...", platform::bgFont},   {"&Brush...", platform::bgBrush},
+    } glyphs[] = {{"OK", platform::bgOk},           {"Add", platform::bgAdd},       {"Remove", platform::bgRemove},
+                  {"&Color...", platform::bgColor}, {"&Font...", platform::bgFont}, {"&Brush...", platform::bgBrush},
                   {"&Pen...", platform::bgPen}};
     for (const auto& g : glyphs)
         if (Caption == g.Caption) return g.Glyph;

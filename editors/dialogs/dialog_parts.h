@@ -36,8 +36,7 @@ platform::TCheckBox* PlaceCheckBox(platform::TWidgetControl* Form, platform::TWi
 platform::TBitBtn* PlaceButton(platform::TWidgetControl* Form, platform::TWidgetControl* Parent, int Left, int Top,
                                const std::string& Caption, int Width = 75);
 // A tab sheet owned by Owner with its caption, appended to Pages.
-platform::TTabSheet* PlaceSheet(platform::TComponent* Owner, platform::TPageControl* Pages,
-                                const std::string& Caption);
+platform::TTabSheet* PlaceSheet(platform::TComponent* Owner, platform::TPageControl* Pages, const std::string& Caption);
 // An embedded editor form shown at the top left of Parent, in its own size.
 void Embed(platform::TForm* Editor, platform::TWidgetControl* Parent);
 

@@ -12,7 +12,8 @@ template <class GetAxis>
 void Fill(platform::TComboBox* AList, GetAxis Axis)
 {
     std::vector<std::string> captions;
-    for (int i = 0; TNZDisplayAxis* axis = Axis(i); ++i) captions.push_back(axis->GetAxisLabelText());
+    for (int i = 0; TNZDisplayAxis* axis = Axis(i); ++i)
+        captions.push_back(axis->GetAxisLabelText());
     AList->SetItems(captions);
 }
 

@@ -10,13 +10,12 @@ using namespace platform;
 
 const TClassInfo& TJQCommonPropertiesForm::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TJQCommonPropertiesForm>("TJQCommonPropertiesForm")
-            .Method("PageControlChange", &TJQCommonPropertiesForm::PageControlChange)
-            .Method("AddButtonClick", &TJQCommonPropertiesForm::AddButtonClick)
-            .Method("RemoveButtonClick", &TJQCommonPropertiesForm::RemoveButtonClick)
-            .Method("FormShortCut", &TJQCommonPropertiesForm::FormShortCut)
-            .Build();
+    static const TClassInfo& info = TClassBuilder<TJQCommonPropertiesForm>("TJQCommonPropertiesForm")
+                                        .Method("PageControlChange", &TJQCommonPropertiesForm::PageControlChange)
+                                        .Method("AddButtonClick", &TJQCommonPropertiesForm::AddButtonClick)
+                                        .Method("RemoveButtonClick", &TJQCommonPropertiesForm::RemoveButtonClick)
+                                        .Method("FormShortCut", &TJQCommonPropertiesForm::FormShortCut)
+                                        .Build();
     return info;
 }
 

@@ -69,10 +69,7 @@ bool ParseEditReal(const std::string& Text, double& Value)
     return true;
 }
 
-bool IsRealEditChar(char C)
-{
-    return IsDigit(C) || C == '-' || C == '.' || C == '+' || C == 'E' || C == 'e';
-}
+bool IsRealEditChar(char C) { return IsDigit(C) || C == '-' || C == '.' || C == '+' || C == 'E' || C == 'e'; }
 
 void RealEditKeyPress(char& Key, const std::function<void(bool)>& EnableOK)
 {

@@ -51,7 +51,8 @@ bool RemovePageItem(TNZPropertyPageForm* Page, TListBox* List, const TNZPageItem
 std::vector<TNZPageRow> PageRows(const TNZPageItems& Items)
 {
     std::vector<TNZPageRow> rows;
-    for (int i = 0; i < Items.Count(); ++i) rows.push_back(Items.Row(i));
+    for (int i = 0; i < Items.Count(); ++i)
+        rows.push_back(Items.Row(i));
     return rows;
 }
 
@@ -61,6 +62,7 @@ void FillRows(TListBox* List, const std::vector<TNZPageRow>& Rows)
     List->OnClick = nullptr;
     List->SetItemIndex(-1);
     List->Clear();
-    for (const TNZPageRow& row : Rows) AppendRow(List, row);
+    for (const TNZPageRow& row : Rows)
+        AppendRow(List, row);
     List->OnClick = onClick;
 }

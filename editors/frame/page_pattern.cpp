@@ -6,7 +6,8 @@ void FillItemList(platform::TCheckListBox* List, const std::vector<TNZPageRow>& 
     List->OnClick = nullptr;
     List->Clear();
     List->SetItemIndex(-1);
-    for (const TNZPageRow& row : Rows) List->SetChecked(List->Add(row.Name), row.Visible);
+    for (const TNZPageRow& row : Rows)
+        List->SetChecked(List->Add(row.Name), row.Visible);
     List->OnClick = onClick;
     List->SetItemIndex(AIndex);
     if (List->OnClick) List->OnClick(List);

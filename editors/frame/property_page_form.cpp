@@ -50,11 +50,13 @@ void TNZPropertyPageForm::DisableControl(platform::TWidgetControl* AControl)
         combo->SetItemIndex(-1);
         combo->OnChange = onChange;
     }
-    for (int i = 0; i < AControl->ControlCount(); ++i) DisableControl(AControl->Controls(i));
+    for (int i = 0; i < AControl->ControlCount(); ++i)
+        DisableControl(AControl->Controls(i));
 }
 
 void TNZPropertyPageForm::EnableControl(platform::TWidgetControl* AControl)
 {
     AControl->SetEnabled(true);
-    for (int i = 0; i < AControl->ControlCount(); ++i) EnableControl(AControl->Controls(i));
+    for (int i = 0; i < AControl->ControlCount(); ++i)
+        EnableControl(AControl->Controls(i));
 }

@@ -104,7 +104,8 @@ void TNZScopeCursorChannelLinkForm::LinkSettingsChange(TObject*)
     FLink->ChannelLabel()->SetText(LabelEdit->Text());
     FLink->SetUseChannelColor(UseChannelCheckBox->Checked());
     FLink->SetSize(static_cast<std::uint32_t>(EditTextToInt(PointsSizeEdit->Text(), 3)));
-    if (ShapeComboBox->ItemIndex() >= 0) FLink->SetShape(static_cast<TNZDisplayMarkerShape>(ShapeComboBox->ItemIndex()));
+    if (ShapeComboBox->ItemIndex() >= 0)
+        FLink->SetShape(static_cast<TNZDisplayMarkerShape>(ShapeComboBox->ItemIndex()));
 }
 
 void TNZScopeCursorChannelLinkForm::PointsSizeEditKeyPress(TObject*, char& Key)

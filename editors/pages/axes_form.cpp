@@ -28,7 +28,8 @@ const TClassInfo& TNZScopeYAxesForm::StaticClassInfo()
     return info;
 }
 
-TNZScopeAxesForm::TNZScopeAxesForm(TComponent* AOwner, TNZScope* AScope, int) : TNZPropertyPageForm(AOwner), FScope(AScope)
+TNZScopeAxesForm::TNZScopeAxesForm(TComponent* AOwner, TNZScope* AScope, int)
+    : TNZPropertyPageForm(AOwner), FScope(AScope)
 {
     SetCaption("Axes");
     Panel1 = Place<TPanel>(this, this, 0, 0, 161, 234);
@@ -62,7 +63,8 @@ void TNZScopeAxesForm::FillAxisList(int AAxisIndex)
 {
     AxisListBox->OnClick.Bind(this, &TNZScopeAxesForm::AxisListBoxClick);
     std::vector<TNZPageRow> rows;
-    for (int i = 0; TNZDisplayAxis* axis = GetAxis(i); ++i) rows.push_back({axis->GetAxisLabelText(), axis->Visible()});
+    for (int i = 0; TNZDisplayAxis* axis = GetAxis(i); ++i)
+        rows.push_back({axis->GetAxisLabelText(), axis->Visible()});
     FillItemList(AxisListBox, rows, AAxisIndex);
 }
 
@@ -119,7 +121,10 @@ void TNZScopeAxesForm::LabelEditChange(TObject*)
     AxisListBox->SetStrings(AxisListBox->ItemIndex(), axis->GetAxisLabelText());
 }
 
-void TNZScopeAxesForm::LabelEditKeyPress(TObject*, char& Key) { ::LabelEditKeyPress(Key, LabelEdit, EnableOKCallback()); }
+void TNZScopeAxesForm::LabelEditKeyPress(TObject*, char& Key)
+{
+    ::LabelEditKeyPress(Key, LabelEdit, EnableOKCallback());
+}
 
 void TNZScopeAxesForm::LabelEditExit(TObject*) { EnableOK(true); }
 

@@ -17,8 +17,7 @@ using editors::Place;
 
 const TClassInfo& TNZScopeChannelLinkFormUnit::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TNZScopeChannelLinkFormUnit>("TNZScopeChannelLinkFormUnit").Build();
+    static const TClassInfo& info = TClassBuilder<TNZScopeChannelLinkFormUnit>("TNZScopeChannelLinkFormUnit").Build();
     return info;
 }
 
@@ -30,7 +29,9 @@ TNZScopeChannelLinkFormUnit::TNZScopeChannelLinkFormUnit(TComponent* AOwner, TNZ
     TNZDisplayChannelLinks* links = FScope->ChannelLinks();
     FItems = {
         [links] { return links->Count(); },
-        [links](int i) { return TNZPageRow{links->GetItem(i)->Name(), links->GetItem(i)->Visible()}; },
+        [links](int i) {
+            return TNZPageRow{links->GetItem(i)->Name(), links->GetItem(i)->Visible()};
+        },
         [links] { links->Add()->SetIsDynamic(true); },
         [links](int i) { return links->GetItem(i)->IsDynamic(); },
         [links](int i) { links->Delete(i); },
@@ -76,7 +77,8 @@ TNZScopeChannelLinkFormUnit::TNZScopeChannelLinkFormUnit(TComponent* AOwner, TNZ
     SetEnabledState(this, FItems);
     FillRows(ChannelLinksCheckBox, PageRows(FItems));
     std::vector<std::string> channels;
-    for (int i = 0; i < FScope->Channels()->Count(); ++i) channels.push_back(FScope->Channels()->GetItem(i)->Name());
+    for (int i = 0; i < FScope->Channels()->Count(); ++i)
+        channels.push_back(FScope->Channels()->GetItem(i)->Name());
     FirstChannelComboBox->SetItems(channels);
     SecondChannelComboBox->SetItems(channels);
     FirstChannelComboBox->OnChange.Bind(this, &TNZScopeChannelLinkFormUnit::FirstChannelComboBoxChange);
@@ -157,8 +159,9 @@ void TNZScopeChannelLinkFormUnit::NameEditKeyPress(TObject*, char& Key)
 
 void TNZScopeChannelLinkFormUnit::NameEditExit(TObject*)
 {
-    CommitNameEdit(NameEdit, ChannelLinksCheckBox, [this](const std::string& Name) { Selected()->SetName(Name); },
-                   EnableOKCallback());
+    CommitNameEdit(
+        NameEdit, ChannelLinksCheckBox, [this](const std::string& Name) { Selected()->SetName(Name); },
+        EnableOKCallback());
 }
 
 void TNZScopeChannelLinkFormUnit::FirstChannelComboBoxChange(TObject*)

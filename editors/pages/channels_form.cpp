@@ -178,8 +178,8 @@ void TNZScopeChannelForm::NameEditKeyPress(TObject*, char& Key)
 
 void TNZScopeChannelForm::NameEditExit(TObject*)
 {
-    CommitNameEdit(NameEdit, ChannelsListBox, [this](const std::string& Name) { Selected()->SetName(Name); },
-                   EnableOKCallback());
+    CommitNameEdit(
+        NameEdit, ChannelsListBox, [this](const std::string& Name) { Selected()->SetName(Name); }, EnableOKCallback());
 }
 
 void TNZScopeChannelForm::ModeComboBoxChange(TObject*)

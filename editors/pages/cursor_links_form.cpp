@@ -41,7 +41,9 @@ TNZScopeCursorLinksForm::TNZScopeCursorLinksForm(TComponent* AOwner, TNZScope* A
     TNZDisplayCursorLinks* links = FScope->CursorLinks();
     FItems = {
         [links] { return links->Count(); },
-        [links](int i) { return TNZPageRow{links->GetItem(i)->Name(), true}; },
+        [links](int i) {
+            return TNZPageRow{links->GetItem(i)->Name(), true};
+        },
         [links] { links->Add()->SetIsDynamic(true); },
         [links](int i) { return links->GetItem(i)->IsDynamic(); },
         [links](int i) { links->Delete(i); },
@@ -118,7 +120,8 @@ void TNZScopeCursorLinksForm::FillCursorLists()
     BeginCursorComboBox->OnChange = nullptr;
     EndCursorComboBox->OnChange = nullptr;
     std::vector<std::string> names;
-    for (int i = 0; i < FScope->Cursors()->Count(); ++i) names.push_back(FScope->Cursors()->GetItem(i)->Name());
+    for (int i = 0; i < FScope->Cursors()->Count(); ++i)
+        names.push_back(FScope->Cursors()->GetItem(i)->Name());
     BeginCursorComboBox->SetItems(names);
     EndCursorComboBox->SetItems(names);
     BeginCursorComboBox->OnChange.Bind(this, &TNZScopeCursorLinksForm::BeginCursorComboBoxChange);
@@ -207,7 +210,8 @@ void TNZScopeCursorLinksForm::EndCursorComboBoxChange(TObject*)
 
 void TNZScopeCursorLinksForm::MeasurementVisibleCheckBoxClick(TObject*)
 {
-    if (TNZDisplayCursorLink* link = Editable()) link->MeasurementLine()->SetVisible(MeasurementVisibleCheckBox->Checked());
+    if (TNZDisplayCursorLink* link = Editable())
+        link->MeasurementLine()->SetVisible(MeasurementVisibleCheckBox->Checked());
 }
 
 void TNZScopeCursorLinksForm::LabelVisibleCheckBoxClick(TObject*)
@@ -241,7 +245,8 @@ void TNZScopeCursorLinksForm::BitBtn1Click(TObject*)
 
 void TNZScopeCursorLinksForm::BitBtn3Click(TObject*)
 {
-    if (TNZDisplayCursorLink* link = Selected()) editors::PickFont(FontDialog, link->MeasurementLine()->MeasurementLabel());
+    if (TNZDisplayCursorLink* link = Selected())
+        editors::PickFont(FontDialog, link->MeasurementLine()->MeasurementLabel());
 }
 
 void TNZScopeCursorLinksForm::LabelEditChange(TObject*)

@@ -30,7 +30,9 @@ TNZScopeCursorsForm::TNZScopeCursorsForm(TComponent* AOwner, TNZScope* AScope, i
     TNZDisplayCursors* cursors = FScope->Cursors();
     FItems = {
         [cursors] { return cursors->Count(); },
-        [cursors](int i) { return TNZPageRow{cursors->GetItem(i)->Name(), cursors->GetItem(i)->Visible()}; },
+        [cursors](int i) {
+            return TNZPageRow{cursors->GetItem(i)->Name(), cursors->GetItem(i)->Visible()};
+        },
         [cursors] { cursors->Add()->SetIsDynamic(true); },
         [cursors](int i) { return cursors->GetItem(i)->IsDynamic(); },
         [cursors](int i) { cursors->Delete(i); },
@@ -83,7 +85,8 @@ TNZScopeCursorsForm::TNZScopeCursorsForm(TComponent* AOwner, TNZScope* AScope, i
     FillRows(CursorListBox, {});
     SetEnabledState(this, FItems);
     FillRows(CursorListBox, PageRows(FItems));
-    for (int i = 0; i < FScope->Channels()->Count(); ++i) ChannelsListBox->Add(FScope->Channels()->GetItem(i)->Name());
+    for (int i = 0; i < FScope->Channels()->Count(); ++i)
+        ChannelsListBox->Add(FScope->Channels()->GetItem(i)->Name());
     CursorListBox->OnClick.Bind(this, &TNZScopeCursorsForm::CursorListBoxClick);
     CursorListBox->SetItemIndex(FItems.Count() > 0 ? ACusorIndex : -1);
     UpdateLinkForm();
@@ -142,8 +145,8 @@ void TNZScopeCursorsForm::NameEditChange(TObject*)
 
 void TNZScopeCursorsForm::NameEditExit(TObject*)
 {
-    CommitNameEdit(NameEdit, CursorListBox, [this](const std::string& Name) { Selected()->SetName(Name); },
-                   EnableOKCallback());
+    CommitNameEdit(
+        NameEdit, CursorListBox, [this](const std::string& Name) { Selected()->SetName(Name); }, EnableOKCallback());
 }
 
 void TNZScopeCursorsForm::NameEditKeyPress(TObject*, char& Key)

@@ -159,8 +159,8 @@ void TNZScopeMerkerGroupsForm::NameEditChange(TObject*)
 
 void TNZScopeMerkerGroupsForm::NameEditExit(TObject*)
 {
-    CommitNameEdit(NameEdit, GroupListBox, [this](const std::string& Name) { Selected()->SetName(Name); },
-                   EnableOKCallback());
+    CommitNameEdit(
+        NameEdit, GroupListBox, [this](const std::string& Name) { Selected()->SetName(Name); }, EnableOKCallback());
 }
 
 void TNZScopeMerkerGroupsForm::NameEditKeyPress(TObject*, char& Key)

@@ -26,7 +26,9 @@ TNZZonePageForm::TNZZonePageForm(TComponent* AOwner, TNZScope* AScope, TNZBasicD
 {
     FItems = {
         [AZones] { return AZones->Count(); },
-        [AZones](int i) { return TNZPageRow{AZones->GetZone(i)->Name(), AZones->GetZone(i)->Visible()}; },
+        [AZones](int i) {
+            return TNZPageRow{AZones->GetZone(i)->Name(), AZones->GetZone(i)->Visible()};
+        },
         [AZones] { static_cast<TNZBasicDisplayZone*>(AZones->Add())->SetIsDynamic(true); },
         [AZones](int i) { return AZones->GetZone(i)->IsDynamic(); },
         [AZones](int i) { AZones->Delete(i); },
@@ -83,7 +85,8 @@ void TNZZonePageForm::FillLists(int AIndex)
     FillRows(ZonesListBox, {});
     SetEnabledState(this, FItems);
     FillAxisLists(FScope, XAxisComboBox, YAxisComboBox);
-    for (int i = 0; i < FScope->Channels()->Count(); ++i) ChannelsListBox->Add(FScope->Channels()->GetItem(i)->Name());
+    for (int i = 0; i < FScope->Channels()->Count(); ++i)
+        ChannelsListBox->Add(FScope->Channels()->GetItem(i)->Name());
     FillRows(ZonesListBox, PageRows(FItems));
     ZonesListBox->SetItemIndex(FItems.Count() > 0 ? AIndex : -1);
     ZonesListBox->OnClick.Bind(this, &TNZZonePageForm::ZonesListBoxClick);
@@ -144,7 +147,8 @@ void TNZZonePageForm::ZonesListBoxClickCheck(TObject*)
 void TNZZonePageForm::VisibleCheckBoxClick(TObject*)
 {
     if (!SelectedZone()) return;
-    VisibleCheckBoxClicked(VisibleCheckBox, ZonesListBox, [this](bool visible) { SelectedZone()->SetVisible(visible); });
+    VisibleCheckBoxClicked(VisibleCheckBox, ZonesListBox,
+                           [this](bool visible) { SelectedZone()->SetVisible(visible); });
 }
 
 void TNZZonePageForm::NameEditChange(TObject*)
@@ -154,8 +158,8 @@ void TNZZonePageForm::NameEditChange(TObject*)
 
 void TNZZonePageForm::NameEditExit(TObject*)
 {
-    CommitNameEdit(NameEdit, ZonesListBox, [this](const std::string& Name) { SelectedZone()->SetName(Name); },
-                   EnableOKCallback());
+    CommitNameEdit(
+        NameEdit, ZonesListBox, [this](const std::string& Name) { SelectedZone()->SetName(Name); }, EnableOKCallback());
 }
 
 void TNZZonePageForm::NameEditKeyPress(TObject*, char& Key)
@@ -167,14 +171,12 @@ void TNZZonePageForm::NameEditKeyPress(TObject*, char& Key)
 
 void TNZZonePageForm::XAxisComboBoxChange(TObject*)
 {
-    if (TNZBasicDisplayZone* zone = SelectedZone(); zone && !FInUpdate)
-        zone->SetXAxisIndex(XAxisComboBox->ItemIndex());
+    if (TNZBasicDisplayZone* zone = SelectedZone(); zone && !FInUpdate) zone->SetXAxisIndex(XAxisComboBox->ItemIndex());
 }
 
 void TNZZonePageForm::YAxisComboBoxChange(TObject*)
 {
-    if (TNZBasicDisplayZone* zone = SelectedZone(); zone && !FInUpdate)
-        zone->SetYAxisIndex(YAxisComboBox->ItemIndex());
+    if (TNZBasicDisplayZone* zone = SelectedZone(); zone && !FInUpdate) zone->SetYAxisIndex(YAxisComboBox->ItemIndex());
 }
 
 void TNZZonePageForm::PointPenButtonClick(TObject*)

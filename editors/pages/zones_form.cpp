@@ -80,10 +80,7 @@ TNZDisplayZonesForm::TNZDisplayZonesForm(TComponent* AOwner, TNZScope* AScope, i
     FillLists(AZoneIndex);
 }
 
-TNZDisplayZone* TNZDisplayZonesForm::Selected() const
-{
-    return static_cast<TNZDisplayZone*>(SelectedZone());
-}
+TNZDisplayZone* TNZDisplayZonesForm::Selected() const { return static_cast<TNZDisplayZone*>(SelectedZone()); }
 
 void TNZDisplayZonesForm::FillPoints(int ASelect)
 {
@@ -92,7 +89,8 @@ void TNZDisplayZonesForm::FillPoints(int ASelect)
     PointsListBox->BeginUpdate();
     PointsListBox->Clear();
     if (TNZDisplayZone* zone = Selected())
-        for (int i = 0; i < zone->Points()->Count(); ++i) PointsListBox->Add(PointRow(i));
+        for (int i = 0; i < zone->Points()->Count(); ++i)
+            PointsListBox->Add(PointRow(i));
     PointsListBox->SetItemIndex(ASelect);
     PointsListBox->EndUpdate();
     PointsListBox->OnClick = onClick;

@@ -44,8 +44,7 @@ void TGKExtCollection::Broadcast(Call ACall)
     for (const Ref<IGKExtCollectionNotify>& observer : list) {
         try {
             ACall(*observer);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include "platform/classes/typinfo.h"
 
-#define GK_PLAIN_CLASS_INFO(Class)                                                                 \
-    const platform::TClassInfo& Class::StaticClassInfo()                                           \
-    {                                                                                              \
-        static const platform::TClassInfo& info = platform::TClassBuilder<Class>(#Class).Build(); \
-        return info;                                                                               \
+#define GK_PLAIN_CLASS_INFO(Class)                                                                                     \
+    const platform::TClassInfo& Class::StaticClassInfo()                                                               \
+    {                                                                                                                  \
+        static const platform::TClassInfo& info = platform::TClassBuilder<Class>(#Class).Build();                      \
+        return info;                                                                                                   \
     }

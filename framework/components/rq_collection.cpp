@@ -41,28 +41,23 @@ void TRQCollectionItem::Assign(TPersistent* ASource)
 
 TRQCollection::TRQCollection(TPersistent* AOwner, TClass ItemClass)
     : TGKExtCollection(AOwner, ItemClass), FLock(TRQLock::Create())
-{
-}
+{}
 
 TRQCollection::TRQCollection(TPersistent* AOwner, const Ref<IRQLock>& ALock, TClass ItemClass)
     : TGKExtCollection(AOwner, ItemClass), FLock(ALock)
-{
-}
+{}
 
 TRQCollection::TRQCollection(TComponent* AOwner, const Ref<IRQLock>& ALock, TClass ItemClass)
     : TGKExtCollection(AOwner, ItemClass), FLock(CopyOf(ALock))
-{
-}
+{}
 
 TRQCollection::TRQCollection(TRQPersistent* AOwner, TClass ItemClass)
     : TGKExtCollection(AOwner, ItemClass), FLock(CopyOf(AOwner ? AOwner->Lock() : nullptr))
-{
-}
+{}
 
 TRQCollection::TRQCollection(TRQCollectionItem* AOwner, TClass ItemClass)
     : TGKExtCollection(AOwner, ItemClass), FLock(CopyOf(AOwner ? AOwner->Lock() : nullptr))
-{
-}
+{}
 
 Ref<IRQLock> TRQCollection::CopyOf(const Ref<IRQLock>& ALock)
 {

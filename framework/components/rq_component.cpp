@@ -12,9 +12,9 @@ const TClassInfo& TRQComponent::StaticClassInfo()
     return info;
 }
 
-TRQComponent::TRQComponent(TComponent* AOwner) : TComponent(AOwner), FLock(TRQLock::Create([this] { PropertyChanged(); }))
-{
-}
+TRQComponent::TRQComponent(TComponent* AOwner)
+    : TComponent(AOwner), FLock(TRQLock::Create([this] { PropertyChanged(); }))
+{}
 
 void TRQComponent::AfterConstruction()
 {

@@ -50,15 +50,9 @@ void TRQCustomControl::DefineProperties(TFiler& Filer)
 void TRQCustomControl::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
-    case CM_MOUSEENTER:
-        CMMouseEnter(Message);
-        break;
-    case CM_MOUSELEAVE:
-        CMMouseLeave(Message);
-        break;
-    default:
-        inherited::WndProc(Message);
-        break;
+    case CM_MOUSEENTER: CMMouseEnter(Message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    default: inherited::WndProc(Message); break;
     }
 }
 
@@ -106,4 +100,3 @@ TPoint TRQCustomControl::GetMousePos()
 }
 
 bool TRQCustomControl::GetCursorPos(TPoint& P) { return GetScreenCursorPos(P); }
-

@@ -46,8 +46,7 @@ void ReadFloats(TReader& Reader, TObject* Instance)
             // by its writer) is skipped.
             try {
                 SetFloatProp(Instance, prop, value);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         Reader.ReadListEnd();
     }

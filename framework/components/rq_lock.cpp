@@ -4,10 +4,7 @@
 
 using platform::Ref;
 
-bool RQSectionHeld(const Ref<IGKLockSection>& Section)
-{
-    return Section && Section->Held();
-}
+bool RQSectionHeld(const Ref<IGKLockSection>& Section) { return Section && Section->Held(); }
 
 namespace {
 
@@ -83,9 +80,9 @@ RQ_SETTER(TNZClockSource)
 RQ_SETTER(TNZSynchronizeType)
 #undef RQ_SETTER
 
-#define RQ_CLAMPED(T)                                                                        \
-    template bool IRQLock::SetterMin<T>(T&, T, T, const TRQPropUpdateFunc&);                 \
-    template bool IRQLock::SetterMax<T>(T&, T, T, const TRQPropUpdateFunc&);                 \
+#define RQ_CLAMPED(T)                                                                                                  \
+    template bool IRQLock::SetterMin<T>(T&, T, T, const TRQPropUpdateFunc&);                                           \
+    template bool IRQLock::SetterMax<T>(T&, T, T, const TRQPropUpdateFunc&);                                           \
     template bool IRQLock::SetterMinMax<T>(T&, T, T, T, const TRQPropUpdateFunc&);
 RQ_CLAMPED(std::int32_t)
 RQ_CLAMPED(std::int64_t)

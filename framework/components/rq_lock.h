@@ -53,17 +53,16 @@ concept RQSetterType =
 
 template <class T>
 concept RQClampType = std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> ||
-                      std::same_as<T, std::uint32_t> || std::same_as<T, std::uint16_t> ||
-                      std::same_as<T, std::uint8_t> || std::same_as<T, float> || std::same_as<T, double>;
+    std::same_as<T, std::uint32_t> || std::same_as<T, std::uint16_t> || std::same_as<T, std::uint8_t> ||
+    std::same_as<T, float> || std::same_as<T, double>;
 
 // Getter types: Integer, Int64, Cardinal, Byte, Word, Extended, Single,
 // Boolean, string, Char and TDateTime (double).
 template <class T>
 concept RQGetterType = std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> ||
-                       std::same_as<T, std::uint32_t> || std::same_as<T, std::uint8_t> ||
-                       std::same_as<T, std::uint16_t> || std::same_as<T, long double> || std::same_as<T, float> ||
-                       std::same_as<T, bool> || std::same_as<T, std::string> || std::same_as<T, char16_t> ||
-                       std::same_as<T, double>;
+    std::same_as<T, std::uint32_t> || std::same_as<T, std::uint8_t> || std::same_as<T, std::uint16_t> ||
+    std::same_as<T, long double> || std::same_as<T, float> || std::same_as<T, bool> || std::same_as<T, std::string> ||
+    std::same_as<T, char16_t> || std::same_as<T, double>;
 
 // True when Section is a real hold: not nil, not a give-up hold, and for a
 // paired section both halves real.
@@ -81,8 +80,8 @@ public:
     bool Setter(std::uint32_t& PropValue, std::uint32_t AValue, const TRQPropUpdateFunc& AUpdatedFunc, bool AIgnored);
     // Any other enumeration (a mode, a pen style): the same steps.
     template <class E>
-        requires(std::is_enum_v<E> && !RQSetterType<E>)
-    bool Setter(E& PropValue, std::type_identity_t<E> AValue, const TRQPropUpdateFunc& AUpdatedFunc = {})
+    requires(std::is_enum_v<E> && !RQSetterType<E>) bool Setter(E& PropValue, std::type_identity_t<E> AValue,
+                                                                const TRQPropUpdateFunc& AUpdatedFunc = {})
     {
         return Store(PropValue, AValue, AUpdatedFunc);
     }
@@ -170,8 +169,7 @@ public:
 private:
     TRQLock(platform::Ref<IGKLock> ALock, TRQPropUpdateFunc ANotify)
         : TRQBasicLock(std::move(ANotify)), FLock(std::move(ALock))
-    {
-    }
+    {}
 
     const platform::Ref<IGKLock> FLock;
 };
@@ -182,8 +180,7 @@ class TRQPairedLockSection final : public IGKLockSection, public TGKPooledObject
 public:
     TRQPairedLockSection(platform::Ref<IGKLockSection> AFirstSection, platform::Ref<IGKLockSection> ASecondSection)
         : FFirstSection(std::move(AFirstSection)), FSecondSection(std::move(ASecondSection))
-    {
-    }
+    {}
     ~TRQPairedLockSection() override;
 
     bool Held() const override { return RQSectionHeld(FFirstSection) && RQSectionHeld(FSecondSection); }
@@ -214,8 +211,7 @@ public:
 private:
     TRQPairedLock(platform::Ref<IGKLock> AFirstLock, platform::Ref<IGKLock> ASecondLock, TRQPropUpdateFunc ANotify)
         : TRQBasicLock(std::move(ANotify)), FFirstLock(std::move(AFirstLock)), FSecondLock(std::move(ASecondLock))
-    {
-    }
+    {}
 
     template <class Op>
     platform::Ref<IGKLockSection> Both(Op AOp);

@@ -6,11 +6,12 @@ using namespace platform;
 
 const TClassInfo& TRQMasterPumping::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TRQMasterPumping>("TRQMasterPumping")
-                                        .Property("Enabled", &TRQMasterPumping::FEnabled, &TRQMasterPumping::FEnabled)
-                                        .Default(false)
-                                        .Property("Priority", &TRQMasterPumping::FPriority, &TRQMasterPumping::FPriority)
-                                        .Default(0)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TRQMasterPumping>("TRQMasterPumping")
+            .Property("Enabled", &TRQMasterPumping::FEnabled, &TRQMasterPumping::FEnabled)
+            .Default(false)
+            .Property("Priority", &TRQMasterPumping::FPriority, &TRQMasterPumping::FPriority)
+            .Default(0)
+            .Build();
     return info;
 }

@@ -35,12 +35,6 @@ TRQOptionalPenProperty::TRQOptionalPenProperty(TPersistent* AOwnerProperty, cons
     FPen->OnChange = std::move(AOnChange);
 }
 
-TRQOptionalPenProperty::~TRQOptionalPenProperty()
-{
-    Free(FPen);
-}
+TRQOptionalPenProperty::~TRQOptionalPenProperty() { Free(FPen); }
 
-void TRQOptionalPenProperty::SetPen(TPen* Value)
-{
-    FPen->Assign(Value);
-}
+void TRQOptionalPenProperty::SetPen(TPen* Value) { FPen->Assign(Value); }

@@ -14,12 +14,10 @@ public:
     TRQOptionalVisibilityProperty(platform::TPersistent* AOwnerProperty, const platform::Ref<IRQLock>& ALock,
                                   platform::TNotifyEvent AOnChange = {})
         : TRQPersistentNotify(AOwnerProperty, ALock, std::move(AOnChange))
-    {
-    }
+    {}
     explicit TRQOptionalVisibilityProperty(TRQPersistent* AOwner, platform::TNotifyEvent AOnChange = {})
         : TRQPersistentNotify(AOwner, std::move(AOnChange))
-    {
-    }
+    {}
 
     bool Visible() const { return FVisible; }
     // Under the write lock; a change fires OnChange.

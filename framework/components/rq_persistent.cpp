@@ -20,10 +20,7 @@ const TClassInfo& TRQPersistentNotify::StaticClassInfo()
     return info;
 }
 
-TRQPersistent::TRQPersistent()
-{
-    throw Exception("Calling TRQPersistent.Create without lock!");
-}
+TRQPersistent::TRQPersistent() { throw Exception("Calling TRQPersistent.Create without lock!"); }
 
 TRQPersistent::TRQPersistent(TPersistent* AOwnerProperty, const Ref<IRQLock>& ALock) : FOwnerProperty(AOwnerProperty)
 {
@@ -58,21 +55,17 @@ void TRQPersistent::DefineProperties(TFiler& Filer)
     DefineFloatsProperty(Filer, this);
 }
 
-TRQPersistentNotify::TRQPersistentNotify(TPersistent* AOwnerProperty, const Ref<IRQLock>& ALock,
-                                         TNotifyEvent AOnChange)
+TRQPersistentNotify::TRQPersistentNotify(TPersistent* AOwnerProperty, const Ref<IRQLock>& ALock, TNotifyEvent AOnChange)
     : TRQPersistent(AOwnerProperty, ALock), FOnChange(std::move(AOnChange))
-{
-}
+{}
 
 TRQPersistentNotify::TRQPersistentNotify(TRQPersistent* AOwner, TNotifyEvent AOnChange)
     : TRQPersistent(AOwner), FOnChange(std::move(AOnChange))
-{
-}
+{}
 
 TRQPersistentNotify::TRQPersistentNotify(TRQCollectionItem* AOwner, TNotifyEvent AOnChange)
     : TRQPersistent(AOwner), FOnChange(std::move(AOnChange))
-{
-}
+{}
 
 void TRQPersistentNotify::PropertyChanged()
 {

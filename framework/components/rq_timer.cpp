@@ -21,8 +21,7 @@ const TClassInfo& TRQTimer::StaticClassInfo()
     return info;
 }
 
-TRQTimer::TRQTimer(TComponent* AOwner)
-    : TComponent(AOwner), FTimer(std::make_unique<LocalTimer>([this] { Fire(); }))
+TRQTimer::TRQTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(std::make_unique<LocalTimer>([this] { Fire(); }))
 {
     // Nothing is armed yet: OnTimer is still unassigned.
 }

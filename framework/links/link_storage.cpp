@@ -248,8 +248,7 @@ void TGKBasicPin::DefineProperties(platform::TFiler& Filer)
         "Form", [this](TReader& r) { SetLoadFormName(r.ReadIdent()); },
         [this](TWriter& w) { w.WriteIdent(GetRootName()); }, IsFormStored());
     Filer.DefineProperty(
-        "State", [this](TReader& r) { ReadStateLink(r); }, [this](TWriter& w) { WriteStateLink(w); },
-        IsStateStored());
+        "State", [this](TReader& r) { ReadStateLink(r); }, [this](TWriter& w) { WriteStateLink(w); }, IsStateStored());
     if (auto* source = dynamic_cast<TGKSourcePin*>(this))
         Filer.DefineProperty(
             "SinkPins", [this](TReader& r) { ReadLinks(r); }, [source](TWriter& w) { WriteSinkPins(w, source); },

@@ -15,7 +15,8 @@ const platform::TClassInfo& TGKPinList::StaticClassInfo()
     static const platform::TClassInfo& info =
         platform::TClassBuilder<TGKPinList>("TGKPinList")
             .Property(
-                "Count", [](const TGKPinList& l) { return static_cast<std::int32_t>(const_cast<TGKPinList&>(l).GetCount()); },
+                "Count",
+                [](const TGKPinList& l) { return static_cast<std::int32_t>(const_cast<TGKPinList&>(l).GetCount()); },
                 [](TGKPinList& l, std::int32_t v) { l.SetCount(v); })
             .Stored(false)
             .Build();
@@ -47,8 +48,7 @@ TGKPinList::TGKPinList(TComponent* AOwner, bool IsPinsOwner) : TGKPinList(AOwner
 
 TGKPinList::TGKPinList(TComponent* AOwner, Ref<IGKLock> AOwnerLock, bool IsPinsOwner)
     : FOwner(AOwner), FOwnerLock(std::move(AOwnerLock)), FPinsOwner(IsPinsOwner)
-{
-}
+{}
 
 TGKPinList::~TGKPinList()
 {
@@ -362,8 +362,8 @@ TGKBasicPin* TGKPinList::EnsureEntry(int Index, TGKPinType AOwnType)
 {
     auto w = WriteLock();
     TComponent* root = GetRoot();
-    const std::string base =
-        (root ? root->Name() : std::string()) + "." + (FOwner ? FOwner->Name() : std::string()) + "." + GetPropertyPath();
+    const std::string base = (root ? root->Name() : std::string()) + "." + (FOwner ? FOwner->Name() : std::string()) +
+                             "." + GetPropertyPath();
     while (static_cast<int>(FPinsList.size()) <= Index) {
         std::string name = base + "._Pin" + std::to_string(FPinsList.size());
         RebaseLoadedName(name);

@@ -63,8 +63,10 @@ void TGKPinList::ReadState(TReader& Reader, int Index)
     std::string word;
     if (Reader.NextValue() == platform::vaIdent) {
         word = Reader.ReadIdent();
-        if (IsWord(word, "Sinks")) ownType = ptSource;
-        else if (IsWord(word, "Sources")) ownType = ptMultiSink;
+        if (IsWord(word, "Sinks"))
+            ownType = ptSource;
+        else if (IsWord(word, "Sources"))
+            ownType = ptMultiSink;
     }
     TGKBasicPin* pin = EnsureEntry(Index, ownType);
     if (auto* placeholder = dynamic_cast<TGKUnloadedPin*>(pin)) {

@@ -33,8 +33,8 @@ bool IsWalkedPersistent(TObject* AObject)
     return dynamic_cast<platform::TPersistent*>(AObject) && !dynamic_cast<TComponent*>(AObject);
 }
 
-std::string FindPath(TObject* AObject, const std::string& AClassName, TObject* ATarget,
-                     std::set<TObject*>& AVisited, const std::string& APrefix)
+std::string FindPath(TObject* AObject, const std::string& AClassName, TObject* ATarget, std::set<TObject*>& AVisited,
+                     const std::string& APrefix)
 {
     if (IsDestroyingComponent(AObject)) return {};
     for (const platform::TPropInfo* prop : platform::GetPropList(AObject)) {
@@ -160,8 +160,8 @@ bool ListConnectablePins(std::vector<std::string>& AList, TComponent* ARoot, TGK
             if (!p.Pin || p.Pin == APin || p.Pin->GetOwner() != c) continue;
             bool linkable;
             if (Options & lcpCompatible)
-                linkable = APin->IsCompatible(p.Pin, true) &&
-                           (!(Options & lcpNoDependants) || !APin->DirectDependsOn(p.Pin));
+                linkable =
+                    APin->IsCompatible(p.Pin, true) && (!(Options & lcpNoDependants) || !APin->DirectDependsOn(p.Pin));
             else
                 linkable = APin->CanConnectTo(p.Pin, true);
             if (!linkable) continue;
@@ -172,8 +172,7 @@ bool ListConnectablePins(std::vector<std::string>& AList, TComponent* ARoot, TGK
     return result;
 }
 
-bool ListConnectablePins(std::vector<std::string>& AList, TGKBasicPin* APin, const std::string& ASeparator,
-                         int Options)
+bool ListConnectablePins(std::vector<std::string>& AList, TGKBasicPin* APin, const std::string& ASeparator, int Options)
 {
     TComponent* owner = APin ? APin->GetOwner() : nullptr;
     if (!owner) return false;

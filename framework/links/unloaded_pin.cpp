@@ -56,7 +56,9 @@ void ReleaseAllUnloadedPins()
 
 TGKUnloadedPin::TGKUnloadedPin(platform::TComponent* ARoot, TGKPinType AType, std::string APinIdentName,
                                std::string APinDisplayName, std::string ACreatedFrom)
-    : FDisplayName(std::move(APinDisplayName)), FIdentName(std::move(APinIdentName)), FType(AType),
+    : FDisplayName(std::move(APinDisplayName)),
+      FIdentName(std::move(APinIdentName)),
+      FType(AType),
       FCreatedFrom(std::move(ACreatedFrom))
 {
     FDesignTime = ARoot && ARoot->ComponentState().Contains(platform::csDesigning);
@@ -123,7 +125,8 @@ bool TGKUnloadedPin::ConnectAfter(TGKBasicPin* OtherPin, TGKBasicPin* NotifyAfte
         NotePinReference(this, OtherPin);
         NotePinReference(this, NotifyAfterPin);
     }
-    if (auto* source = dynamic_cast<TGKSourcePin*>(OtherPin)) source->LinkSinkPin(this, NotifyAfterPin);
+    if (auto* source = dynamic_cast<TGKSourcePin*>(OtherPin))
+        source->LinkSinkPin(this, NotifyAfterPin);
     else if (auto* sink = dynamic_cast<TGKSinkPin*>(OtherPin)) {
         sink->Connect(nullptr);
         sink->SetRealSource(this);

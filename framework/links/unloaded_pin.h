@@ -36,8 +36,8 @@ public:
     bool IsDesignTime() override { return true; }
     bool DependsOn(TGKBasicPin*) override { return false; }
     bool IsCompatible(TGKBasicPin*, bool) override { return true; }
-    bool InternalCanConnectTo(TGKBasicPin* OtherPin, platform::Ref<IGKFormatConverter>& AConverter,
-                              bool UseConverters, TGKFormatConverterClass& AConverterClass) override;
+    bool InternalCanConnectTo(TGKBasicPin* OtherPin, platform::Ref<IGKFormatConverter>& AConverter, bool UseConverters,
+                              TGKFormatConverterClass& AConverterClass) override;
     platform::Guid FindConnectionType(TGKBasicPin*, platform::Ref<IGKFormatConverter>& AConverter,
                                       TGKFormatConverterClass& AConverterClass, bool) override;
     TGKNotifyResult NotifyStatePins(const platform::Ref<IGKNotifyOperation>&, TGKNotifyState, TGKBasicPin*) override

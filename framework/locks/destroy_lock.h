@@ -93,7 +93,7 @@ private:
     std::int32_t FWaiters = 0;
     std::uint64_t FNextTicket = 0;
     struct TPass {
-        std::uint64_t Ticket; // passes are numbered in the order granted
+        std::uint64_t Ticket;      // passes are numbered in the order granted
         platform::ThreadId Thread; // to catch a thread waiting for its own pass
     };
     static constexpr std::size_t kReservedPasses = 4;

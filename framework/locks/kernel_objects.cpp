@@ -89,8 +89,7 @@ thread_local OwnedMutexes tOwnedMutexes;
 
 TGKEvent::TGKEvent(bool AManualReset, bool AInitialState)
     : TGKEvent(std::make_shared<platform::Event>(AManualReset, AInitialState))
-{
-}
+{}
 
 TGKEvent::TGKEvent(std::shared_ptr<platform::Event> AEvent) : FEvent(std::move(AEvent)), FHandle(NewHandle()) {}
 
@@ -115,7 +114,8 @@ TGKMutex::TGKMutex(std::shared_ptr<platform::Mutex> AMutex) : FMutex(std::move(A
 std::unique_ptr<TGKMutex> TGKMutex::CreateNamed(const std::string& AName, bool AInitialOwner)
 {
     if (AName.empty()) return std::make_unique<TGKMutex>(AInitialOwner);
-    auto object = OpenOrCreate<platform::Mutex>(AName, [&] { return std::make_shared<platform::Mutex>(AInitialOwner); });
+    auto object =
+        OpenOrCreate<platform::Mutex>(AName, [&] { return std::make_shared<platform::Mutex>(AInitialOwner); });
     return std::unique_ptr<TGKMutex>(new TGKMutex(std::move(object)));
 }
 

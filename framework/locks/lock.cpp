@@ -322,11 +322,10 @@ void TGKLock::TakeBackGiveUp(ThreadId AThread)
 
 void TGKLock::DropIfIdle(ThreadId AThread)
 {
-    FThreadHolds.erase(std::remove_if(FThreadHolds.begin(), FThreadHolds.end(),
-                                      [&](const ThreadHolds& h) {
-                                          return h.Thread == AThread && h.GiveUps == 0 && h.Stops == 0;
-                                      }),
-                       FThreadHolds.end());
+    FThreadHolds.erase(
+        std::remove_if(FThreadHolds.begin(), FThreadHolds.end(),
+                       [&](const ThreadHolds& h) { return h.Thread == AThread && h.GiveUps == 0 && h.Stops == 0; }),
+        FThreadHolds.end());
 }
 
 bool TGKLock::TryOwn(ThreadId AThread, std::int32_t ACount)

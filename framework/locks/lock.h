@@ -112,24 +112,20 @@ class TGKSimpleReadLockSection final : public TGKAccessLockSection {
 public:
     TGKSimpleReadLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock)
         : TGKAccessLockSection(AOwner, ASlaveLock, false)
-    {
-    }
+    {}
     TGKSimpleReadLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, TGKLockKeptByHolder AKept)
         : TGKAccessLockSection(AOwner, ASlaveLock, false, AKept)
-    {
-    }
+    {}
 };
 
 class TGKSimpleWriteLockSection final : public TGKAccessLockSection {
 public:
     TGKSimpleWriteLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock)
         : TGKAccessLockSection(AOwner, ASlaveLock, true)
-    {
-    }
+    {}
     TGKSimpleWriteLockSection(TGKLock* AOwner, const platform::Ref<IGKLock>& ASlaveLock, TGKLockKeptByHolder AKept)
         : TGKAccessLockSection(AOwner, ASlaveLock, true, AKept)
-    {
-    }
+    {}
 };
 
 class TGKSimpleStopLockSection final : public TGKSimpleLockSection {
@@ -203,10 +199,7 @@ private:
                  platform::Ref<IGKLockSection>& AUnlockSection);
     void Unlock(platform::ThreadId me, bool ALocked);
     // Exact for the asking thread without FIntLockSection (see below).
-    bool OwnedBy(platform::ThreadId AThread) const
-    {
-        return FOwningThread.load(std::memory_order_relaxed) == AThread;
-    }
+    bool OwnedBy(platform::ThreadId AThread) const { return FOwningThread.load(std::memory_order_relaxed) == AThread; }
     // The caller holds FIntLockSection.
     bool Idle() const { return FOwningThread.load(std::memory_order_seq_cst) == 0; }
     void AcquireForStop();
@@ -241,12 +234,12 @@ private:
     // the owner is then exchanged once each way, and the waiters, which count
     // themselves before they test the owner, are woken only when there are some.
     mutable std::mutex FIntLockSection;
-    std::condition_variable FReleased; // ownership ended, or a stop became wanted
-    std::atomic<std::int32_t> FWaiters{0}; // changed under FIntLockSection
-    std::atomic<std::int32_t> FCountLocks{0};  // changed by the owner only
+    std::condition_variable FReleased;        // ownership ended, or a stop became wanted
+    std::atomic<std::int32_t> FWaiters{0};    // changed under FIntLockSection
+    std::atomic<std::int32_t> FCountLocks{0}; // changed by the owner only
     // Changed under FIntLockSection; read without it by StoppedByOther's
     // first test and before a free lock is taken without the section.
     std::atomic<std::int32_t> FInStopCount{0};
     std::atomic<platform::ThreadId> FOwningThread{0}; // 0: free
-    std::vector<ThreadHolds> FThreadHolds; // threads with give-up holds or stop locks
+    std::vector<ThreadHolds> FThreadHolds;            // threads with give-up holds or stop locks
 };

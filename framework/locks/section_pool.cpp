@@ -116,7 +116,7 @@ void* Grow(std::size_t c, ThreadCache* cache)
         count = std::clamp<std::size_t>(gDepot.Made[c], kBatch, kMostPerSlab);
         gDepot.Made[c] += count;
     }
-    auto* slab = static_cast<std::byte*>(::operator new(count * size));
+    auto* slab = static_cast<std::byte*>(::operator new(count* size));
     auto block = [&](std::size_t i) { return reinterpret_cast<FreeBlock*>(slab + i * size); };
     // Blocks 1 .. count - 1 in batches of at most kBatch, linked in order.
     for (std::size_t first = 1; first < count; first += kBatch) {

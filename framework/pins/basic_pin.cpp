@@ -153,7 +153,8 @@ bool TGKBasicPin::IsConnectedByStateToAfter(TGKBasicPin* OtherPin, TGKBasicPin* 
     if (!FDispatcher) return false;
     auto dr = FDispatcher.load()->ReadLock();
     for (int i = 0; i < FDispatcher.load()->GetPinCount(); ++i)
-        if (FDispatcher.load()->GetRealPin(i) == OtherPin && FDispatcher.load()->GetAfterPin(i) == NotifyAfterPin) return true;
+        if (FDispatcher.load()->GetRealPin(i) == OtherPin && FDispatcher.load()->GetAfterPin(i) == NotifyAfterPin)
+            return true;
     return false;
 }
 
@@ -359,7 +360,10 @@ bool TGKBasicPin::IsLinkedTo(const std::string& PinName)
     return false;
 }
 
-TGKStateDispatcher* TGKBasicPin::CreateStateDispatcher(TComponent* AOwner) { return TGKStateDispatcher::Create(AOwner); }
+TGKStateDispatcher* TGKBasicPin::CreateStateDispatcher(TComponent* AOwner)
+{
+    return TGKStateDispatcher::Create(AOwner);
+}
 
 TGKStateDispatcher* TGKBasicPin::CreateNamedStateDispatcher(const std::string& AName, bool DesignTime)
 {

@@ -131,8 +131,9 @@ public:
     virtual int GetConnectedDispatcherCount();
     virtual TGKStateDispatcher* GetConnectedDispatcher(int /*Index*/) { return FDispatcher; }
     virtual void SetInEditor(bool /*Value*/) {}
-    virtual bool InternalCanConnectToState(TGKStateDispatcher* ADispatcher, platform::Ref<IGKFormatConverter>& AConverter,
-                                           bool UseConverters, TGKFormatConverterClass& AConverterClass);
+    virtual bool InternalCanConnectToState(TGKStateDispatcher* ADispatcher,
+                                           platform::Ref<IGKFormatConverter>& AConverter, bool UseConverters,
+                                           TGKFormatConverterClass& AConverterClass);
     virtual void BreakDirectLink() {}
     virtual std::string GetLinksDisplayName();
     virtual bool LinkToName(platform::TComponent* /*ARoot*/, const std::string& /*AName*/) { return false; }

@@ -8,7 +8,4 @@ std::atomic<std::uint32_t> gLastOperationID{0};
 
 } // namespace
 
-TGKNotifyOperation::TGKNotifyOperation()
-    : FOperationID(gLastOperationID.fetch_add(1, std::memory_order_relaxed) + 1)
-{
-}
+TGKNotifyOperation::TGKNotifyOperation() : FOperationID(gLastOperationID.fetch_add(1, std::memory_order_relaxed) + 1) {}

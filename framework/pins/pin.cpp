@@ -145,10 +145,9 @@ TGKSubmit TGKPin::GetSubmitFunctionFor(const Guid& ID)
     for (const TGKPinTypeEntry& e : StreamType->Types)
         if (e.ID == ID) {
             if (e.SubmitFunction) return e.SubmitFunction;
-            return [this](IGKStream* Handler, PDataTypeID DataTypeID, const Ref<IGKNotifyOperation>& Operation,
-                          TGKNotifyState State) {
-                return DefaultNotifyDispatcher(Handler, DataTypeID, Operation, State);
-            };
+            return
+                [this](IGKStream* Handler, PDataTypeID DataTypeID, const Ref<IGKNotifyOperation>& Operation,
+                       TGKNotifyState State) { return DefaultNotifyDispatcher(Handler, DataTypeID, Operation, State); };
         }
     return {};
 }
@@ -190,7 +189,8 @@ bool TGKPin::InternalCanConnectTo(TGKBasicPin* OtherPin, Ref<IGKFormatConverter>
     if (DesignTimeMismatch(this, OtherPin)) return false;
     if (OtherPin->GetPinType() == ptState && OtherPin->GetIsRealPin())
         return FindConnectionType(OtherPin, AConverter, AConverterClass, UseConverters) != Guid{};
-    if (auto* placeholder = dynamic_cast<TGKUnloadedPin*>(OtherPin)) return placeholder->CanConnectTo(this, UseConverters);
+    if (auto* placeholder = dynamic_cast<TGKUnloadedPin*>(OtherPin))
+        return placeholder->CanConnectTo(this, UseConverters);
     return false;
 }
 
@@ -258,7 +258,7 @@ namespace {
 struct StateTarget {
     TGKBasicPin* Connection;
     TGKNotifyState State;
-    Ref<IGKDestroyLockSection> Pass;  // the receiver's: it cannot leave or end meanwhile
+    Ref<IGKDestroyLockSection> Pass;   // the receiver's: it cannot leave or end meanwhile
     Ref<IGKFormatConverter> Converter; // keeps a converter alive while it is used
 };
 

@@ -582,7 +582,7 @@ bool TGKSinkPin::ConnectToStateAfter(TGKStateDispatcher* ADispatcher, TGKBasicPi
 }
 
 bool TGKSinkPin::InternalCanConnectToState(TGKStateDispatcher* ADispatcher, Ref<IGKFormatConverter>& AConverter,
-                                          bool UseConverters, TGKFormatConverterClass& AConverterClass)
+                                           bool UseConverters, TGKFormatConverterClass& AConverterClass)
 {
     if (!ADispatcher) return false;
     auto r = ReadLock();

@@ -132,8 +132,7 @@ public:
     bool LinkToName(platform::TComponent* ARoot, const std::string& AName) override;
     // "nil" unlinks; otherwise links to the pin of that ident (or display)
     // name under this pin's root.
-    bool TryLinkTo(platform::TComponent* Root, const std::string& Soutce, const std::string& SoutceName,
-                   bool SaveForm);
+    bool TryLinkTo(platform::TComponent* Root, const std::string& Soutce, const std::string& SoutceName, bool SaveForm);
     virtual std::string GetUpStreamLinkName();
     virtual std::string GetDownStreamLinkName();
     platform::Guid GetUpStreamID();

@@ -133,7 +133,8 @@ bool TGKSourcePin::InternalCanConnectTo(TGKBasicPin* OtherPin, Ref<IGKFormatConv
     if (!OtherPin) return false;
     if (DesignTimeMismatch(this, OtherPin)) return false;
     if (TGKStreamPin::InternalCanConnectTo(OtherPin, AConverter, UseConverters, AConverterClass)) return true;
-    if (OtherPin != this && dynamic_cast<TGKBasicSinkPin*>(OtherPin)) return OtherPin->CanConnectTo(this, UseConverters);
+    if (OtherPin != this && dynamic_cast<TGKBasicSinkPin*>(OtherPin))
+        return OtherPin->CanConnectTo(this, UseConverters);
     return false;
 }
 
@@ -224,9 +225,8 @@ void TGKSourcePin::UnlinkPin(TGKBasicPin* APin, bool ALeavePlaceholder)
         if (ALeavePlaceholder && APin && !IsRootDestroying()) {
             // The stored link survives: the placeholder takes the sink's place.
             FInDisconnect = false;
-            auto* placeholder =
-                TGKUnloadedPin::Make(GetRoot(), ptSink, APin->GetFullIdentName(true), APin->GetFullName(true),
-                                     GetFullName(true));
+            auto* placeholder = TGKUnloadedPin::Make(GetRoot(), ptSink, APin->GetFullIdentName(true),
+                                                     APin->GetFullName(true), GetFullName(true));
             Connect(placeholder);
         }
         FInDisconnect = false;
@@ -321,7 +321,8 @@ bool TGKSourcePin::LinkByName(TComponent* ARoot, const std::string& AName, bool 
             return false;
     }
     if (std::find(names.begin(), names.end(), AName) == names.end()) return false;
-    TGKBasicPin* pin = AIdentNames ? GetAllPins().GetByIdentName(root, AName) : GetAllPins().GetByDisplayName(root, AName);
+    TGKBasicPin* pin =
+        AIdentNames ? GetAllPins().GetByIdentName(root, AName) : GetAllPins().GetByDisplayName(root, AName);
     return pin && Connect(pin);
 }
 

@@ -179,8 +179,7 @@ int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperatio
         // them, not in one section each.
         for (int k = 0; k < done; ++k) {
             for (const TGKNotifyPinEntry& element : *snapshot) {
-                const bool changed =
-                    operations > 1 ? (changedInRun >> k & 1) != 0 : element.DataChanged;
+                const bool changed = operations > 1 ? (changedInRun >> k & 1) != 0 : element.DataChanged;
                 if (!changed) continue;
                 if (PGKPinEntry stored = FSinkPins->GetItemByPin(element.Entry.RealPin);
                     stored && stored->ModificationLevel < kLevelCap)

@@ -25,8 +25,8 @@ HResult Failed(bool AOk) { return AOk ? S_OK : E_NOINTERFACE; }
 } // namespace
 
 void TGKSourcePin::FindSinkConnectionType(TGKBasicPin* ASinkPin, bool UseConverters, Guid& ADataTypeID,
-                                          TGKFormatConverterClass& AConverterClass,
-                                          Ref<IGKFormatConverter>& AConverter, bool ACreateConverters)
+                                          TGKFormatConverterClass& AConverterClass, Ref<IGKFormatConverter>& AConverter,
+                                          bool ACreateConverters)
 {
     ADataTypeID = Guid{};
     AConverterClass = nullptr;

@@ -14,8 +14,7 @@ using platform::TComponent;
 
 const platform::TClassInfo& TGKStateDispatcher::StaticClassInfo()
 {
-    static const platform::TClassInfo& info =
-        platform::TClassBuilder<TGKStateDispatcher>("TGKStateDispatcher").Build();
+    static const platform::TClassInfo& info = platform::TClassBuilder<TGKStateDispatcher>("TGKStateDispatcher").Build();
     return info;
 }
 
@@ -27,7 +26,6 @@ std::vector<TGKStateDispatcher*>& DispatcherList(bool DesignTime)
     static auto* lists = new std::vector<TGKStateDispatcher*>[2];
     return lists[DesignTime ? 0 : 1];
 }
-
 
 TGKStateDispatcher* FindIn(const std::vector<TGKStateDispatcher*>& AList, const std::string& AName)
 {
@@ -88,8 +86,7 @@ void TGKStateDispatcher::FreeWhenUnused()
 
 TGKStateDispatcher::TGKStateDispatcher(std::string AName, bool DesignTime)
     : FName(std::move(AName)), FDesignTime(DesignTime)
-{
-}
+{}
 
 TGKStateDispatcher* TGKStateDispatcher::CreateNamed(const std::string& AName, bool DesignTime)
 {
@@ -293,8 +290,7 @@ void TGKStateDispatcher::NotifyNewLinkFrom(TGKBasicPin* APin)
     }
     for (Member& member : members)
         if (dynamic_cast<TGKSourcePin*>(member.Pin)) {
-            member.Pin->NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink},
-                                        member.Pin == APin ? nullptr : APin);
+            member.Pin->NotifyStatePins(TGKNotifyOperation::Create(), {nsNewLink}, member.Pin == APin ? nullptr : APin);
             return;
         }
     for (Member& member : members) {

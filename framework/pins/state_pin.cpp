@@ -30,7 +30,8 @@ bool TGKStatePin::InternalCanConnectTo(TGKBasicPin* OtherPin, Ref<IGKFormatConve
                                        TGKFormatConverterClass& AConverterClass)
 {
     if (!OtherPin || OtherPin == this || DesignTimeMismatch(this, OtherPin)) return false;
-    if (auto* placeholder = dynamic_cast<TGKUnloadedPin*>(OtherPin)) return placeholder->CanConnectTo(this, UseConverters);
+    if (auto* placeholder = dynamic_cast<TGKUnloadedPin*>(OtherPin))
+        return placeholder->CanConnectTo(this, UseConverters);
     if (dynamic_cast<TGKSourcePin*>(OtherPin))
         return TypeBetween(OtherPin, this, UseConverters, AConverter, AConverterClass) != Guid{};
     return TypeBetween(this, OtherPin, UseConverters, AConverter, AConverterClass) != Guid{};

@@ -53,9 +53,9 @@ public:
 
 // A pin's send function for one data type; an empty one means the pin cannot
 // send that type.
-using TGKSubmit = std::function<TGKNotifyResult(IGKStream* Handler, PDataTypeID DataTypeID,
-                                                const platform::Ref<IGKNotifyOperation>& Operation,
-                                                TGKNotifyState State)>;
+using TGKSubmit =
+    std::function<TGKNotifyResult(IGKStream* Handler, PDataTypeID DataTypeID,
+                                  const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)>;
 
 // The registry's send function of a data type: a TGKSubmit with the sending
 // pin in front.

@@ -34,7 +34,8 @@ public:
     virtual void NotifyPinListPinInserted(TGKPinList*, TGKBasicPin*, int /*AIndex*/) {}
     virtual void NotifyPinListPinRemoved(TGKPinList*, TGKBasicPin*, int /*AIndex*/) {}
     virtual void NotifyPinListPinsSwapped(TGKPinList*, TGKBasicPin*, int /*AIndex1*/, int /*AIndex2*/,
-                                          TGKBasicPin* /*AOtherPin*/) {}
+                                          TGKBasicPin* /*AOtherPin*/)
+    {}
     virtual void NotifyDispatcherCreated(TGKStateDispatcher*) {}
     virtual void NotifyDispatcherDestroying(TGKStateDispatcher*, bool /*AFlag*/) {}
     virtual void NotifyDispatcherChanged(TGKStateDispatcher*) {}
@@ -46,20 +47,20 @@ void RegisterPinObserver(const platform::Ref<IGKPinObserver>& AObserver);
 void UnregisterPinObserver(const platform::Ref<IGKPinObserver>& AObserver);
 
 // The broadcasts; the comment gives the order over the observers.
-void NotifyPinCreated(TGKBasicPin* APin);                                   // first to last
-void NotifyPinDestroying(TGKBasicPin* APin, bool AKeepLinks);               // last to first
-void NotifyPinChanged(TGKBasicPin* APin);                                   // last to first
-void NotifyPinLinked(TGKBasicPin* APin, TGKPinObject* AOtherPin);            // first to last
-void NotifyPinUnlinked(TGKBasicPin* APin, TGKPinObject* AOtherPin);          // last to first
-void NotifyPinListCreated(TGKPinList* AList);                               // first to last
-void NotifyPinListDestroying(TGKPinList* AList);                            // last to first
-void NotifyPinListChanged(TGKPinList* AList);                               // first to last
+void NotifyPinCreated(TGKBasicPin* APin);                                        // first to last
+void NotifyPinDestroying(TGKBasicPin* APin, bool AKeepLinks);                    // last to first
+void NotifyPinChanged(TGKBasicPin* APin);                                        // last to first
+void NotifyPinLinked(TGKBasicPin* APin, TGKPinObject* AOtherPin);                // first to last
+void NotifyPinUnlinked(TGKBasicPin* APin, TGKPinObject* AOtherPin);              // last to first
+void NotifyPinListCreated(TGKPinList* AList);                                    // first to last
+void NotifyPinListDestroying(TGKPinList* AList);                                 // last to first
+void NotifyPinListChanged(TGKPinList* AList);                                    // first to last
 void NotifyPinListPinInserted(TGKPinList* AList, TGKBasicPin* APin, int AIndex); // first to last
 void NotifyPinListPinRemoved(TGKPinList* AList, TGKBasicPin* APin, int AIndex);  // last to first
 void NotifyPinListPinsSwapped(TGKPinList* AList, TGKBasicPin* APin, int AIndex1, int AIndex2,
-                              TGKBasicPin* AOtherPin);                      // first to last
-void NotifyDispatcherCreated(TGKStateDispatcher* ADispatcher);              // first to last
-void NotifyDispatcherDestroying(TGKStateDispatcher* ADispatcher, bool AFlag); // last to first
-void NotifyDispatcherChanged(TGKStateDispatcher* ADispatcher);              // first to last
-void NotifyOwnedComponentListChanged(platform::TPersistent* AItem);         // first to last
+                              TGKBasicPin* AOtherPin);                              // first to last
+void NotifyDispatcherCreated(TGKStateDispatcher* ADispatcher);                      // first to last
+void NotifyDispatcherDestroying(TGKStateDispatcher* ADispatcher, bool AFlag);       // last to first
+void NotifyDispatcherChanged(TGKStateDispatcher* ADispatcher);                      // first to last
+void NotifyOwnedComponentListChanged(platform::TPersistent* AItem);                 // first to last
 void NotifyOwnedComponentIndexChanged(platform::TPersistent* AItem, int ANewIndex); // first to last

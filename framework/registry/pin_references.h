@@ -19,8 +19,8 @@ class TGKBasicPin;
 // The part of a pin that the reference bookkeeping keeps (guarded by its section).
 struct TGKPinReferenceLinks {
     std::unique_ptr<std::unordered_set<TGKBasicPin*>> Pins; // made with the first pair
-    int KeepAlive = 0;   // dying neighbours calling into this pin right now
-    bool Closed = false; // the pin is being freed: no new pairs, no new calls
+    int KeepAlive = 0;                                      // dying neighbours calling into this pin right now
+    bool Closed = false;                                    // the pin is being freed: no new pairs, no new calls
 };
 
 // A and B may hold references to each other. Nothing for nil, for A = B, or

@@ -19,7 +19,6 @@ Registry& TheRegistry()
     return *registry;
 }
 
-
 } // namespace
 
 TGKCriticalSection& GetPinRegistrySection() { return TheRegistry().Section; }

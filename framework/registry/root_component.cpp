@@ -20,9 +20,7 @@ bool IsStringValueType(platform::TValueType AValueType)
     case platform::vaString:
     case platform::vaLString:
     case platform::vaWString:
-    case platform::vaUTF8String:
-        return true;
-    default:
-        return false;
+    case platform::vaUTF8String: return true;
+    default: return false;
     }
 }

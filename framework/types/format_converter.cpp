@@ -8,15 +8,13 @@ using platform::Ref;
 
 const platform::TClassInfo& TGKFormatConverter::StaticClassInfo()
 {
-    static const platform::TClassInfo& info =
-        platform::TClassBuilder<TGKFormatConverter>("TGKFormatConverter").Build();
+    static const platform::TClassInfo& info = platform::TClassBuilder<TGKFormatConverter>("TGKFormatConverter").Build();
     return info;
 }
 
 TGKFormatConverter::TGKFormatConverter(platform::TComponent* AOwner)
     : platform::TComponent(AOwner), FLock(TGKLock::Create())
-{
-}
+{}
 
 void TGKFormatConverter::CreateWithPins(TGKSinkPin* AInputPin, TGKSourcePin* AOutputPin)
 {

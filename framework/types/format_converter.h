@@ -51,6 +51,6 @@ protected:
     void CreateWithPins(TGKSinkPin* AInputPin, TGKSourcePin* AOutputPin);
 
     platform::Ref<IGKLock> FLock;
-    TGKSinkPin* FInputPin = nullptr;   // owned
+    TGKSinkPin* FInputPin = nullptr;    // owned
     TGKSourcePin* FOutputPin = nullptr; // owned
 };

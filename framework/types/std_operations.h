@@ -70,8 +70,7 @@ class TGKSuppliedRealValueRangeOperation : public TGKSuppliedRealOperation {
 public:
     TGKSuppliedRealValueRangeOperation(double AValue, double AMin, double AMax)
         : TGKSuppliedRealOperation(AValue), Min(AMin), Max(AMax)
-    {
-    }
+    {}
     double Min;
     double Max;
 };
@@ -100,8 +99,7 @@ class TGKSuppliedInt64ValueRangeOperation : public TGKSuppliedInt64Operation {
 public:
     TGKSuppliedInt64ValueRangeOperation(std::int64_t AValue, std::int64_t AMinValue, std::int64_t AMaxValue)
         : TGKSuppliedInt64Operation(AValue), Min(AMinValue), Max(AMaxValue)
-    {
-    }
+    {}
     std::int64_t Min;
     std::int64_t Max;
 };
@@ -116,8 +114,7 @@ class TGKSuppliedDateTimeValueRangeOperation : public TGKSuppliedDateTimeOperati
 public:
     TGKSuppliedDateTimeValueRangeOperation(TDateTime AValue, TDateTime AMinValue, TDateTime AMaxValue)
         : TGKSuppliedDateTimeOperation(AValue), Min(AMinValue), Max(AMaxValue)
-    {
-    }
+    {}
     TDateTime Min;
     TDateTime Max;
 };
@@ -158,8 +155,7 @@ public:
     TGKPumpRequestOperation(platform::TObject* APump, TGKPumpType APumpType, std::int32_t APumpPriority,
                             float ADesiredRate)
         : Pump(APump), PumpType(APumpType), PumpPriority(APumpPriority), DesiredRate(ADesiredRate)
-    {
-    }
+    {}
 
     // The claim of a receiver that can drive the chain with APriority: it
     // leaves alone a request already claimed by hardware with a priority not

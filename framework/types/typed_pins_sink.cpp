@@ -21,12 +21,12 @@ GK_PLAIN_CLASS_INFO(TGKInt64AndRangedSinkPin)
 TGKClockSinkPin::TGKClockSinkPin(TComponent* AOwner, TGKClockEvent AOnClock,
                                  TGKClockPinNotificationEvent AOnPinNotificationEvent, platform::TObject* ACustomData)
     : TGKClockSinkPin(AOwner, nullptr, std::move(AOnClock), std::move(AOnPinNotificationEvent), ACustomData)
-{
-}
+{}
 
 TGKClockSinkPin::TGKClockSinkPin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, TGKClockEvent AOnClock,
                                  TGKClockPinNotificationEvent AOnPinNotificationEvent, platform::TObject* ACustomData)
-    : TGKSinkPin(AOwner, std::move(AOwnerLock)), FOnPinNotificationEvent(std::move(AOnPinNotificationEvent)),
+    : TGKSinkPin(AOwner, std::move(AOwnerLock)),
+      FOnPinNotificationEvent(std::move(AOnPinNotificationEvent)),
       FOnClock(std::move(AOnClock))
 {
     FCustomData = ACustomData;
@@ -91,8 +91,7 @@ std::optional<TDateTime> TakeDateTime(const Ref<IGKNotifyOperation>& Operation)
 // ---- ranged integer sinks ------------------------------------------------------------------------
 
 TGKNotifyResult TGKIntAndRangedSinkPin::DispatchData(PDataTypeID /*DataTypeID*/,
-                                                     const Ref<IGKNotifyOperation>& Operation,
-                                                     TGKNotifyState /*State*/)
+                                                     const Ref<IGKNotifyOperation>& Operation, TGKNotifyState /*State*/)
 {
     if (auto* op = OperationAs<TGKSuppliedIntRangeOperation>(Operation)) {
         TGKValueRange<std::int32_t> range;

@@ -52,8 +52,7 @@ public:
     explicit TGKValueSinkPin(platform::TComponent* AOwner, E AOnDataChange = {},
                              platform::TObject* ACustomData = nullptr)
         : TGKValueSinkPin(AOwner, nullptr, std::move(AOnDataChange), ACustomData)
-    {
-    }
+    {}
     TGKValueSinkPin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock, E AOnDataChange = {},
                     platform::TObject* ACustomData = nullptr)
         : TGKSinkPin(AOwner, std::move(AOwnerLock)), FOnDataChange(std::move(AOnDataChange))
@@ -95,8 +94,7 @@ public:
     using TGKValueSinkPin::TGKValueSinkPin;
 };
 
-class TGKRealSinkPin
-    : public TGKValueSinkPin<double, TGKRealChangeEvent, TakeReal, IGKRealStream, IGKFloatStream> {
+class TGKRealSinkPin : public TGKValueSinkPin<double, TGKRealChangeEvent, TakeReal, IGKRealStream, IGKFloatStream> {
     PLATFORM_CLASS(TGKRealSinkPin, TGKSinkPin)
 public:
     using TGKValueSinkPin::TGKValueSinkPin;
@@ -114,8 +112,7 @@ public:
     using TGKValueSinkPin::TGKValueSinkPin;
 };
 
-class TGKIntegerSinkPin
-    : public TGKValueSinkPin<std::int32_t, TGKIntegerChangeEvent, TakeNoInteger, IGKIntegerStream> {
+class TGKIntegerSinkPin : public TGKValueSinkPin<std::int32_t, TGKIntegerChangeEvent, TakeNoInteger, IGKIntegerStream> {
     PLATFORM_CLASS(TGKIntegerSinkPin, TGKSinkPin)
 public:
     using TGKValueSinkPin::TGKValueSinkPin;
@@ -127,8 +124,7 @@ public:
     using TGKValueSinkPin::TGKValueSinkPin;
 };
 
-class TGKDateTimeSinkPin
-    : public TGKValueSinkPin<TDateTime, TGKDateTimeChangeEvent, TakeDateTime, IGKDateTimeStream> {
+class TGKDateTimeSinkPin : public TGKValueSinkPin<TDateTime, TGKDateTimeChangeEvent, TakeDateTime, IGKDateTimeStream> {
     PLATFORM_CLASS(TGKDateTimeSinkPin, TGKSinkPin)
 public:
     using TGKValueSinkPin::TGKValueSinkPin;
@@ -142,11 +138,11 @@ public:
     explicit TGKRangedSinkPin(platform::TComponent* AOwner, EData AOnDataChange = {}, ERange AOnRangeChange = {},
                               platform::TObject* ACustomData = nullptr)
         : TGKRangedSinkPin(AOwner, nullptr, std::move(AOnDataChange), std::move(AOnRangeChange), ACustomData)
-    {
-    }
+    {}
     TGKRangedSinkPin(platform::TComponent* AOwner, platform::Ref<IGKLock> AOwnerLock, EData AOnDataChange = {},
                      ERange AOnRangeChange = {}, platform::TObject* ACustomData = nullptr)
-        : TGKSinkPin(AOwner, std::move(AOwnerLock)), FOnDataChange(std::move(AOnDataChange)),
+        : TGKSinkPin(AOwner, std::move(AOwnerLock)),
+          FOnDataChange(std::move(AOnDataChange)),
           FOnRangeChange(std::move(AOnRangeChange))
     {
         FCustomData = ACustomData;

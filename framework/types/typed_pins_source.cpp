@@ -58,8 +58,7 @@ TGKNotifyResult SendReal(IGKStream* Handler, PDataTypeID DataTypeID, const Ref<I
 
 TGKClockSourcePin::TGKClockSourcePin(TComponent* AOwner, TGKClockPinNotificationEvent APinNotificationEvent)
     : TGKClockSourcePin(AOwner, nullptr, nullptr, std::move(APinNotificationEvent))
-{
-}
+{}
 
 TGKClockSourcePin::TGKClockSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, Ref<IGKLock> AInputOwnerLock,
                                      TGKClockPinNotificationEvent APinNotificationEvent)
@@ -87,8 +86,7 @@ TGKNotifyResult TGKClockSourcePin::DispatchData(PDataTypeID DataTypeID, const Re
 
 TGKFloatSourcePin::TGKFloatSourcePin(TComponent* AOwner, TGKFloatPinNotificationEvent APinNotificationEvent)
     : TGKFloatSourcePin(AOwner, nullptr, nullptr, std::move(APinNotificationEvent))
-{
-}
+{}
 
 TGKFloatSourcePin::TGKFloatSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, Ref<IGKLock> AInputOwnerLock,
                                      TGKFloatPinNotificationEvent APinNotificationEvent)
@@ -120,8 +118,7 @@ TGKNotifyResult TGKFloatSourcePin::FloatNotification(IGKStream* Handler, PDataTy
 
 TGKRealSourcePin::TGKRealSourcePin(TComponent* AOwner, TGKPinNotificationEvent APinNotificationEvent)
     : TGKRealSourcePin(AOwner, nullptr, nullptr, std::move(APinNotificationEvent))
-{
-}
+{}
 
 TGKRealSourcePin::TGKRealSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, Ref<IGKLock> AInputOwnerLock,
                                    TGKPinNotificationEvent APinNotificationEvent)
@@ -146,16 +143,16 @@ void TGKRealSourcePin::SubmitReal(double AValue)
 TGKNotifyResult TGKRealSourcePin::RealNotification(IGKStream* Handler, PDataTypeID DataTypeID,
                                                    const Ref<IGKNotifyOperation>& Operation, TGKNotifyState State)
 {
-    return SendReal(Handler, DataTypeID, Operation, State, FPinNotificationEvent, false,
-                    [this] { return TGKValueRange<double>{FValue.Load(), 0, 0}; });
+    return SendReal(Handler, DataTypeID, Operation, State, FPinNotificationEvent, false, [this] {
+        return TGKValueRange<double>{FValue.Load(), 0, 0};
+    });
 }
 
 // ---- ranged real source ------------------------------------------------------------------------
 
 TGKRealRangedSourcePin::TGKRealRangedSourcePin(TComponent* AOwner, TGKPinNotificationEvent APinNotificationEvent)
     : TGKRealRangedSourcePin(AOwner, nullptr, nullptr, std::move(APinNotificationEvent))
-{
-}
+{}
 
 TGKRealRangedSourcePin::TGKRealRangedSourcePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock,
                                                Ref<IGKLock> AInputOwnerLock,

@@ -15,8 +15,7 @@ GK_PLAIN_CLASS_INFO(TGKInt64TimeRangedStatePin)
 
 TGKBoolStatePin::TGKBoolStatePin(TComponent* AOwner, TGKBoolChangeEvent AOnDataChange, platform::TObject* ACustomData)
     : TGKBoolStatePin(AOwner, nullptr, std::move(AOnDataChange), ACustomData)
-{
-}
+{}
 
 TGKBoolStatePin::TGKBoolStatePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock, TGKBoolChangeEvent AOnDataChange,
                                  platform::TObject* ACustomData)
@@ -94,9 +93,9 @@ TDateTime Int64PositionToTime(std::int64_t AValue, std::int64_t AMin, std::int64
                               static_cast<long double>(Difference(AMax, AMin));
         offset = RoundMilliseconds(x);
     }
-    return static_cast<TDateTime>((static_cast<long double>(AMinTime) * kMillisecondsPerDay +
-                                   static_cast<long double>(offset)) /
-                                  kMillisecondsPerDay);
+    return static_cast<TDateTime>(
+        (static_cast<long double>(AMinTime) * kMillisecondsPerDay + static_cast<long double>(offset)) /
+        kMillisecondsPerDay);
 }
 
 // ---- 64-bit position state pin ---------------------------------------------------------------------
@@ -106,14 +105,14 @@ TGKInt64TimeRangedStatePin::TGKInt64TimeRangedStatePin(TComponent* AOwner,
                                                        TGKInt64DateTimeRangeChangeEvent AOnRangeChange,
                                                        platform::TObject* ACustomData)
     : TGKInt64TimeRangedStatePin(AOwner, nullptr, std::move(AOnDataChange), std::move(AOnRangeChange), ACustomData)
-{
-}
+{}
 
 TGKInt64TimeRangedStatePin::TGKInt64TimeRangedStatePin(TComponent* AOwner, Ref<IGKLock> AOwnerLock,
                                                        TGKInt64DateTimeValueRangeChangeEvent AOnDataChange,
                                                        TGKInt64DateTimeRangeChangeEvent AOnRangeChange,
                                                        platform::TObject* ACustomData)
-    : TGKStatePin(AOwner, std::move(AOwnerLock)), FOnDataChange(std::move(AOnDataChange)),
+    : TGKStatePin(AOwner, std::move(AOwnerLock)),
+      FOnDataChange(std::move(AOnDataChange)),
       FOnRangeChange(std::move(AOnRangeChange))
 {
     FCustomData = ACustomData;

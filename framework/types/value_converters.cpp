@@ -17,36 +17,29 @@ TGKIntToFloatFormatConverter::TGKIntToFloatFormatConverter(TComponent* AOwner)
     : TGKValueFormatConverter(AOwner, [this](TGKPin*, std::int32_t AValue) {
           Send(NewOperation<TGKSuppliedSingleOperation>(static_cast<float>(AValue)));
       })
-{
-}
+{}
 
 TGKIntToRealFormatConverter::TGKIntToRealFormatConverter(TComponent* AOwner)
-    : TGKValueFormatConverter(AOwner, [this](TGKPin*, std::int32_t AValue) {
-          Send(NewOperation<TGKSuppliedRealOperation>(AValue));
-      })
-{
-}
+    : TGKValueFormatConverter(
+          AOwner, [this](TGKPin*, std::int32_t AValue) { Send(NewOperation<TGKSuppliedRealOperation>(AValue)); })
+{}
 
 TGKInt64ToFloatFormatConverter::TGKInt64ToFloatFormatConverter(TComponent* AOwner)
     : TGKValueFormatConverter(AOwner, [this](TGKPin*, std::int64_t AValue) {
           Send(NewOperation<TGKSuppliedSingleOperation>(static_cast<float>(AValue)));
       })
-{
-}
+{}
 
 TGKInt64ToRealFormatConverter::TGKInt64ToRealFormatConverter(TComponent* AOwner)
     : TGKValueFormatConverter(AOwner, [this](TGKPin*, std::int64_t AValue) {
           Send(NewOperation<TGKSuppliedRealOperation>(static_cast<double>(AValue)));
       })
-{
-}
+{}
 
 TGKFloatToRealFormatConverter::TGKFloatToRealFormatConverter(TComponent* AOwner)
-    : TGKValueFormatConverter(AOwner, [this](TGKPin*, float AValue) {
-          Send(NewOperation<TGKSuppliedRealOperation>(AValue));
-      })
-{
-}
+    : TGKValueFormatConverter(AOwner,
+                              [this](TGKPin*, float AValue) { Send(NewOperation<TGKSuppliedRealOperation>(AValue)); })
+{}
 
 namespace {
 
@@ -64,22 +57,18 @@ platform::Ref<IGKNotifyOperation> RangedRealOperation(T AValue, T AMin, T AMax, 
 } // namespace
 
 TGKIntToRealRangedFormatConverter::TGKIntToRealRangedFormatConverter(TComponent* AOwner)
-    : TGKValueFormatConverter(AOwner,
-                              [this](TGKPin*, std::int32_t AValue, std::int32_t AMin, std::int32_t AMax,
-                                     bool RangesFilled) {
-                                  Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled));
-                              })
-{
-}
+    : TGKValueFormatConverter(
+          AOwner, [this](TGKPin*, std::int32_t AValue, std::int32_t AMin, std::int32_t AMax, bool RangesFilled) {
+              Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled));
+          })
+{}
 
 TGKInt64ToRealRangedFormatConverter::TGKInt64ToRealRangedFormatConverter(TComponent* AOwner)
-    : TGKValueFormatConverter(AOwner,
-                              [this](TGKPin*, std::int64_t AValue, std::int64_t AMin, std::int64_t AMax,
-                                     bool RangesFilled) {
-                                  Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled));
-                              })
-{
-}
+    : TGKValueFormatConverter(
+          AOwner, [this](TGKPin*, std::int64_t AValue, std::int64_t AMin, std::int64_t AMax, bool RangesFilled) {
+              Send(RangedRealOperation(AValue, AMin, AMax, RangesFilled));
+          })
+{}
 
 void RegisterValueConverters()
 {

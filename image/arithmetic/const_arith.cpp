@@ -88,10 +88,10 @@ IppStatus MulScaled(const Ipp8u* src, int srcStep, Ipp8u* srcDst, int srcDstStep
 
 } // namespace
 
-#define OWN_WITH_CONSTANTS(name, op, layout)                                                               \
-    IppStatus name(const Ipp8u* value, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor) \
-    {                                                                                                      \
-        return WithConstants<SampleOp::op, layout>(value, pSrcDst, srcDstStep, roiSize, scaleFactor);     \
+#define OWN_WITH_CONSTANTS(name, op, layout)                                                                           \
+    IppStatus name(const Ipp8u* value, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor)              \
+    {                                                                                                                  \
+        return WithConstants<SampleOp::op, layout>(value, pSrcDst, srcDstStep, roiSize, scaleFactor);                  \
     }
 OWN_WITH_CONSTANTS(ippiAddC_8u_C3IRSfs, add, LayoutC3)
 OWN_WITH_CONSTANTS(ippiAddC_8u_AC4IRSfs, add, LayoutAC4)
@@ -185,8 +185,8 @@ IppStatus ippiAbsDiffC_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int d
     return StatusOk;
 }
 
-IppStatus ippiAddWeighted_8u32f_C1IR(const Ipp8u* pSrc, int srcStep, Ipp32f* pSrcDst, int srcDstStep,
-                                     IppiSize roiSize, Ipp32f alpha)
+IppStatus ippiAddWeighted_8u32f_C1IR(const Ipp8u* pSrc, int srcStep, Ipp32f* pSrcDst, int srcDstStep, IppiSize roiSize,
+                                     Ipp32f alpha)
 {
     if (pSrc == nullptr || pSrcDst == nullptr) return StatusNullPointer;
     if (EmptyRegion(roiSize)) return StatusSizeError;

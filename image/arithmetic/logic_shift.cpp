@@ -63,55 +63,54 @@ constexpr Ipp8u kAllOnes[4] = {255, 255, 255, 255};
 
 } // namespace
 
-#define OWN_LOGIC_FAMILY(Name, Op)                                                                               \
-    IppStatus ippi##Name##_8u_C1R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step,            \
-                                  Ipp8u* pDst, int dstStep, IppiSize roiSize)                                   \
-    {                                                                                                           \
-        return Logic<Op, LayoutC1>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize);                   \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_C3R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step,            \
-                                  Ipp8u* pDst, int dstStep, IppiSize roiSize)                                   \
-    {                                                                                                           \
-        return Logic<Op, LayoutC3>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize);                   \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step,           \
-                                   Ipp8u* pDst, int dstStep, IppiSize roiSize)                                  \
-    {                                                                                                           \
-        return Logic<Op, LayoutAC4>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize);                  \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_C1IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize) \
-    {                                                                                                           \
-        return Logic<Op, LayoutC1>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);           \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_C3IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize) \
-    {                                                                                                           \
-        return Logic<Op, LayoutC3>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);           \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_C4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize) \
-    {                                                                                                           \
-        return Logic<Op, LayoutC4>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);           \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_AC4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep,              \
-                                    IppiSize roiSize)                                                           \
-    {                                                                                                           \
-        return Logic<Op, LayoutAC4>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);          \
-    }                                                                                                           \
-    IppStatus ippi##Name##C_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp8u value[3], Ipp8u* pDst,            \
-                                   int dstStep, IppiSize roiSize)                                               \
-    {                                                                                                           \
-        return LogicConst<Op, LayoutC3>(pSrc, srcStep, value, pDst, dstStep, roiSize);                          \
-    }                                                                                                           \
-    IppStatus ippi##Name##C_8u_C3IR(const Ipp8u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)      \
-    {                                                                                                           \
-        return LogicConst<Op, LayoutC3>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);              \
-    }                                                                                                           \
-    IppStatus ippi##Name##C_8u_C4IR(const Ipp8u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)      \
-    {                                                                                                           \
-        return LogicConst<Op, LayoutC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);              \
-    }                                                                                                           \
-    IppStatus ippi##Name##C_8u_AC4IR(const Ipp8u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)     \
-    {                                                                                                           \
-        return LogicConst<Op, LayoutAC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);             \
+#define OWN_LOGIC_FAMILY(Name, Op)                                                                                     \
+    IppStatus ippi##Name##_8u_C1R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,     \
+                                  int dstStep, IppiSize roiSize)                                                       \
+    {                                                                                                                  \
+        return Logic<Op, LayoutC1>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize);                          \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_C3R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,     \
+                                  int dstStep, IppiSize roiSize)                                                       \
+    {                                                                                                                  \
+        return Logic<Op, LayoutC3>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize);                          \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,    \
+                                   int dstStep, IppiSize roiSize)                                                      \
+    {                                                                                                                  \
+        return Logic<Op, LayoutAC4>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize);                         \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_C1IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)   \
+    {                                                                                                                  \
+        return Logic<Op, LayoutC1>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);                  \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_C3IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)   \
+    {                                                                                                                  \
+        return Logic<Op, LayoutC3>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);                  \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_C4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)   \
+    {                                                                                                                  \
+        return Logic<Op, LayoutC4>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);                  \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_AC4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)  \
+    {                                                                                                                  \
+        return Logic<Op, LayoutAC4>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize);                 \
+    }                                                                                                                  \
+    IppStatus ippi##Name##C_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp8u value[3], Ipp8u* pDst, int dstStep,     \
+                                   IppiSize roiSize)                                                                   \
+    {                                                                                                                  \
+        return LogicConst<Op, LayoutC3>(pSrc, srcStep, value, pDst, dstStep, roiSize);                                 \
+    }                                                                                                                  \
+    IppStatus ippi##Name##C_8u_C3IR(const Ipp8u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)            \
+    {                                                                                                                  \
+        return LogicConst<Op, LayoutC3>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                     \
+    }                                                                                                                  \
+    IppStatus ippi##Name##C_8u_C4IR(const Ipp8u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)            \
+    {                                                                                                                  \
+        return LogicConst<Op, LayoutC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                     \
+    }                                                                                                                  \
+    IppStatus ippi##Name##C_8u_AC4IR(const Ipp8u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)           \
+    {                                                                                                                  \
+        return LogicConst<Op, LayoutAC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                    \
     }
 OWN_LOGIC_FAMILY(Or, OrOp)
 OWN_LOGIC_FAMILY(And, AndOp)
@@ -142,23 +141,23 @@ IppStatus ippiNot_8u_AC4IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)
     return LogicConst<XorOp, LayoutAC4>(pSrcDst, srcDstStep, kAllOnes, pSrcDst, srcDstStep, roiSize);
 }
 
-#define OWN_SHIFT_FAMILY(Name, Left)                                                                             \
-    IppStatus ippi##Name##_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp32u value[3], Ipp8u* pDst,            \
-                                  int dstStep, IppiSize roiSize)                                                \
-    {                                                                                                           \
-        return Shift<Left, LayoutC3>(pSrc, srcStep, value, pDst, dstStep, roiSize);                             \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_C3IR(const Ipp32u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)      \
-    {                                                                                                           \
-        return Shift<Left, LayoutC3>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                 \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_C4IR(const Ipp32u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)      \
-    {                                                                                                           \
-        return Shift<Left, LayoutC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                 \
-    }                                                                                                           \
-    IppStatus ippi##Name##_8u_AC4IR(const Ipp32u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)     \
-    {                                                                                                           \
-        return Shift<Left, LayoutAC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                \
+#define OWN_SHIFT_FAMILY(Name, Left)                                                                                   \
+    IppStatus ippi##Name##_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp32u value[3], Ipp8u* pDst, int dstStep,     \
+                                  IppiSize roiSize)                                                                    \
+    {                                                                                                                  \
+        return Shift<Left, LayoutC3>(pSrc, srcStep, value, pDst, dstStep, roiSize);                                    \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_C3IR(const Ipp32u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)            \
+    {                                                                                                                  \
+        return Shift<Left, LayoutC3>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                        \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_C4IR(const Ipp32u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)            \
+    {                                                                                                                  \
+        return Shift<Left, LayoutC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                        \
+    }                                                                                                                  \
+    IppStatus ippi##Name##_8u_AC4IR(const Ipp32u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)           \
+    {                                                                                                                  \
+        return Shift<Left, LayoutAC4>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize);                       \
     }
 OWN_SHIFT_FAMILY(LShiftC, true)
 OWN_SHIFT_FAMILY(RShiftC, false)

@@ -7,22 +7,21 @@
 
 namespace own {
 
-#define OWN_LOGIC_FAMILY(Op)                                                                                     \
-    IppStatus ippi##Op##_8u_C1R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst, \
-                                int dstStep, IppiSize roiSize);                                                 \
-    IppStatus ippi##Op##_8u_C3R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst, \
-                                int dstStep, IppiSize roiSize);                                                 \
-    IppStatus ippi##Op##_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step,             \
-                                 Ipp8u* pDst, int dstStep, IppiSize roiSize);                                   \
-    IppStatus ippi##Op##_8u_C1IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize); \
-    IppStatus ippi##Op##_8u_C3IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize); \
-    IppStatus ippi##Op##_8u_C4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize); \
-    IppStatus ippi##Op##_8u_AC4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep,                \
-                                  IppiSize roiSize);                                                            \
-    IppStatus ippi##Op##C_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp8u value[3], Ipp8u* pDst, int dstStep, \
-                                 IppiSize roiSize);                                                             \
-    IppStatus ippi##Op##C_8u_C3IR(const Ipp8u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);       \
-    IppStatus ippi##Op##C_8u_C4IR(const Ipp8u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);       \
+#define OWN_LOGIC_FAMILY(Op)                                                                                           \
+    IppStatus ippi##Op##_8u_C1R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,       \
+                                int dstStep, IppiSize roiSize);                                                        \
+    IppStatus ippi##Op##_8u_C3R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,       \
+                                int dstStep, IppiSize roiSize);                                                        \
+    IppStatus ippi##Op##_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,      \
+                                 int dstStep, IppiSize roiSize);                                                       \
+    IppStatus ippi##Op##_8u_C1IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);    \
+    IppStatus ippi##Op##_8u_C3IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);    \
+    IppStatus ippi##Op##_8u_C4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);    \
+    IppStatus ippi##Op##_8u_AC4IR(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);   \
+    IppStatus ippi##Op##C_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp8u value[3], Ipp8u* pDst, int dstStep,       \
+                                 IppiSize roiSize);                                                                    \
+    IppStatus ippi##Op##C_8u_C3IR(const Ipp8u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);             \
+    IppStatus ippi##Op##C_8u_C4IR(const Ipp8u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);             \
     IppStatus ippi##Op##C_8u_AC4IR(const Ipp8u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);
 OWN_LOGIC_FAMILY(Or)
 OWN_LOGIC_FAMILY(And)
@@ -35,11 +34,11 @@ IppStatus ippiNot_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);
 IppStatus ippiNot_8u_C4IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);
 IppStatus ippiNot_8u_AC4IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);
 
-#define OWN_SHIFT_FAMILY(Op)                                                                                    \
-    IppStatus ippi##Op##_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp32u value[3], Ipp8u* pDst, int dstStep, \
-                                IppiSize roiSize);                                                             \
-    IppStatus ippi##Op##_8u_C3IR(const Ipp32u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);      \
-    IppStatus ippi##Op##_8u_C4IR(const Ipp32u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);      \
+#define OWN_SHIFT_FAMILY(Op)                                                                                           \
+    IppStatus ippi##Op##_8u_C3R(const Ipp8u* pSrc, int srcStep, const Ipp32u value[3], Ipp8u* pDst, int dstStep,       \
+                                IppiSize roiSize);                                                                     \
+    IppStatus ippi##Op##_8u_C3IR(const Ipp32u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);             \
+    IppStatus ippi##Op##_8u_C4IR(const Ipp32u value[4], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);             \
     IppStatus ippi##Op##_8u_AC4IR(const Ipp32u value[3], Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize);
 OWN_SHIFT_FAMILY(LShiftC)
 OWN_SHIFT_FAMILY(RShiftC)

@@ -34,7 +34,8 @@ void MapPixels(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst,
             // In place the operands are the destination element itself, never a
             // neighbour, so no iteration depends on another.
 #pragma GCC ivdep
-            for (std::ptrdiff_t x = 0; x < roi.width; ++x) rd[x] = f(0, ra[x], rb[x]);
+            for (std::ptrdiff_t x = 0; x < roi.width; ++x)
+                rd[x] = f(0, ra[x], rb[x]);
         } else {
             for (std::ptrdiff_t x = 0; x < roi.width; ++x)
                 for (int c = 0; c < L::count; ++c) {

@@ -33,9 +33,12 @@ namespace {
 template <SampleOp Op>
 int Exact(int minuend, int other)
 {
-    if constexpr (Op == SampleOp::add) return minuend + other;
-    else if constexpr (Op == SampleOp::sub) return minuend - (minuend < other ? minuend : other); // 0 when not above
-    else return minuend * other;
+    if constexpr (Op == SampleOp::add)
+        return minuend + other;
+    else if constexpr (Op == SampleOp::sub)
+        return minuend - (minuend < other ? minuend : other); // 0 when not above
+    else
+        return minuend * other;
 }
 
 // Clears the region (the sources are not read) when every result is 0.
@@ -52,7 +55,7 @@ IppStatus ClearRegion(Ipp8u* dst, int dstStep, IppiSize roi)
 // MapPixels compiled for AVX2, everything it calls inlined into it.
 template <class L, class F>
 __attribute__((target("avx2"), flatten)) void MapPixelsAvx2(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep,
-                                                             Ipp8u* dst, int dstStep, IppiSize roi, F f)
+                                                            Ipp8u* dst, int dstStep, IppiSize roi, F f)
 {
     MapPixels<L>(a, aStep, b, bStep, dst, dstStep, roi, f);
 }
@@ -74,8 +77,8 @@ OWN_ALWAYS_INLINE Ipp8u SaturatedByte(Ipp8u p, Ipp8u q)
 // Rows walked Width bytes a step by Vectors::Step, the remainder (all of a
 // row when Width is 1) one byte at a time.
 template <SampleOp Op, int Width, class Vectors>
-OWN_ALWAYS_INLINE void SaturatedRowsBody(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst,
-                                         int dstStep, IppiSize roi)
+OWN_ALWAYS_INLINE void SaturatedRowsBody(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst, int dstStep,
+                                         IppiSize roi)
 {
     for (int y = 0; y < roi.height; ++y) {
         const Ipp8u* ra = RowAt(a, aStep, y);
@@ -83,10 +86,12 @@ OWN_ALWAYS_INLINE void SaturatedRowsBody(const Ipp8u* a, int aStep, const Ipp8u*
         Ipp8u* rd = RowAt(dst, dstStep, y);
         std::ptrdiff_t x = 0;
         if constexpr (Width > 1)
-            for (; x + Width <= roi.width; x += Width) Vectors::template Step<Op>(ra + x, rb + x, rd + x);
-        // In place the operands are the destination element itself.
+            for (; x + Width <= roi.width; x += Width)
+                Vectors::template Step<Op>(ra + x, rb + x, rd + x);
+                // In place the operands are the destination element itself.
 #pragma GCC ivdep
-        for (; x < roi.width; ++x) rd[x] = SaturatedByte<Op>(ra[x], rb[x]);
+        for (; x < roi.width; ++x)
+            rd[x] = SaturatedByte<Op>(ra[x], rb[x]);
     }
 }
 
@@ -221,7 +226,7 @@ IppStatus Scaled(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* ds
         WithScaleRule(sf, [&](auto rule) {
             const auto f = [rule](int, int a, int b) { return rule(Exact<Op>(a, b)); };
             (HasAvx2() ? MapPixelsAvx2<L, decltype(f)> : MapPixels<L, decltype(f)>)(src2, s2, src1, s1, dst, ds, roi,
-                                                                                     f);
+                                                                                    f);
         });
         return StatusOk;
     }
@@ -241,8 +246,7 @@ IppStatus Divide(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* ds
     if (EmptyRegion(roi)) return StatusSizeError;
     if (s1 <= 0 || s2 <= 0 || ds <= 0) return StatusStepError;
     bool zero = false;
-    MapPixels<L>(src2, s2, src1, s1, dst, ds, roi,
-                 [sf, &zero](int, int a, int b) { return DivByte(a, b, sf, zero); });
+    MapPixels<L>(src2, s2, src1, s1, dst, ds, roi, [sf, &zero](int, int a, int b) { return DivByte(a, b, sf, zero); });
     return zero ? StatusDivisorZeroWarning : StatusOk;
 }
 
@@ -260,16 +264,16 @@ IppStatus Square(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
 
 } // namespace
 
-#define OWN_SCALED_TWO(name, op, layout)                                                                          \
-    IppStatus name(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst, int dstStep, \
-                   IppiSize roiSize, int scaleFactor)                                                           \
-    {                                                                                                           \
-        return Scaled<SampleOp::op, layout>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, scaleFactor); \
+#define OWN_SCALED_TWO(name, op, layout)                                                                               \
+    IppStatus name(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst, int dstStep,       \
+                   IppiSize roiSize, int scaleFactor)                                                                  \
+    {                                                                                                                  \
+        return Scaled<SampleOp::op, layout>(pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize, scaleFactor);    \
     }
-#define OWN_SCALED_INPLACE(name, op, layout)                                                                      \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor) \
-    {                                                                                                           \
-        return ScaledInPlace<SampleOp::op, layout>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, scaleFactor);   \
+#define OWN_SCALED_INPLACE(name, op, layout)                                                                           \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor)  \
+    {                                                                                                                  \
+        return ScaledInPlace<SampleOp::op, layout>(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, scaleFactor);          \
     }
 
 OWN_SCALED_TWO(ippiAdd_8u_C1RSfs, add, LayoutC1)
@@ -315,8 +319,7 @@ IppStatus ippiDiv_8u_AC4IRSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, in
     return Divide<LayoutAC4>(pSrc, srcStep, pSrcDst, srcDstStep, pSrcDst, srcDstStep, roiSize, scaleFactor);
 }
 
-IppStatus ippiSqr_8u_C3RSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize,
-                            int scaleFactor)
+IppStatus ippiSqr_8u_C3RSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize, int scaleFactor)
 {
     return Square<LayoutC3>(pSrc, srcStep, pDst, dstStep, roiSize, scaleFactor);
 }

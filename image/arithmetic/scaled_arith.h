@@ -13,10 +13,10 @@
 
 namespace own {
 
-#define OWN_SCALED_TWO(name) \
-    IppStatus name(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst, int dstStep, \
+#define OWN_SCALED_TWO(name)                                                                                           \
+    IppStatus name(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst, int dstStep,       \
                    IppiSize roiSize, int scaleFactor);
-#define OWN_SCALED_INPLACE(name) \
+#define OWN_SCALED_INPLACE(name)                                                                                       \
     IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor);
 
 OWN_SCALED_TWO(ippiAdd_8u_C1RSfs)

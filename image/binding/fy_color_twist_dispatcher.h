@@ -15,8 +15,8 @@
 #include "image/filters/wiener.h"
 
 // The unit's entry points, in binding order (row makers: primitives/binding/entry_list.h).
-#define FY_COLOR_TWIST_DISPATCHER_ENTRIES(E, S, O, N) \
-    E(ippiColorTwist32f_8u_C3IR) \
+#define FY_COLOR_TWIST_DISPATCHER_ENTRIES(E, S, O, N)                                                                  \
+    E(ippiColorTwist32f_8u_C3IR)                                                                                       \
     E(ippiColorTwist32f_8u_AC4IR)
 
 namespace FYColorTwistDispatcher {

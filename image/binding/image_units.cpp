@@ -23,7 +23,4 @@ std::span<const PrimitivesUnit> ImageUnits()
     return units;
 }
 
-void JoinImageUnitsToStartUp()
-{
-    JoinImageUnits(ImageUnits());
-}
+void JoinImageUnitsToStartUp() { JoinImageUnits(ImageUnits()); }

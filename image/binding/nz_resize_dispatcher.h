@@ -6,9 +6,9 @@
 #include "image/resize/resize.h"
 
 // The unit's entry points, in binding order (row makers: primitives/binding/entry_list.h).
-#define NZ_RESIZE_DISPATCHER_ENTRIES(E, S, O, N) \
-    E(ippiResize_8u_C3R) \
-    E(ippiResize_8u_C4R) \
+#define NZ_RESIZE_DISPATCHER_ENTRIES(E, S, O, N)                                                                       \
+    E(ippiResize_8u_C3R)                                                                                               \
+    E(ippiResize_8u_C4R)                                                                                               \
     E(ippiResize_8u_C1R)
 
 namespace NZResizeDispatcher {

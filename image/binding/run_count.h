@@ -24,10 +24,10 @@ private:
 // Inside an image unit's namespace, in its source file: the variables and the
 // table made from the unit's entry list (primitives/binding/entry_list.h),
 // with the run-counted start-up.
-#define DEFINE_RUN_COUNTED_BINDING_UNIT(LIST)                                                                     \
-    BINDING_UNIT_TABLE(LIST)                                                                                      \
-    namespace {                                                                                                   \
-    RunCountedBinding unit(Bindings);                                                                             \
-    }                                                                                                             \
-    void Initialize() { unit.Initialize(); }                                                                      \
+#define DEFINE_RUN_COUNTED_BINDING_UNIT(LIST)                                                                          \
+    BINDING_UNIT_TABLE(LIST)                                                                                           \
+    namespace {                                                                                                        \
+    RunCountedBinding unit(Bindings);                                                                                  \
+    }                                                                                                                  \
+    void Initialize() { unit.Initialize(); }                                                                           \
     void Finalize() { unit.Finalize(); }

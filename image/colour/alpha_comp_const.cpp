@@ -57,12 +57,12 @@ IppStatus AlphaCompConst(const Ipp8u* s1, int s1Step, Ipp8u a1, const Ipp8u* s2,
 
 } // namespace
 
-#define OWN_ALPHA_COMP_C(name, channels)                                                                       \
-    IppStatus name(const Ipp8u* pSrc1, int src1Step, Ipp8u alpha1, const Ipp8u* pSrc2, int src2Step,            \
-                   Ipp8u alpha2, Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAlphaType alphaType)           \
-    {                                                                                                          \
-        return AlphaCompConst<channels>(pSrc1, src1Step, alpha1, pSrc2, src2Step, alpha2, pDst, dstStep, roiSize, \
-                                        alphaType);                                                            \
+#define OWN_ALPHA_COMP_C(name, channels)                                                                               \
+    IppStatus name(const Ipp8u* pSrc1, int src1Step, Ipp8u alpha1, const Ipp8u* pSrc2, int src2Step, Ipp8u alpha2,     \
+                   Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAlphaType alphaType)                                \
+    {                                                                                                                  \
+        return AlphaCompConst<channels>(pSrc1, src1Step, alpha1, pSrc2, src2Step, alpha2, pDst, dstStep, roiSize,      \
+                                        alphaType);                                                                    \
     }
 OWN_ALPHA_COMP_C(ippiAlphaCompC_8u_C1R, 1)
 OWN_ALPHA_COMP_C(ippiAlphaCompC_8u_C3R, 3)

@@ -40,9 +40,9 @@ IppStatus ippiYCbCr420ToRGB_8u_P3C3R(const Ipp8u* const pSrc[3], int srcStep[3],
 // byte (no channel is alpha): types 0..5 over, in, out, atop, xor, plus on
 // straight values, 6..11 the same on premultiplied values; -50 for another type.
 inline constexpr IppStatus kAlphaTypeError = -50;
-#define OWN_ALPHA_COMP_C(name)                                                                                 \
-    IppStatus name(const Ipp8u* pSrc1, int src1Step, Ipp8u alpha1, const Ipp8u* pSrc2, int src2Step,            \
-                   Ipp8u alpha2, Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAlphaType alphaType);
+#define OWN_ALPHA_COMP_C(name)                                                                                         \
+    IppStatus name(const Ipp8u* pSrc1, int src1Step, Ipp8u alpha1, const Ipp8u* pSrc2, int src2Step, Ipp8u alpha2,     \
+                   Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAlphaType alphaType);
 OWN_ALPHA_COMP_C(ippiAlphaCompC_8u_C1R)
 OWN_ALPHA_COMP_C(ippiAlphaCompC_8u_C3R)
 OWN_ALPHA_COMP_C(ippiAlphaCompC_8u_C4R)

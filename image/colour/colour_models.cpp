@@ -87,8 +87,8 @@ OWN_ALWAYS_INLINE void Hsv4(const std::int32_t* r4, const std::int32_t* g4, cons
     const Doubles4 h = b == v ? blue : (g == v ? green : red);
     const Doubles4 scaled = h * 255 / 6;
     const Doubles4 hue = (scaled + (scaled < 0 ? Doubles4{255, 255, 255, 255} : zero)) + kHalfBelow;
-    const Ints4 hi = __builtin_convertvector(grey ? zero : hue, Ints4), si = __builtin_convertvector(grey ? zero : s, Ints4),
-                vi = __builtin_convertvector(v, Ints4);
+    const Ints4 hi = __builtin_convertvector(grey ? zero : hue, Ints4),
+                si = __builtin_convertvector(grey ? zero : s, Ints4), vi = __builtin_convertvector(v, Ints4);
     std::memcpy(h4, &hi, sizeof hi), std::memcpy(s4, &si, sizeof si), std::memcpy(v4, &vi, sizeof vi);
 }
 
@@ -127,10 +127,7 @@ Triple Hls(int R, int G, int B)
 }
 
 // Lab's f(t): the cube root above 0.008856, a line below.
-double LabF(double t)
-{
-    return t > 0.008856f ? PowerDouble(t, 0.3333333432674408) : 7.787f * t + 0.137931034f;
-}
+double LabF(double t) { return t > 0.008856f ? PowerDouble(t, 0.3333333432674408) : 7.787f * t + 0.137931034f; }
 
 // L* for a luminance y (0..1), rounded to single precision.
 float LabLightness(double y) { return static_cast<float>(y > 0.008856f ? 116 * LabF(y) - 16 : 903.3f * y); }
@@ -152,7 +149,8 @@ const std::array<Ipp8u, 256>& LuvLightness()
 {
     static const std::array<Ipp8u, 256> table = [] {
         std::array<Ipp8u, 256> t{};
-        for (int i = 0; i < 256; ++i) t[i] = LightnessByte(LabLightness(i / 255.0));
+        for (int i = 0; i < 256; ++i)
+            t[i] = LightnessByte(LabLightness(i / 255.0));
         return t;
     }();
     return table;
@@ -199,7 +197,8 @@ OWN_ALWAYS_INLINE void ConvertRows(const Ipp8u* src, int srcStep, Ipp8u* dst, in
             for (int x = 0; x < n; ++x)
                 in[0][x] = p[x * Pixel], in[1][x] = p[x * Pixel + 1], in[2][x] = p[x * Pixel + 2];
             if constexpr (Model == Hsv) {
-                for (int x = n; x % 4 != 0; ++x) in[0][x] = in[1][x] = in[2][x] = 0;
+                for (int x = n; x % 4 != 0; ++x)
+                    in[0][x] = in[1][x] = in[2][x] = 0;
                 for (int x = 0; x < n; x += 4)
                     Hsv4(in[0] + x, in[1] + x, in[2] + x, out[0] + x, out[1] + x, out[2] + x);
             } else {
@@ -334,7 +333,8 @@ struct HsvRuns512 {
 
     __attribute__((target(OWN_RGB_PLANES_512))) HsvRuns512()
     {
-        for (int c = 0; c < 3; ++c) split[c] = _mm512_loadu_si512(rgb_planes::SplitIndex(c, 4, 0).data());
+        for (int c = 0; c < 3; ++c)
+            split[c] = _mm512_loadu_si512(rgb_planes::SplitIndex(c, 4, 0).data());
         join = _mm512_loadu_si512(rgb_planes::kJoinPacked.data());
     }
 
@@ -385,14 +385,13 @@ struct HsvRuns512 {
     void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(Hsv(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
 };
 
-__attribute__((target(OWN_RGB_PLANES_512))) void HsvRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
-                                                                 int dstStep, ImageSize roi)
+__attribute__((target(OWN_RGB_PLANES_512))) void HsvRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                               ImageSize roi)
 {
     rgb_planes::ForEachBlock(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns512{});
 }
 
-__attribute__((target("avx2"))) void HsvRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                 ImageSize roi)
+__attribute__((target("avx2"))) void HsvRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns{});
 }
@@ -409,16 +408,16 @@ struct YCbCrRuns512 {
         PairsOf512(LoadBlock(s + 3 * x), rg, bg);
         const __m512i luma = WeightedSum512(rg, bg, weights[0]), blue = WeightedSum512(rg, bg, weights[1]),
                       red = WeightedSum512(rg, bg, weights[2]);
-        const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(luma, blue),
-                                                  _mm512_packus_epi32(red, _mm512_setzero_si512()));
+        const __m512i bytes =
+            _mm512_packus_epi16(_mm512_packus_epi32(luma, blue), _mm512_packus_epi32(red, _mm512_setzero_si512()));
         const __m512i join = _mm512_loadu_si512(kJoinPacked.data());
         _mm512_mask_storeu_epi8(d + 3 * x, kBlockBytes, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, join, bytes));
     }
     void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(YCbCr(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
 };
 
-__attribute__((target(OWN_RGB_PLANES_512))) void YCbCrRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
-                                                                   int dstStep, ImageSize roi)
+__attribute__((target(OWN_RGB_PLANES_512))) void YCbCrRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                                 ImageSize roi)
 {
     using rgb_planes::WeightsOf512;
     const YCbCrRuns512 runs{{WeightsOf512(16843, 33030, 6423, 1081344, 16),
@@ -465,10 +464,10 @@ IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageS
 
 } // namespace
 
-#define OWN_COLOUR_MODEL(name, pixel, model)                                                                  \
-    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi)                                   \
-    {                                                                                                         \
-        return Convert<pixel, model>(s, ss, d, ds, roi);                                                      \
+#define OWN_COLOUR_MODEL(name, pixel, model)                                                                           \
+    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi)                                            \
+    {                                                                                                                  \
+        return Convert<pixel, model>(s, ss, d, ds, roi);                                                               \
     }
 OWN_COLOUR_MODEL(ippiRGBToHLS_8u_C3R, 3, Hls)
 OWN_COLOUR_MODEL(ippiRGBToHLS_8u_AC4R, 4, Hls)

@@ -7,7 +7,7 @@
 
 namespace own {
 
-#define OWN_COLOUR_MODEL(name)                                                                                 \
+#define OWN_COLOUR_MODEL(name)                                                                                         \
     IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize);
 OWN_COLOUR_MODEL(ippiRGBToHLS_8u_C3R)
 OWN_COLOUR_MODEL(ippiRGBToHLS_8u_AC4R)

@@ -63,10 +63,12 @@ OWN_ALWAYS_INLINE void TwistRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, 
 {
     double m[3][4];
     for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 4; ++j) m[k][j] = t[k][j];
+        for (int j = 0; j < 4; ++j)
+            m[k][j] = t[k][j];
     std::int32_t out[3][kChunk];
-    ForEachChunk<Stride>(src, srcStep, roi, [&](int y, int x0, int n, std::int32_t (&in)[3][kChunk]) {
-        for (int x = n; x % 4 != 0; ++x) in[0][x] = in[1][x] = in[2][x] = 0;
+    ForEachChunk<Stride>(src, srcStep, roi, [&](int y, int x0, int n, std::int32_t(&in)[3][kChunk]) {
+        for (int x = n; x % 4 != 0; ++x)
+            in[0][x] = in[1][x] = in[2][x] = 0;
         for (int x = 0; x < n; x += 4) {
             Ints4 i0, i1, i2;
             std::memcpy(&i0, in[0] + x, sizeof i0), std::memcpy(&i1, in[1] + x, sizeof i1);
@@ -81,7 +83,8 @@ OWN_ALWAYS_INLINE void TwistRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, 
         }
         Ipp8u* q = RowAt(dst, dstStep, y) + static_cast<std::ptrdiff_t>(x0) * Stride;
         for (int x = 0; x < n; ++x)
-            for (int k = 0; k < 3; ++k) q[x * Stride + k] = static_cast<Ipp8u>(out[k][x]);
+            for (int k = 0; k < 3; ++k)
+                q[x * Stride + k] = static_cast<Ipp8u>(out[k][x]);
     });
 }
 
@@ -177,10 +180,12 @@ struct TwistExactRuns {
     __attribute__((target(OWN_RGB_PLANES_512))) explicit TwistExactRuns(const double (&w)[3][4])
     {
         for (int k = 0; k < 3; ++k) {
-            for (int j = 0; j < 4; ++j) m[k][j] = _mm512_set1_pd(w[k][j]);
+            for (int j = 0; j < 4; ++j)
+                m[k][j] = _mm512_set1_pd(w[k][j]);
         }
         for (int c = 0; c < 3; ++c)
-            for (int h = 0; h < 2; ++h) split[c][h] = _mm512_loadu_si512(kTwistSplit[c][h].data());
+            for (int h = 0; h < 2; ++h)
+                split[c][h] = _mm512_loadu_si512(kTwistSplit[c][h].data());
         join = _mm512_loadu_si512(kTwistJoin.data());
     }
 
@@ -274,26 +279,30 @@ bool SumsAreExact(const double (&m)[3][4])
 }
 
 // Three-byte pixels in the AVX-512 copy, for weights whose sums are exact.
-__attribute__((target(OWN_RGB_PLANES_512))) void TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
-                                                                   int dstStep, IppiSize roi, const double (&m)[3][4])
+__attribute__((target(OWN_RGB_PLANES_512))) void
+TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const double (&m)[3][4])
 {
     const TwistExactRuns runs(m);
     for (int y = 0; y < roi.height; ++y) {
         const Ipp8u* s = RowAt(src, srcStep, y);
         Ipp8u* d = RowAt(dst, dstStep, y);
         int x = 0;
-        for (; x + 64 <= roi.width; x += 64) runs.Blocks4(s + 3 * x, d + 3 * x);
-        for (; x + 16 <= roi.width; x += 16) runs.Block(s + 3 * x, d + 3 * x);
-        for (; x < roi.width; ++x) TwistPixel(m, s + 3 * x, d + 3 * x);
+        for (; x + 64 <= roi.width; x += 64)
+            runs.Blocks4(s + 3 * x, d + 3 * x);
+        for (; x + 16 <= roi.width; x += 16)
+            runs.Block(s + 3 * x, d + 3 * x);
+        for (; x < roi.width; ++x)
+            TwistPixel(m, s + 3 * x, d + 3 * x);
     }
 }
 
-__attribute__((target("avx2"))) void TwistRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                   IppiSize roi, const Ipp32f (*t)[4])
+__attribute__((target("avx2"))) void TwistRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
+                                                   const Ipp32f (*t)[4])
 {
     TwistRuns runs;
     for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 4; ++j) runs.m[k][j] = t[k][j];
+        for (int j = 0; j < 4; ++j)
+            runs.m[k][j] = t[k][j];
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
 }
 
@@ -310,7 +319,8 @@ IppStatus Twist(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize
     if (srcStep <= 0 || dstStep <= 0) return StatusStepError;
     double m[3][4];
     for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 4; ++j) m[k][j] = t[k][j];
+        for (int j = 0; j < 4; ++j)
+            m[k][j] = t[k][j];
     if (Stride == 3 && rgb_planes::HasAvx512Bytes() && SumsAreExact(m))
         TwistExactRowsAvx512(src, srcStep, dst, dstStep, roi, m);
     else if (Stride == 3 && HasAvx2())
@@ -345,13 +355,13 @@ IppStatus Swap(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize 
 
 // (w0 r + w1 g + w2 b) >> 12, wrapped to a byte.
 template <int Stride>
-OWN_ALWAYS_INLINE void GrayRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
-                                    const int* w)
+OWN_ALWAYS_INLINE void GrayRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const int* w)
 {
     const int w0 = w[0], w1 = w[1], w2 = w[2];
-    ForEachChunk<Stride>(src, srcStep, roi, [&](int y, int x0, int n, std::int32_t (&in)[3][kChunk]) {
+    ForEachChunk<Stride>(src, srcStep, roi, [&](int y, int x0, int n, std::int32_t(&in)[3][kChunk]) {
         Ipp8u* d = RowAt(dst, dstStep, y) + x0;
-        for (int x = 0; x < n; ++x) d[x] = static_cast<Ipp8u>((w0 * in[0][x] + w1 * in[1][x] + w2 * in[2][x]) >> 12);
+        for (int x = 0; x < n; ++x)
+            d[x] = static_cast<Ipp8u>((w0 * in[0][x] + w1 * in[1][x] + w2 * in[2][x]) >> 12);
     });
 }
 
@@ -377,8 +387,8 @@ struct GreyRuns {
     }
 };
 
-__attribute__((target("avx2"))) void GreyRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                  IppiSize roi, const int* w)
+__attribute__((target("avx2"))) void GreyRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
+                                                  const int* w)
 {
     const GreyRuns runs{rgb_planes::WeightsOf(w[0], w[1], w[2], 0, 12), w};
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
@@ -400,8 +410,8 @@ struct GreyRuns512 {
     void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { rest.Pixel(s + 3 * x, d, x); }
 };
 
-__attribute__((target(OWN_RGB_PLANES_512))) void GreyRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst,
-                                                                  int dstStep, IppiSize roi, const int* w)
+__attribute__((target(OWN_RGB_PLANES_512))) void GreyRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
+                                                                IppiSize roi, const int* w)
 {
     const GreyRuns512 runs{rgb_planes::WeightsOf512(w[0], w[1], w[2], 0, 12),
                            {rgb_planes::WeightsOf(w[0], w[1], w[2], 0, 12), w}};
@@ -415,7 +425,8 @@ IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     if (EmptyRegion(roi)) return StatusSizeError;
     int w[3] = {1225, 2404, 467};
     if (coeffs != nullptr)
-        for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
+        for (int i = 0; i < 3; ++i)
+            w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
     if (Stride == 3 && rgb_planes::HasAvx512Bytes() && rgb_planes::Fits(w[0], w[1], w[2]))
         GreyRowsAvx512(src, srcStep, dst, dstStep, roi, w);
     else if (Stride == 3 && HasAvx2() && rgb_planes::Fits(w[0], w[1], w[2]))

@@ -125,9 +125,8 @@ __attribute__((target("avx2"))) inline __m128i WeightedSum(const Pairs& p, const
     __m256i half[2];
     const __m128i shift = _mm_cvtsi32_si128(w.shift);
     for (int h = 0; h < 2; ++h) {
-        const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(p.rg[h], w.rg),
-                                                              _mm256_madd_epi16(p.bg[h], w.bg)),
-                                             w.constant);
+        const __m256i sum = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_madd_epi16(p.rg[h], w.rg), _mm256_madd_epi16(p.bg[h], w.bg)), w.constant);
         half[h] = _mm256_and_si256(_mm256_sra_epi32(sum, shift), _mm256_set1_epi32(0xff));
     }
     // Packing the two halves lane by lane puts the pixels in order: 0-7, 8-15.
@@ -151,7 +150,8 @@ __attribute__((target("avx2"))) inline void ForEachRun(const Ipp8u* src, int src
             Split(s + 3 * x, channel);
             job.Block(channel, d, x);
         }
-        for (; x < width; ++x) job.Pixel(s + 3 * x, d, x);
+        for (; x < width; ++x)
+            job.Pixel(s + 3 * x, d, x);
     }
 }
 
@@ -174,7 +174,8 @@ template <class Index>
 constexpr ByteIndices ByteIndex(Index index)
 {
     ByteIndices bytes{};
-    for (int j = 0; j < 64; ++j) bytes[j] = static_cast<std::int8_t>(index(j));
+    for (int j = 0; j < 64; ++j)
+        bytes[j] = static_cast<std::int8_t>(index(j));
     return bytes;
 }
 
@@ -206,7 +207,7 @@ struct Weights512 {
 };
 
 __attribute__((target(OWN_RGB_PLANES_512))) inline Weights512 WeightsOf512(int cr, int cg, int cb, int constant,
-                                                                             int shift)
+                                                                           int shift)
 {
     const int g1 = cg / 2, g2 = cg - g1;
     const auto pair = [](int low, int high) {
@@ -220,8 +221,8 @@ __attribute__((target(OWN_RGB_PLANES_512))) inline Weights512 WeightsOf512(int c
 // pixels of the pairs, one in each 32-bit lane (the sum exact, as above).
 __attribute__((target(OWN_RGB_PLANES_512))) inline __m512i WeightedSum512(__m512i rg, __m512i bg, const Weights512& w)
 {
-    const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(rg, w.rg), _mm512_madd_epi16(bg, w.bg)),
-                                         w.constant);
+    const __m512i sum =
+        _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(rg, w.rg), _mm512_madd_epi16(bg, w.bg)), w.constant);
     // (The zero-masking form with every lane selected is the plain
     // instruction; GCC 12 warns of the plain form's undefined input.)
     return _mm512_and_si512(_mm512_maskz_sra_epi32(0xffff, sum, w.shift), _mm512_set1_epi32(0xff));
@@ -247,15 +248,16 @@ __attribute__((target(OWN_RGB_PLANES_512))) inline void PairsOf512(__m512i block
 // (destination row d), job.Pixel(s, d, x) each pixel of the rest.
 template <class Job>
 __attribute__((target(OWN_RGB_PLANES_512))) inline void ForEachBlock(const Ipp8u* src, int srcStep, Ipp8u* dst,
-                                                                      int dstStep, int width, int height,
-                                                                      const Job& job)
+                                                                     int dstStep, int width, int height, const Job& job)
 {
     for (int y = 0; y < height; ++y) {
         const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
         int x = 0;
-        for (; x + 16 <= width; x += 16) job.Block(s, d, x);
-        for (; x < width; ++x) job.Pixel(s, d, x);
+        for (; x + 16 <= width; x += 16)
+            job.Block(s, d, x);
+        for (; x < width; ++x)
+            job.Pixel(s, d, x);
     }
 }
 

@@ -37,7 +37,8 @@ IppStatus Planar420(const Ipp8u* const* src, const int* steps, Ipp8u* dst, int d
         const Ipp8u* u = RowAt(src[1], steps[1], y / 2);
         const Ipp8u* v = RowAt(src[2], steps[2], y / 2);
         Ipp8u* d = RowAt(dst, dstStep, y);
-        for (std::ptrdiff_t x = 0; x < roi.width; ++x) Pixel(luma[x], u[x / 2] - 128, v[x / 2] - 128, d + 3 * x);
+        for (std::ptrdiff_t x = 0; x < roi.width; ++x)
+            Pixel(luma[x], u[x / 2] - 128, v[x / 2] - 128, d + 3 * x);
     }
     return StatusOk;
 }

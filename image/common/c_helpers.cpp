@@ -32,8 +32,8 @@ void FloatToFixedScale(float x, int* shift, int* multiplier)
     // sum are formed in extended precision, then truncated towards zero. A value
     // of 2^31 or more (x >= 0.5) takes the pattern with only the top bit set
     // rather than wrapping, so the multiplier stays near x x 4096.
-    const long double scaled = static_cast<long double>(x) * static_cast<long double>(4294967296.0f) +
-                               static_cast<long double>(0.000009f);
+    const long double scaled =
+        static_cast<long double>(x) * static_cast<long double>(4294967296.0f) + static_cast<long double>(0.000009f);
     std::uint32_t v;
     if (!(scaled < 2147483648.0L && scaled > -2147483649.0L))
         v = 0x80000000u;
@@ -62,10 +62,7 @@ IppStatus CopyImage(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Imag
     return CopyRegionRows(reinterpret_cast<const P*>(src), srcStep, reinterpret_cast<P*>(dst), dstStep, roi);
 }
 
-inline Ipp8u SaturateByte(Ipp32s v)
-{
-    return static_cast<Ipp8u>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
-}
+inline Ipp8u SaturateByte(Ipp32s v) { return static_cast<Ipp8u>(v <= 0 ? 0 : (v >= 255 ? 255 : v)); }
 
 } // namespace
 
@@ -84,22 +81,26 @@ IppStatus CopyImage_8u_C4R(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstSte
 
 void SumRows3_8u32s(const Ipp8u* src, Ipp32s* dst, int length, int step)
 {
-    for (int i = 0; i < length; ++i) dst[i] = src[i] + src[step + i] + src[2 * step + i];
+    for (int i = 0; i < length; ++i)
+        dst[i] = src[i] + src[step + i] + src[2 * step + i];
 }
 
 void DiffRows_8u32s(const Ipp8u* src, Ipp32s* dst, int length, int step)
 {
-    for (int i = 0; i < length; ++i) dst[i] = src[i] - src[step + i];
+    for (int i = 0; i < length; ++i)
+        dst[i] = src[i] - src[step + i];
 }
 
 void SubRowsSat_32s8u(const Ipp32s* a, const Ipp32s* b, Ipp8u* dst, int length)
 {
-    for (int i = 0; i < length; ++i) dst[i] = SaturateByte(a[i] - b[i]);
+    for (int i = 0; i < length; ++i)
+        dst[i] = SaturateByte(a[i] - b[i]);
 }
 
 void SumRows3Sat_32s8u(const Ipp32s* a, const Ipp32s* b, const Ipp32s* c, Ipp8u* dst, int length)
 {
-    for (int i = 0; i < length; ++i) dst[i] = SaturateByte(a[i] + b[i] + c[i]);
+    for (int i = 0; i < length; ++i)
+        dst[i] = SaturateByte(a[i] + b[i] + c[i]);
 }
 
 } // namespace own

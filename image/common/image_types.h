@@ -75,10 +75,7 @@ constexpr int ImageKind(ImageElement element, ImageLayout layout)
 }
 
 // The eighteen defined kinds: types 0..2, layouts 0..5.
-constexpr bool IsImageKind(int kind)
-{
-    return kind >= 0 && kind < 24 && (kind & 7) <= 5;
-}
+constexpr bool IsImageKind(int kind) { return kind >= 0 && kind < 24 && (kind & 7) <= 5; }
 
 constexpr bool IsPlanarLayout(int layout)
 {

@@ -10,10 +10,7 @@ namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
-long double DegreesToRadians(double x)
-{
-    return static_cast<long double>(x) * kPi / static_cast<long double>(180.0f);
-}
+long double DegreesToRadians(double x) { return static_cast<long double>(x) * kPi / static_cast<long double>(180.0f); }
 
 } // namespace
 

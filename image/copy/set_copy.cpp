@@ -22,7 +22,8 @@ IppStatus FillPixels(const Ipp8u* value, Ipp8u* dst, int dstStep, IppiSize roi)
     std::copy_n(value, Count, v);
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* d = RowAt(dst, dstStep, y);
-        for (int x = 0; x < roi.width; ++x) std::copy_n(v, Count, d + static_cast<std::ptrdiff_t>(x) * Stride);
+        for (int x = 0; x < roi.width; ++x)
+            std::copy_n(v, Count, d + static_cast<std::ptrdiff_t>(x) * Stride);
     }
     return StatusOk;
 }
@@ -49,7 +50,8 @@ IppStatus CopyPixels(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ipp
     for (int y = 0; y < rows; ++y) {
         const Ipp8u* s = RowAt(src, srcStep, y);
         Ipp8u* d = RowAt(dst, dstStep, y);
-        for (std::ptrdiff_t x = 0; x < width; ++x) std::copy_n(s + x * SrcStride, Count, d + x * DstStride);
+        for (std::ptrdiff_t x = 0; x < width; ++x)
+            std::copy_n(s + x * SrcStride, Count, d + x * DstStride);
     }
     return StatusOk;
 }
@@ -83,10 +85,10 @@ IppStatus CopyRows_8u(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, 
 }
 // Each line defines one copy by its source and destination pixel sizes and
 // the bytes it copies per pixel.
-#define OWN_COPY(name, srcStride, dstStride, count)                                                   \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize)          \
-    {                                                                                                   \
-        return CopyPixels<srcStride, dstStride, count>(pSrc, srcStep, pDst, dstStep, roiSize);          \
+#define OWN_COPY(name, srcStride, dstStride, count)                                                                    \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize)                         \
+    {                                                                                                                  \
+        return CopyPixels<srcStride, dstStride, count>(pSrc, srcStep, pDst, dstStep, roiSize);                         \
     }
 OWN_COPY(ippiCopy_8u_C3R, 3, 3, 3)
 OWN_COPY(ippiCopy_8u_AC4R, 4, 4, 3)
@@ -111,10 +113,10 @@ IppStatus ippiCopy_8u_P3C3R(const Ipp8u* const pSrc[3], int srcStep, Ipp8u* pDst
     return StatusOk;
 }
 
-#define OWN_MIRROR(name, bytes, moved)                                                                 \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAxis flip) \
-    {                                                                                                    \
-        return MirrorInto<bytes, moved>(pSrc, srcStep, pDst, dstStep, roiSize, flip);                    \
+#define OWN_MIRROR(name, bytes, moved)                                                                                 \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAxis flip)          \
+    {                                                                                                                  \
+        return MirrorInto<bytes, moved>(pSrc, srcStep, pDst, dstStep, roiSize, flip);                                  \
     }
 OWN_MIRROR(ippiMirror_8u_C1R, 1, 1)
 OWN_MIRROR(ippiMirror_8u_C3R, 3, 3)
@@ -141,9 +143,6 @@ IppStatus ippiMirror_8u_AC4IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, 
     return MirrorInPlace<4, 3>(pSrcDst, srcDstStep, roiSize, flip);
 }
 
-IppStatus ippsSwapBytes_16u_I(Ipp16u* pSrcDst, int len)
-{
-    return ippsSwapBytes_16u(pSrcDst, pSrcDst, len);
-}
+IppStatus ippsSwapBytes_16u_I(Ipp16u* pSrcDst, int len) { return ippsSwapBytes_16u(pSrcDst, pSrcDst, len); }
 
 } // namespace own

@@ -9,7 +9,8 @@ bool DirectXLibrary::Load()
     if (IsLoaded()) return true;
     handle = platform::LoadLibrary(fileName);
     if (handle == nullptr) return false;
-    for (std::size_t i = 0; i < names.size(); ++i) entries[i] = platform::GetProcAddress(handle, names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        entries[i] = platform::GetProcAddress(handle, names[i]);
     if (entries[static_cast<std::size_t>(keyIndex)] == nullptr) {
         Unload();
         return false;
@@ -29,9 +30,9 @@ bool DirectXLibrary::Unload()
 namespace FYDirectDraw {
 void* EntryPoints[9] = {};
 namespace {
-constexpr const char* kNames[9] = {"DirectDrawEnumerateA",   "DirectDrawEnumerateW", "DirectDrawEnumerateW",
+constexpr const char* kNames[9] = {"DirectDrawEnumerateA",   "DirectDrawEnumerateW",   "DirectDrawEnumerateW",
                                    "DirectDrawEnumerateExA", "DirectDrawEnumerateExW", "DirectDrawEnumerateExW",
-                                   "DirectDrawCreate",       "DirectDrawCreateEx",   "DirectDrawCreateClipper"};
+                                   "DirectDrawCreate",       "DirectDrawCreateEx",     "DirectDrawCreateClipper"};
 }
 DirectXLibrary& Library()
 {
@@ -48,12 +49,19 @@ void Finalize() { UnloadDirectDraw(); }
 namespace FYDirectSound {
 void* EntryPoints[13] = {};
 namespace {
-constexpr const char* kNames[13] = {
-    "DirectSoundCreate",        "DirectSoundEnumerateW",        "DirectSoundEnumerateA",
-    "DirectSoundEnumerateW",    "DirectSoundCaptureCreate",     "DirectSoundCaptureEnumerateW",
-    "DirectSoundCaptureEnumerateA", "DirectSoundCaptureEnumerateW", "DirectSoundCreate8",
-    "DirectSoundCaptureCreate8", "DirectSoundFullDuplexCreate",  "DirectSoundFullDuplexCreate",
-    "GetDeviceID"};
+constexpr const char* kNames[13] = {"DirectSoundCreate",
+                                    "DirectSoundEnumerateW",
+                                    "DirectSoundEnumerateA",
+                                    "DirectSoundEnumerateW",
+                                    "DirectSoundCaptureCreate",
+                                    "DirectSoundCaptureEnumerateW",
+                                    "DirectSoundCaptureEnumerateA",
+                                    "DirectSoundCaptureEnumerateW",
+                                    "DirectSoundCreate8",
+                                    "DirectSoundCaptureCreate8",
+                                    "DirectSoundFullDuplexCreate",
+                                    "DirectSoundFullDuplexCreate",
+                                    "GetDeviceID"};
 }
 DirectXLibrary& Library()
 {
@@ -91,6 +99,7 @@ bool UnloadDirectShowModule(int) { return true; }
 void Initialize() { std::fill(std::begin(Module1EntryPoints), std::end(Module1EntryPoints), nullptr); }
 void Finalize()
 {
-    for (int module = 1; module <= 5; ++module) UnloadDirectShowModule(module);
+    for (int module = 1; module <= 5; ++module)
+        UnloadDirectShowModule(module);
 }
 } // namespace FYDirectShow

@@ -32,27 +32,30 @@ OWN_ALWAYS_INLINE void DirectRowBody(const Ipp32s* sums, Ipp32s* window, int nch
     std::copy(sums, sums + bytes, window);
     for (int i = 1; i < maskWidth; ++i) {
         const Ipp32s* column = sums + i * nch;
-        for (int k = 0; k < bytes; ++k) window[k] += column[k];
+        for (int k = 0; k < bytes; ++k)
+            window[k] += column[k];
     }
-    for (int k = 0; k < bytes; ++k) out[k] = static_cast<Ipp8u>((static_cast<std::uint32_t>(window[k]) * mult) >> shift);
+    for (int k = 0; k < bytes; ++k)
+        out[k] = static_cast<Ipp8u>((static_cast<std::uint32_t>(window[k]) * mult) >> shift);
 }
 
 // The column sums move down one row.
 OWN_ALWAYS_INLINE void MoveDownBody(Ipp32s* sums, const Ipp8u* below, const Ipp8u* top, int covered)
 {
-    for (int k = 0; k < covered; ++k) sums[k] += below[k] - top[k];
+    for (int k = 0; k < covered; ++k)
+        sums[k] += below[k] - top[k];
 }
 
 OWN_AVX2_DISPATCHED(DirectRow,
                     (const Ipp32s* sums, Ipp32s* window, int nch, int maskWidth, std::uint32_t mult, int shift,
                      Ipp8u* out, int bytes),
                     DirectRowBody, (sums, window, nch, maskWidth, mult, shift, out, bytes))
-OWN_AVX2_DISPATCHED(MoveDown, (Ipp32s* sums, const Ipp8u* below, const Ipp8u* top, int covered), MoveDownBody,
+OWN_AVX2_DISPATCHED(MoveDown, (Ipp32s * sums, const Ipp8u* below, const Ipp8u* top, int covered), MoveDownBody,
                     (sums, below, top, covered))
 
 template <int Nch>
 IppStatus BoxFilterFixed_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImageSize mask,
-                         ImagePoint anchor)
+                            ImagePoint anchor)
 {
     const int area = mask.width * mask.height;
     const float x = static_cast<float>(1.0L / area);
@@ -70,7 +73,8 @@ IppStatus BoxFilterFixed_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstSt
     std::fill(sums, sums + covered, 0);
     for (int r = 0; r < mask.height; ++r) {
         const Ipp8u* row = RowAt(origin, srcStep, r);
-        for (int k = 0; k < covered; ++k) sums[k] += row[k];
+        for (int k = 0; k < covered; ++k)
+            sums[k] += row[k];
     }
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* out = RowAt(dst, dstStep, y);
@@ -79,14 +83,16 @@ IppStatus BoxFilterFixed_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstSt
         } else {
             for (int c = 0; c < Nch; ++c) {
                 Ipp32s running = 0;
-                for (int i = 0; i < mask.width; ++i) running += sums[i * Nch + c];
+                for (int i = 0; i < mask.width; ++i)
+                    running += sums[i * Nch + c];
                 for (int px = 0; px < roi.width; ++px) {
                     out[px * Nch + c] = static_cast<Ipp8u>((static_cast<std::uint32_t>(running) * mult) >> shift);
                     if (px + 1 < roi.width) running += sums[(px + mask.width) * Nch + c] - sums[px * Nch + c];
                 }
             }
         }
-        if (y + 1 < roi.height) MoveDown(sums, RowAt(origin, srcStep, y + mask.height), RowAt(origin, srcStep, y), covered);
+        if (y + 1 < roi.height)
+            MoveDown(sums, RowAt(origin, srcStep, y + mask.height), RowAt(origin, srcStep, y), covered);
     }
     AlignedFree(sums);
     return StatusOk;

@@ -25,7 +25,8 @@ IppStatus RowSums(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int wi
     for (int col = 0; col < columns; ++col)
         for (int ch = 0; ch < filtered; ++ch) {
             int sum = 0;
-            for (int r = 0; r < maskHeight; ++r) sum += RowAt(origin, srcStep, r)[col * pixel + ch];
+            for (int r = 0; r < maskHeight; ++r)
+                sum += RowAt(origin, srcStep, r)[col * pixel + ch];
             sums[col * filtered + ch] = static_cast<float>(sum);
         }
 
@@ -36,7 +37,8 @@ IppStatus RowSums(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int wi
         Ipp8u* out = RowAt(dst, dstStep, y);
         for (int ch = 0; ch < filtered; ++ch) {
             long double running = 0.0L;
-            for (int k = 0; k < maskWidth; ++k) running += sums[k * filtered + ch];
+            for (int k = 0; k < maskWidth; ++k)
+                running += sums[k * filtered + ch];
             for (int x = 0; x < width; ++x) {
                 out[x * pixel + ch] = static_cast<Ipp8u>(running * scale + lift);
                 if (x + 1 < width) running += sums[(x + maskWidth) * filtered + ch] - sums[x * filtered + ch];

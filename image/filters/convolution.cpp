@@ -29,7 +29,8 @@ DivisorPlan PrepareDivisor(int divisor)
     if (divisor == 1) return {0, 0, 0, 1.0f};
     if (divisor > 0 && (divisor & (divisor - 1)) == 0) {
         int k = 0;
-        while ((1 << k) != divisor) ++k;
+        while ((1 << k) != divisor)
+            ++k;
         return {1, k, 1 << (k - 1), 1.0f};
     }
     return {2, 0, 0, static_cast<float>(1.0 / divisor)};
@@ -62,9 +63,9 @@ template <int First>
 OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Ints8& wide)
 {
     constexpr int z = 16; // a byte of the zero vector
-    const Bytes32 spread = __builtin_shufflevector(v, Bytes16{}, First, z, z, z, First + 1, z, z, z, First + 2, z, z,
-                                                   z, First + 3, z, z, z, First + 4, z, z, z, First + 5, z, z, z,
-                                                   First + 6, z, z, z, First + 7, z, z, z);
+    const Bytes32 spread =
+        __builtin_shufflevector(v, Bytes16{}, First, z, z, z, First + 1, z, z, z, First + 2, z, z, z, First + 3, z, z,
+                                z, First + 4, z, z, z, First + 5, z, z, z, First + 6, z, z, z, First + 7, z, z, z);
     std::memcpy(&wide, &spread, sizeof wide);
 }
 
@@ -87,7 +88,8 @@ OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights
     }
     for (; k < n; ++k) {
         std::int32_t sum = 0;
-        for (int q = 0; q < count; ++q) sum += weights[q] * from[q][k];
+        for (int q = 0; q < count; ++q)
+            sum += weights[q] * from[q][k];
         acc[k] = sum;
     }
 }
@@ -106,11 +108,10 @@ __attribute__((target("avx2"))) void SumCellPairsAvx2(const Ipp8u* const* from, 
     for (; k + 16 <= n; k += 16) {
         __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
         for (int q = 0; q < count; q += 2) {
-            const __m256i a =
-                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from[q] + k)));
-            const __m256i b = q + 1 < count ? _mm256_cvtepu8_epi16(_mm_loadu_si128(
-                                                  reinterpret_cast<const __m128i*>(from[q + 1] + k)))
-                                            : _mm256_setzero_si256();
+            const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from[q] + k)));
+            const __m256i b =
+                q + 1 < count ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from[q + 1] + k)))
+                              : _mm256_setzero_si256();
             const __m256i w = _mm256_set1_epi32(pairs[q / 2]);
             low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
             high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
@@ -121,7 +122,8 @@ __attribute__((target("avx2"))) void SumCellPairsAvx2(const Ipp8u* const* from, 
     }
     for (; k < n; ++k) {
         std::int32_t sum = 0;
-        for (int q = 0; q < count; ++q) sum += weights[q] * from[q][k];
+        for (int q = 0; q < count; ++q)
+            sum += weights[q] * from[q][k];
         acc[k] = sum;
     }
 }
@@ -131,8 +133,8 @@ __attribute__((target("avx2"))) void SumCellPairsAvx2(const Ipp8u* const* from, 
 // saturated), thirty-two bytes at a time, widened once at the end.
 // `bytePairs` holds each pair's two weights as signed bytes, the first low.
 __attribute__((target("avx2"))) void SumCellBytePairsAvx2(const Ipp8u* const* from, const int* weights,
-                                                          const std::int16_t* bytePairs, int count,
-                                                          std::int32_t* acc, int n)
+                                                          const std::int16_t* bytePairs, int count, std::int32_t* acc,
+                                                          int n)
 {
     const __m256i zero = _mm256_setzero_si256();
     int k = 0;
@@ -157,7 +159,8 @@ __attribute__((target("avx2"))) void SumCellBytePairsAvx2(const Ipp8u* const* fr
     }
     for (; k < n; ++k) {
         std::int32_t sum = 0;
-        for (int q = 0; q < count; ++q) sum += weights[q] * from[q][k];
+        for (int q = 0; q < count; ++q)
+            sum += weights[q] * from[q][k];
         acc[k] = sum;
     }
 }
@@ -167,8 +170,8 @@ void SumCellPairsBaseline(const Ipp8u* const* from, const int* weights, const st
 {
     SumCellsBody(from, weights, count, acc, n);
 }
-void SumCellPairs(const Ipp8u* const* from, const int* weights, const std::int32_t* pairs, int count,
-                  std::int32_t* acc, int n)
+void SumCellPairs(const Ipp8u* const* from, const int* weights, const std::int32_t* pairs, int count, std::int32_t* acc,
+                  int n)
 {
     static void (*const chosen)(const Ipp8u* const*, const int*, const std::int32_t*, int, std::int32_t*, int) =
         own::HasAvx2() ? SumCellPairsAvx2 : SumCellPairsBaseline;
@@ -183,9 +186,11 @@ OWN_ALWAYS_INLINE void DivideChunkBody(const std::int32_t* __restrict acc, Ipp8u
 {
     const auto store = [](int v) { return static_cast<Ipp8u>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
     if (method == 0) {
-        for (int k = 0; k < n; ++k) out[k] = store(acc[k]);
+        for (int k = 0; k < n; ++k)
+            out[k] = store(acc[k]);
     } else if (method == 1) {
-        for (int k = 0; k < n; ++k) out[k] = store(acc[k] <= 0 ? 0 : (acc[k] + addend) >> shift);
+        for (int k = 0; k < n; ++k)
+            out[k] = store(acc[k] <= 0 ? 0 : (acc[k] + addend) >> shift);
     } else {
         for (int k = 0; k < n; ++k) {
             const double q = acc[k] * reciprocal;
@@ -222,7 +227,7 @@ IntegerReciprocal IntegerReciprocalOf(float reciprocal, long long largestSum)
 // Eight quotients of sums s (|s| < 2^29), at most 255: the positive part of s
 // (or of -s), times m, plus 2^(k-1), shifted right by k, in 64-bit lanes.
 __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256i QuotientsAvx2(__m256i s, __m256i negate, __m256i m,
-                                                                       __m256i half, __m128i k)
+                                                                        __m256i half, __m128i k)
 {
     const __m256i a = _mm256_max_epi32(_mm256_sub_epi32(_mm256_xor_si256(s, negate), negate), _mm256_setzero_si256());
     const __m256i even = _mm256_srl_epi64(_mm256_add_epi64(_mm256_mul_epu32(a, m), half), k);
@@ -240,10 +245,9 @@ __attribute__((target("avx2"))) void DivideIntegerAvx2(const std::int32_t* acc, 
     for (; i + 32 <= n; i += 32) {
         __m256i q[4];
         for (int v = 0; v < 4; ++v)
-            q[v] = QuotientsAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + i + 8 * v)), negate, m,
-                                 half, k);
-        const __m256i bytes =
-            _mm256_packus_epi16(_mm256_packus_epi32(q[0], q[1]), _mm256_packus_epi32(q[2], q[3]));
+            q[v] = QuotientsAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + i + 8 * v)), negate, m, half,
+                                 k);
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(q[0], q[1]), _mm256_packus_epi32(q[2], q[3]));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
                             _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
     }
@@ -300,7 +304,8 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
     if (avx2 && narrow)
         for (std::size_t q = 0; q < weights.size(); q += 2)
             pairs.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(weights[q]) & 0xffffu) |
-                            static_cast<std::int32_t>(static_cast<std::uint32_t>(q + 1 < weights.size() ? weights[q + 1] : 0) << 16));
+                            static_cast<std::int32_t>(
+                                static_cast<std::uint32_t>(q + 1 < weights.size() ? weights[q + 1] : 0) << 16));
     std::vector<std::int16_t> bytePairs;
     if (avx2 && magnitude <= 128 && std::all_of(weights.begin(), weights.end(), [](int w) { return w <= 127; }))
         for (std::size_t q = 0; q < weights.size(); q += 2)
@@ -316,7 +321,8 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
                               static_cast<std::ptrdiff_t>(anchor.x - kw + 1) * P;
         for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
             const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
-            for (std::size_t q = 0; q < offsets.size(); ++q) from[q] = window + k0 + offsets[q];
+            for (std::size_t q = 0; q < offsets.size(); ++q)
+                from[q] = window + k0 + offsets[q];
             if (!bytePairs.empty())
                 SumCellBytePairsAvx2(from.data(), weights.data(), bytePairs.data(), static_cast<int>(weights.size()),
                                      acc, n);
@@ -330,10 +336,12 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
             else if (exactInDouble)
                 DivideChunk(acc, out, n, plan.method, plan.shift, plan.addend, plan.reciprocal);
             else
-                for (int k = 0; k < n; ++k) out[k] = Divide(acc[k], plan);
+                for (int k = 0; k < n; ++k)
+                    out[k] = Divide(acc[k], plan);
             if constexpr (Channels != P)
                 for (int i = 0; i < n; i += P)
-                    for (int c = 0; c < Channels; ++c) d[k0 + i + c] = packed[i + c];
+                    for (int c = 0; c < Channels; ++c)
+                        d[k0 + i + c] = packed[i + c];
         }
     }
     return StatusOk;

@@ -28,7 +28,8 @@ constexpr MaskDef Mask3(const int (&m)[3][3])
 {
     MaskDef def{1, {}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) def.w[r + 1][c + 1] = m[r][c];
+        for (int c = 0; c < 3; ++c)
+            def.w[r + 1][c + 1] = m[r][c];
     return def;
 }
 
@@ -37,7 +38,8 @@ constexpr MaskDef CentreWeighted(int radius, int centre)
 {
     MaskDef def{radius, {}};
     for (int r = 2 - radius; r <= 2 + radius; ++r)
-        for (int c = 2 - radius; c <= 2 + radius; ++c) def.w[r][c] = centre == 0 ? 1 : -1;
+        for (int c = 2 - radius; c <= 2 + radius; ++c)
+            def.w[r][c] = centre == 0 ? 1 : -1;
     if (centre) def.w[2][2] = centre;
     return def;
 }
@@ -49,19 +51,11 @@ constexpr MaskDef kPrewittHoriz = Mask3({{-1, -1, -1}, {0, 0, 0}, {1, 1, 1}});
 constexpr MaskDef kRobertsDown = Mask3({{-1, 0, 0}, {0, 1, 0}, {0, 0, 0}});
 constexpr MaskDef kRobertsUp = Mask3({{0, 0, -1}, {0, 1, 0}, {0, 0, 0}});
 constexpr MaskDef kLaplace3 = CentreWeighted(1, 8);
-constexpr MaskDef kLaplace5{2,
-                            {{-1, -3, -4, -3, -1},
-                             {-3, 0, 6, 0, -3},
-                             {-4, 6, 20, 6, -4},
-                             {-3, 0, 6, 0, -3},
-                             {-1, -3, -4, -3, -1}}};
+constexpr MaskDef kLaplace5{
+    2, {{-1, -3, -4, -3, -1}, {-3, 0, 6, 0, -3}, {-4, 6, 20, 6, -4}, {-3, 0, 6, 0, -3}, {-1, -3, -4, -3, -1}}};
 constexpr MaskDef kGauss3 = Mask3({{1, 2, 1}, {2, 4, 2}, {1, 2, 1}});
-constexpr MaskDef kGauss5{2,
-                          {{2, 7, 12, 7, 2},
-                           {7, 31, 52, 31, 7},
-                           {12, 52, 127, 52, 12},
-                           {7, 31, 52, 31, 7},
-                           {2, 7, 12, 7, 2}}};
+constexpr MaskDef kGauss5{
+    2, {{2, 7, 12, 7, 2}, {7, 31, 52, 31, 7}, {12, 52, 127, 52, 12}, {7, 31, 52, 31, 7}, {2, 7, 12, 7, 2}}};
 constexpr MaskDef kHipass5 = CentreWeighted(2, 24);
 constexpr MaskDef kBox3 = CentreWeighted(1, 0);
 constexpr MaskDef kBox5 = CentreWeighted(2, 0);
@@ -84,8 +78,7 @@ constexpr Ipp8u Normalise(int v)
 {
     if constexpr (N == Norm::saturate) return Saturate(v);
     if constexpr (N == Norm::gauss3) return static_cast<Ipp8u>((v + ((v >> 4) & 1) + 7) >> 4);
-    if constexpr (N == Norm::gauss5)
-        return static_cast<Ipp8u>((static_cast<std::uint32_t>(v + 286) * 29382u) >> 24);
+    if constexpr (N == Norm::gauss5) return static_cast<Ipp8u>((static_cast<std::uint32_t>(v + 286) * 29382u) >> 24);
     if constexpr (N == Norm::box3) return static_cast<Ipp8u>(((v + 5) * 455) >> 12);
     if constexpr (N == Norm::box5) return static_cast<Ipp8u>(((v + 13) * 10485) >> 18);
     if constexpr (N == Norm::sharpen) return Saturate((v + ((v >> 3) & 1) + 3) >> 3);
@@ -156,7 +149,8 @@ constexpr GroupList GroupsOf(const MaskDef& m)
                 const int w = m.w[side == 0 ? 2 - dist : 2 + dist][2 + dx];
                 if (w == 0) continue;
                 int g = 0;
-                while (g < list.count && list.groups[g].weight != w) ++g;
+                while (g < list.count && list.groups[g].weight != w)
+                    ++g;
                 if (g == list.count) list.groups[list.count++].weight = w;
                 WeightGroup& group = list.groups[g];
                 group.cells[group.count++] = Cell{dist, side, dx - e.left};
@@ -191,7 +185,8 @@ constexpr int LargestSum(const MaskDef& m)
 {
     int sum = 0;
     for (const auto& row : m.w)
-        for (int w : row) sum += (w < 0 ? -w : w) * 255;
+        for (int w : row)
+            sum += (w < 0 ? -w : w) * 255;
     return sum;
 }
 
@@ -231,9 +226,11 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
         const Ipp8u* up = base - static_cast<std::ptrdiff_t>(d) * srcStep;
         const Ipp8u* down = base + static_cast<std::ptrdiff_t>(d) * srcStep;
         if constexpr (pair == Pair::same) {
-            for (int i = 0; i < span; ++i) v[d][0][i] = static_cast<std::int16_t>(up[i] + down[i]);
+            for (int i = 0; i < span; ++i)
+                v[d][0][i] = static_cast<std::int16_t>(up[i] + down[i]);
         } else if constexpr (pair == Pair::opposite) {
-            for (int i = 0; i < span; ++i) v[d][0][i] = static_cast<std::int16_t>(up[i] - down[i]);
+            for (int i = 0; i < span; ++i)
+                v[d][0][i] = static_cast<std::int16_t>(up[i] - down[i]);
         } else if constexpr (pair == Pair::apart) {
             constexpr bool upUsed = [] {
                 for (int dx = 0; dx < 5; ++dx)
@@ -246,9 +243,11 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
                 return false;
             }();
             if constexpr (upUsed)
-                for (int i = 0; i < span; ++i) v[d][0][i] = up[i];
+                for (int i = 0; i < span; ++i)
+                    v[d][0][i] = up[i];
             if constexpr (downUsed && d != 0)
-                for (int i = 0; i < span; ++i) v[d][1][i] = down[i];
+                for (int i = 0; i < span; ++i)
+                    v[d][1][i] = down[i];
         }
     };
     for (int y = 0; y < roi.height; ++y) {
@@ -267,7 +266,8 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
                     Narrowed<M>(WeightedSum<M, kSpan>(v, i, P, std::make_index_sequence<kGroups<M>.count>{})));
             if (channels != P)
                 for (int i = 0; i < n; i += P)
-                    for (int c = 0; c < channels; ++c) d[k0 + i + c] = packed[i + c];
+                    for (int c = 0; c < channels; ++c)
+                        d[k0 + i + c] = packed[i + c];
         }
     }
 }
@@ -323,8 +323,8 @@ GAUSS_AVX2 __m256i LoadProfile(const std::uint16_t* p)
 // Normalise<Norm::gauss5> of eight sums.
 GAUSS_AVX2 __m256i DivideBy571(__m256i v)
 {
-    return _mm256_srli_epi32(
-        _mm256_mullo_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(286)), _mm256_set1_epi32(29382)), 24);
+    return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(286)), _mm256_set1_epi32(29382)),
+                             24);
 }
 // The three profiles of 32 source columns by byte multiply-adds: the rows
 // two and one away interleaved (up two, up one; down two, down one) and the
@@ -350,9 +350,9 @@ GAUSS_AVX2 void ProfilesOf32(const Ipp8u* up2, const Ipp8u* up1, const Ipp8u* ce
         const __m256i centreWeight = _mm256_set1_epi16(kMiddle[p]);
         __m256i half[2];
         for (int h = 0; h < 2; ++h)
-            half[h] = _mm256_add_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(ups[h], pair),
-                                                        _mm256_maddubs_epi16(downs[h], pair)),
-                                       _mm256_maddubs_epi16(centres[h], centreWeight));
+            half[h] = _mm256_add_epi16(
+                _mm256_add_epi16(_mm256_maddubs_epi16(ups[h], pair), _mm256_maddubs_epi16(downs[h], pair)),
+                _mm256_maddubs_epi16(centres[h], centreWeight));
         _mm256_store_si256(reinterpret_cast<__m256i*>(profile[p] + at),
                            _mm256_permute2x128_si256(half[0], half[1], 0x20));
         _mm256_store_si256(reinterpret_cast<__m256i*>(profile[p] + at + 16),
@@ -361,8 +361,8 @@ GAUSS_AVX2 void ProfilesOf32(const Ipp8u* up2, const Ipp8u* up1, const Ipp8u* ce
 }
 #undef GAUSS_AVX2
 
-__attribute__((target("avx2"))) void Gauss5Avx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                ImageSize roi, int P)
+__attribute__((target("avx2"))) void Gauss5Avx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                                                int P)
 {
     alignas(32) std::uint16_t profile[3][kGaussChunk + 16];
     const int bytes = roi.width * P;
@@ -544,17 +544,23 @@ IppStatus ippiFilterSharpen_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst,
 {
     return FixedFilter<4, 3, kSharpen, Norm::sharpen>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
-IppStatus ippiFilterLaplace_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+IppStatus ippiFilterLaplace_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                   int mask)
 {
-    return CodedFilter<1, 1, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+    return CodedFilter<1, 1, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep,
+                                                                                   roiSize, mask);
 }
-IppStatus ippiFilterLaplace_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+IppStatus ippiFilterLaplace_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                   int mask)
 {
-    return CodedFilter<3, 3, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+    return CodedFilter<3, 3, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep,
+                                                                                   roiSize, mask);
 }
-IppStatus ippiFilterLaplace_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+IppStatus ippiFilterLaplace_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                    int mask)
 {
-    return CodedFilter<4, 3, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+    return CodedFilter<4, 3, kLaplace3, Norm::saturate, kLaplace5, Norm::saturate>(pSrc, srcStep, pDst, dstStep,
+                                                                                   roiSize, mask);
 }
 IppStatus ippiFilterGauss_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
 {
@@ -574,25 +580,32 @@ IppStatus ippiFilterGauss_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, i
 }
 IppStatus ippiFilterHipass_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
 {
-    return CodedFilter<1, 1, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+    return CodedFilter<1, 1, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize,
+                                                                                  mask);
 }
 IppStatus ippiFilterHipass_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
 {
-    return CodedFilter<3, 3, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+    return CodedFilter<3, 3, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize,
+                                                                                  mask);
 }
-IppStatus ippiFilterHipass_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+IppStatus ippiFilterHipass_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                   int mask)
 {
-    return CodedFilter<4, 3, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
+    return CodedFilter<4, 3, kLaplace3, Norm::saturate, kHipass5, Norm::saturate>(pSrc, srcStep, pDst, dstStep, roiSize,
+                                                                                  mask);
 }
-IppStatus ippiFilterLowpass_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+IppStatus ippiFilterLowpass_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                   int mask)
 {
     return CodedFilter<1, 1, kBox3, Norm::box3, kBox5, Norm::box5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
 }
-IppStatus ippiFilterLowpass_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+IppStatus ippiFilterLowpass_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                   int mask)
 {
     return CodedFilter<3, 3, kBox3, Norm::box3, kBox5, Norm::box5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
 }
-IppStatus ippiFilterLowpass_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, int mask)
+IppStatus ippiFilterLowpass_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                    int mask)
 {
     return CodedFilter<4, 3, kBox3, Norm::box3, kBox5, Norm::box5>(pSrc, srcStep, pDst, dstStep, roiSize, mask);
 }

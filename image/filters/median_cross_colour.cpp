@@ -65,7 +65,8 @@ IppStatus MedianColorCore_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstS
             for (int j = 0; j < side; ++j)
                 for (int i = 0; i < side; ++i)
                     window[j * side + i] = RowAt(src, srcStep, y - half + j) + (x - half + i) * Pixel;
-            for (int k = 0; k < cells; ++k) sums[k] = 0;
+            for (int k = 0; k < cells; ++k)
+                sums[k] = 0;
             for (int k = 0; k < cells; ++k)
                 for (int l = k + 1; l < cells; ++l) {
                     const Ipp8u* a = window[k];
@@ -77,7 +78,8 @@ IppStatus MedianColorCore_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstS
             int best = 0;
             for (int k = 1; k < cells; ++k)
                 if (sums[k] < sums[best]) best = k;
-            for (int c = 0; c < 3; ++c) out[x * Pixel + c] = window[best][c];
+            for (int c = 0; c < 3; ++c)
+                out[x * Pixel + c] = window[best][c];
         }
     }
     return StatusOk;
@@ -85,10 +87,10 @@ IppStatus MedianColorCore_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstS
 
 } // namespace
 
-#define OWN_CODED(name, call)                                                                                  \
-    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, int mask)                          \
-    {                                                                                                          \
-        return call(s, ss, d, ds, roi, mask);                                                                  \
+#define OWN_CODED(name, call)                                                                                          \
+    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, int mask)                                  \
+    {                                                                                                                  \
+        return call(s, ss, d, ds, roi, mask);                                                                          \
     }
 OWN_CODED(ippiFilterMedianCross_8u_C1R, (MedianCross_8u<1, 1>))
 OWN_CODED(ippiFilterMedianCross_8u_C3R, (MedianCross_8u<3, 3>))

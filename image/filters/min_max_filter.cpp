@@ -27,7 +27,8 @@ void VerticalExtreme_8u(const Ipp8u* top, int step, int rows, Ipp8u* out, int by
     std::copy(top, top + bytes, out);
     for (int r = 1; r < rows; ++r) {
         const Ipp8u* row = RowAt(top, step, r);
-        for (int k = 0; k < bytes; ++k) out[k] = Extreme<Max>(out[k], row[k]);
+        for (int k = 0; k < bytes; ++k)
+            out[k] = Extreme<Max>(out[k], row[k]);
     }
 }
 
@@ -38,7 +39,8 @@ void HorizontalExtreme_8u(const Ipp8u* line, int nch, int taps, Ipp8u* out, int 
     std::copy(line, line + bytes, out);
     for (int i = 1; i < taps; ++i) {
         const Ipp8u* shifted = line + static_cast<std::ptrdiff_t>(i) * nch;
-        for (int k = 0; k < bytes; ++k) out[k] = Extreme<Max>(out[k], shifted[k]);
+        for (int k = 0; k < bytes; ++k)
+            out[k] = Extreme<Max>(out[k], shifted[k]);
     }
 }
 

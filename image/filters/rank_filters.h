@@ -9,9 +9,9 @@
 
 namespace own {
 
-#define OWN_MASK_FILTER(name)                                                                                   \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize dstRoiSize,              \
-                   ImageSize maskSize, ImagePoint anchor);
+#define OWN_MASK_FILTER(name)                                                                                          \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize dstRoiSize, ImageSize maskSize, \
+                   ImagePoint anchor);
 OWN_MASK_FILTER(ippiFilterMin_8u_C1R)
 OWN_MASK_FILTER(ippiFilterMin_8u_C3R)
 OWN_MASK_FILTER(ippiFilterMin_8u_C4R)
@@ -27,14 +27,14 @@ OWN_MASK_FILTER(ippiFilterBox_8u_C4R)
 #undef OWN_MASK_FILTER
 
 // Defines a mask filter entry point as a call of its implementation template.
-#define OWN_DEFINE_MASK_FILTER(name, ...)                                                                      \
-    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, ImageSize mask, ImagePoint anchor) \
-    {                                                                                                          \
-        return __VA_ARGS__(s, ss, d, ds, roi, mask, anchor);                                                   \
+#define OWN_DEFINE_MASK_FILTER(name, ...)                                                                              \
+    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, ImageSize mask, ImagePoint anchor)         \
+    {                                                                                                                  \
+        return __VA_ARGS__(s, ss, d, ds, roi, mask, anchor);                                                           \
     }
 
 // mask: 33 for the 3x3 neighbourhood, 55 for the 5x5 one.
-#define OWN_CODED_FILTER(name)                                                                                  \
+#define OWN_CODED_FILTER(name)                                                                                         \
     IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize dstRoiSize, int mask);
 OWN_CODED_FILTER(ippiFilterMedianCross_8u_C1R)
 OWN_CODED_FILTER(ippiFilterMedianCross_8u_C3R)

@@ -16,8 +16,8 @@ Ipp8u ToByte(double v)
 }
 
 // Column filter over rows of `bytes` bytes: never mixes neighbouring bytes.
-IppStatus Columns(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int bytes, int height, const Ipp32f* k,
-                  int n, int anchor)
+IppStatus Columns(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int bytes, int height, const Ipp32f* k, int n,
+                  int anchor)
 {
     if (src == nullptr || dst == nullptr || k == nullptr) return StatusNullPointer;
     if (bytes < 1 || height < 1 || n < 1) return StatusSizeError;
@@ -27,7 +27,8 @@ IppStatus Columns(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int by
         const Ipp8u* top = RowAt(src, srcStep, y + anchor - (n - 1));
         for (int x = 0; x < bytes; ++x) {
             double sum = 0.0;
-            for (int i = n - 1; i >= 0; --i) sum += static_cast<double>(k[i]) * RowAt(top, srcStep, n - 1 - i)[x];
+            for (int i = n - 1; i >= 0; --i)
+                sum += static_cast<double>(k[i]) * RowAt(top, srcStep, n - 1 - i)[x];
             d[x] = ToByte(sum);
         }
     }
@@ -47,7 +48,8 @@ IppStatus Rows(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize 
             for (int c = 0; c < Channels; ++c) {
                 const Ipp8u* left = s + (x + anchor - (n - 1)) * Channels + c;
                 double sum = 0.0;
-                for (int i = n - 1; i >= 0; --i) sum += static_cast<double>(k[i]) * left[(n - 1 - i) * Channels];
+                for (int i = n - 1; i >= 0; --i)
+                    sum += static_cast<double>(k[i]) * left[(n - 1 - i) * Channels];
                 d[x * Channels + c] = ToByte(sum);
             }
     }

@@ -12,9 +12,9 @@
 
 namespace own {
 
-#define OWN_ROW_COLUMN(name)                                                                               \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize,              \
-                   const Ipp32f* pKernel, int kernelSize, int anchor);
+#define OWN_ROW_COLUMN(name)                                                                                           \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize, const Ipp32f* pKernel,  \
+                   int kernelSize, int anchor);
 OWN_ROW_COLUMN(ippiFilterColumn32f_8u_C1R)
 OWN_ROW_COLUMN(ippiFilterColumn32f_8u_C3R)
 OWN_ROW_COLUMN(ippiFilterColumn32f_8u_C4R)

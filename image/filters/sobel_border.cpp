@@ -92,7 +92,8 @@ void SobelEngine(const Ipp8u* src, int srcStep, Ipp16s* dst, int dstStep, int wi
         }
         for (int x = 0; x < width; ++x) {
             int sum = 0;
-            for (int j = 0; j < K; ++j) sum += W::row[j] * extended[x + j];
+            for (int j = 0; j < K; ++j)
+                sum += W::row[j] * extended[x + j];
             out[x] = static_cast<Ipp16s>(sum);
         }
     };
@@ -105,7 +106,8 @@ void SobelEngine(const Ipp8u* src, int srcStep, Ipp16s* dst, int dstStep, int wi
         Ipp16s* d = RowAt(dst, dstStep, y);
         for (int x = 0; x < width; ++x) {
             int sum = 0;
-            for (int j = 0; j < K; ++j) sum += W::column[j] * rows[j][x];
+            for (int j = 0; j < K; ++j)
+                sum += W::column[j] * rows[j][x];
             d[x] = static_cast<Ipp16s>(static_cast<std::uint16_t>(sum));
         }
         if (y + 1 < height) {

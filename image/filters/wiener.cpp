@@ -29,9 +29,11 @@ IppStatus SumRegion(const Ipp32f* src, int step, int width, int height, double s
     for (int y = 0; y < height; ++y) {
         const Ipp32f* row = RowAt(src, step, y);
         for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c) s[c] += row[x * Stride + c];
+            for (int c = 0; c < 3; ++c)
+                s[c] += row[x * Stride + c];
     }
-    for (int c = 0; c < 3; ++c) sum[c] = s[c];
+    for (int c = 0; c < 3; ++c)
+        sum[c] = s[c];
     return StatusOk;
 }
 
@@ -42,7 +44,8 @@ IppStatus MeanRegion(const Ipp32f* src, int step, int width, int height, double 
     double sum[3];
     if (IppStatus st = SumRegion<Stride>(src, step, width, height, sum)) return st;
     const double scale = 1.0 / (static_cast<double>(width) * height);
-    for (int c = 0; c < 3; ++c) mean[c] = sum[c] * scale;
+    for (int c = 0; c < 3; ++c)
+        mean[c] = sum[c] * scale;
     return StatusOk;
 }
 
@@ -72,7 +75,8 @@ IppStatus Wiener(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     auto* rows = reinterpret_cast<float*>(buffer + ((16 - reinterpret_cast<std::uintptr_t>(buffer) % 16) % 16));
     float* sum[2] = {rows, rows + R};
     float* sq[2] = {rows + 2 * R, rows + 3 * R};
-    const Ipp8u* origin = RowAt(src, srcStep, -(mh - 1 - anchor.y)) - static_cast<std::ptrdiff_t>(mw - 1 - anchor.x) * P;
+    const Ipp8u* origin =
+        RowAt(src, srcStep, -(mh - 1 - anchor.y)) - static_cast<std::ptrdiff_t>(mw - 1 - anchor.x) * P;
 
     // Window statistics of output row y into sum[cur] / sq[cur] (first row) and
     // the next row's sums into the other pair; then finalise the current pair
@@ -136,7 +140,7 @@ IppStatus Wiener(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     bool estimate = false;
     for (int c = 0; c < F; ++c)
         if (!(std::fabs(noise[c]) >= kFloatEpsilon)) estimate = true;
-    double nu[3] = {0, 0, 0};    // the noise term of the gain
+    double nu[3] = {0, 0, 0};     // the noise term of the gain
     float nuClamp[3] = {0, 0, 0}; // and of the clamp
     if (!estimate) {
         for (int c = 0; c < F; ++c) {
@@ -157,7 +161,8 @@ IppStatus Wiener(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
             } else {
                 double mean[3] = {0, 0, 0};
                 MeanRegion<FS>(sq[cur], R * static_cast<int>(sizeof(float)), width, 1, mean);
-                for (int c = 0; c < 3; ++c) acc[c] += mean[c];
+                for (int c = 0; c < 3; ++c)
+                    acc[c] += mean[c];
             }
             cur = 1 - cur;
         }
@@ -210,7 +215,8 @@ IppStatus MeanVector_32f(const Ipp32f* src, int count, Ipp32f* mean, int)
         even += src[i + 2];
     }
     double total = odd + even;
-    for (; i < count; ++i) total += src[i];
+    for (; i < count; ++i)
+        total += src[i];
     *mean = static_cast<Ipp32f>(total / count);
     return StatusOk;
 }

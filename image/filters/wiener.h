@@ -18,9 +18,9 @@ namespace own {
 inline constexpr IppStatus kNoiseRangeError = -125;
 inline constexpr IppStatus kChannelCountError = -53;
 
-#define OWN_WIENER(name)                                                                                     \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize dstRoiSize,              \
-                   IppiSize maskSize, IppiPoint anchor, Ipp32f noise[], Ipp8u* pBuffer);
+#define OWN_WIENER(name)                                                                                               \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize dstRoiSize, IppiSize maskSize,   \
+                   IppiPoint anchor, Ipp32f noise[], Ipp8u* pBuffer);
 OWN_WIENER(ippiFilterWiener_8u_C1R)
 OWN_WIENER(ippiFilterWiener_8u_C3R)
 OWN_WIENER(ippiFilterWiener_8u_AC4R)

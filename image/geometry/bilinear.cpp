@@ -118,7 +118,8 @@ IppStatus ippiGetBilinearTransform(ImageRect srcRoi, const double quad[4][2], do
 {
     if (srcRoi.x < 0 || srcRoi.y < 0 || srcRoi.width < 1 || srcRoi.height < 1) return StatusSizeError;
     Quadrangle q;
-    for (int k = 0; k < 4; ++k) q[k] = {quad[k][0], quad[k][1]};
+    for (int k = 0; k < 4; ++k)
+        q[k] = {quad[k][0], quad[k][1]};
     if (QuadDegenerate(q)) return StatusQuadrangleError;
     const double x0 = srcRoi.x, y0 = srcRoi.y, x1 = srcRoi.x + srcRoi.width - 1.0, y1 = srcRoi.y + srcRoi.height - 1.0;
     if (x1 - x0 < 1.0 || y1 - y0 < 1.0) return StatusRectangleError;
@@ -164,16 +165,15 @@ IppStatus WarpBilinearEngine(const void* src, ImageSize srcSize, int srcStep, Im
     void* planes[4] = {};
     void* band = OffsetDestination(dst, kind, static_cast<std::ptrdiff_t>(firstRow) * dstStep, planes);
     BilinearKernelTable[WarpKernelIndex(kind, modeIndex)](src, band, srcStep, dstStep, firstRow, lastRow, blocks.spans,
-                                                          &inverse, inverseCase, root, blocks.rows,
-                                                          srcSize.width - 1, srcSize.height - 1);
+                                                          &inverse, inverseCase, root, blocks.rows, srcSize.width - 1,
+                                                          srcSize.height - 1);
     if (static_cast<std::uint32_t>(interpolation) & kSmoothEdgeFlag)
         QuadEdgeSmooth(dst, dstStep, kind, quad, xd0, yd0, xd1, yd1, orientation);
     return StatusOk;
 }
 
 IppStatus WarpBilinearBackEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst,
-                                 int dstStep, ImageRect dstRoi, int kind, const double coeffs[2][4],
-                                 int interpolation)
+                                 int dstStep, ImageRect dstRoi, int kind, const double coeffs[2][4], int interpolation)
 {
     const IppStatus checked =
         CheckWarpArguments(src, srcSize, srcStep, srcRoi, dst, dstStep, dstRoi, kind, interpolation, 1);
@@ -200,9 +200,8 @@ IppStatus WarpBilinearBackEngine(const void* src, ImageSize srcSize, int srcStep
     void* first = OffsetDestination(dst, kind, static_cast<std::ptrdiff_t>(dy) * dstStep + dx * pixelBytes, planes);
     // The image of the destination ROI lies in the hull of its corners' images:
     // with every corner inside, so is every pixel.
-    const bool allInside = std::all_of(quad, quad + 4, [&](const QuadPoint& p) {
-        return p.x >= xs0 && p.x <= xs1 && p.y >= ys0 && p.y <= ys1;
-    });
+    const bool allInside = std::all_of(
+        quad, quad + 4, [&](const QuadPoint& p) { return p.x >= xs0 && p.x <= xs1 && p.y >= ys0 && p.y <= ys1; });
     const int index = WarpKernelIndex(kind, modeIndex);
     if (allInside)
         BilinearBackKernelTables.unchecked[index](src, first, srcStep, dstStep, dx, dy, dw, dh, &coeffs[0][0],

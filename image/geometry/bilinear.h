@@ -37,8 +37,7 @@ IppStatus ippiGetBilinearBound(ImageRect srcRoi, double bound[2][2], const doubl
 IppStatus WarpBilinearEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst, int dstStep,
                              ImageRect dstRoi, int kind, const double coeffs[2][4], int interpolation);
 IppStatus WarpBilinearBackEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst,
-                                 int dstStep, ImageRect dstRoi, int kind, const double coeffs[2][4],
-                                 int interpolation);
+                                 int dstStep, ImageRect dstRoi, int kind, const double coeffs[2][4], int interpolation);
 
 // The six bound 8u entry points (C1, C3, C4 of each engine).
 using BilinearCoeffs = const double (*)[4];

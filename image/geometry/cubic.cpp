@@ -38,8 +38,8 @@ double Interpolate(const T* src, int step, int stride, const CubicWeights& wx, c
     double v = 0.0;
     for (int r = 0; r < 4; ++r) {
         const T* row = RowAt(src, step, r);
-        const double sum = wx.w[0] * row[0] + wx.w[1] * row[stride] + wx.w[2] * row[2 * stride] +
-                           wx.w[3] * row[3 * stride];
+        const double sum =
+            wx.w[0] * row[0] + wx.w[1] * row[stride] + wx.w[2] * row[2 * stride] + wx.w[3] * row[3 * stride];
         v += wy.w[r] * sum;
     }
     return v;
@@ -51,12 +51,13 @@ template <class T>
 void CubicRow(const T* src, int step, int stride, T* dst, int count, float fx, float fy)
 {
     const CubicWeights wx = CubicWeightsAt(fx), wy = CubicWeightsAt(fy);
-    for (int k = 0; k < count; ++k) dst[k] = StoreCubic<T>(Interpolate(src + k, step, stride, wx, wy));
+    for (int k = 0; k < count; ++k)
+        dst[k] = StoreCubic<T>(Interpolate(src + k, step, stride, wx, wy));
 }
 
 template <class T>
-void CubicRowIndexed(const T* const* planes, int step, int byteOffset, T* const* dst, int dstIndex, int count,
-                     float fx, float fy)
+void CubicRowIndexed(const T* const* planes, int step, int byteOffset, T* const* dst, int dstIndex, int count, float fx,
+                     float fy)
 {
     const CubicWeights wx = CubicWeightsAt(fx), wy = CubicWeightsAt(fy);
     for (int i = 0; i < count; ++i) {

@@ -32,8 +32,8 @@ void CubicRowIndexed_32f(const Ipp32f* const* planes, int step, int byteOffset, 
 template <class T>
 void CubicRow(const T* src, int step, int stride, T* dst, int count, float fx, float fy);
 template <class T>
-void CubicRowIndexed(const T* const* planes, int step, int byteOffset, T* const* dst, int dstIndex, int count,
-                     float fx, float fy);
+void CubicRowIndexed(const T* const* planes, int step, int byteOffset, T* const* dst, int dstIndex, int count, float fx,
+                     float fy);
 
 // The four weights of the samples at -1, 0, 1 and 2 for fraction t.
 struct CubicWeights {

@@ -19,17 +19,15 @@ QuadPoint MapPoint(const double c[3][3], double x, double y)
 }
 
 // The denominator of the map at (x, y).
-double Denominator(const double c[3][3], double x, double y)
-{
-    return (c[2][0] * x + c[2][1] * y) + c[2][2];
-}
+double Denominator(const double c[3][3], double x, double y) { return (c[2][0] * x + c[2][1] * y) + c[2][2]; }
 
 // The map's singular line (zero denominator) stays off the rectangle: the
 // denominators at its corners are all of one sign. Only then is the image of
 // the rectangle the quadrangle of its mapped corners.
 bool RegularOver(const double c[3][3], int x0, int y0, int x1, int y1)
 {
-    const double d[4] = {Denominator(c, x0, y0), Denominator(c, x1, y0), Denominator(c, x1, y1), Denominator(c, x0, y1)};
+    const double d[4] = {Denominator(c, x0, y0), Denominator(c, x1, y0), Denominator(c, x1, y1),
+                         Denominator(c, x0, y1)};
     const bool positive = d[0] > 0 && d[1] > 0 && d[2] > 0 && d[3] > 0;
     const bool negative = d[0] < 0 && d[1] < 0 && d[2] < 0 && d[3] < 0;
     return positive || negative;
@@ -112,7 +110,8 @@ IppStatus WarpPerspective(Direction direction, const void* src, ImageSize srcSiz
 
 void CopyQuad(const double in[4][2], Quadrangle out)
 {
-    for (int k = 0; k < 4; ++k) out[k] = {in[k][0], in[k][1]};
+    for (int k = 0; k < 4; ++k)
+        out[k] = {in[k][0], in[k][1]};
 }
 
 } // namespace
@@ -139,8 +138,7 @@ void SolvePerspectiveCoeffs(int x0, int y0, int x1, int y1, const Quadrangle q, 
                             int forward)
 {
     const double W = 1.0 / (x1 - x0), H = 1.0 / (y1 - y0);
-    const double X0 = q[0].x, Y0 = q[0].y, X1 = q[1].x, Y1 = q[1].y, X2 = q[2].x, Y2 = q[2].y, X3 = q[3].x,
-                 Y3 = q[3].y;
+    const double X0 = q[0].x, Y0 = q[0].y, X1 = q[1].x, Y1 = q[1].y, X2 = q[2].x, Y2 = q[2].y, X3 = q[3].x, Y3 = q[3].y;
     const double Sx = (X0 - X3) + (X2 - X1), Sy = (Y0 - Y3) + (Y2 - Y1);
     const double D = (X3 - X2) * (Y2 - Y1) - (X2 - X1) * (Y3 - Y2);
     const double rD = 1.0 / D;
@@ -156,8 +154,10 @@ void SolvePerspectiveCoeffs(int x0, int y0, int x1, int y1, const Quadrangle q, 
     m[0][2] = X0 - x0 * m[0][0] - y0 * m[0][1];
     m[1][2] = Y0 - x0 * m[1][0] - y0 * m[1][1];
     m[2][2] = 1.0 - x0 * m[2][0] - y0 * m[2][1];
-    if (forward != 0) std::copy(&m[0][0], &m[0][0] + 9, &c[0][0]);
-    else PerspectiveAdjugate(m, c);
+    if (forward != 0)
+        std::copy(&m[0][0], &m[0][0] + 9, &c[0][0]);
+    else
+        PerspectiveAdjugate(m, c);
     *orientation = QuadOrientation(q);
 }
 

@@ -9,10 +9,7 @@
 namespace own {
 namespace {
 
-double Cross(double ax, double ay, double bx, double by)
-{
-    return ax * by - ay * bx;
-}
+double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 struct Extent {
     double minX, maxX, minY, maxY;
@@ -57,7 +54,8 @@ void ClipPass(QuadPoint* in, QuadPoint* out, int& count, double extreme, int bou
             out[n++] = cur;
             continue;
         }
-        const double t = other(prev) + (bound - clipped(prev)) * (other(cur) - other(prev)) / (clipped(cur) - clipped(prev));
+        const double t =
+            other(prev) + (bound - clipped(prev)) * (other(cur) - other(prev)) / (clipped(cur) - clipped(prev));
         out[n++] = Vertical ? QuadPoint{t, bound} : QuadPoint{bound, t};
         if (strictlyInside(cur)) out[n++] = cur;
     }
@@ -80,10 +78,10 @@ int SpanLast(double end)
 }
 
 struct Chain {
-    int lower;      // index of the current edge's lower vertex
-    double xUpper;  // x at the upper vertex
+    int lower;     // index of the current edge's lower vertex
+    double xUpper; // x at the upper vertex
     double yUpper;
-    double slope;   // dx / dy
+    double slope; // dx / dy
     double XAt(double row) const { return xUpper + (row - yUpper) * slope; }
 };
 
@@ -135,7 +133,9 @@ bool ProductsAgree(double p, double q)
 
 void AffineMapRectCorners(const double* c, int x0, int y0, int x1, int y1, Quadrangle quad)
 {
-    auto map = [c](double x, double y) { return QuadPoint{(c[0] * x + c[1] * y) + c[2], (c[3] * x + c[4] * y) + c[5]}; };
+    auto map = [c](double x, double y) {
+        return QuadPoint{(c[0] * x + c[1] * y) + c[2], (c[3] * x + c[4] * y) + c[5]};
+    };
     quad[0] = map(x0, y0);
     quad[1] = map(x1, y0);
     quad[2] = map(x1, y1);
@@ -166,8 +166,7 @@ int CheckQuadrangle(const Quadrangle q)
     return -4;
 }
 
-void RectQuadAffineCoeffs(int x0, int y0, int x1, int y1, const Quadrangle q, double* c, int* orientation,
-                          int forward)
+void RectQuadAffineCoeffs(int x0, int y0, int x1, int y1, const Quadrangle q, double* c, int* orientation, int forward)
 {
     const double W = x1 - x0, H = y1 - y0;
     const double ax = q[1].x - q[0].x, ay = q[1].y - q[0].y;
@@ -288,8 +287,8 @@ int QuadRowSpansAlloc(const Quadrangle quad, int x0, int y0, int x1, int y1, int
     return QuadRowSpansTry(quad, x0, y0, x1, y1, orientation, spans, firstRow, lastRow) == 1 ? 1 : 0;
 }
 
-int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
-                    int* firstRow, int* lastRow)
+int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans, int* firstRow,
+                    int* lastRow)
 {
     PolygonBuffer polygon, work;
     std::copy(quad, quad + 4, polygon);

@@ -52,8 +52,8 @@ bool QuadDegenerate(const Quadrangle quad);
 // The transform between the rectangle and the quadrangle (from P0, P1, P2):
 // backward (quadrangle to rectangle) when forward is 0, else forward. The
 // orientation comes from the sign of the edges' cross product.
-void RectQuadAffineCoeffs(int x0, int y0, int x1, int y1, const Quadrangle quad, double* coeffs,
-                          int* orientation, int forward);
+void RectQuadAffineCoeffs(int x0, int y0, int x1, int y1, const Quadrangle quad, double* coeffs, int* orientation,
+                          int forward);
 
 // Clips the polygon (count vertices) to [x0, x1] x [y0, y1] in place; work is a
 // second buffer; count 0 when nothing is left.
@@ -76,8 +76,8 @@ void PolygonRowSpans(const QuadPoint* polygon, int count, int orientation, int* 
 // A block of `pairs` span pairs (AlignedFree releases it); nil when it cannot be
 // had, also when its element count exceeds what an allocation can ask for.
 int* SpanPairsAlloc(long long pairs);
-int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
-                    int* firstRow, int* lastRow);
+int QuadRowSpansTry(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans, int* firstRow,
+                    int* lastRow);
 int QuadRowSpansAlloc(const Quadrangle quad, int x0, int y0, int x1, int y1, int orientation, int** spans,
                       int* firstRow, int* lastRow);
 

@@ -78,11 +78,12 @@ IppStatus Remap(int group, const Ipp8u* src, ImageSize srcSize, int srcStep, Ima
     const int xMax = roi.x + std::min(srcSize.width - roi.x, roi.width) - 1;
     const int yMax = roi.y + std::min(srcSize.height - roi.y, roi.height) - 1;
     int mode = interpolation >> 1; // 0 nearest, 1 linear, 2 cubic
-    if (srcSize.width == 1 || srcSize.height == 1) mode = 0;
-    else if (mode == 2 && (srcSize.width < 4 || srcSize.height < 4)) mode = 1;
+    if (srcSize.width == 1 || srcSize.height == 1)
+        mode = 0;
+    else if (mode == 2 && (srcSize.width < 4 || srcSize.height < 4))
+        mode = 1;
     RemapKernelTable[3 * group + mode](src, srcStep, dst, dstStep, xMap, xMapStep, yMap, yMapStep, dstSize.width,
-                                       dstSize.height, roi.x, roi.y, xMax, yMax, srcSize.width - 1,
-                                       srcSize.height - 1);
+                                       dstSize.height, roi.x, roi.y, xMax, yMax, srcSize.width - 1, srcSize.height - 1);
     return StatusOk;
 }
 
@@ -95,13 +96,13 @@ const RemapKernel RemapKernelTable[36] = {REMAP_ROW(0),  REMAP_ROW(6),  REMAP_RO
 
 namespace own {
 
-#define REMAP_ENTRY(name, group)                                                                                     \
-    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcROI, const Ipp32f* pxMap,         \
-                   int xMapStep, const Ipp32f* pyMap, int yMapStep, Ipp8u* pDst, int dstStep, ImageSize dstRoiSize, \
-                   int interpolation)                                                                                \
-    {                                                                                                                \
-        return Remap(group, pSrc, srcSize, srcStep, srcROI, pxMap, xMapStep, pyMap, yMapStep, pDst, dstStep,         \
-                     dstRoiSize, interpolation);                                                                     \
+#define REMAP_ENTRY(name, group)                                                                                       \
+    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcROI, const Ipp32f* pxMap,           \
+                   int xMapStep, const Ipp32f* pyMap, int yMapStep, Ipp8u* pDst, int dstStep, ImageSize dstRoiSize,    \
+                   int interpolation)                                                                                  \
+    {                                                                                                                  \
+        return Remap(group, pSrc, srcSize, srcStep, srcROI, pxMap, xMapStep, pyMap, yMapStep, pDst, dstStep,           \
+                     dstRoiSize, interpolation);                                                                       \
     }
 REMAP_ENTRY(ippiRemap_8u_C1R, 0)
 REMAP_ENTRY(ippiRemap_8u_C3R, 1)

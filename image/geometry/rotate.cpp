@@ -19,14 +19,8 @@ namespace {
 
 using Byte = unsigned char;
 
-const Byte* Advance(const void* p, std::ptrdiff_t bytes)
-{
-    return static_cast<const Byte*>(p) + bytes;
-}
-Byte* Advance(void* p, std::ptrdiff_t bytes)
-{
-    return static_cast<Byte*>(p) + bytes;
-}
+const Byte* Advance(const void* p, std::ptrdiff_t bytes) { return static_cast<const Byte*>(p) + bytes; }
+Byte* Advance(void* p, std::ptrdiff_t bytes) { return static_cast<Byte*>(p) + bytes; }
 
 // Copies whole pixels of Copied elements out of Stride (bytes ElementSize each).
 template <int ElementSize, int Stride, int Copied, bool Quarter>
@@ -38,7 +32,8 @@ void CopyTurned(const void* src, void* dst, int rows, int columns, int srcStep, 
         for (int i = 0; i < rows; ++i) {
             const Byte* s = Advance(src, -static_cast<std::ptrdiff_t>(i) * srcStep);
             Byte* d = Advance(dst, static_cast<std::ptrdiff_t>(i) * dstStep);
-            for (int j = 0; j < columns; ++j) std::memcpy(d + j * pixel, s - static_cast<std::ptrdiff_t>(j) * pixel, bytes);
+            for (int j = 0; j < columns; ++j)
+                std::memcpy(d + j * pixel, s - static_cast<std::ptrdiff_t>(j) * pixel, bytes);
         }
     } else {
         // Column blocks keep the source rows one block touches in cache.
@@ -49,7 +44,8 @@ void CopyTurned(const void* src, void* dst, int rows, int columns, int srcStep, 
                 const Byte* s = Advance(src, static_cast<std::ptrdiff_t>(j0) * srcStep +
                                                  static_cast<std::ptrdiff_t>(i) * advance * pixel);
                 Byte* d = Advance(dst, static_cast<std::ptrdiff_t>(i) * dstStep);
-                for (int j = j0; j < j1; ++j, s += srcStep) std::memcpy(d + j * pixel, s, bytes);
+                for (int j = j0; j < j1; ++j, s += srcStep)
+                    std::memcpy(d + j * pixel, s, bytes);
             }
         }
     }
@@ -83,11 +79,16 @@ constexpr auto kExact = MakeTable(std::make_index_sequence<36>());
 void RotationMatrix(double r, double xShift, double yShift, double m[6])
 {
     double c, s;
-    if (r == 0.0) c = 1.0, s = 0.0;
-    else if (r == 90.0) c = 0.0, s = 1.0;
-    else if (r == 180.0) c = -1.0, s = 0.0;
-    else if (r == 270.0) c = 0.0, s = -1.0;
-    else c = CosDegrees(r), s = SinDegrees(r);
+    if (r == 0.0)
+        c = 1.0, s = 0.0;
+    else if (r == 90.0)
+        c = 0.0, s = 1.0;
+    else if (r == 180.0)
+        c = -1.0, s = 0.0;
+    else if (r == 270.0)
+        c = 0.0, s = -1.0;
+    else
+        c = CosDegrees(r), s = SinDegrees(r);
     m[0] = c;
     m[1] = s;
     m[2] = xShift;
@@ -115,9 +116,12 @@ IppStatus RotateExactly(const void* src, ImageSize srcSize, int srcStep, ImageRe
     const Wide sy1 = sy0 + std::min(srcSize.height - srcRoi.y, srcRoi.height) - 1;
     const Wide xs = static_cast<std::int32_t>(xShift), ys = static_cast<std::int32_t>(yShift);
     Wide X0, X1, Y0, Y1;
-    if (turn == 90) X0 = sy0 + xs, X1 = sy1 + xs, Y0 = ys - sx1, Y1 = ys - sx0;
-    else if (turn == 180) X0 = xs - sx1, X1 = xs - sx0, Y0 = ys - sy1, Y1 = ys - sy0;
-    else X0 = xs - sy1, X1 = xs - sy0, Y0 = sx0 + ys, Y1 = sx1 + ys;
+    if (turn == 90)
+        X0 = sy0 + xs, X1 = sy1 + xs, Y0 = ys - sx1, Y1 = ys - sx0;
+    else if (turn == 180)
+        X0 = xs - sx1, X1 = xs - sx0, Y0 = ys - sy1, Y1 = ys - sy0;
+    else
+        X0 = xs - sy1, X1 = xs - sy0, Y0 = sx0 + ys, Y1 = sx1 + ys;
     X0 = std::max<Wide>(X0, dstRoi.x);
     X1 = std::min<Wide>(X1, Wide{dstRoi.x} + dstRoi.width - 1);
     Y0 = std::max<Wide>(Y0, dstRoi.y);
@@ -125,9 +129,12 @@ IppStatus RotateExactly(const void* src, ImageSize srcSize, int srcStep, ImageRe
     if (X0 > X1 || Y0 > Y1) return StatusNoRoiOverlap;
 
     Wide x0, y0; // the source pixel of (X0, Y0)
-    if (turn == 90) x0 = ys - Y0, y0 = X0 - xs;
-    else if (turn == 180) x0 = xs - X0, y0 = ys - Y0;
-    else x0 = Y0 - ys, y0 = xs - X0;
+    if (turn == 90)
+        x0 = ys - Y0, y0 = X0 - xs;
+    else if (turn == 180)
+        x0 = xs - X0, y0 = ys - Y0;
+    else
+        x0 = Y0 - ys, y0 = xs - X0;
     const int type = kind >> 3;
     const int elementSize = kElementSizes[type];
     const int pixelBytes = planar ? elementSize : elementSize * LayoutElements(layout);
@@ -146,10 +153,12 @@ IppStatus RotateExactly(const void* src, ImageSize srcSize, int srcStep, ImageRe
         dstStart = dstPlanes;
     }
     const int rows = static_cast<int>(Y1 - Y0 + 1), columns = static_cast<int>(X1 - X0 + 1);
-    if (turn == 180) RotateExactKernelTable[6 * type + layout](srcStart, dstStart, rows, columns, srcStep, dstStep, 0);
+    if (turn == 180)
+        RotateExactKernelTable[6 * type + layout](srcStart, dstStart, rows, columns, srcStep, dstStep, 0);
     else if (turn == 90)
         RotateExactKernelTable[18 + 6 * type + layout](srcStart, dstStart, rows, columns, srcStep, dstStep, -1);
-    else RotateExactKernelTable[18 + 6 * type + layout](srcStart, dstStart, rows, columns, -srcStep, dstStep, 1);
+    else
+        RotateExactKernelTable[18 + 6 * type + layout](srcStart, dstStart, rows, columns, -srcStep, dstStep, 1);
     return StatusOk;
 }
 
@@ -165,8 +174,7 @@ double ReduceAngle(double angle, double turns)
 {
     // Whole turns as an int32, truncated toward zero; out of range (or not a
     // number) the conversion gives the indefinite value -2^31.
-    const std::int32_t q = turns > -2147483649.0 && turns < 2147483648.0 ? static_cast<std::int32_t>(turns)
-                                                                         : INT32_MIN;
+    const std::int32_t q = turns > -2147483649.0 && turns < 2147483648.0 ? static_cast<std::int32_t>(turns) : INT32_MIN;
     double r = angle - 360.0 * q;
     if (r < 0) r += 360.0;
     return r;
@@ -223,17 +231,18 @@ IppStatus ippiGetRotateShift(double xCenter, double yCenter, double angle, doubl
 IppStatus ippiGetRotateBound(ImageRect srcRoi, double bound[2][2], double angle, double xShift, double yShift)
 {
     Quadrangle quad;
-    const IppStatus status = RotateBoundQuad(srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, quad, angle, xShift, yShift);
+    const IppStatus status =
+        RotateBoundQuad(srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, quad, angle, xShift, yShift);
     if (status == StatusOk) QuadBoundingBox(quad, bound);
     return status;
 }
 
-#define ROTATE_ENTRY(name, kind)                                                                                   \
-    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep, \
-                   ImageRect dstRoi, double angle, double xShift, double yShift, int interpolation)               \
-    {                                                                                                              \
-        return RotateEngine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kind, angle, xShift, yShift,   \
-                            interpolation);                                                                        \
+#define ROTATE_ENTRY(name, kind)                                                                                       \
+    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep,      \
+                   ImageRect dstRoi, double angle, double xShift, double yShift, int interpolation)                    \
+    {                                                                                                                  \
+        return RotateEngine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kind, angle, xShift, yShift,        \
+                            interpolation);                                                                            \
     }
 ROTATE_ENTRY(ippiRotate_8u_C1R, 0)
 ROTATE_ENTRY(ippiRotate_8u_C3R, 1)

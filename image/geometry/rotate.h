@@ -35,8 +35,8 @@ IppStatus RotateBoundQuad(int x, int y, int width, int height, Quadrangle quad, 
 IppStatus ippiGetRotateShift(double xCenter, double yCenter, double angle, double* xShift, double* yShift);
 IppStatus ippiGetRotateBound(ImageRect srcRoi, double bound[2][2], double angle, double xShift, double yShift);
 
-#define ROTATE_ENTRY(name)                                                                                         \
-    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep, \
+#define ROTATE_ENTRY(name)                                                                                             \
+    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep,      \
                    ImageRect dstRoi, double angle, double xShift, double yShift, int interpolation);
 ROTATE_ENTRY(ippiRotate_8u_C1R)
 ROTATE_ENTRY(ippiRotate_8u_C3R)

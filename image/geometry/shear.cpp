@@ -23,12 +23,12 @@ IppStatus ippiGetShearBound(ImageRect srcRoi, double bound[2][2], double xShear,
     return status;
 }
 
-#define SHEAR_ENTRY(name, kind)                                                                                    \
-    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep, \
-                   ImageRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation) \
-    {                                                                                                              \
-        const double m[6] = {1.0, xShear, xShift, yShear, 1.0, yShift};                                           \
-        return WarpAffineEngine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kind, m, interpolation);    \
+#define SHEAR_ENTRY(name, kind)                                                                                        \
+    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep,      \
+                   ImageRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation)    \
+    {                                                                                                                  \
+        const double m[6] = {1.0, xShear, xShift, yShear, 1.0, yShift};                                                \
+        return WarpAffineEngine(pSrc, srcSize, srcStep, srcRoi, pDst, dstStep, dstRoi, kind, m, interpolation);        \
     }
 SHEAR_ENTRY(ippiShear_8u_C1R, 0)
 SHEAR_ENTRY(ippiShear_8u_C3R, 1)

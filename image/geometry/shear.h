@@ -16,8 +16,8 @@ IppStatus ShearBoundQuad(int x, int y, int width, int height, Quadrangle quad, d
 IppStatus ippiGetShearBound(ImageRect srcRoi, double bound[2][2], double xShear, double yShear, double xShift,
                             double yShift);
 
-#define SHEAR_ENTRY(name)                                                                                          \
-    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep, \
+#define SHEAR_ENTRY(name)                                                                                              \
+    IppStatus name(const Ipp8u* pSrc, ImageSize srcSize, int srcStep, ImageRect srcRoi, Ipp8u* pDst, int dstStep,      \
                    ImageRect dstRoi, double xShear, double yShear, double xShift, double yShift, int interpolation);
 SHEAR_ENTRY(ippiShear_8u_C1R)
 SHEAR_ENTRY(ippiShear_8u_C3R)

@@ -10,8 +10,8 @@
 
 namespace own {
 
-IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst,
-                           int dstStep, ImageRect dstRoi, int kind, const double* coeffs, int interpolation)
+IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst, int dstStep,
+                           ImageRect dstRoi, int kind, const double* coeffs, int interpolation)
 {
     const IppStatus checked =
         CheckWarpArguments(src, srcSize, srcStep, srcRoi, dst, dstStep, dstRoi, kind, interpolation, 2);
@@ -21,7 +21,8 @@ IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, Imag
     const void* srcPlanes[4] = {};
     void* dstPlanes[4] = {};
     if (IsPlanarLayout(layout)) {
-        for (int p = 0; p < planes; ++p) srcPlanes[p] = static_cast<const void* const*>(src)[p];
+        for (int p = 0; p < planes; ++p)
+            srcPlanes[p] = static_cast<const void* const*>(src)[p];
     }
     // Degenerate when the determinant is negligible against the diagonal product.
     if (ProductsAgree(coeffs[0] * coeffs[4], coeffs[1] * coeffs[3])) return StatusCoefficientError;
@@ -48,15 +49,23 @@ IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, Imag
     // The kernel advances planar rows on this copy; the caller's array is never written.
     void* dstRow = OffsetDestination(dst, kind, static_cast<std::ptrdiff_t>(firstRow) * dstStep, dstPlanes);
     const AffineRowJob job{IsPlanarLayout(layout) ? static_cast<const void*>(srcPlanes) : src,
-                           dstRow, srcStep, dstStep, firstRow, lastRow, spans, backward,
-                           srcSize.width - 1, srcSize.height - 1};
+                           dstRow,
+                           srcStep,
+                           dstStep,
+                           firstRow,
+                           lastRow,
+                           spans,
+                           backward,
+                           srcSize.width - 1,
+                           srcSize.height - 1};
     WarpAffineKernelTable[3 * (6 * (kind >> 3) + layout) + modeIndex](job);
     AlignedFree(spans);
 
     if (static_cast<std::uint32_t>(interpolation) & kSmoothEdgeFlag) {
         if (IsPlanarLayout(layout)) {
             void* original[4] = {};
-            for (int p = 0; p < planes; ++p) original[p] = static_cast<void* const*>(dst)[p];
+            for (int p = 0; p < planes; ++p)
+                original[p] = static_cast<void* const*>(dst)[p];
             SmoothQuadEdges(original, dstStep, kind, quad, dx0, dy0, dx1, dy1, orientation);
         } else {
             SmoothQuadEdges(dst, dstStep, kind, quad, dx0, dy0, dx1, dy1, orientation);

@@ -39,7 +39,7 @@ using WarpAffineKernel = void (*)(const AffineRowJob& job);
 // 54 entries: 3 x (6 x type + layout) + mode (0 nearest, 1 linear, 2 cubic).
 extern const WarpAffineKernel (&WarpAffineKernelTable)[54];
 
-IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst,
-                           int dstStep, ImageRect dstRoi, int kind, const double* coeffs, int interpolation);
+IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst, int dstStep,
+                           ImageRect dstRoi, int kind, const double* coeffs, int interpolation);
 
 } // namespace own

@@ -22,7 +22,8 @@ IppStatus CheckWarpPlanes(const void* src, const void* dst, int kind)
     const int layout = kind & 7;
     if (IsPlanarLayout(layout)) {
         for (int p = 0; p < LayoutElements(layout); ++p)
-            if (static_cast<const void* const*>(src)[p] == nullptr || static_cast<const void* const*>(dst)[p] == nullptr)
+            if (static_cast<const void* const*>(src)[p] == nullptr ||
+                static_cast<const void* const*>(dst)[p] == nullptr)
                 return StatusNullPointer;
     }
     return StatusOk;
@@ -53,7 +54,8 @@ void* OffsetDestination(void* dst, int kind, std::ptrdiff_t offset, void* planes
 {
     const int layout = kind & 7;
     if (!IsPlanarLayout(layout)) return static_cast<unsigned char*>(dst) + offset;
-    for (int p = 0; p < LayoutElements(layout); ++p) planes[p] = static_cast<unsigned char*>(static_cast<void**>(dst)[p]) + offset;
+    for (int p = 0; p < LayoutElements(layout); ++p)
+        planes[p] = static_cast<unsigned char*>(static_cast<void**>(dst)[p]) + offset;
     return planes;
 }
 

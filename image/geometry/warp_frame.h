@@ -50,10 +50,7 @@ struct WarpBlocks {
 };
 
 // Entry index of the 36-entry kernel tables: 18 x element type + 3 x layout + mode.
-constexpr int WarpKernelIndex(int kind, int modeIndex)
-{
-    return 18 * (kind >> 3) + 3 * (kind & 7) + modeIndex;
-}
+constexpr int WarpKernelIndex(int kind, int modeIndex) { return 18 * (kind >> 3) + 3 * (kind & 7) + modeIndex; }
 
 // The 8u warp entry points of the perspective and bilinear engines: the
 // engine's status, with the layout code inserted before the coefficients.

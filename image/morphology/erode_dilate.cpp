@@ -40,11 +40,11 @@ IppStatus MaskFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
 
 } // namespace
 
-#define OWN_MORPHOLOGY(name, pixel, core)                                                                        \
-    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, const Ipp8u* m, ImageSize ms,       \
-                   ImagePoint a)                                                                                \
-    {                                                                                                           \
-        return MaskFilter(s, ss, d, ds, roi, m, ms, a, pixel, core);                                            \
+#define OWN_MORPHOLOGY(name, pixel, core)                                                                              \
+    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, const Ipp8u* m, ImageSize ms,              \
+                   ImagePoint a)                                                                                       \
+    {                                                                                                                  \
+        return MaskFilter(s, ss, d, ds, roi, m, ms, a, pixel, core);                                                   \
     }
 OWN_MORPHOLOGY(ippiErode_8u_C1R, 1, ErodeMaskRows_8u_C1)
 OWN_MORPHOLOGY(ippiErode_8u_C3R, 3, ErodeMaskRows_8u_C3)

@@ -9,9 +9,9 @@ struct IppiMorphState; // opaque to callers; laid out by MorphologyInitState
 
 namespace own {
 
-#define OWN_MORPHOLOGY(name)                                                                                    \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize dstRoiSize,              \
-                   const Ipp8u* pMask, ImageSize maskSize, ImagePoint anchor);
+#define OWN_MORPHOLOGY(name)                                                                                           \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize dstRoiSize, const Ipp8u* pMask, \
+                   ImageSize maskSize, ImagePoint anchor);
 OWN_MORPHOLOGY(ippiErode_8u_C1R)
 OWN_MORPHOLOGY(ippiErode_8u_C3R)
 OWN_MORPHOLOGY(ippiErode_8u_AC4R)

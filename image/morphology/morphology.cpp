@@ -51,12 +51,14 @@ OWN_ALWAYS_INLINE void ExtremeOfBody(const Ipp8u* const* from, int count, Ipp8u*
     for (; k + 32 <= n; k += 32) {
         Bytes32 a;
         Load32(a, from[0] + k);
-        for (int q = 1; q < count; ++q) Take<Dilate>(a, from[q] + k);
+        for (int q = 1; q < count; ++q)
+            Take<Dilate>(a, from[q] + k);
         std::memcpy(out + k, &a, sizeof a);
     }
     for (; k < n; ++k) {
         Ipp8u v = from[0][k];
-        for (int q = 1; q < count; ++q) v = Dilate ? std::max(v, from[q][k]) : std::min(v, from[q][k]);
+        for (int q = 1; q < count; ++q)
+            v = Dilate ? std::max(v, from[q][k]) : std::min(v, from[q][k]);
         out[k] = v;
     }
 }
@@ -90,8 +92,10 @@ const Ipp8u* RowsAlike(const Ipp8u* mask, int maskW, int maskH, int* first, int*
     }
     if (model == nullptr) return nullptr;
     *first = 0, *last = maskW - 1;
-    while (model[*first] == 0) ++*first;
-    while (model[*last] == 0) --*last;
+    while (model[*first] == 0)
+        ++*first;
+    while (model[*last] == 0)
+        --*last;
     return *last - *first < kSeparableWidth ? model : nullptr;
 }
 
@@ -112,7 +116,8 @@ MaskPlan PlanMask(const Ipp8u* mask, int maskW, int maskH, int srcStep, int P)
     if (plan.model != nullptr) {
         for (int j = 0; j < maskH; ++j)
             if (mask[static_cast<std::ptrdiff_t>(j) * maskW + plan.first] != 0) // alike rows all have the first cell
-                plan.rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep + static_cast<std::ptrdiff_t>(plan.first) * P);
+                plan.rows.push_back(static_cast<std::ptrdiff_t>(j) * srcStep +
+                                    static_cast<std::ptrdiff_t>(plan.first) * P);
         for (int i = plan.first; i <= plan.last; ++i)
             if (plan.model[i] != 0) plan.cells.push_back(static_cast<std::ptrdiff_t>(i - plan.first) * P);
     } else {
@@ -140,10 +145,12 @@ void PlannedRow(const MaskPlan& plan, const Ipp8u* src, Ipp8u* dst, int width, c
         const int n = std::min(kChunkPixels, width - x0);
         const Ipp8u* at = src + static_cast<std::ptrdiff_t>(x0) * P;
         Ipp8u* out = C == P ? dst + static_cast<std::ptrdiff_t>(x0) * P : packed;
-        for (std::size_t q = 0; q < plan.rows.size(); ++q) from[q] = at + plan.rows[q];
+        for (std::size_t q = 0; q < plan.rows.size(); ++q)
+            from[q] = at + plan.rows[q];
         if (plan.model != nullptr) {
             extreme(from, static_cast<int>(plan.rows.size()), columns, (n + plan.last - plan.first) * P);
-            for (std::size_t q = 0; q < plan.cells.size(); ++q) from[q] = columns + plan.cells[q];
+            for (std::size_t q = 0; q < plan.cells.size(); ++q)
+                from[q] = columns + plan.cells[q];
             extreme(from, static_cast<int>(plan.cells.size()), out, n * P);
         } else {
             extreme(from, static_cast<int>(plan.rows.size()), out, n * P);
@@ -151,7 +158,8 @@ void PlannedRow(const MaskPlan& plan, const Ipp8u* src, Ipp8u* dst, int width, c
         if constexpr (C != P) {
             Ipp8u* d = dst + static_cast<std::ptrdiff_t>(x0) * P;
             for (int x = 0; x < n; ++x)
-                for (int c = 0; c < C; ++c) d[x * P + c] = packed[x * P + c];
+                for (int c = 0; c < C; ++c)
+                    d[x * P + c] = packed[x * P + c];
         }
     }
 }
@@ -177,17 +185,35 @@ int A16(int v) { return (v + 15) & ~15; }
 
 } // namespace
 
-void DilateMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, 1, true>(s, st, d, w, m, mw, mh); }
-void ErodeMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<1, 1, false>(s, st, d, w, m, mw, mh); }
-void DilateMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, 3, true>(s, st, d, w, m, mw, mh); }
-void ErodeMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<3, 3, false>(s, st, d, w, m, mw, mh); }
-void DilateMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<4, 3, true>(s, st, d, w, m, mw, mh); }
-void ErodeMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh) { MaskRow<4, 3, false>(s, st, d, w, m, mw, mh); }
+void DilateMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh)
+{
+    MaskRow<1, 1, true>(s, st, d, w, m, mw, mh);
+}
+void ErodeMask_8u_C1(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh)
+{
+    MaskRow<1, 1, false>(s, st, d, w, m, mw, mh);
+}
+void DilateMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh)
+{
+    MaskRow<3, 3, true>(s, st, d, w, m, mw, mh);
+}
+void ErodeMask_8u_C3(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh)
+{
+    MaskRow<3, 3, false>(s, st, d, w, m, mw, mh);
+}
+void DilateMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh)
+{
+    MaskRow<4, 3, true>(s, st, d, w, m, mw, mh);
+}
+void ErodeMask_8u_AC4(const Ipp8u* s, int st, Ipp8u* d, int w, const Ipp8u* m, int mw, int mh)
+{
+    MaskRow<4, 3, false>(s, st, d, w, m, mw, mh);
+}
 
-#define OWN_MASK_ROWS(name, P, C, dilate)                                                                        \
-    void name(const Ipp8u* s, int st, Ipp8u* d, int ds, int w, int h, const Ipp8u* m, int mw, int mh)           \
-    {                                                                                                           \
-        MaskRows<P, C, dilate>(s, st, d, ds, w, h, m, mw, mh);                                                  \
+#define OWN_MASK_ROWS(name, P, C, dilate)                                                                              \
+    void name(const Ipp8u* s, int st, Ipp8u* d, int ds, int w, int h, const Ipp8u* m, int mw, int mh)                  \
+    {                                                                                                                  \
+        MaskRows<P, C, dilate>(s, st, d, ds, w, h, m, mw, mh);                                                         \
     }
 OWN_MASK_ROWS(DilateMaskRows_8u_C1, 1, 1, true)
 OWN_MASK_ROWS(ErodeMaskRows_8u_C1, 1, 1, false)
@@ -200,7 +226,8 @@ OWN_MASK_ROWS(ErodeMaskRows_8u_AC4, 4, 3, false)
 void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX, int anchorY, int* kind,
                            std::int32_t* shape, int extraMisses)
 {
-    const bool empty = maskH < 1 || std::all_of(mask, mask + static_cast<std::ptrdiff_t>(maskW) * maskH, [](Ipp8u v) { return v == 0; });
+    const bool empty = maskH < 1 || std::all_of(mask, mask + static_cast<std::ptrdiff_t>(maskW) * maskH,
+                                                [](Ipp8u v) { return v == 0; });
     if (empty) {
         *kind = MaskEmpty;
         shape[0] = 1, shape[1] = 1, shape[2] = 0, shape[3] = 0;
@@ -215,10 +242,12 @@ void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX,
     for (int y = 0; y < maskH; ++y) {
         const Ipp8u* r = mask + static_cast<std::ptrdiff_t>(y) * maskW;
         int s = 0;
-        while (s < maskW && r[s] == 0) ++s;
+        while (s < maskW && r[s] == 0)
+            ++s;
         if (s == maskW) continue;
         int e = s;
-        while (e < maskW && r[e] != 0) ++e;
+        while (e < maskW && r[e] != 0)
+            ++e;
         for (int q = e; q < maskW; ++q)
             if (r[q] != 0) {
                 *kind = MaskGeneral; // two runs in one row
@@ -233,7 +262,8 @@ void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX,
     const int first = rows[0], last = rows[n - 1];
     if (anchorY < first || anchorY > last) ++misses;
     bool rectangle = n == last - first + 1;
-    for (int i = 1; i < n && rectangle; ++i) rectangle = lengths[i] == lengths[0] && offsets[i] == offsets[0];
+    for (int i = 1; i < n && rectangle; ++i)
+        rectangle = lengths[i] == lengths[0] && offsets[i] == offsets[0];
     if (rectangle) {
         *kind = MaskRectangle;
         shape[0] = right - left, shape[1] = n, shape[2] = anchorX - left, shape[3] = anchorY - first;
@@ -246,7 +276,8 @@ void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX,
     int listLengths[256], listOffsets[256], g = 0;
     for (int i = 0; i < n; ++i) {
         int pos = 0;
-        while (pos < g && listLengths[pos] > lengths[i]) ++pos;
+        while (pos < g && listLengths[pos] > lengths[i])
+            ++pos;
         if (pos < g && listLengths[pos] == lengths[i]) {
             if (listOffsets[pos] != offsets[i]) {
                 *kind = MaskGeneral;

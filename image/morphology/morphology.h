@@ -25,8 +25,8 @@ void DilateMask_8u_AC4(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, con
 void ErodeMask_8u_AC4(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* mask, int maskW, int maskH);
 // `height` destination rows `dstStep` apart, source rows `srcStep` apart: the
 // mask is laid out once for all of them.
-#define OWN_MASK_ROWS(name)                                                                                     \
-    void name(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height, const Ipp8u* mask, \
+#define OWN_MASK_ROWS(name)                                                                                            \
+    void name(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height, const Ipp8u* mask,        \
               int maskW, int maskH);
 OWN_MASK_ROWS(DilateMaskRows_8u_C1)
 OWN_MASK_ROWS(ErodeMaskRows_8u_C1)
@@ -46,9 +46,23 @@ void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX,
 
 // Header words of the state block.
 enum MorphologyStateWord : int {
-    StateMaskOffset = 0, StateMaskOffset1 = 1, StateMaskOffset2 = 2, StateWorkOffset = 3, StateShapeOffset = 4,
-    StateWidth = 5, StateHeight = 6, StateAnchorX = 7, StateAnchorY = 8, StateRight = 9, StateBelow = 10,
-    StateRowLength = 11, StateSize = 12, StateType = 13, StateChannels = 14, StateRoiWidth = 15, StateMarker = 16,
+    StateMaskOffset = 0,
+    StateMaskOffset1 = 1,
+    StateMaskOffset2 = 2,
+    StateWorkOffset = 3,
+    StateShapeOffset = 4,
+    StateWidth = 5,
+    StateHeight = 6,
+    StateAnchorX = 7,
+    StateAnchorY = 8,
+    StateRight = 9,
+    StateBelow = 10,
+    StateRowLength = 11,
+    StateSize = 12,
+    StateType = 13,
+    StateChannels = 14,
+    StateRoiWidth = 15,
+    StateMarker = 16,
     StateKind = 17,
 };
 

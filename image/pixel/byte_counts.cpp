@@ -49,7 +49,8 @@ class SingleCounts {
 public:
     SingleCounts()
     {
-        for (auto& table : part_) FillInt32(0, table, 256);
+        for (auto& table : part_)
+            FillInt32(0, table, 256);
     }
 
     void Row(const Ipp8u* row, int width)
@@ -60,13 +61,15 @@ public:
                 ++part_[k][row[x + k]];
                 ++part_[k][row[x + k + kTables]];
             }
-        for (; x < width; ++x) ++part_[0][row[x]];
+        for (; x < width; ++x)
+            ++part_[0][row[x]];
     }
 
     void AddTo(Ipp32s* counts) const
     {
         for (const auto& table : part_)
-            for (int v = 0; v < 256; ++v) counts[v] += table[v];
+            for (int v = 0; v < 256; ++v)
+                counts[v] += table[v];
     }
 
 private:
@@ -107,7 +110,8 @@ public:
             }
             counts[second] += sum;
         }
-        for (int v = 0; v < 256; ++v) counts[v] += firsts[v];
+        for (int v = 0; v < 256; ++v)
+            counts[v] += firsts[v];
     }
 
 private:
@@ -134,8 +138,8 @@ void CountBytes(const Ipp8u* src, int srcStep, ImageSize roi, Ipp32s counts[256]
 {
     FillInt32(0, counts, 256);
     SingleCounts singles;
-    const bool pairsPay = roi.width >= kPairRowAtLeast &&
-                          static_cast<long long>(roi.width) * roi.height >= kPairSamplesAtLeast;
+    const bool pairsPay =
+        roi.width >= kPairRowAtLeast && static_cast<long long>(roi.width) * roi.height >= kPairSamplesAtLeast;
     std::unique_ptr<PairCounts> pairs; // made for the first row that takes it
     bool pairRows = false;
     for (int y = 0; y < roi.height; ++y) {

@@ -33,7 +33,8 @@ void SumBins(const Ipp32s* counts, const Ipp32s* levels, int n, Ipp32s* bins)
     for (int i = 0; i + 1 < n; ++i) {
         const int lo = std::clamp(levels[i], 0, 256), hi = std::clamp(levels[i + 1], 0, 256);
         Ipp32s sum = 0;
-        for (int v = lo; v < hi; ++v) sum += counts[v];
+        for (int v = lo; v < hi; ++v)
+            sum += counts[v];
         bins[i] = sum;
     }
 }
@@ -43,19 +44,23 @@ template <int Pixel, int Channels>
 IppStatus Histogram(const Ipp8u* src, int srcStep, ImageSize roi, Ipp32s* const* bins, Ipp32s* const* levels,
                     const int* n, const Ipp32s* lower, const Ipp32s* upper)
 {
-    for (int c = 0; c < Channels; ++c) EvenLevels(levels[c], n[c], lower[c], upper[c]);
+    for (int c = 0; c < Channels; ++c)
+        EvenLevels(levels[c], n[c], lower[c], upper[c]);
     Ipp32s counts[Channels][256];
     if constexpr (Pixel == 1) {
         CountBytes(src, srcStep, roi, counts[0]);
     } else {
-        for (auto& channel : counts) FillInt32(0, channel, 256);
+        for (auto& channel : counts)
+            FillInt32(0, channel, 256);
         for (int y = 0; y < roi.height; ++y) {
             const Ipp8u* row = RowAt(src, srcStep, y);
             for (int x = 0; x < roi.width; ++x)
-                for (int c = 0; c < Channels; ++c) ++counts[c][row[x * Pixel + c]];
+                for (int c = 0; c < Channels; ++c)
+                    ++counts[c][row[x * Pixel + c]];
         }
     }
-    for (int c = 0; c < Channels; ++c) SumBins(counts[c], levels[c], n[c], bins[c]);
+    for (int c = 0; c < Channels; ++c)
+        SumBins(counts[c], levels[c], n[c], bins[c]);
     return StatusOk;
 }
 
@@ -86,11 +91,11 @@ IppStatus ippiHistogramEven_8u_C1R(const Ipp8u* pSrc, int srcStep, ImageSize roi
     return Histogram<1, 1>(pSrc, srcStep, roi, &pHist, &pLevels, &nLevels, &lowerLevel, &upperLevel);
 }
 
-#define OWN_HISTOGRAM(name, pixel, channels)                                                                   \
-    IppStatus name(const Ipp8u* s, int ss, ImageSize roi, Ipp32s* bins[channels], Ipp32s* levels[channels],    \
-                   int n[channels], Ipp32s lower[channels], Ipp32s upper[channels])                            \
-    {                                                                                                          \
-        return HistogramChannels<pixel, channels>(s, ss, roi, bins, levels, n, lower, upper);                  \
+#define OWN_HISTOGRAM(name, pixel, channels)                                                                           \
+    IppStatus name(const Ipp8u* s, int ss, ImageSize roi, Ipp32s* bins[channels], Ipp32s* levels[channels],            \
+                   int n[channels], Ipp32s lower[channels], Ipp32s upper[channels])                                    \
+    {                                                                                                                  \
+        return HistogramChannels<pixel, channels>(s, ss, roi, bins, levels, n, lower, upper);                          \
     }
 OWN_HISTOGRAM(ippiHistogramEven_8u_C3R, 3, 3)
 OWN_HISTOGRAM(ippiHistogramEven_8u_C4R, 4, 4)

@@ -32,9 +32,11 @@ Ipp8u ClampTruncated(double v)
 
 void LinearInterval(Ipp8u* table, const Ipp32s* V, const Ipp32s* L, int i, int lo, int hi)
 {
-    const double slope = static_cast<double>(V[i + 1] - static_cast<double>(V[i])) / (static_cast<double>(L[i + 1]) - L[i]);
+    const double slope =
+        static_cast<double>(V[i + 1] - static_cast<double>(V[i])) / (static_cast<double>(L[i + 1]) - L[i]);
     const double base = (V[i] + 0.5) - L[i] * slope;
-    for (int k = lo; k < hi; ++k) table[k] = ClampTruncated(base + k * slope);
+    for (int k = lo; k < hi; ++k)
+        table[k] = ClampTruncated(base + k * slope);
 }
 
 // The cubic through four knots around interval i, in powers of t = k - L[m+1].
@@ -55,7 +57,8 @@ void CubicInterval(Ipp8u* table, const Ipp32s* V, const Ipp32s* L, int n, int i,
                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
     };
     double mat[3][3];
-    for (int e = 0; e < 3; ++e) mat[e][0] = d[e], mat[e][1] = d[e] * d[e], mat[e][2] = d[e] * d[e] * d[e];
+    for (int e = 0; e < 3; ++e)
+        mat[e][0] = d[e], mat[e][1] = d[e] * d[e], mat[e][2] = d[e] * d[e] * d[e];
     const double det = det3(mat);
     if (det == 0.0) {
         LinearInterval(table, V, L, i, lo, hi);
@@ -66,7 +69,8 @@ void CubicInterval(Ipp8u* table, const Ipp32s* V, const Ipp32s* L, int n, int i,
     for (int col = 0; col < 3; ++col) {
         double replaced[3][3];
         for (int e = 0; e < 3; ++e)
-            for (int c = 0; c < 3; ++c) replaced[e][c] = c == col ? r[e] : mat[e][c];
+            for (int c = 0; c < 3; ++c)
+                replaced[e][c] = c == col ? r[e] : mat[e][c];
         a[col] = det3(replaced) * reciprocal;
     }
     for (int k = lo; k < hi; ++k) {
@@ -77,7 +81,8 @@ void CubicInterval(Ipp8u* table, const Ipp32s* V, const Ipp32s* L, int n, int i,
 
 void BuildTable(Ipp8u* table, const Ipp32s* V, const Ipp32s* L, int n, LutKind kind)
 {
-    for (int k = 0; k < std::min(L[0], 256); ++k) table[k] = static_cast<Ipp8u>(k);
+    for (int k = 0; k < std::min(L[0], 256); ++k)
+        table[k] = static_cast<Ipp8u>(k);
     for (int i = 0; i + 1 < n; ++i) {
         const int lo = ClampLevel(L[i]), hi = ClampLevel(L[i + 1]);
         if (kind == LutKind::step) {
@@ -92,7 +97,8 @@ void BuildTable(Ipp8u* table, const Ipp32s* V, const Ipp32s* L, int n, LutKind k
         else
             CubicInterval(table, V, L, n, i, lo, hi);
     }
-    for (int k = std::max(L[n - 1], 0); k < 256; ++k) table[k] = static_cast<Ipp8u>(k);
+    for (int k = std::max(L[n - 1], 0); k < 256; ++k)
+        table[k] = static_cast<Ipp8u>(k);
 }
 
 // Pixel: bytes a pixel; Channels: the leading ones mapped, each through its table.
@@ -103,7 +109,8 @@ void MapTables(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize
         const Ipp8u* s = RowAt(src, srcStep, y);
         Ipp8u* d = RowAt(dst, dstStep, y);
         for (int x = 0; x < roi.width; ++x)
-            for (int c = 0; c < Channels; ++c) d[x * Pixel + c] = tables[c][s[x * Pixel + c]];
+            for (int c = 0; c < Channels; ++c)
+                d[x * Pixel + c] = tables[c][s[x * Pixel + c]];
     }
 }
 
@@ -111,11 +118,12 @@ void MapTables(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize
 // One-byte samples through one table with AVX2: the table widened to words,
 // thirty-two samples looked up by four gathers of eight and packed back to
 // bytes (the packs work within lanes; a dword permute restores the order).
-__attribute__((target("avx2"))) void MapTableAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                  ImageSize roi, const Ipp8u* table)
+__attribute__((target("avx2"))) void MapTableAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                                                  const Ipp8u* table)
 {
     alignas(32) int words[256];
-    for (int k = 0; k < 256; ++k) words[k] = table[k];
+    for (int k = 0; k < 256; ++k)
+        words[k] = table[k];
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     for (int y = 0; y < roi.height; ++y) {
         const Ipp8u* s = RowAt(src, srcStep, y);
@@ -131,7 +139,8 @@ __attribute__((target("avx2"))) void MapTableAvx2(const Ipp8u* src, int srcStep,
             const __m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(g0, g1), _mm256_packus_epi32(g2, g3));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_permutevar8x32_epi32(bytes, order));
         }
-        for (; x < roi.width; ++x) d[x] = table[s[x]];
+        for (; x < roi.width; ++x)
+            d[x] = table[s[x]];
     }
 }
 #endif
@@ -172,7 +181,8 @@ IppStatus LutChannels(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Im
     if (kind == LutKind::cubic && std::any_of(n, n + Channels, [](int levels) { return levels < 4; }))
         kind = LutKind::linear;
     Ipp8u tables[Channels][256];
-    for (int c = 0; c < Channels; ++c) BuildTable(tables[c], V[c], L[c], n[c], kind);
+    for (int c = 0; c < Channels; ++c)
+        BuildTable(tables[c], V[c], L[c], n[c], kind);
     MapTables<Pixel, Channels>(src, srcStep, dst, dstStep, roi, tables);
     return StatusOk;
 }
@@ -189,24 +199,24 @@ IppStatus Palette(const Ipp8u* src, int srcStep, Out* dst, int dstStep, ImageSiz
         const Ipp8u* s = RowAt(src, srcStep, y);
         Out* d = RowAt(dst, dstStep, y);
         for (int x = 0; x < roi.width; ++x)
-            for (int b = 0; b < Bytes; ++b) d[x * Bytes + b] = palette[(s[x] & mask) * Bytes + b];
+            for (int b = 0; b < Bytes; ++b)
+                d[x * Bytes + b] = palette[(s[x] & mask) * Bytes + b];
     }
     return StatusOk;
 }
 
 } // namespace
 
-#define OWN_LUT_C1(name, kind)                                                                                 \
-    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, const Ipp32s* V, const Ipp32s* L,  \
-                   int n)                                                                                      \
-    {                                                                                                          \
-        return LutOneChannel(s, ss, d, ds, roi, V, L, n, LutKind::kind);                                       \
+#define OWN_LUT_C1(name, kind)                                                                                         \
+    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, const Ipp32s* V, const Ipp32s* L, int n)   \
+    {                                                                                                                  \
+        return LutOneChannel(s, ss, d, ds, roi, V, L, n, LutKind::kind);                                               \
     }
-#define OWN_LUT_CN(name, pixel, channels, kind)                                                                \
-    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, const Ipp32s* V[channels],         \
-                   const Ipp32s* L[channels], int n[channels])                                                 \
-    {                                                                                                          \
-        return LutChannels<pixel, channels>(s, ss, d, ds, roi, V, L, n, LutKind::kind);                        \
+#define OWN_LUT_CN(name, pixel, channels, kind)                                                                        \
+    IppStatus name(const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize roi, const Ipp32s* V[channels],                 \
+                   const Ipp32s* L[channels], int n[channels])                                                         \
+    {                                                                                                                  \
+        return LutChannels<pixel, channels>(s, ss, d, ds, roi, V, L, n, LutKind::kind);                                \
     }
 OWN_LUT_C1(ippiLUT_8u_C1R, step)
 OWN_LUT_CN(ippiLUT_8u_C3R, 3, 3, step)

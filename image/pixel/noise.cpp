@@ -21,8 +21,7 @@ class NoiseGenerator {
 public:
     explicit NoiseGenerator(std::uint32_t seed)
         : x0_(seed), x1_(69069u * x0_ + 1013904243u), x2_(69069u * x1_ + 1013904243u)
-    {
-    }
+    {}
     std::int32_t Next()
     {
         y_ = 69069u * y_ + 1013904243u;
@@ -84,7 +83,8 @@ struct Gauss {
 template <class Noise, int Pixel, int Channels>
 IppStatus AddNoise(Ipp8u* image, int step, ImageSize roi, Ipp8u first, Ipp8u second, unsigned int* seed)
 {
-    if (Pixel > 1 && Pixel == Channels && roi.width <= 0) return StatusSizeError; // the interleaved forms widen the row first
+    if (Pixel > 1 && Pixel == Channels && roi.width <= 0)
+        return StatusSizeError; // the interleaved forms widen the row first
     if (image == nullptr || seed == nullptr) return StatusNullPointer;
     if (roi.height <= 0 || roi.width <= 0) return StatusSizeError;
     if (step <= 0) return StatusStepError;
@@ -93,7 +93,8 @@ IppStatus AddNoise(Ipp8u* image, int step, ImageSize roi, Ipp8u first, Ipp8u sec
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* row = RowAt(image, step, y);
         for (int x = 0; x < roi.width; ++x)
-            for (int c = 0; c < Channels; ++c) row[x * Pixel + c] = AddSaturated(row[x * Pixel + c], noise(generator));
+            for (int c = 0; c < Channels; ++c)
+                row[x * Pixel + c] = AddSaturated(row[x * Pixel + c], noise(generator));
     }
     *seed = generator.Seed();
     return StatusOk;
@@ -101,10 +102,10 @@ IppStatus AddNoise(Ipp8u* image, int step, ImageSize roi, Ipp8u first, Ipp8u sec
 
 } // namespace
 
-#define OWN_NOISE(name, noise, pixel, channels)                                                               \
-    IppStatus name(Ipp8u* p, int step, ImageSize roi, Ipp8u a, Ipp8u b, unsigned int* seed)                    \
-    {                                                                                                          \
-        return AddNoise<noise, pixel, channels>(p, step, roi, a, b, seed);                                     \
+#define OWN_NOISE(name, noise, pixel, channels)                                                                        \
+    IppStatus name(Ipp8u* p, int step, ImageSize roi, Ipp8u a, Ipp8u b, unsigned int* seed)                            \
+    {                                                                                                                  \
+        return AddNoise<noise, pixel, channels>(p, step, roi, a, b, seed);                                             \
     }
 OWN_NOISE(ippiAddRandUniform_Direct_8u_C1IR, Uniform, 1, 1)
 OWN_NOISE(ippiAddRandUniform_Direct_8u_C3IR, Uniform, 3, 3)

@@ -47,7 +47,8 @@ void ThresholdRows(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
         const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
         for (int x = 0; x < roi.width; ++x, s += PixelBytes, d += PixelBytes)
-            for (int c = 0; c < 3; ++c) d[c] = rule(s[c], c);
+            for (int c = 0; c < 3; ++c)
+                d[c] = rule(s[c], c);
     }
 }
 
@@ -105,9 +106,12 @@ OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u*
                 Bytes32 lt, lv, ut, uv, out;
                 Load32(lt, b.lowerThreshold + 32 * part), Load32(lv, b.lowerValue + 32 * part);
                 Load32(ut, b.upperThreshold + 32 * part), Load32(uv, b.upperValue + 32 * part);
-                if constexpr (S == Sides::upper) out = v[part] > ut ? uv : v[part];
-                else if constexpr (S == Sides::lower) out = v[part] < lt ? lv : v[part];
-                else out = v[part] > ut ? uv : (v[part] < lt ? lv : v[part]);
+                if constexpr (S == Sides::upper)
+                    out = v[part] > ut ? uv : v[part];
+                else if constexpr (S == Sides::lower)
+                    out = v[part] < lt ? lv : v[part];
+                else
+                    out = v[part] > ut ? uv : (v[part] < lt ? lv : v[part]);
                 std::memcpy(d + k + 32 * part, &out, sizeof out);
             }
         }
@@ -118,9 +122,9 @@ OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u*
         }
     }
 }
-#define OWN_THRESHOLD_ROWS(name, sides)                                                                       \
-    OWN_AVX2_DISPATCHED(name,                                                                                  \
-                        (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Bounds96& b), \
+#define OWN_THRESHOLD_ROWS(name, sides)                                                                                \
+    OWN_AVX2_DISPATCHED(name,                                                                                          \
+                        (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Bounds96& b),    \
                         ThresholdRowsC3Body<sides>, (src, srcStep, dst, dstStep, roi, b))
 OWN_THRESHOLD_ROWS(ThresholdRowsC3, Sides::both)
 OWN_THRESHOLD_ROWS(ThresholdRowsC3Upper, Sides::upper)
@@ -147,8 +151,8 @@ IppStatus ThresholdBoth(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
 
 // The one routine of the one-bound thresholds of a layout; the comparison is an argument.
 template <int PixelBytes>
-IppStatus ThresholdOne(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
-                       const Ipp8u* threshold, const Ipp8u* value, Compare compare)
+IppStatus ThresholdOne(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Ipp8u* threshold,
+                       const Ipp8u* value, Compare compare)
 {
     if (IppStatus status = CheckImageOperands(src, srcStep, dst, dstStep, roi)) return status;
     if (!threshold || !value) return StatusNullPointer;
@@ -175,7 +179,8 @@ IppStatus CopyToPlanes(const Ipp8u* src, int srcStep, Ipp8u* const* planes, int 
         const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
         for (int c = 0; c < Channels; ++c) {
             Ipp8u* d = planes[c] + static_cast<std::ptrdiff_t>(y) * dstStep;
-            for (int x = 0; x < roi.width; ++x) d[x] = s[x * Channels + c];
+            for (int x = 0; x < roi.width; ++x)
+                d[x] = s[x * Channels + c];
         }
     }
     return StatusOk;
@@ -185,14 +190,14 @@ IppStatus CopyToPlanes(const Ipp8u* src, int srcStep, Ipp8u* const* planes, int 
 
 namespace own {
 
-IppStatus ippiThreshold_LTValGTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
-                                          ImageSize roiSize, const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
+IppStatus ippiThreshold_LTValGTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                          const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
                                           const Ipp8u thresholdGT[3], const Ipp8u valueGT[3])
 {
     return ThresholdBoth<3>(pSrc, srcStep, pDst, dstStep, roiSize, thresholdLT, valueLT, thresholdGT, valueGT);
 }
-IppStatus ippiThreshold_LTValGTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
-                                           ImageSize roiSize, const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
+IppStatus ippiThreshold_LTValGTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                           const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
                                            const Ipp8u thresholdGT[3], const Ipp8u valueGT[3])
 {
     return ThresholdBoth<4>(pSrc, srcStep, pDst, dstStep, roiSize, thresholdLT, valueLT, thresholdGT, valueGT);

@@ -7,11 +7,11 @@
 
 namespace own {
 
-IppStatus ippiThreshold_LTValGTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
-                                          ImageSize roiSize, const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
+IppStatus ippiThreshold_LTValGTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                          const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
                                           const Ipp8u thresholdGT[3], const Ipp8u valueGT[3]);
-IppStatus ippiThreshold_LTValGTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
-                                           ImageSize roiSize, const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
+IppStatus ippiThreshold_LTValGTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
+                                           const Ipp8u thresholdLT[3], const Ipp8u valueLT[3],
                                            const Ipp8u thresholdGT[3], const Ipp8u valueGT[3]);
 IppStatus ippiThreshold_LTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
                                      const Ipp8u threshold[3], const Ipp8u value[3]);

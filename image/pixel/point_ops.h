@@ -10,11 +10,11 @@ namespace own {
 
 // Lookup tables: V values, L levels, n level count (per channel in the
 // multi-channel forms: arrays of per-channel arrays and counts).
-#define OWN_LUT_C1(name)                                                                                       \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,                \
-                   const Ipp32s* pValues, const Ipp32s* pLevels, int nLevels);
-#define OWN_LUT_CN(name, n)                                                                                    \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,                \
+#define OWN_LUT_C1(name)                                                                                               \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, const Ipp32s* pValues, \
+                   const Ipp32s* pLevels, int nLevels);
+#define OWN_LUT_CN(name, n)                                                                                            \
+    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,                        \
                    const Ipp32s* pValues[n], const Ipp32s* pLevels[n], int nLevels[n]);
 OWN_LUT_C1(ippiLUT_8u_C1R)
 OWN_LUT_CN(ippiLUT_8u_C3R, 3)
@@ -34,8 +34,7 @@ IppStatus ippiLUTPalette_8u24u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, 
 IppStatus ippiLUTPalette_8u32u_C1R(const Ipp8u* pSrc, int srcStep, Ipp32u* pDst, int dstStep, ImageSize roiSize,
                                    const Ipp32u* pTable, int nBitSize);
 
-#define OWN_GAMMA(name)                                                                                        \
-    IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize);
+#define OWN_GAMMA(name) IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize);
 OWN_GAMMA(ippiGammaFwd_8u_C3R)
 OWN_GAMMA(ippiGammaFwd_8u_AC4R)
 OWN_GAMMA(ippiGammaInv_8u_C3R)
@@ -44,8 +43,8 @@ OWN_GAMMA(ippiGammaInv_8u_AC4R)
 IppStatus ippiGammaFwd_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, ImageSize roiSize);
 IppStatus ippiGammaInv_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, ImageSize roiSize);
 
-IppStatus ippiHistogramEven_8u_C1R(const Ipp8u* pSrc, int srcStep, ImageSize roiSize, Ipp32s* pHist,
-                                   Ipp32s* pLevels, int nLevels, Ipp32s lowerLevel, Ipp32s upperLevel);
+IppStatus ippiHistogramEven_8u_C1R(const Ipp8u* pSrc, int srcStep, ImageSize roiSize, Ipp32s* pHist, Ipp32s* pLevels,
+                                   int nLevels, Ipp32s lowerLevel, Ipp32s upperLevel);
 IppStatus ippiHistogramEven_8u_C3R(const Ipp8u* pSrc, int srcStep, ImageSize roiSize, Ipp32s* pHist[3],
                                    Ipp32s* pLevels[3], int nLevels[3], Ipp32s lowerLevel[3], Ipp32s upperLevel[3]);
 IppStatus ippiHistogramEven_8u_C4R(const Ipp8u* pSrc, int srcStep, ImageSize roiSize, Ipp32s* pHist[4],
@@ -55,7 +54,7 @@ IppStatus ippiHistogramEven_8u_AC4R(const Ipp8u* pSrc, int srcStep, ImageSize ro
 
 // Noise added in place; (low, high) bounds or (mean, standard deviation); the
 // seed is read once and replaced by the generator's last state.
-#define OWN_NOISE(name)                                                                                        \
+#define OWN_NOISE(name)                                                                                                \
     IppStatus name(Ipp8u* pSrcDst, int srcDstStep, ImageSize roiSize, Ipp8u first, Ipp8u second, unsigned int* pSeed);
 OWN_NOISE(ippiAddRandUniform_Direct_8u_C1IR)
 OWN_NOISE(ippiAddRandUniform_Direct_8u_C3IR)

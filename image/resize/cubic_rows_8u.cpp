@@ -45,8 +45,8 @@ OWN_ALWAYS_INLINE float ColumnValue(std::uint32_t taps, double w0, double w1, do
 // The values of a chunk again, one at a time: where the two roundings
 // differ, the extended evaluation.
 template <int CH>
-void ColumnsSettle(const std::uint32_t* taps, const float* frac, const double* w0, const double* w1,
-                   const double* w2, const double* w3, float* out, std::size_t count)
+void ColumnsSettle(const std::uint32_t* taps, const float* frac, const double* w0, const double* w1, const double* w2,
+                   const double* w3, float* out, std::size_t count)
 {
     for (std::size_t v = 0; v < count; ++v) {
         float high;
@@ -63,8 +63,8 @@ void ColumnsSettle(const std::uint32_t* taps, const float* frac, const double* w
 }
 
 template <int CH>
-OWN_ALWAYS_INLINE void ColumnsBody(const std::uint8_t* row, const int* index, const float* frac,
-                                   const double* weights, std::size_t planeLength, int width, float* out)
+OWN_ALWAYS_INLINE void ColumnsBody(const std::uint8_t* row, const int* index, const float* frac, const double* weights,
+                                   std::size_t planeLength, int width, float* out)
 {
     std::uint32_t taps[kChunk * CH];
     for (int first = 0; first < width; first += kChunk) {
@@ -222,8 +222,7 @@ struct ChunkWeights {
     const double* w3;
     ChunkWeights(const double* weights, std::size_t planeLength, std::size_t start)
         : w0(weights + start), w1(w0 + planeLength), w2(w1 + planeLength), w3(w2 + planeLength)
-    {
-    }
+    {}
 };
 
 // A chunk's values from v on, four at a time and then one at a time; then,
@@ -245,8 +244,7 @@ CUBIC_AVX2 void ColumnsRestAvx2(const std::uint32_t* taps, const float* frac, co
 
 template <int CH>
 __attribute__((target("avx2"))) void ColumnsAvx2(const std::uint8_t* row, const int* index, const float* frac,
-                                                 const double* weights, std::size_t planeLength, int width,
-                                                 float* out)
+                                                 const double* weights, std::size_t planeLength, int width, float* out)
 {
     alignas(32) std::uint32_t taps[kChunk * CH + 4];
     for (int first = 0; first < width; first += kChunk) {
@@ -289,7 +287,8 @@ __attribute__((target("avx2"))) void RowsAvx2(const float* const* rows, const do
                                               long double coeff, std::uint8_t* out, std::size_t count)
 {
     const __m256 w[4] = {_mm256_set1_ps(static_cast<float>(weights[0])), _mm256_set1_ps(static_cast<float>(weights[1])),
-                         _mm256_set1_ps(static_cast<float>(weights[2])), _mm256_set1_ps(static_cast<float>(weights[3]))};
+                         _mm256_set1_ps(static_cast<float>(weights[2])),
+                         _mm256_set1_ps(static_cast<float>(weights[3]))};
     std::size_t v = 0;
     for (; v + 16 <= count; v += 16) {
         __m256i low0, high0, low1, high1;
@@ -335,8 +334,8 @@ CUBIC_512 int ColumnEightAvx512(__m256i taps, const double* w0, const double* w1
 
 template <int CH>
 __attribute__((target(CUBIC_512_TARGET))) void ColumnsAvx512(const std::uint8_t* row, const int* index,
-                                                            const float* frac, const double* weights,
-                                                            std::size_t planeLength, int width, float* out)
+                                                             const float* frac, const double* weights,
+                                                             std::size_t planeLength, int width, float* out)
 {
     alignas(32) std::uint32_t taps[kChunk * CH + 4];
     for (int first = 0; first < width; first += kChunk) {
@@ -356,8 +355,7 @@ __attribute__((target(CUBIC_512_TARGET))) void ColumnsAvx512(const std::uint8_t*
 }
 
 // Sixteen vertical values, as RowEightAvx2.
-CUBIC_512 void RowSixteenAvx512(const float* const* rows, std::size_t v, const __m512* w, __m512i& low,
-                                __m512i& high)
+CUBIC_512 void RowSixteenAvx512(const float* const* rows, std::size_t v, const __m512* w, __m512i& low, __m512i& high)
 {
     const __m512 zero = _mm512_setzero_ps(), top = _mm512_set1_ps(255.0f);
     const __m512 margin = _mm512_set1_ps(kFloatRowMargin);
@@ -372,11 +370,12 @@ CUBIC_512 void RowSixteenAvx512(const float* const* rows, std::size_t v, const _
 }
 
 __attribute__((target(CUBIC_512_TARGET))) void RowsAvx512(const float* const* rows, const double* weights,
-                                                         long double t, long double coeff, std::uint8_t* out,
-                                                         std::size_t count)
+                                                          long double t, long double coeff, std::uint8_t* out,
+                                                          std::size_t count)
 {
     __m512 w[4];
-    for (int k = 0; k < 4; ++k) w[k] = _mm512_set1_ps(static_cast<float>(weights[k]));
+    for (int k = 0; k < 4; ++k)
+        w[k] = _mm512_set1_ps(static_cast<float>(weights[k]));
     std::size_t v = 0;
     for (; v + 16 <= count; v += 16) {
         __m512i low, high;
@@ -388,10 +387,7 @@ __attribute__((target(CUBIC_512_TARGET))) void RowsAvx512(const float* const* ro
     RowsSettle(rows, weights, t, coeff, out, v, count);
 }
 
-bool HasAvx512Floats()
-{
-    return HasAvx512();
-}
+bool HasAvx512Floats() { return HasAvx512(); }
 #undef CUBIC_512
 #undef CUBIC_512_TARGET
 #undef CUBIC_AVX2
@@ -416,8 +412,8 @@ void ColumnsBaseline(const std::uint8_t* row, const int* index, const float* fra
     ColumnsBody<CH>(row, index, frac, weights, planeLength, width, out);
 }
 
-void RowsBaseline(const float* const* rows, const double* weights, long double t, long double coeff,
-                  std::uint8_t* out, std::size_t count)
+void RowsBaseline(const float* const* rows, const double* weights, long double t, long double coeff, std::uint8_t* out,
+                  std::size_t count)
 {
     RowsBody(rows, weights, t, coeff, out, count);
 }
@@ -435,15 +431,15 @@ ColumnsKernel ChooseColumns()
 }
 } // namespace
 
-void CubicColumns8u(int channels, const std::uint8_t* row, const int* index, const float* frac,
-                    const double* weights, std::size_t planeLength, int width, float* out)
+void CubicColumns8u(int channels, const std::uint8_t* row, const int* index, const float* frac, const double* weights,
+                    std::size_t planeLength, int width, float* out)
 {
     static const ColumnsKernel one = ChooseColumns<1>(), three = ChooseColumns<3>(), four = ChooseColumns<4>();
     (channels == 1 ? one : channels == 3 ? three : four)(row, index, frac, weights, planeLength, width, out);
 }
 
-void CubicRows8u(const float* const* rows, const double* weights, long double t, long double coeff,
-                 std::uint8_t* out, std::size_t count)
+void CubicRows8u(const float* const* rows, const double* weights, long double t, long double coeff, std::uint8_t* out,
+                 std::size_t count)
 {
 #if defined(__x86_64__)
     static const auto chosen = HasAvx512Floats() ? RowsAvx512 : HasAvx2() ? RowsAvx2 : RowsBaseline;

@@ -51,12 +51,12 @@ void TapWeights(long double t, long double coeff, double* weights);
 // index[i] with fraction frac[i] and coeff (t - 1) t (1 + t) / 6 of t =
 // frac[i] in extended precision. `weights` holds the four weights of every
 // value (TapWeights of its pixel) in four arrays of `planeLength` doubles.
-void CubicColumns8u(int channels, const std::uint8_t* row, const int* index, const float* frac,
-                    const double* weights, std::size_t planeLength, int width, float* out);
+void CubicColumns8u(int channels, const std::uint8_t* row, const int* index, const float* frac, const double* weights,
+                    std::size_t planeLength, int width, float* out);
 
 // The vertical pass: out[v] = RoundCubic8u(CubicValue(r[0][v] .. r[3][v], t,
 // coeff)) for `count` values, `weights` being TapWeights(t, coeff).
-void CubicRows8u(const float* const* rows, const double* weights, long double t, long double coeff,
-                 std::uint8_t* out, std::size_t count);
+void CubicRows8u(const float* const* rows, const double* weights, long double t, long double coeff, std::uint8_t* out,
+                 std::size_t count);
 
 } // namespace own::resize_cubic

@@ -37,11 +37,13 @@ void LanczosWeights(const float* fractions, int count, float* weights)
             } else {
                 const long double m = std::fabs(x) * 100;
                 const int i = static_cast<int>(m);
-                raw[j] = LanczosKernelTable[i] + (static_cast<long double>(LanczosKernelTable[i + 1]) - LanczosKernelTable[i]) * (m - i);
+                raw[j] = LanczosKernelTable[i] +
+                         (static_cast<long double>(LanczosKernelTable[i + 1]) - LanczosKernelTable[i]) * (m - i);
             }
             sum += raw[j];
         }
-        for (int j = 0; j < 6; ++j) weights[6 * f + j] = static_cast<float>(raw[j] / sum);
+        for (int j = 0; j < 6; ++j)
+            weights[6 * f + j] = static_cast<float>(raw[j] / sum);
     }
 }
 

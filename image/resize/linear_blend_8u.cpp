@@ -19,7 +19,8 @@ void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
         TapBlock& block = blocks[b];
         block.base = -1;
         int low = k[0], high = k[0];
-        for (int q = 1; q < 8; ++q) low = k[q] < low ? k[q] : low, high = k[q] > high ? k[q] : high;
+        for (int q = 1; q < 8; ++q)
+            low = k[q] < low ? k[q] : low, high = k[q] > high ? k[q] : high;
         const int span = high + 1 - low < 16 && low + 16 <= rowLength ? 16 : 32;
         if (span == 32 && (high + 1 - low >= 32 || low + 32 > rowLength)) continue;
         for (int q = 0; q < 16; ++q) {
@@ -53,8 +54,8 @@ __attribute__((target("avx2"))) int GatherPairsAvx2(const std::uint8_t* row, con
     for (; i + 4 <= width; i += 4) {
         const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index + i));
         const __m128i at = _mm_sub_epi32(CH == 4 ? _mm_slli_epi32(k, 2) : _mm_add_epi32(k, _mm_add_epi32(k, k)), back);
-        const __m256i taps = _mm256_shuffle_epi8(
-            _mm256_i32gather_epi64(reinterpret_cast<const long long*>(row), at, 1), order);
+        const __m256i taps =
+            _mm256_shuffle_epi8(_mm256_i32gather_epi64(reinterpret_cast<const long long*>(row), at, 1), order);
         if constexpr (CH == 4) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(pairs + 8 * i), taps);
         } else {
@@ -118,7 +119,8 @@ void GatherTapPairs8u(const std::uint8_t* row, const int* index, std::uint8_t* p
             // store runs into the next pixel's pairs, which the gathers rewrite).
             int first = 0;
             if constexpr (CH == 3)
-                while (first < width && index[first] < 1) ++first;
+                while (first < width && index[first] < 1)
+                    ++first;
             GatherTapPairsPlain<CH, ST>(row, index, pairs, 0, first);
             from = first + GatherPairsAvx2<CH>(row, index + first, pairs + 2 * CH * first, width - first);
         }
@@ -201,7 +203,8 @@ RESIZE_INLINE void ResampleBody(const std::uint8_t* row, const int* index, const
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), BlendEight(taps, weights + 2 * i));
     }
-    for (; i < width; ++i) out[i] = BlendTaps8u(row[index[i]], row[index[i] + 1], weights[2 * i], weights[2 * i + 1]);
+    for (; i < width; ++i)
+        out[i] = BlendTaps8u(row[index[i]], row[index[i] + 1], weights[2 * i], weights[2 * i + 1]);
 }
 
 __attribute__((target("ssse3"))) void ResampleSsse3(const std::uint8_t* row, const int* index, const TapBlock* blocks,
@@ -247,9 +250,8 @@ RESIZE_AVX2 __m256i BlendEightAvx2(const std::uint8_t* pairs, const std::int16_t
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(taps, w), _mm256_set1_epi32(128)), 8);
 }
 
-static __attribute__((target("avx2"))) std::size_t BlendTapRowAvx2(const std::uint8_t* pairs,
-                                                                    const std::int16_t* weights, std::uint16_t* out,
-                                                                    std::size_t count)
+static __attribute__((target("avx2"))) std::size_t
+BlendTapRowAvx2(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
 {
     std::size_t v = 0;
     for (; v + 16 <= count; v += 16) {
@@ -275,9 +277,9 @@ RESIZE_AVX2 __m256i BlendSixteenAvx2(const std::uint16_t* upper, const std::uint
 }
 
 static __attribute__((target("avx2"))) std::size_t BlendRowPairAvx2(const std::uint16_t* upper,
-                                                                     const std::uint16_t* lower, std::int16_t w0,
-                                                                     std::int16_t w, std::uint8_t* out,
-                                                                     std::size_t count)
+                                                                    const std::uint16_t* lower, std::int16_t w0,
+                                                                    std::int16_t w, std::uint8_t* out,
+                                                                    std::size_t count)
 {
     std::size_t v = 0;
     const __m256i weights = _mm256_set1_epi32(static_cast<int>(
@@ -297,7 +299,8 @@ void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::
     for (; v + 8 <= count; v += 8)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v),
                          BlendEight(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * v)), weights + 2 * v));
-    for (; v < count; ++v) out[v] = BlendTaps8u(pairs[2 * v], pairs[2 * v + 1], weights[2 * v], weights[2 * v + 1]);
+    for (; v < count; ++v)
+        out[v] = BlendTaps8u(pairs[2 * v], pairs[2 * v + 1], weights[2 * v], weights[2 * v + 1]);
 }
 
 void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std::int16_t w0, std::int16_t w,
@@ -316,7 +319,8 @@ void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std:
     };
     for (; v + 16 <= count; v += 16)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + v), _mm_packus_epi16(eight(v), eight(v + 8)));
-    for (; v < count; ++v) out[v] = BlendRows8u(upper[v], lower[v], w0, w);
+    for (; v < count; ++v)
+        out[v] = BlendRows8u(upper[v], lower[v], w0, w);
 }
 
 #else
@@ -338,7 +342,8 @@ void BlendTapRow8u(const std::uint8_t* pairs, const std::int16_t* weights, std::
 void BlendRowPair8u(const std::uint16_t* upper, const std::uint16_t* lower, std::int16_t w0, std::int16_t w,
                     std::uint8_t* out, std::size_t count)
 {
-    for (std::size_t v = 0; v < count; ++v) out[v] = BlendRows8u(upper[v], lower[v], w0, w);
+    for (std::size_t v = 0; v < count; ++v)
+        out[v] = BlendRows8u(upper[v], lower[v], w0, w);
 }
 
 #endif

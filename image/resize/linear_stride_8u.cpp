@@ -36,7 +36,8 @@ int PlanStride(int channels, int span, const int* index, const int* weight, int 
             continue;
         }
         int end = start + 1;
-        while (end < width && weight[end] < 16384 && index[end] == index[end - 1] + span) ++end;
+        while (end < width && weight[end] < 16384 && index[end] == index[end - 1] + span)
+            ++end;
         if (end - start < pixels) {
             plain(start, end - start);
         } else {
@@ -82,7 +83,7 @@ void PlainPixels(const std::uint8_t* upper, const std::uint8_t* lower, const int
 // lane's first tap, Y up to four bytes on) hold them, and one byte shuffle of
 // each, joined, interleaves the tap pairs. Made once from the layout.
 struct ThreeChannelLanes {
-    int x[6], y[6];                 // window starts, bytes from the block's first source pixel
+    int x[6], y[6]; // window starts, bytes from the block's first source pixel
     alignas(32) std::uint8_t fromX[3][32], fromY[3][32];
 };
 
@@ -139,8 +140,8 @@ STRIDE_AVX2 __m256i VerticalAvx2(__m256i base, __m256i other, __m256i factor)
 // Eight-byte pixel pairs to the tap pairs of their four channels.
 STRIDE_AVX2 __m256i InterleaveFourChannels(__m256i bytes)
 {
-    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
-                                           7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7,
+                                           8, 12, 9, 13, 10, 14, 11, 15);
     return _mm256_shuffle_epi8(bytes, order);
 }
 
@@ -186,9 +187,8 @@ STRIDE_AVX2 __m256i ThreePairsAvx2(const std::uint8_t* taps, const ThreeChannelL
 {
     const __m256i x = LoadLanes(taps + lanes.x[2 * m], taps + lanes.x[2 * m + 1]);
     const __m256i y = LoadLanes(taps + lanes.y[2 * m], taps + lanes.y[2 * m + 1]);
-    return _mm256_or_si256(
-        _mm256_shuffle_epi8(x, _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.fromX[m]))),
-        _mm256_shuffle_epi8(y, _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.fromY[m]))));
+    return _mm256_or_si256(_mm256_shuffle_epi8(x, _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.fromX[m]))),
+                           _mm256_shuffle_epi8(y, _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.fromY[m]))));
 }
 
 // Thirty-two values to bytes in order (the pack works within lanes).
@@ -206,10 +206,9 @@ STRIDE_AVX2 void StoreSixteen(std::uint8_t* out, __m256i values)
 
 // One step of the walk, or two blocks side by side; returns the steps taken.
 template <int CH, int SPAN>
-STRIDE_AVX2 int StepAvx2(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
-                         const int* index, const int* weight, const StrideStep* steps, int q, int stepCount,
-                         const std::int16_t* doubled, std::int16_t w0, std::int16_t w, __m256i factor,
-                         std::uint8_t* out)
+STRIDE_AVX2 int StepAvx2(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead, const int* index,
+                         const int* weight, const StrideStep* steps, int q, int stepCount, const std::int16_t* doubled,
+                         std::int16_t w0, std::int16_t w, __m256i factor, std::uint8_t* out)
 {
     constexpr int pixels = BlockPixels(CH);
     constexpr int values = pixels * CH;
@@ -234,8 +233,7 @@ STRIDE_AVX2 int StepAvx2(const std::uint8_t* upper, const std::uint8_t* lower, s
         StoreSixteen(o, r);
     } else if constexpr (SPAN == 4) {
         static_assert(CH == 4);
-        const __m256i spread =
-            _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)), 0xD8);
+        const __m256i spread = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)), 0xD8);
         const __m256i r = VerticalAvx2(HorizontalAvx2(SpreadPairsAvx2<4>(upper + at), spread),
                                        HorizontalAvx2(SpreadPairsAvx2<4>(lower + at), spread), factor);
         StoreSixteen(o, _mm256_permute4x64_epi64(r, 0xD8));
@@ -291,8 +289,8 @@ STRIDE_512 __m512i Pairs512(const std::uint8_t* taps)
     } else {
         // (Zero-masking forms with every lane set: GCC 12 takes the plain
         // ones' undefined pass-through for an uninitialised value.)
-        const __m512i order = _mm512_maskz_broadcast_i32x4(
-            0xFFFF, _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m512i order =
+            _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
         return _mm512_shuffle_epi8(bytes, order);
     }
 }
@@ -312,12 +310,10 @@ STRIDE_512 __m512i Blend512(__m512i pairsUpper, __m512i pairsLower, const std::i
 }
 
 template <int CH>
-__attribute__((target("avx512f,avx512bw,avx2"))) void StrideAvx512(const std::uint8_t* upper,
-                                                                   const std::uint8_t* lower, std::ptrdiff_t ahead,
-                                                                   const int* index, const int* weight,
-                                                                   const StrideStep* steps, int stepCount,
-                                                                   const std::int16_t* doubled, std::int16_t w0,
-                                                                   std::int16_t w, std::uint8_t* out)
+__attribute__((target("avx512f,avx512bw,avx2"))) void
+StrideAvx512(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead, const int* index,
+             const int* weight, const StrideStep* steps, int stepCount, const std::int16_t* doubled, std::int16_t w0,
+             std::int16_t w, std::uint8_t* out)
 {
     if (w > 8192) std::swap(upper, lower), std::swap(w0, w);
     const __m256i factor = _mm256_set1_epi16(static_cast<std::int16_t>(2 * w));
@@ -360,10 +356,7 @@ __attribute__((target("avx512f,avx512bw,avx2"))) void StrideAvx512(const std::ui
 #if STRIDE_X86
 // The AVX-512 copy is chosen once from the processor's features, lowered by
 // the SIMD limit.
-static bool HasAvx512Bytes()
-{
-    return HasAvx512();
-}
+static bool HasAvx512Bytes() { return HasAvx512(); }
 #endif
 
 bool StrideAvailable(int channels)
@@ -376,9 +369,10 @@ bool StrideAvailable(int channels)
 #endif
 }
 
-void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
-                    const int* index, const int* weight, const StrideStep* steps, int stepCount,
-                    const std::int16_t* doubled, std::int16_t w0, std::int16_t w, std::uint8_t* out)
+void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, const std::uint8_t* lower,
+                          std::ptrdiff_t ahead, const int* index, const int* weight, const StrideStep* steps,
+                          int stepCount, const std::int16_t* doubled, std::int16_t w0, std::int16_t w,
+                          std::uint8_t* out)
 {
 #if STRIDE_X86
     switch (channels) {
@@ -388,8 +382,10 @@ void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, con
         return StrideAvx2<1, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     case 3: return StrideAvx2<3, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     default:
-        if (span == 3) return StrideAvx2<4, 3>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
-        if (span == 4) return StrideAvx2<4, 4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+        if (span == 3)
+            return StrideAvx2<4, 3>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
+        if (span == 4)
+            return StrideAvx2<4, 4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         if (HasAvx512Bytes())
             return StrideAvx512<4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         return StrideAvx2<4, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);

@@ -18,7 +18,8 @@ void CopyPixels(const std::uint8_t* row, const int* offsets, int first, int widt
         if constexpr (CH == 4) {
             std::memcpy(out + 4 * i, row + offsets[i], 4);
         } else {
-            for (int c = 0; c < CH; ++c) out[i * CH + c] = row[offsets[i] + c];
+            for (int c = 0; c < CH; ++c)
+                out[i * CH + c] = row[offsets[i] + c];
         }
     }
 }
@@ -44,8 +45,7 @@ NEAREST_AVX2 int GatherC1(const std::uint8_t* row, const int* offsets, int width
         const __m256i g1 = _mm256_and_si256(GatherEight(row, offsets + i + 8), low);
         const __m256i g2 = _mm256_and_si256(GatherEight(row, offsets + i + 16), low);
         const __m256i g3 = _mm256_and_si256(GatherEight(row, offsets + i + 24), low);
-        const __m256i bytes =
-            _mm256_packus_epi16(_mm256_packus_epi32(g0, g1), _mm256_packus_epi32(g2, g3));
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(g0, g1), _mm256_packus_epi32(g2, g3));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(bytes, order));
     }
     return i;
@@ -55,8 +55,8 @@ NEAREST_AVX2 int GatherC1(const std::uint8_t* row, const int* offsets, int width
 // and the two lanes' twelve bytes are stored one after the other.
 NEAREST_AVX2 int GatherC3(const std::uint8_t* row, const int* offsets, int width, std::uint8_t* out)
 {
-    const __m256i squeeze = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5,
-                                             6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i squeeze = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                                             8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i order = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
     int i = 0;
     for (; i + 8 <= width; i += 8) {

@@ -16,18 +16,24 @@
 namespace own {
 
 inline constexpr IppStatus kResizeTooSmall = -201;
-enum ResizeInterpolation : int { ResizeNearest = 1, ResizeLinear = 2, ResizeCubic = 4, ResizeSuper = 8, ResizeLanczos = 16 };
+enum ResizeInterpolation : int {
+    ResizeNearest = 1,
+    ResizeLinear = 2,
+    ResizeCubic = 4,
+    ResizeSuper = 8,
+    ResizeLanczos = 16
+};
 enum class ResizeElement : int { u8 = 0, u16 = 1, f32 = 2 };
 
-IppStatus ResizeEngine(const void* src, int srcWidth, int srcHeight, int srcStep, ImageRect roi, void* dst,
-                       int dstStep, int dstWidth, int dstHeight, double xFactor, double yFactor, int stride,
-                       int channels, ResizeElement element, int interpolation);
+IppStatus ResizeEngine(const void* src, int srcWidth, int srcHeight, int srcStep, ImageRect roi, void* dst, int dstStep,
+                       int dstWidth, int dstHeight, double xFactor, double yFactor, int stride, int channels,
+                       ResizeElement element, int interpolation);
 IppStatus ResizeSuperSampleEngine(const void* src, int srcWidth, int srcHeight, int srcStep, ImageRect roi, void* dst,
                                   int dstStep, int dstWidth, int dstHeight, double xFactor, double yFactor, int stride,
                                   int channels, ResizeElement element);
 
-#define OWN_RESIZE(name)                                                                                        \
-    IppStatus name(const Ipp8u* pSrc, IppiSize srcSize, int srcStep, IppiRect srcRoi, Ipp8u* pDst, int dstStep, \
+#define OWN_RESIZE(name)                                                                                               \
+    IppStatus name(const Ipp8u* pSrc, IppiSize srcSize, int srcStep, IppiRect srcRoi, Ipp8u* pDst, int dstStep,        \
                    IppiSize dstRoiSize, double xFactor, double yFactor, int interpolation);
 OWN_RESIZE(ippiResize_8u_C1R)
 OWN_RESIZE(ippiResize_8u_C3R)

@@ -26,9 +26,9 @@ template <class T>
 class WorkBlock {
 public:
     explicit WorkBlock(std::size_t count)
-        : data_(static_cast<T*>(AlignedMalloc_8u(count * sizeof(T) > 0x7FFFFFF0u ? -1 : static_cast<int>(count * sizeof(T)))))
-    {
-    }
+        : data_(static_cast<T*>(
+              AlignedMalloc_8u(count * sizeof(T) > 0x7FFFFFF0u ? -1 : static_cast<int>(count * sizeof(T)))))
+    {}
     ~WorkBlock() { AlignedFree(data_); }
     WorkBlock(const WorkBlock&) = delete;
     WorkBlock& operator=(const WorkBlock&) = delete;
@@ -128,9 +128,7 @@ inline __attribute__((always_inline)) void PlanAxisBody(int mode, bool fixedPoin
             }
             break;
         }
-        default:
-            plan.frac[j] = static_cast<float>(pos - k);
-            break;
+        default: plan.frac[j] = static_cast<float>(pos - k); break;
         }
         plan.index[j] = k;
     }
@@ -154,10 +152,13 @@ void PlanAxisBaseline(int mode, bool fixedPoint, int dstLength, int roiLength, d
 void PlanAxis(int mode, bool fixedPoint, int dstLength, int roiLength, double factor, int roiStart, int imageLength,
               const AxisPlan& plan)
 {
-    static const auto chosen = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("sse3") != 0 && SimdLimit() != SimdLevel::Baseline;
-    }() ? PlanAxisSse3 : PlanAxisBaseline;
+    static const auto chosen =
+        [] {
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("sse3") != 0 && SimdLimit() != SimdLevel::Baseline;
+        }()
+            ? PlanAxisSse3
+            : PlanAxisBaseline;
     chosen(mode, fixedPoint, dstLength, roiLength, factor, roiStart, imageLength, plan);
 }
 
@@ -183,7 +184,8 @@ class RowCache {
 public:
     RowCache(B* storage, int slots, std::size_t length) : storage_(storage), slots_(slots), length_(length)
     {
-        for (int i = 0; i < slots; ++i) rows_[i] = std::numeric_limits<int>::min(), round_[i] = -1;
+        for (int i = 0; i < slots; ++i)
+            rows_[i] = std::numeric_limits<int>::min(), round_[i] = -1;
     }
     // Starts a destination row: buffers handed out from now on stay put until the next call.
     void NewRound() { ++current_; }
@@ -231,8 +233,10 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
     WorkBlock<int> offsets(packedBytes ? static_cast<std::size_t>(g.dstW) : 0);
     int wordSafe = 0;
     if (offsets.get() != nullptr) {
-        for (int i = 0; i < g.dstW; ++i) offsets[i] = cols[i] * CH;
-        while (wordSafe < g.dstW && offsets[wordSafe] + 4 <= g.right * CH) ++wordSafe;
+        for (int i = 0; i < g.dstW; ++i)
+            offsets[i] = cols[i] * CH;
+        while (wordSafe < g.dstW && offsets[wordSafe] + 4 <= g.right * CH)
+            ++wordSafe;
     }
     for (int j = 0; j < g.dstH; ++j) {
         const T* s = src + static_cast<std::ptrdiff_t>(rows[j]) * g.srcStep;
@@ -256,10 +260,12 @@ void NearestRows(const T* src, T* dst, const Geometry& g, const int* rows, const
         }
         if constexpr (CH != 0 && CH == ST && sizeof(T) * CH == 4) {
             // Whole four-byte pixels: one word each.
-            for (int i = 0; i < g.dstW; ++i) std::memcpy(d + i * CH, s + cols[i] * CH, 4);
+            for (int i = 0; i < g.dstW; ++i)
+                std::memcpy(d + i * CH, s + cols[i] * CH, 4);
         } else {
             for (int i = 0; i < g.dstW; ++i)
-                for (int c = 0; c < channels; ++c) d[i * stride + c] = s[cols[i] * stride + c];
+                for (int c = 0; c < channels; ++c)
+                    d[i * stride + c] = s[cols[i] * stride + c];
         }
     }
 }
@@ -294,11 +300,10 @@ bool StrideRows8u(int channels, const Ipp8u* src, Ipp8u* dst, const Geometry& g,
         // The next destination row's source rows are fetched while this one is made.
         const std::ptrdiff_t ahead =
             j + 1 < g.dstH ? static_cast<std::ptrdiff_t>(rows.index[j + 1] - rows.index[j]) * g.srcStep : 0;
-        resize_stride::BlendStrideRowPair8u(channels, span, upper, upper + g.srcStep, ahead, cols.index, cols.weight,
-                                            steps.get(), stepCount, doubled.get(),
-                                            static_cast<std::int16_t>(16384 - rows.weight[j]),
-                                            static_cast<std::int16_t>(rows.weight[j]),
-                                            dst + static_cast<std::ptrdiff_t>(j) * g.dstStep);
+        resize_stride::BlendStrideRowPair8u(
+            channels, span, upper, upper + g.srcStep, ahead, cols.index, cols.weight, steps.get(), stepCount,
+            doubled.get(), static_cast<std::int16_t>(16384 - rows.weight[j]), static_cast<std::int16_t>(rows.weight[j]),
+            dst + static_cast<std::ptrdiff_t>(j) * g.dstStep);
     }
     return true;
 }
@@ -381,7 +386,8 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
             const std::size_t n = values;
             for (std::size_t v = 0; v < n; ++v)
                 out[v] = static_cast<B>((std::uint32_t{a[v]} * static_cast<std::uint16_t>(16384 - w[v]) +
-                                         std::uint32_t{b[v]} * w[v] + 8192) >> 14);
+                                         std::uint32_t{b[v]} * w[v] + 8192) >>
+                                        14);
         } else {
             for (int i = 0; i < width; ++i) {
                 const T* p = r + static_cast<std::ptrdiff_t>(colIndex[i]) * s;
@@ -416,7 +422,8 @@ void LinearRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, c
                     d[i * s + c] = resize_blend::BlendRows8u(upper[v], lower[v], static_cast<std::int16_t>(w0),
                                                              static_cast<std::int16_t>(w));
                 } else if constexpr (fixed) {
-                    d[i * s + c] = static_cast<T>((std::uint32_t{upper[v]} * w0 + std::uint32_t{lower[v]} * w + 8192) >> 14);
+                    d[i * s + c] =
+                        static_cast<T>((std::uint32_t{upper[v]} * w0 + std::uint32_t{lower[v]} * w + 8192) >> 14);
                 } else {
                     d[i * s + c] = static_cast<float>(lower[v] * t + upper[v] * (1 - t));
                 }
@@ -433,7 +440,8 @@ void ForEachCubicRow(RowCache<float>& cache, const AxisPlan& rows, int dstH, Fil
         const int k = rows.index[j];
         const float* r[4];
         cache.NewRound();
-        for (int q = 3; q >= 0; --q) r[q] = cache.Get(k - 1 + q, fill);
+        for (int q = 3; q >= 0; --q)
+            r[q] = cache.Get(k - 1 + q, fill);
         const long double t = rows.frac[j];
         blend(j, r, t, static_cast<float>((t - 1) * t * (1 + t) / 6));
     }
@@ -457,7 +465,8 @@ void CubicRows(const T* src, T* dst, const Geometry& g, const AxisPlan& rows, co
                 double w[4];
                 resize_cubic::TapWeights(t, (t - 1) * t * (1 + t) / 6, w);
                 for (int q = 0; q < 4; ++q)
-                    for (int c = 0; c < CH; ++c) weights[q * length + static_cast<std::size_t>(i) * CH + c] = w[q];
+                    for (int c = 0; c < CH; ++c)
+                        weights[q * length + static_cast<std::size_t>(i) * CH + c] = w[q];
             }
             auto fill = [&](int row, float* out) {
                 resize_cubic::CubicColumns8u(CH, src + static_cast<std::ptrdiff_t>(row) * g.srcStep, cols.index,
@@ -519,14 +528,16 @@ void LanczosRows(const T* src, T* dst, const Geometry& g, const int* rowIndex, c
     for (int j = 0; j < g.dstH; ++j) {
         const float* r[6];
         cache.NewRound();
-        for (int q = 0; q < 6; ++q) r[q] = cache.Get(std::clamp(rowIndex[j] - 2 + q, -g.top, g.bottom - 1), fill);
+        for (int q = 0; q < 6; ++q)
+            r[q] = cache.Get(std::clamp(rowIndex[j] - 2 + q, -g.top, g.bottom - 1), fill);
         const float* w = rowWeights + 6 * j;
         T* d = dst + static_cast<std::ptrdiff_t>(j) * g.dstStep;
         for (int i = 0; i < g.dstW; ++i)
             for (int c = 0; c < channels; ++c) {
                 const std::size_t v = static_cast<std::size_t>(i) * channels + c;
                 long double sum = 0;
-                for (int q = 0; q < 6; ++q) sum += static_cast<long double>(w[q]) * r[q][v];
+                for (int q = 0; q < 6; ++q)
+                    sum += static_cast<long double>(w[q]) * r[q][v];
                 d[i * s + c] = StoreRounded<T>(sum);
             }
     }
@@ -541,7 +552,7 @@ IppStatus RunEngine(const void* srcImage, int srcW, int srcH, int srcStepBytes, 
     const T* src = reinterpret_cast<const T*>(static_cast<const Ipp8u*>(srcImage) +
                                               static_cast<std::ptrdiff_t>(roi.y) * srcStepBytes +
                                               static_cast<std::ptrdiff_t>(roi.x) * stride * esize);
-    Geometry g{dstW, dstH, stride, channels, srcStepBytes / esize, dstStepBytes / esize,
+    Geometry g{dstW,  dstH,  stride,       channels,    srcStepBytes / esize, dstStepBytes / esize,
                roi.x, roi.y, srcW - roi.x, srcH - roi.y};
     const bool fixed = mode == ResizeLinear && !std::is_floating_point_v<T>;
     WorkBlock<int> rowIndex(static_cast<std::size_t>(dstH)), colIndex(static_cast<std::size_t>(dstW));
@@ -604,9 +615,9 @@ IppStatus RunEngine(const void* srcImage, int srcW, int srcH, int srcStepBytes, 
 
 } // namespace
 
-IppStatus ResizeEngine(const void* src, int srcWidth, int srcHeight, int srcStep, ImageRect roi, void* dst,
-                       int dstStep, int dstWidth, int dstHeight, double xFactor, double yFactor, int stride,
-                       int channels, ResizeElement element, int interpolation)
+IppStatus ResizeEngine(const void* src, int srcWidth, int srcHeight, int srcStep, ImageRect roi, void* dst, int dstStep,
+                       int dstWidth, int dstHeight, double xFactor, double yFactor, int stride, int channels,
+                       ResizeElement element, int interpolation)
 {
     if (IppStatus st = CheckResizeArguments(src, srcWidth, srcHeight, roi, dst, dstWidth, dstHeight, xFactor, yFactor))
         return st;
@@ -619,7 +630,8 @@ IppStatus ResizeEngine(const void* src, int srcWidth, int srcHeight, int srcStep
     if (smaller < 2) mode = ResizeNearest;
     roi.width = std::min(roi.width, srcWidth - roi.x);
     roi.height = std::min(roi.height, srcHeight - roi.y);
-    if (!FitResizeLength(roi.width, xFactor, dstWidth) || !FitResizeLength(roi.height, yFactor, dstHeight)) return kResizeTooSmall;
+    if (!FitResizeLength(roi.width, xFactor, dstWidth) || !FitResizeLength(roi.height, yFactor, dstHeight))
+        return kResizeTooSmall;
     switch (element) {
     case ResizeElement::u8:
         return RunEngine<Ipp8u>(src, srcWidth, srcHeight, srcStep, roi, dst, dstStep, dstWidth, dstHeight, xFactor,
@@ -633,16 +645,16 @@ IppStatus ResizeEngine(const void* src, int srcWidth, int srcHeight, int srcStep
     }
 }
 
-#define OWN_RESIZE(name, n)                                                                                     \
-    IppStatus name(const Ipp8u* pSrc, IppiSize srcSize, int srcStep, IppiRect srcRoi, Ipp8u* pDst, int dstStep, \
-                   IppiSize dstRoiSize, double xFactor, double yFactor, int interpolation)                      \
-    {                                                                                                           \
-        if (interpolation == ResizeSuper && xFactor <= 1.0 && yFactor <= 1.0)                                   \
-            return ResizeSuperSampleEngine(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi, pDst, dstStep, \
-                                           dstRoiSize.width, dstRoiSize.height, xFactor, yFactor, n, n,         \
-                                           ResizeElement::u8);                                                  \
-        return ResizeEngine(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi, pDst, dstStep, dstRoiSize.width, \
-                            dstRoiSize.height, xFactor, yFactor, n, n, ResizeElement::u8, interpolation);      \
+#define OWN_RESIZE(name, n)                                                                                            \
+    IppStatus name(const Ipp8u* pSrc, IppiSize srcSize, int srcStep, IppiRect srcRoi, Ipp8u* pDst, int dstStep,        \
+                   IppiSize dstRoiSize, double xFactor, double yFactor, int interpolation)                             \
+    {                                                                                                                  \
+        if (interpolation == ResizeSuper && xFactor <= 1.0 && yFactor <= 1.0)                                          \
+            return ResizeSuperSampleEngine(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi, pDst, dstStep,        \
+                                           dstRoiSize.width, dstRoiSize.height, xFactor, yFactor, n, n,                \
+                                           ResizeElement::u8);                                                         \
+        return ResizeEngine(pSrc, srcSize.width, srcSize.height, srcStep, srcRoi, pDst, dstStep, dstRoiSize.width,     \
+                            dstRoiSize.height, xFactor, yFactor, n, n, ResizeElement::u8, interpolation);              \
     }
 OWN_RESIZE(ippiResize_8u_C1R, 1)
 OWN_RESIZE(ippiResize_8u_C3R, 3)

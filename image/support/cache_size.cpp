@@ -59,7 +59,8 @@ int DecodeCacheDescriptors(const CpuidRegisters& leaf2)
     const std::uint32_t regs[4] = {leaf2.eax, leaf2.ebx, leaf2.ecx, leaf2.edx};
     for (int r = 0; r < 4; ++r) {
         if ((regs[r] >> 31) != 0 || regs[r] == 0) continue;
-        for (int b = r == 0 ? 1 : 0; b < 4; ++b) candidates[count++] = static_cast<std::uint8_t>(regs[r] >> (8 * b));
+        for (int b = r == 0 ? 1 : 0; b < 4; ++b)
+            candidates[count++] = static_cast<std::uint8_t>(regs[r] >> (8 * b));
     }
     if (count == 0) return -1;
     for (const Descriptor* d = kCacheDescriptorTable; d->code != 0; ++d)

@@ -40,7 +40,7 @@ private:
 
     std::unique_ptr<Converter> converter_;
     std::uint32_t outputBlock_;
-    std::vector<std::uint8_t> pending_;   // produced bytes the caller had no room for
+    std::vector<std::uint8_t> pending_; // produced bytes the caller had no room for
     std::size_t pendingAt_ = 0;
 };
 

@@ -24,8 +24,8 @@ inline constexpr unsigned kConvertStart = 0x10;
 inline constexpr unsigned kConvertEnd = 0x20;
 
 // Size-query directions.
-inline constexpr unsigned kSizeSource = 0x0;        // source bytes given, destination bytes wanted
-inline constexpr unsigned kSizeDestination = 0x1;   // destination bytes given, source bytes wanted
+inline constexpr unsigned kSizeSource = 0x0;      // source bytes given, destination bytes wanted
+inline constexpr unsigned kSizeDestination = 0x1; // destination bytes given, source bytes wanted
 
 // What a format suggestion must keep from the destination record it is given.
 inline constexpr unsigned kSuggestTag = 0x00010000;
@@ -47,7 +47,7 @@ struct StreamHeader {
 
 struct FormatTagDetails {
     std::uint16_t formatTag = 0;
-    std::uint32_t formatSize = 0;     // largest format record of the tag
+    std::uint32_t formatSize = 0; // largest format record of the tag
     std::uint32_t standardFormats = 0;
     std::string name;
 };

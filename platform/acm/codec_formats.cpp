@@ -26,7 +26,7 @@ constexpr TagName kTagNames[] = {
 };
 
 // The predictor pairs every Microsoft ADPCM record carries.
-constexpr std::int16_t kMsAdpcmCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0},    {192, 64},
+constexpr std::int16_t kMsAdpcmCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
                                                      {240, 0}, {460, -208}, {392, -232}};
 
 constexpr std::uint32_t kRates[] = {8000, 11025, 22050, 44100};
@@ -36,8 +36,8 @@ struct Mp3Choice {
     std::uint16_t channels;
     std::uint32_t kbps;
 };
-constexpr Mp3Choice kMp3Choices[] = {{8000, 1, 8},    {8000, 1, 16},   {11025, 1, 16}, {22050, 1, 32},
-                                     {22050, 2, 56},  {44100, 1, 64},  {44100, 2, 128}, {48000, 2, 128}};
+constexpr Mp3Choice kMp3Choices[] = {{8000, 1, 8},   {8000, 1, 16},  {11025, 1, 16},  {22050, 1, 32},
+                                     {22050, 2, 56}, {44100, 1, 64}, {44100, 2, 128}, {48000, 2, 128}};
 
 void Put16(std::vector<std::uint8_t>& v, std::uint16_t x)
 {
@@ -78,10 +78,7 @@ std::string ChannelText(std::uint16_t channels)
 
 } // namespace
 
-std::uint32_t MaxFormatSize()
-{
-    return kMaxFormatSize;
-}
+std::uint32_t MaxFormatSize() { return kMaxFormatSize; }
 
 const std::vector<std::uint16_t>& ListedFormatTags()
 {
@@ -94,38 +91,33 @@ const std::vector<std::uint16_t>& ListedFormatTags()
     return tags;
 }
 
-std::vector<std::uint8_t> MakeFormat(std::uint16_t tag, std::uint32_t rate, std::uint16_t channels,
-                                     std::uint16_t bits, std::uint32_t bitRate)
+std::vector<std::uint8_t> MakeFormat(std::uint16_t tag, std::uint32_t rate, std::uint16_t channels, std::uint16_t bits,
+                                     std::uint32_t bitRate)
 {
-    if (rate == 0 || channels == 0)
-        return {};
+    if (rate == 0 || channels == 0) return {};
     switch (tag) {
     case kWaveFormatPcm: {
-        if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
-            return {};
+        if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return {};
         const auto block = static_cast<std::uint16_t>(channels * bits / 8);
         return Head(tag, channels, rate, rate * block, block, bits, 0);
     }
     case kWaveFormatALaw:
-    case kWaveFormatMuLaw:
-        return Head(tag, channels, rate, rate * channels, channels, 8, 0);
+    case kWaveFormatMuLaw: return Head(tag, channels, rate, rate * channels, channels, 8, 0);
     case kWaveFormatImaAdpcm: {
-        if (channels > 2)
-            return {};
+        if (channels > 2) return {};
         const std::uint16_t block = AdpcmBlockAlign(rate, channels);
         const auto perBlock = static_cast<std::uint16_t>((block - 4 * channels) * 8 / (4 * channels) + 1);
-        auto v = Head(tag, channels, rate, static_cast<std::uint32_t>(std::uint64_t{rate} * block / perBlock), block,
-                      4, 2);
+        auto v =
+            Head(tag, channels, rate, static_cast<std::uint32_t>(std::uint64_t{rate} * block / perBlock), block, 4, 2);
         Put16(v, perBlock);
         return v;
     }
     case kWaveFormatMsAdpcm: {
-        if (channels > 2)
-            return {};
+        if (channels > 2) return {};
         const std::uint16_t block = AdpcmBlockAlign(rate, channels);
         const auto perBlock = static_cast<std::uint16_t>((block - 7 * channels) * 2 / channels + 2);
-        auto v = Head(tag, channels, rate, static_cast<std::uint32_t>(std::uint64_t{rate} * block / perBlock), block,
-                      4, 32);
+        auto v =
+            Head(tag, channels, rate, static_cast<std::uint32_t>(std::uint64_t{rate} * block / perBlock), block, 4, 32);
         Put16(v, perBlock);
         Put16(v, 7);
         for (const auto& c : kMsAdpcmCoefficients) {
@@ -135,27 +127,24 @@ std::vector<std::uint8_t> MakeFormat(std::uint16_t tag, std::uint32_t rate, std:
         return v;
     }
     case kWaveFormatGsm610: {
-        if (channels != 1)
-            return {};
+        if (channels != 1) return {};
         auto v = Head(tag, 1, rate, rate * 65 / 320, 65, 0, 2);
         Put16(v, 320);
         return v;
     }
     case kWaveFormatMpegLayer3: {
-        if (channels > 2 || bitRate == 0)
-            return {};
+        if (channels > 2 || bitRate == 0) return {};
         // MPEG-1 frames hold 1152 samples, MPEG-2 and 2.5 frames 576.
         const std::uint32_t frameBytes = (rate >= 32000 ? 144 : 72) * bitRate / rate;
         auto v = Head(tag, channels, rate, bitRate / 8, 1, 0, 12);
-        Put16(v, 1);       // MPEG layer 3 identifier
-        Put32(v, 2);       // padding off
+        Put16(v, 1); // MPEG layer 3 identifier
+        Put32(v, 2); // padding off
         Put16(v, static_cast<std::uint16_t>(frameBytes));
-        Put16(v, 1);       // frames per block
-        Put16(v, 1393);    // codec delay
+        Put16(v, 1);    // frames per block
+        Put16(v, 1393); // codec delay
         return v;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -196,13 +185,11 @@ std::vector<FormatDetails> EnumerateFormats(std::uint16_t tag)
     }
     std::vector<FormatDetails> out;
     for (auto& r : records) {
-        if (r.empty())
-            continue;
+        if (r.empty()) continue;
         WaveFormatFields f;
         ReadWaveFormat(r.data(), r.size(), f);
         std::string text = std::to_string(f.head.nSamplesPerSec) + " Hz, ";
-        if (tag == kWaveFormatPcm)
-            text += std::to_string(f.head.wBitsPerSample) + " Bit, ";
+        if (tag == kWaveFormatPcm) text += std::to_string(f.head.wBitsPerSample) + " Bit, ";
         text += ChannelText(f.head.nChannels) + ", " + std::to_string(f.head.nAvgBytesPerSec) + " Bytes/s";
         out.push_back({std::move(r), std::move(text)});
     }
@@ -234,14 +221,11 @@ MmResult SuggestFormat(const void* source, std::size_t sourceSize, void* destina
         // Encoding: the codec's standard record for the source's shape.
         std::uint32_t bitRate = 0;
         for (const auto& c : kMp3Choices)
-            if (c.rate == rate && c.channels == channels)
-                bitRate = c.kbps * 1000;
+            if (c.rate == rate && c.channels == channels) bitRate = c.kbps * 1000;
         record = MakeFormat(tag, rate, channels, 16, bitRate);
     }
-    if (record.empty())
-        return kErrNotPossible;
-    if (record.size() > destinationSize)
-        return kErrInvalidParam;
+    if (record.empty()) return kErrNotPossible;
+    if (record.size() > destinationSize) return kErrInvalidParam;
     std::memcpy(destination, record.data(), record.size());
     return kOk;
 }

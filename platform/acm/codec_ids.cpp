@@ -27,13 +27,10 @@ int FramesPerBlock(const WaveFormatFields& f)
     case kWaveFormatMsAdpcm:
         // A 7-byte header per channel holding two frames, then 4-bit codes.
         return block > 7 * channels ? (block - 7 * channels) * 2 / channels + 2 : 0;
-    case kWaveFormatGsm610:
-        return block == 65 ? 320 : 0;
+    case kWaveFormatGsm610: return block == 65 ? 320 : 0;
     case kWaveFormatALaw:
-    case kWaveFormatMuLaw:
-        return 1;
-    default:
-        return 0;
+    case kWaveFormatMuLaw: return 1;
+    default: return 0;
     }
 }
 

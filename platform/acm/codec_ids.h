@@ -13,14 +13,14 @@ extern "C" {
 namespace platform::acm {
 
 enum class Packing {
-    Blocks,   // one packet per block of nBlockAlign bytes (ADPCM, GSM)
-    Frames,   // any number of whole frames of nBlockAlign bytes (A-law, mu-law)
-    Parsed,   // packets found by the codec's parser (MPEG layer 3)
+    Blocks, // one packet per block of nBlockAlign bytes (ADPCM, GSM)
+    Frames, // any number of whole frames of nBlockAlign bytes (A-law, mu-law)
+    Parsed, // packets found by the codec's parser (MPEG layer 3)
 };
 
 struct CodecChoice {
     AVCodecID decoder = AV_CODEC_ID_NONE;
-    const char* encoder = nullptr;   // FFmpeg encoder name
+    const char* encoder = nullptr; // FFmpeg encoder name
     Packing packing = Packing::Blocks;
 };
 

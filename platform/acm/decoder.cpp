@@ -20,12 +20,15 @@ constexpr std::size_t kPacketBytes = 16384;
 class Decoder final : public Converter {
 public:
     Decoder(const WaveFormatFields& source, const WaveFormatFields& destination, const CodecChoice& codec)
-        : source_(source), codec_(codec), block_(source.head.nBlockAlign),
-          framesPerBlock_(FramesPerBlock(source)), outChannels_(destination.head.nChannels),
-          outRate_(static_cast<int>(destination.head.nSamplesPerSec)), outBlock_(destination.head.nBlockAlign),
+        : source_(source),
+          codec_(codec),
+          block_(source.head.nBlockAlign),
+          framesPerBlock_(FramesPerBlock(source)),
+          outChannels_(destination.head.nChannels),
+          outRate_(static_cast<int>(destination.head.nSamplesPerSec)),
+          outBlock_(destination.head.nBlockAlign),
           extra_(source.extra, source.extra + source.extraSize)
-    {
-    }
+    {}
 
     ~Decoder() override { Close(); }
 
@@ -43,15 +46,12 @@ public:
         ctx_->bit_rate = static_cast<std::int64_t>(source_.head.nAvgBytesPerSec) * 8;
         if (!extra_.empty()) {
             ctx_->extradata = static_cast<std::uint8_t*>(av_mallocz(extra_.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-            if (!ctx_->extradata)
-                return false;
+            if (!ctx_->extradata) return false;
             std::memcpy(ctx_->extradata, extra_.data(), extra_.size());
             ctx_->extradata_size = static_cast<int>(extra_.size());
         }
-        if (avcodec_open2(ctx_, codec, nullptr) < 0)
-            return false;
-        if (codec_.packing == Packing::Parsed && !(parser_ = av_parser_init(codec_.decoder)))
-            return false;
+        if (avcodec_open2(ctx_, codec, nullptr) < 0) return false;
+        if (codec_.packing == Packing::Parsed && !(parser_ = av_parser_init(codec_.decoder))) return false;
         return true;
     }
 
@@ -67,7 +67,8 @@ public:
             break;
         case Packing::Frames:
             while (ok && residue_.size() - used >= block_) {
-                const std::size_t n = std::max(std::min(residue_.size() - used, kPacketBytes) / block_, std::size_t{1}) * block_;
+                const std::size_t n =
+                    std::max(std::min(residue_.size() - used, kPacketBytes) / block_, std::size_t{1}) * block_;
                 ok = Decode(residue_.data() + used, n, out);
                 used += n;
             }
@@ -86,15 +87,12 @@ public:
     bool Finish(std::vector<std::uint8_t>& out) override
     {
         bool ok = true;
-        if (parser_)
-            ok = Parse(nullptr, 0, out);
+        if (parser_) ok = Parse(nullptr, 0, out);
         // A partial last block is not decodable and is dropped.
         residue_.clear();
-        if (avcodec_send_packet(ctx_, nullptr) >= 0)
-            ok = Receive(out) && ok;
+        if (avcodec_send_packet(ctx_, nullptr) >= 0) ok = Receive(out) && ok;
         avcodec_flush_buffers(ctx_);
-        if (samples_.Ready())
-            ok = Emit(nullptr, out) && ok;
+        if (samples_.Ready()) ok = Emit(nullptr, out) && ok;
         return ok;
     }
 
@@ -133,8 +131,7 @@ public:
 private:
     void Close()
     {
-        if (parser_)
-            av_parser_close(parser_);
+        if (parser_) av_parser_close(parser_);
         parser_ = nullptr;
         avcodec_free_context(&ctx_);
         av_packet_free(&packet_);
@@ -149,8 +146,7 @@ private:
             int packetSize = 0;
             const int used = av_parser_parse2(parser_, ctx_, &packet, &packetSize, data, static_cast<int>(size),
                                               AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
-            if (used < 0)
-                return false;
+            if (used < 0) return false;
             data += used;
             size -= static_cast<std::size_t>(used);
             if (packetSize > 0)
@@ -163,14 +159,12 @@ private:
 
     bool Decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out)
     {
-        if (av_new_packet(packet_, static_cast<int>(size)) < 0)
-            return false;
+        if (av_new_packet(packet_, static_cast<int>(size)) < 0) return false;
         std::memcpy(packet_->data, data, size);
         const int sent = avcodec_send_packet(ctx_, packet_);
         av_packet_unref(packet_);
         // A damaged block is skipped; the stream goes on with the next one.
-        if (sent < 0 && sent != AVERROR_INVALIDDATA)
-            return false;
+        if (sent < 0 && sent != AVERROR_INVALIDDATA) return false;
         return Receive(out);
     }
 
@@ -178,16 +172,12 @@ private:
     {
         for (;;) {
             const int r = avcodec_receive_frame(ctx_, frame_);
-            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
-                return true;
-            if (r == AVERROR_INVALIDDATA)
-                continue;
-            if (r < 0)
-                return false;
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+            if (r == AVERROR_INVALIDDATA) continue;
+            if (r < 0) return false;
             const bool ok = Emit(frame_, out);
             av_frame_unref(frame_);
-            if (!ok)
-                return false;
+            if (!ok) return false;
         }
     }
 
@@ -202,14 +192,13 @@ private:
             const SampleShape& was = shape_;
             if (!samples_.Ready() || was.format != in.format || was.channels != in.channels || was.rate != in.rate) {
                 shape_ = in;
-                if (!samples_.Init(in, {AV_SAMPLE_FMT_S16, outChannels_, outRate_}))
-                    return false;
+                if (!samples_.Init(in, {AV_SAMPLE_FMT_S16, outChannels_, outRate_})) return false;
             }
         }
         planes_.assign(1, {});
         planes_[0].swap(out);
-        const bool ok = frame ? samples_.Convert(frame->extended_data, frame->nb_samples, planes_)
-                              : samples_.Drain(planes_);
+        const bool ok =
+            frame ? samples_.Convert(frame->extended_data, frame->nb_samples, planes_) : samples_.Drain(planes_);
         planes_[0].swap(out);
         return ok;
     }
@@ -240,14 +229,11 @@ std::unique_ptr<Converter> MakeDecoder(const WaveFormatFields& source, const Wav
         destination.head.nChannels != source.head.nChannels ||
         destination.head.nSamplesPerSec != source.head.nSamplesPerSec)
         return nullptr;
-    if (codec.packing == Packing::Blocks && FramesPerBlock(source) == 0)
-        return nullptr;
+    if (codec.packing == Packing::Blocks && FramesPerBlock(source) == 0) return nullptr;
     // Companded samples are one byte each: a frame is one byte per channel.
-    if (codec.packing == Packing::Frames && source.head.nBlockAlign != source.head.nChannels)
-        return nullptr;
+    if (codec.packing == Packing::Frames && source.head.nBlockAlign != source.head.nChannels) return nullptr;
     auto decoder = std::make_unique<Decoder>(source, destination, codec);
-    if (!decoder->Open())
-        return nullptr;
+    if (!decoder->Open()) return nullptr;
     return decoder;
 }
 

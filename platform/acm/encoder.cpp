@@ -22,11 +22,13 @@ constexpr int kFreeFrameSize = 1024;
 class Encoder final : public Converter {
 public:
     Encoder(const WaveFormatFields& source, const WaveFormatFields& destination, const CodecChoice& codec)
-        : target_(destination), codec_(codec), inBlock_(source.head.nBlockAlign),
-          channels_(destination.head.nChannels), rate_(static_cast<int>(destination.head.nSamplesPerSec)),
+        : target_(destination),
+          codec_(codec),
+          inBlock_(source.head.nBlockAlign),
+          channels_(destination.head.nChannels),
+          rate_(static_cast<int>(destination.head.nSamplesPerSec)),
           framesPerBlock_(FramesPerBlock(destination))
-    {
-    }
+    {}
 
     ~Encoder() override { Close(); }
 
@@ -47,8 +49,7 @@ public:
         ctx_->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
         if (codec_.packing == Packing::Blocks && target_.head.wFormatTag != kWaveFormatGsm610)
             av_opt_set_int(ctx_->priv_data, "block_size", target_.head.nBlockAlign, 0);
-        if (avcodec_open2(ctx_, codec, nullptr) < 0)
-            return false;
+        if (avcodec_open2(ctx_, codec, nullptr) < 0) return false;
         if (codec_.packing == Packing::Blocks &&
             (ctx_->block_align != target_.head.nBlockAlign || ctx_->frame_size != framesPerBlock_))
             return false;
@@ -59,8 +60,7 @@ public:
 
     bool Push(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) override
     {
-        if (finished_ && !Open())
-            return false;
+        if (finished_ && !Open()) return false;
         finished_ = false;
         residue_.insert(residue_.end(), data, data + size);
         const std::size_t frames = residue_.size() / inBlock_;
@@ -80,14 +80,13 @@ public:
     // encoder gives what it still holds (an MPEG encoder's delay).
     bool Finish(std::vector<std::uint8_t>& out) override
     {
-        if (finished_)
-            return true;
+        if (finished_) return true;
         residue_.clear();
         bool ok = true;
         const int left = av_audio_fifo_size(fifo_);
         if (left > 0) {
-            const bool small = (ctx_->codec->capabilities &
-                                (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
+            const bool small =
+                (ctx_->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
             if (!small) {
                 std::vector<std::uint8_t*> silence;
                 std::vector<std::vector<std::uint8_t>> buffers;
@@ -97,8 +96,7 @@ public:
             }
             ok = EncodeFrame(av_audio_fifo_size(fifo_), out);
         }
-        if (avcodec_send_frame(ctx_, nullptr) >= 0)
-            ok = Receive(out) && ok;
+        if (avcodec_send_frame(ctx_, nullptr) >= 0) ok = Receive(out) && ok;
         finished_ = true;
         return ok;
     }
@@ -112,10 +110,9 @@ public:
 
     std::uint64_t OutputBytesFor(std::uint64_t sourceBytes) override
     {
-        const std::uint64_t frames =
-            (sourceBytes + residue_.size()) / inBlock_ + static_cast<std::uint64_t>(fifo_ ? av_audio_fifo_size(fifo_) : 0);
-        if (codec_.packing == Packing::Parsed)
-            return frames * 5 / 4 + 7200;   // the encoder's own worst case
+        const std::uint64_t frames = (sourceBytes + residue_.size()) / inBlock_ +
+                                     static_cast<std::uint64_t>(fifo_ ? av_audio_fifo_size(fifo_) : 0);
+        if (codec_.packing == Packing::Parsed) return frames * 5 / 4 + 7200; // the encoder's own worst case
         const std::uint64_t blocks = frames / static_cast<std::uint64_t>(frameSize_) + 2;
         if (codec_.packing == Packing::Frames)
             return blocks * static_cast<std::uint64_t>(frameSize_) * target_.head.nBlockAlign;
@@ -140,8 +137,7 @@ private:
         avcodec_free_context(&ctx_);
         av_packet_free(&packet_);
         av_frame_free(&frame_);
-        if (fifo_)
-            av_audio_fifo_free(fifo_);
+        if (fifo_) av_audio_fifo_free(fifo_);
         fifo_ = nullptr;
     }
 
@@ -150,8 +146,8 @@ private:
         std::vector<void*> ptrs;
         for (auto& p : planes_)
             ptrs.push_back(p.data());
-        const int bytesPerFrame = av_get_bytes_per_sample(ctx_->sample_fmt) *
-                                  (av_sample_fmt_is_planar(ctx_->sample_fmt) ? 1 : channels_);
+        const int bytesPerFrame =
+            av_get_bytes_per_sample(ctx_->sample_fmt) * (av_sample_fmt_is_planar(ctx_->sample_fmt) ? 1 : channels_);
         const int frames = planes_.empty() ? 0 : static_cast<int>(planes_[0].size() / bytesPerFrame);
         return frames == 0 || av_audio_fifo_write(fifo_, ptrs.data(), frames) == frames;
     }
@@ -185,10 +181,8 @@ private:
     {
         for (;;) {
             const int r = avcodec_receive_packet(ctx_, packet_);
-            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
-                return true;
-            if (r < 0)
-                return false;
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+            if (r < 0) return false;
             out.insert(out.end(), packet_->data, packet_->data + packet_->size);
             av_packet_unref(packet_);
         }
@@ -220,8 +214,7 @@ std::unique_ptr<Converter> MakeEncoder(const WaveFormatFields& source, const Wav
         destination.head.nSamplesPerSec != source.head.nSamplesPerSec)
         return nullptr;
     auto encoder = std::make_unique<Encoder>(source, destination, codec);
-    if (!encoder->Open())
-        return nullptr;
+    if (!encoder->Open()) return nullptr;
     return encoder;
 }
 

@@ -18,8 +18,7 @@ public:
     {
         residue_.insert(residue_.end(), data, data + size);
         const std::size_t frames = residue_.size() / in_.blockAlign;
-        if (frames == 0)
-            return true;
+        if (frames == 0) return true;
         const std::uint8_t* samples = residue_.data();
         if (in_.packed24) {
             Widen24(residue_.data(), frames * in_.channels, wide_);
@@ -76,11 +75,9 @@ std::unique_ptr<Converter> MakePcmConverter(const WaveFormatFields& source, cons
 {
     PcmShape in, out;
     // Packed 24-bit output is not made: PCM targets are 8, 16 or 32 bits.
-    if (!DescribePcm(source, in) || !DescribePcm(destination, out) || out.packed24)
-        return nullptr;
+    if (!DescribePcm(source, in) || !DescribePcm(destination, out) || out.packed24) return nullptr;
     auto converter = std::make_unique<PcmConverter>(in, out);
-    if (!converter->Init())
-        return nullptr;
+    if (!converter->Init()) return nullptr;
     return converter;
 }
 

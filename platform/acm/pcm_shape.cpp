@@ -10,7 +10,10 @@ bool DescribePcm(const WaveFormatFields& f, PcmShape& shape)
         switch (container) {
         case 8: shape.format = AV_SAMPLE_FMT_U8; break;
         case 16: shape.format = AV_SAMPLE_FMT_S16; break;
-        case 24: shape.format = AV_SAMPLE_FMT_S32; shape.packed24 = true; break;
+        case 24:
+            shape.format = AV_SAMPLE_FMT_S32;
+            shape.packed24 = true;
+            break;
         case 32: shape.format = AV_SAMPLE_FMT_S32; break;
         default: return false;
         }

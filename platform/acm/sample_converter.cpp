@@ -15,10 +15,7 @@ AVChannelLayout DefaultLayout(int channels)
     return layout;
 }
 
-SampleConverter::~SampleConverter()
-{
-    swr_free(&swr_);
-}
+SampleConverter::~SampleConverter() { swr_free(&swr_); }
 
 bool SampleConverter::Init(const SampleShape& in, const SampleShape& out)
 {
@@ -26,8 +23,8 @@ bool SampleConverter::Init(const SampleShape& in, const SampleShape& out)
     in_ = in;
     out_ = out;
     AVChannelLayout inLayout = DefaultLayout(in.channels), outLayout = DefaultLayout(out.channels);
-    const int r = swr_alloc_set_opts2(&swr_, &outLayout, out.format, out.rate, &inLayout, in.format, in.rate, 0,
-                                      nullptr);
+    const int r =
+        swr_alloc_set_opts2(&swr_, &outLayout, out.format, out.rate, &inLayout, in.format, in.rate, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
     if (r < 0 || swr_init(swr_) < 0) {
@@ -37,25 +34,19 @@ bool SampleConverter::Init(const SampleShape& in, const SampleShape& out)
     return true;
 }
 
-bool SampleConverter::Reset()
-{
-    return Init(in_, out_);
-}
+bool SampleConverter::Reset() { return Init(in_, out_); }
 
 std::int64_t SampleConverter::OutputFramesFor(std::int64_t inFrames) const
 {
-    if (!swr_)
-        return 0;
+    if (!swr_) return 0;
     // Buffered samples plus the rate ratio, rounded up, and a little room.
     const std::int64_t delay = swr_get_delay(swr_, out_.rate);
     return delay + (inFrames * out_.rate + in_.rate - 1) / in_.rate + 32;
 }
 
-bool SampleConverter::Convert(const std::uint8_t* const* in, int frames,
-                              std::vector<std::vector<std::uint8_t>>& planes)
+bool SampleConverter::Convert(const std::uint8_t* const* in, int frames, std::vector<std::vector<std::uint8_t>>& planes)
 {
-    if (!swr_)
-        return false;
+    if (!swr_) return false;
     const int capacity = static_cast<int>(OutputFramesFor(frames));
     const bool planar = av_sample_fmt_is_planar(out_.format) != 0;
     const int planeCount = planar ? out_.channels : 1;
@@ -74,9 +65,6 @@ bool SampleConverter::Convert(const std::uint8_t* const* in, int frames,
     return got >= 0;
 }
 
-bool SampleConverter::Drain(std::vector<std::vector<std::uint8_t>>& planes)
-{
-    return Convert(nullptr, 0, planes);
-}
+bool SampleConverter::Drain(std::vector<std::vector<std::uint8_t>>& planes) { return Convert(nullptr, 0, planes); }
 
 } // namespace platform::acm

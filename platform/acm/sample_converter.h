@@ -28,7 +28,7 @@ public:
     ~SampleConverter();
 
     bool Init(const SampleShape& in, const SampleShape& out);
-    bool Reset();   // drops buffered samples
+    bool Reset(); // drops buffered samples
     bool Ready() const { return swr_ != nullptr; }
     const SampleShape& Out() const { return out_; }
 

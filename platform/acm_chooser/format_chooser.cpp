@@ -71,7 +71,7 @@ public:
     {
         const int i = FFormats->currentIndex();
         return i >= 0 && i < static_cast<int>(FRecords.size()) ? FRecords[static_cast<std::size_t>(i)]
-                                                                 : std::vector<std::uint8_t>{};
+                                                               : std::vector<std::uint8_t>{};
     }
 
 private:

@@ -23,8 +23,7 @@ bool MoveBytes(ByteFile& file, std::uint64_t from, std::uint64_t to, std::uint64
     for (std::uint64_t done = 0; done < size;) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, size - done));
         const std::uint64_t at = to > from ? size - done - n : done;
-        if (!file.ReadExact(from + at, block.data(), n) || !file.WriteAt(to + at, block.data(), n))
-            return false;
+        if (!file.ReadExact(from + at, block.data(), n) || !file.WriteAt(to + at, block.data(), n)) return false;
         done += n;
     }
     return true;
@@ -37,8 +36,7 @@ AviFile::AviFile(std::unique_ptr<ByteFile> file, bool writable) : file_(std::mov
 AviFile::~AviFile()
 {
     std::lock_guard lock(mutex_);
-    if (writable_ && dirty_)
-        Finish();
+    if (writable_ && dirty_) Finish();
 }
 
 Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file)
@@ -47,8 +45,7 @@ Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file)
     const bool create = (mode & kOpenCreate) != 0;
     const bool writable = create || (mode & kOpenWrite) != 0;
     auto bytes = OpenDiskFile(path, writable, create);
-    if (!bytes)
-        return kErrFileOpen;
+    if (!bytes) return kErrFileOpen;
     if (create) {
         file = Ref<AviFile>(new AviFile(std::move(bytes), true));
         return kOk;
@@ -66,18 +63,15 @@ Result AviFile::OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref
 {
     if (IsAvi(*bytes)) {
         // AVI files are read, never written.
-        if (writable)
-            return kErrReadOnly;
+        if (writable) return kErrReadOnly;
         Ref<AviFile> opened(new AviFile(std::move(bytes), false));
-        if (const Result r = ScanAvi(*opened->file_, opened->aviStreams_); r != kOk)
-            return r;
+        if (const Result r = ScanAvi(*opened->file_, opened->aviStreams_); r != kOk) return r;
         file = std::move(opened);
         return kOk;
     }
     Ref<AviFile> opened(new AviFile(std::move(bytes), writable));
     WaveLayout layout;
-    if (const Result r = ScanWave(*opened->file_, layout); r != kOk)
-        return r;
+    if (const Result r = ScanWave(*opened->file_, layout); r != kOk) return r;
     opened->format_ = std::move(layout.format);
     opened->dataOffset_ = layout.dataOffset;
     opened->dataSize_ = layout.dataSize;
@@ -100,8 +94,7 @@ Result AviFile::GetStream(std::uint32_t streamType, int index, Ref<AviStream>& s
         }
         return kErrNoData;
     }
-    if (!hasStream_ || index != 0 || (streamType != 0 && streamType != kStreamTypeAudio))
-        return kErrNoData;
+    if (!hasStream_ || index != 0 || (streamType != 0 && streamType != kStreamTypeAudio)) return kErrNoData;
     stream = Ref<AviStream>(new AviStream(Ref<AviFile>(this), -1));
     return kOk;
 }
@@ -110,10 +103,8 @@ Result AviFile::CreateStream(const StreamInfo& info, Ref<AviStream>& stream)
 {
     std::lock_guard lock(mutex_);
     stream = nullptr;
-    if (!writable_)
-        return kErrReadOnly;
-    if (info.fccType != kStreamTypeAudio || hasStream_)
-        return kErrUnsupported;
+    if (!writable_) return kErrReadOnly;
+    if (info.fccType != kStreamTypeAudio || hasStream_) return kErrUnsupported;
     hasStream_ = true;
     created_ = info;
     dirty_ = true;
@@ -124,16 +115,14 @@ Result AviFile::CreateStream(const StreamInfo& info, Ref<AviStream>& stream)
 std::uint32_t AviFile::BlockAlign() const
 {
     WaveFormatFields f;
-    if (ReadWaveFormat(format_.data(), format_.size(), f))
-        return f.head.nBlockAlign;
+    if (ReadWaveFormat(format_.data(), format_.size(), f)) return f.head.nBlockAlign;
     return created_.dwScale != 0 ? created_.dwScale : 1;
 }
 
 std::uint32_t AviFile::BytesPerSecond() const
 {
     WaveFormatFields f;
-    if (ReadWaveFormat(format_.data(), format_.size(), f))
-        return f.head.nAvgBytesPerSec;
+    if (ReadWaveFormat(format_.data(), format_.size(), f)) return f.head.nAvgBytesPerSec;
     return created_.dwRate;
 }
 
@@ -148,8 +137,7 @@ Result AviFile::FillZeros(std::uint64_t from, std::uint64_t to)
     const std::vector<std::uint8_t> zeros(kCopyBlock, 0);
     for (std::uint64_t at = from; at < to;) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, to - at));
-        if (!file_->WriteAt(at, zeros.data(), n))
-            return kErrFileWrite;
+        if (!file_->WriteAt(at, zeros.data(), n)) return kErrFileWrite;
         at += n;
     }
     return kOk;
@@ -164,10 +152,7 @@ Result AviFile::PlaceData()
     return kOk;
 }
 
-std::vector<std::uint8_t> AviFile::HeaderPrefix() const
-{
-    return BuildHeaderPrefix(format_, dataSize_);
-}
+std::vector<std::uint8_t> AviFile::HeaderPrefix() const { return BuildHeaderPrefix(format_, dataSize_); }
 
 // Writes the header in front of the data. The data stays where it is when the
 // header fits exactly or leaves room for a "JUNK" chunk (an existing file's
@@ -179,23 +164,20 @@ Result AviFile::Finish()
     const std::uint64_t prefix = header.size();
     const std::uint64_t exact = prefix + 8;
     if (dataOffset_ != exact && (dataOffset_ < exact + 8 || ((dataOffset_ - exact) & 1))) {
-        if (!MoveBytes(*file_, dataOffset_, exact, dataSize_))
-            return kErrFileWrite;
+        if (!MoveBytes(*file_, dataOffset_, exact, dataSize_)) return kErrFileWrite;
         dataOffset_ = exact;
     }
     if (dataOffset_ != exact) {
         const std::uint64_t filler = dataOffset_ - exact - 8;
         PutChunkHeader(header, FourCC('J', 'U', 'N', 'K'), static_cast<std::uint32_t>(filler));
-        if (FillZeros(prefix + 8, prefix + 8 + filler) != kOk)
-            return kErrFileWrite;
+        if (FillZeros(prefix + 8, prefix + 8 + filler) != kOk) return kErrFileWrite;
     }
     std::vector<std::uint8_t> dataHeader;
     PutChunkHeader(dataHeader, FourCC('d', 'a', 't', 'a'), static_cast<std::uint32_t>(dataSize_));
     std::uint64_t end = dataOffset_ + dataSize_;
     if (dataSize_ & 1) {
         const std::uint8_t pad = 0;
-        if (!file_->WriteAt(end, &pad, 1))
-            return kErrFileWrite;
+        if (!file_->WriteAt(end, &pad, 1)) return kErrFileWrite;
         ++end;
     }
     const std::uint32_t riffSize = static_cast<std::uint32_t>(end - 8);
@@ -234,16 +216,14 @@ std::int32_t AviStream::Start() const
 std::int32_t AviStream::Length() const
 {
     std::lock_guard lock(file_->mutex_);
-    if (const AviStreamLayout* s = Layout())
-        return static_cast<std::int32_t>(s->info.dwLength);
+    if (const AviStreamLayout* s = Layout()) return static_cast<std::int32_t>(s->info.dwLength);
     return file_->LengthLocked();
 }
 
 Result AviStream::ReadFormat(std::int32_t, void* format, std::int32_t* size) const
 {
     std::lock_guard lock(file_->mutex_);
-    if (size == nullptr)
-        return kErrBadParam;
+    if (size == nullptr) return kErrBadParam;
     const AviStreamLayout* s = Layout();
     const auto& stored = s ? s->format : file_->format_;
     if (format == nullptr) {
@@ -251,8 +231,7 @@ Result AviStream::ReadFormat(std::int32_t, void* format, std::int32_t* size) con
         return kOk;
     }
     const std::size_t n = std::min<std::size_t>(std::max(*size, 0), stored.size());
-    if (n > 0)
-        std::memcpy(format, stored.data(), n);
+    if (n > 0) std::memcpy(format, stored.data(), n);
     *size = static_cast<std::int32_t>(n);
     return stored.empty() ? kErrNoData : kOk;
 }
@@ -261,22 +240,17 @@ Result AviStream::Read(std::int32_t start, std::int32_t samples, void* buffer, s
                        std::int32_t* bytesRead, std::int32_t* samplesRead) const
 {
     std::lock_guard lock(file_->mutex_);
-    if (bytesRead)
-        *bytesRead = 0;
-    if (samplesRead)
-        *samplesRead = 0;
-    if (start < 0 || samples < 0)
-        return kErrBadParam;
+    if (bytesRead) *bytesRead = 0;
+    if (samplesRead) *samplesRead = 0;
+    if (start < 0 || samples < 0) return kErrBadParam;
     if (const AviStreamLayout* s = Layout())
         return file_->ReadAvi(*s, start, samples, buffer, bufferBytes, bytesRead, samplesRead);
     const std::int32_t length = file_->LengthLocked();
     const std::uint32_t block = file_->BlockAlign();
-    if (start == length && samples > 0)
-        return file_->ReadTail(buffer, bufferBytes, bytesRead);
+    if (start == length && samples > 0) return file_->ReadTail(buffer, bufferBytes, bytesRead);
     std::int64_t count = start >= length ? 0 : std::min<std::int64_t>(samples, length - start);
     if (buffer != nullptr && count > 0) {
-        if (bufferBytes < 0 || static_cast<std::uint32_t>(bufferBytes) < block)
-            return kErrBufferTooSmall;
+        if (bufferBytes < 0 || static_cast<std::uint32_t>(bufferBytes) < block) return kErrBufferTooSmall;
         count = std::min<std::int64_t>(count, bufferBytes / block);
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * block;
         if (!file_->file_->ReadExact(file_->dataOffset_ + static_cast<std::uint64_t>(start) * block, buffer,
@@ -286,8 +260,7 @@ Result AviStream::Read(std::int32_t start, std::int32_t samples, void* buffer, s
     const std::int64_t bytes = count * block;
     if (bytesRead)
         *bytesRead = static_cast<std::int32_t>(std::min<std::int64_t>(bytes, std::numeric_limits<std::int32_t>::max()));
-    if (samplesRead)
-        *samplesRead = static_cast<std::int32_t>(count);
+    if (samplesRead) *samplesRead = static_cast<std::int32_t>(count);
     return kOk;
 }
 
@@ -299,31 +272,25 @@ Result AviFile::ReadTail(void* buffer, std::int32_t bufferBytes, std::int32_t* b
     const std::uint32_t block = BlockAlign();
     const std::uint64_t tail = dataSize_ % block;
     if (tail == 0 || buffer == nullptr) {
-        if (bytesRead)
-            *bytesRead = static_cast<std::int32_t>(tail);
+        if (bytesRead) *bytesRead = static_cast<std::int32_t>(tail);
         return kOk;
     }
-    if (bufferBytes < 0 || static_cast<std::uint64_t>(bufferBytes) < tail)
-        return kErrBufferTooSmall;
-    if (!file_->ReadExact(dataOffset_ + dataSize_ - tail, buffer, static_cast<std::size_t>(tail)))
-        return kErrFileRead;
-    if (bytesRead)
-        *bytesRead = static_cast<std::int32_t>(tail);
+    if (bufferBytes < 0 || static_cast<std::uint64_t>(bufferBytes) < tail) return kErrBufferTooSmall;
+    if (!file_->ReadExact(dataOffset_ + dataSize_ - tail, buffer, static_cast<std::size_t>(tail))) return kErrFileRead;
+    if (bytesRead) *bytesRead = static_cast<std::int32_t>(tail);
     return kOk;
 }
 
 Result AviStream::SetFormat(std::int32_t, const void* format, std::int32_t size)
 {
     std::lock_guard lock(file_->mutex_);
-    if (!file_->writable_)
-        return kErrReadOnly;
+    if (!file_->writable_) return kErrReadOnly;
     WaveFormatFields fields;
     if (size < 0 || static_cast<std::uint32_t>(size) > kMaxFormatChunk ||
         !ReadWaveFormat(format, static_cast<std::size_t>(size), fields))
         return kErrBadFormat;
     // Samples already written stay readable only in the same block size.
-    if (file_->dataSize_ > 0 && fields.head.nBlockAlign != file_->BlockAlign())
-        return kErrUnsupported;
+    if (file_->dataSize_ > 0 && fields.head.nBlockAlign != file_->BlockAlign()) return kErrUnsupported;
     const auto* bytes = static_cast<const std::uint8_t*>(format);
     file_->format_.assign(bytes, bytes + size);
     file_->dirty_ = true;
@@ -334,21 +301,16 @@ Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, st
                         std::int32_t* samplesWritten, std::int32_t* bytesWritten)
 {
     std::lock_guard lock(file_->mutex_);
-    if (samplesWritten)
-        *samplesWritten = 0;
-    if (bytesWritten)
-        *bytesWritten = 0;
-    if (!file_->writable_)
-        return kErrReadOnly;
-    if (start < 0 || bytes < 0 || (buffer == nullptr && bytes > 0))
-        return kErrBadParam;
+    if (samplesWritten) *samplesWritten = 0;
+    if (bytesWritten) *bytesWritten = 0;
+    if (!file_->writable_) return kErrReadOnly;
+    if (start < 0 || bytes < 0 || (buffer == nullptr && bytes > 0)) return kErrBadParam;
     file_->PlaceData();
     const std::uint32_t block = file_->BlockAlign();
     const std::uint64_t offset = static_cast<std::uint64_t>(start) * block;
     const std::uint64_t end = offset + static_cast<std::uint64_t>(bytes);
     // Room for the header and the pad byte, within the RIFF limit.
-    if (file_->dataOffset_ + end + 1 > kMaxFileSize)
-        return kErrFileWrite;
+    if (file_->dataOffset_ + end + 1 > kMaxFileSize) return kErrFileWrite;
     file_->dirty_ = true;
     if (offset > file_->dataSize_) {
         if (const Result r = file_->FillZeros(file_->dataOffset_ + file_->dataSize_, file_->dataOffset_ + offset);
@@ -358,10 +320,8 @@ Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, st
     if (bytes > 0 && !file_->file_->WriteAt(file_->dataOffset_ + offset, buffer, static_cast<std::size_t>(bytes)))
         return kErrFileWrite;
     file_->dataSize_ = std::max(file_->dataSize_, end);
-    if (samplesWritten)
-        *samplesWritten = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes) / block);
-    if (bytesWritten)
-        *bytesWritten = bytes;
+    if (samplesWritten) *samplesWritten = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes) / block);
+    if (bytesWritten) *bytesWritten = bytes;
     return kOk;
 }
 
@@ -383,11 +343,11 @@ std::int32_t AviStream::SampleToTime(std::int32_t sample) const
     std::lock_guard lock(file_->mutex_);
     std::uint64_t scale = 0, rate = 0;
     TimeBase(scale, rate);
-    if (rate == 0)
-        return -1;
-    const __int128 t = static_cast<__int128>(sample) * static_cast<__int128>(scale) * 1000 / static_cast<__int128>(rate);
-    return static_cast<std::int32_t>(std::clamp<__int128>(t, std::numeric_limits<std::int32_t>::min(),
-                                                          std::numeric_limits<std::int32_t>::max()));
+    if (rate == 0) return -1;
+    const __int128 t =
+        static_cast<__int128>(sample) * static_cast<__int128>(scale) * 1000 / static_cast<__int128>(rate);
+    return static_cast<std::int32_t>(
+        std::clamp<__int128>(t, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t AviStream::TimeToSample(std::int32_t milliseconds) const
@@ -395,12 +355,11 @@ std::int32_t AviStream::TimeToSample(std::int32_t milliseconds) const
     std::lock_guard lock(file_->mutex_);
     std::uint64_t scale = 0, rate = 0;
     TimeBase(scale, rate);
-    if (rate == 0 || scale == 0)
-        return -1;
-    const __int128 s = static_cast<__int128>(milliseconds) * static_cast<__int128>(rate) /
-                       (static_cast<__int128>(scale) * 1000);
-    return static_cast<std::int32_t>(std::clamp<__int128>(s, std::numeric_limits<std::int32_t>::min(),
-                                                          std::numeric_limits<std::int32_t>::max()));
+    if (rate == 0 || scale == 0) return -1;
+    const __int128 s =
+        static_cast<__int128>(milliseconds) * static_cast<__int128>(rate) / (static_cast<__int128>(scale) * 1000);
+    return static_cast<std::int32_t>(
+        std::clamp<__int128>(s, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool AviFile::CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size, void* buffer) const
@@ -410,11 +369,9 @@ bool AviFile::CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std:
     auto k = static_cast<std::size_t>(std::upper_bound(s.starts.begin(), s.starts.end() - 1, from) - s.starts.begin());
     for (k = k == 0 ? 0 : k - 1; size > 0 && k < s.chunks.size(); ++k) {
         const std::uint64_t inChunk = from - s.starts[k];
-        if (inChunk >= s.chunks[k].size)
-            continue;
+        if (inChunk >= s.chunks[k].size) continue;
         const std::uint64_t n = std::min<std::uint64_t>(size, s.chunks[k].size - inChunk);
-        if (!file_->ReadExact(s.chunks[k].offset + inChunk, out, static_cast<std::size_t>(n)))
-            return false;
+        if (!file_->ReadExact(s.chunks[k].offset + inChunk, out, static_cast<std::size_t>(n))) return false;
         out += n;
         from += n;
         size -= n;
@@ -427,8 +384,7 @@ Result AviFile::ReadAvi(const AviStreamLayout& s, std::int32_t start, std::int32
 {
     const std::int64_t first = static_cast<std::int64_t>(start) - s.info.dwStart;
     const std::int64_t length = s.info.dwLength;
-    if (first < 0)
-        return kErrBadParam;
+    if (first < 0) return kErrBadParam;
     const std::int64_t room = buffer != nullptr ? std::max(bufferBytes, 0) : std::numeric_limits<std::int32_t>::max();
     std::int64_t count = 0, bytes = 0;
     if (const std::uint64_t size = s.info.dwSampleSize; size != 0) {
@@ -437,37 +393,32 @@ Result AviFile::ReadAvi(const AviStreamLayout& s, std::int32_t start, std::int32
         if (first == length && samples > 0 && total - whole < size) {
             // The bytes of a last partial sample, as for wave files.
             bytes = static_cast<std::int64_t>(total - whole);
-            if (buffer != nullptr && bytes > room)
-                return kErrBufferTooSmall;
+            if (buffer != nullptr && bytes > room) return kErrBufferTooSmall;
             if (buffer != nullptr && bytes > 0 && !CopyStreamBytes(s, whole, static_cast<std::uint64_t>(bytes), buffer))
                 return kErrFileRead;
         } else if (first < length) {
             count = std::min<std::int64_t>({samples, length - first, room / static_cast<std::int64_t>(size)});
-            if (count == 0 && samples > 0)
-                return kErrBufferTooSmall;
+            if (count == 0 && samples > 0) return kErrBufferTooSmall;
             bytes = count * static_cast<std::int64_t>(size);
             if (buffer != nullptr && count > 0 &&
-                !CopyStreamBytes(s, static_cast<std::uint64_t>(first) * size, static_cast<std::uint64_t>(bytes), buffer))
+                !CopyStreamBytes(s, static_cast<std::uint64_t>(first) * size, static_cast<std::uint64_t>(bytes),
+                                 buffer))
                 return kErrFileRead;
         }
     } else {
         // A sample is a chunk: as many whole chunks as the buffer holds.
         for (std::int64_t k = first; k < length && count < samples; ++k, ++count) {
             const AviChunk& c = s.chunks[static_cast<std::size_t>(k)];
-            if (bytes + c.size > room)
-                break;
+            if (bytes + c.size > room) break;
             if (buffer != nullptr && c.size > 0 &&
                 !file_->ReadExact(c.offset, static_cast<std::uint8_t*>(buffer) + bytes, c.size))
                 return kErrFileRead;
             bytes += c.size;
         }
-        if (count == 0 && samples > 0 && first < length)
-            return kErrBufferTooSmall;
+        if (count == 0 && samples > 0 && first < length) return kErrBufferTooSmall;
     }
-    if (bytesRead)
-        *bytesRead = static_cast<std::int32_t>(bytes);
-    if (samplesRead)
-        *samplesRead = static_cast<std::int32_t>(count);
+    if (bytesRead) *bytesRead = static_cast<std::int32_t>(bytes);
+    if (samplesRead) *samplesRead = static_cast<std::int32_t>(count);
     return kOk;
 }
 

@@ -71,8 +71,8 @@ private:
     std::vector<std::uint8_t> format_;
     std::uint64_t dataOffset_ = 0;
     std::uint64_t dataSize_ = 0;
-    StreamInfo created_{};   // the header given to CreateStream, used until a format is set
-    std::vector<AviStreamLayout> aviStreams_;   // the streams of an AVI file (empty for a wave file)
+    StreamInfo created_{};                    // the header given to CreateStream, used until a format is set
+    std::vector<AviStreamLayout> aviStreams_; // the streams of an AVI file (empty for a wave file)
 };
 
 class AviStream : public virtual RefCounted {
@@ -95,8 +95,8 @@ public:
     Result SetFormat(std::int32_t position, const void* format, std::int32_t size);
     // Writes bytes at stream sample start: past the end it appends (a gap is
     // filled with zero bytes), inside it overwrites.
-    Result Write(std::int32_t start, std::int32_t samples, const void* buffer, std::int32_t bytes,
-                 std::uint32_t flags, std::int32_t* samplesWritten, std::int32_t* bytesWritten);
+    Result Write(std::int32_t start, std::int32_t samples, const void* buffer, std::int32_t bytes, std::uint32_t flags,
+                 std::int32_t* samplesWritten, std::int32_t* bytesWritten);
 
     // Milliseconds at a stream sample and back; -1 without a rate.
     std::int32_t SampleToTime(std::int32_t sample) const;

@@ -21,7 +21,7 @@ std::uint64_t Le64(const std::uint8_t* p) { return Le32(p) | static_cast<std::ui
 
 constexpr std::uint32_t kRiff = FourCC('R', 'I', 'F', 'F');
 constexpr std::uint32_t kList = FourCC('L', 'I', 'S', 'T');
-constexpr std::uint32_t kStrhSize = 48;   // up to dwSampleSize; the frame rectangle is not used
+constexpr std::uint32_t kStrhSize = 48; // up to dwSampleSize; the frame rectangle is not used
 constexpr std::uint32_t kSuperIndexHead = 24;
 constexpr std::uint32_t kStdIndexHead = 24;
 constexpr std::uint8_t kIndexOfIndexes = 0;
@@ -33,12 +33,10 @@ struct StrhField {
     std::size_t at;
 };
 constexpr StrhField kStrhFields[] = {
-    {&StreamInfo::fccType, 0},         {&StreamInfo::fccHandler, 4},
-    {&StreamInfo::dwFlags, 8},         {&StreamInfo::dwInitialFrames, 16},
-    {&StreamInfo::dwScale, 20},        {&StreamInfo::dwRate, 24},
-    {&StreamInfo::dwStart, 28},        {&StreamInfo::dwLength, 32},
-    {&StreamInfo::dwSuggestedBufferSize, 36}, {&StreamInfo::dwQuality, 40},
-    {&StreamInfo::dwSampleSize, 44},
+    {&StreamInfo::fccType, 0},          {&StreamInfo::fccHandler, 4},    {&StreamInfo::dwFlags, 8},
+    {&StreamInfo::dwInitialFrames, 16}, {&StreamInfo::dwScale, 20},      {&StreamInfo::dwRate, 24},
+    {&StreamInfo::dwStart, 28},         {&StreamInfo::dwLength, 32},     {&StreamInfo::dwSuggestedBufferSize, 36},
+    {&StreamInfo::dwQuality, 40},       {&StreamInfo::dwSampleSize, 44},
 };
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
@@ -59,7 +57,7 @@ struct ChunkHead {
     std::uint32_t id = 0;
     std::uint64_t size = 0;
     std::uint64_t payload = 0;
-    std::uint64_t next = 0;   // the following chunk (pad byte included)
+    std::uint64_t next = 0; // the following chunk (pad byte included)
 };
 
 class Scanner {
@@ -79,13 +77,11 @@ public:
         bool headers = false;
         for (std::uint64_t pos = 12; pos + 8 <= end;) {
             ChunkHead c;
-            if (const Result r = ReadHead(pos, end, c); r != kOk)
-                return r;
+            if (const Result r = ReadHead(pos, end, c); r != kOk) return r;
             if (c.id == kList && c.size >= 4) {
                 const std::uint32_t type = ListType(c);
                 if (type == FourCC('h', 'd', 'r', 'l') && !headers) {
-                    if (const Result r = ReadHeaderList({c.payload + 4, c.payload + c.size}); r != kOk)
-                        return r;
+                    if (const Result r = ReadHeaderList({c.payload + 4, c.payload + c.size}); r != kOk) return r;
                     headers = true;
                 } else if (type == FourCC('m', 'o', 'v', 'i')) {
                     movis_.push_back({c.payload, c.payload + c.size});
@@ -95,25 +91,21 @@ public:
             }
             pos = c.next;
         }
-        if (!headers || streams_.empty())
-            return kErrBadFormat;
+        if (!headers || streams_.empty()) return kErrBadFormat;
         // Further parts of a large file ("RIFF" "AVIX") hold more "movi" lists.
         for (std::uint64_t pos = end + (end & 1); pos + 12 <= fileSize && movis_.size() < kMaxParts;) {
             ChunkHead c;
-            if (ReadHead(pos, fileSize, c) != kOk || c.id != kRiff || c.size < 4)
-                break;
+            if (ReadHead(pos, fileSize, c) != kOk || c.id != kRiff || c.size < 4) break;
             for (std::uint64_t at = c.payload + 4; at + 8 <= c.payload + c.size;) {
                 ChunkHead m;
-                if (ReadHead(at, c.payload + c.size, m) != kOk)
-                    break;
+                if (ReadHead(at, c.payload + c.size, m) != kOk) break;
                 if (m.id == kList && m.size >= 4 && ListType(m) == FourCC('m', 'o', 'v', 'i'))
                     movis_.push_back({m.payload, m.payload + m.size});
                 at = m.next;
             }
             pos = c.next;
         }
-        if (const Result r = FindChunks(); r != kOk)
-            return r;
+        if (const Result r = FindChunks(); r != kOk) return r;
         for (AviStreamLayout& s : streams_)
             Finish(s);
         return kOk;
@@ -127,8 +119,7 @@ private:
     Result ReadHead(std::uint64_t pos, std::uint64_t end, ChunkHead& c) const
     {
         std::uint8_t b[8];
-        if (pos + 8 > end || !file_.ReadExact(pos, b, sizeof b))
-            return kErrFileRead;
+        if (pos + 8 > end || !file_.ReadExact(pos, b, sizeof b)) return kErrFileRead;
         c.id = Le32(b);
         c.payload = pos + 8;
         c.size = std::min<std::uint64_t>(Le32(b + 4), end - c.payload);
@@ -146,13 +137,10 @@ private:
     {
         for (std::uint64_t pos = r.begin; pos + 8 <= r.end;) {
             ChunkHead c;
-            if (const Result e = ReadHead(pos, r.end, c); e != kOk)
-                return e;
+            if (const Result e = ReadHead(pos, r.end, c); e != kOk) return e;
             if (c.id == kList && c.size >= 4 && ListType(c) == FourCC('s', 't', 'r', 'l')) {
-                if (streams_.size() >= kMaxAviStreams)
-                    return kErrBadFormat;
-                if (const Result e = ReadStreamList({c.payload + 4, c.payload + c.size}); e != kOk)
-                    return e;
+                if (streams_.size() >= kMaxAviStreams) return kErrBadFormat;
+                if (const Result e = ReadStreamList({c.payload + 4, c.payload + c.size}); e != kOk) return e;
             }
             pos = c.next;
         }
@@ -166,32 +154,26 @@ private:
         Region superIndex;
         for (std::uint64_t pos = r.begin; pos + 8 <= r.end;) {
             ChunkHead c;
-            if (const Result e = ReadHead(pos, r.end, c); e != kOk)
-                return e;
+            if (const Result e = ReadHead(pos, r.end, c); e != kOk) return e;
             if (c.id == FourCC('s', 't', 'r', 'h') && !haveHeader) {
                 std::uint8_t h[kStrhSize];
-                if (c.size < kStrhSize)
-                    return kErrBadFormat;
-                if (!file_.ReadExact(c.payload, h, sizeof h))
-                    return kErrFileRead;
+                if (c.size < kStrhSize) return kErrBadFormat;
+                if (!file_.ReadExact(c.payload, h, sizeof h)) return kErrFileRead;
                 for (const auto& [field, at] : kStrhFields)
                     s.info.*field = Le32(h + at);
                 s.info.wPriority = Le16(h + 12);
                 s.info.wLanguage = Le16(h + 14);
                 haveHeader = true;
             } else if (c.id == FourCC('s', 't', 'r', 'f') && !haveFormat) {
-                if (c.size > kMaxFormatChunk)
-                    return kErrBadFormat;
+                if (c.size > kMaxFormatChunk) return kErrBadFormat;
                 s.format.resize(c.size);
-                if (!file_.ReadExact(c.payload, s.format.data(), s.format.size()))
-                    return kErrFileRead;
+                if (!file_.ReadExact(c.payload, s.format.data(), s.format.size())) return kErrFileRead;
                 haveFormat = true;
             } else if (c.id == FourCC('i', 'n', 'd', 'x') && superIndex.end == 0) {
                 superIndex = {c.payload, c.payload + c.size};
             } else if (c.id == FourCC('s', 't', 'r', 'n')) {
                 const std::size_t n = std::min<std::size_t>(c.size, sizeof s.info.szName - 1);
-                if (!file_.ReadExact(c.payload, s.info.szName, n))
-                    return kErrFileRead;
+                if (!file_.ReadExact(c.payload, s.info.szName, n)) return kErrFileRead;
                 s.info.szName[n] = '\0';
             }
             pos = c.next;
@@ -229,11 +211,9 @@ private:
     {
         bool anyOpenDml = false;
         for (std::size_t s = 0; s < streams_.size(); ++s)
-            if (superIndexes_[s].end > superIndexes_[s].begin && ReadSuperIndex(s, superIndexes_[s]))
-                anyOpenDml = true;
+            if (superIndexes_[s].end > superIndexes_[s].begin && ReadSuperIndex(s, superIndexes_[s])) anyOpenDml = true;
         // The OpenDML index covers every part of the file; "idx1" only the first.
-        if (!anyOpenDml && !ReadIdx1())
-            WalkMovi();
+        if (!anyOpenDml && !ReadIdx1()) WalkMovi();
         return kOk;
     }
 
@@ -246,12 +226,10 @@ private:
         const std::uint64_t entries = std::min<std::uint64_t>(Le32(h + 4), (r.end - r.begin - kSuperIndexHead) / 16);
         for (std::uint64_t e = 0; e < entries; ++e) {
             std::uint8_t b[16];
-            if (!file_.ReadExact(r.begin + kSuperIndexHead + e * 16, b, sizeof b))
-                return false;
+            if (!file_.ReadExact(r.begin + kSuperIndexHead + e * 16, b, sizeof b)) return false;
             const std::uint64_t at = Le64(b);
             ChunkHead c;
-            if (at > file_.Size() || ReadHead(at, file_.Size(), c) != kOk)
-                continue;
+            if (at > file_.Size() || ReadHead(at, file_.Size(), c) != kOk) continue;
             ReadStdIndex(stream, {c.payload, c.payload + c.size});
         }
         return true;
@@ -266,24 +244,20 @@ private:
         const std::uint64_t base = Le64(h + 12);
         const std::uint64_t entries = std::min<std::uint64_t>(Le32(h + 4), (r.end - r.begin - kStdIndexHead) / 8);
         std::vector<std::uint8_t> b(static_cast<std::size_t>(entries) * 8);
-        if (!file_.ReadExact(r.begin + kStdIndexHead, b.data(), b.size()))
-            return;
+        if (!file_.ReadExact(r.begin + kStdIndexHead, b.data(), b.size())) return;
         for (std::size_t e = 0; e < entries; ++e) {
             // The top bit of the size marks a frame that is not a key frame.
             const std::uint64_t offset = Le32(&b[e * 8]);
-            if (base <= file_.Size())
-                Add(stream, base + offset, Le32(&b[e * 8 + 4]) & 0x7FFFFFFFu);
+            if (base <= file_.Size()) Add(stream, base + offset, Le32(&b[e * 8 + 4]) & 0x7FFFFFFFu);
         }
     }
 
     bool ReadIdx1()
     {
-        if (idx1_.end <= idx1_.begin || movis_.empty())
-            return false;
+        if (idx1_.end <= idx1_.begin || movis_.empty()) return false;
         const std::size_t entries = static_cast<std::size_t>((idx1_.end - idx1_.begin) / 16);
         std::vector<std::uint8_t> b(entries * 16);
-        if (!file_.ReadExact(idx1_.begin, b.data(), b.size()))
-            return false;
+        if (!file_.ReadExact(idx1_.begin, b.data(), b.size())) return false;
         // Offsets count from the "movi" list type as most writers have it, or
         // from the start of the file; the first data entry tells which.
         std::uint64_t base = movis_.front().begin;
@@ -292,13 +266,11 @@ private:
             const std::uint8_t* p = &b[e * 16];
             const std::uint32_t id = Le32(p);
             const int stream = StreamOfChunk(id);
-            if (stream < 0)
-                continue;
+            if (stream < 0) continue;
             const std::uint64_t offset = Le32(p + 8);
             if (!decided) {
                 if (!ChunkAt(base + offset, id)) {
-                    if (!ChunkAt(offset, id))
-                        return false;
+                    if (!ChunkAt(offset, id)) return false;
                     base = 0;
                 }
                 decided = true;
@@ -318,10 +290,9 @@ private:
     {
         for (std::uint64_t pos = r.begin; pos + 8 <= r.end;) {
             ChunkHead c;
-            if (ReadHead(pos, r.end, c) != kOk)
-                return;
+            if (ReadHead(pos, r.end, c) != kOk) return;
             if (c.id == kList && c.size >= 4 && depth == 0)
-                WalkList({c.payload + 4, c.payload + c.size}, depth + 1);   // "rec " groups
+                WalkList({c.payload + 4, c.payload + c.size}, depth + 1); // "rec " groups
             else if (const int stream = StreamOfChunk(c.id); stream >= 0)
                 Add(static_cast<std::size_t>(stream), c.payload, c.size);
             pos = c.next;
@@ -351,7 +322,7 @@ private:
     std::vector<Region> movis_;
     Region idx1_;
     std::uint64_t chunkCount_ = 0;
-    std::uint64_t chunkBytes_ = 0;   // of all streams together
+    std::uint64_t chunkBytes_ = 0; // of all streams together
 };
 
 } // namespace
@@ -367,8 +338,7 @@ Result ScanAvi(const ByteFile& file, std::vector<AviStreamLayout>& streams)
 {
     streams.clear();
     const Result r = Scanner(file, streams).Run();
-    if (r != kOk)
-        streams.clear();
+    if (r != kOk) streams.clear();
     return r;
 }
 

@@ -15,14 +15,14 @@
 namespace platform::avifile {
 
 struct AviChunk {
-    std::uint64_t offset = 0;   // first byte of the payload
+    std::uint64_t offset = 0; // first byte of the payload
     std::uint32_t size = 0;
 };
 
 struct AviStreamLayout {
-    StreamInfo info{};                  // the stream header; dwLength as the data found holds
-    std::vector<std::uint8_t> format;   // the "strf" chunk's bytes
-    std::vector<AviChunk> chunks;       // the data chunks in stream order
+    StreamInfo info{};                // the stream header; dwLength as the data found holds
+    std::vector<std::uint8_t> format; // the "strf" chunk's bytes
+    std::vector<AviChunk> chunks;     // the data chunks in stream order
     // With a fixed sample size: the stream byte at which each chunk starts,
     // and the total at the end (chunks.size() + 1 entries).
     std::vector<std::uint64_t> starts;

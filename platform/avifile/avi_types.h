@@ -50,10 +50,10 @@ struct StreamInfo {
     std::uint32_t dwCaps = 0;
     std::uint16_t wPriority = 0;
     std::uint16_t wLanguage = 0;
-    std::uint32_t dwScale = 0;        // bytes per stream sample (block align)
-    std::uint32_t dwRate = 0;         // bytes per second: dwRate / dwScale samples per second
+    std::uint32_t dwScale = 0; // bytes per stream sample (block align)
+    std::uint32_t dwRate = 0;  // bytes per second: dwRate / dwScale samples per second
     std::uint32_t dwStart = 0;
-    std::uint32_t dwLength = 0;       // stream samples (blocks)
+    std::uint32_t dwLength = 0; // stream samples (blocks)
     std::uint32_t dwInitialFrames = 0;
     std::uint32_t dwSuggestedBufferSize = 0;
     std::uint32_t dwQuality = 0;

@@ -20,8 +20,7 @@ namespace {
 bool SetFileSize(int fd, std::uint64_t size)
 {
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == size)
-        return true;
+    if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == size) return true;
     return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
@@ -42,12 +41,9 @@ public:
         std::size_t done = 0;
         while (done < size) {
             const ssize_t n = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return -1;
-            if (n == 0)
-                break;
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
         return static_cast<std::int64_t>(done);
@@ -59,10 +55,8 @@ public:
         std::size_t done = 0;
         while (done < size) {
             const ssize_t n = ::pwrite(fd_, in + done, size - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
             done += static_cast<std::size_t>(n);
         }
         return true;
@@ -82,8 +76,7 @@ public:
 
     std::int64_t ReadAt(std::uint64_t offset, void* data, std::size_t size) const override
     {
-        if (offset >= bytes_.size() || size == 0)
-            return 0;
+        if (offset >= bytes_.size() || size == 0) return 0;
         const std::size_t n = std::min<std::uint64_t>(size, bytes_.size() - offset);
         std::memcpy(data, bytes_.data() + offset, n);
         return static_cast<std::int64_t>(n);
@@ -101,15 +94,12 @@ private:
 std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create)
 {
     int flags = O_CLOEXEC | (writable ? O_RDWR : O_RDONLY);
-    if (create)
-        flags |= O_CREAT;
+    if (create) flags |= O_CREAT;
     const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0)
-        return nullptr;
+    if (fd < 0) return nullptr;
     struct stat st {};
     // Only regular files: a directory, pipe or device is not a wave file.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0)) {
         ::close(fd);
         return nullptr;
     }

@@ -23,22 +23,19 @@ void PutChunkHeader(std::vector<std::uint8_t>& out, std::uint32_t id, std::uint3
 bool FormatNeedsFact(const std::vector<std::uint8_t>& format)
 {
     WaveFormatFields f;
-    if (!ReadWaveFormat(format.data(), format.size(), f))
-        return false;
+    if (!ReadWaveFormat(format.data(), format.size(), f)) return false;
     return f.codingTag != kWaveFormatPcm;
 }
 
 std::uint32_t FramesInData(const std::vector<std::uint8_t>& format, std::uint64_t dataBytes)
 {
     WaveFormatFields f;
-    if (!ReadWaveFormat(format.data(), format.size(), f))
-        return 0;
+    if (!ReadWaveFormat(format.data(), format.size(), f)) return 0;
     const std::uint64_t blocks = dataBytes / f.head.nBlockAlign;
     std::uint64_t frames;
     const std::uint16_t tag = f.head.wFormatTag;
     // Block codecs name their frames per block in the first extra word.
-    if ((tag == kWaveFormatMsAdpcm || tag == kWaveFormatImaAdpcm || tag == kWaveFormatGsm610) &&
-        f.extraSize >= 2) {
+    if ((tag == kWaveFormatMsAdpcm || tag == kWaveFormatImaAdpcm || tag == kWaveFormatGsm610) && f.extraSize >= 2) {
         std::uint16_t perBlock;
         std::memcpy(&perBlock, f.extra, 2);
         frames = blocks * perBlock;
@@ -60,8 +57,7 @@ std::vector<std::uint8_t> BuildHeaderPrefix(const std::vector<std::uint8_t>& for
     if (!format.empty()) {
         PutChunkHeader(out, FourCC('f', 'm', 't', ' '), static_cast<std::uint32_t>(format.size()));
         out.insert(out.end(), format.begin(), format.end());
-        if (format.size() & 1)
-            out.push_back(0);
+        if (format.size() & 1) out.push_back(0);
         if (FormatNeedsFact(format)) {
             PutChunkHeader(out, FourCC('f', 'a', 'c', 't'), 4);
             PutLe32(out, FramesInData(format, dataBytes));

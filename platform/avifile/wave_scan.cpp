@@ -22,10 +22,8 @@ Result ScanWave(const ByteFile& file, WaveLayout& layout)
     layout = WaveLayout{};
     const std::uint64_t fileSize = file.Size();
     std::uint8_t head[12];
-    if (fileSize < sizeof head || !file.ReadExact(0, head, sizeof head))
-        return kErrBadFormat;
-    if (Le32(head) != FourCC('R', 'I', 'F', 'F') || Le32(head + 8) != FourCC('W', 'A', 'V', 'E'))
-        return kErrBadFormat;
+    if (fileSize < sizeof head || !file.ReadExact(0, head, sizeof head)) return kErrBadFormat;
+    if (Le32(head) != FourCC('R', 'I', 'F', 'F') || Le32(head + 8) != FourCC('W', 'A', 'V', 'E')) return kErrBadFormat;
 
     // The RIFF size bounds the walk when it is plausible; writers that stream
     // leave it 0 or too large, and then the file's size is the bound.
@@ -36,33 +34,27 @@ Result ScanWave(const ByteFile& file, WaveLayout& layout)
     // Each step moves at least 8 bytes forward, so the walk ends within end / 8 steps.
     for (std::uint64_t pos = 12; pos + 8 <= end;) {
         std::uint8_t chunk[8];
-        if (!file.ReadExact(pos, chunk, sizeof chunk))
-            return kErrFileRead;
+        if (!file.ReadExact(pos, chunk, sizeof chunk)) return kErrFileRead;
         const std::uint32_t id = Le32(chunk);
         const std::uint64_t size = Le32(chunk + 4);
         const std::uint64_t payload = pos + 8;
         const std::uint64_t available = end - payload;
 
         if (id == FourCC('f', 'm', 't', ' ') && !haveFormat) {
-            if (size < kWaveFormatHeadSize || size > available || size > kMaxFormatChunk)
-                return kErrBadFormat;
+            if (size < kWaveFormatHeadSize || size > available || size > kMaxFormatChunk) return kErrBadFormat;
             layout.format.resize(size);
-            if (!file.ReadExact(payload, layout.format.data(), size))
-                return kErrFileRead;
+            if (!file.ReadExact(payload, layout.format.data(), size)) return kErrFileRead;
             WaveFormatFields fields;
-            if (!ReadWaveFormat(layout.format.data(), layout.format.size(), fields))
-                return kErrBadFormat;
+            if (!ReadWaveFormat(layout.format.data(), layout.format.size(), fields)) return kErrBadFormat;
             haveFormat = true;
         } else if (id == FourCC('f', 'a', 'c', 't') && size >= 4 && size <= available && !layout.hasFact) {
             std::uint8_t count[4];
-            if (!file.ReadExact(payload, count, sizeof count))
-                return kErrFileRead;
+            if (!file.ReadExact(payload, count, sizeof count)) return kErrFileRead;
             layout.hasFact = true;
             layout.factSamples = Le32(count);
         } else if (id == FourCC('d', 'a', 't', 'a')) {
             // The samples cannot be read without their format.
-            if (!haveFormat)
-                return kErrBadFormat;
+            if (!haveFormat) return kErrBadFormat;
             layout.dataOffset = payload;
             layout.dataSize = std::min(size, available);
             return kOk;

@@ -12,9 +12,9 @@
 namespace platform::avifile {
 
 struct WaveLayout {
-    std::vector<std::uint8_t> format;   // the fmt chunk's bytes, exactly as stored
-    std::uint64_t dataOffset = 0;       // first byte of the data chunk's payload
-    std::uint64_t dataSize = 0;         // clamped to the file
+    std::vector<std::uint8_t> format; // the fmt chunk's bytes, exactly as stored
+    std::uint64_t dataOffset = 0;     // first byte of the data chunk's payload
+    std::uint64_t dataSize = 0;       // clamped to the file
     bool hasFact = false;
     std::uint32_t factSamples = 0;
 };

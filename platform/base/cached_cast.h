@@ -64,8 +64,7 @@ U* CachedCast(T* p) noexcept
     const void* table = cached_cast_detail::TableOf(p);
     auto* from = const_cast<char*>(reinterpret_cast<const volatile char*>(p));
     for (const cached_cast_detail::Kept& kept : C::Entries)
-        if (kept.Table == table)
-            return kept.Found ? reinterpret_cast<U*>(from + kept.Delta) : nullptr;
+        if (kept.Table == table) return kept.Found ? reinterpret_cast<U*>(from + kept.Delta) : nullptr;
     U* result = dynamic_cast<U*>(p);
     cached_cast_detail::Kept& slot = C::Entries[C::Next];
     slot.Table = table;

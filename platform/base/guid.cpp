@@ -31,8 +31,8 @@ std::optional<std::uint32_t> ReadHex(std::string_view text, std::size_t pos, int
 std::optional<Guid> Guid::Parse(std::string_view text)
 {
     // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
-    if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' ||
-        text[14] != '-' || text[19] != '-' || text[24] != '-')
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' || text[14] != '-' ||
+        text[19] != '-' || text[24] != '-')
         return std::nullopt;
     Guid g;
     auto d1 = ReadHex(text, 1, 8);
@@ -60,18 +60,22 @@ Guid Guid::FromString(std::string_view text)
 std::string Guid::ToString() const
 {
     char buf[39];
-    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", Data1, Data2, Data3,
-                  Data4[0], Data4[1], Data4[2], Data4[3], Data4[4], Data4[5], Data4[6], Data4[7]);
+    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", Data1, Data2, Data3, Data4[0],
+                  Data4[1], Data4[2], Data4[3], Data4[4], Data4[5], Data4[6], Data4[7]);
     return buf;
 }
 
 std::array<std::uint8_t, 16> Guid::Bytes() const
 {
     std::array<std::uint8_t, 16> b{};
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(Data1 >> (8 * i));
-    for (int i = 0; i < 2; ++i) b[4 + i] = static_cast<std::uint8_t>(Data2 >> (8 * i));
-    for (int i = 0; i < 2; ++i) b[6 + i] = static_cast<std::uint8_t>(Data3 >> (8 * i));
-    for (int i = 0; i < 8; ++i) b[8 + i] = Data4[i];
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<std::uint8_t>(Data1 >> (8 * i));
+    for (int i = 0; i < 2; ++i)
+        b[4 + i] = static_cast<std::uint8_t>(Data2 >> (8 * i));
+    for (int i = 0; i < 2; ++i)
+        b[6 + i] = static_cast<std::uint8_t>(Data3 >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        b[8 + i] = Data4[i];
     return b;
 }
 

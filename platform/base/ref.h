@@ -23,8 +23,7 @@ public:
     int Release() const noexcept
     {
         const int left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (left == 0)
-            delete this;
+        if (left == 0) delete this;
         return left;
     }
     int RefCount() const noexcept { return count_.load(std::memory_order_acquire); }
@@ -44,23 +43,39 @@ class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
-    Ref(T* p) noexcept : p_(p) { if (p_) p_->AddRef(); }
+    Ref(T* p) noexcept : p_(p)
+    {
+        if (p_) p_->AddRef();
+    }
     Ref(const Ref& other) noexcept : Ref(other.p_) {}
     Ref(Ref&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) noexcept : Ref(other.get()) {}
+    Ref(const Ref<U>& other) noexcept : Ref(other.get())
+    {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(Ref<U>&& other) noexcept : p_(other.detach()) {}
+    Ref(Ref<U>&& other) noexcept : p_(other.detach())
+    {}
     ~Ref() { reset(); }
 
-    Ref& operator=(const Ref& other) noexcept { Ref(other).swap(*this); return *this; }
-    Ref& operator=(Ref&& other) noexcept { Ref(std::move(other)).swap(*this); return *this; }
-    Ref& operator=(std::nullptr_t) noexcept { reset(); return *this; }
+    Ref& operator=(const Ref& other) noexcept
+    {
+        Ref(other).swap(*this);
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept
+    {
+        Ref(std::move(other)).swap(*this);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) noexcept
+    {
+        reset();
+        return *this;
+    }
 
     void reset() noexcept
     {
-        if (T* p = std::exchange(p_, nullptr))
-            p->Release();
+        if (T* p = std::exchange(p_, nullptr)) p->Release();
     }
     // Gives up the reference without releasing it.
     T* detach() noexcept { return std::exchange(p_, nullptr); }

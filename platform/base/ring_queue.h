@@ -89,7 +89,8 @@ public:
     // Ends every item; the block stays for the next pushes.
     void clear()
     {
-        while (size_ > 0) pop_front();
+        while (size_ > 0)
+            pop_front();
         head_ = 0;
     }
     void swap(RingQueue& other) noexcept
@@ -144,7 +145,8 @@ private:
     void Grow(std::size_t ACapacity)
     {
         std::size_t capacity = kFirstCapacity;
-        while (capacity < ACapacity) capacity *= 2;
+        while (capacity < ACapacity)
+            capacity *= 2;
         if (capacity <= capacity_) return;
         T* items = Obtain(capacity);
         for (std::size_t i = 0; i < size_; ++i) {
@@ -159,7 +161,7 @@ private:
     }
 
     T* items_ = nullptr;
-    std::size_t capacity_ = 0;  // zero or a power of two
+    std::size_t capacity_ = 0; // zero or a power of two
     std::size_t head_ = 0;
     std::size_t size_ = 0;
 };

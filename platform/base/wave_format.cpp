@@ -27,22 +27,18 @@ void WaveSubFormatFromTag(std::uint16_t tag, std::uint8_t out[16])
 bool ReadWaveFormat(const void* bytes, std::size_t size, WaveFormatFields& fields)
 {
     fields = WaveFormatFields{};
-    if (bytes == nullptr || size < kWaveFormatHeadSize)
-        return false;
+    if (bytes == nullptr || size < kWaveFormatHeadSize) return false;
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     std::memcpy(&fields.head, p, kWaveFormatHeadSize);
     WaveFormatEx& h = fields.head;
     if (size >= kWaveFormatExSize) {
         std::memcpy(&h.cbSize, p + kWaveFormatHeadSize, 2);
-        if (h.cbSize > size - kWaveFormatExSize)
-            return false;
+        if (h.cbSize > size - kWaveFormatExSize) return false;
         fields.extra = p + kWaveFormatExSize;
         fields.extraSize = h.cbSize;
     }
-    if (h.nChannels == 0 || h.nSamplesPerSec == 0 || h.nAvgBytesPerSec == 0 || h.nBlockAlign == 0)
-        return false;
-    if (h.wBitsPerSample > 64 || (h.wBitsPerSample == 0 && BitsDescribeSamples(h.wFormatTag)))
-        return false;
+    if (h.nChannels == 0 || h.nSamplesPerSec == 0 || h.nAvgBytesPerSec == 0 || h.nBlockAlign == 0) return false;
+    if (h.wBitsPerSample > 64 || (h.wBitsPerSample == 0 && BitsDescribeSamples(h.wFormatTag))) return false;
 
     fields.validBits = h.wBitsPerSample;
     fields.codingTag = h.wFormatTag;

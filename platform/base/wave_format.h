@@ -42,14 +42,14 @@ struct WaveFormatExtensibleRecord {
 static_assert(sizeof(WaveFormatEx) == 18);
 static_assert(sizeof(WaveFormatExtensibleRecord) == 40);
 
-inline constexpr std::size_t kWaveFormatHeadSize = 16;   // without cbSize
+inline constexpr std::size_t kWaveFormatHeadSize = 16; // without cbSize
 inline constexpr std::size_t kWaveFormatExSize = sizeof(WaveFormatEx);
 inline constexpr std::size_t kWaveFormatExtensibleSize = sizeof(WaveFormatExtensibleRecord);
 
 // A stored format read field by field, whatever its size.
 struct WaveFormatFields {
-    WaveFormatEx head{};           // cbSize 0 for a 16-byte format
-    const std::uint8_t* extra = nullptr;   // the cbSize bytes after the head
+    WaveFormatEx head{};                 // cbSize 0 for a 16-byte format
+    const std::uint8_t* extra = nullptr; // the cbSize bytes after the head
     std::size_t extraSize = 0;
     // The tag the samples are coded in: the sub-format's tag for an extensible
     // format whose sub-format is one of the standard tag-derived GUIDs, 0 when

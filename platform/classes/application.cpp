@@ -15,37 +15,32 @@ const TClassInfo& TApplication::StaticClassInfo()
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
 {
-    if (!Application)
-        Application = this;
+    if (!Application) Application = this;
 }
 
 TApplication::~TApplication()
 {
     // The forms go first, while the global still names this object.
     DestroyComponents();
-    if (Application == this)
-        Application = nullptr;
+    if (Application == this) Application = nullptr;
 }
 
 void TApplication::FormCreated(TComponent* Form)
 {
     if (!FMainForm)
-        if (auto* f = dynamic_cast<TCustomForm*>(Form))
-            FMainForm = f;
+        if (auto* f = dynamic_cast<TCustomForm*>(Form)) FMainForm = f;
 }
 
 void TApplication::Run()
 {
-    if (!FMainForm || !FRunLoop || FTerminated)
-        return;
+    if (!FMainForm || !FRunLoop || FTerminated) return;
     FRunLoop();
 }
 
 void TApplication::Terminate()
 {
     FTerminated = true;
-    if (FQuitLoop)
-        FQuitLoop();
+    if (FQuitLoop) FQuitLoop();
 }
 
 void TApplication::SetMessageLoop(std::function<void()> Run, std::function<void()> Quit)
@@ -57,8 +52,7 @@ void TApplication::SetMessageLoop(std::function<void()> Run, std::function<void(
 void TApplication::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FMainForm)
-        FMainForm = nullptr;
+    if (Operation == opRemove && AComponent == FMainForm) FMainForm = nullptr;
 }
 
 TComponent* FindGlobalComponent(std::string_view Name)

@@ -26,13 +26,11 @@ Registry& registry()
 
 void RegisterClass(TClass AClass)
 {
-    if (!AClass)
-        return;
+    if (!AClass) return;
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     for (TClass c : r.classes)
-        if (c == AClass || SameText(c->ClassName(), AClass->ClassName()))
-            return;
+        if (c == AClass || SameText(c->ClassName(), AClass->ClassName())) return;
     r.classes.push_back(AClass);
 }
 
@@ -48,16 +46,14 @@ TClass GetClass(std::string_view ClassName)
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     for (TClass c : r.classes)
-        if (SameText(c->ClassName(), ClassName))
-            return c;
+        if (SameText(c->ClassName(), ClassName)) return c;
     return nullptr;
 }
 
 TClass FindClass(std::string_view ClassName)
 {
     TClass c = GetClass(ClassName);
-    if (!c)
-        throw EClassNotFound("Class " + std::string(ClassName) + " not found");
+    if (!c) throw EClassNotFound("Class " + std::string(ClassName) + " not found");
     return c;
 }
 
@@ -70,8 +66,7 @@ bool ClassInheritsFrom(std::string_view ClassName, std::string_view AncestorName
 TComponent* CreateComponentByClassName(std::string_view ClassName, TComponent* AOwner)
 {
     TClass c = FindClass(ClassName);
-    if (!c->IsComponentClass())
-        throw EFilerError("Class " + c->ClassName() + " is not a component class");
+    if (!c->IsComponentClass()) throw EFilerError("Class " + c->ClassName() + " is not a component class");
     return c->CreateComponent(AOwner);
 }
 

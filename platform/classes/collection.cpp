@@ -29,14 +29,10 @@ const TClassInfo& TOwnedCollection::StaticClassInfo()
 
 TCollectionItem::TCollectionItem(TCollection* Collection)
 {
-    if (Collection)
-        Collection->InsertItem(this);
+    if (Collection) Collection->InsertItem(this);
 }
 
-TCollectionItem::~TCollectionItem()
-{
-    SetCollection(nullptr);
-}
+TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
 void TCollectionItem::AfterConstruction()
 {
@@ -56,10 +52,8 @@ void TCollectionItem::BeforeDestruction()
 
 void TCollectionItem::SetCollection(TCollection* Value)
 {
-    if (FCollection == Value)
-        return;
-    if (FCollection)
-        FCollection->RemoveItem(this);
+    if (FCollection == Value) return;
+    if (FCollection) FCollection->RemoveItem(this);
     if (Value) {
         Value->InsertItem(this);
         // Moving a finished item: it is announced at once.
@@ -71,8 +65,7 @@ void TCollectionItem::SetCollection(TCollection* Value)
 
 int TCollectionItem::Index() const
 {
-    if (!FCollection)
-        return -1;
+    if (!FCollection) return -1;
     const auto& items = FCollection->FItems;
     return static_cast<int>(std::find(items.begin(), items.end(), this) - items.begin());
 }
@@ -80,37 +73,27 @@ int TCollectionItem::Index() const
 void TCollectionItem::SetIndex(int Value)
 {
     const int current = Index();
-    if (current < 0 || current == Value)
-        return;
+    if (current < 0 || current == Value) return;
     auto& items = FCollection->FItems;
-    if (Value < 0 || Value >= static_cast<int>(items.size()))
-        ListIndexError(Value);
+    if (Value < 0 || Value >= static_cast<int>(items.size())) ListIndexError(Value);
     items.erase(items.begin() + current);
     items.insert(items.begin() + Value, this);
     Changed(true);
 }
 
-std::string TCollectionItem::GetDisplayName()
-{
-    return ClassName();
-}
+std::string TCollectionItem::GetDisplayName() { return ClassName(); }
 
-TPersistent* TCollectionItem::GetOwner()
-{
-    return FCollection;
-}
+TPersistent* TCollectionItem::GetOwner() { return FCollection; }
 
 std::string TCollectionItem::GetNamePath()
 {
-    if (!FCollection)
-        return ClassName();
+    if (!FCollection) return ClassName();
     return FCollection->GetNamePath() + "[" + std::to_string(Index()) + "]";
 }
 
 void TCollectionItem::Changed(bool AllItems)
 {
-    if (FCollection && FCollection->FUpdateCount == 0)
-        FCollection->Update(AllItems ? nullptr : this);
+    if (FCollection && FCollection->FUpdateCount == 0) FCollection->Update(AllItems ? nullptr : this);
 }
 
 // --- collection -------------------------------------------------------------
@@ -125,18 +108,15 @@ TCollection::~TCollection()
 
 TCollectionItem* TCollection::Items(int Index) const
 {
-    if (Index < 0 || Index >= Count())
-        ListIndexError(Index);
+    if (Index < 0 || Index >= Count()) ListIndexError(Index);
     return FItems[static_cast<std::size_t>(Index)];
 }
 
 TCollectionItem* TCollection::Add()
 {
-    if (!FItemClass)
-        throw EConvertError("Collection has no item class");
+    if (!FItemClass) throw EConvertError("Collection has no item class");
     TCollectionItem* item = FItemClass->CreateItem(this);
-    if (!item)
-        throw EConvertError("Cannot create an item of class " + FItemClass->ClassName());
+    if (!item) throw EConvertError("Cannot create an item of class " + FItemClass->ClassName());
     return item;
 }
 
@@ -156,8 +136,7 @@ void TCollection::Delete(int Index)
 
 void TCollection::Clear()
 {
-    if (FItems.empty())
-        return;
+    if (FItems.empty()) return;
     BeginUpdate();
     try {
         while (!FItems.empty())
@@ -172,20 +151,15 @@ void TCollection::Clear()
 TCollectionItem* TCollection::FindItemID(int ID) const
 {
     for (TCollectionItem* item : FItems)
-        if (item->FID == ID)
-            return item;
+        if (item->FID == ID) return item;
     return nullptr;
 }
 
-void TCollection::BeginUpdate()
-{
-    ++FUpdateCount;
-}
+void TCollection::BeginUpdate() { ++FUpdateCount; }
 
 void TCollection::EndUpdate()
 {
-    if (FUpdateCount > 0 && --FUpdateCount == 0)
-        Changed();
+    if (FUpdateCount > 0 && --FUpdateCount == 0) Changed();
 }
 
 void TCollection::Assign(TPersistent* Source)
@@ -195,8 +169,7 @@ void TCollection::Assign(TPersistent* Source)
         TPersistent::Assign(Source);
         return;
     }
-    if (source == this)
-        return;
+    if (source == this) return;
     BeginUpdate();
     try {
         Clear();
@@ -215,8 +188,7 @@ void TCollection::Update(TCollectionItem*) {}
 
 void TCollection::Changed()
 {
-    if (FUpdateCount == 0)
-        Update(nullptr);
+    if (FUpdateCount == 0) Update(nullptr);
 }
 
 void TCollection::InsertItem(TCollectionItem* Item)
@@ -229,11 +201,9 @@ void TCollection::InsertItem(TCollectionItem* Item)
 void TCollection::RemoveItem(TCollectionItem* Item)
 {
     // An item whose construction failed was never announced.
-    if (Item->FAnnounced)
-        Notify(Item, cnExtracting);
+    if (Item->FAnnounced) Notify(Item, cnExtracting);
     const auto it = std::find(FItems.begin(), FItems.end(), Item);
-    if (it != FItems.end())
-        FItems.erase(it);
+    if (it != FItems.end()) FItems.erase(it);
     Item->FCollection = nullptr;
     Item->FAnnounced = false;
     Changed();

@@ -21,18 +21,15 @@ const TClassInfo& TComponent::StaticClassInfo()
 
 bool IsValidIdent(std::string_view Ident)
 {
-    if (Ident.empty())
-        return false;
+    if (Ident.empty()) return false;
     const auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!alpha(Ident.front()))
-        return false;
+    if (!alpha(Ident.front())) return false;
     return std::all_of(Ident.begin() + 1, Ident.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
 bool SameText(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -41,8 +38,7 @@ bool SameText(std::string_view a, std::string_view b)
 
 TComponent::TComponent(TComponent* AOwner)
 {
-    if (AOwner)
-        AOwner->InsertComponent(this);
+    if (AOwner) AOwner->InsertComponent(this);
 }
 
 TComponent::~TComponent()
@@ -56,19 +52,14 @@ TComponent::~TComponent()
         other->Notification(this, opRemove);
     }
     DestroyComponents();
-    if (FOwner)
-        FOwner->RemoveComponent(this);
+    if (FOwner) FOwner->RemoveComponent(this);
 }
 
-void TComponent::BeforeDestruction()
-{
-    Destroying();
-}
+void TComponent::BeforeDestruction() { Destroying(); }
 
 void TComponent::Destroying()
 {
-    if (FComponentState.Contains(csDestroying))
-        return;
+    if (FComponentState.Contains(csDestroying)) return;
     FComponentState.Include(csDestroying);
     for (TComponent* c : FComponents)
         c->Destroying();
@@ -76,15 +67,13 @@ void TComponent::Destroying()
 
 TComponent* TComponent::Components(int Index) const
 {
-    if (Index < 0 || Index >= ComponentCount())
-        ListIndexError(Index);
+    if (Index < 0 || Index >= ComponentCount()) ListIndexError(Index);
     return FComponents[static_cast<std::size_t>(Index)];
 }
 
 int TComponent::ComponentIndex() const
 {
-    if (!FOwner)
-        return -1;
+    if (!FOwner) return -1;
     const auto& list = FOwner->FComponents;
     const auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
@@ -92,32 +81,26 @@ int TComponent::ComponentIndex() const
 
 TComponent* TComponent::FindComponent(std::string_view AName) const
 {
-    if (AName.empty())
-        return nullptr;
+    if (AName.empty()) return nullptr;
     for (TComponent* c : FComponents)
-        if (SameText(c->FName, AName))
-            return c;
+        if (SameText(c->FName, AName)) return c;
     return nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
 {
-    if (!AComponent || AComponent->FOwner == this)
-        return;
-    if (AComponent->FOwner)
-        AComponent->FOwner->RemoveComponent(AComponent);
+    if (!AComponent || AComponent->FOwner == this) return;
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     ValidateRename(AComponent, std::string(), AComponent->FName);
     Insert(AComponent);
     AComponent->SetReference(true);
-    if (FComponentState.Contains(csDesigning))
-        AComponent->SetDesigning(true);
+    if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent)
 {
-    if (!AComponent || AComponent->FOwner != this)
-        return;
+    if (!AComponent || AComponent->FOwner != this) return;
     Notification(AComponent, opRemove);
     AComponent->SetReference(false);
     Remove(AComponent);
@@ -146,15 +129,13 @@ void TComponent::Insert(TComponent* AComponent)
 void TComponent::Remove(TComponent* AComponent)
 {
     const auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
-    if (it != FComponents.end())
-        FComponents.erase(it);
+    if (it != FComponents.end()) FComponents.erase(it);
     AComponent->FOwner = nullptr;
 }
 
 void TComponent::SetName(const std::string& NewName)
 {
-    if (FName == NewName)
-        return;
+    if (FName == NewName) return;
     if (!NewName.empty() && !IsValidIdent(NewName))
         throw EComponentError("'" + NewName + "' is not a valid component name");
     if (FOwner)
@@ -170,15 +151,13 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
 {
     if (AComponent && !SameText(CurName, NewName) && AComponent->FOwner == this) {
         TComponent* other = FindComponent(NewName);
-        if (other && other != AComponent)
-            throw EComponentError("A component named " + NewName + " already exists");
+        if (other && other != AComponent) throw EComponentError("A component named " + NewName + " already exists");
     }
 }
 
 void TComponent::SetReference(bool Enable)
 {
-    if (!FOwner || FName.empty())
-        return;
+    if (!FOwner || FName.empty()) return;
     if (const TFieldEntry* field = FOwner->ClassType()->FindField(FName))
         // A field of another class keeps its value: the component is then
         // reached by name only.
@@ -203,8 +182,7 @@ void TComponent::SetSubComponent(bool IsSubComponent)
 
 void TComponent::FreeNotification(TComponent* AComponent)
 {
-    if (!AComponent || AComponent == this)
-        return;
+    if (!AComponent || AComponent == this) return;
     if (!FOwner || AComponent->FOwner != FOwner) {
         if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
             FFreeNotifies.push_back(AComponent);
@@ -216,8 +194,7 @@ void TComponent::FreeNotification(TComponent* AComponent)
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent)
 {
-    if (!AComponent)
-        return;
+    if (!AComponent) return;
     RemoveNotification(AComponent);
     AComponent->RemoveNotification(this);
 }
@@ -225,33 +202,24 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent)
 void TComponent::RemoveNotification(TComponent* AComponent)
 {
     const auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent);
-    if (it != FFreeNotifies.end())
-        FFreeNotifies.erase(it);
+    if (it != FFreeNotifies.end()) FFreeNotifies.erase(it);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent)
-        RemoveFreeNotification(AComponent);
+    if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
     // By index from the end: a component may free or remove others while it
     // hears of the change.
     for (std::size_t i = FComponents.size(); i-- > 0;) {
-        if (i < FComponents.size())
-            FComponents[i]->Notification(AComponent, Operation);
+        if (i < FComponents.size()) FComponents[i]->Notification(AComponent, Operation);
     }
 }
 
-void TComponent::Loaded()
-{
-    FComponentState.Exclude(csLoading);
-}
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
 void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
 
-std::string TComponent::GetNamePath()
-{
-    return FName;
-}
+std::string TComponent::GetNamePath() { return FName; }
 
 void TComponent::SetComponentStateFlag(TComponentStateItem Item, bool On)
 {

@@ -23,8 +23,7 @@ const TClassInfo& TCustomForm::StaticClassInfo()
 void TCustomForm::AfterConstruction()
 {
     TComponent::AfterConstruction();
-    if (!ComponentState().Contains(csDesigning))
-        InitInheritedComponent(this);
+    if (!ComponentState().Contains(csDesigning)) InitInheritedComponent(this);
     OnCreate(this);
 }
 
@@ -42,8 +41,7 @@ void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent*)
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         TComponent* parent = c->GetParentComponent();
-        if (!parent || parent == this)
-            Proc(c);
+        if (!parent || parent == this) Proc(c);
     }
 }
 
@@ -91,8 +89,7 @@ const std::string* FindFormResource(std::string_view ClassName)
 bool InitInheritedComponent(TComponent* Instance)
 {
     const std::string* text = FindFormResource(Instance->ClassName());
-    if (!text)
-        return false;
+    if (!text) return false;
     TReader reader(*text);
     reader.ReadRootComponent(Instance);
     return true;

@@ -32,10 +32,10 @@ private:
     int column_ = 0;
 };
 
-#define PLATFORM_DECLARE_EXCEPTION(Name, Base) \
-    class Name : public Base {                 \
-    public:                                    \
-        using Base::Base;                      \
+#define PLATFORM_DECLARE_EXCEPTION(Name, Base)                                                                         \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        using Base::Base;                                                                                              \
     }
 
 PLATFORM_DECLARE_EXCEPTION(EConvertError, Exception);

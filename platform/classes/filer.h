@@ -69,8 +69,27 @@ protected:
 };
 
 enum TValueType {
-    vaNull, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue, vaBinary,
-    vaSet, vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString, vaInt64, vaUTF8String,
+    vaNull,
+    vaList,
+    vaInt8,
+    vaInt16,
+    vaInt32,
+    vaExtended,
+    vaString,
+    vaIdent,
+    vaFalse,
+    vaTrue,
+    vaBinary,
+    vaSet,
+    vaLString,
+    vaNil,
+    vaCollection,
+    vaSingle,
+    vaCurrency,
+    vaDate,
+    vaWString,
+    vaInt64,
+    vaUTF8String,
     vaDouble,
 };
 
@@ -172,7 +191,6 @@ private:
     int FNesting = 0;
 };
 
-
 class TWriter : public TFiler {
 public:
     TWriter();
@@ -217,9 +235,9 @@ private:
 
     std::string FOut;
     std::string FPropPath;
-    int FIndent = 0;      // indentation of the current object's lines
-    int FListDepth = 0;   // lists open in the current value
-    int FValuesAtTop = 0; // values written at top level of the current property
+    int FIndent = 0;                       // indentation of the current object's lines
+    int FListDepth = 0;                    // lists open in the current value
+    int FValuesAtTop = 0;                  // values written at top level of the current property
     std::vector<TPersistent*> FObjectPath; // objects whose properties are being written
 };
 

@@ -51,8 +51,8 @@ public:
     TEvent() = default;
     TEvent(std::nullptr_t) {}
     // An unnamed handler.
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                                !std::is_same_v<std::decay_t<F>, TEvent>>>
+    template <class F,
+              class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
     TEvent(F handler) : closure_(Handler(std::move(handler)))
     {}
     // A handler method of Object; named when Object's class publishes it.
@@ -66,8 +66,7 @@ public:
     void Bind(C* Object, void (D::*Method)(Args...))
     {
         Clear();
-        if (!Object || !Method)
-            return;
+        if (!Object || !Method) return;
         if (const TMethodEntry* entry = FindMethodEntry(Object, Method)) {
             SetNamed(entry, Object);
         } else {
@@ -101,8 +100,7 @@ public:
         TMethod m;
         m.Code = code_;
         m.Data = data_;
-        if (!code_ && closure_)
-            m.Closure = closure_;
+        if (!code_ && closure_) m.Closure = closure_;
         return m;
     }
 
@@ -111,15 +109,13 @@ public:
     bool SetMethod(const TMethod& Value)
     {
         if (Value.Code) {
-            if (Value.Code->Signature != std::type_index(typeid(Signature)) || !Value.Data)
-                return false;
+            if (Value.Code->Signature != std::type_index(typeid(Signature)) || !Value.Data) return false;
             SetNamed(Value.Code, Value.Data);
             return true;
         }
         if (Value.Closure.has_value()) {
             const Handler* h = std::any_cast<Handler>(&Value.Closure);
-            if (!h)
-                return false;
+            if (!h) return false;
             Clear();
             closure_ = *h;
             return true;
@@ -134,8 +130,7 @@ private:
         using Invoker = std::function<void(TObject*, Args...)>;
         const Invoker* inv = std::any_cast<Invoker>(&entry->Invoker);
         Clear();
-        if (!inv)
-            return;
+        if (!inv) return;
         code_ = entry;
         data_ = data;
         invoker_ = *inv;

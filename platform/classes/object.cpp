@@ -10,19 +10,10 @@ const TClassInfo& TObject::StaticClassInfo()
     return info;
 }
 
-const std::string& TObject::ClassName() const
-{
-    return ClassType()->ClassName();
-}
+const std::string& TObject::ClassName() const { return ClassType()->ClassName(); }
 
-bool TObject::InheritsFrom(TClass ancestor) const
-{
-    return ClassType()->InheritsFrom(ancestor);
-}
+bool TObject::InheritsFrom(TClass ancestor) const { return ClassType()->InheritsFrom(ancestor); }
 
-bool TObject::InheritsFrom(std::string_view ancestorName) const
-{
-    return ClassType()->InheritsFrom(ancestorName);
-}
+bool TObject::InheritsFrom(std::string_view ancestorName) const { return ClassType()->InheritsFrom(ancestorName); }
 
 } // namespace platform

@@ -42,12 +42,12 @@ public:
 // Declares the class's type information; put it first in the class body.
 // The class defines StaticClassInfo() itself (see typinfo.h); it is a
 // function-local static, so it is built on first use from any thread.
-#define PLATFORM_CLASS(Class, Base)                                                   \
-public:                                                                               \
-    using inherited = Base;                                                           \
-    static const ::platform::TClassInfo& StaticClassInfo();                           \
-    ::platform::TClass ClassType() const override { return &Class::StaticClassInfo(); } \
-                                                                                      \
+#define PLATFORM_CLASS(Class, Base)                                                                                    \
+public:                                                                                                                \
+    using inherited = Base;                                                                                            \
+    static const ::platform::TClassInfo& StaticClassInfo();                                                            \
+    ::platform::TClass ClassType() const override { return &Class::StaticClassInfo(); }                                \
+                                                                                                                       \
 private:
 
 // BeforeDestruction, then delete; a null object is ignored.

@@ -20,10 +20,7 @@ void TPersistent::Assign(TPersistent* Source)
     AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* Dest)
-{
-    Dest->AssignError(this);
-}
+void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
 
 void TPersistent::AssignError(TPersistent* Source)
 {
@@ -36,8 +33,7 @@ std::string TPersistent::GetNamePath()
     std::string result = ClassName();
     if (TPersistent* owner = GetOwner()) {
         const std::string ownerPath = owner->GetNamePath();
-        if (!ownerPath.empty())
-            result = ownerPath + "." + result;
+        if (!ownerPath.empty()) result = ownerPath + "." + result;
     }
     return result;
 }

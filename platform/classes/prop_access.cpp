@@ -15,8 +15,7 @@ namespace {
 const TPropInfo* RequireProp(const TObject* Instance, std::string_view PropName)
 {
     const TPropInfo* p = GetPropInfo(Instance, PropName);
-    if (!p)
-        throw EPropertyError("Property " + std::string(PropName) + " does not exist");
+    if (!p) throw EPropertyError("Property " + std::string(PropName) + " does not exist");
     return p;
 }
 
@@ -25,25 +24,19 @@ const TPropInfo* RequireProp(const TObject* Instance, std::string_view PropName)
     throw EPropertyConvertError("Invalid property type: " + (Prop->PropType ? Prop->PropType->Name() : std::string()));
 }
 
-[[noreturn]] void ReadOnlyError()
-{
-    throw EPropertyError("Property is read-only");
-}
+[[noreturn]] void ReadOnlyError() { throw EPropertyError("Property is read-only"); }
 
 template <class Get>
 void CheckGetter(const TPropInfo* Prop, const Get& g)
 {
-    if (!Prop || !g)
-        KindError(Prop);
+    if (!Prop || !g) KindError(Prop);
 }
 
 template <class Set>
 void CheckSetter(const TPropInfo* Prop, const Set& s, bool kindMatches)
 {
-    if (!kindMatches)
-        KindError(Prop);
-    if (!s)
-        ReadOnlyError();
+    if (!kindMatches) KindError(Prop);
+    if (!s) ReadOnlyError();
 }
 
 } // namespace
@@ -56,8 +49,7 @@ const TPropInfo* GetPropInfo(const TObject* Instance, std::string_view PropName)
 const std::vector<const TPropInfo*>& GetPropList(const TObject* Instance, bool SortedByName)
 {
     static const std::vector<const TPropInfo*> none;
-    if (!Instance)
-        return none;
+    if (!Instance) return none;
     TClass c = Instance->ClassType();
     return SortedByName ? c->PropertiesByName() : c->Properties();
 }
@@ -189,19 +181,16 @@ void SetMethodProp(TObject* Instance, std::string_view PropName, const TMethod& 
 std::string GetEnumProp(const TObject* Instance, std::string_view PropName)
 {
     const TPropInfo* p = RequireProp(Instance, PropName);
-    if (p->Kind() != tkEnumeration)
-        KindError(p);
+    if (p->Kind() != tkEnumeration) KindError(p);
     return GetEnumName(p->PropType, GetOrdProp(Instance, p));
 }
 
 void SetEnumProp(TObject* Instance, std::string_view PropName, std::string_view Value)
 {
     const TPropInfo* p = RequireProp(Instance, PropName);
-    if (p->Kind() != tkEnumeration)
-        KindError(p);
+    if (p->Kind() != tkEnumeration) KindError(p);
     const std::int64_t v = GetEnumValue(p->PropType, Value);
-    if (v < 0)
-        throw EPropertyConvertError("Invalid enumeration name: " + std::string(Value));
+    if (v < 0) throw EPropertyConvertError("Invalid enumeration name: " + std::string(Value));
     SetOrdProp(Instance, p, v);
 }
 
@@ -210,10 +199,8 @@ std::string SetToString(const TTypeInfo* SetType, std::uint64_t Mask, bool Brack
     std::string out;
     const TTypeInfo* comp = SetType ? SetType->CompType : nullptr;
     for (unsigned i = 0; i < 64; ++i) {
-        if (!(Mask & (std::uint64_t{1} << i)))
-            continue;
-        if (!out.empty())
-            out += ',';
+        if (!(Mask & (std::uint64_t{1} << i))) continue;
+        if (!out.empty()) out += ',';
         std::string name = GetEnumName(comp, i);
         out += name.empty() ? std::to_string(i) : name;
     }
@@ -233,8 +220,7 @@ std::uint64_t StringToSet(const TTypeInfo* SetType, std::string_view Value)
     };
     s = trim(s);
     if (!s.empty() && s.front() == '[') {
-        if (s.back() != ']')
-            throw EPropertyConvertError("Invalid property value");
+        if (s.back() != ']') throw EPropertyConvertError("Invalid property value");
         s = trim(s.substr(1, s.size() - 2));
     }
     std::uint64_t mask = 0;
@@ -242,11 +228,9 @@ std::uint64_t StringToSet(const TTypeInfo* SetType, std::string_view Value)
         const auto comma = s.find(',');
         std::string_view item = trim(s.substr(0, comma));
         const std::int64_t v = GetEnumValue(comp, item);
-        if (v < 0 || v >= 64)
-            throw EPropertyConvertError("Invalid enumeration name: " + std::string(item));
+        if (v < 0 || v >= 64) throw EPropertyConvertError("Invalid enumeration name: " + std::string(item));
         mask |= std::uint64_t{1} << v;
-        if (comma == std::string_view::npos)
-            break;
+        if (comma == std::string_view::npos) break;
         s.remove_prefix(comma + 1);
     }
     return mask;
@@ -255,16 +239,14 @@ std::uint64_t StringToSet(const TTypeInfo* SetType, std::string_view Value)
 std::string GetSetProp(const TObject* Instance, std::string_view PropName, bool Brackets)
 {
     const TPropInfo* p = RequireProp(Instance, PropName);
-    if (p->Kind() != tkSet)
-        KindError(p);
+    if (p->Kind() != tkSet) KindError(p);
     return SetToString(p->PropType, static_cast<std::uint64_t>(GetOrdProp(Instance, p)), Brackets);
 }
 
 void SetSetProp(TObject* Instance, std::string_view PropName, std::string_view Value)
 {
     const TPropInfo* p = RequireProp(Instance, PropName);
-    if (p->Kind() != tkSet)
-        KindError(p);
+    if (p->Kind() != tkSet) KindError(p);
     SetOrdProp(Instance, p, static_cast<std::int64_t>(StringToSet(p->PropType, Value)));
 }
 
@@ -275,10 +257,8 @@ bool IsDefaultPropValue(const TObject* Instance, const TPropInfo* Prop)
     case tkChar:
     case tkWChar:
     case tkEnumeration:
-    case tkSet:
-        return Prop->HasDefault && Prop->GetOrd(*Instance) == Prop->Default;
-    case tkInt64:
-        return Prop->GetOrd(*Instance) == (Prop->HasDefault ? Prop->Default : 0);
+    case tkSet: return Prop->HasDefault && Prop->GetOrd(*Instance) == Prop->Default;
+    case tkInt64: return Prop->GetOrd(*Instance) == (Prop->HasDefault ? Prop->Default : 0);
     case tkFloat: {
         // -0.0 is kept: it reads back as +0.0 otherwise.
         const long double v = Prop->GetFloat(*Instance);
@@ -287,14 +267,10 @@ bool IsDefaultPropValue(const TObject* Instance, const TPropInfo* Prop)
     case tkString:
     case tkLString:
     case tkWString:
-    case tkUString:
-        return Prop->GetStr(*Instance).empty();
-    case tkMethod:
-        return !Prop->GetMethod(*Instance).Assigned();
-    case tkClass:
-        return Prop->GetObj(*Instance) == nullptr;
-    default:
-        return true;
+    case tkUString: return Prop->GetStr(*Instance).empty();
+    case tkMethod: return !Prop->GetMethod(*Instance).Assigned();
+    case tkClass: return Prop->GetObj(*Instance) == nullptr;
+    default: return true;
     }
 }
 

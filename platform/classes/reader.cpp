@@ -81,8 +81,7 @@ TReader::~TReader() = default;
 void TReader::ReadHeader(std::string& Name, std::string& ClassName, TToken& At)
 {
     At = FParser.Peek();
-    if (!At.IsWord("object"))
-        TTextParser::Error("'object' expected", At);
+    if (!At.IsWord("object")) TTextParser::Error("'object' expected", At);
     FParser.Next();
     TToken first = Expect(TTokenKind::Identifier, "Identifier expected");
     if (FParser.Peek().IsSymbol(':')) {
@@ -93,8 +92,7 @@ void TReader::ReadHeader(std::string& Name, std::string& ClassName, TToken& At)
         Name.clear();
         ClassName = std::move(first.Text);
     }
-    if (!Name.empty() && !IsValidIdent(Name))
-        ReadErrorAt("'" + Name + "' is not a valid component name", At);
+    if (!Name.empty() && !IsValidIdent(Name)) ReadErrorAt("'" + Name + "' is not a valid component name", At);
 }
 
 TComponent* TReader::ReadRootComponent(TComponent* Root)
@@ -137,8 +135,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
         }
         FLoaded.clear();
         FFixups.clear();
-        if (created)
-            Free(Root);
+        if (created) Free(Root);
         throw;
     }
     // Loaded runs once per component, root first, in stored order, after
@@ -149,8 +146,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root)
         for (TComponent* c : loaded)
             c->Loaded();
     } catch (...) {
-        if (created)
-            Free(Root);
+        if (created) Free(Root);
         throw;
     }
     return Root;
@@ -165,8 +161,7 @@ TComponent* TReader::ReadComponent(TComponent* Parent)
     TComponent* component = nullptr;
     try {
         TClass c = FindClass(className);
-        if (!c->IsComponentClass())
-            throw EReadError("Class " + className + " is not a component class");
+        if (!c->IsComponentClass()) throw EReadError("Class " + className + " is not a component class");
         component = c->CreateComponent(FRoot);
     } catch (...) {
         Rethrow(name.empty() ? className : name, at);
@@ -202,8 +197,7 @@ TComponent* TReader::ReadComponent(TComponent* Parent)
         std::erase_if(FFixups, [&](const Fixup& f) {
             return std::find(f.Context.begin(), f.Context.end(), component) != f.Context.end();
         });
-        if (!FContext.empty() && FContext.back() == component)
-            FContext.pop_back();
+        if (!FContext.empty() && FContext.back() == component) FContext.pop_back();
         Free(component);
         throw;
     }
@@ -233,10 +227,8 @@ void TReader::ReadBody(TComponent* Instance)
 std::string TReader::CurrentPath(const std::string& Prop) const
 {
     std::string p = FCurrentName;
-    if (!FPath.empty())
-        p += (p.empty() ? "" : ".") + FPath;
-    if (!Prop.empty())
-        p += (p.empty() ? "" : ".") + Prop;
+    if (!FPath.empty()) p += (p.empty() ? "" : ".") + FPath;
+    if (!Prop.empty()) p += (p.empty() ? "" : ".") + Prop;
     return p;
 }
 
@@ -252,8 +244,7 @@ void TReader::ReadProperty(TPersistent* Instance)
         for (;;) {
             const auto dot = rest.find('.');
             const std::string segment(rest.substr(0, dot));
-            if (segment.empty())
-                throw EReadError("Invalid property path");
+            if (segment.empty()) throw EReadError("Invalid property path");
             const TPropInfo* prop = GetPropInfo(object, segment);
             if (dot == std::string_view::npos) {
                 if (prop) {
@@ -263,18 +254,14 @@ void TReader::ReadProperty(TPersistent* Instance)
                     FPropRead = false;
                     object->DefineProperties(*this);
                     FPropName.clear();
-                    if (!FPropRead)
-                        throw EReadError("Property " + segment + " does not exist");
+                    if (!FPropRead) throw EReadError("Property " + segment + " does not exist");
                 }
                 break;
             }
-            if (!prop)
-                throw EReadError("Property " + segment + " does not exist");
-            if (prop->Kind() != tkClass)
-                throw EReadError("Invalid property path");
+            if (!prop) throw EReadError("Property " + segment + " does not exist");
+            if (prop->Kind() != tkClass) throw EReadError("Invalid property path");
             auto* next = dynamic_cast<TPersistent*>(GetObjectProp(object, prop));
-            if (!next)
-                throw EReadError("Invalid property path");
+            if (!next) throw EReadError("Invalid property path");
             object = next;
             rest.remove_prefix(dot + 1);
         }
@@ -288,8 +275,7 @@ void TReader::ReadProperty(TPersistent* Instance)
 
 void TReader::DefineProperty(const std::string& Name, const TReaderProc& ReadData, const TWriterProc&, bool)
 {
-    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName))
-        return;
+    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
     FPropName.clear();
     FPropRead = true;
     ReadData(*this);
@@ -297,8 +283,7 @@ void TReader::DefineProperty(const std::string& Name, const TReaderProc& ReadDat
 
 void TReader::DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData, const TStreamProc&, bool)
 {
-    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName))
-        return;
+    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
     FPropName.clear();
     FPropRead = true;
     TMemoryStream stream(ReadBinary());
@@ -307,16 +292,12 @@ void TReader::DefineBinaryProperty(const std::string& Name, const TStreamProc& R
 
 // --- property values --------------------------------------------------------
 
-void TReader::ValueError(const TToken& At)
-{
-    ReadErrorAt("Invalid property value", At);
-}
+void TReader::ValueError(const TToken& At) { ReadErrorAt("Invalid property value", At); }
 
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop)
 {
     const TTypeKind kind = Prop->Kind();
-    if (kind != tkClass && !Prop->HasSetter())
-        ReadErrorAt("Property is read-only", FParser.Peek());
+    if (kind != tkClass && !Prop->HasSetter()) ReadErrorAt("Property is read-only", FParser.Peek());
     if (IsOrdinalKind(kind))
         ReadOrdinal(Instance, Prop);
     else if (kind == tkFloat)
@@ -340,8 +321,7 @@ void TReader::ReadOrdinal(TPersistent* Instance, const TPropInfo* Prop)
     case tkEnumeration:
         if (t.Kind == TTokenKind::Identifier) {
             value = GetEnumValue(type, t.Text);
-            if (value < 0)
-                ValueError(t);
+            if (value < 0) ValueError(t);
             FParser.Next();
         } else {
             value = ReadInt64();
@@ -351,29 +331,23 @@ void TReader::ReadOrdinal(TPersistent* Instance, const TPropInfo* Prop)
         std::uint64_t mask = 0;
         for (const std::string& n : ReadSetNames()) {
             const std::int64_t e = GetEnumValue(type->CompType, n);
-            if (e < 0 || e >= 64)
-                ValueError(t);
+            if (e < 0 || e >= 64) ValueError(t);
             mask |= std::uint64_t{1} << e;
         }
         value = static_cast<std::int64_t>(mask);
         break;
     }
     case tkChar:
-    case tkWChar:
-        value = ReadChar();
-        break;
+    case tkWChar: value = ReadChar(); break;
     case tkInteger:
         if (t.Kind == TTokenKind::Identifier) {
-            if (!IdentToInt(type, t.Text, value))
-                ValueError(t);
+            if (!IdentToInt(type, t.Text, value)) ValueError(t);
             FParser.Next();
             break;
         }
         value = ReadInt64();
         break;
-    default:
-        value = ReadInt64();
-        break;
+    default: value = ReadInt64(); break;
     }
     if (type->Kind != tkSet && type->Kind != tkInt64 && (value < type->MinValue || value > type->MaxValue))
         ValueError(t);
@@ -390,15 +364,12 @@ void TReader::ReadObjectProp(TPersistent* Instance, const TPropInfo* Prop)
     const TToken& t = FParser.Peek();
     if (t.IsSymbol('<')) {
         auto* collection = dynamic_cast<TCollection*>(GetObjectProp(Instance, Prop));
-        if (!collection)
-            ValueError(t);
+        if (!collection) ValueError(t);
         ReadCollection(collection);
         return;
     }
-    if (t.Kind != TTokenKind::Identifier)
-        ValueError(t);
-    if (!Prop->HasSetter())
-        ReadErrorAt("Property is read-only", t);
+    if (t.Kind != TTokenKind::Identifier) ValueError(t);
+    if (!Prop->HasSetter()) ReadErrorAt("Property is read-only", t);
     TToken name = FParser.Next();
     if (SameText(name.Text, "nil")) {
         SetObjectProp(Instance, Prop, nullptr);
@@ -448,14 +419,12 @@ void TReader::ReadCollection(TCollection* Collection)
         Collection->Clear();
         for (int index = 0; !FParser.Peek().IsSymbol('>'); ++index) {
             const TToken t = FParser.Next();
-            if (!t.IsWord("item"))
-                TTextParser::Error("'item' expected", t);
+            if (!t.IsWord("item")) TTextParser::Error("'item' expected", t);
             TCollectionItem* item = Collection->Add();
             FPath = savedPath + "[" + std::to_string(index) + "]";
             FContext.push_back(item);
             while (!FParser.Peek().IsWord("end") || FParser.FollowedBy('=')) {
-                if (FParser.Peek().Kind == TTokenKind::EndOfText)
-                    TTextParser::Error("'end' expected", FParser.Peek());
+                if (FParser.Peek().Kind == TTokenKind::EndOfText) TTextParser::Error("'end' expected", FParser.Peek());
                 ReadProperty(item);
             }
             FContext.pop_back();
@@ -477,14 +446,12 @@ void TReader::ReadCollection(TCollection* Collection)
 // it does not clash with the first one among the application's forms.
 std::string TReader::UniqueRootName(TComponent* Root, const std::string& Name)
 {
-    if (Name.empty())
-        return Name;
+    if (Name.empty()) return Name;
     std::string unique = Name;
     for (int i = 1;; ++i) {
         TComponent* global = FindGlobalComponent(unique);
         TComponent* sibling = Root->Owner() ? Root->Owner()->FindComponent(unique) : nullptr;
-        if ((!global || global == Root) && (!sibling || sibling == Root))
-            return unique;
+        if ((!global || global == Root) && (!sibling || sibling == Root)) return unique;
         unique = Name + "_" + std::to_string(i);
     }
 }
@@ -510,8 +477,7 @@ void TReader::DoFixupReferences()
             target = root ? root->FindComponent(std::string_view(f.Name).substr(dot + 1)) : nullptr;
         }
         // A name that matches no component leaves the property unset.
-        if (!target)
-            continue;
+        if (!target) continue;
         try {
             SetObjectProp(f.Instance, f.Prop, target);
         } catch (...) {
@@ -520,9 +486,6 @@ void TReader::DoFixupReferences()
     }
 }
 
-void TComponent::ReadState(TReader& Reader)
-{
-    Reader.ReadProperties(this);
-}
+void TComponent::ReadState(TReader& Reader) { Reader.ReadProperties(this); }
 
 } // namespace platform

@@ -17,7 +17,12 @@ public:
         for (E e : items)
             mask_ |= Bit(e);
     }
-    static constexpr TSet FromMask(std::uint64_t mask) { TSet s; s.mask_ = mask; return s; }
+    static constexpr TSet FromMask(std::uint64_t mask)
+    {
+        TSet s;
+        s.mask_ = mask;
+        return s;
+    }
 
     constexpr bool Contains(E e) const { return (mask_ & Bit(e)) != 0; }
     constexpr void Include(E e) { mask_ |= Bit(e); }
@@ -28,8 +33,16 @@ public:
     constexpr TSet operator+(TSet o) const { return FromMask(mask_ | o.mask_); }
     constexpr TSet operator-(TSet o) const { return FromMask(mask_ & ~o.mask_); }
     constexpr TSet operator*(TSet o) const { return FromMask(mask_ & o.mask_); }
-    constexpr TSet& operator+=(TSet o) { mask_ |= o.mask_; return *this; }
-    constexpr TSet& operator-=(TSet o) { mask_ &= ~o.mask_; return *this; }
+    constexpr TSet& operator+=(TSet o)
+    {
+        mask_ |= o.mask_;
+        return *this;
+    }
+    constexpr TSet& operator-=(TSet o)
+    {
+        mask_ &= ~o.mask_;
+        return *this;
+    }
     constexpr bool operator==(const TSet&) const = default;
 
 private:

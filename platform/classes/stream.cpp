@@ -17,31 +17,26 @@ std::int64_t TStream::Size()
 
 void TStream::ReadBuffer(void* Buffer, std::size_t Count)
 {
-    if (Count != 0 && Read(Buffer, Count) != Count)
-        throw EReadError("Stream read error");
+    if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError("Stream read error");
 }
 
 void TStream::WriteBuffer(const void* Buffer, std::size_t Count)
 {
-    if (Count != 0 && Write(Buffer, Count) != Count)
-        throw EWriteError("Stream write error");
+    if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
 }
 
 std::size_t TMemoryStream::Read(void* Buffer, std::size_t Count)
 {
     const std::size_t n = std::min(Count, data_.size() - pos_);
-    if (n != 0)
-        std::memcpy(Buffer, data_.data() + pos_, n);
+    if (n != 0) std::memcpy(Buffer, data_.data() + pos_, n);
     pos_ += n;
     return n;
 }
 
 std::size_t TMemoryStream::Write(const void* Buffer, std::size_t Count)
 {
-    if (Count == 0)
-        return 0;
-    if (data_.size() < pos_ + Count)
-        data_.resize(pos_ + Count);
+    if (Count == 0) return 0;
+    if (data_.size() < pos_ + Count) data_.resize(pos_ + Count);
     std::memcpy(data_.data() + pos_, Buffer, Count);
     pos_ += Count;
     return Count;

@@ -8,35 +8,19 @@ namespace platform {
 
 namespace {
 
-bool IsAlpha(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-bool IsHex(char c)
-{
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-int HexValue(char c)
-{
-    return IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
-}
+bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+int HexValue(char c) { return IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
 
 } // namespace
 
-bool TToken::IsWord(std::string_view Word) const
-{
-    return Kind == TTokenKind::Identifier && SameText(Text, Word);
-}
+bool TToken::IsWord(std::string_view Word) const { return Kind == TTokenKind::Identifier && SameText(Text, Word); }
 
 TTextParser::TTextParser(std::string_view Text) : text_(Text)
 {
     // A byte-order mark, as editors put before UTF-8 text, is not part of it.
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF")
-        pos_ = 3;
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     Scan();
 }
 
@@ -87,8 +71,7 @@ void TTextParser::Scan()
     current_ = TToken();
     current_.Line = line_;
     current_.Column = column_;
-    if (pos_ >= text_.size())
-        return;
+    if (pos_ >= text_.size()) return;
     const char c = text_[pos_];
     if (IsAlpha(c)) {
         ScanIdentifier(pos_);
@@ -123,8 +106,7 @@ void TTextParser::ScanIdentifier(std::size_t start)
 void TTextParser::ScanNumber(std::size_t start)
 {
     std::size_t p = start;
-    if (text_[p] == '-' || text_[p] == '+')
-        ++p;
+    if (text_[p] == '-' || text_[p] == '+') ++p;
     current_.Kind = TTokenKind::Integer;
     if (At(p) == '$') {
         ++p;
@@ -152,11 +134,10 @@ void TTextParser::ScanNumber(std::size_t start)
         }
     }
     current_.Text.assign(text_.substr(start, p - start));
-    if (current_.Kind == TTokenKind::Float && (At(p) == 's' || At(p) == 'S' || At(p) == 'd' || At(p) == 'D' ||
-                                               At(p) == 'c' || At(p) == 'C'))
+    if (current_.Kind == TTokenKind::Float &&
+        (At(p) == 's' || At(p) == 'S' || At(p) == 'd' || At(p) == 'D' || At(p) == 'c' || At(p) == 'C'))
         ++p; // single, date and currency marks carry no further meaning here
-    if (IsAlpha(At(p)) || IsDigit(At(p)))
-        Error("Invalid number", current_);
+    if (IsAlpha(At(p)) || IsDigit(At(p))) Error("Invalid number", current_);
     Advance(p - start);
 }
 
@@ -176,8 +157,7 @@ bool TTextParser::AppendStringPart(std::string& out)
                 ++end;
             out.append(text_.substr(pos_, end - pos_));
             Advance(end - pos_);
-            if (At(pos_) != quote)
-                continue;
+            if (At(pos_) != quote) continue;
             if (At(pos_ + 1) == quote) {
                 out += quote;
                 Advance(2);
@@ -195,22 +175,19 @@ bool TTextParser::AppendStringPart(std::string& out)
             Advance();
             while (IsHex(At(pos_))) {
                 cp = cp * 16 + static_cast<std::uint32_t>(HexValue(At(pos_)));
-                if (cp > 0x10FFFF)
-                    Error("Invalid string constant", current_);
+                if (cp > 0x10FFFF) Error("Invalid string constant", current_);
                 Advance();
                 ++digits;
             }
         } else {
             while (IsDigit(At(pos_))) {
                 cp = cp * 10 + static_cast<std::uint32_t>(At(pos_) - '0');
-                if (cp > 0x10FFFF)
-                    Error("Invalid string constant", current_);
+                if (cp > 0x10FFFF) Error("Invalid string constant", current_);
                 Advance();
                 ++digits;
             }
         }
-        if (digits == 0)
-            Error("Invalid string constant", current_);
+        if (digits == 0) Error("Invalid string constant", current_);
         AppendUtf8(out, cp);
         return true;
     }
@@ -222,8 +199,7 @@ void TTextParser::ScanString()
     current_.Kind = TTokenKind::String;
     std::string& out = current_.Text;
     for (;;) {
-        while (AppendStringPart(out)) {
-        }
+        while (AppendStringPart(out)) {}
         // 'a' + 'b' continues the same string, also across lines.
         const std::size_t savePos = pos_;
         const int saveLine = line_, saveColumn = column_;
@@ -232,8 +208,7 @@ void TTextParser::ScanString()
             Advance();
             SkipBlanks();
             const char n = At(pos_);
-            if (n == '\'' || n == '"' || n == '#')
-                continue;
+            if (n == '\'' || n == '"' || n == '#') continue;
         }
         pos_ = savePos;
         line_ = saveLine;
@@ -248,12 +223,10 @@ void TTextParser::ScanBinary()
     Advance();
     int high = -1;
     for (;;) {
-        if (pos_ >= text_.size())
-            Error("Invalid binary value", current_);
+        if (pos_ >= text_.size()) Error("Invalid binary value", current_);
         const char c = text_[pos_];
         if (c == '}') {
-            if (high >= 0)
-                Error("Invalid binary value", current_);
+            if (high >= 0) Error("Invalid binary value", current_);
             Advance();
             return;
         }

@@ -16,10 +16,8 @@ bool IsOrdinalKind(TTypeKind kind)
     case tkWChar:
     case tkEnumeration:
     case tkSet:
-    case tkInt64:
-        return true;
-    default:
-        return false;
+    case tkInt64: return true;
+    default: return false;
     }
 }
 
@@ -40,8 +38,7 @@ TTypeInfo TTypeInfo::Ordinal(TTypeKind kind, std::string name, TOrdType ordType,
     return t;
 }
 
-TTypeInfo TTypeInfo::IntegerWithConsts(std::string name, TOrdType ordType, std::int64_t minValue,
-                                       std::int64_t maxValue,
+TTypeInfo TTypeInfo::IntegerWithConsts(std::string name, TOrdType ordType, std::int64_t minValue, std::int64_t maxValue,
                                        std::vector<std::pair<std::string, std::int64_t>> consts)
 {
     TTypeInfo t = Ordinal(tkInteger, std::move(name), ordType, minValue, maxValue);
@@ -137,18 +134,15 @@ std::string TTypeInfo::Name() const
 
 std::string GetEnumName(const TTypeInfo* type, std::int64_t Value)
 {
-    if (!type || Value < 0 || Value >= static_cast<std::int64_t>(type->EnumNames.size()))
-        return {};
+    if (!type || Value < 0 || Value >= static_cast<std::int64_t>(type->EnumNames.size())) return {};
     return type->EnumNames[static_cast<std::size_t>(Value)];
 }
 
 std::int64_t GetEnumValue(const TTypeInfo* type, std::string_view Name)
 {
-    if (!type)
-        return -1;
+    if (!type) return -1;
     for (std::size_t i = 0; i < type->EnumNames.size(); ++i)
-        if (SameText(type->EnumNames[i], Name))
-            return static_cast<std::int64_t>(i);
+        if (SameText(type->EnumNames[i], Name)) return static_cast<std::int64_t>(i);
     return -1;
 }
 
@@ -204,10 +198,7 @@ std::string LastSegment(std::string_view qualifiedName)
     return std::string(pos == std::string_view::npos ? qualifiedName : qualifiedName.substr(pos + 2));
 }
 
-void RaiseInvalidPropertyValue()
-{
-    throw EPropertyConvertError("Invalid property value");
-}
+void RaiseInvalidPropertyValue() { throw EPropertyConvertError("Invalid property value"); }
 
 void RaiseInvalidObject(const TObject* value, const TTypeInfo* type)
 {
@@ -220,32 +211,28 @@ void RaiseInvalidObject(const TObject* value, const TTypeInfo* type)
 
 bool TPropInfo::IsStored(const TObject& Instance) const
 {
-    if (StoredProc)
-        return StoredProc(Instance);
+    if (StoredProc) return StoredProc(Instance);
     return StoredConst;
 }
 
 bool TClassInfo::InheritsFrom(TClass ancestor) const
 {
     for (TClass c = this; c; c = c->parent_)
-        if (c == ancestor)
-            return true;
+        if (c == ancestor) return true;
     return false;
 }
 
 bool TClassInfo::InheritsFrom(std::string_view ancestorName) const
 {
     for (TClass c = this; c; c = c->parent_)
-        if (SameText(c->name_, ancestorName))
-            return true;
+        if (SameText(c->name_, ancestorName)) return true;
     return false;
 }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view Name) const
 {
     for (const TPropInfo* p : all_)
-        if (SameText(p->Name, Name))
-            return p;
+        if (SameText(p->Name, Name)) return p;
     return nullptr;
 }
 
@@ -253,8 +240,7 @@ const TMethodEntry* TClassInfo::FindMethod(std::string_view Name) const
 {
     for (TClass c = this; c; c = c->parent_)
         for (const TMethodEntry& m : c->methods_)
-            if (SameText(m.Name, Name))
-                return &m;
+            if (SameText(m.Name, Name)) return &m;
     return nullptr;
 }
 
@@ -262,8 +248,7 @@ const TFieldEntry* TClassInfo::FindField(std::string_view Name) const
 {
     for (TClass c = this; c; c = c->parent_)
         for (const TFieldEntry& f : c->fields_)
-            if (SameText(f.Name, Name))
-                return &f;
+            if (SameText(f.Name, Name)) return &f;
     return nullptr;
 }
 
@@ -278,10 +263,7 @@ TCollectionItem* TClassInfo::CreateItem(TCollection* ACollection) const
     return newItem_ ? FinishConstruction(newItem_(ACollection)) : nullptr;
 }
 
-TObject* TClassInfo::CreateObject() const
-{
-    return newObject_ ? FinishConstruction(newObject_()) : nullptr;
-}
+TObject* TClassInfo::CreateObject() const { return newObject_ ? FinishConstruction(newObject_()) : nullptr; }
 
 namespace {
 
@@ -294,11 +276,9 @@ bool NameLess(const TPropInfo* a, const TPropInfo* b)
     for (std::size_t i = 0; i < n; ++i) {
         const int cx = std::tolower(static_cast<unsigned char>(x[i]));
         const int cy = std::tolower(static_cast<unsigned char>(y[i]));
-        if (cx != cy)
-            return cx < cy;
+        if (cx != cy) return cx < cy;
     }
-    if (x.size() != y.size())
-        return x.size() < y.size();
+    if (x.size() != y.size()) return x.size() < y.size();
     return x < y;
 }
 
@@ -306,10 +286,10 @@ bool NameLess(const TPropInfo* a, const TPropInfo* b)
 
 void TClassInfo::Finish()
 {
-    if (parent_)
-        all_ = parent_->all_;
+    if (parent_) all_ = parent_->all_;
     for (const TPropInfo& p : own_) {
-        auto same = std::find_if(all_.begin(), all_.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+        auto same =
+            std::find_if(all_.begin(), all_.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
         if (same != all_.end())
             *same = &p;
         else

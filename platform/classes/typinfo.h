@@ -45,9 +45,28 @@ class TCollection;
 class TCollectionItem;
 
 enum TTypeKind {
-    tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
-    tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64,
-    tkDynArray, tkUString, tkClassRef, tkPointer, tkProcedure,
+    tkUnknown,
+    tkInteger,
+    tkChar,
+    tkEnumeration,
+    tkFloat,
+    tkString,
+    tkSet,
+    tkClass,
+    tkMethod,
+    tkWChar,
+    tkLString,
+    tkWString,
+    tkVariant,
+    tkArray,
+    tkRecord,
+    tkInterface,
+    tkInt64,
+    tkDynArray,
+    tkUString,
+    tkClassRef,
+    tkPointer,
+    tkProcedure,
 };
 enum TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong, otSQWord, otUQWord };
 enum TFloatType { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
@@ -62,8 +81,7 @@ public:
                              std::int64_t maxValue);
     // An integer type whose values may also be stored by name (colours,
     // cursors: "clBtnFace").
-    static TTypeInfo IntegerWithConsts(std::string name, TOrdType ordType, std::int64_t minValue,
-                                       std::int64_t maxValue,
+    static TTypeInfo IntegerWithConsts(std::string name, TOrdType ordType, std::int64_t minValue, std::int64_t maxValue,
                                        std::vector<std::pair<std::string, std::int64_t>> consts);
     static TTypeInfo Enumeration(std::string name, std::vector<std::string> names);
     static TTypeInfo Set(std::string name, const TTypeInfo* compType);
@@ -116,16 +134,16 @@ struct TypeInfoOf {
     static_assert(sizeof(T) == 0, "no type information: publish enumerations with PLATFORM_ENUM");
 };
 
-#define PLATFORM_DETAIL_ORD_INFO(T, Kind, Name, Ord)                                             \
-    template <>                                                                                  \
-    struct TypeInfoOf<T> {                                                                       \
-        static const TTypeInfo* Get()                                                            \
-        {                                                                                        \
-            static const TTypeInfo info = TTypeInfo::Ordinal(Kind, Name, Ord,                    \
-                static_cast<std::int64_t>(std::numeric_limits<T>::min()),                        \
-                static_cast<std::int64_t>(std::numeric_limits<T>::max()));                       \
-            return &info;                                                                        \
-        }                                                                                        \
+#define PLATFORM_DETAIL_ORD_INFO(T, Kind, Name, Ord)                                                                   \
+    template <>                                                                                                        \
+    struct TypeInfoOf<T> {                                                                                             \
+        static const TTypeInfo* Get()                                                                                  \
+        {                                                                                                              \
+            static const TTypeInfo info =                                                                              \
+                TTypeInfo::Ordinal(Kind, Name, Ord, static_cast<std::int64_t>(std::numeric_limits<T>::min()),          \
+                                   static_cast<std::int64_t>(std::numeric_limits<T>::max()));                          \
+            return &info;                                                                                              \
+        }                                                                                                              \
     };
 PLATFORM_DETAIL_ORD_INFO(std::int8_t, tkInteger, "ShortInt", otSByte)
 PLATFORM_DETAIL_ORD_INFO(std::uint8_t, tkInteger, "Byte", otUByte)
@@ -182,23 +200,22 @@ struct TypeInfoOf<TEvent<Args...>> {
     static const TTypeInfo* Get()
     {
         static const TTypeInfo info = TTypeInfo::Method(
-            std::is_same_v<TEvent<Args...>, TNotifyEvent> ? "TNotifyEvent" : "TMethod",
-            typeid(void(Args...)));
+            std::is_same_v<TEvent<Args...>, TNotifyEvent> ? "TNotifyEvent" : "TMethod", typeid(void(Args...)));
         return &info;
     }
 };
 
 // For an enumeration declared outside any namespace or in one: use at global
 // scope, with the value names in order.
-#define PLATFORM_ENUM(Type, ...)                                                                          \
-    template <>                                                                                           \
-    struct platform::TypeInfoOf<Type> {                                                                   \
-        static const ::platform::TTypeInfo* Get()                                                         \
-        {                                                                                                 \
-            static const ::platform::TTypeInfo info =                                                     \
-                ::platform::TTypeInfo::Enumeration(::platform::detail::LastSegment(#Type), {__VA_ARGS__}); \
-            return &info;                                                                                 \
-        }                                                                                                 \
+#define PLATFORM_ENUM(Type, ...)                                                                                       \
+    template <>                                                                                                        \
+    struct platform::TypeInfoOf<Type> {                                                                                \
+        static const ::platform::TTypeInfo* Get()                                                                      \
+        {                                                                                                              \
+            static const ::platform::TTypeInfo info =                                                                  \
+                ::platform::TTypeInfo::Enumeration(::platform::detail::LastSegment(#Type), {__VA_ARGS__});             \
+            return &info;                                                                                              \
+        }                                                                                                              \
     };
 
 namespace detail {
@@ -348,8 +365,7 @@ public:
     explicit TClassBuilder(std::string Name) : info_(new TClassInfo)
     {
         info_->name_ = std::move(Name);
-        if constexpr (!std::is_same_v<C, TObject>)
-            info_->parent_ = &C::inherited::StaticClassInfo();
+        if constexpr (!std::is_same_v<C, TObject>) info_->parent_ = &C::inherited::StaticClassInfo();
         if constexpr (!std::is_abstract_v<C>) {
             if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*>)
                 info_->newComponent_ = [](TComponent* owner) -> TComponent* { return new C(owner); };
@@ -391,8 +407,7 @@ public:
             if constexpr (hasSetter)
                 p.SetObj = [Setter, mut](TObject& o, TObject* v) {
                     Obj* typed = dynamic_cast<Obj*>(v);
-                    if (v && !typed)
-                        detail::RaiseInvalidObject(v, TypeInfoOf<T>::Get());
+                    if (v && !typed) detail::RaiseInvalidObject(v, TypeInfoOf<T>::Get());
                     detail::CallSetter(Setter, mut(o), typed);
                 };
         } else if constexpr (detail::IsEvent<T>::value) {
@@ -400,8 +415,7 @@ public:
             if constexpr (hasSetter)
                 p.SetMethod = [Setter, mut](TObject& o, const TMethod& v) {
                     T event;
-                    if (!event.SetMethod(v))
-                        detail::RaiseInvalidPropertyValue();
+                    if (!event.SetMethod(v)) detail::RaiseInvalidPropertyValue();
                     detail::CallSetter(Setter, mut(o), std::move(event));
                 };
         } else {
@@ -454,8 +468,7 @@ public:
         m.Name = std::move(Name);
         m.Signature = typeid(void(Args...));
         m.Invoker = std::function<void(TObject*, Args...)>([Handler](TObject* o, Args... args) {
-            if (C* c = dynamic_cast<C*>(o))
-                (c->*Handler)(args...);
+            if (C* c = dynamic_cast<C*>(o)) (c->*Handler)(args...);
         });
         m.Member = Handler;
         return *this;
@@ -471,8 +484,7 @@ public:
         f.Name = std::move(Name);
         f.Set = [Member](TObject& instance, TComponent* value) -> bool {
             F* typed = dynamic_cast<F*>(value);
-            if (value && !typed)
-                return false;
+            if (value && !typed) return false;
             static_cast<C&>(instance).*Member = typed;
             return true;
         };
@@ -489,8 +501,7 @@ public:
 private:
     TPropInfo& last()
     {
-        if (info_->own_.empty())
-            throw EPropertyError("No property declared");
+        if (info_->own_.empty()) throw EPropertyError("No property declared");
         return info_->own_.back();
     }
     TClassInfo* info_;
@@ -501,8 +512,7 @@ const TMethodEntry* FindMethodEntry(const TObject* Data, M Member)
 {
     for (TClass c = Data ? Data->ClassType() : nullptr; c; c = c->ClassParent())
         for (const TMethodEntry& m : c->OwnMethods())
-            if (const M* stored = std::any_cast<M>(&m.Member); stored && *stored == Member)
-                return &m;
+            if (const M* stored = std::any_cast<M>(&m.Member); stored && *stored == Member) return &m;
     return nullptr;
 }
 

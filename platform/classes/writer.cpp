@@ -40,8 +40,7 @@ void TWriter::WriteComponent(TComponent* Component)
 
     NewLine(FIndent);
     FOut += "object ";
-    if (!Component->Name().empty())
-        FOut += Component->Name() + ": ";
+    if (!Component->Name().empty()) FOut += Component->Name() + ": ";
     FOut += Component->ClassName();
     const std::string savedPath = std::exchange(FPropPath, std::string());
     FIndent += 2;
@@ -56,12 +55,10 @@ void TWriter::WriteComponent(TComponent* Component)
 void TWriter::WriteProperties(TPersistent* Instance)
 {
     // A sub-object reached again along the same path would never end.
-    if (std::find(FObjectPath.begin(), FObjectPath.end(), Instance) != FObjectPath.end())
-        return;
+    if (std::find(FObjectPath.begin(), FObjectPath.end(), Instance) != FObjectPath.end()) return;
     FObjectPath.push_back(Instance);
     for (const TPropInfo* prop : Instance->ClassType()->Properties())
-        if (prop->IsStored(*Instance))
-            WriteProperty(Instance, prop);
+        if (prop->IsStored(*Instance)) WriteProperty(Instance, prop);
     Instance->DefineProperties(*this);
     FObjectPath.pop_back();
 }
@@ -71,13 +68,11 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop)
     const TTypeKind kind = Prop->Kind();
     if (kind == tkClass) {
         TObject* value = GetObjectProp(Instance, Prop);
-        if (!value)
-            return;
+        if (!value) return;
         auto* component = dynamic_cast<TComponent*>(value);
         if (component && !component->ComponentStyle().Contains(csSubComponent)) {
             const std::string ref = ComponentReference(component);
-            if (!Prop->HasSetter() || ref.empty())
-                return;
+            if (!Prop->HasSetter() || ref.empty()) return;
             WritePropName(Prop->Name);
             WriteIdent(ref);
             return;
@@ -96,14 +91,12 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop)
         }
         return;
     }
-    if (!Prop->HasSetter() || IsDefaultPropValue(Instance, Prop))
-        return;
+    if (!Prop->HasSetter() || IsDefaultPropValue(Instance, Prop)) return;
     const TTypeInfo* type = Prop->PropType;
     if (kind == tkMethod) {
         // Only a handler of the root has a name that reads back.
         const TMethod m = GetMethodProp(Instance, Prop);
-        if (!m.Code || m.Data != FLookupRoot)
-            return;
+        if (!m.Code || m.Data != FLookupRoot) return;
         WritePropName(Prop->Name);
         WriteIdent(m.Code->Name);
         return;
@@ -125,35 +118,26 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop)
             else
                 WriteIdent(ident);
             break;
-        case tkSet:
-            WriteSet(type, static_cast<std::uint64_t>(v));
-            break;
+        case tkSet: WriteSet(type, static_cast<std::uint64_t>(v)); break;
         case tkChar:
-        case tkWChar:
-            WriteChar(static_cast<char32_t>(v));
-            break;
+        case tkWChar: WriteChar(static_cast<char32_t>(v)); break;
         case tkInteger:
             if (IntToIdent(type, v, ident))
                 WriteIdent(ident);
             else
                 WriteInteger(v);
             break;
-        default:
-            WriteInteger(v);
-            break;
+        default: WriteInteger(v); break;
         }
     }
 }
 
 std::string TWriter::ComponentReference(TComponent* Component) const
 {
-    if (Component->Name().empty())
-        return {};
-    if (Component == FLookupRoot || Component->Owner() == FLookupRoot)
-        return Component->Name();
+    if (Component->Name().empty()) return {};
+    if (Component == FLookupRoot || Component->Owner() == FLookupRoot) return Component->Name();
     TComponent* owner = Component->Owner();
-    if (owner && !owner->Name().empty())
-        return owner->Name() + "." + Component->Name();
+    if (owner && !owner->Name().empty()) return owner->Name() + "." + Component->Name();
     return {};
 }
 
@@ -161,23 +145,19 @@ std::string TWriter::ComponentReference(TComponent* Component) const
 
 void TWriter::DefineProperty(const std::string& Name, const TReaderProc&, const TWriterProc& WriteData, bool HasData)
 {
-    if (!HasData || !WriteData)
-        return;
+    if (!HasData || !WriteData) return;
     const std::size_t mark = FOut.size();
     WritePropName(Name);
     WriteData(*this);
-    if (FListDepth != 0)
-        throw EWriteError("Unbalanced list in property " + Name);
+    if (FListDepth != 0) throw EWriteError("Unbalanced list in property " + Name);
     // A writer that wrote nothing leaves no property behind.
-    if (FValuesAtTop == 0)
-        FOut.resize(mark);
+    if (FValuesAtTop == 0) FOut.resize(mark);
 }
 
 void TWriter::DefineBinaryProperty(const std::string& Name, const TStreamProc&, const TStreamProc& WriteData,
                                    bool HasData)
 {
-    if (!HasData || !WriteData)
-        return;
+    if (!HasData || !WriteData) return;
     TMemoryStream stream;
     WriteData(stream);
     WritePropName(Name);
@@ -188,8 +168,7 @@ void TWriter::DefineBinaryProperty(const std::string& Name, const TStreamProc&, 
 
 void TWriter::NewLine(int Indent)
 {
-    if (!FOut.empty())
-        FOut += '\n';
+    if (!FOut.empty()) FOut += '\n';
     FOut.append(static_cast<std::size_t>(std::max(Indent, 0)), ' ');
 }
 
@@ -223,8 +202,7 @@ void TWriter::WriteListBegin()
 
 void TWriter::WriteListEnd()
 {
-    if (FListDepth == 0)
-        throw EWriteError("Unbalanced list");
+    if (FListDepth == 0) throw EWriteError("Unbalanced list");
     FOut += ')';
     --FListDepth;
 }
@@ -265,10 +243,7 @@ void TWriter::WriteSingle(float Value)
     FOut += FormatFloat(Value, ftSingle);
 }
 
-void TWriter::WriteBoolean(bool Value)
-{
-    WriteIdent(Value ? "True" : "False");
-}
+void TWriter::WriteBoolean(bool Value) { WriteIdent(Value ? "True" : "False"); }
 
 void TWriter::WriteChar(char32_t Value)
 {
@@ -288,8 +263,7 @@ void TWriter::WriteBinary(const std::vector<std::uint8_t>& Data)
     BeginValue();
     FOut += '{';
     for (std::size_t i = 0; i < Data.size(); ++i) {
-        if (i % 32 == 0)
-            NewLine(FIndent + 2 * (FListDepth + 1));
+        if (i % 32 == 0) NewLine(FIndent + 2 * (FListDepth + 1));
         FOut += digits[Data[i] >> 4];
         FOut += digits[Data[i] & 15];
     }
@@ -303,8 +277,7 @@ void TWriter::WriteSet(const TTypeInfo* SetType, std::uint64_t Mask)
     std::string spaced;
     for (char c : s) {
         spaced += c;
-        if (c == ',')
-            spaced += ' ';
+        if (c == ',') spaced += ' ';
     }
     FOut += "[" + spaced + "]";
 }

@@ -22,10 +22,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
     FConstraints.OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
 }
 
-TControl::~TControl()
-{
-    SetParent(nullptr);
-}
+TControl::~TControl() { SetParent(nullptr); }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
@@ -137,10 +134,7 @@ void TControl::DispatchMouseUp(TMouseButton Button, TShiftState Shift, int X, in
     }
 }
 
-void TControl::DispatchMouseMove(TShiftState Shift, int X, int Y)
-{
-    MouseMove(Shift, X, Y);
-}
+void TControl::DispatchMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }
 
 bool TControl::DispatchMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos)
 {

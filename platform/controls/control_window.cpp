@@ -117,15 +117,9 @@ void ControlWindow::Press(QMouseEvent* Event, bool Double)
     FControl->DispatchMouseDown(button, ShiftOf(Event->modifiers(), Event->buttons()), p.x(), p.y(), Double);
 }
 
-void ControlWindow::mousePressEvent(QMouseEvent* Event)
-{
-    Press(Event, false);
-}
+void ControlWindow::mousePressEvent(QMouseEvent* Event) { Press(Event, false); }
 
-void ControlWindow::mouseDoubleClickEvent(QMouseEvent* Event)
-{
-    Press(Event, true);
-}
+void ControlWindow::mouseDoubleClickEvent(QMouseEvent* Event) { Press(Event, true); }
 
 void ControlWindow::mouseReleaseEvent(QMouseEvent* Event)
 {

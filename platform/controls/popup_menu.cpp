@@ -9,9 +9,8 @@ namespace platform {
 
 const TClassInfo& TPopupMenu::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TPopupMenu>("TPopupMenu")
-                                        .Property("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::OnPopup)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TPopupMenu>("TPopupMenu").Property("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::OnPopup).Build();
     return info;
 }
 

@@ -106,10 +106,7 @@ void TWinControl::RemoveControl(TControl* AControl)
 
 void TWinControl::Realign() { AlignControls(FControls, ClientRect()); }
 
-bool TWinControl::Focused() const
-{
-    return FWindow && FWindow->hasFocus();
-}
+bool TWinControl::Focused() const { return FWindow && FWindow->hasFocus(); }
 
 void TWinControl::SetFocus()
 {
@@ -121,8 +118,10 @@ void TWinControl::SetMouseCapture(bool Value)
     if (Value == FMouseCapture) return;
     FMouseCapture = Value;
     if (!FWindow || !FWindow->isVisible()) return;
-    if (Value) FWindow->grabMouse();
-    else FWindow->releaseMouse();
+    if (Value)
+        FWindow->grabMouse();
+    else
+        FWindow->releaseMouse();
 }
 
 void TWinControl::Invalidate()
@@ -150,25 +149,18 @@ TPoint TWinControl::ClientToScreen(const TPoint& P) const
     return TControl::ClientToScreen(P);
 }
 
-void TWinControl::DispatchKeyDown(std::uint16_t Key, TShiftState Shift)
-{
-    KeyDown(Key, Shift);
-}
+void TWinControl::DispatchKeyDown(std::uint16_t Key, TShiftState Shift) { KeyDown(Key, Shift); }
 
-void TWinControl::DispatchKeyUp(std::uint16_t Key, TShiftState Shift)
-{
-    KeyUp(Key, Shift);
-}
+void TWinControl::DispatchKeyUp(std::uint16_t Key, TShiftState Shift) { KeyUp(Key, Shift); }
 
-void TWinControl::DispatchKeyPress(char Key)
-{
-    KeyPress(Key);
-}
+void TWinControl::DispatchKeyPress(char Key) { KeyPress(Key); }
 
 void TWinControl::DispatchFocus(bool Gained)
 {
-    if (Gained) DoEnter();
-    else DoExit();
+    if (Gained)
+        DoEnter();
+    else
+        DoExit();
 }
 
 void TWinControl::KeyDown(std::uint16_t& Key, TShiftState Shift)

@@ -24,7 +24,6 @@
 #include "platform/controls/control.h"
 #include "platform/graphics/canvas.h"
 
-
 namespace platform {
 
 class ControlWindow;

@@ -15,10 +15,7 @@ QImage::Format ImageFormat(TPixelFormat Format)
 
 } // namespace
 
-TBitmap::TBitmap()
-{
-    FCanvas.SetImage(&FImage);
-}
+TBitmap::TBitmap() { FCanvas.SetImage(&FImage); }
 
 TBitmap::TBitmap(int AWidth, int AHeight, TPixelFormat AFormat) : TBitmap()
 {

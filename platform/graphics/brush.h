@@ -12,8 +12,8 @@ enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBD
 
 } // namespace platform
 
-PLATFORM_ENUM(platform::TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
-              "bsBDiagonal", "bsCross", "bsDiagCross")
+PLATFORM_ENUM(platform::TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal",
+              "bsCross", "bsDiagCross")
 
 namespace platform {
 

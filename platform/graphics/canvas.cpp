@@ -42,10 +42,7 @@ void TCanvas::Record(const char* Call, std::initializer_list<int> Values, const 
     FRecorder(line);
 }
 
-bool TCanvas::PenVisible() const
-{
-    return FPen.Style() != psClear && FPen.Mode() != pmNop;
-}
+bool TCanvas::PenVisible() const { return FPen.Style() != psClear && FPen.Mode() != pmNop; }
 
 void TCanvas::SetPenMix(QPainter& Painter) const
 {
@@ -220,7 +217,8 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     if (!PenVisible()) {
         // GDI fills where the missing outline's inside would be: one pixel
         // short on the right and at the bottom.
-        if (BrushVisible()) painter.fillRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1), BrushToQBrush(FBrush));
+        if (BrushVisible())
+            painter.fillRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1), BrushToQBrush(FBrush));
         return;
     }
     const int w = std::max(1, FPen.Width());

@@ -16,13 +16,13 @@ namespace {
 TColor SystemColorValue(int index)
 {
     switch (index) {
-    case 5: return clWhite;          // window
-    case 13: return RGB(0, 120, 215); // highlight
-    case 14: return clWhite;         // highlight text
+    case 5: return clWhite;             // window
+    case 13: return RGB(0, 120, 215);   // highlight
+    case 14: return clWhite;            // highlight text
     case 15: return RGB(240, 240, 240); // button face
     case 16: return RGB(160, 160, 160); // button shadow
     case 17: return RGB(109, 109, 109); // grey text
-    case 20: return clWhite;         // button highlight
+    case 20: return clWhite;            // button highlight
     default: return clBlack;
     }
 }
@@ -41,10 +41,7 @@ QColor ToQColor(TColor Color)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-TColor FromQRgb(unsigned rgb)
-{
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
+TColor FromQRgb(unsigned rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 namespace {
 
@@ -53,15 +50,19 @@ namespace {
 const std::vector<std::pair<std::string, std::int64_t>>& ColorNames()
 {
     static const std::vector<std::pair<std::string, std::int64_t>> names = {
-        {"clBlack", clBlack},       {"clMaroon", clMaroon},     {"clGreen", clGreen},
-        {"clOlive", clOlive},       {"clNavy", clNavy},         {"clPurple", clPurple},
-        {"clTeal", clTeal},         {"clGray", clGray},         {"clSilver", clSilver},
-        {"clRed", clRed},           {"clLime", clLime},         {"clYellow", clYellow},
-        {"clBlue", clBlue},         {"clFuchsia", clFuchsia},   {"clAqua", clAqua},
-        {"clWhite", clWhite},       {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-        {"clCream", 0xF0FBFF},      {"clMedGray", 0xA4A0A0},    {"clNone", clNone},
-        {"clDefault", clDefault},   {"clHighlight", clHighlight}, {"clBtnFace", clBtnFace},
-        {"clWindow", clWindow},     {"clWindowText", clWindowText},
+        {"clBlack", clBlack},         {"clMaroon", clMaroon},
+        {"clGreen", clGreen},         {"clOlive", clOlive},
+        {"clNavy", clNavy},           {"clPurple", clPurple},
+        {"clTeal", clTeal},           {"clGray", clGray},
+        {"clSilver", clSilver},       {"clRed", clRed},
+        {"clLime", clLime},           {"clYellow", clYellow},
+        {"clBlue", clBlue},           {"clFuchsia", clFuchsia},
+        {"clAqua", clAqua},           {"clWhite", clWhite},
+        {"clMoneyGreen", 0xC0DCC0},   {"clSkyBlue", 0xF0CAA6},
+        {"clCream", 0xF0FBFF},        {"clMedGray", 0xA4A0A0},
+        {"clNone", clNone},           {"clDefault", clDefault},
+        {"clHighlight", clHighlight}, {"clBtnFace", clBtnFace},
+        {"clWindow", clWindow},       {"clWindowText", clWindowText},
     };
     return names;
 }
@@ -78,9 +79,9 @@ bool IdentToColor(const std::string& Ident, TColor& Color)
 
 const TTypeInfo* TColorTypeInfo()
 {
-    static const TTypeInfo info = TTypeInfo::IntegerWithConsts(
-        "TColor", otSLong, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-        ColorNames());
+    static const TTypeInfo info =
+        TTypeInfo::IntegerWithConsts("TColor", otSLong, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max(), ColorNames());
     return &info;
 }
 

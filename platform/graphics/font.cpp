@@ -13,10 +13,7 @@ namespace platform {
 namespace {
 
 // Rounded a * b / c, as the class library scales between points and pixels.
-int MulDiv(int a, int b, int c)
-{
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
+int MulDiv(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
 
 } // namespace
 
@@ -35,15 +32,9 @@ const TClassInfo& TFont::StaticClassInfo()
     return info;
 }
 
-int TFont::Size() const
-{
-    return -MulDiv(FHeight, 72, ScreenPixelsPerInch);
-}
+int TFont::Size() const { return -MulDiv(FHeight, 72, ScreenPixelsPerInch); }
 
-void TFont::SetSize(int Value)
-{
-    SetHeight(-MulDiv(Value, ScreenPixelsPerInch, 72));
-}
+void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, ScreenPixelsPerInch, 72)); }
 
 void TFont::Assign(TPersistent* Source)
 {

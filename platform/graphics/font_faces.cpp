@@ -14,9 +14,8 @@ struct TFaceStandIn {
 // The Liberation faces share the advance widths of the Windows core faces;
 // the old "MS Sans Serif" dialog face has Arial's proportions.
 constexpr TFaceStandIn kStandIns[] = {
-    {"MS Sans Serif", "Liberation Sans"},   {"Microsoft Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},           {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
+    {"MS Sans Serif", "Liberation Sans"},    {"Microsoft Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
 };
 
 } // namespace

@@ -30,8 +30,7 @@ void ErrorExit(j_common_ptr AInfo)
 
 // The compression itself: no C++ object with a destructor lives here, so
 // the longjmp of an error skips nothing. Returns false with AMessage set.
-bool Compress(std::FILE* AFile, const std::vector<JSAMPLE>& ARgb, int AWidth, int AHeight, int AQuality,
-              char* AMessage)
+bool Compress(std::FILE* AFile, const std::vector<JSAMPLE>& ARgb, int AWidth, int AHeight, int AQuality, char* AMessage)
 {
     jpeg_compress_struct info;
     TJpegError error;
@@ -69,7 +68,8 @@ void SaveJpegFile(const TBitmap& Picture, const std::string& FileName, int Quali
     const int w = rgb.width(), h = rgb.height();
     std::vector<JSAMPLE> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
     for (int y = 0; y < h; ++y)
-        std::copy_n(rgb.constScanLine(y), static_cast<std::size_t>(w) * 3, pixels.data() + static_cast<std::size_t>(y) * w * 3);
+        std::copy_n(rgb.constScanLine(y), static_cast<std::size_t>(w) * 3,
+                    pixels.data() + static_cast<std::size_t>(y) * w * 3);
 
     std::FILE* file = std::fopen(FileName.c_str(), "wb");
     if (!file) throw platform::EFCreateError("Cannot create file \"" + FileName + "\".");

@@ -21,10 +21,7 @@ const TClassInfo& TPen::StaticClassInfo()
     return info;
 }
 
-void TPen::SetColor(TColor Value)
-{
-    Update(FColor, Value);
-}
+void TPen::SetColor(TColor Value) { Update(FColor, Value); }
 
 void TPen::SetWidth(int Value)
 {
@@ -32,15 +29,9 @@ void TPen::SetWidth(int Value)
     if (Value >= 0) Update(FWidth, Value);
 }
 
-void TPen::SetStyle(TPenStyle Value)
-{
-    Update(FStyle, Value);
-}
+void TPen::SetStyle(TPenStyle Value) { Update(FStyle, Value); }
 
-void TPen::SetMode(TPenMode Value)
-{
-    Update(FMode, Value);
-}
+void TPen::SetMode(TPenMode Value) { Update(FMode, Value); }
 
 void TPen::Assign(TPersistent* Source)
 {

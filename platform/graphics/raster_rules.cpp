@@ -103,10 +103,10 @@ std::vector<QRect> FrameBands(const TRect& R, int W)
         bands.emplace_back(R.Left, R.Top, width, height);
         return bands;
     }
-    bands.emplace_back(R.Left, R.Top, width, W);                     // top
-    bands.emplace_back(R.Left, R.Bottom - W, width, W);              // bottom
-    bands.emplace_back(R.Left, R.Top + W, W, height - 2 * W);        // left
-    bands.emplace_back(R.Right - W, R.Top + W, W, height - 2 * W);   // right
+    bands.emplace_back(R.Left, R.Top, width, W);                   // top
+    bands.emplace_back(R.Left, R.Bottom - W, width, W);            // bottom
+    bands.emplace_back(R.Left, R.Top + W, W, height - 2 * W);      // left
+    bands.emplace_back(R.Right - W, R.Top + W, W, height - 2 * W); // right
     return bands;
 }
 

@@ -8,29 +8,16 @@ namespace platform {
 
 TRect NormalizeRect(const TRect& R)
 {
-    return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
-            std::max(R.Top, R.Bottom)};
+    return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right), std::max(R.Top, R.Bottom)};
 }
 
-QRect ToQRect(const TRect& R)
-{
-    return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
-}
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
-TRect FromQRect(const QRect& R)
-{
-    return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
-}
+TRect FromQRect(const QRect& R) { return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()}; }
 
-TRegion TRegion::Rect(const TRect& R)
-{
-    return TRegion(QRegion(ToQRect(NormalizeRect(R))));
-}
+TRegion TRegion::Rect(const TRect& R) { return TRegion(QRegion(ToQRect(NormalizeRect(R)))); }
 
-TRegion TRegion::Ellipse(const TRect& R)
-{
-    return TRegion(QRegion(ToQRect(NormalizeRect(R)), QRegion::Ellipse));
-}
+TRegion TRegion::Ellipse(const TRect& R) { return TRegion(QRegion(ToQRect(NormalizeRect(R)), QRegion::Ellipse)); }
 
 TRegion TRegion::Polygon(const std::vector<TPoint>& Points, TPolyFillMode Mode)
 {
@@ -52,9 +39,6 @@ TRegion TRegion::Combine(const TRegion& A, const TRegion& B, TRegionCombine Mode
     return A;
 }
 
-TRect TRegion::Bounds() const
-{
-    return FromQRect(FRegion.boundingRect());
-}
+TRect TRegion::Bounds() const { return FromQRect(FRegion.boundingRect()); }
 
 } // namespace platform

@@ -55,8 +55,7 @@ void HandleApplicationException(std::exception_ptr E)
             handler(E);
         else
             WriteToStandardError(E);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace platform

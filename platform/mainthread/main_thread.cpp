@@ -64,7 +64,7 @@ public:
 QObject* Receiver(QCoreApplication* app)
 {
     static std::mutex mutex;
-    static CallReceiver* receiver = nullptr;   // kept to the end of the process
+    static CallReceiver* receiver = nullptr; // kept to the end of the process
     std::lock_guard lock(mutex);
     if (!receiver) {
         receiver = new CallReceiver;
@@ -139,8 +139,7 @@ bool MainThreadPoster::Pending() const
     return state_->pending;
 }
 
-LocalTimer::LocalTimer(std::function<void()> onTimer)
-    : timer_(std::make_unique<QTimer>()), onTimer_(std::move(onTimer))
+LocalTimer::LocalTimer(std::function<void()> onTimer) : timer_(std::make_unique<QTimer>()), onTimer_(std::move(onTimer))
 {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
         if (onTimer_) CallGuarded(onTimer_);
@@ -163,10 +162,7 @@ void LocalTimer::SetEnabled(bool enabled)
     Rearm();
 }
 
-bool LocalTimer::Active() const
-{
-    return timer_->isActive();
-}
+bool LocalTimer::Active() const { return timer_->isActive(); }
 
 void LocalTimer::Rearm()
 {

@@ -47,8 +47,7 @@ void CloseOnTerminationSignals(std::function<void()> AClose)
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [AClose = std::move(AClose)] {
         char buffer[16];
-        while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {}
         AClose();
     });
 }

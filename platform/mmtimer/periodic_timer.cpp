@@ -72,15 +72,9 @@ thread_local const PeriodicTimer* tCurrentTimer = nullptr;
 
 PeriodicTimer::PeriodicTimer(std::unique_ptr<TickSource> source) : source_(std::move(source)) {}
 
-PeriodicTimer::~PeriodicTimer()
-{
-    Stop();
-}
+PeriodicTimer::~PeriodicTimer() { Stop(); }
 
-bool PeriodicTimer::OnTimerThread() const
-{
-    return tCurrentTimer == this;
-}
+bool PeriodicTimer::OnTimerThread() const { return tCurrentTimer == this; }
 
 void PeriodicTimer::JoinThread()
 {

@@ -29,8 +29,7 @@ class AlsaEngine final : public StreamEngine {
 public:
     AlsaEngine(snd_pcm_t* pcm, std::size_t frameBytes, unsigned periodMs)
         : pcm_(pcm), frameBytes_(frameBytes), periodMs_(periodMs), staging_(frameBytes * 4096)
-    {
-    }
+    {}
     ~AlsaEngine() override
     {
         Stop();
@@ -65,8 +64,8 @@ private:
     std::atomic<std::uint64_t> underruns_{0};
     std::vector<std::uint8_t> staging_;
     std::size_t staged_ = 0;
-    std::uint64_t deviceWritten_ = 0;  // frames given to ALSA since the last drop
-    std::uint64_t devicePlayed_ = 0;   // frames reported played to the feed
+    std::uint64_t deviceWritten_ = 0; // frames given to ALSA since the last drop
+    std::uint64_t devicePlayed_ = 0;  // frames reported played to the feed
     bool hardwarePaused_ = false;
 };
 
@@ -143,16 +142,16 @@ bool AlsaEngine::Feed()
         snd_pcm_wait(pcm_, static_cast<int>(periodMs_));
         return false;
     }
-    const snd_pcm_sframes_t n =
-        snd_pcm_writei(pcm_, staging_.data(), std::min<snd_pcm_uframes_t>(frames, static_cast<snd_pcm_uframes_t>(avail)));
+    const snd_pcm_sframes_t n = snd_pcm_writei(
+        pcm_, staging_.data(), std::min<snd_pcm_uframes_t>(frames, static_cast<snd_pcm_uframes_t>(avail)));
     if (n == -EAGAIN) return false;
     if (n < 0) {
         Recover(static_cast<int>(n));
         return false;
     }
     const std::size_t bytes = static_cast<std::size_t>(n) * frameBytes_;
-    std::copy(staging_.begin() + static_cast<std::ptrdiff_t>(bytes), staging_.begin() + static_cast<std::ptrdiff_t>(staged_),
-              staging_.begin());
+    std::copy(staging_.begin() + static_cast<std::ptrdiff_t>(bytes),
+              staging_.begin() + static_cast<std::ptrdiff_t>(staged_), staging_.begin());
     staged_ -= bytes;
     deviceWritten_ += static_cast<std::uint64_t>(n);
     return true;

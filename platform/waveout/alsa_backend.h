@@ -22,7 +22,7 @@ public:
                 std::unique_ptr<StreamEngine>& engine) override;
 
     struct Device {
-        std::string name;    // product name
+        std::string name; // product name
         std::string alsaName;
     };
     // The playback devices of the sound cards, read afresh on every call.

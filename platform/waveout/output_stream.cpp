@@ -81,7 +81,7 @@ Result OutputStream::Write(WaveHeader* header)
         // the caller's, before it joins the queue.
         engine_->Record(Call::Write, header, kNoError);
         std::unique_lock lock(mutex_);
-        if (header->dwFlags & kHeaderInQueue) return kStillPlaying;  // written twice at once
+        if (header->dwFlags & kHeaderInQueue) return kStillPlaying; // written twice at once
         header->dwFlags = (header->dwFlags & ~kHeaderDone) | kHeaderInQueue;
         queue_.push_back({header, queueEnd_, queueEnd_ + header->dwBufferLength});
         queueEnd_ += header->dwBufferLength;

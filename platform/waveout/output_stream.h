@@ -62,7 +62,7 @@ private:
     void Notify(std::unique_lock<std::mutex>& lock);
     void Changed(std::unique_lock<std::mutex>& lock);
     Result SetPaused(Call call, bool paused);
-    void CompletePlayed();  // under mutex_
+    void CompletePlayed(); // under mutex_
 
     const Handle handle_;
     std::unique_ptr<StreamEngine> engine_;

@@ -60,12 +60,15 @@ private:
 
 } // namespace
 
-VirtualStream::VirtualStream(std::uint32_t deviceId, const WaveFormat& format, const void* record,
-                             std::uint32_t flags, std::shared_ptr<VirtualFailures> failures, bool recording)
-    : deviceId_(deviceId), format_(format), record_(CopyRecord(format, record)), flags_(flags),
-      failures_(std::move(failures)), recording_(recording)
-{
-}
+VirtualStream::VirtualStream(std::uint32_t deviceId, const WaveFormat& format, const void* record, std::uint32_t flags,
+                             std::shared_ptr<VirtualFailures> failures, bool recording)
+    : deviceId_(deviceId),
+      format_(format),
+      record_(CopyRecord(format, record)),
+      flags_(flags),
+      failures_(std::move(failures)),
+      recording_(recording)
+{}
 
 VirtualStream::~VirtualStream() { Detach(); }
 

@@ -84,7 +84,8 @@ Result Open(Handle* handle, std::uint32_t deviceId, const void* format, Callback
     {
         std::lock_guard lock(s.mutex);
         Handle h = s.next;
-        while (h == 0 || s.streams.count(h)) ++h;
+        while (h == 0 || s.streams.count(h))
+            ++h;
         s.next = h + 1;
         stream = std::make_shared<OutputStream>(h, std::move(engine), callback, instance, flags);
         s.streams.emplace(h, stream);
@@ -109,9 +110,18 @@ Result Write(Handle h, WaveHeader* header)
     return WithStream(h, [&](OutputStream& s) { return s.Write(header); });
 }
 
-Result Pause(Handle h) { return WithStream(h, [](OutputStream& s) { return s.Pause(); }); }
-Result Restart(Handle h) { return WithStream(h, [](OutputStream& s) { return s.Restart(); }); }
-Result Reset(Handle h) { return WithStream(h, [](OutputStream& s) { return s.Reset(); }); }
+Result Pause(Handle h)
+{
+    return WithStream(h, [](OutputStream& s) { return s.Pause(); });
+}
+Result Restart(Handle h)
+{
+    return WithStream(h, [](OutputStream& s) { return s.Restart(); });
+}
+Result Reset(Handle h)
+{
+    return WithStream(h, [](OutputStream& s) { return s.Reset(); });
+}
 
 Result Close(Handle h)
 {

@@ -57,7 +57,8 @@ QPixmap ButtonGlyphPicture(TButtonGlyph Glyph)
     QImage image(ButtonGlyphSize, ButtonGlyphSize, QImage::Format_ARGB32);
     const char* picture = Pictures[Glyph - bgOk];
     for (int y = 0; y < ButtonGlyphSize; ++y)
-        for (int x = 0; x < ButtonGlyphSize; ++x) image.setPixel(x, y, PictureColor(picture[y * ButtonGlyphSize + x]));
+        for (int x = 0; x < ButtonGlyphSize; ++x)
+            image.setPixel(x, y, PictureColor(picture[y * ButtonGlyphSize + x]));
     return QPixmap::fromImage(image);
 }
 

@@ -5,9 +5,6 @@
 
 namespace platform {
 
-void CopyPictureToClipboard(const TBitmap& Picture)
-{
-    QGuiApplication::clipboard()->setImage(Picture.Image());
-}
+void CopyPictureToClipboard(const TBitmap& Picture) { QGuiApplication::clipboard()->setImage(Picture.Image()); }
 
 } // namespace platform

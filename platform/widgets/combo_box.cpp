@@ -23,7 +23,8 @@ std::vector<std::string> TComboBox::Items() const
 {
     auto* box = static_cast<QComboBox*>(Widget());
     std::vector<std::string> items;
-    for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
+    for (int i = 0; i < box->count(); ++i)
+        items.push_back(box->itemText(i).toStdString());
     return items;
 }
 
@@ -32,7 +33,8 @@ void TComboBox::SetItems(const std::vector<std::string>& Value)
     auto* box = static_cast<QComboBox*>(Widget());
     const QSignalBlocker blocker(box);
     box->clear();
-    for (const std::string& item : Value) box->addItem(QString::fromStdString(item));
+    for (const std::string& item : Value)
+        box->addItem(QString::fromStdString(item));
     box->setCurrentIndex(-1);
 }
 

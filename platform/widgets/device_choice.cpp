@@ -15,7 +15,8 @@ bool platform::ChooseDevice(const std::vector<std::string>& ADevices, std::strin
     QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     if (top) cover.setGeometry(top->geometry());
     TRQDeviceListForm form(&cover);
-    for (const std::string& name : ADevices) form.ListBox()->addItem(QString::fromStdString(name));
+    for (const std::string& name : ADevices)
+        form.ListBox()->addItem(QString::fromStdString(name));
     if (!form.Execute(ADeviceName)) return false;
     ADeviceName = form.GetSelection();
     return true;

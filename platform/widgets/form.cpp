@@ -41,10 +41,7 @@ const TClassInfo& TForm::StaticClassInfo()
     return info;
 }
 
-TForm::TForm(TComponent* AOwner) : TWidgetControl(AOwner, new Window(this))
-{
-    SetParentFont(false);
-}
+TForm::TForm(TComponent* AOwner) : TWidgetControl(AOwner, new Window(this)) { SetParentFont(false); }
 
 void TForm::SetCaption(const std::string& Value)
 {

@@ -24,15 +24,9 @@ std::unique_ptr<TMainWindow> TMainWindow::Create(const std::string& Caption, con
     return std::unique_ptr<TMainWindow>(new TMainWindow(window));
 }
 
-TMainWindow::~TMainWindow()
-{
-    delete FWindow.data();
-}
+TMainWindow::~TMainWindow() { delete FWindow.data(); }
 
-void TMainWindow::Adopt(TWinControl* Control)
-{
-    Control->SetParentWindow(FWindow);
-}
+void TMainWindow::Adopt(TWinControl* Control) { Control->SetParentWindow(FWindow); }
 
 void TMainWindow::Show()
 {

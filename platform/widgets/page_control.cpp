@@ -57,19 +57,22 @@ TPageControl::TPageControl(TComponent* AOwner) : TWidgetControl(AOwner)
 
 TPageControl::~TPageControl()
 {
-    for (TTabSheet* page : FPages) page->FPageControl = nullptr;
+    for (TTabSheet* page : FPages)
+        page->FPageControl = nullptr;
 }
 
 TRect TPageControl::ClientRect() const
 {
-    return {Border, TabHeight + Border, std::max(Width() - Border, Border), std::max(Height() - Border, TabHeight + Border)};
+    return {Border, TabHeight + Border, std::max(Width() - Border, Border),
+            std::max(Height() - Border, TabHeight + Border)};
 }
 
 int TPageControl::TabsWidth() const
 {
     int width = 0;
     if (FTabs)
-        for (int i = 0; i < FTabs->count(); ++i) width += FTabs->tabRect(i).width();
+        for (int i = 0; i < FTabs->count(); ++i)
+            width += FTabs->tabRect(i).width();
     return width;
 }
 

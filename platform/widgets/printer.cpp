@@ -7,10 +7,7 @@ namespace platform {
 
 TPrinter::TPrinter() : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
-TPrinter::~TPrinter()
-{
-    EndDoc();
-}
+TPrinter::~TPrinter() { EndDoc(); }
 
 void TPrinter::SetPdfFile(const std::string& FileName)
 {
@@ -35,10 +32,7 @@ void TPrinter::EndDoc()
     FPainter.reset();
 }
 
-bool TPrinter::Printing() const
-{
-    return FPainter != nullptr;
-}
+bool TPrinter::Printing() const { return FPainter != nullptr; }
 
 TSize TPrinter::PageSize() const
 {
@@ -47,15 +41,9 @@ TSize TPrinter::PageSize() const
     return {page.width(), page.height()};
 }
 
-int TPrinter::PixelsPerInchX() const
-{
-    return FPainter ? FPrinter->logicalDpiX() : 0;
-}
+int TPrinter::PixelsPerInchX() const { return FPainter ? FPrinter->logicalDpiX() : 0; }
 
-int TPrinter::PixelsPerInchY() const
-{
-    return FPainter ? FPrinter->logicalDpiY() : 0;
-}
+int TPrinter::PixelsPerInchY() const { return FPainter ? FPrinter->logicalDpiY() : 0; }
 
 void TPrinter::StretchDrawPage(const TBitmap& Picture)
 {

@@ -28,7 +28,4 @@ QWidget* TopWindowOfThread(const QThread* AThread)
     return nullptr;
 }
 
-QWidget* FindThreadTopWindow(const QWidget* Window)
-{
-    return Window ? TopWindowOfThread(Window->thread()) : nullptr;
-}
+QWidget* FindThreadTopWindow(const QWidget* Window) { return Window ? TopWindowOfThread(Window->thread()) : nullptr; }

@@ -107,8 +107,7 @@ const TClassInfo& TProgressBar::StaticClassInfo()
     return info;
 }
 
-TProgressBar::TProgressBar(TComponent* AOwner)
-    : TRangeControl(AOwner, WidgetsAvailable() ? new QProgressBar : nullptr)
+TProgressBar::TProgressBar(TComponent* AOwner) : TRangeControl(AOwner, WidgetsAvailable() ? new QProgressBar : nullptr)
 {
     FMax = 100;
     if (auto* bar = static_cast<QProgressBar*>(Widget())) bar->setTextVisible(false);

@@ -123,10 +123,7 @@ const TClassInfo& TPanel::StaticClassInfo()
 
 TPanel::TPanel(TComponent* AOwner) : TWidgetControl(AOwner, new QGroupBox) {}
 
-std::string TPanel::Caption() const
-{
-    return static_cast<QGroupBox*>(Widget())->title().toStdString();
-}
+std::string TPanel::Caption() const { return static_cast<QGroupBox*>(Widget())->title().toStdString(); }
 
 void TPanel::SetCaption(const std::string& Value)
 {

@@ -35,7 +35,8 @@ void BindUnit(std::span<const Binding> table)
     // its names in this unit; otherwise all of them take the own implementations.
     constexpr int kFamilies = static_cast<int>(StateFamily::iir) + 1;
     bool familyComplete[kFamilies];
-    for (bool& complete : familyComplete) complete = true;
+    for (bool& complete : familyComplete)
+        complete = true;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].family != StateFamily::none && !found[i])
             familyComplete[static_cast<int>(table[i].family)] = false;
@@ -44,8 +45,7 @@ void BindUnit(std::span<const Binding> table)
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Binding& row = table[i];
         GenericEntry entry = found[i];
-        if (row.family != StateFamily::none && !familyComplete[static_cast<int>(row.family)])
-            entry = nullptr;
+        if (row.family != StateFamily::none && !familyComplete[static_cast<int>(row.family)]) entry = nullptr;
         Store(row, entry ? entry : row.own);
     }
 }

@@ -28,15 +28,15 @@ enum class BindRule : unsigned char {
 
 struct Binding {
     const char* name;
-    void* variable;    // address of the unit's pointer variable
-    GenericEntry own;  // the own implementation, nullptr when there is none
+    void* variable;   // address of the unit's pointer variable
+    GenericEntry own; // the own implementation, nullptr when there is none
     BindRule rule;
     StateFamily family;
 };
 
 template <typename F>
-Binding MakeBinding(const char* name, F** variable, std::type_identity_t<F*> own,
-                    BindRule rule = BindRule::lookUp, StateFamily family = StateFamily::none)
+Binding MakeBinding(const char* name, F** variable, std::type_identity_t<F*> own, BindRule rule = BindRule::lookUp,
+                    StateFamily family = StateFamily::none)
 {
     static_assert(std::is_function_v<F>);
     return {name, static_cast<void*>(variable), reinterpret_cast<GenericEntry>(own), rule, family};

@@ -36,24 +36,24 @@
 // unit's table in binding order; Initialize(), which binds every variable of
 // the table (start-up of the unit); Finalize(), after which the variables keep
 // their values.
-#define DECLARE_BINDING_UNIT(LIST)                                                                                \
-    LIST(UNIT_ENTRY_DECLARE, UNIT_ENTRY_DECLARE_STATE, UNIT_ENTRY_DECLARE, UNIT_ENTRY_DECLARE_NIL)                \
-    std::span<const Binding> Bindings();                                                                          \
-    void Initialize();                                                                                            \
+#define DECLARE_BINDING_UNIT(LIST)                                                                                     \
+    LIST(UNIT_ENTRY_DECLARE, UNIT_ENTRY_DECLARE_STATE, UNIT_ENTRY_DECLARE, UNIT_ENTRY_DECLARE_NIL)                     \
+    std::span<const Binding> Bindings();                                                                               \
+    void Initialize();                                                                                                 \
     void Finalize();
 
 // Inside the unit's namespace, in its source file: the variables and Bindings().
-#define BINDING_UNIT_TABLE(LIST)                                                                                  \
-    LIST(UNIT_ENTRY_DEFINE, UNIT_ENTRY_DEFINE_STATE, UNIT_ENTRY_DEFINE, UNIT_ENTRY_DEFINE_NIL)                    \
-    std::span<const Binding> Bindings()                                                                           \
-    {                                                                                                             \
-        static const Binding table[] = {                                                                          \
-            LIST(UNIT_ENTRY_ROW, UNIT_ENTRY_ROW_STATE, UNIT_ENTRY_ROW_OWN_ONLY, UNIT_ENTRY_ROW_NIL)};             \
-        return table;                                                                                             \
+#define BINDING_UNIT_TABLE(LIST)                                                                                       \
+    LIST(UNIT_ENTRY_DEFINE, UNIT_ENTRY_DEFINE_STATE, UNIT_ENTRY_DEFINE, UNIT_ENTRY_DEFINE_NIL)                         \
+    std::span<const Binding> Bindings()                                                                                \
+    {                                                                                                                  \
+        static const Binding table[] = {                                                                               \
+            LIST(UNIT_ENTRY_ROW, UNIT_ENTRY_ROW_STATE, UNIT_ENTRY_ROW_OWN_ONLY, UNIT_ENTRY_ROW_NIL)};                  \
+        return table;                                                                                                  \
     }
 
 // The same with the signal units' start-up: every Initialize() binds.
-#define DEFINE_BINDING_UNIT(LIST)                                                                                 \
-    BINDING_UNIT_TABLE(LIST)                                                                                      \
-    void Initialize() { BindUnit(Bindings()); }                                                                   \
+#define DEFINE_BINDING_UNIT(LIST)                                                                                      \
+    BINDING_UNIT_TABLE(LIST)                                                                                           \
+    void Initialize() { BindUnit(Bindings()); }                                                                        \
     void Finalize() {}

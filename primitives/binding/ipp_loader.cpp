@@ -46,22 +46,13 @@ void Finalize()
 
 namespace own {
 
-int ippGetCpuType()
-{
-    return 0;
-}
+int ippGetCpuType() { return 0; }
 
 } // namespace own
 
-void* GetIppsProcAddress(const char* name)
-{
-    return platform::GetProcAddress(RQIPPSLoader::SignalLibrary, name);
-}
+void* GetIppsProcAddress(const char* name) { return platform::GetProcAddress(RQIPPSLoader::SignalLibrary, name); }
 
-void* GetIppCoreProcAddress(const char* name)
-{
-    return platform::GetProcAddress(RQIPPSLoader::CoreLibrary, name);
-}
+void* GetIppCoreProcAddress(const char* name) { return platform::GetProcAddress(RQIPPSLoader::CoreLibrary, name); }
 
 void* GetIppiProcAddress(const char* name)
 {

@@ -16,10 +16,18 @@ using Ipp64u = std::uint64_t;
 using Ipp32f = float;
 using Ipp64f = double;
 
-struct Ipp16sc { Ipp16s re, im; };
-struct Ipp32sc { Ipp32s re, im; };
-struct Ipp32fc { Ipp32f re, im; };
-struct Ipp64fc { Ipp64f re, im; };
+struct Ipp16sc {
+    Ipp16s re, im;
+};
+struct Ipp32sc {
+    Ipp32s re, im;
+};
+struct Ipp32fc {
+    Ipp32f re, im;
+};
+struct Ipp64fc {
+    Ipp64f re, im;
+};
 
 struct IppiSize {
     int width;
@@ -30,10 +38,10 @@ using IppStatus = std::int32_t;
 
 enum IppStatusCode : IppStatus {
     ippStsNoErr = 0,
-    ippStsSqrtNegArg = 3,   // square root of a negative element met
-    ippStsDivByZero = 6,    // division by zero met; result completed
-    ippStsLnZeroArg = 7,    // logarithm of zero met
-    ippStsLnNegArg = 8,     // logarithm of a negative met
+    ippStsSqrtNegArg = 3, // square root of a negative element met
+    ippStsDivByZero = 6,  // division by zero met; result completed
+    ippStsLnZeroArg = 7,  // logarithm of zero met
+    ippStsLnNegArg = 8,   // logarithm of a negative met
     ippStsSizeErr = -6,
     ippStsNullPtrErr = -8,
     ippStsMemAllocErr = -9,
@@ -67,8 +75,17 @@ enum IppiAxis : int { ippAxsHorizontal = 0, ippAxsVertical = 1, ippAxsBoth = 2 }
 // Porter-Duff compositing operations, plain (0..5) and premultiplied (6..11).
 // A fixed underlying type, so that any 32-bit value the caller passes is representable.
 enum IppiAlphaType : int {
-    ippAlphaOver, ippAlphaIn, ippAlphaOut, ippAlphaATop, ippAlphaXor, ippAlphaPlus,
-    ippAlphaOverPremul, ippAlphaInPremul, ippAlphaOutPremul, ippAlphaATopPremul, ippAlphaXorPremul,
+    ippAlphaOver,
+    ippAlphaIn,
+    ippAlphaOut,
+    ippAlphaATop,
+    ippAlphaXor,
+    ippAlphaPlus,
+    ippAlphaOverPremul,
+    ippAlphaInPremul,
+    ippAlphaOutPremul,
+    ippAlphaATopPremul,
+    ippAlphaXorPremul,
     ippAlphaPlusPremul,
 };
 

@@ -9,8 +9,7 @@
 #include "primitives/statistics/complex_norm.h"
 
 // The unit's entry points, in binding order (row makers: entry_list.h).
-#define NZ_NORM_DISPATCHER_ENTRIES(E, S, O, N) \
-    E(ippsNorm_L2_64fc64f)
+#define NZ_NORM_DISPATCHER_ENTRIES(E, S, O, N) E(ippsNorm_L2_64fc64f)
 
 namespace NZNormDispatcher {
 

@@ -11,15 +11,15 @@
 #include "primitives/vectors/vector_convert.h"
 
 // The unit's entry points, in binding order (row makers: entry_list.h).
-#define NZ_SCOPE_DISPATCHER_ENTRIES(E, S, O, N) \
-    E(ippiSet_8u_C4R) \
-    E(ippsConvert_64f32f) \
-    E(ippsConvert_64f32s_Sfs) \
-    E(ippsMove_8u) \
-    E(ippsSubCRev_32s_ISfs) \
-    E(ippsSubCRev_64f_I) \
-    E(ippsSubCRev_32f_I) \
-    E(ippsThreshold_LT_32s_I) \
+#define NZ_SCOPE_DISPATCHER_ENTRIES(E, S, O, N)                                                                        \
+    E(ippiSet_8u_C4R)                                                                                                  \
+    E(ippsConvert_64f32f)                                                                                              \
+    E(ippsConvert_64f32s_Sfs)                                                                                          \
+    E(ippsMove_8u)                                                                                                     \
+    E(ippsSubCRev_32s_ISfs)                                                                                            \
+    E(ippsSubCRev_64f_I)                                                                                               \
+    E(ippsSubCRev_32f_I)                                                                                               \
+    E(ippsThreshold_LT_32s_I)                                                                                          \
     E(ippsThreshold_GT_32s_I)
 
 namespace NZScopeDispatcher {

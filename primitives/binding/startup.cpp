@@ -36,10 +36,7 @@ std::vector<PrimitivesUnit>& Order()
 
 } // namespace
 
-std::span<const PrimitivesUnit> PrimitivesUnits()
-{
-    return Order();
-}
+std::span<const PrimitivesUnit> PrimitivesUnits() { return Order(); }
 
 void JoinImageUnits(std::span<const PrimitivesUnit> units)
 {
@@ -53,11 +50,13 @@ void JoinImageUnits(std::span<const PrimitivesUnit> units)
 
 void StartUpPrimitives()
 {
-    for (const auto& unit : PrimitivesUnits()) unit.initialize();
+    for (const auto& unit : PrimitivesUnits())
+        unit.initialize();
 }
 
 void FinalizePrimitives()
 {
     const auto units = PrimitivesUnits();
-    for (auto it = units.rbegin(); it != units.rend(); ++it) it->finalize();
+    for (auto it = units.rbegin(); it != units.rend(); ++it)
+        it->finalize();
 }

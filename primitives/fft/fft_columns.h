@@ -258,9 +258,8 @@ FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size
     for (std::size_t i = 0; i < 4; ++i) {
         column[i] = (length - 4 + Lead + i) % length;
     }
-    const auto at = [x, length, &column](std::size_t k, std::size_t i) FFT_LAMBDA_INLINE {
-        return x + k * length + column[i];
-    };
+    const auto at = [x, length, &column](std::size_t k, std::size_t i)
+                        FFT_LAMBDA_INLINE { return x + k * length + column[i]; };
     SixteenRows<Inv>(
         [&at, in, length](std::size_t k) FFT_LAMBDA_INLINE {
             if constexpr (Apart) {
@@ -270,7 +269,8 @@ FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size
                 return Load8(at(k, 0), at(k, 1), at(k, 2), at(k, 3));
             }
         },
-        [first, last](std::size_t k) FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(last + 4 * k), Load8(first + 4 * k)); },
+        [first, last](std::size_t k)
+            FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(last + 4 * k), Load8(first + 4 * k)); },
         [&at](std::size_t k, V8 v) FFT_LAMBDA_INLINE {
             Store2(at(k, 0), Lane<0>(v));
             Store2(at(k, 1), Lane<1>(v));
@@ -285,9 +285,9 @@ FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size
 // grew the columns' function several times over and moved the copy for data
 // on a line, which then ran 1-3 % slower with the same instructions.
 template <bool Inv, bool Apart>
-FFT_WIDE_TARGET __attribute__((noinline)) void SkewedSixteenRowColumnsAt(
-    std::uintptr_t into, const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
-    const Ipp64fc* triplets)
+FFT_WIDE_TARGET __attribute__((noinline)) void
+SkewedSixteenRowColumnsAt(std::uintptr_t into, const Ipp64fc* in, Ipp64fc* x, std::size_t length,
+                          const Ipp64fc* twiddles, const Ipp64fc* triplets)
 {
     const SixteenRowTwiddles<Inv> w(triplets);
     // `into` is 16, 32 or 48 (bytes into the first line).
@@ -359,4 +359,4 @@ FFT_INLINE void FourColumns(Ipp64fc* x, std::size_t length, std::size_t rows, co
     Radix4Pass<Inv, W>(work, rows, rows, triplets, x, length);
 }
 
-}  // namespace own::fft_columns
+} // namespace own::fft_columns

@@ -30,27 +30,24 @@ IppStatus Transform(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsFFTInitAlloc_C_64fc(IppsFFTSpec_C_64fc** ppFFTSpec, int order, int flag, IppHintAlgorithm hint)
 {
     return FFTSpecInitAlloc(ppFFTSpec, kFFTSpecIdComplex, order, flag, hint, [order](FFTSpecRecord* spec) {
-        return FFTWithSinTable(order, [&](const double* sinTable) {
-            return FFTInitTables(spec, order, sinTable, order);
-        });
+        return FFTWithSinTable(order,
+                               [&](const double* sinTable) { return FFTInitTables(spec, order, sinTable, order); });
     });
 }
 
 IppStatus ippsFFTFree_C_64fc(IppsFFTSpec_C_64fc* pFFTSpec) { return FFTSpecFree(pFFTSpec, kFFTSpecIdComplex); }
 
-IppStatus ippsFFTFwd_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc* pFFTSpec,
-                               Ipp8u* pBuffer)
+IppStatus ippsFFTFwd_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc* pFFTSpec, Ipp8u* pBuffer)
 {
     return Transform<false>(pSrc, pDst, pFFTSpec, pBuffer);
 }
 
-IppStatus ippsFFTInv_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc* pFFTSpec,
-                               Ipp8u* pBuffer)
+IppStatus ippsFFTInv_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc* pFFTSpec, Ipp8u* pBuffer)
 {
     return Transform<true>(pSrc, pDst, pFFTSpec, pBuffer);
 }
@@ -60,4 +57,4 @@ IppStatus FFTWorkSize_C(const IppsFFTSpec_C_64fc* pFFTSpec, int* pSize)
     return FFTWorkSize(pFFTSpec, kFFTSpecIdComplex, pSize);
 }
 
-}  // namespace own
+} // namespace own

@@ -92,8 +92,8 @@ struct GroupReader {
     }();
     const Ipp64fc* src;
     std::size_t stride;
-    std::size_t lane[kL];  // from lane 0's source (or group, in place) to lane l's
-    std::size_t out[kL];   // from lane 0's group to lane l's
+    std::size_t lane[kL]; // from lane 0's source (or group, in place) to lane l's
+    std::size_t out[kL];  // from lane 0's group to lane l's
     std::size_t offset[G];
     std::size_t top, rev = 0;
     std::size_t span, shift = 0, iteration = 0;
@@ -123,7 +123,8 @@ struct GroupReader {
         }
         inOrder = FromSource && sourceInOrder;
         for (int l = 0; l < kL; ++l) {
-            const std::size_t r = kL == 4 ? static_cast<std::size_t>(((l & 1) << 1) | (l >> 1)) : static_cast<std::size_t>(l);
+            const std::size_t r =
+                kL == 4 ? static_cast<std::size_t>(((l & 1) << 1) | (l >> 1)) : static_cast<std::size_t>(l);
             out[l] = r * span * G;
             lane[l] = FromSource ? static_cast<std::size_t>(l) * stride : out[l];
         }
@@ -341,9 +342,8 @@ template <class Reader, class Body>
 FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, const HeldLine* held, Body body)
 {
     const auto write = [&reader](Ipp64fc* p, const auto* y) FFT_LAMBDA_INLINE { reader.Write(p, y); };
-    const auto writeHeld = [&reader, held](Ipp64fc* p, const auto* y) FFT_LAMBDA_INLINE {
-        reader.template Write<true>(p, y, held);
-    };
+    const auto writeHeld = [&reader, held](Ipp64fc* p, const auto* y)
+                               FFT_LAMBDA_INLINE { reader.template Write<true>(p, y, held); };
     if (held != nullptr && reader.HeldBase() == 0) {
         // The first iteration last, from a copy of the state it starts in.
         const Reader first = reader;
@@ -408,7 +408,7 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
                                const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr)
 {
     const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
-    const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v));  // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
+    const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v)); // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
     GroupReader<FromSource, 8, V, Ahead> reader(src, total, stride, inOrder);
     ForEachGroupOf(reader, total / kLanes<V>, 8, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + reader.Base(base);
@@ -420,7 +420,7 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
         V z[8];
         for (int k = 0; k < 4; ++k) {
             if (k == 2) {
-                RotSums<Inv>(y[k], t[k], z[k], z[k + 4]);  // the rotation of y[6]
+                RotSums<Inv>(y[k], t[k], z[k], z[k + 4]); // the rotation of y[6]
             } else {
                 z[k] = y[k] + t[k];
                 z[k + 4] = y[k] - t[k];
@@ -538,15 +538,9 @@ FFT_INLINE void WrappedLanes(Ipp64fc* x, std::size_t total, std::size_t g, const
     const Twiddle<Inv, V8> w1(LoadWrapped(t + j, back, tail)), w2(LoadWrapped(t + q + j, back, tail)),
         w3(LoadWrapped(t + 2 * q + j, back, tail));
     switch (tail) {
-    case 1:
-        WrappedGroups<Inv, 1>(x, total, g, w1, w2, w3);
-        break;
-    case 2:
-        WrappedGroups<Inv, 2>(x, total, g, w1, w2, w3);
-        break;
-    default:
-        WrappedGroups<Inv, 3>(x, total, g, w1, w2, w3);
-        break;
+    case 1: WrappedGroups<Inv, 1>(x, total, g, w1, w2, w3); break;
+    case 2: WrappedGroups<Inv, 2>(x, total, g, w1, w2, w3); break;
+    default: WrappedGroups<Inv, 3>(x, total, g, w1, w2, w3); break;
     }
 }
 
@@ -740,4 +734,4 @@ FFT_INLINE void Scale(double factor, double* data, std::size_t count)
     }
 }
 
-}  // namespace own::fft_kernels
+} // namespace own::fft_kernels

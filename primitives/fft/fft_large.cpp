@@ -33,7 +33,7 @@ constexpr signed char kWorkRowBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4,
 
 constexpr int kMaxSplitLevels = 3;
 constexpr std::size_t kBlockPoints = 512;
-constexpr std::size_t kBatchPoints = 2048;  // 32 KB of complex values
+constexpr std::size_t kBatchPoints = 2048; // 32 KB of complex values
 // The 512-point pass table, and the room it takes, to the next cache line:
 // the tables after it start on a line (the plan's block does).
 constexpr std::size_t kBlockTripletBytes = 8208;
@@ -122,8 +122,8 @@ struct Source {
 // batches of up to kBatchPoints values that stay in the data cache through
 // all their passes; with a source, each batch reads its part of it.
 template <bool Inv, bool FromSource, class W>
-FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets,
-                                bool scaled, double factor, Source source)
+FFT_INLINE void SmallTransforms(Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets, bool scaled,
+                                double factor, Source source)
 {
     const std::size_t perBatch = std::min(count, std::max<std::size_t>(1, kBatchPoints / length));
     const std::size_t batches = count / perBatch;
@@ -217,12 +217,11 @@ FFT_INLINE void ForEachK(std::size_t half, std::size_t skew, F f)
     if constexpr (kLanes<V> == 4) {
         if (skew != 0) {
             const std::size_t tail = 4 - skew, k = half - tail, back = half - tail;
-            f(k,
-              [back, tail](const Ipp64fc* q) FFT_LAMBDA_INLINE { return fft_kernels::LoadWrapped(q, back, tail); },
-              [back, tail](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE { fft_kernels::StoreWrapped(q, back, tail, r); },
-              [k, tail](const StageTwiddles<V>& t, std::size_t from) FFT_LAMBDA_INLINE {
-                  return Twiddle<Inv, V>(t.Wrapped(k, tail, from));
-              });
+            f(
+                k, [back, tail](const Ipp64fc* q) FFT_LAMBDA_INLINE { return fft_kernels::LoadWrapped(q, back, tail); },
+                [back, tail](Ipp64fc* q, V8 r) FFT_LAMBDA_INLINE { fft_kernels::StoreWrapped(q, back, tail, r); },
+                [k, tail](const StageTwiddles<V>& t, std::size_t from)
+                    FFT_LAMBDA_INLINE { return Twiddle<Inv, V>(t.Wrapped(k, tail, from)); });
         }
     }
 }
@@ -237,21 +236,20 @@ FFT_INLINE void JoinStage(Ipp64fc* x, std::size_t n, std::size_t m, const Ipp64f
     const StageTwiddles<V> tw{quarter, n / (2 * m), n / 4 - 4};
     for (std::size_t p = 0; p < n; p += 2 * m) {
         Ipp64fc* u = x + p;
-        ForEachK<Inv, V>(half, skew, [u, m, half, &tw, held](std::size_t k, auto load, auto store, auto twiddle)
-                                    FFT_LAMBDA_INLINE {
-                                        Ipp64fc* at = u + k;
-                                        Ipp64fc* lead = at;
-                                        if constexpr (Held) {
-                                            lead = at == held->at ? held->held : at;
-                                        }
-                                        V a = load(lead), b = load(at + m), a2 = load(at + half),
-                                          b2 = load(at + m + half);
-                                        Join<Inv, V>(a, b, a2, b2, twiddle(tw, 0));
-                                        store(lead, a);
-                                        store(at + m, b);
-                                        store(at + half, a2);
-                                        store(at + m + half, b2);
-                                    });
+        ForEachK<Inv, V>(half, skew,
+                         [u, m, half, &tw, held](std::size_t k, auto load, auto store, auto twiddle) FFT_LAMBDA_INLINE {
+                             Ipp64fc* at = u + k;
+                             Ipp64fc* lead = at;
+                             if constexpr (Held) {
+                                 lead = at == held->at ? held->held : at;
+                             }
+                             V a = load(lead), b = load(at + m), a2 = load(at + half), b2 = load(at + m + half);
+                             Join<Inv, V>(a, b, a2, b2, twiddle(tw, 0));
+                             store(lead, a);
+                             store(at + m, b);
+                             store(at + half, a2);
+                             store(at + m + half, b2);
+                         });
     }
 }
 
@@ -267,30 +265,30 @@ FFT_INLINE void JoinTwoStages(Ipp64fc* x, std::size_t n, std::size_t m, const Ip
     const StageTwiddles<V> first{quarter, n / (2 * m), n / 4 - 4}, second{quarter, n / (4 * m), n / 4 - 4};
     for (std::size_t p = 0; p < n; p += 4 * m) {
         Ipp64fc* u = x + p;
-        ForEachK<Inv, V>(half, skew, [u, m, half, &first, &second, held](std::size_t k, auto load, auto store,
-                                                                         auto twiddle) FFT_LAMBDA_INLINE {
-                                        Ipp64fc* at = u + k;
-                                        const std::size_t offset[8] = {0,     half,          m,     m + half,
-                                                                       2 * m, 2 * m + half, 3 * m, 3 * m + half};
-                                        Ipp64fc* lead = at;
-                                        if constexpr (Held) {
-                                            lead = at == held->at ? held->held : at;
-                                        }
-                                        V y[8];
-                                        y[0] = load(lead);
-                                        for (int i = 1; i < 8; ++i) {
-                                            y[i] = load(at + offset[i]);
-                                        }
-                                        const Twiddle<Inv, V> w1 = twiddle(first, 0);
-                                        Join<Inv, V>(y[0], y[2], y[1], y[3], w1);
-                                        Join<Inv, V>(y[4], y[6], y[5], y[7], w1);
-                                        Join<Inv, V>(y[0], y[4], y[2], y[6], twiddle(second, 0));
-                                        Join<Inv, V>(y[1], y[5], y[3], y[7], twiddle(second, half));
-                                        store(lead, y[0]);
-                                        for (int i = 1; i < 8; ++i) {
-                                            store(at + offset[i], y[i]);
-                                        }
-                                    });
+        ForEachK<Inv, V>(
+            half, skew,
+            [u, m, half, &first, &second, held](std::size_t k, auto load, auto store, auto twiddle) FFT_LAMBDA_INLINE {
+                Ipp64fc* at = u + k;
+                const std::size_t offset[8] = {0, half, m, m + half, 2 * m, 2 * m + half, 3 * m, 3 * m + half};
+                Ipp64fc* lead = at;
+                if constexpr (Held) {
+                    lead = at == held->at ? held->held : at;
+                }
+                V y[8];
+                y[0] = load(lead);
+                for (int i = 1; i < 8; ++i) {
+                    y[i] = load(at + offset[i]);
+                }
+                const Twiddle<Inv, V> w1 = twiddle(first, 0);
+                Join<Inv, V>(y[0], y[2], y[1], y[3], w1);
+                Join<Inv, V>(y[4], y[6], y[5], y[7], w1);
+                Join<Inv, V>(y[0], y[4], y[2], y[6], twiddle(second, 0));
+                Join<Inv, V>(y[1], y[5], y[3], y[7], twiddle(second, half));
+                store(lead, y[0]);
+                for (int i = 1; i < 8; ++i) {
+                    store(at + offset[i], y[i]);
+                }
+            });
     }
 }
 
@@ -375,17 +373,16 @@ FFT_INLINE void JoinRotated(Ipp64fc* y, const Ipp64fc* quarter, const fft_kernel
 // every pass. The first line, which begins before x, is held on the stack;
 // the joins then write x whole lines at a time.
 template <bool Inv>
-FFT_INLINE void BlockedRotated(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
-                               bool scaled, double factor, Source source, std::size_t ahead)
+FFT_INLINE void BlockedRotated(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled,
+                               double factor, Source source, std::size_t ahead)
 {
     Ipp64fc* y = x - ahead;
     alignas(64) Ipp64fc line[4];
     const fft_kernels::HeldLine held{y, line};
     const std::size_t count = n / kBlockPoints;
     fft_kernels::LaterPasses<Inv, V8>(y, kBlockPoints, triplets, count,
-                                      fft_kernels::FirstPasses<Inv, true, V8>(y, kBlockPoints, triplets, count,
-                                                                              source.values, source.stride, false,
-                                                                              &held),
+                                      fft_kernels::FirstPasses<Inv, true, V8>(
+                                          y, kBlockPoints, triplets, count, source.values, source.stride, false, &held),
                                       &held);
     if (scaled) {
         fft_kernels::Scale(factor, reinterpret_cast<double*>(line), 8);
@@ -394,15 +391,9 @@ FFT_INLINE void BlockedRotated(Ipp64fc* x, std::size_t n, const Ipp64fc* triplet
     // One copy of the passes for every placement, one of the joins each.
     const bool two = n == 2 * kBlockPoints;
     switch (ahead) {
-    case 1:
-        two ? JoinRotated<Inv, 4, 1>(y, quarter, held) : JoinRotated<Inv, 8, 1>(y, quarter, held);
-        break;
-    case 2:
-        two ? JoinRotated<Inv, 4, 2>(y, quarter, held) : JoinRotated<Inv, 8, 2>(y, quarter, held);
-        break;
-    default:
-        two ? JoinRotated<Inv, 4, 3>(y, quarter, held) : JoinRotated<Inv, 8, 3>(y, quarter, held);
-        break;
+    case 1: two ? JoinRotated<Inv, 4, 1>(y, quarter, held) : JoinRotated<Inv, 8, 1>(y, quarter, held); break;
+    case 2: two ? JoinRotated<Inv, 4, 2>(y, quarter, held) : JoinRotated<Inv, 8, 2>(y, quarter, held); break;
+    default: two ? JoinRotated<Inv, 4, 3>(y, quarter, held) : JoinRotated<Inv, 8, 3>(y, quarter, held); break;
     }
 }
 
@@ -431,7 +422,7 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
 
 template <class W>
 FFT_INLINE void BlockedRunBody(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
-                           bool scaled, double factor, Source source)
+                               bool scaled, double factor, Source source)
 {
     if (source.values != nullptr) {
         inverse ? Blocked<true, true, W>(x, n, triplets, quarter, scaled, factor, source)
@@ -442,14 +433,17 @@ FFT_INLINE void BlockedRunBody(bool inverse, Ipp64fc* x, std::size_t n, const Ip
     }
 }
 
-FFT_DISPATCHED_WIDE(BlockedRun, (bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled, double factor, Source source), (inverse, x, n, triplets, quarter, scaled, factor, source))
+FFT_DISPATCHED_WIDE(BlockedRun,
+                    (bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
+                     bool scaled, double factor, Source source),
+                    (inverse, x, n, triplets, quarter, scaled, factor, source))
 
 // Blocked plans of 2^10 and 2^11 points from a source into a destination
 // `ahead` values past a cache line (1 to 3), rotated; AVX-512 only (the
 // caller asks). Apart from the plain blocked plan, whose copy stays as it is.
-FFT_WIDE_TARGET void BlockedRotatedRun(
-    bool inverse, std::size_t ahead, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
-    bool scaled, double factor, Source source)
+FFT_WIDE_TARGET void BlockedRotatedRun(bool inverse, std::size_t ahead, Ipp64fc* x, std::size_t n,
+                                       const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled, double factor,
+                                       Source source)
 {
     inverse ? BlockedRotated<true>(x, n, triplets, quarter, scaled, factor, source, ahead)
             : BlockedRotated<false>(x, n, triplets, quarter, scaled, factor, source, ahead);
@@ -479,9 +473,8 @@ FFT_INLINE void ColumnsRotated(Ipp64fc* y, std::size_t length, const Ipp64fc* tw
             const Ipp64fc* row = y + k * length;
             return Concat<kLead>(Load8(row + length - 4), Load8(k == 0 ? held.held : row));
         },
-        [firstTwiddles, lastTwiddles](std::size_t k) FFT_LAMBDA_INLINE {
-            return Concat<kLead>(Load8(lastTwiddles + 4 * k), Load8(firstTwiddles + 4 * k));
-        },
+        [firstTwiddles, lastTwiddles](std::size_t k)
+            FFT_LAMBDA_INLINE { return Concat<kLead>(Load8(lastTwiddles + 4 * k), Load8(firstTwiddles + 4 * k)); },
         [&ends](std::size_t k, V8 v) FFT_LAMBDA_INLINE { ends[k] = v; }, w);
     for (std::size_t g = length - 8;; g -= 4) {
         const Ipp64fc* from = y + g;
@@ -515,16 +508,15 @@ FFT_INLINE void ColumnsRotated(Ipp64fc* y, std::size_t length, const Ipp64fc* tw
 // of every pass; rows made on a line apart (RowsArray) cost a third array in
 // the second-level cache.
 template <bool Inv, std::size_t Ahead, std::size_t Blocks>
-FFT_INLINE void SplitRotated(const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled,
-                             double factor)
+FFT_INLINE void SplitRotated(const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled, double factor)
 {
     constexpr std::size_t rows = 16, length = Blocks * kBlockPoints;
     Ipp64fc* y = x - Ahead;
     alignas(64) Ipp64fc line[4];
     const fft_kernels::HeldLine held{y, line};
     const Ipp64fc* triplets = spec->twiddleBlock;
-    const std::size_t g = fft_kernels::FirstPasses<Inv, true, V8>(y, kBlockPoints, triplets,
-                                                                  rows * length / kBlockPoints, source, 1, false, &held);
+    const std::size_t g = fft_kernels::FirstPasses<Inv, true, V8>(
+        y, kBlockPoints, triplets, rows * length / kBlockPoints, source, 1, false, &held);
     // The rows' last stages, as the blocked plan joins them (two blocks by one
     // stage, four by two at once).
     const auto join = [&](Ipp64fc* row, const fft_kernels::HeldLine* at) FFT_LAMBDA_INLINE {
@@ -601,8 +593,8 @@ FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, cons
 }
 
 template <class W>
-FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
-                             bool scaled, double factor, Source source)
+FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length,
+                                 const Ipp64fc* triplets, bool scaled, double factor, Source source)
 {
     if (source.values != nullptr) {
         inverse ? SmallRows<true, true, W>(x, rows, length, triplets, scaled, factor, source)
@@ -613,7 +605,10 @@ FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std
     }
 }
 
-FFT_DISPATCHED_WIDE(SmallRowsRun, (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled, double factor, Source source), (inverse, x, rows, length, triplets, scaled, factor, source))
+FFT_DISPATCHED_WIDE(SmallRowsRun,
+                    (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets,
+                     bool scaled, double factor, Source source),
+                    (inverse, x, rows, length, triplets, scaled, factor, source))
 
 // The columns of a split level, four at a time through the work buffer; the
 // twiddle table is read strictly in order. The rows are in x; the result goes
@@ -647,7 +642,10 @@ FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, Ipp64fc* out, std::size
     }
 }
 
-FFT_DISPATCHED_WIDE(ColumnsRun, (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work), (inverse, x, out, rows, length, twiddles, triplets, work))
+FFT_DISPATCHED_WIDE(ColumnsRun,
+                    (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
+                     const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work),
+                    (inverse, x, out, rows, length, twiddles, triplets, work))
 
 // The bit-reversed copy of the source into x with the first passes of its
 // `count` small transforms of `length` points, made over the whole at once.
@@ -678,23 +676,19 @@ FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length,
     };
     if constexpr (kLanes<W> == 4) {
         switch (into) {
-        case 16:
-            run(std::integral_constant<int, 1>{});
-            return;
-        case 32:
-            run(std::integral_constant<int, 2>{});
-            return;
-        case 48:
-            run(std::integral_constant<int, 3>{});
-            return;
-        default:
-            break;
+        case 16: run(std::integral_constant<int, 1>{}); return;
+        case 32: run(std::integral_constant<int, 2>{}); return;
+        case 48: run(std::integral_constant<int, 3>{}); return;
+        default: break;
         }
     }
     run(std::integral_constant<int, 0>{});
 }
 
-FFT_DISPATCHED_WIDE(FirstPassesRun, (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets, Source source), (inverse, x, length, count, triplets, source))
+FFT_DISPATCHED_WIDE(FirstPassesRun,
+                    (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets,
+                     Source source),
+                    (inverse, x, length, count, triplets, source))
 
 // The points of the small transforms a plan of the order is made of.
 std::size_t SmallLength(int order)
@@ -733,7 +727,7 @@ struct LargeRun {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
         if (depth >= kMaxSplitLevels) {
-            __builtin_unreachable();  // the split table keeps orders <= 30 within three levels
+            __builtin_unreachable(); // the split table keeps orders <= 30 within three levels
         }
         if (sub <= 9) {
             SmallRowsRun(inverse, x, rows, length, spec->twiddleBlock, scaled, factor, source);
@@ -797,7 +791,7 @@ struct LargeRun {
     }
 };
 
-}  // namespace
+} // namespace
 
 int FFTSplitBits(int order) { return order >= 0 && order <= 30 ? kSplitBits[order] : 0; }
 
@@ -830,13 +824,13 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
 {
     LargeRun{spec, static_cast<Ipp64fc*>(work), false, spec->forwardScaled == 1, spec->scaleFactor}.Run(data, order,
-                                                                                                       source);
+                                                                                                        source);
 }
 
 void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
 {
     LargeRun{spec, static_cast<Ipp64fc*>(work), true, spec->inverseScaled == 1, spec->scaleFactor}.Run(data, order,
-                                                                                                      source);
+                                                                                                       source);
 }
 
-}  // namespace own
+} // namespace own

@@ -14,9 +14,9 @@ namespace own {
 int FFTSplitBits(int order);
 
 struct FFTLargeSize {
-    std::size_t block;    // the twiddle block
-    std::size_t scratch;  // temporary, during creation only
-    std::size_t work;     // the work buffer of a transform
+    std::size_t block;   // the twiddle block
+    std::size_t scratch; // temporary, during creation only
+    std::size_t work;    // the work buffer of a transform
 };
 FFTLargeSize FFTLargeSizes(int order);
 
@@ -31,4 +31,4 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source = nullptr);
 void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source = nullptr);
 
-}  // namespace own
+} // namespace own

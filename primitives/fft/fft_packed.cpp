@@ -21,7 +21,7 @@ IppStatus CheckProduct(const Ipp64f* pSrc, const Ipp64f* pSrcDst, int len)
     return len < 1 ? ippStsSizeErr : ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus RealFFTFwdPerm(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTSpec_R_64f* pFFTSpec, Ipp8u* pBuffer)
 {
@@ -110,4 +110,4 @@ IppStatus PackMulConj(const Ipp64f* pSrc, Ipp64f* pSrcDst, int len)
     return ippStsNoErr;
 }
 
-}  // namespace own
+} // namespace own

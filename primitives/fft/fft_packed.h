@@ -22,4 +22,4 @@ IppStatus PermMul(const Ipp64f* pSrc, Ipp64f* pSrcDst, int len);
 // pSrcDst := pSrc * conj(pSrcDst) bin by bin in Pack layout, any len >= 1.
 IppStatus PackMulConj(const Ipp64f* pSrc, Ipp64f* pSrcDst, int len);
 
-}  // namespace own
+} // namespace own

@@ -85,7 +85,7 @@ FFT_INLINE void FFTBitRevInPlaceBody(Ipp64fc* x, std::size_t n, const Ipp32s* ta
     BitRevByTable(x, n, table);
 }
 
-FFT_DISPATCHED_WIDE(FFTBitRevInPlace, (Ipp64fc* data, std::size_t n, const Ipp32s* table), (data, n, table))
+FFT_DISPATCHED_WIDE(FFTBitRevInPlace, (Ipp64fc * data, std::size_t n, const Ipp32s* table), (data, n, table))
 
 template <class W>
 FFT_INLINE void FFTPassesFwdBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
@@ -93,7 +93,7 @@ FFT_INLINE void FFTPassesFwdBody(Ipp64fc* data, std::size_t n, const Ipp64fc* tr
     Passes<false, false, W>(data, n, triplets);
 }
 
-FFT_DISPATCHED_WIDE(FFTPassesFwd, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesFwd, (Ipp64fc * data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
 
 template <class W>
 FFT_INLINE void FFTPassesInvBody(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
@@ -101,7 +101,7 @@ FFT_INLINE void FFTPassesInvBody(Ipp64fc* data, std::size_t n, const Ipp64fc* tr
     Passes<true, false, W>(data, n, triplets);
 }
 
-FFT_DISPATCHED_WIDE(FFTPassesInv, (Ipp64fc* data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesInv, (Ipp64fc * data, std::size_t n, const Ipp64fc* triplets), (data, n, triplets))
 
 template <class W>
 FFT_INLINE void FFTPassesFromFwdBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
@@ -109,7 +109,8 @@ FFT_INLINE void FFTPassesFromFwdBody(const Ipp64fc* src, Ipp64fc* dst, std::size
     Passes<false, true, W>(dst, n, triplets, 1, src);
 }
 
-FFT_DISPATCHED_WIDE(FFTPassesFromFwd, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesFromFwd, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets),
+                    (src, dst, n, triplets))
 
 template <class W>
 FFT_INLINE void FFTPassesFromInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets)
@@ -117,7 +118,8 @@ FFT_INLINE void FFTPassesFromInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size
     Passes<true, true, W>(dst, n, triplets, 1, src);
 }
 
-FFT_DISPATCHED_WIDE(FFTPassesFromInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets), (src, dst, n, triplets))
+FFT_DISPATCHED_WIDE(FFTPassesFromInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t n, const Ipp64fc* triplets),
+                    (src, dst, n, triplets))
 
 FFT_INLINE void FFTScaleBody(double factor, double* data, std::size_t count)
 {
@@ -126,4 +128,4 @@ FFT_INLINE void FFTScaleBody(double factor, double* data, std::size_t count)
 
 FFT_DISPATCHED(FFTScale, (double factor, double* data, std::size_t count), (factor, data, count))
 
-}  // namespace own
+} // namespace own

@@ -34,4 +34,4 @@ inline void FFTScale(double factor, Ipp64fc* data, std::size_t complexCount)
     FFTScale(factor, reinterpret_cast<double*>(data), 2 * complexCount);
 }
 
-}  // namespace own
+} // namespace own

@@ -87,4 +87,4 @@ void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, boo
     }
 }
 
-}  // namespace own
+} // namespace own

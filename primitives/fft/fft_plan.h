@@ -43,4 +43,4 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
 // spec's plan (m >= 3), scaled when the direction's flag is set.
 void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, bool inverse);
 
-}  // namespace own
+} // namespace own

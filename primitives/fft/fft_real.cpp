@@ -29,7 +29,7 @@ IppStatus InitTables(FFTSpecRecord* spec, int order)
     });
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsFFTInitAlloc_R_64f(IppsFFTSpec_R_64f** ppFFTSpec, int order, int flag, IppHintAlgorithm hint)
 {
@@ -86,4 +86,4 @@ IppStatus FFTWorkSize_R(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize)
     return FFTWorkSize(pFFTSpec, kFFTSpecIdReal, pSize);
 }
 
-}  // namespace own
+} // namespace own

@@ -16,4 +16,4 @@ IppStatus ippsConjCcs_64fc_I(Ipp64fc* pSrcDst, int len);
 // Bytes of work buffer a transform with the FFT spec record wants (work size + 16), or 0.
 IppStatus FFTWorkSize_R(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize);
 
-}  // namespace own
+} // namespace own

@@ -74,4 +74,4 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     return ippStsNoErr;
 }
 
-}  // namespace own
+} // namespace own

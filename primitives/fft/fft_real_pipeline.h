@@ -17,4 +17,4 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
 // nothing written.
 IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer);
 
-}  // namespace own
+} // namespace own

@@ -299,7 +299,7 @@ FFT_WIDE_TARGET void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
     }
 }
 
-}  // namespace
+} // namespace
 
 template <class W>
 FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
@@ -318,7 +318,7 @@ FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
     Store2(z + m / 2, NegIm(Load2(z + m / 2)));
 }
 
-FFT_DISPATCHED_WIDE(RealRecombFwd, (Ipp64fc* z, std::size_t m, const Ipp64fc* table), (z, m, table))
+FFT_DISPATCHED_WIDE(RealRecombFwd, (Ipp64fc * z, std::size_t m, const Ipp64fc* table), (z, m, table))
 
 template <class W>
 FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
@@ -338,6 +338,7 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
     Store2(dst + m / 2, NegIm(mid + mid));
 }
 
-FFT_DISPATCHED_WIDE(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table), (src, dst, m, table))
+FFT_DISPATCHED_WIDE(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table),
+                    (src, dst, m, table))
 
-}  // namespace own
+} // namespace own

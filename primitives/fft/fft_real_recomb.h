@@ -23,4 +23,4 @@ void RealRecombFwd(Ipp64fc* data, std::size_t m, const Ipp64fc* table);
 // (without a factor 1/2); src may be dst.
 void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table);
 
-}  // namespace own
+} // namespace own

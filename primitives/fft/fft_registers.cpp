@@ -18,9 +18,8 @@ Ipp64fc Root(int j, int n)
     j %= n;
     constexpr double kHalfRoot = 0.70710678118654752440;
     if ((8 * j) % n == 0) {
-        static const Ipp64fc kEighths[8] = {{1, 0},          {kHalfRoot, -kHalfRoot}, {0, -1},
-                                            {-kHalfRoot, -kHalfRoot}, {-1, 0}, {-kHalfRoot, kHalfRoot},
-                                            {0, 1},          {kHalfRoot, kHalfRoot}};
+        static const Ipp64fc kEighths[8] = {{1, 0},  {kHalfRoot, -kHalfRoot}, {0, -1}, {-kHalfRoot, -kHalfRoot},
+                                            {-1, 0}, {-kHalfRoot, kHalfRoot}, {0, 1},  {kHalfRoot, kHalfRoot}};
         return kEighths[8 * j / n];
     }
     const long double angle = -2.0L * 3.141592653589793238462643383279502884L * j / n;
@@ -41,7 +40,6 @@ struct RegisterTwiddles {
                 w[Columns * r + c] = Root(r * ((c + Shift) % Columns), N);
     }
 };
-
 
 // W_N^k, k < N / 2, for the first split of the N-point column transforms,
 // each four times over: one vector load apiece.
@@ -364,11 +362,10 @@ FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
     }
 }
 
-#define FFT_REGISTER_COPY(name, body)                                                                         \
-    FFT_WIDE_TARGET __attribute__((noinline)) void name(                                                      \
-        const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)                                          \
-    {                                                                                                         \
-        body(src, dst, t);                                                                                    \
+#define FFT_REGISTER_COPY(name, body)                                                                                  \
+    FFT_WIDE_TARGET __attribute__((noinline)) void name(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)     \
+    {                                                                                                                  \
+        body(src, dst, t);                                                                                             \
     }
 
 FFT_REGISTER_COPY(Forward32, Transform32<false>)
@@ -382,8 +379,7 @@ FFT_REGISTER_COPY(Inverse256, (SixteenRows<16, true>))
 
 // The 512-point copies for the source's and the result's placements.
 template <bool Inv, int Shift, int Ahead>
-FFT_WIDE_TARGET __attribute__((noinline)) void Placed512(
-    const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+FFT_WIDE_TARGET __attribute__((noinline)) void Placed512(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
     SixteenRows<32, Inv, Shift, Ahead>(src, dst, t);
 }
@@ -391,8 +387,8 @@ FFT_WIDE_TARGET __attribute__((noinline)) void Placed512(
 using RegisterCopy = void (*)(const Ipp64fc*, Ipp64fc*, const RegisterTables&);
 
 template <bool Inv, int Shift>
-constexpr RegisterCopy kPlaced512Row[4] = {Placed512<Inv, Shift, 0>, Placed512<Inv, Shift, 1>,
-                                           Placed512<Inv, Shift, 2>, Placed512<Inv, Shift, 3>};
+constexpr RegisterCopy kPlaced512Row[4] = {Placed512<Inv, Shift, 0>, Placed512<Inv, Shift, 1>, Placed512<Inv, Shift, 2>,
+                                           Placed512<Inv, Shift, 3>};
 
 // By the source's values before a cache line, then the result's (see
 // fft_kernels::LineSkew).
@@ -400,7 +396,7 @@ template <bool Inv>
 constexpr const RegisterCopy* kPlaced512[4] = {kPlaced512Row<Inv, 0>, kPlaced512Row<Inv, 1>, kPlaced512Row<Inv, 2>,
                                                kPlaced512Row<Inv, 3>};
 
-}  // namespace
+} // namespace
 
 bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
@@ -421,4 +417,4 @@ bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
     return true;
 }
 
-}  // namespace own
+} // namespace own

@@ -14,4 +14,4 @@ namespace own {
 // done, otherwise.
 bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
 
-}  // namespace own
+} // namespace own

@@ -71,8 +71,7 @@ public:
     explicit FFTScratchBlock(std::size_t bytes)
         : block_(bytes > 0 && bytes <= INT_MAX ? static_cast<Ipp8u*>(AlignedMalloc_8u(static_cast<int>(bytes)))
                                                : nullptr)
-    {
-    }
+    {}
     FFTScratchBlock(const FFTScratchBlock&) = delete;
     FFTScratchBlock& operator=(const FFTScratchBlock&) = delete;
     ~FFTScratchBlock() { AlignedFree(block_); }
@@ -82,4 +81,4 @@ private:
     Ipp8u* block_;
 };
 
-}  // namespace own
+} // namespace own

@@ -26,30 +26,27 @@
 
 // Defines `void name params` calling the always-inline `name##Body args`,
 // compiled for AVX2 with FMA and for the baseline; the choice is made once.
-#define FFT_DISPATCHED(name, params, args)                                                          \
-    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body args; }           \
-    static void name##Baseline params { name##Body args; }                                            \
-    void name params                                                                                  \
-    {                                                                                                 \
-        static void(*const chosen) params = ::own::fft_simd::HasAvx2Fma() ? name##Avx2 : name##Baseline; \
-        chosen args;                                                                                  \
+#define FFT_DISPATCHED(name, params, args)                                                                             \
+    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body args; }                             \
+    static void name##Baseline params { name##Body args; }                                                             \
+    void name params                                                                                                   \
+    {                                                                                                                  \
+        static void(*const chosen) params = ::own::fft_simd::HasAvx2Fma() ? name##Avx2 : name##Baseline;               \
+        chosen args;                                                                                                   \
     }
 
 // The same for a body templated on the widest vector type it may use: a third
 // copy for AVX-512 runs it on V8 (four complex values per register).
-#define FFT_DISPATCHED_WIDE(name, params, args)                                                     \
-    FFT_WIDE_TARGET static void name##Avx512 params                                             \
-    {                                                                                               \
-        name##Body<::own::fft_simd::V8> args;                                                       \
-    }                                                                                               \
-    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body<::own::fft_simd::V4> args; } \
-    static void name##Baseline params { name##Body<::own::fft_simd::V4> args; }                   \
-    void name params                                                                                \
-    {                                                                                               \
-        static void(*const chosen) params = ::own::HasAvx512()            ? name##Avx512            \
-                                            : ::own::fft_simd::HasAvx2Fma() ? name##Avx2            \
-                                                                            : name##Baseline;       \
-        chosen args;                                                                                \
+#define FFT_DISPATCHED_WIDE(name, params, args)                                                                        \
+    FFT_WIDE_TARGET static void name##Avx512 params { name##Body<::own::fft_simd::V8> args; }                          \
+    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body<::own::fft_simd::V4> args; }        \
+    static void name##Baseline params { name##Body<::own::fft_simd::V4> args; }                                        \
+    void name params                                                                                                   \
+    {                                                                                                                  \
+        static void(*const chosen) params = ::own::HasAvx512()              ? name##Avx512                             \
+                                            : ::own::fft_simd::HasAvx2Fma() ? name##Avx2                               \
+                                                                            : name##Baseline;                          \
+        chosen args;                                                                                                   \
     }
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
@@ -214,10 +211,7 @@ struct Twiddle {
     static constexpr bool kFused = kLanes<V> == 4;
     V re, im;
     Twiddle() = default;
-    FFT_INLINE explicit Twiddle(V w)
-        : re(DupRe(w)), im(kFused ? DupIm(w) : Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w)))
-    {
-    }
+    FFT_INLINE explicit Twiddle(V w) : re(DupRe(w)), im(kFused ? DupIm(w) : Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w))) {}
     // The twiddles at p (as many as V holds). On AVX-512 both parts come from
     // the load unit's duplicating load, with no shuffle: the real parts from
     // p, the imaginary parts from one double further (so the double after
@@ -289,4 +283,4 @@ FFT_INLINE void Butterfly4(V& a, V& b, V& c, V& d)
     c = s - u;
 }
 
-}  // namespace own::fft_simd
+} // namespace own::fft_simd

@@ -144,8 +144,7 @@ void RealInv(const double* src, double* dst, double factor)
         put(2, s - 2 * a);
         put(3, d + 2 * b);
     } else {
-        const Ext x0 = src[0], x4 = src[1], a = src[2], b = src[3], x2r = src[4], x2i = src[5], g = src[6],
-                  h = src[7];
+        const Ext x0 = src[0], x4 = src[1], a = src[2], b = src[3], x2r = src[4], x2i = src[5], g = src[6], h = src[7];
         // Even outputs from bins 0, 2, 4, 6; odd bins add w^n times their sum.
         const Ext s = x0 + x4, d = x0 - x4;
         const Ext e0 = s + 2 * x2r, e2 = s - 2 * x2r, e1 = d - 2 * x2i, e3 = d + 2 * x2i;
@@ -162,7 +161,7 @@ void RealInv(const double* src, double* dst, double factor)
     }
 }
 
-}  // namespace
+} // namespace
 
 const FFTSmallComplexKernel kFFTSmallFwd[4] = {Complex<0, false, false>, Complex<1, false, false>,
                                                Complex<2, false, false>, Complex<3, false, false>};
@@ -181,4 +180,4 @@ const FFTSmallRealKernel kFFTSmallRealInv[4] = {RealInv<0, false>, RealInv<1, fa
 const FFTSmallRealKernel kFFTSmallRealInvScaled[4] = {RealInv<0, true>, RealInv<1, true>, RealInv<2, true>,
                                                       RealInv<3, true>};
 
-}  // namespace own
+} // namespace own

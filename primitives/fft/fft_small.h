@@ -22,4 +22,4 @@ extern const FFTSmallRealKernel kFFTSmallRealFwdScaled[4];
 extern const FFTSmallRealKernel kFFTSmallRealInv[4];
 extern const FFTSmallRealKernel kFFTSmallRealInvScaled[4];
 
-}  // namespace own
+} // namespace own

@@ -20,8 +20,7 @@ IppStatus FFTSpecCreate(FFTSpecRecord** record, Ipp32u id, int order, int flag, 
     spec->owned = 1;
     const double n = static_cast<double>(std::size_t{1} << order);
     switch (flag) {
-    case IPP_FFT_NODIV_BY_ANY:
-        break;
+    case IPP_FFT_NODIV_BY_ANY: break;
     case IPP_FFT_DIV_FWD_BY_N:
         spec->forwardScaled = 1;
         spec->scaleFactor = 1.0 / n;
@@ -35,9 +34,7 @@ IppStatus FFTSpecCreate(FFTSpecRecord** record, Ipp32u id, int order, int flag, 
         spec->inverseScaled = 1;
         spec->scaleFactor = 1.0 / CRTSqrt(n);
         break;
-    default:
-        FFTSpecRelease(spec);
-        return ippStsFftFlagErr;
+    default: FFTSpecRelease(spec); return ippStsFftFlagErr;
     }
     *record = spec;
     return ippStsNoErr;
@@ -95,4 +92,4 @@ IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize)
     return ippStsNoErr;
 }
 
-}  // namespace own
+} // namespace own

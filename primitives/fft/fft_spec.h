@@ -13,21 +13,21 @@ inline constexpr Ipp32u kFFTSpecIdComplex = 7;
 inline constexpr Ipp32u kFFTSpecIdReal = 9;
 
 struct FFTSpecRecord {
-    Ipp32u id;             // kFFTSpecIdComplex, kFFTSpecIdReal; 0 once released
-    Ipp32s order;          // the order given at creation (the real length's for a real spec)
-    Ipp32s forwardScaled;  // 1 when forward results are multiplied by scaleFactor
-    Ipp32s inverseScaled;  // 1 when inverse results are multiplied by scaleFactor
-    double scaleFactor;    // 1/N or 1/sqrt(N); 0.0 when neither direction is scaled
-    Ipp32s hint;           // stored, never read
-    Ipp32s workSize;       // bytes of work buffer a transform needs; 0 when none
-    Ipp32s owned;          // 1: the record and its tables are freed by release
+    Ipp32u id;            // kFFTSpecIdComplex, kFFTSpecIdReal; 0 once released
+    Ipp32s order;         // the order given at creation (the real length's for a real spec)
+    Ipp32s forwardScaled; // 1 when forward results are multiplied by scaleFactor
+    Ipp32s inverseScaled; // 1 when inverse results are multiplied by scaleFactor
+    double scaleFactor;   // 1/N or 1/sqrt(N); 0.0 when neither direction is scaled
+    Ipp32s hint;          // stored, never read
+    Ipp32s workSize;      // bytes of work buffer a transform needs; 0 when none
+    Ipp32s owned;         // 1: the record and its tables are freed by release
     Ipp32s* bitRevTable;
     // Orders 4 to 9: the twiddle triplet table. Orders >= 10: the large-plan
     // block, into which every pointer below points.
     Ipp64fc* twiddleBlock;
     Ipp64fc* quarterTwiddles;
-    Ipp64fc* recombFwd;  // real spec only
-    Ipp64fc* recombInv;  // real spec only
+    Ipp64fc* recombFwd; // real spec only
+    Ipp64fc* recombInv; // real spec only
     Ipp64fc* levelTriplets[3];
     Ipp64fc* levelColumnTwiddles[3];
 };
@@ -77,7 +77,7 @@ IppStatus FFTCheckTransform(const FFTSpecRecord* spec, Ipp32u id, const void* pS
 // The work-size query of both kinds: work size + 16, or 0 when none is needed.
 IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize);
 
-}  // namespace own
+} // namespace own
 
 struct IppsFFTSpec_C_64fc : own::FFTSpecRecord {};
 struct IppsFFTSpec_R_64f : own::FFTSpecRecord {};

@@ -153,4 +153,4 @@ IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int 
     return ippStsNoErr;
 }
 
-}  // namespace own
+} // namespace own

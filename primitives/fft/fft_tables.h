@@ -43,12 +43,11 @@ IppStatus FFTWithSinTable(int order, Fn fn)
 struct FFTSinView {
     const double* table;
     std::size_t stride;
-    std::size_t points;  // P = 2^order
+    std::size_t points; // P = 2^order
 
     FFTSinView(const double* sinTable, int sinOrder, int order)
         : table(sinTable), stride(std::size_t{1} << (sinOrder - order)), points(std::size_t{1} << order)
-    {
-    }
+    {}
     double operator[](std::size_t i) const { return table[i * stride]; }
     // W^e = (cos(2*pi*e/P), -sin(2*pi*e/P)), 0 <= e < P, by quadrant.
     Ipp64fc Twiddle(std::size_t e) const;
@@ -80,4 +79,4 @@ void FFTPassTwiddles(const FFTSinView& sin, Ipp64fc* table);
 // Returns 0 or -9; tables already stored stay with the FFT spec record for its release.
 IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder);
 
-}  // namespace own
+} // namespace own

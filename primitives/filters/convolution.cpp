@@ -10,10 +10,10 @@ namespace own {
 
 namespace {
 
-constexpr int kDirectBelowOutputs = 150;  // fewer outputs: direct sums
-constexpr int kDirectBelowShort = 32;     // a shorter input below this: direct sums
-constexpr int kLongBlock = 4096;          // the direct method's block of the longer input
-constexpr int kOverlapSaveRatio = 3;      // longer input at least 3x the shorter: overlap-save
+constexpr int kDirectBelowOutputs = 150; // fewer outputs: direct sums
+constexpr int kDirectBelowShort = 32;    // a shorter input below this: direct sums
+constexpr int kLongBlock = 4096;         // the direct method's block of the longer input
+constexpr int kOverlapSaveRatio = 3;     // longer input at least 3x the shorter: overlap-save
 
 std::size_t Bytes(long long count) { return static_cast<std::size_t>(count) * sizeof(double); }
 
@@ -115,7 +115,7 @@ IppStatus OverlapSave(const double* lng, int nL, const double* shrt, int nS, dou
     return st;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsConv_64f(const Ipp64f* pSrc1, int src1Len, const Ipp64f* pSrc2, int src2Len, Ipp64f* pDst)
 {
@@ -141,4 +141,4 @@ IppStatus ippsConv_64f(const Ipp64f* pSrc1, int src1Len, const Ipp64f* pSrc2, in
     return OverlapSave(lng, nL, shrt, nS, pDst);
 }
 
-}  // namespace own
+} // namespace own

@@ -12,9 +12,9 @@ namespace own {
 
 namespace {
 
-constexpr int kRealAutoDirectBelow = 600;    // lags
-constexpr int kComplexAutoDirectBelow = 96;  // lags
-constexpr long long kCrossFFTAbove = 511;    // lags x shorter length / longer length
+constexpr int kRealAutoDirectBelow = 600;   // lags
+constexpr int kComplexAutoDirectBelow = 96; // lags
+constexpr long long kCrossFFTAbove = 511;   // lags x shorter length / longer length
 
 // sum conj(a[i]) * b[i] in extended precision, rounded once.
 void ConjDot(const double* a, const double* b, int count, double* out) { DotProdKernel_64f(a, b, count, out); }
@@ -257,7 +257,7 @@ IppStatus CrossCorr(const T* pSrc1, int src1Len, const T* pSrc2, int src2Len, T*
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsAutoCorr_64f(const Ipp64f* pSrc, int srcLen, Ipp64f* pDst, int dstLen)
 {
@@ -301,4 +301,4 @@ IppStatus ippsCrossCorr_64fc(const Ipp64fc* pSrc1, int src1Len, const Ipp64fc* p
     return CrossCorr(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag);
 }
 
-}  // namespace own
+} // namespace own

@@ -11,4 +11,4 @@ void DotProdKernel_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len, Ipp64f
     *pDp = static_cast<Ipp64f>(sum);
 }
 
-}  // namespace own
+} // namespace own

@@ -11,4 +11,4 @@ namespace own {
 // len <= 0 stores 0. Checks nothing: its callers do.
 void DotProdKernel_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len, Ipp64f* pDp);
 
-}  // namespace own
+} // namespace own

@@ -70,8 +70,8 @@ FFT_INLINE typename T::V SumRoundedToOdd(typename T::V a, typename T::V b)
     TwoSum(a, b, s, e);
     const I bits = T::Bits(s);
     const I inexact = T::NonZero(e);
-    const I even = (bits & 1) - 1;                        // all ones when the last bit is 0
-    const I toward = T::Negative(bits ^ T::Bits(e)) | 1;  // +1 away from zero, -1 toward it
+    const I even = (bits & 1) - 1;                       // all ones when the last bit is 0
+    const I toward = T::Negative(bits ^ T::Bits(e)) | 1; // +1 away from zero, -1 toward it
     return T::Float(bits + (toward & inexact & even));
 }
 
@@ -272,15 +272,9 @@ FFT_INLINE void BlockShape(const ExactFirPlan& plan, const double* v, int count,
 {
     const double* pieces = plan.pieces.data();
     switch (plan.levels) {
-    case 1:
-        BlockLevels<T, 1, S>(pieces, plan.taps, plan.terms, v, count, out);
-        break;
-    case 2:
-        BlockLevels<T, 2, S>(pieces, plan.taps, plan.terms, v, count, out);
-        break;
-    default:
-        BlockLevels<T, 3, S>(pieces, plan.taps, plan.terms, v, count, out);
-        break;
+    case 1: BlockLevels<T, 1, S>(pieces, plan.taps, plan.terms, v, count, out); break;
+    case 2: BlockLevels<T, 2, S>(pieces, plan.taps, plan.terms, v, count, out); break;
+    default: BlockLevels<T, 3, S>(pieces, plan.taps, plan.terms, v, count, out); break;
     }
 }
 
@@ -342,7 +336,7 @@ FFT_INLINE void ScreenedGroup(const double* pieces, int n, int terms, typename T
     // The nearest integer by the 1.5 * 2^52 shift (exact below 2^51) and
     // A's distance from it, exact.
     const V shift = V{} + 6755399441055744.0;
-    const I magnitude = I{} + INT64_MAX;  // all bits but the sign
+    const I magnitude = I{} + INT64_MAX; // all bits but the sign
     const I limit = T::Bits(threshold);
     V near[kScreenVectors];
     I over[kScreenVectors];
@@ -382,8 +376,7 @@ FFT_INLINE int ScreenedGroups(const ExactFirPlan& plan, const double* v, int cou
     // |A - integer| at most this leaves the whole sum within 1/2 - 2^-30 of
     // the integer, and farther than a last place of the sum from the
     // half-integer, which the rounded sum could otherwise reach.
-    const typename T::V threshold =
-        typename T::V{} + (0.5 - 0x1p-30 - plan.tailBound - plan.sumBound * 0x1p-50);
+    const typename T::V threshold = typename T::V{} + (0.5 - 0x1p-30 - plan.tailBound - plan.sumBound * 0x1p-50);
     int k = 0;
     for (; k + kScreenVectors * w <= count; k += kScreenVectors * w) {
         ScreenedGroup<T, K, M>(plan.pieces.data(), plan.taps, plan.terms, threshold, v + k, out + k);
@@ -423,8 +416,7 @@ FFT_INLINE void IntegersBody(const ExactFirPlan& plan, const double* v, int coun
 using BlockFunction = void(const ExactFirPlan&, const double*, int, double*);
 
 __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockAvx512(const ExactFirPlan& plan,
-                                                                                const double* v, int count,
-                                                                                double* out)
+                                                                               const double* v, int count, double* out)
 {
     BlockBody<Lane8>(plan, v, count, out);
 }
@@ -439,15 +431,13 @@ void BlockBaseline(const ExactFirPlan& plan, const double* v, int count, double*
     BlockBody<Lane2>(plan, v, count, out);
 }
 
-__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void IntegersAvx512(const ExactFirPlan& plan,
-                                                                                   const double* v, int count,
-                                                                                   double* out)
+__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void
+IntegersAvx512(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     IntegersBody<Lane8>(plan, v, count, out);
 }
 
-__attribute__((target("avx2,fma"))) void IntegersAvx2(const ExactFirPlan& plan, const double* v, int count,
-                                                      double* out)
+__attribute__((target("avx2,fma"))) void IntegersAvx2(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     IntegersBody<Lane4>(plan, v, count, out);
 }
@@ -457,7 +447,7 @@ void IntegersBaseline(const ExactFirPlan& plan, const double* v, int count, doub
     IntegersBody<Lane2>(plan, v, count, out);
 }
 
-}  // namespace
+} // namespace
 
 bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& plan)
 {
@@ -499,10 +489,10 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
     if (symmetric && n % 2 == 1) {
         rest.back() /= 2;
         if (rest.back() * 2 != taps[n / 2]) {
-            return false;  // a subnormal middle tap lost its last bit
+            return false; // a subnormal middle tap lost its last bit
         }
     }
-    int top = INT32_MIN;  // every |term tap| < 2^top
+    int top = INT32_MIN; // every |term tap| < 2^top
     for (double r : rest) {
         if (r != 0) {
             int e = 0;
@@ -558,7 +548,7 @@ void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double*
 
 void ExactFirBlockForIntegers(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
-    static BlockFunction* const chosen = HasAvx512()             ? IntegersAvx512
+    static BlockFunction* const chosen = HasAvx512()          ? IntegersAvx512
                                          : simd::HasAvx2Fma() ? IntegersAvx2
                                                               : IntegersBaseline;
     if (count > 0) {
@@ -566,4 +556,4 @@ void ExactFirBlockForIntegers(const ExactFirPlan& plan, const double* v, int cou
     }
 }
 
-}  // namespace own
+} // namespace own

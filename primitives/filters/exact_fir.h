@@ -20,10 +20,10 @@ namespace own {
 struct ExactFirPlan {
     static constexpr int kMaxLevels = 3;
 
-    int taps = 0;            // n
-    int terms = 0;           // n, or (n+1)/2 for symmetric taps
-    bool symmetric = false;  // taps[j] == taps[n-1-j] for every j
-    int levels = 0;          // 0: the taps cannot be cut into kMaxLevels grids (see MakeExactFirPlan)
+    int taps = 0;           // n
+    int terms = 0;          // n, or (n+1)/2 for symmetric taps
+    bool symmetric = false; // taps[j] == taps[n-1-j] for every j
+    int levels = 0;         // 0: the taps cannot be cut into kMaxLevels grids (see MakeExactFirPlan)
     // levels rows of `terms` pieces, each row in window order: row[h] belongs
     // to tap n-1-h (meeting window samples h and, symmetric, n-1-h too; a
     // symmetric middle tap is halved, as it meets its sample twice).
@@ -56,4 +56,4 @@ void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double*
 // that integer is the output and the other grids are not summed.
 void ExactFirBlockForIntegers(const ExactFirPlan& plan, const double* v, int count, double* out);
 
-}  // namespace own
+} // namespace own

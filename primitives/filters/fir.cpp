@@ -13,9 +13,9 @@ namespace own {
 
 namespace {
 
-constexpr IppStatus kFIRLenErr = -26;  // tap count below 1
-constexpr int kFFTMinTaps = 32;        // fewer taps never use the FFT
-constexpr int kFFTMinBlock = 512;      // shorter blocks never use the FFT
+constexpr IppStatus kFIRLenErr = -26; // tap count below 1
+constexpr int kFFTMinTaps = 32;       // fewer taps never use the FFT
+constexpr int kFFTMinBlock = 512;     // shorter blocks never use the FFT
 
 constexpr std::size_t Up16(std::size_t bytes) { return (bytes + 15) & ~std::size_t{15}; }
 
@@ -122,7 +122,7 @@ IppStatus ThroughFFT(IppsFIRState_64f* s, const double* src, double* dst, int m)
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsFIRInitAlloc_64f(IppsFIRState_64f** ppState, const Ipp64f* pTaps, int tapsLen, const Ipp64f* pDlyLine)
 {
@@ -265,4 +265,4 @@ IppStatus ippsFIR_64f(const Ipp64f* pSrc, Ipp64f* pDst, int numIters, IppsFIRSta
     return ippStsNoErr;
 }
 
-}  // namespace own
+} // namespace own

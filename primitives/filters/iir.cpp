@@ -40,8 +40,7 @@ Ipp32f* AfterHeader(IppsIIRState_32f* state)
 
 Ipp32f* Advance16(Ipp32f* array, std::int64_t floats)
 {
-    return reinterpret_cast<Ipp32f*>(reinterpret_cast<Ipp8u*>(array) +
-                                     RoundDown16(4 * floats + 15));
+    return reinterpret_cast<Ipp32f*>(reinterpret_cast<Ipp8u*>(array) + RoundDown16(4 * floats + 15));
 }
 
 void LoadDelayLine(Ipp32f* delay, const Ipp32f* initial, int count)
@@ -57,8 +56,8 @@ using Ext = long double;
 void FilterArbitrary(const IppsIIRState_32f& state, const Ipp32f* src, Ipp32f* dst, int len)
 {
     const int n = state.delayLength;
-    const Ipp32f* b = state.coefficients;      // b0..bN
-    const Ipp32f* a = state.coefficients + n;  // a[k] = ak for k = 1..N
+    const Ipp32f* b = state.coefficients;     // b0..bN
+    const Ipp32f* a = state.coefficients + n; // a[k] = ak for k = 1..N
     Ipp32f* d = state.delayLine;
 
     if (n == 0) {
@@ -85,8 +84,7 @@ void FilterArbitrary(const IppsIIRState_32f& state, const Ipp32f* src, Ipp32f* d
         const Ext y0 = b[0] * x0 + d[0];
         const Ext y1 = b[0] * x1 + (b[1] * x0 + d[1] - a[1] * y0);
         for (int j = 0; j <= n - 2; ++j)
-            d[j] = static_cast<Ipp32f>(
-                d[j + 2] + (b[j + 1] * x1 - a[j + 1] * y1 + b[j + 2] * x0 - a[j + 2] * y0));
+            d[j] = static_cast<Ipp32f>(d[j + 2] + (b[j + 1] * x1 - a[j + 1] * y1 + b[j + 2] * x0 - a[j + 2] * y0));
         d[n - 1] = static_cast<Ipp32f>(b[n] * x1 - a[n] * y1);
         dst[i] = static_cast<Ipp32f>(y0);
         dst[i + 1] = static_cast<Ipp32f>(y1);
@@ -119,8 +117,7 @@ void FilterBiQuad(const IppsIIRState_32f& state, const Ipp32f* src, Ipp32f* dst,
 
 IppStatus Filter(const Ipp32f* src, Ipp32f* dst, int len, IppsIIRState_32f* state)
 {
-    if (len <= 0)
-        return ippStsSizeErr;
+    if (len <= 0) return ippStsSizeErr;
     if (state->tag == kIIRTagArbitrary)
         FilterArbitrary(*state, src, dst, len);
     else if (state->tag == kIIRTagBiQuad)
@@ -132,19 +129,14 @@ IppStatus Filter(const Ipp32f* src, Ipp32f* dst, int len, IppsIIRState_32f* stat
 
 } // namespace
 
-IppStatus ippsIIRInitAlloc_32f(IppsIIRState_32f** ppState, const Ipp32f* pTaps, int order,
-                               const Ipp32f* pDlyLine)
+IppStatus ippsIIRInitAlloc_32f(IppsIIRState_32f** ppState, const Ipp32f* pTaps, int order, const Ipp32f* pDlyLine)
 {
-    if (!pTaps || !ppState)
-        return ippStsNullPtrErr;
-    if (order < 0)
-        return kOrderError;
+    if (!pTaps || !ppState) return ippStsNullPtrErr;
+    if (order < 0) return kOrderError;
     const std::int64_t bytes = ArbitraryStateBytes(order);
-    if (bytes > INT_MAX)
-        return ippStsMemAllocErr;
+    if (bytes > INT_MAX) return ippStsMemAllocErr;
     auto* state = static_cast<IppsIIRState_32f*>(AlignedMalloc_8u(static_cast<int>(bytes)));
-    if (!state)
-        return ippStsMemAllocErr;
+    if (!state) return ippStsMemAllocErr;
 
     *state = IppsIIRState_32f{};
     state->tag = kIIRTagArbitrary;
@@ -174,10 +166,8 @@ IppStatus ippsIIRInitAlloc_32f(IppsIIRState_32f** ppState, const Ipp32f* pTaps, 
 
 IppStatus ippsIIRFree_32f(IppsIIRState_32f* pState)
 {
-    if (!pState)
-        return ippStsNullPtrErr;
-    if (pState->tag != kIIRTagArbitrary && pState->tag != kIIRTagBiQuad)
-        return ippStsContextMatchErr;
+    if (!pState) return ippStsNullPtrErr;
+    if (pState->tag != kIIRTagArbitrary && pState->tag != kIIRTagBiQuad) return ippStsContextMatchErr;
     // A biquad state lives in the caller's buffer; only allocated states go back.
     if (pState->owned) {
         pState->tag = 0;
@@ -188,25 +178,21 @@ IppStatus ippsIIRFree_32f(IppsIIRState_32f* pState)
 
 IppStatus ippsIIR_32f(const Ipp32f* pSrc, Ipp32f* pDst, int len, IppsIIRState_32f* pState)
 {
-    if (!pState || !pSrc || !pDst)
-        return ippStsNullPtrErr;
+    if (!pState || !pSrc || !pDst) return ippStsNullPtrErr;
     return Filter(pSrc, pDst, len, pState);
 }
 
 IppStatus ippsIIR_32f_I(Ipp32f* pSrcDst, int len, IppsIIRState_32f* pState)
 {
-    if (!pState || !pSrcDst)
-        return ippStsNullPtrErr;
+    if (!pState || !pSrcDst) return ippStsNullPtrErr;
     return Filter(pSrcDst, pSrcDst, len, pState);
 }
 
-IppStatus ippsIIRInit_BiQuad_32f(IppsIIRState_32f** ppState, const Ipp32f* pTaps, int numBq,
-                                 const Ipp32f* pDlyLine, Ipp8u* pBuf)
+IppStatus ippsIIRInit_BiQuad_32f(IppsIIRState_32f** ppState, const Ipp32f* pTaps, int numBq, const Ipp32f* pDlyLine,
+                                 Ipp8u* pBuf)
 {
-    if (!pTaps || !ppState || !pBuf)
-        return ippStsNullPtrErr;
-    if (numBq <= 0 || !BiQuadCountFits(numBq))
-        return kOrderError;
+    if (!pTaps || !ppState || !pBuf) return ippStsNullPtrErr;
+    if (numBq <= 0 || !BiQuadCountFits(numBq)) return kOrderError;
 
     const auto address = reinterpret_cast<std::uintptr_t>(pBuf);
     auto* state = reinterpret_cast<IppsIIRState_32f*>(pBuf + ((16 - address % 16) % 16));
@@ -223,8 +209,7 @@ IppStatus ippsIIRInit_BiQuad_32f(IppsIIRState_32f** ppState, const Ipp32f* pTaps
     for (int s = 0; s < numBq; ++s) {
         const Ipp32f* taps = pTaps + 6 * static_cast<std::ptrdiff_t>(s);
         Ipp32f* c = state->coefficients + 5 * static_cast<std::ptrdiff_t>(s);
-        if (taps[3] == 0.0f || taps[0] == 0.0f)
-            return ippStsDivByZeroErr;
+        if (taps[3] == 0.0f || taps[0] == 0.0f) return ippStsDivByZeroErr;
         const Ext reciprocal = 1.0L / taps[3];
         c[0] = static_cast<Ipp32f>(taps[0] * reciprocal);
         c[1] = static_cast<Ipp32f>(taps[1] * reciprocal);
@@ -238,10 +223,8 @@ IppStatus ippsIIRInit_BiQuad_32f(IppsIIRState_32f** ppState, const Ipp32f* pTaps
 
 IppStatus ippsIIRGetStateSize_BiQuad_32f(int numBq, int* pBufferSize)
 {
-    if (!pBufferSize)
-        return ippStsNullPtrErr;
-    if (numBq <= 0 || !BiQuadCountFits(numBq))
-        return kOrderError;
+    if (!pBufferSize) return ippStsNullPtrErr;
+    if (numBq <= 0 || !BiQuadCountFits(numBq)) return kOrderError;
     *pBufferSize = static_cast<int>(BiQuadStateBytes(numBq));
     return ippStsNoErr;
 }

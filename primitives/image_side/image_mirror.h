@@ -27,16 +27,19 @@ IppStatus MirrorInPlace(Ipp8u* image, int step, IppiSize roi, int axis)
     auto pixel = [](Ipp8u* row, int x) { return row + static_cast<std::ptrdiff_t>(Bytes) * x; };
     auto swapPixels = [](Ipp8u* a, Ipp8u* b) { std::swap_ranges(a, a + Moved, b); };
     auto reverseRow = [&](Ipp8u* row) {
-        for (int x = 0; x < width / 2; ++x) swapPixels(pixel(row, x), pixel(row, width - 1 - x));
+        for (int x = 0; x < width / 2; ++x)
+            swapPixels(pixel(row, x), pixel(row, width - 1 - x));
     };
     if (axis == 1) {
-        for (int y = 0; y < height; ++y) reverseRow(RowAt(image, step, y));
+        for (int y = 0; y < height; ++y)
+            reverseRow(RowAt(image, step, y));
         return ippStsNoErr;
     }
     for (int y = 0; y < height / 2; ++y) {
         Ipp8u* top = RowAt(image, step, y);
         Ipp8u* bottom = RowAt(image, step, height - 1 - y);
-        for (int x = 0; x < width; ++x) swapPixels(pixel(top, x), pixel(bottom, axis == 2 ? width - 1 - x : x));
+        for (int x = 0; x < width; ++x)
+            swapPixels(pixel(top, x), pixel(bottom, axis == 2 ? width - 1 - x : x));
     }
     if (axis == 2 && height % 2 != 0) reverseRow(RowAt(image, step, height / 2));
     return ippStsNoErr;

@@ -20,22 +20,16 @@ inline T* RowAt(T* plane, int step, int row)
 }
 
 // A width or height below 1 (status -6).
-inline bool EmptyRegion(IppiSize roi)
-{
-    return roi.width < 1 || roi.height < 1;
-}
+inline bool EmptyRegion(IppiSize roi) { return roi.width < 1 || roi.height < 1; }
 
 // The checks of the two-plane image forms that test steps, in their order: -8
 // for a nil plane, -6 for an empty region, -14 for a step below 1.
 template <class S, class D>
 IppStatus CheckPlanes(const S* src, int srcStep, const D* dst, int dstStep, IppiSize roi)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roi))
-        return ippStsSizeErr;
-    if (srcStep < 1 || dstStep < 1)
-        return ippStsStepErr;
+    if (src == nullptr || dst == nullptr) return ippStsNullPtrErr;
+    if (EmptyRegion(roi)) return ippStsSizeErr;
+    if (srcStep < 1 || dstStep < 1) return ippStsStepErr;
     return ippStsNoErr;
 }
 
@@ -44,8 +38,7 @@ IppStatus CheckPlanes(const S* src, int srcStep, const D* dst, int dstStep, Ippi
 template <class S, class D, class F>
 IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi, F f)
 {
-    if (IppStatus st = CheckPlanes(src, srcStep, dst, dstStep, roi))
-        return st;
+    if (IppStatus st = CheckPlanes(src, srcStep, dst, dstStep, roi)) return st;
     std::ptrdiff_t width = roi.width;
     int rows = roi.height;
     if (srcStep == width * std::ptrdiff_t{sizeof(S)} && dstStep == width * std::ptrdiff_t{sizeof(D)}) {
@@ -66,14 +59,12 @@ IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi
 template <class T>
 IppStatus CopyRegionRows(const T* src, int srcStep, T* dst, int dstStep, IppiSize roi)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roi))
-        return ippStsSizeErr;
+    if (src == nullptr || dst == nullptr) return ippStsNullPtrErr;
+    if (EmptyRegion(roi)) return ippStsSizeErr;
     const std::size_t rowBytes = sizeof(T) * static_cast<std::size_t>(roi.width);
     for (int r = 0; r < roi.height; ++r)
         CopyBytes(RowAt(src, srcStep, r), RowAt(dst, dstStep, r), rowBytes);
     return ippStsNoErr;
 }
 
-}  // namespace own
+} // namespace own

@@ -111,8 +111,7 @@ void BuildLinearTable(const Ipp32s* values, const Ipp32s* levels, int count, Tab
         table[i] = static_cast<Ipp8u>(i);
     for (int k = 0; k + 1 < count; ++k) {
         const std::int64_t level = levels[k], nextLevel = levels[k + 1];
-        if (level >= nextLevel)
-            continue;
+        if (level >= nextLevel) continue;
         const std::int64_t start = std::clamp<std::int64_t>(level, 0, 255);
         const std::int64_t end = std::clamp<std::int64_t>(nextLevel, 0, 256);
         if (end - start == 1) {
@@ -131,16 +130,13 @@ void BuildLinearTable(const Ipp32s* values, const Ipp32s* levels, int count, Tab
 
 } // namespace
 
-IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step,
-                                Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAlphaType alphaType)
+IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,
+                                int dstStep, IppiSize roiSize, IppiAlphaType alphaType)
 {
-    if (!pSrc1 || !pSrc2 || !pDst)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roiSize))
-        return ippStsSizeErr;
+    if (!pSrc1 || !pSrc2 || !pDst) return ippStsNullPtrErr;
+    if (EmptyRegion(roiSize)) return ippStsSizeErr;
     const auto operation = static_cast<unsigned>(alphaType);
-    if (operation >= 12)
-        return kAlphaTypeError;
+    if (operation >= 12) return kAlphaTypeError;
     kCompositors[operation]({pSrc1, src1Step, pSrc2, src2Step, pDst, dstStep, roiSize});
     return ippStsNoErr;
 }
@@ -149,28 +145,22 @@ IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* p
 // 32-bit byte count are copied in column strips.
 IppStatus ippiCopy_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize)
 {
-    if (!pSrc || !pDst)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roiSize))
-        return ippStsSizeErr;
+    if (!pSrc || !pDst) return ippStsNullPtrErr;
+    if (EmptyRegion(roiSize)) return ippStsSizeErr;
     constexpr std::int64_t kStrip = INT_MAX & ~std::int64_t{3};
     const std::int64_t rowBytes = 4 * std::int64_t{roiSize.width};
     for (std::int64_t at = 0; at < rowBytes; at += kStrip) {
         const int width = static_cast<int>(std::min(kStrip, rowBytes - at));
-        if (IppStatus st = ippiCopy_8u_C1R(pSrc + at, srcStep, pDst + at, dstStep, {width, roiSize.height}))
-            return st;
+        if (IppStatus st = ippiCopy_8u_C1R(pSrc + at, srcStep, pDst + at, dstStep, {width, roiSize.height})) return st;
     }
     return ippStsNoErr;
 }
 
 IppStatus ippiSet_8u_C4R(const Ipp8u value[4], Ipp8u* pDst, int dstStep, IppiSize roiSize)
 {
-    if (!value || !pDst)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roiSize))
-        return ippStsSizeErr;
-    if (dstStep < 1)
-        return ippStsStepErr;
+    if (!value || !pDst) return ippStsNullPtrErr;
+    if (EmptyRegion(roiSize)) return ippStsSizeErr;
+    if (dstStep < 1) return ippStsStepErr;
     const Ipp8u pixel[4] = {value[0], value[1], value[2], value[3]};
     for (int row = 0; row < roiSize.height; ++row) {
         Ipp8u* d = RowAt(pDst, dstStep, row);
@@ -180,22 +170,16 @@ IppStatus ippiSet_8u_C4R(const Ipp8u value[4], Ipp8u* pDst, int dstStep, IppiSiz
     return ippStsNoErr;
 }
 
-IppStatus ippiLUT_Linear_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
-                                IppiSize roiSize, const Ipp32s* pValues[4], const Ipp32s* pLevels[4],
-                                int nLevels[4])
+IppStatus ippiLUT_Linear_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize,
+                                const Ipp32s* pValues[4], const Ipp32s* pLevels[4], int nLevels[4])
 {
-    if (!pSrc || !pDst || !pValues || !pLevels || !nLevels)
-        return ippStsNullPtrErr;
+    if (!pSrc || !pDst || !pValues || !pLevels || !nLevels) return ippStsNullPtrErr;
     for (int c = 0; c < 4; ++c) {
-        if (!pValues[c] || !pLevels[c])
-            return ippStsNullPtrErr;
-        if (nLevels[c] < 2)
-            return kLutLevelsError;
+        if (!pValues[c] || !pLevels[c]) return ippStsNullPtrErr;
+        if (nLevels[c] < 2) return kLutLevelsError;
     }
-    if (EmptyRegion(roiSize))
-        return ippStsSizeErr;
-    if (srcStep < 1 || dstStep < 1)
-        return ippStsStepErr;
+    if (EmptyRegion(roiSize)) return ippStsSizeErr;
+    if (srcStep < 1 || dstStep < 1) return ippStsStepErr;
 
     Table tables[4];
     for (int c = 0; c < 4; ++c)

@@ -8,14 +8,13 @@
 namespace own {
 
 // Porter-Duff compositing of src1 with src2 into dst; dst may be either source.
-IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step,
-                                Ipp8u* pDst, int dstStep, IppiSize roiSize, IppiAlphaType alphaType);
+IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,
+                                int dstStep, IppiSize roiSize, IppiAlphaType alphaType);
 IppStatus ippiCopy_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize);
 IppStatus ippiSet_8u_C4R(const Ipp8u value[4], Ipp8u* pDst, int dstStep, IppiSize roiSize);
 // Per channel c, the piecewise-linear map through the points (pLevels[c][k],
 // pValues[c][k]), k < nLevels[c]; identity outside the first and last level.
-IppStatus ippiLUT_Linear_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep,
-                                IppiSize roiSize, const Ipp32s* pValues[4], const Ipp32s* pLevels[4],
-                                int nLevels[4]);
+IppStatus ippiLUT_Linear_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize,
+                                const Ipp32s* pValues[4], const Ipp32s* pLevels[4], int nLevels[4]);
 
 } // namespace own

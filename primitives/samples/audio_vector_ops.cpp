@@ -18,27 +18,21 @@ constexpr IppStatus kThresholdError = -18;
 
 IppStatus ippsAdd_16s_I(const Ipp16s* pSrc, Ipp16s* pSrcDst, int len)
 {
-    return loop::binary(pSrc, pSrcDst, pSrcDst, len, [](Ipp16s a, Ipp16s b) {
-        return static_cast<Ipp16s>(std::clamp(a + b, -32768, 32767));
-    });
+    return loop::binary(pSrc, pSrcDst, pSrcDst, len,
+                        [](Ipp16s a, Ipp16s b) { return static_cast<Ipp16s>(std::clamp(a + b, -32768, 32767)); });
 }
 
-IppStatus ippsThreshold_LTValGTVal_16s_I(Ipp16s* pSrcDst, int len, Ipp16s levelLT, Ipp16s valueLT,
-                                         Ipp16s levelGT, Ipp16s valueGT)
+IppStatus ippsThreshold_LTValGTVal_16s_I(Ipp16s* pSrcDst, int len, Ipp16s levelLT, Ipp16s valueLT, Ipp16s levelGT,
+                                         Ipp16s valueGT)
 {
-    if (IppStatus st = loop::check(len, pSrcDst))
-        return st;
-    if (levelGT < levelLT)
-        return kThresholdError;
-    return loop::inPlace(pSrcDst, len, [=](Ipp16s x) {
-        return x < levelLT ? valueLT : x > levelGT ? valueGT : x;
-    });
+    if (IppStatus st = loop::check(len, pSrcDst)) return st;
+    if (levelGT < levelLT) return kThresholdError;
+    return loop::inPlace(pSrcDst, len, [=](Ipp16s x) { return x < levelLT ? valueLT : x > levelGT ? valueGT : x; });
 }
 
 IppStatus ippsSum_32f(const Ipp32f* pSrc, int len, Ipp32f* pSum, IppHintAlgorithm)
 {
-    if (IppStatus st = loop::check(len, pSrc, pSum))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pSum)) return st;
     // Two running sums over whole blocks of four, even and odd positions; the
     // order of the additions fixes the rounding, so it is kept.
     Ext even = 0, odd = 0;
@@ -65,12 +59,9 @@ IppStatus ippsSqr_32f_I(Ipp32f* pSrcDst, int len)
 // source holds (infinities and NaNs included).
 IppStatus ippsMulC_32f(const Ipp32f* pSrc, Ipp32f val, Ipp32f* pDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrc, pDst))
-        return st;
-    if (val == 1.0f)
-        return ippsCopy_32f(pSrc, pDst, len);
-    if (val == 0.0f)
-        return ippsZero_32f(pDst, len);
+    if (IppStatus st = loop::check(len, pSrc, pDst)) return st;
+    if (val == 1.0f) return ippsCopy_32f(pSrc, pDst, len);
+    if (val == 0.0f) return ippsZero_32f(pDst, len);
     return loop::unary(pSrc, pDst, len, [val](Ipp32f x) { return static_cast<Ipp32f>(Ext(x) * val); });
 }
 
@@ -78,10 +69,8 @@ IppStatus ippsMulC_32f(const Ipp32f* pSrc, Ipp32f val, Ipp32f* pDst, int len)
 // constant multiplication scales (a reciprocal of exactly 1 leaves the data).
 IppStatus ippsDivC_32f_I(Ipp32f val, Ipp32f* pSrcDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrcDst))
-        return st;
-    if (val == 0.0f)
-        return ippStsDivByZeroErr;
+    if (IppStatus st = loop::check(len, pSrcDst)) return st;
+    if (val == 0.0f) return ippStsDivByZeroErr;
     return ippsMulC_32f_I(static_cast<Ipp32f>(1.0L / val), pSrcDst, len);
 }
 

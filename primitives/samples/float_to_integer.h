@@ -17,15 +17,11 @@ D FloatToInteger(Ipp32f value, IppRoundMode roundMode)
 {
     constexpr long double high = std::numeric_limits<D>::max();
     constexpr long double low = std::numeric_limits<D>::min();
-    if (value >= high)
-        return std::numeric_limits<D>::max();
-    if (value <= low)
-        return std::numeric_limits<D>::min();
-    if (std::isnan(value))
-        return 0;
-    if (roundMode != ippRndNear)
-        return static_cast<D>(static_cast<int>(value));
+    if (value >= high) return std::numeric_limits<D>::max();
+    if (value <= low) return std::numeric_limits<D>::min();
+    if (std::isnan(value)) return 0;
+    if (roundMode != ippRndNear) return static_cast<D>(static_cast<int>(value));
     return static_cast<D>(RoundQuotientTiesEven(value));
 }
 
-}  // namespace own
+} // namespace own

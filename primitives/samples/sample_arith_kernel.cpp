@@ -14,7 +14,7 @@ inline int Exact(int a, int b)
     else if constexpr (kOp == SampleOp::mul)
         return a * b;
     else if constexpr (sizeof(T) == 1)
-        return a > b ? a - b : 0;  // an 8-bit unsigned difference stops at 0 before scaling
+        return a > b ? a - b : 0; // an 8-bit unsigned difference stops at 0 before scaling
     else
         return a - b;
 }
@@ -55,7 +55,7 @@ void Rows(const T* a, int aStep, B b, T* dst, int dstStep, IppiSize roi, Scale s
     }
 }
 
-}  // namespace
+} // namespace
 
 template <class T, SampleOp kOp, class B>
 void SampleArithRows(const T* a, int aStep, B b, T* dst, int dstStep, IppiSize roi, int sf)
@@ -64,17 +64,15 @@ void SampleArithRows(const T* a, int aStep, B b, T* dst, int dstStep, IppiSize r
     if (sf == 0)
         Rows<T, kOp>(a, aStep, b, dst, dstStep, roi, [](int r) { return Saturate<T>(r); });
     else if (sf > 0)
-        Rows<T, kOp>(a, aStep, b, dst, dstStep, roi,
-                     [sf](int r) { return Saturate<T>(ShiftRoundTiesEven(r, sf)); });
+        Rows<T, kOp>(a, aStep, b, dst, dstStep, roi, [sf](int r) { return Saturate<T>(ShiftRoundTiesEven(r, sf)); });
     else
         Rows<T, kOp>(a, aStep, b, dst, dstStep, roi, [sf](int r) { return ScaleSfs<T>(r, sf); });
 }
 
-#define OWN_SAMPLE_ARITH(T, OP)                                                                       \
-    template void SampleArithRows<T, SampleOp::OP, SamplePlane<T>>(const T*, int, SamplePlane<T>, T*, \
-                                                                   int, IppiSize, int);               \
-    template void SampleArithRows<T, SampleOp::OP, SampleConstant<T>>(const T*, int,                  \
-                                                                      SampleConstant<T>, T*, int,     \
+#define OWN_SAMPLE_ARITH(T, OP)                                                                                        \
+    template void SampleArithRows<T, SampleOp::OP, SamplePlane<T>>(const T*, int, SamplePlane<T>, T*, int, IppiSize,   \
+                                                                   int);                                               \
+    template void SampleArithRows<T, SampleOp::OP, SampleConstant<T>>(const T*, int, SampleConstant<T>, T*, int,       \
                                                                       IppiSize, int);
 OWN_SAMPLE_ARITH(Ipp8u, add)
 OWN_SAMPLE_ARITH(Ipp8u, sub)
@@ -84,4 +82,4 @@ OWN_SAMPLE_ARITH(Ipp16s, sub)
 OWN_SAMPLE_ARITH(Ipp16s, mul)
 #undef OWN_SAMPLE_ARITH
 
-}  // namespace own
+} // namespace own

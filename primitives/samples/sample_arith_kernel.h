@@ -24,7 +24,7 @@ constexpr int SampleZeroAboveSf()
 template <class T>
 struct SamplePlane {
     const T* first;
-    int step;  // bytes
+    int step; // bytes
 };
 
 template <class T>
@@ -38,4 +38,4 @@ struct SampleConstant {
 template <class T, SampleOp kOp, class B>
 void SampleArithRows(const T* a, int aStep, B b, T* dst, int dstStep, IppiSize roi, int sf);
 
-}  // namespace own
+} // namespace own

@@ -18,7 +18,7 @@ namespace {
 constexpr std::array<float, 256> MakeReciprocals()
 {
     std::array<float, 256> table{};
-    table[0] = 0.000001f;  // never used: a zero divisor is refused
+    table[0] = 0.000001f; // never used: a zero divisor is refused
     for (int k = 1; k < 256; ++k) {
         const int micro = (2000000 + k) / (2 * k);
         table[k] = static_cast<float>(micro / 1e6);
@@ -30,10 +30,7 @@ constexpr std::array<float, 256> kReciprocals = MakeReciprocals();
 
 // 2^-sf. Beyond +-64 no quotient of 8- or 16-bit values changes (all round to
 // 0, or every non-zero one saturates), and the factor stays finite.
-long double PowerOfTwoFactor(int sf)
-{
-    return std::ldexp(1.0L, sf > 64 ? -64 : (sf < -64 ? 64 : -sf));
-}
+long double PowerOfTwoFactor(int sf) { return std::ldexp(1.0L, sf > 64 ? -64 : (sf < -64 ? 64 : -sf)); }
 
 // Rounds a quotient to nearest with ties to even and saturates it. The 16-bit
 // forms round q + 32768, which is never negative, and take the offset back.
@@ -53,8 +50,7 @@ T RoundToSample(long double q)
 template <class T>
 T ZeroDivisorResult(T dividend)
 {
-    if (dividend == 0)
-        return 0;
+    if (dividend == 0) return 0;
     return dividend > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
@@ -63,8 +59,7 @@ T ZeroDivisorResult(T dividend)
 template <class T>
 IppStatus DivPlanes(const T* src, int srcStep, T* srcDst, int srcDstStep, IppiSize roi, int sf)
 {
-    if (IppStatus st = CheckPlanes(src, srcStep, srcDst, srcDstStep, roi))
-        return st;
+    if (IppStatus st = CheckPlanes(src, srcStep, srcDst, srcDstStep, roi)) return st;
     const long double factor = PowerOfTwoFactor(sf);
     IppStatus status = ippStsNoErr;
     for (int r = 0; r < roi.height; ++r) {
@@ -84,25 +79,17 @@ IppStatus DivPlanes(const T* src, int srcStep, T* srcDst, int srcDstStep, IppiSi
 
 // The multiplier of the division by a constant, formed once per call: the
 // 16-bit forms divide 2^-sf by the value, the 8-bit forms take the table.
-long double ConstantFactor(Ipp16s value, int sf)
-{
-    return PowerOfTwoFactor(sf) / value;
-}
+long double ConstantFactor(Ipp16s value, int sf) { return PowerOfTwoFactor(sf) / value; }
 
-long double ConstantFactor(Ipp8u value, int sf)
-{
-    return PowerOfTwoFactor(sf) * kReciprocals[value];
-}
+long double ConstantFactor(Ipp8u value, int sf) { return PowerOfTwoFactor(sf) * kReciprocals[value]; }
 
 // dst := src * factor over a vector (one row) or a region. The vector forms
 // have no steps to check.
 template <class T, bool kImage>
 IppStatus DivConstant(const T* src, int srcStep, T value, T* dst, int dstStep, IppiSize roi, int sf)
 {
-    if (IppStatus st = CheckPlanes(src, kImage ? srcStep : 1, dst, kImage ? dstStep : 1, roi))
-        return st;
-    if (value == 0)
-        return ippStsDivByZeroErr;
+    if (IppStatus st = CheckPlanes(src, kImage ? srcStep : 1, dst, kImage ? dstStep : 1, roi)) return st;
+    if (value == 0) return ippStsDivByZeroErr;
     const long double factor = ConstantFactor(value, sf);
     for (int r = 0; r < roi.height; ++r) {
         const T* s = RowAt(src, srcStep, r);
@@ -113,16 +100,16 @@ IppStatus DivConstant(const T* src, int srcStep, T value, T* dst, int dstStep, I
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
-IppStatus ippiDiv_8u_C1IRSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep,
-                             IppiSize roiSize, int scaleFactor)
+IppStatus ippiDiv_8u_C1IRSfs(const Ipp8u* pSrc, int srcStep, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize,
+                             int scaleFactor)
 {
     return DivPlanes(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, scaleFactor);
 }
 
-IppStatus ippiDiv_16s_C1IRSfs(const Ipp16s* pSrc, int srcStep, Ipp16s* pSrcDst, int srcDstStep,
-                              IppiSize roiSize, int scaleFactor)
+IppStatus ippiDiv_16s_C1IRSfs(const Ipp16s* pSrc, int srcStep, Ipp16s* pSrcDst, int srcDstStep, IppiSize roiSize,
+                              int scaleFactor)
 {
     return DivPlanes(pSrc, srcStep, pSrcDst, srcDstStep, roiSize, scaleFactor);
 }
@@ -147,30 +134,26 @@ IppStatus ippsDivC_16s_ISfs(Ipp16s val, Ipp16s* pSrcDst, int len, int scaleFacto
     return DivConstant<Ipp16s, false>(pSrcDst, 0, val, pSrcDst, 0, {len, 1}, scaleFactor);
 }
 
-IppStatus ippiDivC_8u_C1RSfs(const Ipp8u* pSrc, int srcStep, Ipp8u value, Ipp8u* pDst, int dstStep,
-                             IppiSize roiSize, int scaleFactor)
+IppStatus ippiDivC_8u_C1RSfs(const Ipp8u* pSrc, int srcStep, Ipp8u value, Ipp8u* pDst, int dstStep, IppiSize roiSize,
+                             int scaleFactor)
 {
     return DivConstant<Ipp8u, true>(pSrc, srcStep, value, pDst, dstStep, roiSize, scaleFactor);
 }
 
-IppStatus ippiDivC_8u_C1IRSfs(Ipp8u value, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize,
-                              int scaleFactor)
+IppStatus ippiDivC_8u_C1IRSfs(Ipp8u value, Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor)
 {
-    return DivConstant<Ipp8u, true>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize,
-                                    scaleFactor);
+    return DivConstant<Ipp8u, true>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize, scaleFactor);
 }
 
-IppStatus ippiDivC_16s_C1RSfs(const Ipp16s* pSrc, int srcStep, Ipp16s value, Ipp16s* pDst,
-                              int dstStep, IppiSize roiSize, int scaleFactor)
+IppStatus ippiDivC_16s_C1RSfs(const Ipp16s* pSrc, int srcStep, Ipp16s value, Ipp16s* pDst, int dstStep,
+                              IppiSize roiSize, int scaleFactor)
 {
     return DivConstant<Ipp16s, true>(pSrc, srcStep, value, pDst, dstStep, roiSize, scaleFactor);
 }
 
-IppStatus ippiDivC_16s_C1IRSfs(Ipp16s value, Ipp16s* pSrcDst, int srcDstStep, IppiSize roiSize,
-                               int scaleFactor)
+IppStatus ippiDivC_16s_C1IRSfs(Ipp16s value, Ipp16s* pSrcDst, int srcDstStep, IppiSize roiSize, int scaleFactor)
 {
-    return DivConstant<Ipp16s, true>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize,
-                                     scaleFactor);
+    return DivConstant<Ipp16s, true>(pSrcDst, srcDstStep, value, pSrcDst, srcDstStep, roiSize, scaleFactor);
 }
 
-}  // namespace own
+} // namespace own

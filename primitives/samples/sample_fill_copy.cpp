@@ -12,23 +12,19 @@ namespace {
 template <class T>
 IppStatus SetRegion(T value, T* dst, int dstStep, IppiSize roi)
 {
-    if (dst == nullptr)
-        return ippStsNullPtrErr;
-    if (EmptyRegion(roi))
-        return ippStsSizeErr;
-    if (dstStep < 1)
-        return ippStsStepErr;
+    if (dst == nullptr) return ippStsNullPtrErr;
+    if (EmptyRegion(roi)) return ippStsSizeErr;
+    if (dstStep < 1) return ippStsStepErr;
     for (int r = 0; r < roi.height; ++r)
         FillElements(value, RowAt(dst, dstStep, r), static_cast<std::size_t>(roi.width));
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsSet_16s(Ipp16s val, Ipp16s* pDst, int len)
 {
-    if (IppStatus st = loop::check(len, pDst))
-        return st;
+    if (IppStatus st = loop::check(len, pDst)) return st;
     FillElements(val, pDst, static_cast<std::size_t>(len));
     return ippStsNoErr;
 }
@@ -53,10 +49,9 @@ IppStatus ippiCopy_8u_C1R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstSt
     return CopyRegionRows(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-IppStatus ippiCopy_16s_C1R(const Ipp16s* pSrc, int srcStep, Ipp16s* pDst, int dstStep,
-                           IppiSize roiSize)
+IppStatus ippiCopy_16s_C1R(const Ipp16s* pSrc, int srcStep, Ipp16s* pDst, int dstStep, IppiSize roiSize)
 {
     return CopyRegionRows(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
-}  // namespace own
+} // namespace own

@@ -11,8 +11,7 @@ namespace own {
 IppStatus ippsPowerSpectr_64fc(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
 {
     return loop::unary(pSrc, pDst, len, [](const Ipp64fc& z) {
-        return static_cast<Ipp64f>(static_cast<long double>(z.im) * z.im +
-                                   static_cast<long double>(z.re) * z.re);
+        return static_cast<Ipp64f>(static_cast<long double>(z.im) * z.im + static_cast<long double>(z.re) * z.re);
     });
 }
 
@@ -96,8 +95,8 @@ __attribute__((target("avx2,fma"))) void MagnitudeAvx2(const Ipp64fc* pSrc, Ipp6
         const __m256d r = _mm256_sqrt_pd(r2);
         // r2 - r * r exactly; the root lies off r by about that over 2r.
         const __m256d residual = _mm256_andnot_pd(sign, _mm256_fnmadd_pd(r, r, r2));
-        const __m256d limit = _mm256_fmsub_pd(_mm256_add_pd(r, r), HalfSpacing(r),
-                                              _mm256_mul_pd(r2, _mm256_set1_pd(0x1p-61)));
+        const __m256d limit =
+            _mm256_fmsub_pd(_mm256_add_pd(r, r), HalfSpacing(r), _mm256_mul_pd(r2, _mm256_set1_pd(0x1p-61)));
         ok = _mm256_and_pd(ok, _mm256_cmp_pd(residual, limit, _CMP_LT_OQ));
         // A zero has no rounding to check.
         const __m256d zero = _mm256_cmp_pd(_mm256_or_pd(_mm256_andnot_pd(sign, re), _mm256_andnot_pd(sign, im)),
@@ -121,8 +120,7 @@ __attribute__((target("avx512f,avx512dq,avx2,fma"))) inline __m512d HalfSpacing5
 {
     const __m512i bits = _mm512_castpd_si512(x);
     const __m512d power = _mm512_castsi512_pd(_mm512_and_si512(bits, _mm512_set1_epi64(0x7ff0000000000000)));
-    const __mmask8 exact =
-        _mm512_testn_epi64_mask(bits, _mm512_set1_epi64(0x000fffffffffffff));
+    const __mmask8 exact = _mm512_testn_epi64_mask(bits, _mm512_set1_epi64(0x000fffffffffffff));
     const __m512d half = _mm512_mul_pd(power, _mm512_set1_pd(0x1p-53));
     return _mm512_mask_mul_pd(half, exact, half, _mm512_set1_pd(0.5));
 }
@@ -148,11 +146,10 @@ __attribute__((target("avx512f,avx512dq,avx2,fma"))) void MagnitudeAvx512(const 
                       _mm512_cmp_pd_mask(r2, _mm512_set1_pd(0x1p1000), _CMP_LE_OQ);
         const __m512d r = _mm512_maskz_sqrt_pd(0xFF, r2);
         const __m512d residual = _mm512_abs_pd(_mm512_fnmadd_pd(r, r, r2));
-        const __m512d limit = _mm512_fmsub_pd(_mm512_add_pd(r, r), HalfSpacing512(r),
-                                              _mm512_mul_pd(r2, _mm512_set1_pd(0x1p-61)));
+        const __m512d limit =
+            _mm512_fmsub_pd(_mm512_add_pd(r, r), HalfSpacing512(r), _mm512_mul_pd(r2, _mm512_set1_pd(0x1p-61)));
         ok &= _mm512_cmp_pd_mask(residual, limit, _CMP_LT_OQ);
-        ok |= _mm512_cmp_pd_mask(_mm512_or_pd(_mm512_abs_pd(re), _mm512_abs_pd(im)), _mm512_setzero_pd(),
-                                 _CMP_EQ_OQ);
+        ok |= _mm512_cmp_pd_mask(_mm512_or_pd(_mm512_abs_pd(re), _mm512_abs_pd(im)), _mm512_setzero_pd(), _CMP_EQ_OQ);
         if (ok == 0xFF) {
             _mm512_storeu_pd(pDst + i, r);
         } else {
@@ -192,4 +189,4 @@ IppStatus ippsPhase_64fc(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
     return loop::unary(pSrc, pDst, len, [](const Ipp64fc& z) { return CRTAtan2(z.im, z.re); });
 }
 
-}  // namespace own
+} // namespace own

@@ -8,8 +8,7 @@ namespace own {
 
 IppStatus ippsNorm_L2_64fc64f(const Ipp64fc* pSrc, int len, Ipp64f* pNorm)
 {
-    if (IppStatus st = loop::check(len, pSrc, pNorm))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pNorm)) return st;
     // Even- and odd-numbered elements go to two extended sums, added before the
     // root; the order of the additions fixes the rounding.
     long double even = 0, odd = 0;

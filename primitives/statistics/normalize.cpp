@@ -14,10 +14,8 @@ namespace {
 template <int kParts, class T, class Divisor>
 IppStatus NormalizeParts(const T* src, T* dst, int len, const T (&sub)[kParts], Divisor vDiv)
 {
-    if (IppStatus st = loop::check(len, src, dst))
-        return st;
-    if (std::isnan(vDiv) || std::fabs(vDiv) < std::numeric_limits<Divisor>::min())
-        return ippStsDivByZeroErr;
+    if (IppStatus st = loop::check(len, src, dst)) return st;
+    if (std::isnan(vDiv) || std::fabs(vDiv) < std::numeric_limits<Divisor>::min()) return ippStsDivByZeroErr;
     const long double reciprocal = 1.0L / vDiv;
     for (long long i = 0; i < static_cast<long long>(len) * kParts; i += kParts)
         for (int p = 0; p < kParts; ++p)
@@ -25,7 +23,7 @@ IppStatus NormalizeParts(const T* src, T* dst, int len, const T (&sub)[kParts], 
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsNormalize_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len, Ipp64f vSub, Ipp64f vDiv)
 {
@@ -39,13 +37,11 @@ IppStatus ippsNormalize_32f(const Ipp32f* pSrc, Ipp32f* pDst, int len, Ipp32f vS
     return NormalizeParts(pSrc, pDst, len, sub, vDiv);
 }
 
-IppStatus ippsNormalize_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, int len, Ipp64fc vSub,
-                             Ipp64f vDiv)
+IppStatus ippsNormalize_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, int len, Ipp64fc vSub, Ipp64f vDiv)
 {
     // A complex element is its two parts in a row, each normalised alone.
     const Ipp64f sub[2] = {vSub.re, vSub.im};
-    return NormalizeParts(reinterpret_cast<const Ipp64f*>(pSrc), reinterpret_cast<Ipp64f*>(pDst),
-                          len, sub, vDiv);
+    return NormalizeParts(reinterpret_cast<const Ipp64f*>(pSrc), reinterpret_cast<Ipp64f*>(pDst), len, sub, vDiv);
 }
 
-}  // namespace own
+} // namespace own

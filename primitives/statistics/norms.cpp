@@ -13,11 +13,9 @@ namespace {
 // Folds the differences src1[i] - src2[i], formed in extended precision, in
 // index order from 0, and stores finish(total) rounded once.
 template <class Fold, class Finish>
-IppStatus FoldDifferences(const Ipp64f* src1, const Ipp64f* src2, int len, Ipp64f* result, Fold fold,
-                          Finish finish)
+IppStatus FoldDifferences(const Ipp64f* src1, const Ipp64f* src2, int len, Ipp64f* result, Fold fold, Finish finish)
 {
-    if (IppStatus st = loop::check(len, src1, src2, result))
-        return st;
+    if (IppStatus st = loop::check(len, src1, src2, result)) return st;
     long double total = 0.0L;
     for (int i = 0; i < len; ++i)
         total = fold(total, static_cast<long double>(src1[i]) - src2[i]);
@@ -27,7 +25,7 @@ IppStatus FoldDifferences(const Ipp64f* src1, const Ipp64f* src2, int len, Ipp64
 
 const auto kAsIs = [](long double total) { return total; };
 
-}  // namespace
+} // namespace
 
 IppStatus ippsNormDiff_L1_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len, Ipp64f* pNorm)
 {
@@ -47,23 +45,19 @@ IppStatus ippsNormDiff_Inf_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len
     // A NaN difference never wins the comparison, so the result is at least 0.
     return FoldDifferences(
         pSrc1, pSrc2, len, pNorm,
-        [](long double largest, long double d) { return std::fabs(d) > largest ? std::fabs(d) : largest; },
-        kAsIs);
+        [](long double largest, long double d) { return std::fabs(d) > largest ? std::fabs(d) : largest; }, kAsIs);
 }
 
 IppStatus ippsDotProd_64f(const Ipp64f* pSrc1, const Ipp64f* pSrc2, int len, Ipp64f* pDp)
 {
-    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp)) return st;
     DotProdKernel_64f(pSrc1, pSrc2, len, pDp);
     return ippStsNoErr;
 }
 
-IppStatus ippsDotProd_32s_Sfs(const Ipp32s* pSrc1, const Ipp32s* pSrc2, int len, Ipp32s* pDp,
-                              int scaleFactor)
+IppStatus ippsDotProd_32s_Sfs(const Ipp32s* pSrc1, const Ipp32s* pSrc2, int len, Ipp32s* pDp, int scaleFactor)
 {
-    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp)) return st;
     // Each product is exact (|p| <= 2^62 fits the 64-bit mantissa); the sum is
     // extended, so totals beyond 2^64 lose low bits, as accepted for this entry point.
     long double sum = 0.0L;
@@ -84,10 +78,9 @@ IppStatus ippsDotProd_32s_Sfs(const Ipp32s* pSrc1, const Ipp32s* pSrc2, int len,
 
 IppStatus ippsDotProd_64fc(const Ipp64fc* pSrc1, const Ipp64fc* pSrc2, int len, Ipp64fc* pDp)
 {
-    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc1, pSrc2, pDp)) return st;
     DotProdKernel_64fc(pSrc1, pSrc2, len, pDp);
     return ippStsNoErr;
 }
 
-}  // namespace own
+} // namespace own

@@ -46,8 +46,8 @@ __attribute__((target("avx2"))) bool ExtremesAvx2(const double* AValues, std::si
             hi1 = _mm256_max_pd(hi1, b);
             hi2 = _mm256_max_pd(hi2, c);
             hi3 = _mm256_max_pd(hi3, d);
-            unordered = _mm256_or_pd(unordered, _mm256_or_pd(_mm256_cmp_pd(a, b, _CMP_UNORD_Q),
-                                                             _mm256_cmp_pd(c, d, _CMP_UNORD_Q)));
+            unordered = _mm256_or_pd(
+                unordered, _mm256_or_pd(_mm256_cmp_pd(a, b, _CMP_UNORD_Q), _mm256_cmp_pd(c, d, _CMP_UNORD_Q)));
         }
         const __m256d l = _mm256_min_pd(_mm256_min_pd(lo0, lo1), _mm256_min_pd(lo2, lo3));
         const __m256d h = _mm256_max_pd(_mm256_max_pd(hi0, hi1), _mm256_max_pd(hi2, hi3));
@@ -119,8 +119,10 @@ __attribute__((target("avx2"))) bool CopyBlockExtremesAvx2(const double* AValues
         __m256d v[8];
         for (int k = 0; k < 8; ++k) {
             v[k] = _mm256_loadu_pd(AValues + i + 4 * k);
-            if constexpr (kStream) _mm256_stream_pd(ADest + i + 4 * k, v[k]);
-            else _mm256_storeu_pd(ADest + i + 4 * k, v[k]);
+            if constexpr (kStream)
+                _mm256_stream_pd(ADest + i + 4 * k, v[k]);
+            else
+                _mm256_storeu_pd(ADest + i + 4 * k, v[k]);
         }
         __m256d lo[4], hi[4];
         for (int k = 0; k < 4; ++k) {

@@ -22,4 +22,4 @@ bool CopyBlockExtremes(const double* AValues, std::size_t N, double* ADest, doub
 // when none is.
 std::size_t FirstEqual(const double* AValues, std::size_t N, double AValue);
 
-}  // namespace own
+} // namespace own

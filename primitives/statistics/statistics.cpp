@@ -49,8 +49,7 @@ int ExtremeIndexByElement(const Ipp64f* src, int len)
     int best = 0;
     for (int i = 1; i < len; ++i) {
         const bool replace = kMinimum ? !(src[i] >= src[best]) : src[i] > src[best];
-        if (replace)
-            best = i;
+        if (replace) best = i;
     }
     return best;
 }
@@ -73,8 +72,7 @@ bool ChunkedExtremes(const Ipp64f* pSrc, std::size_t len, FirstExtremes& e)
 {
     for (std::size_t at = 0; at < len; at += kChunk) {
         double lo = 0.0, hi = 0.0;
-        if (!PlainExtremes(pSrc + at, std::min(kChunk, len - at), lo, hi))
-            return false;
+        if (!PlainExtremes(pSrc + at, std::min(kChunk, len - at), lo, hi)) return false;
         // Strictly beyond: an equal value (a zero of the other sign too)
         // comes later than the one already kept.
         if (at == 0 || lo < e.lo) {
@@ -103,8 +101,7 @@ int FirstEqualInChunk(const Ipp64f* pSrc, std::size_t len, std::size_t AChunk, d
 template <bool kMinimum>
 IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
 {
-    if (IppStatus st = loop::check(len, pSrc, pValue))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pValue)) return st;
     const std::size_t n = static_cast<std::size_t>(len);
     FirstExtremes e;
     int best = 0;
@@ -119,8 +116,7 @@ IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
         best = ExtremeIndexByElement<kMinimum>(pSrc, len);
     }
     *pValue = pSrc[best];
-    if (pIndx != nullptr)
-        *pIndx = best;
+    if (pIndx != nullptr) *pIndx = best;
     return ippStsNoErr;
 }
 
@@ -128,8 +124,7 @@ IppStatus Extreme(const Ipp64f* pSrc, int len, Ipp64f* pValue, int* pIndx)
 // give an index asked for, or a zero's sign, as for one extreme.
 IppStatus Extremes(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp64f* pMax, int* pMaxIndx)
 {
-    if (IppStatus st = loop::check(len, pSrc, pMin, pMax))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pMin, pMax)) return st;
     const std::size_t n = static_cast<std::size_t>(len);
     FirstExtremes e;
     int low = 0, high = 0;
@@ -142,35 +137,30 @@ IppStatus Extremes(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp
     }
     *pMin = low < 0 ? e.lo : pSrc[low];
     *pMax = high < 0 ? e.hi : pSrc[high];
-    if (pMinIndx != nullptr)
-        *pMinIndx = low;
-    if (pMaxIndx != nullptr)
-        *pMaxIndx = high;
+    if (pMinIndx != nullptr) *pMinIndx = low;
+    if (pMaxIndx != nullptr) *pMaxIndx = high;
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsSum_64f(const Ipp64f* pSrc, int len, Ipp64f* pSum)
 {
-    if (IppStatus st = loop::check(len, pSrc, pSum))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pSum)) return st;
     *pSum = static_cast<Ipp64f>(Sum64f(pSrc, len));
     return ippStsNoErr;
 }
 
 IppStatus ippsMean_64f(const Ipp64f* pSrc, int len, Ipp64f* pMean)
 {
-    if (IppStatus st = loop::check(len, pSrc, pMean))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pMean)) return st;
     *pMean = static_cast<Ipp64f>(Sum64f(pSrc, len) / len);
     return ippStsNoErr;
 }
 
 IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgorithm)
 {
-    if (IppStatus st = loop::check(len, pSrc, pMean))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pMean)) return st;
     // Unlike the 64f sum, the single-precision mean joins the partial sums
     // first and adds the tail to the total.
     const GroupedSum s = SumGroupsOfFour(pSrc, len);
@@ -183,10 +173,8 @@ IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgori
 
 IppStatus ippsStdDev_64f(const Ipp64f* pSrc, int len, Ipp64f* pStdDev)
 {
-    if (IppStatus st = loop::check(len, pSrc, pStdDev))
-        return st;
-    if (len < 2)
-        return ippStsSizeErr;
+    if (IppStatus st = loop::check(len, pSrc, pStdDev)) return st;
+    if (len < 2) return ippStsSizeErr;
     long double s0 = 0.0L, s1 = 0.0L, q0 = 0.0L, q1 = 0.0L;
     const int whole = len & ~3;
     for (int i = 0; i < whole; i += 4) {
@@ -211,15 +199,9 @@ IppStatus ippsStdDev_64f(const Ipp64f* pSrc, int len, Ipp64f* pStdDev)
     return ippStsNoErr;
 }
 
-IppStatus ippsMin_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin)
-{
-    return Extreme<true>(pSrc, len, pMin, nullptr);
-}
+IppStatus ippsMin_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin) { return Extreme<true>(pSrc, len, pMin, nullptr); }
 
-IppStatus ippsMax_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax)
-{
-    return Extreme<false>(pSrc, len, pMax, nullptr);
-}
+IppStatus ippsMax_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax) { return Extreme<false>(pSrc, len, pMax, nullptr); }
 
 IppStatus ippsMinIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pIndx)
 {
@@ -241,4 +223,4 @@ IppStatus ippsMinMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMi
     return Extremes(pSrc, len, pMin, pMinIndx, pMax, pMaxIndx);
 }
 
-}  // namespace own
+} // namespace own

@@ -20,7 +20,6 @@ IppStatus ippsMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMax, int* pIndx)
 // Both extremes in one pass: the elements (and indexes) ippsMinIndx_64f and
 // ippsMaxIndx_64f give, NaNs by their rules; the index pointers may be nil.
 IppStatus ippsMinMax_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, Ipp64f* pMax);
-IppStatus ippsMinMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp64f* pMax,
-                             int* pMaxIndx);
+IppStatus ippsMinMaxIndx_64f(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp64f* pMax, int* pMaxIndx);
 
-}  // namespace own
+} // namespace own

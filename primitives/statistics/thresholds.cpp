@@ -35,10 +35,8 @@ void ScaleToLevel(const Ipp64fc& z, Ipp64fc& out, long double level2, long doubl
 template <Form kForm>
 IppStatus ThresholdComplex(const Ipp64fc* src, Ipp64fc* dst, int len, Ipp64f level, bool upper)
 {
-    if (IppStatus st = loop::check(len, src, dst))
-        return st;
-    if (level < 0.0)
-        return kThreshNegLevelErr;
+    if (IppStatus st = loop::check(len, src, dst)) return st;
+    if (level < 0.0) return kThreshNegLevelErr;
     const long double level2 = static_cast<long double>(level) * level;
     for (int i = 0; i < len; ++i) {
         const Ipp64fc z = src[i];
@@ -54,8 +52,7 @@ IppStatus ThresholdComplex(const Ipp64fc* src, Ipp64fc* dst, int len, Ipp64f lev
             if (m == 0.0L) {
                 // Direction is undefined: the result lies on the positive real axis.
                 dst[i].re = level;
-                if (kForm == Form::copying)
-                    dst[i].im = 0.0;
+                if (kForm == Form::copying) dst[i].im = 0.0;
             } else {
                 ScaleToLevel(z, dst[i], level2, m);
             }
@@ -70,7 +67,7 @@ IppStatus ThresholdComplex(const Ipp64fc* src, Ipp64fc* dst, int len, Ipp64f lev
     return ippStsNoErr;
 }
 
-}  // namespace
+} // namespace
 
 IppStatus ippsThreshold_64f_I(Ipp64f* pSrcDst, int len, Ipp64f level, IppCmpOp relOp)
 {
@@ -84,8 +81,7 @@ IppStatus ippsThreshold_32f_I(Ipp32f* pSrcDst, int len, Ipp32f level, IppCmpOp r
     return ThresholdReal(pSrcDst, pSrcDst, len, level, upper, upper);
 }
 
-IppStatus ippsThreshold_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len, Ipp64f level,
-                            IppCmpOp relOp)
+IppStatus ippsThreshold_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len, Ipp64f level, IppCmpOp relOp)
 {
     const bool upper = relOp == ippCmpGreater;
     return ThresholdReal(pSrc, pDst, len, level, upper, !upper);
@@ -96,10 +92,9 @@ IppStatus ippsThreshold_64fc_I(Ipp64fc* pSrcDst, int len, Ipp64f level, IppCmpOp
     return ThresholdComplex<Form::inPlace>(pSrcDst, pSrcDst, len, level, relOp == ippCmpGreater);
 }
 
-IppStatus ippsThreshold_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, int len, Ipp64f level,
-                             IppCmpOp relOp)
+IppStatus ippsThreshold_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, int len, Ipp64f level, IppCmpOp relOp)
 {
     return ThresholdComplex<Form::copying>(pSrc, pDst, len, level, relOp == ippCmpGreater);
 }
 
-}  // namespace own
+} // namespace own

@@ -9,13 +9,13 @@
 
 // Defines `void name params` calling `body args`, compiled for AVX2 and for the
 // baseline; the choice is made once.
-#define OWN_AVX2_DISPATCHED(name, params, body, args)                                                \
-    __attribute__((target("avx2"))) static void name##Avx2 params { body args; }                     \
-    static void name##Baseline params { body args; }                                                 \
-    void name params                                                                                 \
-    {                                                                                                \
-        static void(*const chosen) params = ::own::HasAvx2() ? name##Avx2 : name##Baseline;          \
-        chosen args;                                                                                 \
+#define OWN_AVX2_DISPATCHED(name, params, body, args)                                                                  \
+    __attribute__((target("avx2"))) static void name##Avx2 params { body args; }                                       \
+    static void name##Baseline params { body args; }                                                                   \
+    void name params                                                                                                   \
+    {                                                                                                                  \
+        static void(*const chosen) params = ::own::HasAvx2() ? name##Avx2 : name##Baseline;                            \
+        chosen args;                                                                                                   \
     }
 
 #include <cstdlib>

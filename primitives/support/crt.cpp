@@ -6,15 +6,9 @@
 
 namespace own {
 
-void* CRTMalloc(std::size_t size)
-{
-    return std::malloc(size);
-}
+void* CRTMalloc(std::size_t size) { return std::malloc(size); }
 
-void CRTFree(void* address)
-{
-    std::free(address);
-}
+void CRTFree(void* address) { std::free(address); }
 
 double CRTFloor(double x)
 {
@@ -24,30 +18,15 @@ double CRTFloor(double x)
     return static_cast<double>(i);
 }
 
-double CRTSin(double x)
-{
-    return static_cast<double>(std::sin(static_cast<long double>(x)));
-}
+double CRTSin(double x) { return static_cast<double>(std::sin(static_cast<long double>(x))); }
 
-double CRTCos(double x)
-{
-    return static_cast<double>(std::cos(static_cast<long double>(x)));
-}
+double CRTCos(double x) { return static_cast<double>(std::cos(static_cast<long double>(x))); }
 
-double CRTSqrt(double x)
-{
-    return static_cast<double>(std::sqrt(static_cast<long double>(x)));
-}
+double CRTSqrt(double x) { return static_cast<double>(std::sqrt(static_cast<long double>(x))); }
 
-double CRTExp(double x)
-{
-    return static_cast<double>(std::exp(static_cast<long double>(x)));
-}
+double CRTExp(double x) { return static_cast<double>(std::exp(static_cast<long double>(x))); }
 
-double CRTLog(double x)
-{
-    return static_cast<double>(std::log(static_cast<long double>(x)));
-}
+double CRTLog(double x) { return static_cast<double>(std::log(static_cast<long double>(x))); }
 
 double CRTAtan2(double y, double x)
 {

@@ -21,7 +21,8 @@ void CopyBytes(const void* src, void* dst, std::size_t bytes)
 template <typename T>
 void FillElements(T value, T* dst, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i) dst[i] = value;
+    for (std::size_t i = 0; i < count; ++i)
+        dst[i] = value;
 }
 
 template <typename T>

@@ -64,12 +64,9 @@ private:
 
 Ipp16s TruncateSaturate16(Ext v)
 {
-    if (std::isnan(v))
-        return 0;
-    if (v >= 32767.0L)
-        return 32767;
-    if (v <= -32768.0L)
-        return -32768;
+    if (std::isnan(v)) return 0;
+    if (v >= 32767.0L) return 32767;
+    if (v <= -32768.0L) return -32768;
     return static_cast<Ipp16s>(static_cast<int>(v));
 }
 
@@ -89,11 +86,9 @@ Ipp32f NextPhase(Ext phase, Ext omega, int len)
 
 } // namespace
 
-IppStatus ippsRandUniform_Direct_16s(Ipp16s* pDst, int len, Ipp16s low, Ipp16s high,
-                                     unsigned int* pSeed)
+IppStatus ippsRandUniform_Direct_16s(Ipp16s* pDst, int len, Ipp16s low, Ipp16s high, unsigned int* pSeed)
 {
-    if (IppStatus st = loop::check(len, pDst, pSeed))
-        return st;
+    if (IppStatus st = loop::check(len, pDst, pSeed)) return st;
     NoiseStream stream(*pSeed);
     const Ext scale = (Ext(high) - low) * 0x1p-32L;
     const Ext mid = (Ext(low) + high) / 2;
@@ -103,11 +98,9 @@ IppStatus ippsRandUniform_Direct_16s(Ipp16s* pDst, int len, Ipp16s low, Ipp16s h
     return ippStsNoErr;
 }
 
-IppStatus ippsRandUniform_Direct_64f(Ipp64f* pDst, int len, Ipp64f low, Ipp64f high,
-                                     unsigned int* pSeed)
+IppStatus ippsRandUniform_Direct_64f(Ipp64f* pDst, int len, Ipp64f low, Ipp64f high, unsigned int* pSeed)
 {
-    if (IppStatus st = loop::check(len, pDst, pSeed))
-        return st;
+    if (IppStatus st = loop::check(len, pDst, pSeed)) return st;
     // Slightly above 2^-32, as the generator has always scaled its draws.
     const Ext k = std::bit_cast<double>(std::uint64_t{0x3DF0000000000007});
     NoiseStream stream(*pSeed);
@@ -119,11 +112,9 @@ IppStatus ippsRandUniform_Direct_64f(Ipp64f* pDst, int len, Ipp64f low, Ipp64f h
     return ippStsNoErr;
 }
 
-IppStatus ippsRandGauss_Direct_16s(Ipp16s* pDst, int len, Ipp16s mean, Ipp16s stdDev,
-                                   unsigned int* pSeed)
+IppStatus ippsRandGauss_Direct_16s(Ipp16s* pDst, int len, Ipp16s mean, Ipp16s stdDev, unsigned int* pSeed)
 {
-    if (IppStatus st = loop::check(len, pDst, pSeed))
-        return st;
+    if (IppStatus st = loop::check(len, pDst, pSeed)) return st;
     NoiseStream stream(*pSeed);
     Ext a = 0, b = 0, spread = 0;
     // Polar method: a pair of draws inside the unit circle gives two outputs.
@@ -146,28 +137,20 @@ IppStatus ippsRandGauss_Direct_16s(Ipp16s* pDst, int len, Ipp16s mean, Ipp16s st
         pDst[i + 1] = TruncateSaturate16(mean + spread * a);
         drawPair();
     }
-    if (i < len)
-        pDst[i] = TruncateSaturate16(mean + b * spread);
+    if (i < len) pDst[i] = TruncateSaturate16(mean + b * spread);
     *pSeed = stream.NextSeed();
     return ippStsNoErr;
 }
 
-IppStatus ippsTone_Direct_16s(Ipp16s* pDst, int len, Ipp16s magn, Ipp32f rFreq, Ipp32f* pPhase,
-                              IppHintAlgorithm)
+IppStatus ippsTone_Direct_16s(Ipp16s* pDst, int len, Ipp16s magn, Ipp32f rFreq, Ipp32f* pPhase, IppHintAlgorithm)
 {
-    if (!pPhase)
-        return ippStsNullPtrErr;
-    if (magn <= 0)
-        return kToneMagnError;
-    if (!InHalfOpen(rFreq, 0, 0.5L))
-        return kToneFreqError;
+    if (!pPhase) return ippStsNullPtrErr;
+    if (magn <= 0) return kToneMagnError;
+    if (!InHalfOpen(rFreq, 0, 0.5L)) return kToneFreqError;
     const Ipp32f phase = *pPhase;
-    if (!InHalfOpen(phase, 0, kTwoPi))
-        return kTonePhaseError;
-    if (!pDst)
-        return ippStsNullPtrErr;
-    if (len <= 0)
-        return ippStsSizeErr;
+    if (!InHalfOpen(phase, 0, kTwoPi)) return kTonePhaseError;
+    if (!pDst) return ippStsNullPtrErr;
+    if (len <= 0) return ippStsSizeErr;
 
     const Ext omega = kTwoPi * rFreq;
     *pPhase = NextPhase(phase, omega, len);
@@ -181,35 +164,26 @@ IppStatus ippsTone_Direct_16s(Ipp16s* pDst, int len, Ipp16s magn, Ipp32f rFreq, 
     history[3] = r * history[2] - history[1];
     const Ext rr = Ext(r) * r - 2;
     for (int n = 0; n < len; ++n) {
-        if (n >= 4)
-            history[n % 4] = rr * history[(n - 2) % 4] - history[n % 4];
+        if (n >= 4) history[n % 4] = rr * history[(n - 2) % 4] - history[n % 4];
         pDst[n] = TruncateSaturate16(history[n % 4]);
     }
     return ippStsNoErr;
 }
 
-IppStatus ippsTriangle_Direct_16s(Ipp16s* pDst, int len, Ipp16s magn, Ipp32f rFreq, Ipp32f asym,
-                                  Ipp32f* pPhase)
+IppStatus ippsTriangle_Direct_16s(Ipp16s* pDst, int len, Ipp16s magn, Ipp32f rFreq, Ipp32f asym, Ipp32f* pPhase)
 {
-    if (!pPhase)
-        return ippStsNullPtrErr;
-    if (magn <= 0)
-        return kTriangleMagnError;
-    if (!InHalfOpen(rFreq, 0, 0.5L))
-        return kTriangleFreqError;
+    if (!pPhase) return ippStsNullPtrErr;
+    if (magn <= 0) return kTriangleMagnError;
+    if (!InHalfOpen(rFreq, 0, 0.5L)) return kTriangleFreqError;
     // Both spans must be positive: an asymmetry of -pi (or the float nearest
     // it) would leave no falling span and divide by zero below.
     const Ext fall = kPi + asym;
     const Ext rise = kPi - asym;
-    if (!(fall > 0 && rise > 0))
-        return kTriangleAsymError;
+    if (!(fall > 0 && rise > 0)) return kTriangleAsymError;
     const Ipp32f phase = *pPhase;
-    if (!InHalfOpen(phase, 0, kTwoPi))
-        return kTrianglePhaseError;
-    if (!pDst)
-        return ippStsNullPtrErr;
-    if (len <= 0)
-        return ippStsSizeErr;
+    if (!InHalfOpen(phase, 0, kTwoPi)) return kTrianglePhaseError;
+    if (!pDst) return ippStsNullPtrErr;
+    if (len <= 0) return ippStsSizeErr;
 
     const Ext m = magn;
     const Ext omega = kTwoPi * rFreq;

@@ -60,34 +60,28 @@ IppStatus ippsDiv_64f_I(const Ipp64f* pSrc, Ipp64f* pSrcDst, int len)
 
 IppStatus ippsAddC_64f_I(Ipp64f val, Ipp64f* pSrcDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrcDst))
-        return st;
+    if (IppStatus st = loop::check(len, pSrcDst)) return st;
     // Adding 0 would turn -0 into +0; the data are left as they are.
-    if (val == 0.0)
-        return ippStsNoErr;
+    if (val == 0.0) return ippStsNoErr;
     return loop::inPlace(pSrcDst, len, [val](Ipp64f x) { return x + val; });
 }
 
 IppStatus ippsAddC_64f(const Ipp64f* pSrc, Ipp64f val, Ipp64f* pDst, int len)
 {
-    if (val == 0.0)
-        return ippsCopy_64f(pSrc, pDst, len);
+    if (val == 0.0) return ippsCopy_64f(pSrc, pDst, len);
     return loop::unary(pSrc, pDst, len, [val](Ipp64f x) { return x + val; });
 }
 
 IppStatus ippsSubC_64f_I(Ipp64f val, Ipp64f* pSrcDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrcDst))
-        return st;
-    if (val == 0.0)
-        return ippStsNoErr;
+    if (IppStatus st = loop::check(len, pSrcDst)) return st;
+    if (val == 0.0) return ippStsNoErr;
     return loop::inPlace(pSrcDst, len, [val](Ipp64f x) { return x - val; });
 }
 
 IppStatus ippsSubC_64f(const Ipp64f* pSrc, Ipp64f val, Ipp64f* pDst, int len)
 {
-    if (val == 0.0)
-        return ippsCopy_64f(pSrc, pDst, len);
+    if (val == 0.0) return ippsCopy_64f(pSrc, pDst, len);
     return loop::unary(pSrc, pDst, len, [val](Ipp64f x) { return x - val; });
 }
 
@@ -103,12 +97,9 @@ namespace {
 template <class T>
 IppStatus mulConstInPlace(T val, T* srcDst, int len, IppStatus (*zero)(T*, int))
 {
-    if (IppStatus st = loop::check(len, srcDst))
-        return st;
-    if (val == T(1))
-        return ippStsNoErr;
-    if (val == T(0))
-        return zero(srcDst, len);
+    if (IppStatus st = loop::check(len, srcDst)) return st;
+    if (val == T(1)) return ippStsNoErr;
+    if (val == T(0)) return zero(srcDst, len);
     return loop::inPlace(srcDst, len, [val](T x) { return x * val; });
 }
 
@@ -126,10 +117,8 @@ IppStatus ippsMulC_32f_I(Ipp32f val, Ipp32f* pSrcDst, int len)
 
 IppStatus ippsMulC_64f(const Ipp64f* pSrc, Ipp64f val, Ipp64f* pDst, int len)
 {
-    if (val == 1.0)
-        return ippsCopy_64f(pSrc, pDst, len);
-    if (val == 0.0)
-        return ippsZero_64f(pDst, len);
+    if (val == 1.0) return ippsCopy_64f(pSrc, pDst, len);
+    if (val == 0.0) return ippsZero_64f(pDst, len);
     return loop::unary(pSrc, pDst, len, [val](Ipp64f x) { return x * val; });
 }
 
@@ -137,19 +126,15 @@ IppStatus ippsMulC_64f(const Ipp64f* pSrc, Ipp64f val, Ipp64f* pDst, int len)
 // double, so x / 3 is x * 0.3333333333333333.
 IppStatus ippsDivC_64f_I(Ipp64f val, Ipp64f* pSrcDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrcDst))
-        return st;
-    if (val == 0.0 || std::isnan(val))
-        return ippStsDivByZeroErr;
+    if (IppStatus st = loop::check(len, pSrcDst)) return st;
+    if (val == 0.0 || std::isnan(val)) return ippStsDivByZeroErr;
     return ippsMulC_64f_I(1.0 / val, pSrcDst, len);
 }
 
 IppStatus ippsDivC_64f(const Ipp64f* pSrc, Ipp64f val, Ipp64f* pDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrc, pDst))
-        return st;
-    if (val == 0.0 || std::isnan(val))
-        return ippStsDivByZeroErr;
+    if (IppStatus st = loop::check(len, pSrc, pDst)) return st;
+    if (val == 0.0 || std::isnan(val)) return ippStsDivByZeroErr;
     return ippsMulC_64f(pSrc, 1.0 / val, pDst, len);
 }
 

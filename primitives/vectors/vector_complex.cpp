@@ -24,8 +24,7 @@ Ipp64fc mul(Ipp64fc x, Ipp64fc y)
 template <class F>
 IppStatus lengthFirst(const Ipp64fc* a, const Ipp64fc* b, Ipp64fc* dst, int len, F f)
 {
-    if (len < 1)
-        return ippStsSizeErr;
+    if (len < 1) return ippStsSizeErr;
     return loop::binary(a, b, dst, len, f);
 }
 
@@ -81,10 +80,7 @@ IppStatus ippsSubCRev_64fc(const Ipp64fc* pSrc, Ipp64fc val, Ipp64fc* pDst, int 
     return loop::unary(pSrc, pDst, len, [val](Ipp64fc x) { return sub(val, x); });
 }
 
-IppStatus ippsMulC_64fc_I(Ipp64fc val, Ipp64fc* pSrcDst, int len)
-{
-    return ippsMulC_64fc(pSrcDst, val, pSrcDst, len);
-}
+IppStatus ippsMulC_64fc_I(Ipp64fc val, Ipp64fc* pSrcDst, int len) { return ippsMulC_64fc(pSrcDst, val, pSrcDst, len); }
 
 IppStatus ippsMulC_64fc(const Ipp64fc* pSrc, Ipp64fc val, Ipp64fc* pDst, int len)
 {
@@ -95,20 +91,15 @@ IppStatus ippsMulC_64fc(const Ipp64fc* pSrc, Ipp64fc val, Ipp64fc* pDst, int len
 // rounded to double first: 1 / (a + ib) = (a - ib) / (a^2 + b^2).
 IppStatus ippsDivC_64fc(const Ipp64fc* pSrc, Ipp64fc val, Ipp64fc* pDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrc, pDst))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pDst)) return st;
     const long double a = val.re, b = val.im;
     const long double m = a * a + b * b;
-    if (m == 0.0L || std::isnan(m))
-        return ippStsDivByZeroErr;
+    if (m == 0.0L || std::isnan(m)) return ippStsDivByZeroErr;
     const long double inv = 1.0L / m;
     const Ipp64fc factor{static_cast<double>(a * inv), static_cast<double>(inv * -b)};
     return ippsMulC_64fc(pSrc, factor, pDst, len);
 }
 
-IppStatus ippsDivC_64fc_I(Ipp64fc val, Ipp64fc* pSrcDst, int len)
-{
-    return ippsDivC_64fc(pSrcDst, val, pSrcDst, len);
-}
+IppStatus ippsDivC_64fc_I(Ipp64fc val, Ipp64fc* pSrcDst, int len) { return ippsDivC_64fc(pSrcDst, val, pSrcDst, len); }
 
 } // namespace own

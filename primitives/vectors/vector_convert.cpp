@@ -22,29 +22,24 @@ IppStatus widen(const S* src, D* dst, int len)
 // which the saturation below settles in the same way.
 long double scaled(long double v, int sf)
 {
-    if (sf == 0)
-        return v;
+    if (sf == 0) return v;
     return std::ldexp(v, -std::clamp(sf, -20000, 20000));
 }
 
 // Saturates, then truncates or rounds to nearest with ties to even.
 Ipp32s roundToInt32(long double v, IppRoundMode rndMode)
 {
-    if (v >= 2147483647.0L)
-        return INT_MAX;
-    if (!(v > -2147483648.0L))
-        return INT_MIN;
-    if (rndMode != ippRndNear)
-        return static_cast<Ipp32s>(v);
+    if (v >= 2147483647.0L) return INT_MAX;
+    if (!(v > -2147483648.0L)) return INT_MIN;
+    if (rndMode != ippRndNear) return static_cast<Ipp32s>(v);
     return static_cast<Ipp32s>(RoundQuotientTiesEven(v));
 }
 
 template <class S>
 IppStatus toInt32(const S* src, Ipp32s* dst, int len, IppRoundMode rndMode, int sf)
 {
-    return loop::unary(src, dst, len, [rndMode, sf](S x) {
-        return roundToInt32(scaled(static_cast<long double>(x), sf), rndMode);
-    });
+    return loop::unary(src, dst, len,
+                       [rndMode, sf](S x) { return roundToInt32(scaled(static_cast<long double>(x), sf), rndMode); });
 }
 
 } // namespace
@@ -64,10 +59,8 @@ IppStatus ippsConvert_16s64f_Sfs(const Ipp16s* pSrc, Ipp64f* pDst, int len, int 
 IppStatus ippsConvert_64f32f(const Ipp64f* pSrc, Ipp32f* pDst, int len)
 {
     return loop::unary(pSrc, pDst, len, [](Ipp64f x) {
-        if (x >= static_cast<double>(FLT_MAX))
-            return FLT_MAX;
-        if (!(x > -static_cast<double>(FLT_MAX)))
-            return -FLT_MAX;
+        if (x >= static_cast<double>(FLT_MAX)) return FLT_MAX;
+        if (!(x > -static_cast<double>(FLT_MAX))) return -FLT_MAX;
         return static_cast<float>(x);
     });
 }
@@ -98,10 +91,8 @@ namespace {
 template <class T, class C>
 IppStatus joinParts(const T* re, const T* im, C* dst, int len)
 {
-    if (dst == nullptr || (re == nullptr && im == nullptr))
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (dst == nullptr || (re == nullptr && im == nullptr)) return ippStsNullPtrErr;
+    if (len < 1) return ippStsSizeErr;
     for (int i = 0; i < len; ++i)
         dst[i] = C{re ? re[i] : T(0), im ? im[i] : T(0)};
     return ippStsNoErr;

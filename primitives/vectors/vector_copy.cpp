@@ -13,8 +13,7 @@ namespace {
 template <class T>
 IppStatus copyElements(const T* src, T* dst, int len)
 {
-    if (IppStatus st = loop::check(len, src, dst))
-        return st;
+    if (IppStatus st = loop::check(len, src, dst)) return st;
     CopyBytes(src, dst, sizeof(T) * static_cast<std::size_t>(len));
     return ippStsNoErr;
 }
@@ -22,8 +21,7 @@ IppStatus copyElements(const T* src, T* dst, int len)
 template <class T>
 IppStatus setElements(T val, T* dst, int len)
 {
-    if (IppStatus st = loop::check(len, dst))
-        return st;
+    if (IppStatus st = loop::check(len, dst)) return st;
     FillElements(val, dst, static_cast<std::size_t>(len));
     return ippStsNoErr;
 }
@@ -31,8 +29,7 @@ IppStatus setElements(T val, T* dst, int len)
 template <class T>
 IppStatus zeroElements(T* dst, int len)
 {
-    if (IppStatus st = loop::check(len, dst))
-        return st;
+    if (IppStatus st = loop::check(len, dst)) return st;
     ZeroBytes(dst, sizeof(T) * static_cast<std::size_t>(len));
     return ippStsNoErr;
 }
@@ -45,12 +42,10 @@ IppStatus ippsCopy_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len) { return copyE
 
 IppStatus ippsMove_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrc, pDst))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pDst)) return st;
     // memmove copies in the direction that reads every source element before
     // it is overwritten: the result of copying through a temporary buffer.
-    if (pSrc != pDst)
-        std::memmove(pDst, pSrc, sizeof(Ipp64f) * static_cast<std::size_t>(len));
+    if (pSrc != pDst) std::memmove(pDst, pSrc, sizeof(Ipp64f) * static_cast<std::size_t>(len));
     return ippStsNoErr;
 }
 

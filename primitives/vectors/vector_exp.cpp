@@ -22,7 +22,7 @@ constexpr std::uint32_t kSpecialFrom = 0x4086232B;
 constexpr std::uint32_t kOverflowFrom = 0x40862E42;
 
 constexpr double kInvLn2 = 1.4426950408889634;
-constexpr double kLn2Hi = 0.6931471803691238;    // bits 3FE62E42FEE00000
+constexpr double kLn2Hi = 0.6931471803691238;     // bits 3FE62E42FEE00000
 constexpr double kLn2Lo = 1.9082149292705877e-10; // bits 3DEA39EF35793C76
 constexpr double kP1 = 0.16666666666666602;
 constexpr double kP2 = -0.0027777777777015593;
@@ -34,8 +34,7 @@ constexpr double kTwo52 = 4503599627370496.0;
 bool isSpecial(double x)
 {
     const auto h = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x) >> 32) & 0x7FFFFFFFu;
-    if (h < kSpecialFrom)
-        return false;
+    if (h < kSpecialFrom) return false;
     return std::signbit(x) || h >= kOverflowFrom;
 }
 
@@ -43,8 +42,7 @@ bool isSpecial(double x)
 // stays a NaN.
 double special(double x)
 {
-    if (std::isnan(x))
-        return std::signbit(x) ? kOwnNaN : std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
+    if (std::isnan(x)) return std::signbit(x) ? kOwnNaN : std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
     return std::signbit(x) ? 0.0 : HUGE_VAL;
 }
 
@@ -75,7 +73,8 @@ Reduced reduce(double x)
 double finish(const Reduced& e, long double reciprocal)
 {
     const double y = static_cast<double>((1 + e.hi - e.lo) + e.c * e.r * reciprocal);
-    const auto bits = std::bit_cast<std::uint64_t>(y) + (static_cast<std::uint64_t>(static_cast<std::int64_t>(e.k)) << 52);
+    const auto bits =
+        std::bit_cast<std::uint64_t>(y) + (static_cast<std::uint64_t>(static_cast<std::int64_t>(e.k)) << 52);
     return std::bit_cast<double>(bits);
 }
 
@@ -100,8 +99,7 @@ void computeFour(const double (&x)[4], double* const (&out)[4])
 
 IppStatus ippsExp_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len)
 {
-    if (IppStatus st = loop::check(len, pSrc, pDst))
-        return st;
+    if (IppStatus st = loop::check(len, pSrc, pDst)) return st;
     if (len < 4) {
         for (int i = 0; i < len; ++i)
             pDst[i] = CRTExp(pSrc[i]);
@@ -129,9 +127,6 @@ IppStatus ippsExp_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len)
     return ippStsNoErr;
 }
 
-IppStatus ippsExp_64f_I(Ipp64f* pSrcDst, int len)
-{
-    return ippsExp_64f(pSrcDst, pSrcDst, len);
-}
+IppStatus ippsExp_64f_I(Ipp64f* pSrcDst, int len) { return ippsExp_64f(pSrcDst, pSrcDst, len); }
 
 } // namespace own

@@ -26,10 +26,8 @@ std::int64_t product(std::int64_t a, std::int64_t b) { return a * b; }
 IppStatus scaledBinary(const Ipp32s* a, const Ipp32s* b, Ipp32s* dst, int len, int sf, int zeroAbove,
                        std::int64_t (*op)(std::int64_t, std::int64_t))
 {
-    if (sf > zeroAbove)
-        return CheckedZero(dst, len);
-    return loop::binary(a, b, dst, len,
-                        [sf, op](Ipp32s x, Ipp32s y) { return ScaleSfs<Ipp32s>(op(x, y), sf); });
+    if (sf > zeroAbove) return CheckedZero(dst, len);
+    return loop::binary(a, b, dst, len, [sf, op](Ipp32s x, Ipp32s y) { return ScaleSfs<Ipp32s>(op(x, y), sf); });
 }
 
 // srcDst[i] = scaled(srcDst[i] op src[i]) for bytes, through the kernel of the
@@ -37,10 +35,8 @@ IppStatus scaledBinary(const Ipp32s* a, const Ipp32s* b, Ipp32s* dst, int len, i
 template <SampleOp kOp>
 IppStatus scaledBytes(const Ipp8u* src, Ipp8u* srcDst, int len, int sf)
 {
-    if (sf > SampleZeroAboveSf<Ipp8u, kOp>())
-        return CheckedZero(srcDst, len);
-    if (IppStatus st = loop::check(len, srcDst, src))
-        return st;
+    if (sf > SampleZeroAboveSf<Ipp8u, kOp>()) return CheckedZero(srcDst, len);
+    if (IppStatus st = loop::check(len, srcDst, src)) return st;
     SampleArithRows<Ipp8u, kOp>(srcDst, 0, SamplePlane<Ipp8u>{src, 0}, srcDst, 0, {len, 1}, sf);
     return ippStsNoErr;
 }
@@ -50,18 +46,15 @@ template <bool reversed>
 IppStatus scaledConst(const Ipp32s* src, Ipp32s val, Ipp32s* dst, int len, int sf, int zeroAbove,
                       std::int64_t (*op)(std::int64_t, std::int64_t))
 {
-    if (sf > zeroAbove)
-        return CheckedZero(dst, len);
-    return loop::unary(src, dst, len, [val, sf, op](Ipp32s x) {
-        return ScaleSfs<Ipp32s>(reversed ? op(val, x) : op(x, val), sf);
-    });
+    if (sf > zeroAbove) return CheckedZero(dst, len);
+    return loop::unary(src, dst, len,
+                       [val, sf, op](Ipp32s x) { return ScaleSfs<Ipp32s>(reversed ? op(val, x) : op(x, val), sf); });
 }
 
 Ipp32s truncatingQuotient(Ipp32s n, Ipp32s d)
 {
     // The one quotient that does not fit in 32 bits.
-    if (n == INT_MIN && d == -1)
-        return INT_MAX;
+    if (n == INT_MIN && d == -1) return INT_MAX;
     return n / d;
 }
 
@@ -106,8 +99,7 @@ IppStatus ippsSubC_32s_ISfs(Ipp32s val, Ipp32s* pSrcDst, int len, int scaleFacto
 
 IppStatus ippsSubC_32s_Sfs(const Ipp32s* pSrc, Ipp32s val, Ipp32s* pDst, int len, int scaleFactor)
 {
-    if (val == 0 && scaleFactor == 0)
-        return CheckedCopy(pSrc, pDst, len);
+    if (val == 0 && scaleFactor == 0) return CheckedCopy(pSrc, pDst, len);
     return scaledConst<false>(pSrc, val, pDst, len, scaleFactor, kZeroAbove32sSum, difference);
 }
 
@@ -118,19 +110,15 @@ IppStatus ippsSubCRev_32s_Sfs(const Ipp32s* pSrc, Ipp32s val, Ipp32s* pDst, int 
 
 IppStatus ippsMulC_32s_ISfs(Ipp32s val, Ipp32s* pSrcDst, int len, int scaleFactor)
 {
-    if (val == 0)
-        return CheckedZero(pSrcDst, len);
-    if (val == 1 && scaleFactor == 0)
-        return loop::check(len, pSrcDst);
+    if (val == 0) return CheckedZero(pSrcDst, len);
+    if (val == 1 && scaleFactor == 0) return loop::check(len, pSrcDst);
     return scaledConst<false>(pSrcDst, val, pSrcDst, len, scaleFactor, kZeroAbove32sProduct, product);
 }
 
 IppStatus ippsMulC_32s_Sfs(const Ipp32s* pSrc, Ipp32s val, Ipp32s* pDst, int len, int scaleFactor)
 {
-    if (val == 0)
-        return CheckedZero(pDst, len);
-    if (val == 1 && scaleFactor == 0)
-        return CheckedCopy(pSrc, pDst, len);
+    if (val == 0) return CheckedZero(pDst, len);
+    if (val == 1 && scaleFactor == 0) return CheckedCopy(pSrc, pDst, len);
     return scaledConst<false>(pSrc, val, pDst, len, scaleFactor, kZeroAbove32sProduct, product);
 }
 
@@ -156,8 +144,7 @@ void DivCInt32_I(Ipp32s value, Ipp32s* data, int count, int scaleFactor)
 
 void DivCInt32(const Ipp32s* source, Ipp32s value, Ipp32s* destination, int count, int /*scaleFactor*/)
 {
-    if (value == 0 || source == nullptr || destination == nullptr)
-        return;
+    if (value == 0 || source == nullptr || destination == nullptr) return;
     for (int i = 0; i < count; ++i)
         destination[i] = truncatingQuotient(source[i], value);
 }

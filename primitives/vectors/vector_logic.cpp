@@ -26,18 +26,15 @@ IppStatus logicConst(const Ipp32u* src, Ipp32u val, Ipp32u* dst, int len, Op op)
 template <class Op>
 IppStatus logicConstKeepsZero(const Ipp32u* src, Ipp32u val, Ipp32u* dst, int len, Op op)
 {
-    if (val == 0)
-        return CheckedCopy(words(src), words(dst), len);
+    if (val == 0) return CheckedCopy(words(src), words(dst), len);
     return logicConst(src, val, dst, len, op);
 }
 
 template <class Op>
 IppStatus logicConstInPlace(Ipp32u val, Ipp32u* srcDst, int len, Op op)
 {
-    if (IppStatus st = loop::check(len, srcDst))
-        return st;
-    if (val == 0)
-        return ippStsNoErr;
+    if (IppStatus st = loop::check(len, srcDst)) return st;
+    if (val == 0) return ippStsNoErr;
     return logicConst(srcDst, val, srcDst, len, op);
 }
 
@@ -48,12 +45,9 @@ Ipp32s shiftRight(Ipp32s x, int n) { return x >> (n > 31 ? 31 : n); }
 
 IppStatus shiftRightChecked(const Ipp32s* src, int val, Ipp32s* dst, int len)
 {
-    if (IppStatus st = loop::check(len, src, dst))
-        return st;
-    if (val < 0)
-        return kShiftErr;
-    if (val == 0)
-        return ippStsNoErr;
+    if (IppStatus st = loop::check(len, src, dst)) return st;
+    if (val < 0) return kShiftErr;
+    if (val == 0) return ippStsNoErr;
     return loop::unary(src, dst, len, [val](Ipp32s x) { return shiftRight(x, val); });
 }
 
@@ -76,8 +70,7 @@ IppStatus ippsXor_32u_I(const Ipp32u* pSrc, Ipp32u* pSrcDst, int len)
 
 IppStatus ippsAndC_32u_I(Ipp32u val, Ipp32u* pSrcDst, int len)
 {
-    if (val == 0)
-        return ippsZero_32s(words(pSrcDst), len);
+    if (val == 0) return ippsZero_32s(words(pSrcDst), len);
     return logicConst(pSrcDst, val, pSrcDst, len, std::bit_and<Ipp32u>());
 }
 
@@ -94,8 +87,7 @@ IppStatus ippsXorC_32u_I(Ipp32u val, Ipp32u* pSrcDst, int len)
 IppStatus ippsAndC_32u(const Ipp32u* pSrc, Ipp32u val, Ipp32u* pDst, int len)
 {
     if (val == 0) {
-        if (pSrc == nullptr)
-            return ippStsNullPtrErr;
+        if (pSrc == nullptr) return ippStsNullPtrErr;
         return ippsZero_32s(words(pDst), len);
     }
     return logicConst(pSrc, val, pDst, len, std::bit_and<Ipp32u>());
@@ -113,42 +105,30 @@ IppStatus ippsXorC_32u(const Ipp32u* pSrc, Ipp32u val, Ipp32u* pDst, int len)
 
 IppStatus ippsLShiftC_32s_I(int val, Ipp32s* pSrcDst, int len)
 {
-    if (val > 31)
-        return ippsZero_32s(pSrcDst, len);
-    if (IppStatus st = loop::check(len, pSrcDst))
-        return st;
-    if (val < 0)
-        return kShiftErr;
-    if (val == 0)
-        return ippStsNoErr;
+    if (val > 31) return ippsZero_32s(pSrcDst, len);
+    if (IppStatus st = loop::check(len, pSrcDst)) return st;
+    if (val < 0) return kShiftErr;
+    if (val == 0) return ippStsNoErr;
     return loop::inPlace(pSrcDst, len, [val](Ipp32s x) { return shiftLeft(x, val); });
 }
 
-IppStatus ippsRShiftC_32s_I(int val, Ipp32s* pSrcDst, int len)
-{
-    return shiftRightChecked(pSrcDst, val, pSrcDst, len);
-}
+IppStatus ippsRShiftC_32s_I(int val, Ipp32s* pSrcDst, int len) { return shiftRightChecked(pSrcDst, val, pSrcDst, len); }
 
 IppStatus ippsLShiftC_32s(const Ipp32s* pSrc, int val, Ipp32s* pDst, int len)
 {
-    if (val == 0)
-        return CheckedCopy(pSrc, pDst, len);
+    if (val == 0) return CheckedCopy(pSrc, pDst, len);
     if (val > 31) {
-        if (pSrc == nullptr)
-            return ippStsNullPtrErr;
+        if (pSrc == nullptr) return ippStsNullPtrErr;
         return ippsZero_32s(pDst, len);
     }
-    if (IppStatus st = loop::check(len, pSrc, pDst))
-        return st;
-    if (val < 0)
-        return kShiftErr;
+    if (IppStatus st = loop::check(len, pSrc, pDst)) return st;
+    if (val < 0) return kShiftErr;
     return loop::unary(pSrc, pDst, len, [val](Ipp32s x) { return shiftLeft(x, val); });
 }
 
 IppStatus ippsRShiftC_32s(const Ipp32s* pSrc, int val, Ipp32s* pDst, int len)
 {
-    if (val == 0)
-        return CheckedCopy(pSrc, pDst, len);
+    if (val == 0) return CheckedCopy(pSrc, pDst, len);
     return shiftRightChecked(pSrc, val, pDst, len);
 }
 

@@ -17,10 +17,8 @@ inline bool anyNil(const P*... p)
 template <class... P>
 inline IppStatus check(int len, const P*... p)
 {
-    if (anyNil(p...))
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (anyNil(p...)) return ippStsNullPtrErr;
+    if (len < 1) return ippStsSizeErr;
     return ippStsNoErr;
 }
 
@@ -28,8 +26,7 @@ inline IppStatus check(int len, const P*... p)
 template <class S, class D, class F>
 inline IppStatus unary(const S* src, D* dst, int len, F f)
 {
-    if (IppStatus st = check(len, src, dst))
-        return st;
+    if (IppStatus st = check(len, src, dst)) return st;
     for (int i = 0; i < len; ++i)
         dst[i] = f(src[i]);
     return ippStsNoErr;
@@ -39,8 +36,7 @@ inline IppStatus unary(const S* src, D* dst, int len, F f)
 template <class A, class B, class D, class F>
 inline IppStatus binary(const A* a, const B* b, D* dst, int len, F f)
 {
-    if (IppStatus st = check(len, a, b, dst))
-        return st;
+    if (IppStatus st = check(len, a, b, dst)) return st;
     for (int i = 0; i < len; ++i)
         dst[i] = f(a[i], b[i]);
     return ippStsNoErr;
@@ -54,4 +50,3 @@ inline IppStatus inPlace(T* srcDst, int len, F f)
 }
 
 } // namespace own::loop
-

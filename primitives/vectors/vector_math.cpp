@@ -17,8 +17,7 @@ constexpr IppStatus kJaehneErr = -38;
 template <class Visit>
 IppStatus overElements(const Ipp64f* src, Ipp64f* dst, int len, Visit visit)
 {
-    if (IppStatus st = loop::check(len, src, dst))
-        return st;
+    if (IppStatus st = loop::check(len, src, dst)) return st;
     IppStatus status = ippStsNoErr;
     for (int i = 0; i < len; ++i)
         dst[i] = visit(src[i], status);
@@ -29,8 +28,7 @@ IppStatus overElements(const Ipp64f* src, Ipp64f* dst, int len, Visit visit)
 // count as a negative argument.
 Ipp64f sqrtCopying(Ipp64f x, IppStatus& status)
 {
-    if (x >= 0.0)
-        return CRTSqrt(x);
+    if (x >= 0.0) return CRTSqrt(x);
     status = ippStsSqrtNegArg;
     return kOwnNaN;
 }
@@ -38,8 +36,7 @@ Ipp64f sqrtCopying(Ipp64f x, IppStatus& status)
 // In place, zeros (of either sign) and NaNs are left as they are.
 Ipp64f sqrtInPlace(Ipp64f x, IppStatus& status)
 {
-    if (x > 0.0)
-        return CRTSqrt(x);
+    if (x > 0.0) return CRTSqrt(x);
     if (x < 0.0) {
         status = ippStsSqrtNegArg;
         return kOwnNaN;
@@ -52,15 +49,12 @@ Ipp64f lnElement(Ipp64f x, IppStatus& status)
 {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     if (std::signbit(x)) {
-        if (status == ippStsNoErr)
-            status = ippStsLnNegArg;
+        if (status == ippStsNoErr) status = ippStsLnNegArg;
         return kOwnNaN;
     }
-    if (((bits >> 32) & 0x7FF80000u) == 0x7FF80000u)
-        return std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
+    if (((bits >> 32) & 0x7FF80000u) == 0x7FF80000u) return std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
     if (x == 0.0) {
-        if (status == ippStsNoErr)
-            status = ippStsLnZeroArg;
+        if (status == ippStsNoErr) status = ippStsLnZeroArg;
         return -HUGE_VAL;
     }
     return CRTLog(x);
@@ -81,8 +75,7 @@ long double halfModulus(long double h, long double g)
 {
     const long double sum = h * h + g * g;
     const double rounded = static_cast<double>(sum);
-    if (std::isfinite(sum) && sum != 0 && !std::isnormal(rounded))
-        return std::sqrt(sum);
+    if (std::isfinite(sum) && sum != 0 && !std::isnormal(rounded)) return std::sqrt(sum);
     return CRTSqrt(rounded);
 }
 
@@ -97,8 +90,7 @@ Ipp64fc sqrtComplex(Ipp64fc z)
     }
     if (h < 0) {
         long double m = CRTSqrt(static_cast<double>(s - h));
-        if (g < 0)
-            m = -m;
+        if (g < 0) m = -m;
         return {static_cast<double>(g / m), static_cast<double>(m)};
     }
     // On the imaginary axis (and for a NaN real part): sqrt(ib) = sqrt(b/2)(1 + i).
@@ -117,67 +109,38 @@ IppStatus ippsAbs_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len)
     return loop::unary(pSrc, pDst, len, [](Ipp64f x) { return std::fabs(x); });
 }
 
-IppStatus ippsAbs_64f_I(Ipp64f* pSrcDst, int len)
-{
-    return ippsAbs_64f(pSrcDst, pSrcDst, len);
-}
+IppStatus ippsAbs_64f_I(Ipp64f* pSrcDst, int len) { return ippsAbs_64f(pSrcDst, pSrcDst, len); }
 
 IppStatus ippsSqr_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len)
 {
     return loop::unary(pSrc, pDst, len, [](Ipp64f x) { return x * x; });
 }
 
-IppStatus ippsSqr_64f_I(Ipp64f* pSrcDst, int len)
-{
-    return ippsSqr_64f(pSrcDst, pSrcDst, len);
-}
+IppStatus ippsSqr_64f_I(Ipp64f* pSrcDst, int len) { return ippsSqr_64f(pSrcDst, pSrcDst, len); }
 
-IppStatus ippsSqrt_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len)
-{
-    return overElements(pSrc, pDst, len, sqrtCopying);
-}
+IppStatus ippsSqrt_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len) { return overElements(pSrc, pDst, len, sqrtCopying); }
 
-IppStatus ippsSqrt_64f_I(Ipp64f* pSrcDst, int len)
-{
-    return overElements(pSrcDst, pSrcDst, len, sqrtInPlace);
-}
+IppStatus ippsSqrt_64f_I(Ipp64f* pSrcDst, int len) { return overElements(pSrcDst, pSrcDst, len, sqrtInPlace); }
 
-IppStatus ippsLn_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len)
-{
-    return overElements(pSrc, pDst, len, lnElement);
-}
+IppStatus ippsLn_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len) { return overElements(pSrc, pDst, len, lnElement); }
 
-IppStatus ippsLn_64f_I(Ipp64f* pSrcDst, int len)
-{
-    return overElements(pSrcDst, pSrcDst, len, lnElement);
-}
+IppStatus ippsLn_64f_I(Ipp64f* pSrcDst, int len) { return overElements(pSrcDst, pSrcDst, len, lnElement); }
 
-IppStatus ippsSqr_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, int len)
-{
-    return loop::unary(pSrc, pDst, len, sqrComplex);
-}
+IppStatus ippsSqr_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, int len) { return loop::unary(pSrc, pDst, len, sqrComplex); }
 
-IppStatus ippsSqr_64fc_I(Ipp64fc* pSrcDst, int len)
-{
-    return loop::inPlace(pSrcDst, len, sqrComplex);
-}
+IppStatus ippsSqr_64fc_I(Ipp64fc* pSrcDst, int len) { return loop::inPlace(pSrcDst, len, sqrComplex); }
 
 IppStatus ippsSqrt_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, int len)
 {
     return loop::unary(pSrc, pDst, len, sqrtComplex);
 }
 
-IppStatus ippsSqrt_64fc_I(Ipp64fc* pSrcDst, int len)
-{
-    return loop::inPlace(pSrcDst, len, sqrtComplex);
-}
+IppStatus ippsSqrt_64fc_I(Ipp64fc* pSrcDst, int len) { return loop::inPlace(pSrcDst, len, sqrtComplex); }
 
 IppStatus ippsVectorJaehne_64f(Ipp64f* pDst, int len, Ipp64f magn)
 {
-    if (IppStatus st = loop::check(len, pDst))
-        return st;
-    if (magn < 0.0)
-        return kJaehneErr;
+    if (IppStatus st = loop::check(len, pDst)) return st;
+    if (magn < 0.0) return kJaehneErr;
     if (len == 1) {
         pDst[0] = 0.0;
         return ippStsNoErr;

@@ -46,10 +46,8 @@ struct Target {
 template <class T, class Fill>
 IppStatus checked(const T* src, T* dst, int len, int shortest, Fill fill)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (len < shortest)
-        return ippStsSizeErr;
+    if (src == nullptr || dst == nullptr) return ippStsNullPtrErr;
+    if (len < shortest) return ippStsSizeErr;
     fill(Target<T>{src, dst, len});
     return ippStsNoErr;
 }
@@ -124,13 +122,10 @@ void bartlett(const Target<T>& t)
 template <class T>
 IppStatus kaiser(const T* src, T* dst, int len, float alpha)
 {
-    if (src == nullptr || dst == nullptr)
-        return ippStsNullPtrErr;
-    if (len < 1)
-        return ippStsSizeErr;
+    if (src == nullptr || dst == nullptr) return ippStsNullPtrErr;
+    if (len < 1) return ippStsSizeErr;
     const long double a = alpha;
-    if (0.5L * std::fabs(a) * (len - 1) > 308.0L)
-        return kHugeWinErr;
+    if (0.5L * std::fabs(a) * (len - 1) > 308.0L) return kHugeWinErr;
     const Target<T> t{src, dst, len};
     if (len == 1) {
         t.keep(0);
@@ -144,8 +139,7 @@ IppStatus kaiser(const T* src, T* dst, int len, float alpha)
         ippsSqrt_64f_I(&q, 1);
         t.pair(n, KaiserBesselI0(q * a) * r);
     }
-    if (t.odd())
-        t.keep(len / 2);
+    if (t.odd()) t.keep(len / 2);
     return ippStsNoErr;
 }
 
@@ -161,8 +155,8 @@ long double horner(const double (&c)[N], long double u)
 
 constexpr double kI0Small[] = {0.9999999985, 4.0000001935, 3.9999959541, 1.777809969,
                                0.4443189384, 0.0713758187, 0.0075942968, 0.0008267816};
-constexpr double kI0Large[] = {0.3989422809,  0.0124667783, 0.0017623668,  0.00026,       0.0022585672,
-                               -0.0128314822, 0.0495811118, -0.1209940805, 0.1895476618,  -0.1867783276,
+constexpr double kI0Large[] = {0.3989422809,  0.0124667783,  0.0017623668,  0.00026,      0.0022585672,
+                               -0.0128314822, 0.0495811118,  -0.1209940805, 0.1895476618, -0.1867783276,
                                0.1113315511,  -0.0366694767, 0.0051246015};
 
 } // namespace
@@ -170,8 +164,7 @@ constexpr double kI0Large[] = {0.3989422809,  0.0124667783, 0.0017623668,  0.000
 long double KaiserBesselI0(long double x)
 {
     const long double a = std::fabs(x);
-    if (a < 4)
-        return horner(kI0Small, (a * 0.25L) * (a * 0.25L));
+    if (a < 4) return horner(kI0Small, (a * 0.25L) * (a * 0.25L));
     const double p = static_cast<double>(horner(kI0Large, 4 / a));
     Ipp64f e = static_cast<double>(a);
     ippsExp_64f(&e, &e, 1);
@@ -200,8 +193,7 @@ IppStatus ippsWinBlackman_64f_I(Ipp64f* pSrcDst, int len, Ipp64f alpha)
 
 IppStatus ippsWinBlackman_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len, Ipp64f alpha)
 {
-    return checked(pSrc, pDst, len, kShortestCosineWindow,
-                   [alpha](const Target<Ipp64f>& t) { blackman(t, alpha); });
+    return checked(pSrc, pDst, len, kShortestCosineWindow, [alpha](const Target<Ipp64f>& t) { blackman(t, alpha); });
 }
 
 IppStatus ippsWinBlackman_64fc_I(Ipp64fc* pSrcDst, int len, Ipp64f alpha)
@@ -240,19 +232,13 @@ IppStatus ippsWinHann_64fc_I(Ipp64fc* pSrcDst, int len)
     return checked(pSrcDst, pSrcDst, len, kShortestCosineWindow, hann<Ipp64fc>);
 }
 
-IppStatus ippsWinKaiser_64f_I(Ipp64f* pSrcDst, int len, Ipp32f alpha)
-{
-    return kaiser(pSrcDst, pSrcDst, len, alpha);
-}
+IppStatus ippsWinKaiser_64f_I(Ipp64f* pSrcDst, int len, Ipp32f alpha) { return kaiser(pSrcDst, pSrcDst, len, alpha); }
 
 IppStatus ippsWinKaiser_64f(const Ipp64f* pSrc, Ipp64f* pDst, int len, Ipp32f alpha)
 {
     return kaiser(pSrc, pDst, len, alpha);
 }
 
-IppStatus ippsWinKaiser_64fc_I(Ipp64fc* pSrcDst, int len, Ipp32f alpha)
-{
-    return kaiser(pSrcDst, pSrcDst, len, alpha);
-}
+IppStatus ippsWinKaiser_64fc_I(Ipp64fc* pSrcDst, int len, Ipp32f alpha) { return kaiser(pSrcDst, pSrcDst, len, alpha); }
 
 } // namespace own

@@ -35,12 +35,14 @@ void SettingChanged(TNZDisplayAxis* AAxis)
 
 void TNZScopeAutoScalingSpace::SetSpace(std::uint32_t Value)
 {
-    FLock->Setter(FSpace, Value, [this] { SettingChanged(FAxis); }, true);
+    FLock->Setter(
+        FSpace, Value, [this] { SettingChanged(FAxis); }, true);
 }
 
 void TNZScopeAutoScalingSpace::SetThreshold(std::uint32_t Value)
 {
-    FLock->Setter(FThreshold, Value, [this] { SettingChanged(FAxis); }, true);
+    FLock->Setter(
+        FThreshold, Value, [this] { SettingChanged(FAxis); }, true);
 }
 
 const TClassInfo& TNZScopeAutoScaling::StaticClassInfo()
@@ -58,14 +60,15 @@ const TClassInfo& TNZScopeAutoScaling::StaticClassInfo()
 }
 
 TNZScopeAutoScaling::TNZScopeAutoScaling(TNZDisplayAxis* AAxis)
-    : TRQPersistent(AAxis), FAxis(AAxis), FSpaceAbove(this, AAxis), FSpaceBelow(this, AAxis),
-      FMaxValuesBuffer(TNZRealBuffer::CreateSize(20)), FMinValuesBuffer(TNZRealBuffer::CreateSize(20))
+    : TRQPersistent(AAxis),
+      FAxis(AAxis),
+      FSpaceAbove(this, AAxis),
+      FSpaceBelow(this, AAxis),
+      FMaxValuesBuffer(TNZRealBuffer::CreateSize(20)),
+      FMinValuesBuffer(TNZRealBuffer::CreateSize(20))
 {}
 
-void TNZScopeAutoScaling::SetEnabled(bool Value)
-{
-    FLock->Setter(FEnabled, Value);
-}
+void TNZScopeAutoScaling::SetEnabled(bool Value) { FLock->Setter(FEnabled, Value); }
 
 void TNZScopeAutoScaling::SetMaxHistory(std::uint32_t Value)
 {
@@ -78,7 +81,4 @@ void TNZScopeAutoScaling::SetMaxHistory(std::uint32_t Value)
     PropertyChanged();
 }
 
-void TNZScopeAutoScaling::PropertyChanged()
-{
-    SettingChanged(FAxis);
-}
+void TNZScopeAutoScaling::PropertyChanged() { SettingChanged(FAxis); }

@@ -18,10 +18,7 @@ TNZMajorTicksParam::TNZMajorTicksParam(TPersistent* AOwner, const Ref<IRQLock>& 
     : TRQPersistentNotify(AOwner, ALock, std::move(AOnChange))
 {}
 
-void TNZMajorTicksParam::SetMode(TNZMajorTicksMode Value)
-{
-    FLock->Setter(FMode, Value);
-}
+void TNZMajorTicksParam::SetMode(TNZMajorTicksMode Value) { FLock->Setter(FMode, Value); }
 
 const TClassInfo& TNZTicksStart::StaticClassInfo()
 {

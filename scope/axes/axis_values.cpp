@@ -67,12 +67,12 @@ TNZDisplayValueRange::TNZDisplayValueRange(TNZDataDisplay* AOwner, bool APositiv
 
 const TClassInfo& TNZBasicAxisValue::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TNZBasicAxisValue>("TNZBasicAxisValue")
-                                        .Property("AutoScale", &TNZBasicAxisValue::AutoScale,
-                                                  &TNZBasicAxisValue::SetAutoScale)
-                                        .Default(true)
-                                        .Property("Value", &TNZBasicAxisValue::Value, &TNZBasicAxisValue::SetValue)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TNZBasicAxisValue>("TNZBasicAxisValue")
+            .Property("AutoScale", &TNZBasicAxisValue::AutoScale, &TNZBasicAxisValue::SetAutoScale)
+            .Default(true)
+            .Property("Value", &TNZBasicAxisValue::Value, &TNZBasicAxisValue::SetValue)
+            .Build();
     return info;
 }
 
@@ -154,12 +154,11 @@ TNZDisplayAxisZoom::TNZDisplayAxisZoom(TNZDataDisplay* ADisplay, TNZDisplayAxis*
 
 const TClassInfo& TNZDisplayAxisCursorSettings::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TNZDisplayAxisCursorSettings>("TNZDisplayAxisCursorSettings")
-            .Property("SnapToSample", &TNZDisplayAxisCursorSettings::SnapToSample,
-                      &TNZDisplayAxisCursorSettings::SetSnapToSample)
-            .Default(false)
-            .Build();
+    static const TClassInfo& info = TClassBuilder<TNZDisplayAxisCursorSettings>("TNZDisplayAxisCursorSettings")
+                                        .Property("SnapToSample", &TNZDisplayAxisCursorSettings::SnapToSample,
+                                                  &TNZDisplayAxisCursorSettings::SetSnapToSample)
+                                        .Default(false)
+                                        .Build();
     return info;
 }
 

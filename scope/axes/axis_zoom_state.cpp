@@ -46,7 +46,4 @@ std::unique_ptr<TNZAxisZoomList> TNZDisplayZoomList::Get()
     return last;
 }
 
-void TNZDisplayZoomList::Clear()
-{
-    FList.clear();
-}
+void TNZDisplayZoomList::Clear() { FList.clear(); }

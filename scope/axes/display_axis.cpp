@@ -21,10 +21,7 @@ void Erase(std::vector<TNZDisplayAxis*>& List, TNZDisplayAxis* Axis)
     if (it != List.end()) List.erase(it);
 }
 
-int RoundEven(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 } // namespace
 
@@ -71,8 +68,8 @@ TNZDisplayAxis::TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis)
     FScaleTick.Full().Min().OnChange = [this](double change) { PanBy(change); };
     FScaleTick.Full().Max().OnChange = [this](double change) { PanHook(change); };
     FFormat = std::make_unique<TNZAxisFormat>(ADisplay);
-    FButton = std::make_unique<TNZViewButtonSettings>(this, FLock,
-                                                      TNotifyEvent([this](TObject*) { FDisplay->InvalidateRefresh(); }));
+    FButton = std::make_unique<TNZViewButtonSettings>(
+        this, FLock, TNotifyEvent([this](TObject*) { FDisplay->InvalidateRefresh(); }));
     FZooming = std::make_unique<TNZDisplayAxisZoom>(ADisplay, this);
     FAxisLabel = std::make_unique<TNZDisplayTitleLabel>(this, FLock, changed);
     FDisplay->Axes().push_back(this);
@@ -101,10 +98,7 @@ TNZDisplayAxis::~TNZDisplayAxis()
     FToolBar.reset();
 }
 
-void TNZDisplayAxis::SetToolBar(TNZAxisToolBar* Value)
-{
-    FToolBar->Assign(Value);
-}
+void TNZDisplayAxis::SetToolBar(TNZAxisToolBar* Value) { FToolBar->Assign(Value); }
 
 void TNZDisplayAxis::AssociateChannel(INZAxisChannel* AChannel)
 {
@@ -130,10 +124,7 @@ void TNZDisplayAxis::ApplyAssociatedIndexes()
         element->ApplyAxisIndexes();
 }
 
-void TNZDisplayAxis::RemoveAdditionalAxis(TNZDisplayAxis* AAxis)
-{
-    Erase(FAdditionalAxes, AAxis);
-}
+void TNZDisplayAxis::RemoveAdditionalAxis(TNZDisplayAxis* AAxis) { Erase(FAdditionalAxes, AAxis); }
 
 void TNZDisplayAxis::SetColor(TColor Value)
 {
@@ -178,15 +169,14 @@ void TNZDisplayAxis::StepChanged()
     FDisplay->Recalculate();
 }
 
-void TNZDisplayAxis::InvalidateStep()
-{
-    FDisplay->Recalculate();
-}
+void TNZDisplayAxis::InvalidateStep() { FDisplay->Recalculate(); }
 
 void TNZDisplayAxis::InvalidateCachedValues(bool AFull)
 {
-    if (AFull) FDataTotal.Invalidate();
-    else FDataTotal.Zoomed().Invalidate();
+    if (AFull)
+        FDataTotal.Invalidate();
+    else
+        FDataTotal.Zoomed().Invalidate();
     FScaleTotalReal.Invalidate();
     FScaleTick.Invalidate();
 }
@@ -289,7 +279,9 @@ double TNZDisplayAxis::PixelToAxisValue(int APixel, const TRect& ARect, double A
     const double c2 = std::nearbyint(c * m / w);
     // A zero pixel count (a maximum of 0, or a minimum of 0) would divide 0
     // by 0: the value at that end is the end itself.
-    auto over = [](double numerator, double value, double count) { return count == 0 ? value : numerator * value / count; };
+    auto over = [](double numerator, double value, double count) {
+        return count == 0 ? value : numerator * value / count;
+    };
     double a;
     if (!vertical) {
         if (reversed) {

@@ -61,10 +61,7 @@ void TNZDisplayAxis::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool Print
         FToolBar->Draw(ACanvas);
 }
 
-void TNZDisplayAxis::DrawEx(TNZDisplayDrawPart, TCanvas* ACanvas, bool Vertical)
-{
-    DrawAxis(ACanvas, false, Vertical);
-}
+void TNZDisplayAxis::DrawEx(TNZDisplayDrawPart, TCanvas* ACanvas, bool Vertical) { DrawAxis(ACanvas, false, Vertical); }
 
 void TNZDisplayAxis::DrawFrame(TNZDisplayDrawPart ADrawPart, TCanvas* ACanvas, bool Vertical, bool Printing,
                                bool ATurnedCaption, int ATrackSize)
@@ -79,8 +76,10 @@ void TNZDisplayAxis::DrawFrame(TNZDisplayDrawPart ADrawPart, TCanvas* ACanvas, b
         DrawTrackLine(ACanvas, ATrackSize);
     DrawAxis(ACanvas, true, Vertical);
     if (FAxisLabel->Visible()) {
-        if (ATurnedCaption) DrawVerticalAxisLabel(ACanvas, FAxisLabel->Font(), Printing);
-        else DrawHorizontalAxisLabel(ACanvas, FAxisLabel->Font(), Printing);
+        if (ATurnedCaption)
+            DrawVerticalAxisLabel(ACanvas, FAxisLabel->Font(), Printing);
+        else
+            DrawHorizontalAxisLabel(ACanvas, FAxisLabel->Font(), Printing);
     }
     TNZDisplayAxis::Draw(ADrawPart, ACanvas, Vertical, Printing);
 }
@@ -240,8 +239,10 @@ void TNZDisplayAxis::DrawVerticalAxisLabel(TCanvas* ACanvas, TFont* AFont, bool 
     const TRect r = CaptionRect(ACanvas, true);
     DrawCaptionBase(ACanvas, AFont, APrinting, r);
     ACanvas->Font()->SetOrientation(align == vaRight ? 2700 : 900);
-    if (align == vaRight) ACanvas->TextOut(r.Right, r.Top, text);
-    else ACanvas->TextOut(r.Left, r.Bottom, text);
+    if (align == vaRight)
+        ACanvas->TextOut(r.Right, r.Top, text);
+    else
+        ACanvas->TextOut(r.Left, r.Bottom, text);
     ACanvas->Font()->SetOrientation(0);
 }
 

@@ -134,10 +134,7 @@ void TNZTrackingOptionalAxis::SetOnCustomStep(const TNZCustomStepEvent& Value)
     FDisplay->Recalculate();
 }
 
-void TNZTrackingOptionalAxis::PropertyChanged()
-{
-    FDisplay->Recalculate();
-}
+void TNZTrackingOptionalAxis::PropertyChanged() { FDisplay->Recalculate(); }
 
 void TNZTrackingOptionalAxis::ControlMouseEnter()
 {
@@ -167,8 +164,8 @@ void TNZTrackingOptionalAxis::ViewExtent(int& ALo, int& AHi) const
 }
 
 std::vector<TNZTick> TNZTrackingOptionalAxis::AxisTicks(const TNZScaleMap& AMap, bool AFromEnd, bool AGrid,
-                                                         bool AMirrored, double AZMax, double AZMin, bool AAllTicks,
-                                                         int AMinDistance)
+                                                        bool AMirrored, double AZMax, double AZMin, bool AAllTicks,
+                                                        int AMinDistance)
 {
     TNZTickWalk walk;
     walk.Map = AMap;

@@ -46,8 +46,7 @@ protected:
 class TNZTrackingOptionalAxis;
 
 // (Sender, ACanvas, APixel, AValue, AMinor, ALabelOffset, AZero)
-using TNZTickPainter =
-    std::function<void(TNZTrackingOptionalAxis*, platform::TCanvas*, int, double, bool, int, bool)>;
+using TNZTickPainter = std::function<void(TNZTrackingOptionalAxis*, platform::TCanvas*, int, double, bool, int, bool)>;
 using TNZCustomStepEvent = platform::TEvent<platform::TObject*, double, double&, bool&>;
 
 class TNZTrackingOptionalAxis : public TNZOptionalAxis {
@@ -105,5 +104,4 @@ protected:
     mutable TNZMajorTicks FMajorTicks;
     mutable TNZMinorTicks FMinorTicks;
     TNZCustomStepEvent FOnCustomStep;
-
 };

@@ -20,17 +20,8 @@ TNZScaleMap::TNZScaleMap(double AMin, double AMax, int ALength, bool ALog, bool 
     if (AReversed) FFactor = -FFactor;
 }
 
-double TNZScaleMap::Scaled(double AValue) const
-{
-    return FLog ? SLog(AValue) : AValue;
-}
+double TNZScaleMap::Scaled(double AValue) const { return FLog ? SLog(AValue) : AValue; }
 
-double TNZScaleMap::Unscaled(double AScaled) const
-{
-    return FLog ? SLogInverse(AScaled) : AScaled;
-}
+double TNZScaleMap::Unscaled(double AScaled) const { return FLog ? SLogInverse(AScaled) : AScaled; }
 
-double TNZScaleMap::invTransform(double APixel) const
-{
-    return Unscaled((APixel - FOffset) / FFactor);
-}
+double TNZScaleMap::invTransform(double APixel) const { return Unscaled((APixel - FOffset) / FFactor); }

@@ -34,9 +34,8 @@ void NoGrid(TNZDisplayGridDirectionalLinesSettings* AGrid)
 const TClassInfo& TNZScopeYAxis::StaticClassInfo()
 {
     using C = TNZScopeYAxis;
-    static const TClassInfo& info = TClassBuilder<C>("TNZScopeYAxis")
-                                        .Property("AdditionalAxes", &C::AdditionalAxes, &C::SetAdditionalAxes)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZScopeYAxis").Property("AdditionalAxes", &C::AdditionalAxes, &C::SetAdditionalAxes).Build();
     return info;
 }
 
@@ -44,22 +43,15 @@ TNZScopeYAxis::TNZScopeYAxis(TNZDataDisplay* AScope)
     : TNZBasicScopeYAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeYAxesCollection>(this))
 {}
 
-TNZScopeYAxis::~TNZScopeYAxis()
-{
-    FAdditionalAxes.reset();
-}
+TNZScopeYAxis::~TNZScopeYAxis() { FAdditionalAxes.reset(); }
 
-void TNZScopeYAxis::SetAdditionalAxes(TNZScopeYAxesCollection* Value)
-{
-    FAdditionalAxes->Assign(Value);
-}
+void TNZScopeYAxis::SetAdditionalAxes(TNZScopeYAxesCollection* Value) { FAdditionalAxes->Assign(Value); }
 
 const TClassInfo& TNZScopeXAxis::StaticClassInfo()
 {
     using C = TNZScopeXAxis;
-    static const TClassInfo& info = TClassBuilder<C>("TNZScopeXAxis")
-                                        .Property("AdditionalAxes", &C::AdditionalAxes, &C::SetAdditionalAxes)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZScopeXAxis").Property("AdditionalAxes", &C::AdditionalAxes, &C::SetAdditionalAxes).Build();
     return info;
 }
 
@@ -67,15 +59,9 @@ TNZScopeXAxis::TNZScopeXAxis(TNZDataDisplay* AScope)
     : TNZBasicScopeXAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeXAxesCollection>(this))
 {}
 
-TNZScopeXAxis::~TNZScopeXAxis()
-{
-    FAdditionalAxes.reset();
-}
+TNZScopeXAxis::~TNZScopeXAxis() { FAdditionalAxes.reset(); }
 
-void TNZScopeXAxis::SetAdditionalAxes(TNZScopeXAxesCollection* Value)
-{
-    FAdditionalAxes->Assign(Value);
-}
+void TNZScopeXAxis::SetAdditionalAxes(TNZScopeXAxesCollection* Value) { FAdditionalAxes->Assign(Value); }
 
 // --- additional axes ---------------------------------------------------------
 
@@ -91,10 +77,7 @@ TNZAdditionalScopeYAxis::TNZAdditionalScopeYAxis(TNZDataDisplay* AScope, TNZScop
     NoGrid(DataView());
 }
 
-TPersistent* TNZAdditionalScopeYAxis::GetOwner()
-{
-    return FOwnerItem;
-}
+TPersistent* TNZAdditionalScopeYAxis::GetOwner() { return FOwnerItem; }
 
 const TClassInfo& TNZAdditionalScopeXAxis::StaticClassInfo()
 {
@@ -108,10 +91,7 @@ TNZAdditionalScopeXAxis::TNZAdditionalScopeXAxis(TNZDataDisplay* AScope, TNZScop
     NoGrid(DataView());
 }
 
-TPersistent* TNZAdditionalScopeXAxis::GetOwner()
-{
-    return FOwnerItem;
-}
+TPersistent* TNZAdditionalScopeXAxis::GetOwner() { return FOwnerItem; }
 
 // --- collection items ----------------------------------------------------------
 
@@ -148,10 +128,7 @@ void TNZScopeYAxesCollectionItem::AfterConstruction()
     FAxis->AxisLabel()->SetText("Y Axis " + std::to_string(Collection()->Count()));
 }
 
-std::string TNZScopeYAxesCollectionItem::GetDisplayName()
-{
-    return FAxis->GetAxisLabelText();
-}
+std::string TNZScopeYAxesCollectionItem::GetDisplayName() { return FAxis->GetAxisLabelText(); }
 
 const TClassInfo& TNZScopeXAxesCollectionItem::StaticClassInfo()
 {
@@ -186,10 +163,7 @@ void TNZScopeXAxesCollectionItem::AfterConstruction()
     FAxis->AxisLabel()->SetText("X Axis " + std::to_string(Collection()->Count()));
 }
 
-std::string TNZScopeXAxesCollectionItem::GetDisplayName()
-{
-    return FAxis->GetAxisLabelText();
-}
+std::string TNZScopeXAxesCollectionItem::GetDisplayName() { return FAxis->GetAxisLabelText(); }
 
 // --- collections -----------------------------------------------------------------
 

@@ -14,10 +14,7 @@ using namespace platform;
 
 namespace {
 
-int RoundEven(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Before the first sample count the window counts as the default 1024.
 constexpr std::int32_t kDefaultSamples = 1024;
@@ -40,10 +37,7 @@ TNZBasicDisplayXAxis::TNZBasicDisplayXAxis(TNZDataDisplay* ADisplay) : TNZDispla
     FAlign = vaBottom;
 }
 
-std::int32_t TNZBasicDisplayXAxis::GetLastSample()
-{
-    return FSamples > 0 ? FSamples : RoundEven(FMax->DataValue());
-}
+std::int32_t TNZBasicDisplayXAxis::GetLastSample() { return FSamples > 0 ? FSamples : RoundEven(FMax->DataValue()); }
 
 void TNZBasicDisplayXAxis::SetSampleCount(std::int32_t ACount)
 {
@@ -68,8 +62,8 @@ void TNZBasicDisplayXAxis::UpdateSamples()
 TSize TNZBasicDisplayXAxis::GetDefaultRect() const
 {
     auto* self = const_cast<TNZBasicDisplayXAxis*>(this);
-    return self->AutoSizedRect(std::max(self->LabelWidth(self->TickZoomedMax()), self->LabelWidth(self->TickZoomedMin())),
-                               FTrackSize, false);
+    return self->AutoSizedRect(
+        std::max(self->LabelWidth(self->TickZoomedMax()), self->LabelWidth(self->TickZoomedMin())), FTrackSize, false);
 }
 
 int TNZBasicDisplayXAxis::GetStartMargin() const
@@ -84,15 +78,14 @@ int TNZBasicDisplayXAxis::GetEndMargin() const
     return self->LabelWidth(self->TickZoomedMax()) / 2 + 4;
 }
 
-TNZViewAlign TNZBasicDisplayXAxis::GetViewAlign() const
-{
-    return TurnedAlign(FAlign);
-}
+TNZViewAlign TNZBasicDisplayXAxis::GetViewAlign() const { return TurnedAlign(FAlign); }
 
 void TNZBasicDisplayXAxis::SetAlign(TNZViewAlign AValue)
 {
-    if (AValue == vaLeft) AValue = vaTop;
-    else if (AValue == vaRight) AValue = vaBottom;
+    if (AValue == vaLeft)
+        AValue = vaTop;
+    else if (AValue == vaRight)
+        AValue = vaBottom;
     TNZDisplayAxis::SetAlign(AValue);
 }
 
@@ -130,15 +123,9 @@ int TNZBasicDisplayXAxis::GetLabelsWidth() const
     return std::max(canvas->TextHeight("Xg") + 4, 20);
 }
 
-bool TNZBasicDisplayXAxis::GetIsVerticalAxis() const
-{
-    return FDisplay->GetIsVertical();
-}
+bool TNZBasicDisplayXAxis::GetIsVerticalAxis() const { return FDisplay->GetIsVertical(); }
 
-bool TNZBasicDisplayXAxis::GetPixelReversed() const
-{
-    return FReversed != FDisplay->GetIsVertical();
-}
+bool TNZBasicDisplayXAxis::GetPixelReversed() const { return FReversed != FDisplay->GetIsVertical(); }
 
 void TNZBasicDisplayXAxis::MouseMove(TShiftState Shift, int X, int Y, bool& AHandled)
 {
@@ -266,9 +253,12 @@ const TClassInfo& TNZBasicScopeXAxis::StaticClassInfo()
 }
 
 TNZBasicScopeXAxis::TNZBasicScopeXAxis(TNZDataDisplay* AScope)
-    : TNZDisplayXAxis(AScope), FCursorSettings(std::make_unique<TNZDisplayAxisCursorSettings>(AScope)),
-      FScope(AScope), FMaxFreq([this] { return ComputeMaxFrequency(); }),
-      FMaxTime([this] { return ComputeMaxTime(); }), FSampleRate([this] { return ComputeSampleRate(); })
+    : TNZDisplayXAxis(AScope),
+      FCursorSettings(std::make_unique<TNZDisplayAxisCursorSettings>(AScope)),
+      FScope(AScope),
+      FMaxFreq([this] { return ComputeMaxFrequency(); }),
+      FMaxTime([this] { return ComputeMaxTime(); }),
+      FSampleRate([this] { return ComputeSampleRate(); })
 {
     // The zoomed limits follow a scrolling range: computed at every read.
     FDataTotal.Zoomed().Min().SetCache(false);
@@ -367,8 +357,7 @@ void TNZBasicScopeXAxis::MousePan(const TPoint& APoint)
     FScope->DoZoomChanged(old, zoZoom);
 }
 
-void TNZBasicScopeXAxis::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInRect,
-                                   bool& AHandled)
+void TNZBasicScopeXAxis::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInRect, bool& AHandled)
 {
     TNZDisplayXAxis::MouseDown(Button, Shift, X, Y, AInRect, AHandled);
     BeginMousePan(Button, X, Y, AInRect, AHandled);
@@ -398,10 +387,7 @@ double TNZBasicScopeXAxis::CachedRate(TNZDisplayCachedValue& AValue)
     return AValue.GetValue();
 }
 
-void TNZBasicScopeXAxis::InvalidateDomain()
-{
-    FDomainStale = true;
-}
+void TNZBasicScopeXAxis::InvalidateDomain() { FDomainStale = true; }
 
 void TNZBasicScopeXAxis::UpdateDomain()
 {
@@ -455,10 +441,7 @@ bool TNZBasicScopeXAxis::IsIntensityMode()
     return FTicksMode == atmIntensity || (FTicksMode == atmAuto && GetInIntensityDomain());
 }
 
-bool TNZBasicScopeXAxis::IsAxisMode()
-{
-    return FTicksMode == atmAxis || (FTicksMode == atmAuto && GetInAxisDomain());
-}
+bool TNZBasicScopeXAxis::IsAxisMode() { return FTicksMode == atmAxis || (FTicksMode == atmAuto && GetInAxisDomain()); }
 
 double TNZBasicScopeXAxis::ComputeSampleRate()
 {
@@ -481,10 +464,7 @@ int TNZBasicScopeXAxis::TimeExponent()
     return static_cast<int>(std::trunc(std::log10(GetSampleRate() / samples * 1000) / 3)) * 3;
 }
 
-double TNZBasicScopeXAxis::ComputeMaxFrequency()
-{
-    return GetSampleRate() / 2 / std::pow(10.0, FrequencyExponent());
-}
+double TNZBasicScopeXAxis::ComputeMaxFrequency() { return GetSampleRate() / 2 / std::pow(10.0, FrequencyExponent()); }
 
 double TNZBasicScopeXAxis::ComputeMaxTime()
 {
@@ -578,10 +558,7 @@ double TNZBasicScopeXAxis::AutoStart()
     return FSamples > 1 ? GetCurrentMin() : FMin->Value();
 }
 
-double TNZBasicScopeXAxis::GetAutoMin()
-{
-    return FMin->AutoScale() ? AutoStart() : FMin->DataValue();
-}
+double TNZBasicScopeXAxis::GetAutoMin() { return FMin->AutoScale() ? AutoStart() : FMin->DataValue(); }
 
 double TNZBasicScopeXAxis::GetAutoMax()
 {
@@ -593,15 +570,9 @@ double TNZBasicScopeXAxis::GetAutoMax()
     return FMax->Mode() == mamValue ? FMax->DataValue() : GetAutoMin() + FMax->Value();
 }
 
-double TNZBasicScopeXAxis::GetDataZoomedMin()
-{
-    return TNZDisplayXAxis::GetDataZoomedMin();
-}
+double TNZBasicScopeXAxis::GetDataZoomedMin() { return TNZDisplayXAxis::GetDataZoomedMin(); }
 
-double TNZBasicScopeXAxis::GetDataZoomedMax()
-{
-    return TNZDisplayXAxis::GetDataZoomedMax();
-}
+double TNZBasicScopeXAxis::GetDataZoomedMax() { return TNZDisplayXAxis::GetDataZoomedMax(); }
 
 double TNZBasicScopeXAxis::GetTickMin()
 {
@@ -614,11 +585,16 @@ double TNZBasicScopeXAxis::GetTickMax()
     if (FTicksMode == atmManual || !FMax->Tick()->AutoScale()) return FMax->Tick()->Value();
     if (!FMax->AutoScale()) return FMax->Mode() == mamValue ? FMax->Value() : GetAutoMin() + FMax->Value();
     double v;
-    if (IsTimeMode()) v = GetMaxTime();
-    else if (IsFrequencyMode()) v = GetMaxFrequency();
-    else if (FSamples >= 2) v = GetCurrentMax();
-    else if (FMax->Value() > FMin->Value()) v = FMax->DataValue() - 1;
-    else v = FMin->Value() + FSamples - 1;
+    if (IsTimeMode())
+        v = GetMaxTime();
+    else if (IsFrequencyMode())
+        v = GetMaxFrequency();
+    else if (FSamples >= 2)
+        v = GetCurrentMax();
+    else if (FMax->Value() > FMin->Value())
+        v = FMax->DataValue() - 1;
+    else
+        v = FMin->Value() + FSamples - 1;
     return FMin->Tick()->AutoScale() ? v : GetTickMin() + v;
 }
 
@@ -743,9 +719,9 @@ void TNZBasicScopeXAxis::DefineProperties(TFiler& Filer)
         "MinMaxRange",
         [this](TReader& Reader) {
             const std::vector<double> v = ReadFloatList(Reader);
-            TNZDisplayOptionalValue* targets[] = {FMin->Range()->Low(), FMin->Range()->High(), FMax->Range()->Low(),
-                                                  FMax->Range()->High(), FZooming->Range()->Low(),
-                                                  FZooming->Range()->High()};
+            TNZDisplayOptionalValue* targets[] = {FMin->Range()->Low(),     FMin->Range()->High(),
+                                                  FMax->Range()->Low(),     FMax->Range()->High(),
+                                                  FZooming->Range()->Low(), FZooming->Range()->High()};
             for (std::size_t i = 0; i < v.size() && i < 6; ++i)
                 targets[i]->SetValue(v[i]);
         },

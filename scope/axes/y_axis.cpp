@@ -17,17 +17,11 @@ using namespace platform;
 
 namespace {
 
-int RoundEven(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // A logarithmic axis over positive values measures its automatic margins
 // in decades, so its range never reaches zero or below.
-bool InDecades(bool ALog, double A, double B)
-{
-    return ALog && A > 0 && B > 0;
-}
+bool InDecades(bool ALog, double A, double B) { return ALog && A > 0 && B > 0; }
 
 // The automatic range's end AEnd moved away from the other end AOther by
 // APercent / 2 of the span between them (of the decades when ADecades).
@@ -38,10 +32,7 @@ double Widened(double AEnd, double AOther, double APercent, bool ADecades)
 }
 
 // The decades from A to B, both positive.
-double Decades(double A, double B)
-{
-    return std::fabs(std::log10(B / A));
-}
+double Decades(double A, double B) { return std::fabs(std::log10(B / A)); }
 
 } // namespace
 
@@ -69,27 +60,20 @@ int TNZBasicDisplayYAxis::GetStartMargin() const
     return canvas->TextHeight("Xg") / 2 + 4;
 }
 
-int TNZBasicDisplayYAxis::GetEndMargin() const
-{
-    return GetStartMargin();
-}
+int TNZBasicDisplayYAxis::GetEndMargin() const { return GetStartMargin(); }
 
-TNZViewAlign TNZBasicDisplayYAxis::GetViewAlign() const
-{
-    return TurnedAlign(FAlign);
-}
+TNZViewAlign TNZBasicDisplayYAxis::GetViewAlign() const { return TurnedAlign(FAlign); }
 
 void TNZBasicDisplayYAxis::SetAlign(TNZViewAlign AValue)
 {
-    if (AValue == vaTop) AValue = vaLeft;
-    else if (AValue == vaBottom) AValue = vaRight;
+    if (AValue == vaTop)
+        AValue = vaLeft;
+    else if (AValue == vaBottom)
+        AValue = vaRight;
     TNZDisplayAxis::SetAlign(AValue);
 }
 
-int TNZBasicDisplayYAxis::GetAxisLength() const
-{
-    return FDisplay->GetIsVertical() ? GetViewWidth() : GetViewHeight();
-}
+int TNZBasicDisplayYAxis::GetAxisLength() const { return FDisplay->GetIsVertical() ? GetViewWidth() : GetViewHeight(); }
 
 int TNZBasicDisplayYAxis::GetLabelsHeight() const
 {
@@ -111,15 +95,9 @@ int TNZBasicDisplayYAxis::GetLabelsWidth() const
     return std::max(canvas->TextHeight("Xg") + 4, 20);
 }
 
-bool TNZBasicDisplayYAxis::GetIsVerticalAxis() const
-{
-    return !FDisplay->GetIsVertical();
-}
+bool TNZBasicDisplayYAxis::GetIsVerticalAxis() const { return !FDisplay->GetIsVertical(); }
 
-bool TNZBasicDisplayYAxis::GetPixelReversed() const
-{
-    return FDisplay->GetIsVertical() != FReversed;
-}
+bool TNZBasicDisplayYAxis::GetPixelReversed() const { return FDisplay->GetIsVertical() != FReversed; }
 
 void TNZBasicDisplayYAxis::MouseMove(TShiftState Shift, int X, int Y, bool& AHandled)
 {
@@ -182,7 +160,9 @@ const TClassInfo& TNZBasicScopeYAxis::StaticClassInfo()
 }
 
 TNZBasicScopeYAxis::TNZBasicScopeYAxis(TNZDataDisplay* AScope)
-    : TNZDisplayYAxis(AScope), FScope(AScope), FAutoScaling(std::make_unique<TNZScopeAutoScaling>(this)),
+    : TNZDisplayYAxis(AScope),
+      FScope(AScope),
+      FAutoScaling(std::make_unique<TNZScopeAutoScaling>(this)),
       FCursorSettings(std::make_unique<TNZDisplayAxisCursorSettings>(AScope)),
       FDataView(std::make_unique<TNZDisplayGridDirectionalLinesSettings>(AScope))
 {
@@ -235,14 +215,11 @@ double TNZBasicScopeYAxis::GetScaleRange(bool ALog) const
 TSize TNZBasicScopeYAxis::GetDefaultRect() const
 {
     auto* self = const_cast<TNZBasicScopeYAxis*>(this);
-    return self->AutoSizedRect(std::max(self->LabelWidth(self->DataZoomedMax()), self->LabelWidth(self->DataZoomedMin())),
-                               FTrackSize, true);
+    return self->AutoSizedRect(
+        std::max(self->LabelWidth(self->DataZoomedMax()), self->LabelWidth(self->DataZoomedMin())), FTrackSize, true);
 }
 
-std::string TNZBasicScopeYAxis::GetAxisLabelText()
-{
-    return FAxisLabel->Text();
-}
+std::string TNZBasicScopeYAxis::GetAxisLabelText() { return FAxisLabel->Text(); }
 
 void TNZBasicScopeYAxis::ZoomBy(double AValue, bool SaveHistory)
 {
@@ -294,8 +271,7 @@ void TNZBasicScopeYAxis::MousePan(const TPoint& APoint)
     FScope->DoZoomChanged(old, zoZoom);
 }
 
-void TNZBasicScopeYAxis::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInRect,
-                                   bool& AHandled)
+void TNZBasicScopeYAxis::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool AInRect, bool& AHandled)
 {
     TNZDisplayYAxis::MouseDown(Button, Shift, X, Y, AInRect, AHandled);
     BeginMousePan(Button, X, Y, AInRect, AHandled);
@@ -415,25 +391,13 @@ double TNZBasicScopeYAxis::DataExtreme(bool AMax, double AEmptyValue)
     }
 }
 
-double TNZBasicScopeYAxis::GetDataMin()
-{
-    return DataExtreme(false, FMin->Value());
-}
+double TNZBasicScopeYAxis::GetDataMin() { return DataExtreme(false, FMin->Value()); }
 
-double TNZBasicScopeYAxis::GetDataMax()
-{
-    return DataExtreme(true, FMax->Value());
-}
+double TNZBasicScopeYAxis::GetDataMax() { return DataExtreme(true, FMax->Value()); }
 
-double TNZBasicScopeYAxis::GetAutoMin()
-{
-    return FAutoScaling->Enabled() ? GetDataMin() : FMin->Value();
-}
+double TNZBasicScopeYAxis::GetAutoMin() { return FAutoScaling->Enabled() ? GetDataMin() : FMin->Value(); }
 
-double TNZBasicScopeYAxis::GetAutoMax()
-{
-    return FAutoScaling->Enabled() ? GetDataMax() : FMax->Value();
-}
+double TNZBasicScopeYAxis::GetAutoMax() { return FAutoScaling->Enabled() ? GetDataMax() : FMax->Value(); }
 
 void TNZBasicScopeYAxis::AddHistory()
 {
@@ -556,9 +520,9 @@ void TNZBasicScopeYAxis::DefineProperties(TFiler& Filer)
         "MinMax",
         [this](TReader& Reader) {
             const std::vector<double> v = ReadFloatList(Reader);
-            TNZDisplayOptionalValue* ranges[] = {FMin->Range()->Low(), FMin->Range()->High(), FMax->Range()->Low(),
-                                                 FMax->Range()->High(), FZooming->Range()->Low(),
-                                                 FZooming->Range()->High()};
+            TNZDisplayOptionalValue* ranges[] = {FMin->Range()->Low(),     FMin->Range()->High(),
+                                                 FMax->Range()->Low(),     FMax->Range()->High(),
+                                                 FZooming->Range()->Low(), FZooming->Range()->High()};
             if (v.size() > 0) FMin->SetValue(v[0]);
             if (v.size() > 1) FMax->SetValue(v[1]);
             for (std::size_t i = 2; i < v.size() && i < 8; ++i)

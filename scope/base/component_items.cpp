@@ -22,10 +22,7 @@ TNZComponentItems::TNZComponentItems(TComponent* AOwner, const Ref<IRQLock>& ALo
     : TRQPersistent(AOwner, ALock), FOwner(AOwner)
 {}
 
-TNZComponentItems::~TNZComponentItems()
-{
-    Clear(true);
-}
+TNZComponentItems::~TNZComponentItems() { Clear(true); }
 
 INZComponentItem* TNZComponentItems::GetItem(int Index) const
 {
@@ -110,7 +107,8 @@ const TClassInfo& TRQComponentElements::StaticClassInfo()
 TRQComponentElements::TRQComponentElements(TComponent* AOwner, const Ref<IRQLock>& ALock,
                                            TRQPropUpdateFunc AOnInvalidate,
                                            TRQElementsSelectionChangeFunc AOnSelectionChange)
-    : TNZComponentItems(AOwner, ALock), FOnInvalidate(std::move(AOnInvalidate)),
+    : TNZComponentItems(AOwner, ALock),
+      FOnInvalidate(std::move(AOnInvalidate)),
       FOnSelectionChange(std::move(AOnSelectionChange))
 {}
 
@@ -178,10 +176,7 @@ void TNZCustomControlItem::BeforeDestruction()
     inherited::BeforeDestruction();
 }
 
-TClass TNZCustomControlItem::GetComponentListClass() const
-{
-    return &TNZComponentItems::StaticClassInfo();
-}
+TClass TNZCustomControlItem::GetComponentListClass() const { return &TNZComponentItems::StaticClassInfo(); }
 
 void TNZCustomControlItem::SetComponentList(TNZComponentItems* AList)
 {
@@ -200,10 +195,7 @@ void TNZCustomControlItem::SetComponentList(TNZComponentItems* AList)
     NotifyOwnedComponentListChanged(this);
 }
 
-int TNZCustomControlItem::GetIndex() const
-{
-    return FOwnerList ? FOwnerList->IndexOf(this) : -1;
-}
+int TNZCustomControlItem::GetIndex() const { return FOwnerList ? FOwnerList->IndexOf(this) : -1; }
 
 void TNZCustomControlItem::SetIndex(int Value)
 {
@@ -226,10 +218,7 @@ TComponent* TNZCustomControlItem::GetParentComponent() const
     return inherited::GetParentComponent();
 }
 
-bool TNZCustomControlItem::HasParent() const
-{
-    return FOwnerList != nullptr || inherited::HasParent();
-}
+bool TNZCustomControlItem::HasParent() const { return FOwnerList != nullptr || inherited::HasParent(); }
 
 void TNZCustomControlItem::SetParentComponent(TComponent* AValue)
 {
@@ -285,10 +274,7 @@ void TNZCustomControlItem::DefineProperties(TFiler& Filer)
         [stored](TWriter& Writer) { Writer.WriteIdent(stored->Name); }, stored != nullptr);
 }
 
-bool TNZCustomControlItem::UseStoredMousePos()
-{
-    return Parent() == ParkingForm();
-}
+bool TNZCustomControlItem::UseStoredMousePos() { return Parent() == ParkingForm(); }
 
 // --- the registry of collecting classes -------------------------------------
 

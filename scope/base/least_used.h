@@ -10,13 +10,13 @@
 
 // Channels, cursors, channel links and marker groups: 14 colours (aqua
 // twice, so its second entry is never the first least used).
-inline constexpr std::array<platform::TColor, 14> kNZElementPalette = {
-    0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0xF0FBFF, 0x008080,
-    0xFFFFFF, 0xC0C0C0, 0x800080, 0xFF00FF, 0xFFFF00, 0x808000, 0x800000};
+inline constexpr std::array<platform::TColor, 14> kNZElementPalette = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00,
+                                                                       0xF0FBFF, 0x008080, 0xFFFFFF, 0xC0C0C0, 0x800080,
+                                                                       0xFF00FF, 0xFFFF00, 0x808000, 0x800000};
 
 // Zones and ellipses (pen colours): 10 colours.
-inline constexpr std::array<platform::TColor, 10> kNZZonePalette = {
-    0xFFFF00, 0xF0FBFF, 0x008080, 0xFFFFFF, 0xC0C0C0, 0x800080, 0xFF00FF, 0xFFFF00, 0x808000, 0x800000};
+inline constexpr std::array<platform::TColor, 10> kNZZonePalette = {0xFFFF00, 0xF0FBFF, 0x008080, 0xFFFFFF, 0xC0C0C0,
+                                                                    0x800080, 0xFF00FF, 0xFFFF00, 0x808000, 0x800000};
 
 inline constexpr int kNZLeastUsedBound = 22000;
 

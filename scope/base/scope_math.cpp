@@ -11,15 +11,12 @@ using platform::TRect;
 double DotProduct(const TPoint& A, const TPoint& B)
 {
     // Each product fits in 63 bits; their sum is exact in the extended type.
-    const long double sum = static_cast<long double>(std::int64_t{A.X} * B.X) +
-                            static_cast<long double>(std::int64_t{A.Y} * B.Y);
+    const long double sum =
+        static_cast<long double>(std::int64_t{A.X} * B.X) + static_cast<long double>(std::int64_t{A.Y} * B.Y);
     return static_cast<double>(sum);
 }
 
-double VectorLength(const TPoint& V)
-{
-    return std::sqrt(DotProduct(V, V));
-}
+double VectorLength(const TPoint& V) { return std::sqrt(DotProduct(V, V)); }
 
 double PointDistance(const TPoint& P, const TPoint& Q)
 {
@@ -73,10 +70,7 @@ double DistanceToEllipse(const TPoint& P, const TRect& ARect)
     return static_cast<double>(std::llabs(vy));
 }
 
-double Log10(double X)
-{
-    return std::log2(X) * std::log10(2.0);
-}
+double Log10(double X) { return std::log2(X) * std::log10(2.0); }
 
 double SLog(double X)
 {

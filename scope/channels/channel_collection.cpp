@@ -7,8 +7,8 @@ using namespace platform;
 
 namespace {
 
-constexpr TColor ChannelPalette[] = {clRed,    clLime,   clBlue,    clYellow, clAqua,   0xF0FBFF, clOlive,
-                                     clWhite,  clSilver, clPurple,  clFuchsia, clAqua,  clTeal,   clNavy};
+constexpr TColor ChannelPalette[] = {clRed,   clLime,   clBlue,   clYellow,  clAqua, 0xF0FBFF, clOlive,
+                                     clWhite, clSilver, clPurple, clFuchsia, clAqua, clTeal,   clNavy};
 
 } // namespace
 

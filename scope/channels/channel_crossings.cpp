@@ -17,10 +17,7 @@ namespace {
 
 enum class TCrossing { Exact, Rising, Falling };
 
-int Interpolate(int AFrom, int ATo, double T)
-{
-    return AFrom + static_cast<int>(std::nearbyint(T * (ATo - AFrom)));
-}
+int Interpolate(int AFrom, int ATo, double T) { return AFrom + static_cast<int>(std::nearbyint(T * (ATo - AFrom))); }
 
 } // namespace
 
@@ -40,9 +37,12 @@ void TNZDisplayChannel::ForEachCrossing(bool AAlongX, double AValue, int AFirst,
             ++g;
         if (g < gapCount && gaps[g] == next && gaps[g] > FScreenStartIndex) continue;
         const double a = t(v[i]), b = t(v[i + 1]);
-        if (q == a) AFound(i, TCrossing::Exact, 0.0);
-        else if (a < q && q < b) AFound(i, TCrossing::Rising, (q - a) / (b - a));
-        else if (a > q && q > b) AFound(i, TCrossing::Falling, (q - b) / (a - b));
+        if (q == a)
+            AFound(i, TCrossing::Exact, 0.0);
+        else if (a < q && q < b)
+            AFound(i, TCrossing::Rising, (q - a) / (b - a));
+        else if (a > q && q > b)
+            AFound(i, TCrossing::Falling, (q - b) / (a - b));
     }
 }
 
@@ -65,8 +65,8 @@ void TNZDisplayChannel::ForEachYPointAtValue(void* AData, double AValue, const T
         const double x0 = xs[0], xn = xs[n - 1];
         if (xn != x0) {
             const double d = std::max(2.0, (xn - x0) * 2 / FScreenUsedWidth);
-            first = static_cast<int>(std::max<std::int64_t>(
-                0, static_cast<std::int64_t>((n - 8) * (AValue - x0 - d) / (xn - x0)) - 2));
+            first = static_cast<int>(
+                std::max<std::int64_t>(0, static_cast<std::int64_t>((n - 8) * (AValue - x0 - d) / (xn - x0)) - 2));
             last = static_cast<int>(std::min<std::int64_t>(
                 n - 1, static_cast<std::int64_t>(std::nearbyint((n + 8) * (AValue - x0 + d) / (xn - x0))) + 2));
         }

@@ -15,10 +15,7 @@ namespace {
 
 // The channel's data section, held for a whole writer or reader.
 
-Ref<INZRealBuffer> NewReal(const double* AData, std::uint32_t ASize)
-{
-    return TNZRealBuffer::CreateData(AData, ASize);
-}
+Ref<INZRealBuffer> NewReal(const double* AData, std::uint32_t ASize) { return TNZRealBuffer::CreateData(AData, ASize); }
 
 int CopyOut(const Ref<INZRealBuffer>& ABuffer, double* ADest, int ACapacity)
 {
@@ -43,8 +40,7 @@ Ref<INZRealBuffer> KeptAndNew(const Ref<INZRealBuffer>& AOld, std::uint32_t AKee
 
 // Appends ASize values to ABuffer, keeping at most ALimit (0: all); returns
 // how many old values dropped out.
-std::uint32_t AppendLimited(Ref<INZRealBuffer>& ABuffer, const double* AData, std::uint32_t ASize,
-                            std::uint32_t ALimit)
+std::uint32_t AppendLimited(Ref<INZRealBuffer>& ABuffer, const double* AData, std::uint32_t ASize, std::uint32_t ALimit)
 {
     const std::uint32_t n = ABuffer ? ABuffer->GetSize() : 0;
     if (ALimit > 0 && ASize > ALimit) {
@@ -79,12 +75,18 @@ TNZZoneChannelDataSnapshot::TNZZoneChannelDataSnapshot(const Ref<INZRealBuffer>&
 template <class T>
 Ref<INZRealBuffer> TNZChannelData::Converted(const T* AData, std::uint32_t ASize)
 {
-    if constexpr (std::is_same_v<T, std::uint16_t>) return TNZRealBuffer::CreateWordData(AData, ASize);
-    else if constexpr (std::is_same_v<T, std::int16_t>) return TNZRealBuffer::CreateSmallIntData(AData, ASize);
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return TNZRealBuffer::CreateCardinalData(AData, ASize);
-    else if constexpr (std::is_same_v<T, std::int32_t>) return TNZRealBuffer::CreateIntegerData(AData, ASize);
-    else if constexpr (std::is_same_v<T, float>) return TNZRealBuffer::CreateSingleData(AData, ASize);
-    else return NewReal(AData, ASize);
+    if constexpr (std::is_same_v<T, std::uint16_t>)
+        return TNZRealBuffer::CreateWordData(AData, ASize);
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return TNZRealBuffer::CreateSmallIntData(AData, ASize);
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return TNZRealBuffer::CreateCardinalData(AData, ASize);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return TNZRealBuffer::CreateIntegerData(AData, ASize);
+    else if constexpr (std::is_same_v<T, float>)
+        return TNZRealBuffer::CreateSingleData(AData, ASize);
+    else
+        return NewReal(AData, ASize);
 }
 
 template Ref<INZRealBuffer> TNZChannelData::Converted(const std::uint16_t*, std::uint32_t);
@@ -108,15 +110,9 @@ Ref<INZRealBuffer> TNZChannelData::Newest(const Ref<INZRealBuffer>& ABuffer, std
     return NewReal(ABuffer->Read() + (n - ALimit), ALimit);
 }
 
-std::uint32_t TNZChannelData::Limit() const
-{
-    return FChannel->Scope() ? FChannel->Scope()->SizeLimit() : 0;
-}
+std::uint32_t TNZChannelData::Limit() const { return FChannel->Scope() ? FChannel->Scope()->SizeLimit() : 0; }
 
-double TNZChannelData::SampleRate() const
-{
-    return FChannel->FSampleRate.load();
-}
+double TNZChannelData::SampleRate() const { return FChannel->FSampleRate.load(); }
 
 void TNZChannelData::SetSampleRate(double AValue)
 {
@@ -159,15 +155,9 @@ void TNZChannelData::ReplaceXY(const Ref<INZRealBuffer>& AX, const Ref<INZRealBu
     FChannel->SetNewBuffer();
 }
 
-void TNZChannelData::SetYData(const Ref<INZRealBuffer>& ABuffer)
-{
-    ReplaceY(Newest(ABuffer, Limit()));
-}
+void TNZChannelData::SetYData(const Ref<INZRealBuffer>& ABuffer) { ReplaceY(Newest(ABuffer, Limit())); }
 
-void TNZChannelData::SetYData(const Ref<INZIntegerBuffer>& ABuffer)
-{
-    ReplaceY(Newest(Converted(ABuffer), Limit()));
-}
+void TNZChannelData::SetYData(const Ref<INZIntegerBuffer>& ABuffer) { ReplaceY(Newest(Converted(ABuffer), Limit())); }
 
 void TNZChannelData::SetXYData(const Ref<INZRealBuffer>& XBuffer, const Ref<INZRealBuffer>& YBuffer)
 {
@@ -243,8 +233,7 @@ void TNZChannelData::AddYData(const Ref<INZIntegerBuffer>& ABuffer, bool ASepara
 
 void TNZChannelData::AddXYData(const Ref<INZRealBuffer>& XBuffer, const Ref<INZRealBuffer>& YBuffer, bool ASeparate)
 {
-    AppendXYShared(XBuffer ? XBuffer : TNZRealBuffer::Create(), YBuffer ? YBuffer : TNZRealBuffer::Create(),
-                   ASeparate);
+    AppendXYShared(XBuffer ? XBuffer : TNZRealBuffer::Create(), YBuffer ? YBuffer : TNZRealBuffer::Create(), ASeparate);
 }
 
 void TNZChannelData::AddXYData(const Ref<INZIntegerBuffer>& XBuffer, const Ref<INZIntegerBuffer>& YBuffer,
@@ -277,15 +266,9 @@ void TNZChannelData::AddPoint(const double* XValue, double YValue, bool ASeparat
     FChannel->SetNewBuffer();
 }
 
-void TNZChannelData::AddYPoint(double AValue, bool ASeparate)
-{
-    AddPoint(nullptr, AValue, ASeparate);
-}
+void TNZChannelData::AddYPoint(double AValue, bool ASeparate) { AddPoint(nullptr, AValue, ASeparate); }
 
-void TNZChannelData::AddXYPoint(double XValue, double YValue, bool ASeparate)
-{
-    AddPoint(&XValue, YValue, ASeparate);
-}
+void TNZChannelData::AddXYPoint(double XValue, double YValue, bool ASeparate) { AddPoint(&XValue, YValue, ASeparate); }
 
 void TNZChannelData::Clear()
 {

@@ -153,8 +153,10 @@ void TNZChannelData::SetYData(const T* ABuffer, std::uint32_t ASize)
         ABuffer += ASize - l;
         ASize = l;
     }
-    if constexpr (std::is_same_v<T, double>) ReplaceYCopied(ABuffer, ASize);
-    else ReplaceY(Converted(ABuffer, ASize));
+    if constexpr (std::is_same_v<T, double>)
+        ReplaceYCopied(ABuffer, ASize);
+    else
+        ReplaceY(Converted(ABuffer, ASize));
 }
 
 template <class T>

@@ -113,10 +113,7 @@ void Columns(const double* AValues, int ACount, double AFactor, double AShift, d
     }
 }
 
-std::int32_t Round(double AValue)
-{
-    return static_cast<std::int32_t>(std::nearbyint(AValue));
-}
+std::int32_t Round(double AValue) { return static_cast<std::int32_t>(std::nearbyint(AValue)); }
 
 void MinMax(const Ref<INZIntegerBuffer>& ABuffer, std::int32_t& AMin, std::int32_t& AMax)
 {
@@ -207,7 +204,8 @@ TNZScopeChannel::TScreenRange TNZScopeChannel::ScreenRange(const TDrawGeometry& 
 
     // The columns the data covers.
     if (dMax > r.XMax || dMin < r.XMin) {
-        if (dMax == dMin) FScreenUsedWidth = 0;
+        if (dMax == dMin)
+            FScreenUsedWidth = 0;
         else
             FScreenUsedWidth =
                 std::max(0, Round((std::min(dMax, r.XMax) - std::max(dMin, r.XMin)) * m / (dMax - dMin)));
@@ -269,8 +267,9 @@ bool TNZScopeChannel::DrawKeyChanged(const TDrawGeometry& G, const TScreenRange&
                 G.LogX != FCurrentXLogarithmic || G.ReversedX != FCurrentXReversed || G.XOffset != FCurrentXOffset ||
                 G.XFactor != FCurrentXFactor;
     const bool yChanged = n != FCurrentDataSize || h != FCurrentDownsampledDataSize ||
-                          G.AcrossLength != FCurrentHeight || G.YBegin != FCurrentYBegin || G.AxisYMin != FCurrentAxisYMin ||
-                          G.AxisYMax != FCurrentAxisYMax || G.LogY != FCurrentYLogarithmic || G.ReversedY != FCurrentYReversed ||
+                          G.AcrossLength != FCurrentHeight || G.YBegin != FCurrentYBegin ||
+                          G.AxisYMin != FCurrentAxisYMin || G.AxisYMax != FCurrentAxisYMax ||
+                          G.LogY != FCurrentYLogarithmic || G.ReversedY != FCurrentYReversed ||
                           G.YOffset != FCurrentYOffset || G.YFactor != FCurrentYFactor;
     FCurrentXLogarithmic = G.LogX;
     FCurrentYLogarithmic = G.LogY;
@@ -373,8 +372,8 @@ void TNZScopeChannel::MapScreenSamples()
     if (FSampleMapping.YPending) MapYSamples();
 }
 
-bool TNZScopeChannel::AxisChannelYExtremes(const INZRealBuffer::Ptr& AValues, std::int32_t AFirst,
-                                           std::int32_t ALast, double& AMin, double& AMax)
+bool TNZScopeChannel::AxisChannelYExtremes(const INZRealBuffer::Ptr& AValues, std::int32_t AFirst, std::int32_t ALast,
+                                           double& AMin, double& AMax)
 {
     std::shared_ptr<const TYBlocks> blocks;
     {
@@ -399,11 +398,10 @@ void TNZScopeChannel::ReduceToColumns(const TDrawGeometry& G, const TScreenRange
     const int columns = h / 2;
     auto dy = TNZIntegerBuffer::CreateSize(static_cast<std::uint32_t>(h));
     // Block extremes taken of the draw data's values.
-    const TNZBlockExtremes* blocks =
-        FYDrawBlocks && FYDrawBlocks->Values->Read() == FYDrawDataBuffer->Read() &&
-                FYDrawBlocks->Values->GetSize() == FYDrawDataBuffer->GetSize()
-            ? &FYDrawBlocks->Extremes
-            : nullptr;
+    const TNZBlockExtremes* blocks = FYDrawBlocks && FYDrawBlocks->Values->Read() == FYDrawDataBuffer->Read() &&
+                                             FYDrawBlocks->Values->GetSize() == FYDrawDataBuffer->GetSize()
+                                         ? &FYDrawBlocks->Extremes
+                                         : nullptr;
     ReduceToColumnRows(FYScreenDataBuffer->Read(), drawn, columns, G.Base, G.YFactor, G.LogY, dy->Write(), blocks,
                        R.Start);
     // A gap breaks the line at the column that holds it.
@@ -452,15 +450,16 @@ void TNZScopeChannel::KeepDrawKey(const TDrawGeometry& G, const TScreenRange& R,
     MinMax(FDownsampledIntDrawBufferY, FYDrawMinValue, FYDrawMaxValue);
 }
 
-void TNZScopeChannel::DrawScreenBuffers(const TRect& ARect, const std::function<void(int ADrawn, double AYOffset)>& ADraw)
+void TNZScopeChannel::DrawScreenBuffers(const TRect& ARect,
+                                        const std::function<void(int ADrawn, double AYOffset)>& ADraw)
 {
     if (!FVisible || FYDrawDataBuffer->GetSize() == 0) return;
     try {
         const TDrawGeometry g = DrawGeometry(ARect);
         FScreenUsedWidth = g.Length;
         if (FOnChannelDraw)
-            FOnChannelDraw(FScope ? FOwner : nullptr, Index(), FYDrawDataBuffer->Read(), static_cast<int>(FYDrawDataBuffer->GetSize()),
-                           FDataChanged);
+            FOnChannelDraw(FScope ? FOwner : nullptr, Index(), FYDrawDataBuffer->Read(),
+                           static_cast<int>(FYDrawDataBuffer->GetSize()), FDataChanged);
         const TScreenRange r = ScreenRange(g);
         bool xChanged = false;
         const bool keyChanged = DrawKeyChanged(g, r, xChanged);
@@ -502,9 +501,8 @@ bool TNZScopeChannel::IsDrawnHighlighted() const
 
 void TNZScopeChannel::Draw(TCanvas* ACanvas, const TRect& ARect, bool APrinting)
 {
-    DrawScreenBuffers(ARect, [&](int ADrawn, double AYOffset) {
-        SceneDrawCallback(ACanvas, APrinting, ADrawn, AYOffset, ARect);
-    });
+    DrawScreenBuffers(
+        ARect, [&](int ADrawn, double AYOffset) { SceneDrawCallback(ACanvas, APrinting, ADrawn, AYOffset, ARect); });
     ACanvas->Pen()->SetWidth(1);
 }
 
@@ -533,8 +531,8 @@ void TNZScopeChannel::PaintDrawCallback(TCanvas* ACanvas, TColor AColor, bool AP
 void TNZScopeChannel::DrawTrace(TCanvas* ACanvas, TColor AColor, double AYOffset, const TRect& ARect, bool AColored,
                                 bool AHighlightPass)
 {
-    const int count = static_cast<int>(
-        std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));
+    const int count =
+        static_cast<int>(std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));
     if (count == 0) return;
 
     TColor colour = AColored ? AColor : FColor;
@@ -590,8 +588,10 @@ void TNZScopeChannel::DrawLines(TCanvas* ACanvas, TColor AColour, int ACount)
         }
         run.push_back(point(i));
     }
-    if (run.size() > 1) ACanvas->Polyline(run);
-    else ACanvas->MoveTo(run.back().X, run.back().Y);
+    if (run.size() > 1)
+        ACanvas->Polyline(run);
+    else
+        ACanvas->MoveTo(run.back().X, run.back().Y);
     const TPoint last = point(ACount - 1);
     ACanvas->SetPixel(last.X, last.Y, AColour);
 }
@@ -611,8 +611,7 @@ void TNZScopeChannel::DrawSteps(TCanvas* ACanvas, TColor AColour, int ACount)
     ACanvas->SetPixel(last.X, last.Y, AColour);
 }
 
-void TNZScopeChannel::DrawSticks(TCanvas* ACanvas, double AYOffset, const TRect& ARect, int ACount,
-                                 bool AHighlightPass)
+void TNZScopeChannel::DrawSticks(TCanvas* ACanvas, double AYOffset, const TRect& ARect, int ACount, bool AHighlightPass)
 {
     const bool vertical = IsVertical();
     const std::int32_t* xs = FDownsampledIntDrawBufferX->Read();
@@ -650,8 +649,10 @@ void TNZScopeChannel::DrawSticks(TCanvas* ACanvas, double AYOffset, const TRect&
             a = zero;
             b = y + 1 + u;
         }
-        if (vertical) ACanvas->Rectangle(a, lo, b, hi);
-        else ACanvas->Rectangle(lo, a, hi, b);
+        if (vertical)
+            ACanvas->Rectangle(a, lo, b, hi);
+        else
+            ACanvas->Rectangle(lo, a, hi, b);
     }
 }
 
@@ -682,8 +683,7 @@ int TNZScopeChannel::DrawnPointSample(int APoint) const
     const int columns = points / 2;
     const int j = APoint / 2;
     auto last = [&](int AColumn) {
-        return AColumn == columns - 1 ? drawn - 1
-                                      : static_cast<int>((std::int64_t{AColumn} + 1) * drawn / columns - 1);
+        return AColumn == columns - 1 ? drawn - 1 : static_cast<int>((std::int64_t{AColumn} + 1) * drawn / columns - 1);
     };
     const int first = j == 0 ? 0 : last(j - 1);
     const int end = last(j);
@@ -703,8 +703,8 @@ void TNZScopeChannel::DrawPointMarks(TCanvas* ACanvas, TColor AColor, bool AColo
     // A zone finds a column's extreme among the samples' pixels.
     if (!zones.empty()) MapScreenSamples();
     const bool vertical = IsVertical();
-    const int count = static_cast<int>(
-        std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));
+    const int count =
+        static_cast<int>(std::min(FDownsampledIntDrawBufferX->GetSize(), FDownsampledIntDrawBufferY->GetSize()));
     const std::int32_t* xs = FDownsampledIntDrawBufferX->Read();
     const std::int32_t* ys = FDownsampledIntDrawBufferY->Read();
 

@@ -26,10 +26,7 @@ bool Within(const TPoint& P, int ALeft, int ATop, int ARight, int ABottom, int K
     return P.X >= ALeft - K && P.X < ARight + K && P.Y >= ATop - K && P.Y < ABottom + K;
 }
 
-bool Near(const TPoint& P, const TPoint& Q, int K)
-{
-    return Within(P, Q.X, Q.Y, Q.X, Q.Y, K);
-}
+bool Near(const TPoint& P, const TPoint& Q, int K) { return Within(P, Q.X, Q.Y, Q.X, Q.Y, K); }
 
 // Inside a rectangle given with its corners in either order.
 bool InRect(const TPoint& P, int X1, int Y1, int X2, int Y2)
@@ -126,7 +123,9 @@ double TNZScopeChannel::ChannelHitTest(int X, int Y, int& AEndIndex, int& ABegin
             // Coordinates along X (ax) and across (ay) of P, A and B.
             auto along = [&](const TPoint& q) { return vertical ? q.Y : q.X; };
             auto across = [&](const TPoint& q) { return vertical ? q.X : q.Y; };
-            auto make = [&](int AAlong, int AAcross) { return vertical ? TPoint{AAcross, AAlong} : TPoint{AAlong, AAcross}; };
+            auto make = [&](int AAlong, int AAcross) {
+                return vertical ? TPoint{AAcross, AAlong} : TPoint{AAlong, AAcross};
+            };
             const int pAlong = along(p), pAcross = across(p);
             const int lo = std::min(across(a), across(b)), hi = std::max(across(a), across(b));
             if (pAlong >= along(b) - 2 && pAlong < along(b) + 2 && pAcross >= lo && pAcross < hi) {
@@ -134,9 +133,7 @@ double TNZScopeChannel::ChannelHitTest(int X, int Y, int& AEndIndex, int& ABegin
                 if (dist < result) {
                     result = dist;
                     APoint = make(along(b), pAcross);
-                    AFraction = across(b) != across(a)
-                                    ? double(pAcross - across(a)) / (across(b) - across(a))
-                                    : 0.0;
+                    AFraction = across(b) != across(a) ? double(pAcross - across(a)) / (across(b) - across(a)) : 0.0;
                     AKind = 0;
                     ABeginIndex = begin;
                     AEndIndex = begin + 1;
@@ -168,8 +165,10 @@ double TNZScopeChannel::ChannelHitTest(int X, int Y, int& AEndIndex, int& ABegin
         const int v = FWidth;
         const bool reversed = yAxis->Reversed();
         int baseline = 0;
-        if (FShadeMode == csmTop) baseline = vertical ? (reversed ? right : r.Left) : (reversed ? bottom + 1 : r.Top);
-        else if (FShadeMode == csmBottom) baseline = vertical ? (reversed ? r.Left : right) : (reversed ? r.Top : bottom + 1);
+        if (FShadeMode == csmTop)
+            baseline = vertical ? (reversed ? right : r.Left) : (reversed ? bottom + 1 : r.Top);
+        else if (FShadeMode == csmBottom)
+            baseline = vertical ? (reversed ? r.Left : right) : (reversed ? r.Top : bottom + 1);
         for (int i = first; i <= last; ++i) {
             const int x = xs[i], y = ys[i];
             const int lo = x - v / 2, hi = x + v - v / 2;
@@ -198,10 +197,8 @@ double TNZScopeChannel::ChannelHitTest(int X, int Y, int& AEndIndex, int& ABegin
             double dist = NoHit;
             TPoint nearest;
             double fraction = 0;
-            const bool beyondX =
-                (p.X > a.X + reach && p.X > b.X + reach) || (p.X < a.X - reach && p.X < b.X - reach);
-            const bool beyondY =
-                (p.Y > a.Y + reach && p.Y > b.Y + reach) || (p.Y < a.Y - reach && p.Y < b.Y - reach);
+            const bool beyondX = (p.X > a.X + reach && p.X > b.X + reach) || (p.X < a.X - reach && p.X < b.X - reach);
+            const bool beyondY = (p.Y > a.Y + reach && p.Y > b.Y + reach) || (p.Y < a.Y - reach && p.Y < b.Y - reach);
             if (!beyondX && !beyondY) {
                 dist = DistanceToSegment(p, a, b, nearest, fraction);
                 if (!std::isfinite(dist)) dist = NoHit;

@@ -39,7 +39,6 @@ bool IsControl(const Ref<IGKNotifyOperation>& Operation)
            OperationAs<TGKIgnoreStreamOperation>(Operation);
 }
 
-
 // Any buffer as doubles: integers converted, a real buffer shared, any other
 // memory buffer's bytes read as doubles.
 Ref<INZRealBuffer> AsReal(const Ref<INZData>& AData)
@@ -78,8 +77,10 @@ void TNZScopeChannel::PinOperation(bool AXPin, const Ref<IGKNotifyOperation>& Op
         }
         return;
     }
-    if (AXPin) XOperation(Operation);
-    else if (!YOperation(Operation, section)) KeepPendingControls({{false, Operation}});
+    if (AXPin)
+        XOperation(Operation);
+    else if (!YOperation(Operation, section))
+        KeepPendingControls({{false, Operation}});
 }
 
 bool TNZScopeChannel::ReplayPendingControls()
@@ -187,10 +188,14 @@ bool TNZScopeChannel::YOperation(const Ref<IGKNotifyOperation>& Operation, const
         std::unique_lock<std::recursive_mutex> all;
         if (FScope) all = std::unique_lock<std::recursive_mutex>(FScope->AllChannelSection());
         const double rate = FSampleRate;
-        auto allowed = [&](std::uint32_t ASize) { return !FScope || FScope->SynchronizeChannelSizes(this, ASize, rate); };
+        auto allowed = [&](std::uint32_t ASize) {
+            return !FScope || FScope->SynchronizeChannelSizes(this, ASize, rate);
+        };
         if (yQueue->GetBufferCount() == 0) {
-            if (allowed(buffer->GetSize())) TakeYBuffer(buffer);
-            else yQueue->AddBuffer(buffer);
+            if (allowed(buffer->GetSize()))
+                TakeYBuffer(buffer);
+            else
+                yQueue->AddBuffer(buffer);
         } else {
             yQueue->AddBuffer(buffer);
             while (yQueue->GetBufferCount() > 0 && allowed(yQueue->GetFirstBufferSize()))
@@ -276,8 +281,7 @@ void TNZScopeChannel::TakeSynchronised()
     if (FScope) all = std::unique_lock<std::recursive_mutex>(FScope->AllChannelSection());
     TNZGKQueuedPinImpl* yQueue = YQueueImpl();
     if (yQueue->GetBufferCount() == 0) return;
-    if (!FScope || FScope->SynchronizeChannelSizes(this, yQueue->GetFirstBufferSize(), FSampleRate))
-        TakeQueuedBuffer();
+    if (!FScope || FScope->SynchronizeChannelSizes(this, yQueue->GetFirstBufferSize(), FSampleRate)) TakeQueuedBuffer();
 }
 
 void TNZScopeChannel::TakeYBuffer(const Ref<INZDataBuffer>& ABuffer)

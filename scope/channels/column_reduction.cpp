@@ -122,4 +122,3 @@ void ReduceToColumnRows(const double* AValues, std::int64_t ACount, int AColumns
         first = e;
     }
 }
-

@@ -37,10 +37,14 @@ const TClassInfo& TNZDisplayChannel::StaticClassInfo()
 }
 
 TNZDisplayChannel::TNZDisplayChannel(TCollection* Collection)
-    : TNZSceneItem(Collection), FPoints(std::make_unique<TNZScopePoints>(FOwner)),
-      FDrawGapsBuffer(TNZIntegerBuffer::Create()), FXDrawDataBuffer(TNZRealBuffer::Create()),
-      FYDrawDataBuffer(TNZRealBuffer::Create()), FScaledIntDrawBufferX(TNZIntegerBuffer::Create()),
-      FScaledIntDrawBufferY(TNZIntegerBuffer::Create()), FScaledRealDrawBufferX(TNZRealBuffer::Create())
+    : TNZSceneItem(Collection),
+      FPoints(std::make_unique<TNZScopePoints>(FOwner)),
+      FDrawGapsBuffer(TNZIntegerBuffer::Create()),
+      FXDrawDataBuffer(TNZRealBuffer::Create()),
+      FYDrawDataBuffer(TNZRealBuffer::Create()),
+      FScaledIntDrawBufferX(TNZIntegerBuffer::Create()),
+      FScaledIntDrawBufferY(TNZIntegerBuffer::Create()),
+      FScaledRealDrawBufferX(TNZRealBuffer::Create())
 {
     FDownsampledIntDrawBufferX = FScaledIntDrawBufferX;
     FDownsampledIntDrawBufferY = FScaledIntDrawBufferY;
@@ -89,15 +93,9 @@ void TNZDisplayChannel::TellChannelLinks()
     }
 }
 
-INZAxisNumbering* TNZDisplayChannel::AxisNumbering() const
-{
-    return dynamic_cast<INZAxisNumbering*>(FOwner);
-}
+INZAxisNumbering* TNZDisplayChannel::AxisNumbering() const { return dynamic_cast<INZAxisNumbering*>(FOwner); }
 
-bool TNZDisplayChannel::IsVertical() const
-{
-    return FOwner && FOwner->GetIsVertical();
-}
+bool TNZDisplayChannel::IsVertical() const { return FOwner && FOwner->GetIsVertical(); }
 
 int TNZDisplayChannel::GetPlotBegin() const
 {
@@ -107,20 +105,11 @@ int TNZDisplayChannel::GetPlotBegin() const
 
 // --- properties ------------------------------------------------------------------
 
-void TNZDisplayChannel::SetColor(TColor Value)
-{
-    FLock->Setter(FColor, Value);
-}
+void TNZDisplayChannel::SetColor(TColor Value) { FLock->Setter(FColor, Value); }
 
-void TNZDisplayChannel::SetWidth(std::int32_t Value)
-{
-    FLock->SetterMinMax(FWidth, Value, 1, 2000);
-}
+void TNZDisplayChannel::SetWidth(std::int32_t Value) { FLock->SetterMinMax(FWidth, Value, 1, 2000); }
 
-void TNZDisplayChannel::SetMouseCursor(TCursor Value)
-{
-    FLock->Setter(FMouseCursor, Value);
-}
+void TNZDisplayChannel::SetMouseCursor(TCursor Value) { FLock->Setter(FMouseCursor, Value); }
 
 void TNZDisplayChannel::SetChannelMode(TNZScopeChannelMode Value)
 {
@@ -214,8 +203,10 @@ void TNZDisplayChannel::SetXAxisIndex(int Value)
 
 void TNZDisplayChannel::ReleaseAxis(TNZDisplayAxis* AAxis)
 {
-    if (AAxis == GetYAxis()) SetYAxis(nullptr);
-    else if (AAxis == GetXAxis()) SetXAxis(nullptr);
+    if (AAxis == GetYAxis())
+        SetYAxis(nullptr);
+    else if (AAxis == GetXAxis())
+        SetXAxis(nullptr);
 }
 
 void TNZDisplayChannel::ApplyAxisIndexes()
@@ -247,12 +238,16 @@ void TNZDisplayChannel::ReadAxisIndexes(TReader& Reader)
     Reader.ReadListBegin();
     // An index whose axis does not exist yet is kept and bound after loading.
     auto bind = [&](int AIndex, bool AY) {
-        if (AY) SetYAxis(nullptr);
-        else SetXAxis(nullptr);
+        if (AY)
+            SetYAxis(nullptr);
+        else
+            SetXAxis(nullptr);
         TNZDisplayAxis* axis = chart ? (AY ? chart->GetYAxis(AIndex) : chart->GetXAxis(AIndex)) : nullptr;
         if (axis) {
-            if (AY) SetYAxis(axis);
-            else SetXAxis(axis);
+            if (AY)
+                SetYAxis(axis);
+            else
+                SetXAxis(axis);
         } else {
             (AY ? FYAxisIndex : FXAxisIndex) = AIndex;
         }
@@ -277,15 +272,9 @@ void RemoveFirst(std::vector<T>& AList, const T& AItem)
 
 } // namespace
 
-void TNZDisplayChannel::AddChannelLink(INZChannelLinkEnd* ALink)
-{
-    FChannelLinks.push_back(ALink);
-}
+void TNZDisplayChannel::AddChannelLink(INZChannelLinkEnd* ALink) { FChannelLinks.push_back(ALink); }
 
-void TNZDisplayChannel::RemoveChannelLink(INZChannelLinkEnd* ALink)
-{
-    RemoveFirst(FChannelLinks, ALink);
-}
+void TNZDisplayChannel::RemoveChannelLink(INZChannelLinkEnd* ALink) { RemoveFirst(FChannelLinks, ALink); }
 
 void TNZDisplayChannel::ResolveChannelLinks()
 {
@@ -294,39 +283,25 @@ void TNZDisplayChannel::ResolveChannelLinks()
         link->ResolveChannels();
 }
 
-void TNZDisplayChannel::AddElementLink(TObject* ALink)
-{
-    FLinkList.push_back(ALink);
-}
+void TNZDisplayChannel::AddElementLink(TObject* ALink) { FLinkList.push_back(ALink); }
 
-void TNZDisplayChannel::RemoveElementLink(TObject* ALink)
-{
-    RemoveFirst(FLinkList, ALink);
-}
+void TNZDisplayChannel::RemoveElementLink(TObject* ALink) { RemoveFirst(FLinkList, ALink); }
 
-void TNZDisplayChannel::AddHighlightZone(INZPointZone* ALink)
-{
-    FHighlightZonesList.push_back(ALink);
-}
+void TNZDisplayChannel::AddHighlightZone(INZPointZone* ALink) { FHighlightZonesList.push_back(ALink); }
 
-void TNZDisplayChannel::RemoveHighlightZone(INZPointZone* ALink)
-{
-    RemoveFirst(FHighlightZonesList, ALink);
-}
+void TNZDisplayChannel::RemoveHighlightZone(INZPointZone* ALink) { RemoveFirst(FHighlightZonesList, ALink); }
 
 // --- legend --------------------------------------------------------------------------
 
-TNZScopeDataView* TNZDisplayChannel::DataView() const
-{
-    return AxisNumbering() ? FOwner->GetDataView() : nullptr;
-}
+TNZScopeDataView* TNZDisplayChannel::DataView() const { return AxisNumbering() ? FOwner->GetDataView() : nullptr; }
 
 bool TNZDisplayChannel::GetIsHighlighted()
 {
     const TNZScopeDataView* view = DataView();
     if (!view) return false;
     return view->FHighlightedItem == this ||
-           (view->FExtHighlightChannel == this && dynamic_cast<INZMarkerChart*>(FOwner)->Highlighting()->Channels()->HiglightLegendButton());
+           (view->FExtHighlightChannel == this &&
+            dynamic_cast<INZMarkerChart*>(FOwner)->Highlighting()->Channels()->HiglightLegendButton());
 }
 
 void TNZDisplayChannel::SetLegendHighlight(bool AValue)

@@ -52,15 +52,15 @@ public:
 
 using TNZScopeRealPoints = std::vector<double>;
 // (AData, PX, PY, AXValue, AYValue, AVertical): one crossing of a channel.
-using TNZPointAtValueProc = std::function<void(void* AData, int PX, int PY, double AXValue, double AYValue, bool AVertical)>;
+using TNZPointAtValueProc =
+    std::function<void(void* AData, int PX, int PY, double AXValue, double AYValue, bool AVertical)>;
 
 // The drawing callback: (AData, ACanvas, AColor, APrinting, AScaledY,
 // AScaledX, ACount, AXValues, AYValues, AYOffset, ARect).
-using TNZChannelDrawCallback =
-    std::function<void(void* AData, platform::TCanvas* ACanvas, platform::TColor AColor, bool APrinting,
-                       const platform::Ref<INZIntegerBuffer>& AScaledY, const platform::Ref<INZIntegerBuffer>& AScaledX,
-                       int ACount, const double* AXValues, const double* AYValues, double AYOffset,
-                       const platform::TRect& ARect)>;
+using TNZChannelDrawCallback = std::function<void(
+    void* AData, platform::TCanvas* ACanvas, platform::TColor AColor, bool APrinting,
+    const platform::Ref<INZIntegerBuffer>& AScaledY, const platform::Ref<INZIntegerBuffer>& AScaledX, int ACount,
+    const double* AXValues, const double* AYValues, double AYOffset, const platform::TRect& ARect)>;
 
 class TNZDisplayChannel : public TNZSceneItem, public INZAxisChannel {
     PLATFORM_CLASS(TNZDisplayChannel, TNZSceneItem)

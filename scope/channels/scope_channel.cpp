@@ -34,8 +34,11 @@ const TClassInfo& TNZScopeChannel::StaticClassInfo()
 }
 
 TNZScopeChannel::TNZScopeChannel(TCollection* Collection)
-    : TNZDisplayChannel(Collection), FScope(dynamic_cast<INZChannelScope*>(FOwner)), FGapsBuffer(TNZIntegerBuffer::Create()),
-      FData(std::make_unique<TNZChannelData>(this)), FMarkers(std::make_unique<TNZScopeChannelMarkers>(this, FOwner)),
+    : TNZDisplayChannel(Collection),
+      FScope(dynamic_cast<INZChannelScope*>(FOwner)),
+      FGapsBuffer(TNZIntegerBuffer::Create()),
+      FData(std::make_unique<TNZChannelData>(this)),
+      FMarkers(std::make_unique<TNZScopeChannelMarkers>(this, FOwner)),
       FDrawMarkers(std::make_unique<TNZScopeChannelMarkers>(this, FOwner))
 {
     FYDataBuffer = TNZRealBuffer::Create();
@@ -83,25 +86,13 @@ void TNZScopeChannel::BeforeDestruction()
 
 TNZScopeChannel::~TNZScopeChannel() = default;
 
-IGKNZQueuedPin* TNZScopeChannel::YQueue() const
-{
-    return FInputPin ? FInputPin->QueuedPin().get() : nullptr;
-}
+IGKNZQueuedPin* TNZScopeChannel::YQueue() const { return FInputPin ? FInputPin->QueuedPin().get() : nullptr; }
 
-TNZGKQueuedPinImpl* TNZScopeChannel::YQueueImpl() const
-{
-    return FInputPin ? FInputPin->Queue() : nullptr;
-}
+TNZGKQueuedPinImpl* TNZScopeChannel::YQueueImpl() const { return FInputPin ? FInputPin->Queue() : nullptr; }
 
-TNZGKQueuedPinImpl* TNZScopeChannel::XQueueImpl() const
-{
-    return FXInputPin ? FXInputPin->Queue() : nullptr;
-}
+TNZGKQueuedPinImpl* TNZScopeChannel::XQueueImpl() const { return FXInputPin ? FXInputPin->Queue() : nullptr; }
 
-int TNZScopeChannel::MarkerSampleCount()
-{
-    return FData->GetSize();
-}
+int TNZScopeChannel::MarkerSampleCount() { return FData->GetSize(); }
 
 void TNZScopeChannel::SetMarkers(TNZScopeChannelMarkers* Value)
 {
@@ -206,10 +197,7 @@ void TNZScopeChannel::InvalidateChannel()
     FXDrawMinValue = FXDrawMaxValue = FYDrawMinValue = FYDrawMaxValue = -1;
 }
 
-void TNZScopeChannel::ScaleChanged()
-{
-    FCurrentDataSize = FCurrentDownsampledDataSize = -1;
-}
+void TNZScopeChannel::ScaleChanged() { FCurrentDataSize = FCurrentDownsampledDataSize = -1; }
 
 void TNZScopeChannel::InvalidateXDomain()
 {
@@ -321,8 +309,8 @@ void TNZScopeChannel::UpdateDrawData()
         FXRange.Known = false;
         // Sharing the ramp's storage, the X values are the ramp (a write
         // through any handle would have copied them).
-        FXRange.Ramp = FRamp && FXDrawDataBuffer->Read() == FRamp->Read() &&
-                       FXDrawDataBuffer->GetSize() == FRamp->GetSize();
+        FXRange.Ramp =
+            FRamp && FXDrawDataBuffer->Read() == FRamp->Read() && FXDrawDataBuffer->GetSize() == FRamp->GetSize();
         FYDrawDataBuffer = MakeCopyAs(FYDataBuffer);
         // Block extremes of other values (written since) are let go.
         if (FYBlocks && (FYBlocks->Values->Read() != FYDataBuffer->Read() ||

@@ -75,8 +75,8 @@ public:
     bool AxisChannelInIntensityDomain() override { return FIntensityDomain; }
     bool AxisChannelInAxisDomain() override { return FInAxisDomain; }
     // From the block extremes the draw data's copy took.
-    bool AxisChannelYExtremes(const INZRealBuffer::Ptr& AValues, std::int32_t AFirst, std::int32_t ALast,
-                              double& AMin, double& AMax) override;
+    bool AxisChannelYExtremes(const INZRealBuffer::Ptr& AValues, std::int32_t AFirst, std::int32_t ALast, double& AMin,
+                              double& AMax) override;
     bool HasNewBuffer() const { return FHasNewBuffer.load(); }
     bool DataChanged() const { return FDataChanged; }
 
@@ -106,8 +106,7 @@ public:
     // Under ASection, the caller's hold of the scope's lock. False when the
     // hold was lost during the start's queries (a stop came meanwhile): the
     // start did not finish and is the caller's to keep.
-    bool YOperation(const platform::Ref<IGKNotifyOperation>& Operation,
-                    const platform::Ref<IGKLockSection>& ASection);
+    bool YOperation(const platform::Ref<IGKNotifyOperation>& Operation, const platform::Ref<IGKLockSection>& ASection);
     void XOperation(const platform::Ref<IGKNotifyOperation>& Operation);
     void TakeYBuffer(const platform::Ref<INZDataBuffer>& ABuffer);
     void TakeXYBuffers(const platform::Ref<INZData>& AX, const platform::Ref<INZData>& AY);
@@ -142,7 +141,7 @@ public:
     // The scene's drawing of the channel in its own colours.
     void Draw(platform::TCanvas* ACanvas, const platform::TRect& ARect, bool APrinting) override;
     double ChannelHitTest(int X, int Y, int& AEndIndex, int& ABeginIndex, double& AFraction, std::uint8_t& AKind,
-                         platform::TPoint& APoint) override;
+                          platform::TPoint& APoint) override;
     // The mouse-hit point and its label when this channel holds it.
     virtual void DrawMouseHitPoint(platform::TCanvas* ACanvas);
 

@@ -22,7 +22,9 @@ const TClassInfo& TNZScopePoints::StaticClassInfo()
 }
 
 TNZScopePoints::TNZScopePoints(TNZDataDisplay* AScope)
-    : TRQPersistent(AScope, AScope->Lock()), FScope(AScope), FBrush(std::make_unique<TNZDisplayBrush>()),
+    : TRQPersistent(AScope, AScope->Lock()),
+      FScope(AScope),
+      FBrush(std::make_unique<TNZDisplayBrush>()),
       FPen(std::make_unique<TNZDisplayPen>())
 {
     FBrush->SetColor(clRed);
@@ -37,10 +39,7 @@ TNZScopePoints::~TNZScopePoints()
     FPen->OnChange = nullptr;
 }
 
-void TNZScopePoints::SetVisible(bool AValue)
-{
-    FLock->Setter(FVisible, AValue);
-}
+void TNZScopePoints::SetVisible(bool AValue) { FLock->Setter(FVisible, AValue); }
 
 void TNZScopePoints::SetShape(TNZScopePointsShape Value)
 {
@@ -52,15 +51,9 @@ void TNZScopePoints::SetShape(TNZScopePointsShape Value)
     FScope->InvalidateRefresh();
 }
 
-void TNZScopePoints::SetSize(std::uint32_t Value)
-{
-    FLock->Setter(FSize, Value == 0 ? 1u : Value);
-}
+void TNZScopePoints::SetSize(std::uint32_t Value) { FLock->Setter(FSize, Value == 0 ? 1u : Value); }
 
-void TNZScopePoints::SetUseChannelColor(bool Value)
-{
-    FLock->Setter(FUseChannelColor, Value);
-}
+void TNZScopePoints::SetUseChannelColor(bool Value) { FLock->Setter(FUseChannelColor, Value); }
 
 void TNZScopePoints::SetBrush(TNZDisplayBrush* Value)
 {
@@ -74,15 +67,9 @@ void TNZScopePoints::SetPen(TNZDisplayPen* Value)
     FScope->InvalidateRefresh();
 }
 
-void TNZScopePoints::PropertyChanged()
-{
-    FScope->InvalidateRefresh();
-}
+void TNZScopePoints::PropertyChanged() { FScope->InvalidateRefresh(); }
 
-void TNZScopePoints::StyleChanged(TObject*)
-{
-    FScope->InvalidateRefresh();
-}
+void TNZScopePoints::StyleChanged(TObject*) { FScope->InvalidateRefresh(); }
 
 void TNZScopePoints::DefineProperties(TFiler& Filer)
 {

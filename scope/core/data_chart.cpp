@@ -88,15 +88,9 @@ void TNZDataChart::SetCursorsStayInView(bool Value)
     FLock->Setter(FCursorsStayInView, Value, [this] { InvalidateRefresh(); });
 }
 
-TNZDisplayAxis* TNZDataChart::GetMainXAxis() const
-{
-    return FXAxis.get();
-}
+TNZDisplayAxis* TNZDataChart::GetMainXAxis() const { return FXAxis.get(); }
 
-TNZDisplayAxis* TNZDataChart::GetMainYAxis() const
-{
-    return FYAxis.get();
-}
+TNZDisplayAxis* TNZDataChart::GetMainYAxis() const { return FYAxis.get(); }
 
 namespace {
 
@@ -118,25 +112,13 @@ TNZDisplayAxis* AxisAt(TNZDisplayAxis* Main, int AIndex)
 
 } // namespace
 
-int TNZDataChart::GetXAxisIndex(const TNZDisplayAxis* AAxis) const
-{
-    return IndexAmong(GetMainXAxis(), AAxis);
-}
+int TNZDataChart::GetXAxisIndex(const TNZDisplayAxis* AAxis) const { return IndexAmong(GetMainXAxis(), AAxis); }
 
-int TNZDataChart::GetYAxisIndex(const TNZDisplayAxis* AAxis) const
-{
-    return IndexAmong(GetMainYAxis(), AAxis);
-}
+int TNZDataChart::GetYAxisIndex(const TNZDisplayAxis* AAxis) const { return IndexAmong(GetMainYAxis(), AAxis); }
 
-TNZDisplayAxis* TNZDataChart::GetXAxis(int AIndex) const
-{
-    return AxisAt(GetMainXAxis(), AIndex);
-}
+TNZDisplayAxis* TNZDataChart::GetXAxis(int AIndex) const { return AxisAt(GetMainXAxis(), AIndex); }
 
-TNZDisplayAxis* TNZDataChart::GetYAxis(int AIndex) const
-{
-    return AxisAt(GetMainYAxis(), AIndex);
-}
+TNZDisplayAxis* TNZDataChart::GetYAxis(int AIndex) const { return AxisAt(GetMainYAxis(), AIndex); }
 
 int TNZDataChart::GetAxisIndex(const TNZDisplayAxis* AAxis) const
 {
@@ -164,14 +146,13 @@ void TNZDataChart::ShowProperties(int APage, int AItemIndex)
 void TNZDataChart::ShowAxisProperties(int AAxisIndex)
 {
     const int n = GetMainXAxis() ? GetMainXAxis()->AdditionalAxisCount() : 0;
-    if (AAxisIndex > n) ShowProperties(spspYAxes, AAxisIndex - n - 1);
-    else ShowProperties(spspXAxes, AAxisIndex);
+    if (AAxisIndex > n)
+        ShowProperties(spspYAxes, AAxisIndex - n - 1);
+    else
+        ShowProperties(spspXAxes, AAxisIndex);
 }
 
-TNZScopeChannels* TNZDataChart::Channels() const
-{
-    return static_cast<TNZScopeChannels*>(FChannels.get());
-}
+TNZScopeChannels* TNZDataChart::Channels() const { return static_cast<TNZScopeChannels*>(FChannels.get()); }
 
 void TNZDataChart::UpdateCursorPositions()
 {

@@ -56,7 +56,8 @@ TNZDataDisplay::TNZDataDisplay(TComponent* AOwner) : TRQControlDrawLayer(AOwner)
     SetBounds(Left(), Top(), 450, 280);
     SetColor(clBlack);
     FToolBar = std::make_unique<TNZDisplayToolBar>(this);
-    FElements = std::make_unique<TRQComponentElements>(this, FLock, [this] { InvalidateRefresh(); }, nullptr);
+    FElements = std::make_unique<TRQComponentElements>(
+        this, FLock, [this] { InvalidateRefresh(); }, nullptr);
     FZooming = std::make_unique<TNZDisplayZoom>(this);
     FUndoList = std::make_unique<TNZDisplayZoomList>();
     FRedoList = std::make_unique<TNZDisplayZoomList>();
@@ -91,10 +92,7 @@ void TNZDataDisplay::BeforeDestruction()
     inherited::BeforeDestruction();
 }
 
-void TNZDataDisplay::Invalidate()
-{
-    inherited::Invalidate();
-}
+void TNZDataDisplay::Invalidate() { inherited::Invalidate(); }
 
 void TNZDataDisplay::InvalidateRefresh()
 {
@@ -157,10 +155,7 @@ void TNZDataDisplay::SetNavigateMode(TNZDisplayNavigateMode Value)
     InvalidateRefresh();
 }
 
-void TNZDataDisplay::SetZooming(TNZDisplayZoom* Value)
-{
-    FZooming->Assign(Value);
-}
+void TNZDataDisplay::SetZooming(TNZDisplayZoom* Value) { FZooming->Assign(Value); }
 
 void TNZDataDisplay::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
@@ -189,10 +184,7 @@ void TNZDataDisplay::GetChildren(const TGetChildProc& Proc, TComponent* Root)
     FElements->GetChildren(Proc, Root);
 }
 
-void TNZDataDisplay::SetChildOrder(TComponent* Child, int Order)
-{
-    FElements->SetChildOrder(Child, Order);
-}
+void TNZDataDisplay::SetChildOrder(TComponent* Child, int Order) { FElements->SetChildOrder(Child, Order); }
 
 void TNZDataDisplay::Paint()
 {

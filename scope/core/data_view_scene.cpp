@@ -52,8 +52,8 @@ bool TNZDataViewScene::HitTestElements(TNZScopeDataViewMouse& AView, const TPoin
             if (!c->HitTest(AView.FVMoveCursor, AView.FHMoveCursor, r, p.X, p.Y)) continue;
             TNZDisplayCursorMouseCursor* mc = c->MouseCursors();
             const TCursor cursor = AView.FVMoveCursor && AView.FHMoveCursor ? mc->Both()
-                                   : AView.FVMoveCursor                      ? mc->Vertical()
-                                                                             : mc->Horizontal();
+                                   : AView.FVMoveCursor                     ? mc->Vertical()
+                                                                            : mc->Horizontal();
             if (hit(c, cursor, true)) return true;
         }
     TNZDisplayCursorLinks* links = chart->CursorLinks();
@@ -158,10 +158,14 @@ TNZRealPoint TNZDataViewScene::ValueAt(const TNZScopeDataViewMouse& AView, TNZDi
         v.X = xAxis->RealToTick(XB(E));
         v.Y = YS(B);
     } else {
-        if (AKind == 0) v.X = xAxis->RealToTick(XB(E));
-        else v.X = xAxis->RealToTick(logX ? xPix : XB(B) + (XB(E) - XB(B)) * f);
-        if (AKind == 1) v.Y = YS(B);
-        else v.Y = logY ? yPix : YS(B) + (YS(E) - YS(B)) * f;
+        if (AKind == 0)
+            v.X = xAxis->RealToTick(XB(E));
+        else
+            v.X = xAxis->RealToTick(logX ? xPix : XB(B) + (XB(E) - XB(B)) * f);
+        if (AKind == 1)
+            v.Y = YS(B);
+        else
+            v.Y = logY ? yPix : YS(B) + (YS(E) - YS(B)) * f;
     }
     return v;
 }
@@ -215,7 +219,8 @@ bool TNZDataViewScene::SceneMouseDown(TNZScopeDataViewMouse& AView, TMouseButton
         const double xb = at(channel->XScreenData(), begin), ys = at(channel->YScreenData(), begin);
         TNZRealPoint clicked{xb, ys};
         if (begin != end)
-            clicked = {xb + (at(channel->XScreenData(), end) - xb) * f, ys + (at(channel->YScreenData(), end) - ys) * f};
+            clicked = {xb + (at(channel->XScreenData(), end) - xb) * f,
+                       ys + (at(channel->YScreenData(), end) - ys) * f};
         channels->OnClick()(chart, index, begin, end, clicked, handled);
     }
     return handled;
@@ -254,8 +259,8 @@ bool TNZDataViewScene::MarkerMouseDown(TNZScopeDataViewMouse& AView, TMouseButto
     return false;
 }
 
-bool TNZDataViewScene::SceneMouseUp(TNZScopeDataViewMouse& AView, TMouseButton Button, TShiftState Shift, int X,
-                                    int Y, bool AInView)
+bool TNZDataViewScene::SceneMouseUp(TNZScopeDataViewMouse& AView, TMouseButton Button, TShiftState Shift, int X, int Y,
+                                    bool AInView)
 {
     TNZDataChart* chart = FChart;
     TNZDisplayChannels* channels = chart->Channels();
@@ -301,10 +306,9 @@ bool TNZDataViewScene::SceneMouseUp(TNZScopeDataViewMouse& AView, TMouseButton B
         // The marker as drawn is a copy of the channel's own marker, made
         // again when new data arrive: the move goes to the own marker too,
         // or it would be lost then.
-        if (auto* channel = dynamic_cast<TNZScopeChannel*>(marker->Collection()
-                                                               ? static_cast<TNZScopeChannelMarkers*>(
-                                                                     marker->Collection())->Channel()
-                                                               : nullptr)) {
+        if (auto* channel = dynamic_cast<TNZScopeChannel*>(
+                marker->Collection() ? static_cast<TNZScopeChannelMarkers*>(marker->Collection())->Channel()
+                                     : nullptr)) {
             const int index = marker->Index();
             if (index >= 0 && index < channel->Markers()->Count())
                 channel->Markers()->GetItem(index)->SetPosition(newPosition);
@@ -449,8 +453,8 @@ void TNZDataViewScene::SceneDrawGrid(TCanvas* ACanvas, const TRect& ARect)
     }
 }
 
-void TNZDataViewScene::DrawGridLine(TNZDisplayAxis* AAxis, TCanvas* ACanvas, const TRect& ARect, int APixel, bool AMinor,
-                                    bool AZero, bool AHorizontal)
+void TNZDataViewScene::DrawGridLine(TNZDisplayAxis* AAxis, TCanvas* ACanvas, const TRect& ARect, int APixel,
+                                    bool AMinor, bool AZero, bool AHorizontal)
 {
     // Minor ticks have no grid line.
     if (AMinor) return;

@@ -20,8 +20,8 @@ public:
     bool SceneHitTest(TNZScopeDataViewMouse& AView, const platform::TPoint& APoint, platform::TObject* AOld) override;
     void SceneMouseLeft(platform::TObject* AOld) override;
     void SceneSwitchHover(platform::TObject* AOld, platform::TObject* ANew) override;
-    bool SceneMouseDown(TNZScopeDataViewMouse& AView, platform::TMouseButton Button, platform::TShiftState Shift,
-                        int X, int Y, bool AInView, bool& AHandled) override;
+    bool SceneMouseDown(TNZScopeDataViewMouse& AView, platform::TMouseButton Button, platform::TShiftState Shift, int X,
+                        int Y, bool AInView, bool& AHandled) override;
     bool SceneMouseUp(TNZScopeDataViewMouse& AView, platform::TMouseButton Button, platform::TShiftState Shift, int X,
                       int Y, bool AInView) override;
     void SceneTrackMouse(const TNZScopeDataViewMouse& AView, int X, int Y) override;

@@ -64,13 +64,16 @@ void TNZDataDisplay::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 
 bool TNZDataDisplay::DoMouseWheelStep(TShiftState Shift, const TPoint& MousePos, bool ADown)
 {
-    const bool result = ADown ? inherited::DoMouseWheelDown(Shift, MousePos) : inherited::DoMouseWheelUp(Shift, MousePos);
+    const bool result =
+        ADown ? inherited::DoMouseWheelDown(Shift, MousePos) : inherited::DoMouseWheelUp(Shift, MousePos);
     const TPoint point = ScreenToClient(MousePos);
     for (int i = 0; i < FComponents.Count(); ++i) {
         TNZDisplayComponent* component = FComponents[i];
         if (!component->DrawRect().Contains(point)) continue;
-        if (ADown) component->MouseWheelDown(Shift, point);
-        else component->MouseWheelUp(Shift, point);
+        if (ADown)
+            component->MouseWheelDown(Shift, point);
+        else
+            component->MouseWheelUp(Shift, point);
     }
     if (GetDataView() && GetDataView()->DrawRect().Contains(point)) {
         const double factor = ADown ? 1.1 : 0.9;
@@ -93,8 +96,10 @@ void TNZDataDisplay::KeyPress(char& Key)
 {
     inherited::KeyPress(Key);
     if (!FZooming->KeyboardZoom()) return;
-    if (Key == '+') ZoomBy(0.5);
-    else if (Key == '-') ZoomBy(2.0);
+    if (Key == '+')
+        ZoomBy(0.5);
+    else if (Key == '-')
+        ZoomBy(2.0);
 }
 
 void TNZDataDisplay::MouseEntered()
@@ -137,10 +142,7 @@ void TNZDataDisplay::SetCursor(TCursor Value)
     FCursor = Value;
 }
 
-void TNZDataDisplay::SetControlCursor(TCursor ACursor)
-{
-    inherited::SetCursor(ACursor);
-}
+void TNZDataDisplay::SetControlCursor(TCursor ACursor) { inherited::SetCursor(ACursor); }
 
 void TNZDataDisplay::SurfaceShowToolCursor(TCursor ACursor)
 {

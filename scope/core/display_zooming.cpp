@@ -199,8 +199,10 @@ void TNZDataDisplay::RestoreZoomState(const TNZAxisZoomList& AAxisList, TNZZoomO
         const TNZAxisZoomListItem& item = AAxisList.Items(i);
         // An axis freed since the state was saved is skipped.
         if (std::find(FAxes.begin(), FAxes.end(), item.Axis) == FAxes.end()) continue;
-        if (item.Zoomed) item.Axis->IntZoomTo(item.Min, item.Max, AOperation, true);
-        else item.Axis->ResetAxisZoom();
+        if (item.Zoomed)
+            item.Axis->IntZoomTo(item.Min, item.Max, AOperation, true);
+        else
+            item.Axis->ResetAxisZoom();
     }
     InvalidateRefresh();
 }
@@ -235,15 +237,9 @@ void TNZDataDisplay::ClearZoomUndo()
     FWasMouseWheel = false;
 }
 
-bool TNZDataDisplay::CanUndoZoom() const
-{
-    return FUndoList->HasItems();
-}
+bool TNZDataDisplay::CanUndoZoom() const { return FUndoList->HasItems(); }
 
-bool TNZDataDisplay::CanRedoZoom() const
-{
-    return FRedoList->HasItems();
-}
+bool TNZDataDisplay::CanRedoZoom() const { return FRedoList->HasItems(); }
 
 bool TNZDataDisplay::GetCanZoomIn()
 {

@@ -10,13 +10,10 @@ TNZScopePropertiesFormFactory& Factory()
 
 } // namespace
 
-void SetScopePropertiesFormFactory(TNZScopePropertiesFormFactory AFactory)
-{
-    Factory() = std::move(AFactory);
-}
+void SetScopePropertiesFormFactory(TNZScopePropertiesFormFactory AFactory) { Factory() = std::move(AFactory); }
 
 std::unique_ptr<INZScopePropertiesForm> CreateScopePropertiesForm(platform::TComponent* AOwner,
-                                                                 TNZScopePropertiesStartPage APage, int AItemIndex)
+                                                                  TNZScopePropertiesStartPage APage, int AItemIndex)
 {
     return Factory() ? Factory()(AOwner, APage, AItemIndex) : nullptr;
 }

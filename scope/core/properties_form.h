@@ -10,8 +10,15 @@
 #include "platform/classes/component.h"
 
 enum TNZScopePropertiesStartPage {
-    spspChannels, spspChannelLinks, spspMarkerGroups, spspZoneGroups, spspEllipseGroups,
-    spspCursors, spspCursorLinks, spspXAxes, spspYAxes,
+    spspChannels,
+    spspChannelLinks,
+    spspMarkerGroups,
+    spspZoneGroups,
+    spspEllipseGroups,
+    spspCursors,
+    spspCursorLinks,
+    spspXAxes,
+    spspYAxes,
 };
 
 class INZScopePropertiesForm {
@@ -29,4 +36,4 @@ using TNZScopePropertiesFormFactory = std::function<std::unique_ptr<INZScopeProp
 // The factory in use; empty: no dialog.
 void SetScopePropertiesFormFactory(TNZScopePropertiesFormFactory Factory);
 std::unique_ptr<INZScopePropertiesForm> CreateScopePropertiesForm(platform::TComponent* AOwner,
-                                                                 TNZScopePropertiesStartPage APage, int AItemIndex);
+                                                                  TNZScopePropertiesStartPage APage, int AItemIndex);

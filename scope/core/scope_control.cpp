@@ -15,35 +15,34 @@ using namespace platform;
 
 const TClassInfo& TNZScope::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TNZScope>("TNZScope")
-                                        .Property("Vertical", &TNZScope::Vertical, &TNZScope::SetVertical)
-                                        .Default(false)
-                                        .Property("SizeLimit", &TNZScope::SizeLimit, &TNZScope::SetSizeLimit)
-                                        .Default(0)
-                                        // The marker groups come before the
-                                        // channels, whose markers name their
-                                        // group by its index.
-                                        .Property("MarkerGroups", &TNZScope::MarkerGroups)
-                                        // The channels come before the pin
-                                        // lists, so the lists' stored links
-                                        // find the channels' pins in place.
-                                        .Property("Channels", &TNZScope::Channels)
-                                        .Property("InputPins", &TNZScope::InputPins)
-                                        .Property("XInputPins", &TNZScope::XInputPins)
-                                        // After the channels, so the links
-                                        // bind them as they are read.
-                                        .Property("ChannelLinks", &TNZScope::ChannelLinks)
-                                        .Property("Cursors", &TNZScope::Cursors)
-                                        .Property("CursorLinks", &TNZScope::CursorLinks)
-                                        .Property("Labels", &TNZScope::Labels)
-                                        .Property("Zones", &TNZScope::Zones)
-                                        .Property("Ellipses", &TNZScope::Ellipses)
-                                        .Property("OnCustomMouseHitLabel", &TNZScope::OnCustomMouseHitLabel,
-                                                  &TNZScope::SetOnCustomMouseHitLabel)
-                                        .Property("_Channels", &TNZScope::GetPlaceholder, &TNZScope::SetPlaceholder)
-                                        .Property("_MarkerGroups", &TNZScope::GetPlaceholder,
-                                                  &TNZScope::SetPlaceholder)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TNZScope>("TNZScope")
+            .Property("Vertical", &TNZScope::Vertical, &TNZScope::SetVertical)
+            .Default(false)
+            .Property("SizeLimit", &TNZScope::SizeLimit, &TNZScope::SetSizeLimit)
+            .Default(0)
+            // The marker groups come before the
+            // channels, whose markers name their
+            // group by its index.
+            .Property("MarkerGroups", &TNZScope::MarkerGroups)
+            // The channels come before the pin
+            // lists, so the lists' stored links
+            // find the channels' pins in place.
+            .Property("Channels", &TNZScope::Channels)
+            .Property("InputPins", &TNZScope::InputPins)
+            .Property("XInputPins", &TNZScope::XInputPins)
+            // After the channels, so the links
+            // bind them as they are read.
+            .Property("ChannelLinks", &TNZScope::ChannelLinks)
+            .Property("Cursors", &TNZScope::Cursors)
+            .Property("CursorLinks", &TNZScope::CursorLinks)
+            .Property("Labels", &TNZScope::Labels)
+            .Property("Zones", &TNZScope::Zones)
+            .Property("Ellipses", &TNZScope::Ellipses)
+            .Property("OnCustomMouseHitLabel", &TNZScope::OnCustomMouseHitLabel, &TNZScope::SetOnCustomMouseHitLabel)
+            .Property("_Channels", &TNZScope::GetPlaceholder, &TNZScope::SetPlaceholder)
+            .Property("_MarkerGroups", &TNZScope::GetPlaceholder, &TNZScope::SetPlaceholder)
+            .Build();
     return info;
 }
 
@@ -143,8 +142,8 @@ void TNZScope::ScaleChanged()
 std::string TNZScope::FormatMouseHitLabel()
 {
     const TNZRealPoint& value = FDataView->ValuePoint();
-    return FormatValueLabel(FDataView->FCurrentMousePoint, FHighlighting->MouseHitPoint()->PointLabel()->Text(), value.X,
-                            value.Y, "%X : %Y");
+    return FormatValueLabel(FDataView->FCurrentMousePoint, FHighlighting->MouseHitPoint()->PointLabel()->Text(),
+                            value.X, value.Y, "%X : %Y");
 }
 
 std::string TNZScope::GetMouseHitLabel()
@@ -261,8 +260,10 @@ void TNZScope::DrawScene(TCanvas* ACanvas, const TRect&, bool APrinting, const T
     for (int i = 0; i < FViews.Count(); ++i) {
         TNZDisplayView* view = FViews[i];
         if (!view->IsVisible()) continue;
-        if (intersects(view->DrawRect())) view->Draw(ddpFeatures, ACanvas, GetIsVertical(), APrinting);
-        else view->DrawEx(ddpFeatures, ACanvas, GetIsVertical());
+        if (intersects(view->DrawRect()))
+            view->Draw(ddpFeatures, ACanvas, GetIsVertical(), APrinting);
+        else
+            view->DrawEx(ddpFeatures, ACanvas, GetIsVertical());
     }
 
     ClipToDataView(ACanvas, ARegion);
@@ -296,7 +297,8 @@ void TNZScope::DrawScene(TCanvas* ACanvas, const TRect&, bool APrinting, const T
     each(FEllipses.get(), [&](TNZSceneItem* i) { i->DrawPart(ddpFeatures, ACanvas, APrinting, dispRect); });
 
     if (!APrinting && FDataView->HasHighlightedItem())
-        eachVisible(FChannels.get(), [&](TNZSceneItem* i) { static_cast<TNZScopeChannel*>(i)->DrawMouseHitPoint(ACanvas); });
+        eachVisible(FChannels.get(),
+                    [&](TNZSceneItem* i) { static_cast<TNZScopeChannel*>(i)->DrawMouseHitPoint(ACanvas); });
     if (!APrinting && FToolBar->Visible() &&
         (!FToolBar->AutoHide() || MouseIsIn() || ComponentState().Contains(csDesigning))) {
         ACanvas->SelectClipRgn(&ARegion);

@@ -23,8 +23,7 @@ const TClassInfo& TNZDisplayCollection::StaticClassInfo()
 
 const TClassInfo& TNZOptionalDisplayCollection::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TNZOptionalDisplayCollection>("TNZOptionalDisplayCollection").Build();
+    static const TClassInfo& info = TClassBuilder<TNZOptionalDisplayCollection>("TNZOptionalDisplayCollection").Build();
     return info;
 }
 
@@ -63,25 +62,16 @@ TNZDisplayCollectionItem::TNZDisplayCollectionItem(TCollection* Collection)
     : TRQCollectionItem(Collection), FOwner(DisplayOf(Collection))
 {}
 
-INZDisplaySurface* TNZDisplayCollectionItem::Surface() const
-{
-    return FOwner;
-}
+INZDisplaySurface* TNZDisplayCollectionItem::Surface() const { return FOwner; }
 
 void TNZDisplayCollectionItem::SetName(const std::string& Value)
 {
     FLock->Setter(FName, Value, [this] { Changed(); });
 }
 
-TPen* TNZDisplayCollectionItem::GetPen()
-{
-    return FOwner->BackgroundBitmap()->Canvas()->Pen();
-}
+TPen* TNZDisplayCollectionItem::GetPen() { return FOwner->BackgroundBitmap()->Canvas()->Pen(); }
 
-TBrush* TNZDisplayCollectionItem::GetBrush()
-{
-    return FOwner->Canvas()->Brush();
-}
+TBrush* TNZDisplayCollectionItem::GetBrush() { return FOwner->Canvas()->Brush(); }
 
 void TNZDisplayCollectionItem::Changed()
 {
@@ -105,8 +95,7 @@ void TNZDisplaySelectableCollectionItem::DoMouseLeave()
     if (OnMouseLeave) OnMouseLeave(this);
 }
 
-void TNZDisplaySelectableCollectionItem::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool,
-                                                     bool&)
+void TNZDisplaySelectableCollectionItem::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool, bool&)
 {
     FMouseIsDown = true;
     if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
@@ -120,12 +109,11 @@ void TNZDisplaySelectableCollectionItem::DoMouseUp(TMouseButton Button, TShiftSt
 
 const TClassInfo& TNZOptionalDisplayCollectionItem::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TNZOptionalDisplayCollectionItem>("TNZOptionalDisplayCollectionItem")
-            .Property("Visible", &TNZOptionalDisplayCollectionItem::Visible,
-                      &TNZOptionalDisplayCollectionItem::SetVisibleProperty)
-            .Default(true)
-            .Build();
+    static const TClassInfo& info = TClassBuilder<TNZOptionalDisplayCollectionItem>("TNZOptionalDisplayCollectionItem")
+                                        .Property("Visible", &TNZOptionalDisplayCollectionItem::Visible,
+                                                  &TNZOptionalDisplayCollectionItem::SetVisibleProperty)
+                                        .Default(true)
+                                        .Build();
     return info;
 }
 

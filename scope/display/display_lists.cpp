@@ -41,13 +41,17 @@ void TNZDisplayViews::Reassign(TNZDisplayView* AObject)
 void TNZDisplayViews::AddAfter(TNZDisplayView* AAfterObject, TNZDisplayView* AObject)
 {
     const int index = IndexOf(AAfterObject);
-    if (index < 0 || index == Count() - 1) FList.push_back(AObject);
-    else FList.insert(FList.begin() + index + 1, AObject);
+    if (index < 0 || index == Count() - 1)
+        FList.push_back(AObject);
+    else
+        FList.insert(FList.begin() + index + 1, AObject);
 }
 
 void TNZDisplayViews::AddBefore(TNZDisplayView* AAfterObject, TNZDisplayView* AObject)
 {
     const int index = IndexOf(AAfterObject);
-    if (index < 0) FList.push_back(AObject);
-    else FList.insert(FList.begin() + index, AObject);
+    if (index < 0)
+        FList.push_back(AObject);
+    else
+        FList.insert(FList.begin() + index, AObject);
 }

@@ -7,12 +7,11 @@ using namespace platform;
 
 const TClassInfo& TNZBasicDisplayZoom::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TNZBasicDisplayZoom>("TNZBasicDisplayZoom")
-            .Property("MouseWheelEnabled", &TNZBasicDisplayZoom::MouseWheelEnabled,
-                      &TNZBasicDisplayZoom::SetMouseWheelEnabled)
-            .Default(true)
-            .Build();
+    static const TClassInfo& info = TClassBuilder<TNZBasicDisplayZoom>("TNZBasicDisplayZoom")
+                                        .Property("MouseWheelEnabled", &TNZBasicDisplayZoom::MouseWheelEnabled,
+                                                  &TNZBasicDisplayZoom::SetMouseWheelEnabled)
+                                        .Default(true)
+                                        .Build();
     return info;
 }
 

@@ -26,10 +26,7 @@ TNZDisplayItemHighlighting::TNZDisplayItemHighlighting(TNZDataDisplay* AOwner, b
     : TNZDisplayPersistent(AOwner), FHiglightFromMouse(AFromMouse)
 {}
 
-void TNZDisplayItemHighlighting::PropertyChanged()
-{
-    FOwner->HighlightingChanged();
-}
+void TNZDisplayItemHighlighting::PropertyChanged() { FOwner->HighlightingChanged(); }
 
 const TClassInfo& TNZChannelItemHighlighting::StaticClassInfo()
 {
@@ -65,8 +62,7 @@ const TClassInfo& TNZChannelMouseHitPoint::StaticClassInfo()
 }
 
 TNZChannelMouseHitPoint::TNZChannelMouseHitPoint(TNZDataDisplay* AOwner)
-    : TNZDisplayOptionalHighlighting(AOwner),
-      FPointLabel(std::make_unique<TNZOptionalLabel>(this, FLock))
+    : TNZDisplayOptionalHighlighting(AOwner), FPointLabel(std::make_unique<TNZOptionalLabel>(this, FLock))
 {
     FPointLabel->SetText("%X : %Y");
     FPointLabel->SetOnChange([this](TObject*) { FOwner->HighlightingChanged(); });
@@ -84,10 +80,7 @@ void TNZChannelMouseHitPoint::SetPointLabel(TNZOptionalLabel* Value)
     FOwner->HighlightingChanged();
 }
 
-void TNZChannelMouseHitPoint::PropertyChanged()
-{
-    FOwner->HighlightingChanged();
-}
+void TNZChannelMouseHitPoint::PropertyChanged() { FOwner->HighlightingChanged(); }
 
 const TClassInfo& TNZDisplayHighlighting::StaticClassInfo()
 {

@@ -10,10 +10,7 @@ using namespace platform;
 
 namespace {
 
-int RowLengthOf(TPixelFormat Format, int Width)
-{
-    return Format == pf32bit ? 4 * Width : (3 * Width + 3) / 4 * 4;
-}
+int RowLengthOf(TPixelFormat Format, int Width) { return Format == pf32bit ? 4 * Width : (3 * Width + 3) / 4 * 4; }
 
 void PutLE(std::uint8_t*& p, std::uint32_t v, int bytes)
 {
@@ -25,10 +22,7 @@ void PutLE(std::uint8_t*& p, std::uint32_t v, int bytes)
 
 TFYBasicBitmap::TFYBasicBitmap() = default;
 
-TFYBasicBitmap::TFYBasicBitmap(int AWidth, int AHeight)
-{
-    Resize(AWidth, AHeight);
-}
+TFYBasicBitmap::TFYBasicBitmap(int AWidth, int AHeight) { Resize(AWidth, AHeight); }
 
 TFYBasicBitmap::~TFYBasicBitmap() = default;
 
@@ -64,20 +58,11 @@ std::unique_ptr<TFYBasicBitmap> TFYBasicBitmap::CreateFromBitmap(const TBitmap& 
     return bitmap;
 }
 
-int TFYBasicBitmap::RowLength() const
-{
-    return RowLengthOf(FPixelFormat, FWidth);
-}
+int TFYBasicBitmap::RowLength() const { return RowLengthOf(FPixelFormat, FWidth); }
 
-void TFYBasicBitmap::SetWidth(int Value)
-{
-    Resize(Value, FHeight);
-}
+void TFYBasicBitmap::SetWidth(int Value) { Resize(Value, FHeight); }
 
-void TFYBasicBitmap::SetHeight(int Value)
-{
-    Resize(FWidth, Value);
-}
+void TFYBasicBitmap::SetHeight(int Value) { Resize(FWidth, Value); }
 
 void TFYBasicBitmap::Resize(int AWidth, int AHeight)
 {
@@ -128,8 +113,7 @@ void TFYBasicBitmap::Recreate()
         // the old rows' bytes are taken as they are, up to the shorter row.
         const int oldRow = RowLengthOf(FBitmapInfo.biBitCount == 32 ? pf32bit : pf24bit, FBitmapInfo.biWidth);
         const int rows = std::min(FHeight, -FBitmapInfo.biHeight);
-        const int bytes = std::min(PixelBytes() * FWidth,
-                                   (FBitmapInfo.biBitCount / 8) * FBitmapInfo.biWidth);
+        const int bytes = std::min(PixelBytes() * FWidth, (FBitmapInfo.biBitCount / 8) * FBitmapInfo.biWidth);
         for (int y = 0; y < rows; ++y)
             std::memcpy(section.get() + static_cast<std::ptrdiff_t>(y) * rowLength,
                         FBitmap.get() + static_cast<std::ptrdiff_t>(y) * oldRow, static_cast<std::size_t>(bytes));

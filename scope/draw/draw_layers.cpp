@@ -37,10 +37,7 @@ TRQControlDrawLayer::~TRQControlDrawLayer()
     FCachedList.clear();
 }
 
-TClass TRQControlDrawLayer::GetComponentListClass() const
-{
-    return &TRQDrawLayers::StaticClassInfo();
-}
+TClass TRQControlDrawLayer::GetComponentListClass() const { return &TRQDrawLayers::StaticClassInfo(); }
 
 void TRQControlDrawLayer::DoLayerMouseMove(TShiftState AShift, int AX, int AY)
 {
@@ -83,7 +80,8 @@ void TRQControlDrawLayer::DoLayerMouseLeave()
 TObject* TRQControlDrawLayer::GetChachedData(TObject* ALink)
 {
     const auto it = std::find(FCachedLayersList.begin(), FCachedLayersList.end(), ALink);
-    return it == FCachedLayersList.end() ? nullptr : FCachedList[static_cast<std::size_t>(it - FCachedLayersList.begin())].get();
+    return it == FCachedLayersList.end() ? nullptr
+                                         : FCachedList[static_cast<std::size_t>(it - FCachedLayersList.begin())].get();
 }
 
 void TRQControlDrawLayer::SetChachedData(TObject* ALink, TObject* AData)
@@ -111,10 +109,7 @@ void TRQControlDrawLayer::ClearLayerCache()
     FCachedList.clear();
 }
 
-void TRQControlDrawLayer::AddLayerLink(TRQLayerCollectionItem* ALink)
-{
-    FLinkList.push_back(ALink);
-}
+void TRQControlDrawLayer::AddLayerLink(TRQLayerCollectionItem* ALink) { FLinkList.push_back(ALink); }
 
 void TRQControlDrawLayer::RemoveLayerLink(TRQLayerCollectionItem* ALink)
 {
@@ -183,10 +178,7 @@ void TRQLayerCollectionItem::SetLayer(TComponent* Value)
     }
 }
 
-int TRQLayerCollectionItem::GetLayerIndex()
-{
-    return FLayer ? FLayer->GetIndex() : FLayerIndex;
-}
+int TRQLayerCollectionItem::GetLayerIndex() { return FLayer ? FLayer->GetIndex() : FLayerIndex; }
 
 void TRQLayerCollectionItem::SetLayerIndex(int Value)
 {

@@ -13,10 +13,7 @@ using namespace platform;
 
 namespace {
 
-int RoundEven(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 } // namespace
 
@@ -65,10 +62,7 @@ TNZOptionalAxesDisplayCollectionItem::~TNZOptionalAxesDisplayCollectionItem()
     if (FOwner) FOwner->Recalculate();
 }
 
-INZElementChart* TNZOptionalAxesDisplayCollectionItem::Chart() const
-{
-    return dynamic_cast<INZElementChart*>(FOwner);
-}
+INZElementChart* TNZOptionalAxesDisplayCollectionItem::Chart() const { return dynamic_cast<INZElementChart*>(FOwner); }
 
 TNZScopeDataView* TNZOptionalAxesDisplayCollectionItem::DataView() const
 {
@@ -97,25 +91,13 @@ void TNZOptionalAxesDisplayCollectionItem::Bind(TNZDisplayAxis*& AField, std::in
     FOwner->InvalidateRefresh();
 }
 
-void TNZOptionalAxesDisplayCollectionItem::BindXAxis(TNZDisplayAxis* AAxis)
-{
-    Bind(FXAxis, FXAxisIndex, AAxis, true);
-}
+void TNZOptionalAxesDisplayCollectionItem::BindXAxis(TNZDisplayAxis* AAxis) { Bind(FXAxis, FXAxisIndex, AAxis, true); }
 
-void TNZOptionalAxesDisplayCollectionItem::BindYAxis(TNZDisplayAxis* AAxis)
-{
-    Bind(FYAxis, FYAxisIndex, AAxis, false);
-}
+void TNZOptionalAxesDisplayCollectionItem::BindYAxis(TNZDisplayAxis* AAxis) { Bind(FYAxis, FYAxisIndex, AAxis, false); }
 
-int TNZOptionalAxesDisplayCollectionItem::GetXAxisIndex() const
-{
-    return FXAxis ? Chart()->GetXAxisIndex(FXAxis) : 0;
-}
+int TNZOptionalAxesDisplayCollectionItem::GetXAxisIndex() const { return FXAxis ? Chart()->GetXAxisIndex(FXAxis) : 0; }
 
-int TNZOptionalAxesDisplayCollectionItem::GetYAxisIndex() const
-{
-    return FYAxis ? Chart()->GetYAxisIndex(FYAxis) : 0;
-}
+int TNZOptionalAxesDisplayCollectionItem::GetYAxisIndex() const { return FYAxis ? Chart()->GetYAxisIndex(FYAxis) : 0; }
 
 void TNZOptionalAxesDisplayCollectionItem::SetXAxisIndex(int AIndex)
 {
@@ -133,8 +115,10 @@ void TNZOptionalAxesDisplayCollectionItem::SetYAxisIndex(int AIndex)
 
 void TNZOptionalAxesDisplayCollectionItem::ReleaseAxis(TNZDisplayAxis* AAxis)
 {
-    if (AAxis == FYAxis) BindYAxis(nullptr);
-    else if (AAxis == FXAxis) BindXAxis(nullptr);
+    if (AAxis == FYAxis)
+        BindYAxis(nullptr);
+    else if (AAxis == FXAxis)
+        BindXAxis(nullptr);
 }
 
 void TNZOptionalAxesDisplayCollectionItem::ApplyAxisIndexes()
@@ -146,12 +130,16 @@ void TNZOptionalAxesDisplayCollectionItem::ApplyAxisIndexes()
 void TNZOptionalAxesDisplayCollectionItem::ReadAxisIndex(TReader& Reader, bool AIsX)
 {
     const std::int32_t index = Reader.ReadInteger();
-    if (AIsX) BindXAxis(nullptr);
-    else BindYAxis(nullptr);
+    if (AIsX)
+        BindXAxis(nullptr);
+    else
+        BindYAxis(nullptr);
     TNZDisplayAxis* axis = AIsX ? Chart()->GetXAxis(index) : Chart()->GetYAxis(index);
     if (axis) {
-        if (AIsX) BindXAxis(axis);
-        else BindYAxis(axis);
+        if (AIsX)
+            BindXAxis(axis);
+        else
+            BindYAxis(axis);
         axis->ApplyAssociatedIndexes();
     } else {
         (AIsX ? FXAxisIndex : FYAxisIndex) = index;
@@ -180,8 +168,8 @@ void TNZOptionalAxesDisplayCollectionItem::DefineProperties(TFiler& Filer)
         true);
 }
 
-int TNZOptionalAxesDisplayCollectionItem::XValueToPixel(bool AVertical, const TRect& ARect, double AValue,
-                                                        double AMin, double AMax, double AFactor, double ARange) const
+int TNZOptionalAxesDisplayCollectionItem::XValueToPixel(bool AVertical, const TRect& ARect, double AValue, double AMin,
+                                                        double AMax, double AFactor, double ARange) const
 {
     const int origin = AVertical ? ARect.Top : ARect.Left;
     const int extent = AVertical ? ARect.Bottom - ARect.Top : ARect.Right - ARect.Left;
@@ -196,8 +184,8 @@ int TNZOptionalAxesDisplayCollectionItem::XValueToPixel(bool AVertical, const TR
                     : origin + RoundEven((AValue - AMin) * (extent - 1) / ARange);
 }
 
-int TNZOptionalAxesDisplayCollectionItem::YValueToPixel(bool AVertical, const TRect& ARect, double AValue,
-                                                        double AMin, double AMax, double AFactor, double ARange) const
+int TNZOptionalAxesDisplayCollectionItem::YValueToPixel(bool AVertical, const TRect& ARect, double AValue, double AMin,
+                                                        double AMax, double AFactor, double ARange) const
 {
     const int origin = AVertical ? ARect.Left : ARect.Top;
     const int extent = AVertical ? ARect.Right - ARect.Left : ARect.Bottom - ARect.Top;

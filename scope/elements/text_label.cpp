@@ -20,7 +20,8 @@ const TClassInfo& TNZDisplayTextLabel::StaticClassInfo()
 
 TNZDisplayTextLabel::TNZDisplayTextLabel(TCollection* Collection)
     : TNZOptionalAxesCursorDisplayCollectionItem(Collection),
-      FPosition(std::make_unique<TNZDisplayElementPosition>(this)), FFont(std::make_unique<TFont>())
+      FPosition(std::make_unique<TNZDisplayElementPosition>(this)),
+      FFont(std::make_unique<TFont>())
 {
     FFont->SetName("Arial");
     FFont->SetSize(8);
@@ -56,8 +57,10 @@ void TNZDisplayTextLabel::SetLegendHighlight(bool AValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
     TNZScopeDataView* view = DataView();
-    if (!AValue) view->FExtHighlightTextLabel = nullptr;
-    else if (Chart()->Highlighting()->Labels()->HiglightFromLegend()) view->FExtHighlightTextLabel = this;
+    if (!AValue)
+        view->FExtHighlightTextLabel = nullptr;
+    else if (Chart()->Highlighting()->Labels()->HiglightFromLegend())
+        view->FExtHighlightTextLabel = this;
 }
 
 TRect TNZDisplayTextLabel::TextRect(TCanvas* ACanvas, const TRect& DispRect)

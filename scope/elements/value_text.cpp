@@ -10,8 +10,10 @@ void FormatValueText(INZElementChart*, const std::string& AValueText, const std:
         text.erase(0, percent + 1);
         if (text.empty()) return;
         const char escape = text[0];
-        if (escape == '%') AResult += '%';
-        else if (escape == 'V' || escape == 'v') AResult += AValueText;
+        if (escape == '%')
+            AResult += '%';
+        else if (escape == 'V' || escape == 'v')
+            AResult += AValueText;
         text.erase(0, 1);
     }
     AResult += text;

@@ -85,8 +85,7 @@ void TNZDataDisplay::DoLayerDraw(TCanvas* ACanvas, unsigned, unsigned, float, fl
     TFYBasicBitmap bitmap(Width(), Height());
     bitmap.SetPixelFormat(pf32bit);
     DrawToCanvas(bitmap.Canvas(), false);
-    ACanvas->CopyRect({Left(), Top(), Left() + Width(), Top() + Height()}, *bitmap.Canvas(),
-                      {0, 0, Width(), Height()});
+    ACanvas->CopyRect({Left(), Top(), Left() + Width(), Top() + Height()}, *bitmap.Canvas(), {0, 0, Width(), Height()});
 }
 
 TRQDrawLayerOperations TNZDataDisplay::GetOperations()

@@ -18,7 +18,8 @@ const TClassInfo& TNZCustomLegendItem::StaticClassInfo()
 }
 
 TNZCustomLegendItem::TNZCustomLegendItem(TCollection* Collection)
-    : TNZDisplayCollectionItem(Collection), FBrush(std::make_unique<TNZDisplayBrush>()),
+    : TNZDisplayCollectionItem(Collection),
+      FBrush(std::make_unique<TNZDisplayBrush>()),
       FPen(std::make_unique<TNZDisplayPen>())
 {
     FBrush->SetColor(clRed);

@@ -55,10 +55,7 @@ void TNZBasicLegendGroup::SetCursor(TCursor Value)
     FCursor = Value;
 }
 
-bool TNZBasicLegendGroup::TakesPart()
-{
-    return FVisible && GetItemCount() > 0;
-}
+bool TNZBasicLegendGroup::TakesPart() { return FVisible && GetItemCount() > 0; }
 
 std::string TNZBasicLegendGroup::CaptionText() const
 {
@@ -118,11 +115,15 @@ void TNZBasicLegendGroup::ButtonHitTest(int X, int Y, int& YPos)
         }
         YPos += a;
     }
-    if (hit >= 0 && FHighlightedItemIndex < 0) FOwner->SetEntryCursor(FCursor);
-    else if (hit < 0 && FHighlightedItemIndex >= 0) FOwner->RestoreCursor();
+    if (hit >= 0 && FHighlightedItemIndex < 0)
+        FOwner->SetEntryCursor(FCursor);
+    else if (hit < 0 && FHighlightedItemIndex >= 0)
+        FOwner->RestoreCursor();
     FHighlightedItemIndex = hit;
-    if (hit >= 0) SetItemLegendHighlight(hit, true);
-    else if (GetItemCount() > 0) SetItemLegendHighlight(0, false);
+    if (hit >= 0)
+        SetItemLegendHighlight(hit, true);
+    else if (GetItemCount() > 0)
+        SetItemLegendHighlight(0, false);
     YPos += a;
 }
 
@@ -176,8 +177,10 @@ void TNZBasicLegendGroup::Draw(TCanvas* ACanvas, bool, bool Printing, int& YPos,
             YPos += 1;
         }
         if (!DrawItemSymbol(i, ACanvas, view.Left + 6, YPos)) {
-            if (GetItemHasPen(i)) ACanvas->SetPen(GetItemPen(i));
-            else ACanvas->Pen()->SetColor(GetItemColor(i));
+            if (GetItemHasPen(i))
+                ACanvas->SetPen(GetItemPen(i));
+            else
+                ACanvas->Pen()->SetColor(GetItemColor(i));
             if (GetItemHasBrush(i)) {
                 ACanvas->SetBrush(GetItemBrush(i));
             } else {
@@ -214,7 +217,8 @@ const TClassInfo& TNZCustomLegendGroup::StaticClassInfo()
 
 TNZLegendGroup::TNZLegendGroup(TNZLegendView* AOwner, TCollection* ALegendCollection, const std::string& ADefaultLabel,
                                bool AOpensProperties)
-    : TNZBasicLegendGroup(AOwner, ADefaultLabel), FLegendCollection(ALegendCollection),
+    : TNZBasicLegendGroup(AOwner, ADefaultLabel),
+      FLegendCollection(ALegendCollection),
       FOpensProperties(AOpensProperties)
 {}
 
@@ -223,10 +227,7 @@ TNZDisplayCollectionItem* TNZLegendGroup::Element(int AIndex)
     return dynamic_cast<TNZDisplayCollectionItem*>(FLegendCollection->Items(AIndex));
 }
 
-int TNZLegendGroup::GetItemCount()
-{
-    return FLegendCollection ? FLegendCollection->Count() : 0;
-}
+int TNZLegendGroup::GetItemCount() { return FLegendCollection ? FLegendCollection->Count() : 0; }
 
 void TNZLegendGroup::GetItemName(int AIndex, std::string& AName)
 {
@@ -275,10 +276,7 @@ bool TNZLegendGroup::GetItemHasPen(int AIndex)
     return item && item->GetHasPen();
 }
 
-TPen* TNZLegendGroup::GetItemPen(int AIndex)
-{
-    return Element(AIndex)->GetPen();
-}
+TPen* TNZLegendGroup::GetItemPen(int AIndex) { return Element(AIndex)->GetPen(); }
 
 bool TNZLegendGroup::GetItemHasBrush(int AIndex)
 {
@@ -286,7 +284,4 @@ bool TNZLegendGroup::GetItemHasBrush(int AIndex)
     return item && item->GetHasBrush();
 }
 
-TBrush* TNZLegendGroup::GetItemBrush(int AIndex)
-{
-    return Element(AIndex)->GetBrush();
-}
+TBrush* TNZLegendGroup::GetItemBrush(int AIndex) { return Element(AIndex)->GetBrush(); }

@@ -30,8 +30,10 @@ const TClassInfo& TNZLegendView::StaticClassInfo()
 }
 
 TNZLegendView::TNZLegendView(TNZDataDisplay* ADisplay)
-    : TNZOptionalView(ADisplay), FFont(std::make_unique<TFont>()),
-      FButtonImages(std::make_unique<TNZDisplayButtonImages>(ADisplay)), FRepeatTimer(new TRQTimer(nullptr))
+    : TNZOptionalView(ADisplay),
+      FFont(std::make_unique<TFont>()),
+      FButtonImages(std::make_unique<TNZDisplayButtonImages>(ADisplay)),
+      FRepeatTimer(new TRQTimer(nullptr))
 {
     FAlign = vaRight;
     FButtons = std::make_unique<TNZLegendViewButtonSettings>(this, TNotifyEvent([this](TObject*) {
@@ -47,10 +49,7 @@ TNZLegendView::TNZLegendView(TNZDataDisplay* ADisplay)
     FRepeatTimer->SetOnTimer(TNotifyEvent([this](TObject*) { RepeatTimerTick(); }));
 }
 
-TNZLegendView::~TNZLegendView()
-{
-    Free(FRepeatTimer);
-}
+TNZLegendView::~TNZLegendView() { Free(FRepeatTimer); }
 
 namespace {
 
@@ -59,10 +58,10 @@ TColor ReadColor(TReader& Reader)
 {
     if (Reader.NextValue() != vaIdent) return Reader.ReadInteger();
     static const std::map<std::string, TColor> names{
-        {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
-        {"clNavy", clNavy},   {"clPurple", clPurple}, {"clTeal", clTeal},   {"clGray", clGray},
-        {"clSilver", clSilver}, {"clRed", clRed},     {"clLime", clLime},   {"clYellow", clYellow},
-        {"clBlue", clBlue},   {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite}};
+        {"clBlack", clBlack},   {"clMaroon", clMaroon},   {"clGreen", clGreen}, {"clOlive", clOlive},
+        {"clNavy", clNavy},     {"clPurple", clPurple},   {"clTeal", clTeal},   {"clGray", clGray},
+        {"clSilver", clSilver}, {"clRed", clRed},         {"clLime", clLime},   {"clYellow", clYellow},
+        {"clBlue", clBlue},     {"clFuchsia", clFuchsia}, {"clAqua", clAqua},   {"clWhite", clWhite}};
     const std::string name = Reader.ReadIdent();
     const auto found = names.find(name);
     if (found == names.end()) throw EReadError("Invalid property value: " + name);
@@ -76,15 +75,16 @@ void TNZLegendView::DefineProperties(TFiler& Filer)
     TNZOptionalView::DefineProperties(Filer);
     // Older forms kept the scroll buttons' look flat on the legend; read only.
     TNZLegendViewButtonSettings* b = FButtons.get();
-    Filer.DefineProperty("MouseOverBorderColor", [b](TReader& R) { b->SetMouseOverBorderColor(ReadColor(R)); },
-                         nullptr, false);
-    Filer.DefineProperty("MouseOverButtonColor", [b](TReader& R) { b->SetMouseOverColor(ReadColor(R)); }, nullptr,
-                         false);
-    Filer.DefineProperty("MouseDownBorderColor", [b](TReader& R) { b->SetMouseDownBorderColor(ReadColor(R)); },
-                         nullptr, false);
-    Filer.DefineProperty("MouseDownButtonColor", [b](TReader& R) { b->SetMouseDownColor(ReadColor(R)); }, nullptr,
-                         false);
-    Filer.DefineProperty("ButtonsEnabled", [b](TReader& R) { b->SetEnabled(R.ReadBoolean()); }, nullptr, false);
+    Filer.DefineProperty(
+        "MouseOverBorderColor", [b](TReader& R) { b->SetMouseOverBorderColor(ReadColor(R)); }, nullptr, false);
+    Filer.DefineProperty(
+        "MouseOverButtonColor", [b](TReader& R) { b->SetMouseOverColor(ReadColor(R)); }, nullptr, false);
+    Filer.DefineProperty(
+        "MouseDownBorderColor", [b](TReader& R) { b->SetMouseDownBorderColor(ReadColor(R)); }, nullptr, false);
+    Filer.DefineProperty(
+        "MouseDownButtonColor", [b](TReader& R) { b->SetMouseDownColor(ReadColor(R)); }, nullptr, false);
+    Filer.DefineProperty(
+        "ButtonsEnabled", [b](TReader& R) { b->SetEnabled(R.ReadBoolean()); }, nullptr, false);
 }
 
 void TNZLegendView::RemoveGroup(TNZBasicLegendGroup* AGroup)
@@ -285,7 +285,8 @@ void TNZLegendView::ViewMouseLeave()
 void TNZLegendView::DrawScrollButton(TCanvas* ACanvas, const TRect& ARect, int AGlyph, int AButtonID, bool AEnabled)
 {
     const TImageList* list = FButtonImages->ButtonsUp();
-    if (!AEnabled) list = FButtonImages->ButtonsDisabled();
+    if (!AEnabled)
+        list = FButtonImages->ButtonsDisabled();
     else if (FHighlightButtonID == AButtonID)
         list = FRepeatTimer->Enabled() ? FButtonImages->ButtonsDown() : FButtonImages->ButtonsMouse();
     list->Draw(ACanvas, ARect.Left, ARect.Top, AGlyph);
@@ -322,15 +323,14 @@ void TNZLegendView::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool Vertical, bo
 const TClassInfo& TNZScopeLegendView::StaticClassInfo()
 {
     using T = TNZScopeLegendView;
-#define NZ_GROUP_PROPS(Name)                                                                      \
+#define NZ_GROUP_PROPS(Name)                                                                                           \
     .Property(#Name, &T::Name, &T::Set##Name).Property("_" #Name, &T::GetPlaceholder, &T::SetPlaceholder)
-    static const TClassInfo& info =
-        TClassBuilder<T>("TNZScopeLegendView") NZ_GROUP_PROPS(Channels) NZ_GROUP_PROPS(ChannelLinks)
-            NZ_GROUP_PROPS(MarkerGroups) NZ_GROUP_PROPS(Zones) NZ_GROUP_PROPS(Cursors) NZ_GROUP_PROPS(CursorLinks)
-                NZ_GROUP_PROPS(Labels)
-                    .Property("Ellipses", &T::Ellipses, &T::SetEllipses)
-                    .Property("CustomGroups", &T::CustomGroups, &T::SetCustomGroups)
-                    .Build();
+    static const TClassInfo& info = TClassBuilder<T>("TNZScopeLegendView") NZ_GROUP_PROPS(Channels)
+                                        NZ_GROUP_PROPS(ChannelLinks) NZ_GROUP_PROPS(MarkerGroups) NZ_GROUP_PROPS(Zones)
+                                            NZ_GROUP_PROPS(Cursors) NZ_GROUP_PROPS(CursorLinks) NZ_GROUP_PROPS(Labels)
+                                                .Property("Ellipses", &T::Ellipses, &T::SetEllipses)
+                                                .Property("CustomGroups", &T::CustomGroups, &T::SetCustomGroups)
+                                                .Build();
 #undef NZ_GROUP_PROPS
     return info;
 }
@@ -352,20 +352,17 @@ TNZScopeLegendView::TNZScopeLegendView(TNZDataDisplay* ADisplay, const TCollecti
     // nothing (their place in the list would name the X axes' page).
     FLabels = group(ACollections.Labels, "Labels", false);
     FCustomGroups = std::make_unique<TNZLegendGroupCollection>(this);
-    for (TNZLegendGroup* g : {FChannels.get(), FChannelLinks.get(), FMarkerGroups.get(), FZones.get(),
-                              FEllipses.get(), FCursors.get(), FCursorLinks.get(), FLabels.get()})
+    for (TNZLegendGroup* g : {FChannels.get(), FChannelLinks.get(), FMarkerGroups.get(), FZones.get(), FEllipses.get(),
+                              FCursors.get(), FCursorLinks.get(), FLabels.get()})
         AddGroup(g);
 }
 
 TNZScopeLegendView::~TNZScopeLegendView()
 {
     FCustomGroups.reset();
-    for (auto* g : {&FLabels, &FCursorLinks, &FCursors, &FEllipses, &FZones, &FMarkerGroups, &FChannelLinks,
-                    &FChannels})
+    for (auto* g :
+         {&FLabels, &FCursorLinks, &FCursors, &FEllipses, &FZones, &FMarkerGroups, &FChannelLinks, &FChannels})
         g->reset();
 }
 
-void TNZScopeLegendView::SetCustomGroups(TNZLegendGroupCollection* Value)
-{
-    FCustomGroups->Assign(Value);
-}
+void TNZScopeLegendView::SetCustomGroups(TNZLegendGroupCollection* Value) { FCustomGroups->Assign(Value); }

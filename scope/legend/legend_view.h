@@ -94,15 +94,14 @@ public:
     // The chart's element collections the eight groups show (nil: an
     // empty group).
     struct TCollections {
-        platform::TCollection *Channels = nullptr, *ChannelLinks = nullptr, *MarkerGroups = nullptr,
-                              *Zones = nullptr, *Ellipses = nullptr, *Cursors = nullptr, *CursorLinks = nullptr,
-                              *Labels = nullptr;
+        platform::TCollection *Channels = nullptr, *ChannelLinks = nullptr, *MarkerGroups = nullptr, *Zones = nullptr,
+                              *Ellipses = nullptr, *Cursors = nullptr, *CursorLinks = nullptr, *Labels = nullptr;
     };
     TNZScopeLegendView(TNZDataDisplay* ADisplay, const TCollections& ACollections);
     ~TNZScopeLegendView() override;
 
-#define NZ_LEGEND_GROUP(Name)                                                                    \
-    TNZLegendGroup* Name() const { return F##Name.get(); }                                        \
+#define NZ_LEGEND_GROUP(Name)                                                                                          \
+    TNZLegendGroup* Name() const { return F##Name.get(); }                                                             \
     void Set##Name(TNZLegendGroup* Value) { F##Name->Assign(Value); }
     NZ_LEGEND_GROUP(Channels)
     NZ_LEGEND_GROUP(ChannelLinks)
@@ -117,7 +116,7 @@ public:
     void SetCustomGroups(TNZLegendGroupCollection* Value);
 
 private:
-    std::unique_ptr<TNZLegendGroup> FChannels, FChannelLinks, FMarkerGroups, FZones, FEllipses, FCursors,
-        FCursorLinks, FLabels;
+    std::unique_ptr<TNZLegendGroup> FChannels, FChannelLinks, FMarkerGroups, FZones, FEllipses, FCursors, FCursorLinks,
+        FLabels;
     std::unique_ptr<TNZLegendGroupCollection> FCustomGroups;
 };

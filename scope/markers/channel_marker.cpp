@@ -21,15 +21,9 @@ const TClassInfo& TNZDisplayMarker::StaticClassInfo()
     return info;
 }
 
-INZMarkerChart* TNZDisplayMarker::Chart() const
-{
-    return dynamic_cast<INZMarkerChart*>(FOwner);
-}
+INZMarkerChart* TNZDisplayMarker::Chart() const { return dynamic_cast<INZMarkerChart*>(FOwner); }
 
-TNZScopeDataView* TNZDisplayMarker::DataView() const
-{
-    return Chart() ? FOwner->GetDataView() : nullptr;
-}
+TNZScopeDataView* TNZDisplayMarker::DataView() const { return Chart() ? FOwner->GetDataView() : nullptr; }
 
 void TNZDisplayMarker::Changed()
 {
@@ -75,8 +69,8 @@ void TNZDisplayMarker::Draw(TCanvas* ACanvas, const TRect& DispRect, int X, int 
         ACanvas->Pen()->SetStyle(psSolid);
         ACanvas->Pen()->SetColor(colour);
         const S shape = FGroup->Shape();
-        const bool lineLike =
-            shape == S::msPlus || shape == S::msCross || shape == S::msStar || shape == S::msHLine || shape == S::msVLine;
+        const bool lineLike = shape == S::msPlus || shape == S::msCross || shape == S::msStar || shape == S::msHLine ||
+                              shape == S::msVLine;
         ACanvas->Pen()->SetWidth(FGroup->Pen()->Width() + (lineLike ? 2 : 0));
         DrawMarker(ACanvas, X, Y, APosition, AValue, 1);
     }
@@ -212,10 +206,7 @@ void TNZScopeChannelMarker::SetPosition(std::int32_t Value)
     });
 }
 
-TNZScopeMarkerGroup* TNZScopeChannelMarker::MarkerGroup() const
-{
-    return static_cast<TNZScopeMarkerGroup*>(FGroup);
-}
+TNZScopeMarkerGroup* TNZScopeChannelMarker::MarkerGroup() const { return static_cast<TNZScopeMarkerGroup*>(FGroup); }
 
 void TNZScopeChannelMarker::SetMarkerGroup(TNZScopeMarkerGroup* AGroup)
 {
@@ -244,7 +235,8 @@ void TNZScopeChannelMarker::SetMarkerGroupIndex(int AIndex)
 void TNZScopeChannelMarker::Assign(TPersistent* ASource)
 {
     inherited::Assign(ASource);
-    if (auto* source = dynamic_cast<TNZScopeChannelMarker*>(ASource)) SetMarkerGroupIndex(source->GetMarkerGroupIndex());
+    if (auto* source = dynamic_cast<TNZScopeChannelMarker*>(ASource))
+        SetMarkerGroupIndex(source->GetMarkerGroupIndex());
 }
 
 void TNZScopeChannelMarker::DefineProperties(TFiler& Filer)
@@ -258,8 +250,7 @@ void TNZScopeChannelMarker::DefineProperties(TFiler& Filer)
 bool TNZScopeChannelMarker::GetIsHighlighted()
 {
     const TNZScopeDataView* view = DataView();
-    return view && FGroup &&
-           (view->FExtHighlightMarkerGroup == FGroup || view->FHighlightedMarker == this);
+    return view && FGroup && (view->FExtHighlightMarkerGroup == FGroup || view->FHighlightedMarker == this);
 }
 
 TColor TNZScopeChannelMarker::GetHighlightColor()

@@ -41,14 +41,12 @@ const TClassInfo& TNZMarkerGroupLabel::StaticClassInfo()
     return info;
 }
 
-TNZMarkerGroupLabel::TNZMarkerGroupLabel(TPersistent* AOwnerProperty, const Ref<IRQLock>& ALock,
-                                         TNotifyEvent AOnChange)
+TNZMarkerGroupLabel::TNZMarkerGroupLabel(TPersistent* AOwnerProperty, const Ref<IRQLock>& ALock, TNotifyEvent AOnChange)
     : TNZOptionalLabel(AOwnerProperty, ALock, std::move(AOnChange))
 {
     // A change of the placement is a change of the label.
-    FPosition = std::make_unique<TNZDisplayMarkerPosition>(this, FLock, TNotifyEvent([this](TObject*) {
-                                                               PropertyChanged();
-                                                           }));
+    FPosition =
+        std::make_unique<TNZDisplayMarkerPosition>(this, FLock, TNotifyEvent([this](TObject*) { PropertyChanged(); }));
 }
 
 TNZMarkerGroupLabel::~TNZMarkerGroupLabel() = default;
@@ -56,18 +54,19 @@ TNZMarkerGroupLabel::~TNZMarkerGroupLabel() = default;
 const TClassInfo& TNZDisplayMarkerGroup::StaticClassInfo()
 {
     using C = TNZDisplayMarkerGroup;
-    static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZDisplayMarkerGroup")
-                                        .Property("Brush", &C::Brush, &C::SetBrush)
-                                        .Property("Pen", &C::Pen, &C::SetPen)
-                                        .Property("Shape", &C::Shape, &C::SetShape)
-                                        .Default(static_cast<int>(S::msPlus))
-                                        .Property("CrosshairLines", &C::CrosshairLines, &C::SetCrosshairLines)
-                                        .Property("Size", &C::Size, &C::SetSize)
-                                        .Default(3)
-                                        .Property("Labels", &C::Labels, &C::SetLabels)
-                                        .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
-                                        .Default(false))
-                                        .Build();
+    static const TClassInfo& info =
+        PublishMouseEvents(TClassBuilder<C>("TNZDisplayMarkerGroup")
+                               .Property("Brush", &C::Brush, &C::SetBrush)
+                               .Property("Pen", &C::Pen, &C::SetPen)
+                               .Property("Shape", &C::Shape, &C::SetShape)
+                               .Default(static_cast<int>(S::msPlus))
+                               .Property("CrosshairLines", &C::CrosshairLines, &C::SetCrosshairLines)
+                               .Property("Size", &C::Size, &C::SetSize)
+                               .Default(3)
+                               .Property("Labels", &C::Labels, &C::SetLabels)
+                               .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
+                               .Default(false))
+            .Build();
     return info;
 }
 
@@ -99,15 +98,9 @@ void TNZDisplayMarkerGroup::AfterConstruction()
     if (Collection()) SetName("MarkerGroup" + std::to_string(Collection()->Count()));
 }
 
-INZMarkerChart* TNZDisplayMarkerGroup::Chart() const
-{
-    return dynamic_cast<INZMarkerChart*>(FOwner);
-}
+INZMarkerChart* TNZDisplayMarkerGroup::Chart() const { return dynamic_cast<INZMarkerChart*>(FOwner); }
 
-TNZScopeDataView* TNZDisplayMarkerGroup::DataView() const
-{
-    return Chart() ? FOwner->GetDataView() : nullptr;
-}
+TNZScopeDataView* TNZDisplayMarkerGroup::DataView() const { return Chart() ? FOwner->GetDataView() : nullptr; }
 
 void TNZDisplayMarkerGroup::Redraw()
 {
@@ -166,9 +159,7 @@ bool TNZDisplayMarkerGroup::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
         break;
     case S::msCircle: ACanvas->Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
     case S::msSquare: ACanvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
-    case S::msDiamond:
-        ACanvas->Polygon({{c.X, r.Top}, {r.Left, c.Y}, {c.X, r.Bottom - 1}, {r.Right - 1, c.Y}});
-        break;
+    case S::msDiamond: ACanvas->Polygon({{c.X, r.Top}, {r.Left, c.Y}, {c.X, r.Bottom - 1}, {r.Right - 1, c.Y}}); break;
     case S::msPlus: plus(); break;
     case S::msCross: cross(); break;
     case S::msStar:
@@ -180,12 +171,16 @@ bool TNZDisplayMarkerGroup::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
     case S::msTriangleLeft: ACanvas->Polygon(vertical ? down : left); break;
     case S::msTriangleRight: ACanvas->Polygon(vertical ? up : right); break;
     case S::msHLine:
-        if (vertical) line(c.X, r.Top, c.X, r.Bottom);
-        else line(r.Left, c.Y, r.Right, c.Y);
+        if (vertical)
+            line(c.X, r.Top, c.X, r.Bottom);
+        else
+            line(r.Left, c.Y, r.Right, c.Y);
         break;
     case S::msVLine:
-        if (vertical) line(r.Left, c.Y, r.Right, c.Y);
-        else line(c.X, r.Top, c.X, r.Bottom);
+        if (vertical)
+            line(r.Left, c.Y, r.Right, c.Y);
+        else
+            line(c.X, r.Top, c.X, r.Bottom);
         break;
     }
     return true;
@@ -222,10 +217,7 @@ void TNZScopeMarkerGroup::Clear()
         Free(marker);
 }
 
-void TNZScopeMarkerGroup::AddMarker(TNZScopeChannelMarker* AMarker)
-{
-    FMarkersList.push_back(AMarker);
-}
+void TNZScopeMarkerGroup::AddMarker(TNZScopeChannelMarker* AMarker) { FMarkersList.push_back(AMarker); }
 
 void TNZScopeMarkerGroup::RemoveMarker(TNZScopeChannelMarker* AMarker)
 {
@@ -254,8 +246,10 @@ void TNZScopeMarkerGroup::SetLegendHighlight(bool AValue)
 {
     TNZScopeDataView* view = DataView();
     if (!view) return;
-    if (!AValue) view->FExtHighlightMarkerGroup = nullptr;
-    else if (Chart()->Highlighting()->Markers()->HiglightFromLegend()) view->FExtHighlightMarkerGroup = this;
+    if (!AValue)
+        view->FExtHighlightMarkerGroup = nullptr;
+    else if (Chart()->Highlighting()->Markers()->HiglightFromLegend())
+        view->FExtHighlightMarkerGroup = this;
     view->InvalidateView();
 }
 

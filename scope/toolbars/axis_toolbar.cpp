@@ -10,8 +10,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int ZoomInGlyph = 4, ZoomOutGlyph = 5, ZoomOffGlyph = 6, HorizontalOneDirGlyph = 16,
-              VerticalOneDirGlyph = 17;
+constexpr int ZoomInGlyph = 4, ZoomOutGlyph = 5, ZoomOffGlyph = 6, HorizontalOneDirGlyph = 16, VerticalOneDirGlyph = 17;
 
 } // namespace
 
@@ -31,7 +30,8 @@ TNZAxisToolBar::TNZAxisToolBar(INZToolBarAxis* AAxis)
 {}
 
 TNZAxisToolBar::TNZAxisToolBar(INZToolBarAxis* AAxis, TCommands ACommands)
-    : TNZBasicDisplayToolBar(AAxis->ToolBarAxisView()->Display()), FAxis(AAxis),
+    : TNZBasicDisplayToolBar(AAxis->ToolBarAxisView()->Display()),
+      FAxis(AAxis),
       FButtons(std::make_unique<TNZAxisToolBarButtons>(AAxis->ToolBarAxisView()->Display()))
 {
     auto add = [this](TNZDisplayToolBarButton* settings, int glyph, TNZDisplayIntToolBarButton::TCommand command) {
@@ -40,29 +40,20 @@ TNZAxisToolBar::TNZAxisToolBar(INZToolBarAxis* AAxis, TCommands ACommands)
     FZoomInButton = add(FButtons->ZoomIn(), ZoomInGlyph, std::move(ACommands.ZoomIn));
     FZoomOutButton = add(FButtons->ZoomOut(), ZoomOutGlyph, std::move(ACommands.ZoomOut));
     FZoomOffButton = add(FButtons->ZoomOff(), ZoomOffGlyph, std::move(ACommands.ZoomOff));
-    FZoomOneDirButton = add(FButtons->ZoomOneDir(), HorizontalOneDirGlyph,
-                            [this] { FDisplay->Zooming()->SetMode(OwnDirection()); });
+    FZoomOneDirButton =
+        add(FButtons->ZoomOneDir(), HorizontalOneDirGlyph, [this] { FDisplay->Zooming()->SetMode(OwnDirection()); });
 }
 
-TNZAxisToolBar::~TNZAxisToolBar()
-{
-    FButtons.reset();
-}
+TNZAxisToolBar::~TNZAxisToolBar() { FButtons.reset(); }
 
-TNZDisplayZoomMode TNZAxisToolBar::OwnDirection() const
-{
-    return FAxis->ToolBarAxisIsX() ? zmXAxis : zmYAxis;
-}
+TNZDisplayZoomMode TNZAxisToolBar::OwnDirection() const { return FAxis->ToolBarAxisIsX() ? zmXAxis : zmYAxis; }
 
 bool TNZAxisToolBar::IsVisible() const
 {
     return TNZBasicDisplayToolBar::IsVisible() && FAxis->ToolBarAxisView()->IsVisible();
 }
 
-int TNZAxisToolBar::GetLayoutMode() const
-{
-    return FAxis->ToolBarAxisIsVertical() ? 4 : 1;
-}
+int TNZAxisToolBar::GetLayoutMode() const { return FAxis->ToolBarAxisIsVertical() ? 4 : 1; }
 
 int TNZAxisToolBar::GetToolBarLeft() const
 {

@@ -53,10 +53,7 @@ void TNZDisplayIntToolBarButton::Click()
     if (!handled && FOnClick) FOnClick();
 }
 
-bool TNZDisplayIntToolBarButton::IsVisible() const
-{
-    return FVisible && FButtonSettings->Visible();
-}
+bool TNZDisplayIntToolBarButton::IsVisible() const { return FVisible && FButtonSettings->Visible(); }
 
 TNZDisplayIntToolBarButton* TNZDisplayIntToolBarButtonList::Add(std::unique_ptr<TNZDisplayIntToolBarButton> AButton)
 {
@@ -77,34 +74,31 @@ int TNZDisplayIntToolBarButtonList::GetCountVisible() const
 const TClassInfo& TNZBasicDisplayToolBar::StaticClassInfo()
 {
     using T = TNZBasicDisplayToolBar;
-    static const TClassInfo& info = TClassBuilder<T>("TNZBasicDisplayToolBar")
-                                        .Property("Visible", &T::Visible, &T::SetVisible)
-                                        .Default(true)
-                                        .Property("AutoHide", &T::AutoHide, &T::SetAutoHide)
-                                        .Default(true)
-                                        .Property("GlyphColor", &T::GlyphColor, &T::SetGlyphColor)
-                                        .Default(0xFFFF)
-                                        .Property("BorderColor", &T::BorderColor, &T::SetBorderColor)
-                                        .Default(0x8000)
-                                        .Property("ButtonColor", &T::ButtonColor, &T::SetButtonColor)
-                                        .Default(0)
-                                        .Property("MouseOverBorderColor", &T::MouseOverBorderColor,
-                                                  &T::SetMouseOverBorderColor)
-                                        .Default(0xFF00)
-                                        .Property("MouseOverButtonColor", &T::MouseOverButtonColor,
-                                                  &T::SetMouseOverButtonColor)
-                                        .Default(0x8000)
-                                        .Property("MouseDownBorderColor", &T::MouseDownBorderColor,
-                                                  &T::SetMouseDownBorderColor)
-                                        .Default(0xFFFF)
-                                        .Property("MouseDownButtonColor", &T::MouseDownButtonColor,
-                                                  &T::SetMouseDownButtonColor)
-                                        .Default(0x8080)
-                                        .Property("DisabledColor", &T::DisabledColor, &T::SetDisabledColor)
-                                        .Default(0x8000)
-                                        .Property("Cursor", &T::Cursor, &T::SetCursor)
-                                        .Default(crHandPoint)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<T>("TNZBasicDisplayToolBar")
+            .Property("Visible", &T::Visible, &T::SetVisible)
+            .Default(true)
+            .Property("AutoHide", &T::AutoHide, &T::SetAutoHide)
+            .Default(true)
+            .Property("GlyphColor", &T::GlyphColor, &T::SetGlyphColor)
+            .Default(0xFFFF)
+            .Property("BorderColor", &T::BorderColor, &T::SetBorderColor)
+            .Default(0x8000)
+            .Property("ButtonColor", &T::ButtonColor, &T::SetButtonColor)
+            .Default(0)
+            .Property("MouseOverBorderColor", &T::MouseOverBorderColor, &T::SetMouseOverBorderColor)
+            .Default(0xFF00)
+            .Property("MouseOverButtonColor", &T::MouseOverButtonColor, &T::SetMouseOverButtonColor)
+            .Default(0x8000)
+            .Property("MouseDownBorderColor", &T::MouseDownBorderColor, &T::SetMouseDownBorderColor)
+            .Default(0xFFFF)
+            .Property("MouseDownButtonColor", &T::MouseDownButtonColor, &T::SetMouseDownButtonColor)
+            .Default(0x8080)
+            .Property("DisabledColor", &T::DisabledColor, &T::SetDisabledColor)
+            .Default(0x8000)
+            .Property("Cursor", &T::Cursor, &T::SetCursor)
+            .Default(crHandPoint)
+            .Build();
     return info;
 }
 

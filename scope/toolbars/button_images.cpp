@@ -65,11 +65,16 @@ void TNZDisplayButtonImages::RecolorImages(TImageList* AList, TColor AGlyphColor
             // What the list shows there over a black work bitmap.
             const std::uint32_t p = (AIn >> 24) == 0 ? 0 : (AIn & 0xFFFFFF);
             std::uint32_t v;
-            if (p == 0xFFFFFF) v = g;
-            else if (p == 0x808080 || (AKeepBlue && p == 0x0000FF)) v = bd;
-            else if (p == 0xC0C0C0) v = mid;
-            else if (p == 0) v = bt;
-            else v = key;
+            if (p == 0xFFFFFF)
+                v = g;
+            else if (p == 0x808080 || (AKeepBlue && p == 0x0000FF))
+                v = bd;
+            else if (p == 0xC0C0C0)
+                v = mid;
+            else if (p == 0)
+                v = bt;
+            else
+                v = key;
             // The key is the list's mask: those pixels are transparent.
             return v == key ? 0u : (0xFF000000u | (v & 0xFFFFFF));
         });

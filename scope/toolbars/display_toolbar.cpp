@@ -46,13 +46,14 @@ void TNZToolBarPosition::SetHostView(TNZToolBarHostView Value)
 const TClassInfo& TNZDisplayToolBarButtons::StaticClassInfo()
 {
     using T = TNZDisplayToolBarButtons;
-#define NZ_BUTTON_PROPS(Name)                                                                    \
+#define NZ_BUTTON_PROPS(Name)                                                                                          \
     .Property(#Name, &T::Name, &T::Set##Name).Property("_" #Name, &T::GetPlaceholder, &T::SetPlaceholder)
     static const TClassInfo& info = TClassBuilder<T>("TNZDisplayToolBarButtons") NZ_BUTTON_PROPS(Setup)
-        NZ_BUTTON_PROPS(Hold) NZ_BUTTON_PROPS(ZoomOff) NZ_BUTTON_PROPS(ZoomPrevious) NZ_BUTTON_PROPS(ZoomNext)
-            NZ_BUTTON_PROPS(ZoomIn) NZ_BUTTON_PROPS(ZoomOut) NZ_BUTTON_PROPS(ZoomMode) NZ_BUTTON_PROPS(XYZoomOn)
-                NZ_BUTTON_PROPS(Copy) NZ_BUTTON_PROPS(Print) NZ_BUTTON_PROPS(Save)
-                    .Build();
+                                        NZ_BUTTON_PROPS(Hold) NZ_BUTTON_PROPS(ZoomOff) NZ_BUTTON_PROPS(ZoomPrevious)
+                                            NZ_BUTTON_PROPS(ZoomNext) NZ_BUTTON_PROPS(ZoomIn) NZ_BUTTON_PROPS(ZoomOut)
+                                                NZ_BUTTON_PROPS(ZoomMode) NZ_BUTTON_PROPS(XYZoomOn)
+                                                    NZ_BUTTON_PROPS(Copy) NZ_BUTTON_PROPS(Print) NZ_BUTTON_PROPS(Save)
+                                                        .Build();
 #undef NZ_BUTTON_PROPS
     return info;
 }
@@ -66,8 +67,8 @@ TNZDisplayToolBarButtons::TNZDisplayToolBarButtons(TNZDataDisplay* AOwner) : TRQ
 
 TNZDisplayToolBarButtons::~TNZDisplayToolBarButtons()
 {
-    for (auto* slot : {&FSave, &FPrint, &FCopy, &FXYZoomOn, &FZoomMode, &FZoomOut, &FZoomIn, &FZoomNext,
-                       &FZoomPrevious, &FZoomOff, &FHold, &FSetup})
+    for (auto* slot : {&FSave, &FPrint, &FCopy, &FXYZoomOn, &FZoomMode, &FZoomOut, &FZoomIn, &FZoomNext, &FZoomPrevious,
+                       &FZoomOff, &FHold, &FSetup})
         slot->reset();
 }
 
@@ -235,9 +236,11 @@ void TNZDisplayToolBar::PrintCommand()
 void TNZDisplayToolBar::SaveCommand()
 {
     const THoldForDialog hold(FDisplay);
-    TNZSaveDialogRequest request{"Bitmap (*.bmp)|*.bmp|JPEG File Interchange Format (*.jpg)|*.jpg", "bmp", {},
-                                 FDisplay};
+    TNZSaveDialogRequest request{
+        "Bitmap (*.bmp)|*.bmp|JPEG File Interchange Format (*.jpg)|*.jpg", "bmp", {}, FDisplay};
     if (!NZExecuteSaveDialog(request)) return;
-    if (NZIsJpegFileName(request.FileName)) FDisplay->SaveToJpeg(request.FileName);
-    else FDisplay->SaveToBitmap(request.FileName);
+    if (NZIsJpegFileName(request.FileName))
+        FDisplay->SaveToJpeg(request.FileName);
+    else
+        FDisplay->SaveToBitmap(request.FileName);
 }

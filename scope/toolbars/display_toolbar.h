@@ -33,8 +33,8 @@ public:
     explicit TNZDisplayToolBarButtons(TNZDataDisplay* AOwner);
     ~TNZDisplayToolBarButtons() override;
 
-#define NZ_TOOLBAR_BUTTON(Name)                                                                  \
-    TNZDisplayToolBarButton* Name() const { return F##Name.get(); }                               \
+#define NZ_TOOLBAR_BUTTON(Name)                                                                                        \
+    TNZDisplayToolBarButton* Name() const { return F##Name.get(); }                                                    \
     void Set##Name(TNZDisplayToolBarButton* Value) { F##Name->Assign(Value); }
     NZ_TOOLBAR_BUTTON(Setup)
     NZ_TOOLBAR_BUTTON(Hold)

@@ -24,10 +24,7 @@ TNZScopeDataView::TNZScopeDataView(TNZDataDisplay* ADisplay)
 
 TNZScopeDataView::~TNZScopeDataView() = default;
 
-void TNZScopeDataView::SetBorder(TNZDisplayGridLineSettings* Value)
-{
-    FBorder->Assign(Value);
-}
+void TNZScopeDataView::SetBorder(TNZDisplayGridLineSettings* Value) { FBorder->Assign(Value); }
 
 void TNZScopeDataView::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool)
 {
@@ -71,8 +68,4 @@ void TNZScopeDataView::DefineProperties(TFiler& Filer)
         "ZeroGridColor", [this](TReader& Reader) { ReadLegacyGridColor(Reader, true); }, nullptr, false);
 }
 
-bool TNZScopeDataView::IsMouseZoomSelecting() const
-{
-    return FLeftMouseDown && FDisplay->Zooming()->MouseZoom();
-}
-
+bool TNZScopeDataView::IsMouseZoomSelecting() const { return FLeftMouseDown && FDisplay->Zooming()->MouseZoom(); }

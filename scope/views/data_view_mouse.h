@@ -45,8 +45,8 @@ public:
                                 platform::TShiftState Shift, int X, int Y, bool AInView, bool& AHandled) = 0;
     // A release: true when it ended an element's press or drag (or was not
     // the left button), so no zoom follows.
-    virtual bool SceneMouseUp(TNZScopeDataViewMouse& AView, platform::TMouseButton Button,
-                              platform::TShiftState Shift, int X, int Y, bool AInView) = 0;
+    virtual bool SceneMouseUp(TNZScopeDataViewMouse& AView, platform::TMouseButton Button, platform::TShiftState Shift,
+                              int X, int Y, bool AInView) = 0;
     // The mouse moved to (X, Y), the view still holding the old position:
     // the axes that track the mouse repaint along the directions it moved.
     virtual void SceneTrackMouse(const TNZScopeDataViewMouse& AView, int X, int Y) = 0;

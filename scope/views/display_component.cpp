@@ -20,15 +20,9 @@ TNZDisplayComponent::TNZDisplayComponent(TNZDataDisplay* ADisplay)
     FDisplay->Components().Add(this);
 }
 
-TNZDisplayComponent::~TNZDisplayComponent()
-{
-    FDisplay->Components().Remove(this);
-}
+TNZDisplayComponent::~TNZDisplayComponent() { FDisplay->Components().Remove(this); }
 
-TPersistent* TNZDisplayComponent::GetOwner()
-{
-    return FDisplay;
-}
+TPersistent* TNZDisplayComponent::GetOwner() { return FDisplay; }
 
 void TNZDisplayComponent::MouseMove(TShiftState, int X, int Y, bool& AHandled)
 {
@@ -62,45 +56,21 @@ TNZDisplayView::TNZDisplayView(TNZDataDisplay* ADisplay) : TNZDisplayComponent(A
     FDisplay->Views().Add(this);
 }
 
-TNZDisplayView::~TNZDisplayView()
-{
-    FDisplay->Views().Remove(this);
-}
+TNZDisplayView::~TNZDisplayView() { FDisplay->Views().Remove(this); }
 
-TRect TNZDisplayView::DoGetDrawRect() const
-{
-    return IsVisible() ? FDrawRect : TRect{};
-}
+TRect TNZDisplayView::DoGetDrawRect() const { return IsVisible() ? FDrawRect : TRect{}; }
 
-bool TNZDisplayView::IsVisible() const
-{
-    return GetViewWidth() >= 1 && GetViewHeight() >= 1;
-}
+bool TNZDisplayView::IsVisible() const { return GetViewWidth() >= 1 && GetViewHeight() >= 1; }
 
-int TNZDisplayView::GetViewWidth() const
-{
-    return std::max(FDrawRect.Right - FDrawRect.Left - 1, 0);
-}
+int TNZDisplayView::GetViewWidth() const { return std::max(FDrawRect.Right - FDrawRect.Left - 1, 0); }
 
-int TNZDisplayView::GetViewHeight() const
-{
-    return std::max(FDrawRect.Bottom - FDrawRect.Top - 1, 0);
-}
+int TNZDisplayView::GetViewHeight() const { return std::max(FDrawRect.Bottom - FDrawRect.Top - 1, 0); }
 
-void TNZDisplayView::InvalidateView()
-{
-    FDisplay->Invalidate();
-}
+void TNZDisplayView::InvalidateView() { FDisplay->Invalidate(); }
 
-void TNZDisplayView::RecalculateDisplay()
-{
-    FDisplay->Recalculate();
-}
+void TNZDisplayView::RecalculateDisplay() { FDisplay->Recalculate(); }
 
-void TNZDisplayView::InvalidateDisplay()
-{
-    FDisplay->InvalidateRefresh();
-}
+void TNZDisplayView::InvalidateDisplay() { FDisplay->InvalidateRefresh(); }
 
 void TNZDisplayView::DrawMouseSelction(TCanvas* ACanvas)
 {

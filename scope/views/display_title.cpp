@@ -59,8 +59,10 @@ void TNZDisplayTitle::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool)
         // Turned text: reads upwards on the left, downwards on the right.
         ACanvas->Font()->SetOrientation(FAlign == vaLeft ? 900 : 2700);
         const int w = ACanvas->TextWidth(FText);
-        if (FAlign == vaLeft) ACanvas->TextOut(FDrawRect.Left + 4, plotHeight / 2 + w - w / 2, FText);
-        else ACanvas->TextOut(FDrawRect.Right - 4, plotHeight / 2 - w / 2, FText);
+        if (FAlign == vaLeft)
+            ACanvas->TextOut(FDrawRect.Left + 4, plotHeight / 2 + w - w / 2, FText);
+        else
+            ACanvas->TextOut(FDrawRect.Right - 4, plotHeight / 2 - w / 2, FText);
         ACanvas->Font()->SetOrientation(0);
         return;
     }

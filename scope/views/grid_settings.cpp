@@ -14,8 +14,10 @@ const TClassInfo& TNZDisplayProperty::StaticClassInfo()
 const TClassInfo& TNZVisibleDisplayProperty::StaticClassInfo()
 {
     using C = TNZVisibleDisplayProperty;
-    static const TClassInfo& info =
-        TClassBuilder<C>("TNZVisibleDisplayProperty").Property("Visible", &C::Visible, &C::SetVisible).Default(true).Build();
+    static const TClassInfo& info = TClassBuilder<C>("TNZVisibleDisplayProperty")
+                                        .Property("Visible", &C::Visible, &C::SetVisible)
+                                        .Default(true)
+                                        .Build();
     return info;
 }
 

@@ -18,7 +18,4 @@ void TNZOptionalView::SetVisible(bool Value)
     FLock->Setter(FVisible, Value, [this] { FSurface->SurfaceRecalculate(); });
 }
 
-bool TNZOptionalView::IsVisible() const
-{
-    return FVisible && TNZCustomSizeDisplayView::IsVisible();
-}
+bool TNZOptionalView::IsVisible() const { return FVisible && TNZCustomSizeDisplayView::IsVisible(); }

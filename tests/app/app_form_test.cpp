@@ -56,7 +56,8 @@ std::variant<double, std::string> ReadBack(platform::TObject* AObject, const std
     std::stringstream parts(APath);
     std::string segment;
     std::vector<std::string> segments;
-    while (std::getline(parts, segment, '.')) segments.push_back(segment);
+    while (std::getline(parts, segment, '.'))
+        segments.push_back(segment);
     platform::TObject* object = AObject;
     for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
         object = platform::GetObjectProp(object, segments[i]);
@@ -111,18 +112,22 @@ protected:
     void RunBuffer(std::int64_t j)
     {
         const std::int64_t due = (j * kBufferInterval + 9999) / 10000;
-        for (; ticks_ < due; ++ticks_) clock_.Tick();
+        for (; ticks_ < due; ++ticks_)
+            clock_.Tick();
         const std::int64_t want = std::min(j * 1024, kFrames - 1);
         ASSERT_TRUE(ProcessUntil([&] {
             Service();
             return form_->ProgressBar1->Position() >= want;
-        })) << "buffer " << j << " did not reach the progress bar (" << form_->ProgressBar1->Position() << ")";
+        })) << "buffer "
+            << j << " did not reach the progress bar (" << form_->ProgressBar1->Position() << ")";
     }
     void RunToEnd(std::int64_t from)
     {
         const std::int64_t buffers = (kFrames + 1023) / 1024;
-        for (std::int64_t j = from; j <= buffers; ++j) RunBuffer(j);
-        for (int extra = 0; extra < 3; ++extra, ++ticks_) clock_.Tick();
+        for (std::int64_t j = from; j <= buffers; ++j)
+            RunBuffer(j);
+        for (int extra = 0; extra < 3; ++extra, ++ticks_)
+            clock_.Tick();
         ASSERT_TRUE(ProcessUntil([&] {
             Service();
             auto dev = backend_->LastStream();
@@ -145,8 +150,10 @@ protected:
         const platform::TRect view = scope->DataView()->DrawRect();
         auto values = [](TNZScopeChannel* c) {
             auto snapshot = c->Data()->GetDrawDataSnapshot();
-            std::vector<double> x(snapshot->GetXData()->Read(), snapshot->GetXData()->Read() + snapshot->GetXData()->GetSize());
-            std::vector<double> y(snapshot->GetYData()->Read(), snapshot->GetYData()->Read() + snapshot->GetYData()->GetSize());
+            std::vector<double> x(snapshot->GetXData()->Read(),
+                                  snapshot->GetXData()->Read() + snapshot->GetXData()->GetSize());
+            std::vector<double> y(snapshot->GetYData()->Read(),
+                                  snapshot->GetYData()->Read() + snapshot->GetYData()->GetSize());
             return std::make_pair(x, y);
         };
         const auto [x, y] = values(scope->Channels()->GetItem(AChannel));
@@ -351,7 +358,8 @@ TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)
     for (const Case& c : cases) {
         form_->TrackBar3->SetPosition(c.position);
         EXPECT_EQ(form_->KRGraphicEqualizer1->Channels()->Items(2)->Coefficient(), c.gain) << c.position;
-        for (int i : {0, 1, 3, 4}) EXPECT_EQ(form_->KRGraphicEqualizer1->Channels()->Items(i)->Coefficient(), 1.0);
+        for (int i : {0, 1, 3, 4})
+            EXPECT_EQ(form_->KRGraphicEqualizer1->Channels()->Items(i)->Coefficient(), 1.0);
     }
 }
 
@@ -381,7 +389,8 @@ TEST_F(AppFormTest, FormDestroyDetachesTheProgressEvent)
 TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromTheNextBuffer)
 {
     constexpr std::int64_t kBefore = 20;
-    for (std::int64_t j = 1; j <= kBefore; ++j) RunBuffer(j);
+    for (std::int64_t j = 1; j <= kBefore; ++j)
+        RunBuffer(j);
     form_->TrackBar1->SetPosition(0); // band 1 to gain 4.0, the others rewritten as 1.0
     RunToEnd(kBefore + 1);
     const auto input = DataSamples("Demo.wav");
@@ -390,7 +399,8 @@ TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromThe
     const auto want = Reference(input, {1, 1, 1, 1, 1}, {4, 1, 1, 1, 1}, kBefore * 1024);
     ASSERT_EQ(output.size(), want.size());
     std::size_t firstDiff = 0;
-    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff]) ++firstDiff;
+    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff])
+        ++firstDiff;
     EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / kChannels;
     const auto played = backend_->LastStream()->Played();
     ASSERT_EQ(played.size(), output.size() * 2);

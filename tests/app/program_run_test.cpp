@@ -52,7 +52,8 @@ public:
         env.push_back("QT_QPA_PLATFORM=offscreen");
         env.push_back("ALSA_CONFIG_PATH=" + conf);
         std::vector<char*> envp;
-        for (std::string& item : env) envp.push_back(item.data());
+        for (std::string& item : env)
+            envp.push_back(item.data());
         envp.push_back(nullptr);
         std::string program = WP_KELVANE;
         char* argv[] = {program.data(), nullptr};
@@ -60,8 +61,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -91,7 +92,8 @@ public:
     {
         const std::string errors = Errors();
         std::size_t n = 0;
-        for (std::size_t at = errors.find(AText); at != std::string::npos; at = errors.find(AText, at + 1)) ++n;
+        for (std::size_t at = errors.find(AText); at != std::string::npos; at = errors.find(AText, at + 1))
+            ++n;
         return n;
     }
     void Terminate() const { ::kill(pid_, SIGTERM); }
@@ -119,7 +121,6 @@ bool WaitFor(const std::function<bool()>& ADone)
     }
     return true;
 }
-
 
 // The default device as a file device over the null device: APlayed holds
 // what was played.
@@ -176,7 +177,9 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
          },
          "Can't open "},
         {"Output.wav a folder",
-         [](const std::string& f) { return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav"); },
+         [](const std::string& f) {
+             return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav");
+         },
          "Can't open file : Output.wav ."},
     };
     // Every case runs at once: the whole table costs about one start.
@@ -197,7 +200,8 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
         EXPECT_EQ(run.Count("Kelvane: "), 1u) << cases[i].name << ": reported more than once: " << run.Errors();
         EXPECT_EQ(run.Ending(), "running") << cases[i].name << ": the program did not go on";
     }
-    for (auto& run : runs) run->Terminate();
+    for (auto& run : runs)
+        run->Terminate();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         ProgramRun& run = *runs[i];
         EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << cases[i].name << ": no end after SIGTERM";
@@ -246,8 +250,8 @@ TEST(ProgramRun, ASigtermDuringTheStartOrThePlayClosesTheProgramNormally)
         EXPECT_EQ(le32(42), bytes.size() - 46) << name << ": the data size does not match the file";
         const std::vector<std::uint8_t> played = wavetest::ReadBytes(scratch.File(std::to_string(i) + "/played.raw"));
         EXPECT_LE(played.size(), bytes.size() - 46) << name << ": the device played frames the file lacks";
-        EXPECT_TRUE(std::equal(played.begin(), played.begin() + std::min(played.size(), bytes.size() - 46),
-                               bytes.begin() + 46))
+        EXPECT_TRUE(
+            std::equal(played.begin(), played.begin() + std::min(played.size(), bytes.size() - 46), bytes.begin() + 46))
             << name << ": the device played other samples";
     }
 }
@@ -281,7 +285,8 @@ TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
     const auto want = roadtest::Reference(input, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, input.size());
     ASSERT_EQ(output.size(), want.size());
     std::size_t firstDiff = 0;
-    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff]) ++firstDiff;
+    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff])
+        ++firstDiff;
     EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / roadtest::kChannels;
 }
 

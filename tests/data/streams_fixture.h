@@ -27,7 +27,8 @@ struct Recorder {
 
     TNZOperationEvent Event()
     {
-        return [this](TGKBasicPin*, PDataTypeID, const platform::Ref<IGKNotifyOperation>& Operation, TGKNotifyState State) {
+        return [this](TGKBasicPin*, PDataTypeID, const platform::Ref<IGKNotifyOperation>& Operation,
+                      TGKNotifyState State) {
             if (!State.Contains(nsNewLink)) {
                 std::lock_guard<std::mutex> hold(Lock);
                 Ops.push_back(Operation);

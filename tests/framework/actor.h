@@ -76,4 +76,7 @@ private:
 // by time.
 using testsupport::Eventually;
 
-inline bool IsDone(const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+inline bool IsDone(const std::future<void>& f)
+{
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}

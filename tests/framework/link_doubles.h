@@ -63,8 +63,7 @@ class TLinkTestInput : public TComponent {
 public:
     explicit TLinkTestInput(TComponent* AOwner)
         : TComponent(AOwner), FInputPin(platform::Create<SinkA>(this, "input", nullptr))
-    {
-    }
+    {}
     ~TLinkTestInput() override { platform::Free(FInputPin); }
     SinkA* FInputPin;
 };
@@ -73,7 +72,8 @@ class TLinkTestEqualizer : public TComponent {
     PLATFORM_CLASS(TLinkTestEqualizer, TComponent)
 public:
     explicit TLinkTestEqualizer(TComponent* AOwner)
-        : TComponent(AOwner), FInputPin(platform::Create<SinkA>(this, "input", nullptr)),
+        : TComponent(AOwner),
+          FInputPin(platform::Create<SinkA>(this, "input", nullptr)),
           FOutputPin(platform::Create<SourceA>(this))
     {
         FInputPin->Hook = OnOperation([this](const platform::Ref<IGKNotifyOperation>& Op) { FOutputPin->Notify(Op); });
@@ -91,7 +91,8 @@ class TLinkTestSpectrum : public TComponent {
     PLATFORM_CLASS(TLinkTestSpectrum, TComponent)
 public:
     explicit TLinkTestSpectrum(TComponent* AOwner)
-        : TComponent(AOwner), FInputPin(platform::Create<SinkA>(this, "input", nullptr)),
+        : TComponent(AOwner),
+          FInputPin(platform::Create<SinkA>(this, "input", nullptr)),
           FOutputPins(platform::Create<TGKPinList>(this, true))
     {
         FInputPin->Hook = OnOperation([this](const platform::Ref<IGKNotifyOperation>&) {
@@ -136,7 +137,8 @@ class TLinkTestScope : public TComponent {
     PLATFORM_CLASS(TLinkTestScope, TComponent)
 public:
     explicit TLinkTestScope(TComponent* AOwner)
-        : TComponent(AOwner), FChannels(new platform::TOwnedCollection(this, &TLinkTestChannel::StaticClassInfo())),
+        : TComponent(AOwner),
+          FChannels(new platform::TOwnedCollection(this, &TLinkTestChannel::StaticClassInfo())),
           FInputPins(platform::Create<TGKPinList>(this, true))
     {
         FChannels->Add();
@@ -174,7 +176,8 @@ inline void TLinkTestChannel::BeforeDestruction()
 inline void TLinkTestChannel::SetName(const std::string& AName)
 {
     FName = AName;
-    if (TLinkTestScope* scope = Scope()) scope->FInputPins->SetPinNameByIndex(scope->FInputPins->IndexOf(FInputPin), AName);
+    if (TLinkTestScope* scope = Scope())
+        scope->FInputPins->SetPinNameByIndex(scope->FInputPins->IndexOf(FInputPin), AName);
 }
 
 // A component with a pin joined only by state.
@@ -183,8 +186,7 @@ class TLinkTestSwitch : public TComponent {
 public:
     explicit TLinkTestSwitch(TComponent* AOwner)
         : TComponent(AOwner), FValuePin(platform::Create<pins_test::StatePinA>(this, "switch", nullptr))
-    {
-    }
+    {}
     ~TLinkTestSwitch() override { platform::Free(FValuePin); }
     pins_test::StatePinA* FValuePin;
 };
@@ -240,10 +242,11 @@ inline const platform::TClassInfo& links_test::TLinkTestSpectrum::StaticClassInf
 
 inline const platform::TClassInfo& links_test::TLinkTestChannel::StaticClassInfo()
 {
-    static const platform::TClassInfo& info = platform::TClassBuilder<TLinkTestChannel>("TLinkTestChannel")
-                                                  .Property("Name", &TLinkTestChannel::FName, &TLinkTestChannel::SetName)
-                                                  .Property("InputPin", &TLinkTestChannel::FInputPin)
-                                                  .Build();
+    static const platform::TClassInfo& info =
+        platform::TClassBuilder<TLinkTestChannel>("TLinkTestChannel")
+            .Property("Name", &TLinkTestChannel::FName, &TLinkTestChannel::SetName)
+            .Property("InputPin", &TLinkTestChannel::FInputPin)
+            .Build();
     return info;
 }
 

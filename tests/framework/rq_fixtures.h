@@ -76,8 +76,7 @@ class TGauge : public TRQComponent {
 public:
     explicit TGauge(platform::TComponent* AOwner)
         : TRQComponent(AOwner), FRange(new TRange(this, FLock)), FPin(new TPinStandIn)
-    {
-    }
+    {}
     ~TGauge() override
     {
         delete FRange;
@@ -166,9 +165,8 @@ protected:
 
 inline const TClassInfo& TBand::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TBand>("TBand")
-                                        .Property("Frequency", &TBand::Frequency, &TBand::SetFrequency)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TBand>("TBand").Property("Frequency", &TBand::Frequency, &TBand::SetFrequency).Build();
     return info;
 }
 

@@ -70,7 +70,9 @@ template <class T>
 class GuardedImage {
 public:
     GuardedImage(int width, int height, int elements, int padElements = 3, bool atEnd = true)
-        : width_(width), height_(height), elements_(elements),
+        : width_(width),
+          height_(height),
+          elements_(elements),
           step_(static_cast<int>(sizeof(T)) * (width * elements + padElements)),
           block_(static_cast<std::size_t>(step_) * (height - 1) + sizeof(T) * width * elements, atEnd)
     {
@@ -101,18 +103,21 @@ public:
     void FillRandom(Rng& rng, double lo, double hi)
     {
         for (int y = 0; y < height_; ++y)
-            for (int i = 0; i < width_ * elements_; ++i) row(y)[i] = RandomValue(rng, lo, hi);
+            for (int i = 0; i < width_ * elements_; ++i)
+                row(y)[i] = RandomValue(rng, lo, hi);
     }
     void Fill(T value)
     {
         for (int y = 0; y < height_; ++y)
-            for (int i = 0; i < width_ * elements_; ++i) row(y)[i] = value;
+            for (int i = 0; i < width_ * elements_; ++i)
+                row(y)[i] = value;
     }
     // Copy of the pixel elements only (no padding).
     std::vector<T> Pixels() const
     {
         std::vector<T> v;
-        for (int y = 0; y < height_; ++y) v.insert(v.end(), row(y), row(y) + width_ * elements_);
+        for (int y = 0; y < height_; ++y)
+            v.insert(v.end(), row(y), row(y) + width_ * elements_);
         return v;
     }
 

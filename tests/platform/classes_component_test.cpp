@@ -25,8 +25,7 @@ public:
     {
         TComponent::Notification(AComponent, Operation);
         g_events.push_back(Name() + (Operation == opInsert ? " +" : " -") + AComponent->Name());
-        if (Operation == opRemove && AComponent == Partner)
-            Partner = nullptr;
+        if (Operation == opRemove && AComponent == Partner) Partner = nullptr;
     }
     void BeforeDestruction() override
     {

@@ -65,8 +65,7 @@ public:
             FCount = s->FCount;
             FCaption = s->FCaption;
             FScale = s->FScale;
-            if (FInner && s->FInner)
-                FInner->Assign(s->FInner);
+            if (FInner && s->FInner) FInner->Assign(s->FInner);
             return;
         }
         TPersistent::Assign(Source);
@@ -124,7 +123,8 @@ class TSample : public TComponent {
     PLATFORM_CLASS(TSample, TComponent)
 public:
     explicit TSample(TComponent* AOwner)
-        : TComponent(AOwner), FSub(new TSubObject(true)),
+        : TComponent(AOwner),
+          FSub(new TSubObject(true)),
           FItems(new platform::TOwnedCollection(this, &TSampleItem::StaticClassInfo()))
     {}
     ~TSample() override
@@ -203,44 +203,43 @@ public:
 
 inline const TClassInfo& TSample::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TSample>("TSample")
-            .Property("Int", &TSample::FInt, &TSample::SetInt)
-            .Default(7)
-            .Property("Big", &TSample::FBig, &TSample::FBig)
-            .Property("Small", &TSample::FSmall, &TSample::FSmall)
-            .Default(0)
-            .Property("Sgl", &TSample::FSgl, &TSample::FSgl)
-            .Property("Dbl", &TSample::FDbl, &TSample::FDbl)
-            .Property("Ext", &TSample::FExt, &TSample::FExt)
-            .Property("When", &TSample::FWhen, &TSample::FWhen)
-            .Type(platform::TDateTimeTypeInfo())
-            .Property("Mode", &TSample::FMode, &TSample::FMode)
-            .Default(TFileMode::fmBlock)
-            .Property("Options", &TSample::FOptions, &TSample::FOptions)
-            .Default(platform::TSet<TOption>{})
-            .Property("Flag", &TSample::FFlag, &TSample::FFlag)
-            .Default(false)
-            .Property("Letter", &TSample::FLetter, &TSample::FLetter)
-            .Default(u'a')
-            .Property("Ansi", &TSample::FAnsi, &TSample::FAnsi)
-            .Default('a')
-            .Property("Text", &TSample::FText, &TSample::FText)
-            .Stored(&TSample::IsTextStored)
-            .Property("Colour", &TSample::FColour, &TSample::FColour)
-            .Type(ColourType())
-            .Default(0)
-            .Property("Sub", &TSample::FSub)
-            .Property("Items", &TSample::FItems)
-            .Property("Link", &TSample::FLink, &TSample::FLink)
-            .Property("OnChange", &TSample::FOnChange, &TSample::FOnChange)
-            .Property("OnProgress", &TSample::FOnProgress, &TSample::FOnProgress)
-            .Property("Hidden", &TSample::FHidden, &TSample::FHidden)
-            .Stored(false)
-            .Property("ReadOnly", &TSample::GetReadOnly)
-            .Property("End", &TSample::FEnd, &TSample::FEnd)
-            .Default(0)
-            .Build();
+    static const TClassInfo& info = TClassBuilder<TSample>("TSample")
+                                        .Property("Int", &TSample::FInt, &TSample::SetInt)
+                                        .Default(7)
+                                        .Property("Big", &TSample::FBig, &TSample::FBig)
+                                        .Property("Small", &TSample::FSmall, &TSample::FSmall)
+                                        .Default(0)
+                                        .Property("Sgl", &TSample::FSgl, &TSample::FSgl)
+                                        .Property("Dbl", &TSample::FDbl, &TSample::FDbl)
+                                        .Property("Ext", &TSample::FExt, &TSample::FExt)
+                                        .Property("When", &TSample::FWhen, &TSample::FWhen)
+                                        .Type(platform::TDateTimeTypeInfo())
+                                        .Property("Mode", &TSample::FMode, &TSample::FMode)
+                                        .Default(TFileMode::fmBlock)
+                                        .Property("Options", &TSample::FOptions, &TSample::FOptions)
+                                        .Default(platform::TSet<TOption>{})
+                                        .Property("Flag", &TSample::FFlag, &TSample::FFlag)
+                                        .Default(false)
+                                        .Property("Letter", &TSample::FLetter, &TSample::FLetter)
+                                        .Default(u'a')
+                                        .Property("Ansi", &TSample::FAnsi, &TSample::FAnsi)
+                                        .Default('a')
+                                        .Property("Text", &TSample::FText, &TSample::FText)
+                                        .Stored(&TSample::IsTextStored)
+                                        .Property("Colour", &TSample::FColour, &TSample::FColour)
+                                        .Type(ColourType())
+                                        .Default(0)
+                                        .Property("Sub", &TSample::FSub)
+                                        .Property("Items", &TSample::FItems)
+                                        .Property("Link", &TSample::FLink, &TSample::FLink)
+                                        .Property("OnChange", &TSample::FOnChange, &TSample::FOnChange)
+                                        .Property("OnProgress", &TSample::FOnProgress, &TSample::FOnProgress)
+                                        .Property("Hidden", &TSample::FHidden, &TSample::FHidden)
+                                        .Stored(false)
+                                        .Property("ReadOnly", &TSample::GetReadOnly)
+                                        .Property("End", &TSample::FEnd, &TSample::FEnd)
+                                        .Default(0)
+                                        .Build();
     return info;
 }
 

@@ -39,10 +39,7 @@ FormPtr ReadForm(const std::string& text)
     return f;
 }
 
-bool SameBits(long double a, long double b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
-}
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 } // namespace
 
@@ -73,11 +70,14 @@ TEST_P(RoundTrip, PublishedValueComesBack)
     EXPECT_EQ(WriteComponentToText(back.get()), text);
 }
 
-#define CASE(label, setter, ...)                                                                    \
-    KindCase{label, [](TSample& s) { setter; }, [](const TSample& a, const TSample& b) {                \
-                 (void)a;                                                                              \
-                 __VA_ARGS__;                                                                          \
-             }}
+#define CASE(label, setter, ...)                                                                                       \
+    KindCase                                                                                                           \
+    {                                                                                                                  \
+        label, [](TSample& s) { setter; }, [](const TSample& a, const TSample& b) {                                    \
+            (void)a;                                                                                                   \
+            __VA_ARGS__;                                                                                               \
+        }                                                                                                              \
+    }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, RoundTrip,
@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         CASE("ExtendedMax", s.FExt = LDBL_MAX, EXPECT_TRUE(SameBits(b.FExt, LDBL_MAX))),
         CASE("ExtendedSubnormal", s.FExt = std::numeric_limits<long double>::denorm_min(),
              EXPECT_TRUE(SameBits(b.FExt, std::numeric_limits<long double>::denorm_min()))),
-        CASE("NegativeZeroIsStoredAndKeepsSign", s.FDbl = -0.0,
-             EXPECT_TRUE(b.FDbl == 0 && std::signbit(b.FDbl))),
+        CASE("NegativeZeroIsStoredAndKeepsSign", s.FDbl = -0.0, EXPECT_TRUE(b.FDbl == 0 && std::signbit(b.FDbl))),
         CASE("DateTime", s.FWhen = 45000.75, EXPECT_EQ(b.FWhen, 45000.75)),
         CASE("Enumeration", s.FMode = TFileMode::fmAppend, EXPECT_EQ(b.FMode, TFileMode::fmAppend)),
         CASE("Set", (s.FOptions = TSet<TOption>{opA, opD}), EXPECT_EQ(b.FOptions, (TSet<TOption>{opA, opD}))),
@@ -115,22 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
         CASE("NamedInteger", s.FColour = -16777201, EXPECT_EQ(b.FColour, -16777201)),
         CASE("UnnamedInteger", s.FColour = 0x123456, EXPECT_EQ(b.FColour, 0x123456)),
         CASE("SubObject", (s.FSub->FCount = 3, s.FSub->FCaption = "c", s.FSub->FInner->FScale = 0.25),
-             EXPECT_EQ(b.FSub->FCount, 3); EXPECT_EQ(b.FSub->FCaption, "c"); EXPECT_EQ(b.FSub->FInner->FScale, 0.25)),
+             EXPECT_EQ(b.FSub->FCount, 3);
+             EXPECT_EQ(b.FSub->FCaption, "c"); EXPECT_EQ(b.FSub->FInner->FScale, 0.25)),
         CASE("Collection",
              (static_cast<TSampleItem*>(s.FItems->Add())->FValue = 31.25,
               static_cast<TSampleItem*>(s.FItems->Add())->FLabel = "two"),
-             ASSERT_EQ(b.FItems->Count(), 2); EXPECT_EQ(static_cast<TSampleItem*>(b.FItems->Items(0))->FValue, 31.25);
+             ASSERT_EQ(b.FItems->Count(), 2);
+             EXPECT_EQ(static_cast<TSampleItem*>(b.FItems->Items(0))->FValue, 31.25);
              EXPECT_EQ(static_cast<TSampleItem*>(b.FItems->Items(1))->FLabel, "two")),
         CASE("Reference", s.FLink = s.Owner()->FindComponent("Other"),
              EXPECT_EQ(b.FLink, b.Owner()->FindComponent("Other"))),
         CASE("ReferenceToRoot", s.FLink = s.Owner(), EXPECT_EQ(b.FLink, b.Owner())),
         CASE("Event", s.FOnChange.Bind(static_cast<TTestForm*>(s.Owner()), &TTestForm::Changed),
-             ASSERT_TRUE(b.FOnChange.Assigned()); b.FOnChange(nullptr);
-             EXPECT_EQ(static_cast<TTestForm*>(b.Owner())->Calls.back(), "Changed")),
+             ASSERT_TRUE(b.FOnChange.Assigned());
+             b.FOnChange(nullptr); EXPECT_EQ(static_cast<TTestForm*>(b.Owner())->Calls.back(), "Changed")),
         CASE("EventWithArguments", s.FOnProgress.Bind(static_cast<TTestForm*>(s.Owner()), &TTestForm::Progress),
-             b.FOnProgress(nullptr, 0, 10, 5); EXPECT_EQ(static_cast<TTestForm*>(b.Owner())->LastCurrent, 5)),
+             b.FOnProgress(nullptr, 0, 10, 5);
+             EXPECT_EQ(static_cast<TTestForm*>(b.Owner())->LastCurrent, 5)),
         CASE("PropertyNamedEnd", (s.FEnd = 3, static_cast<TSampleItem*>(s.FItems->Add())->FEnd = 4),
-             EXPECT_EQ(b.FEnd, 3); EXPECT_EQ(static_cast<TSampleItem*>(b.FItems->Items(0))->FEnd, 4)),
+             EXPECT_EQ(b.FEnd, 3);
+             EXPECT_EQ(static_cast<TSampleItem*>(b.FItems->Items(0))->FEnd, 4)),
         CASE("DefinedList", (s.FExtra = {"a", "b.c", "_d"}), EXPECT_EQ(b.FExtra, a.FExtra)),
         CASE("DefinedBinary", (s.FBlob = std::vector<std::uint8_t>(100, 0xA5)), EXPECT_EQ(b.FBlob, a.FBlob))),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
@@ -142,16 +145,15 @@ TEST(Writing, LeavesOutDefaultsZeroFloatsUnstoredAndUnassigned)
     FormPtr form = NewForm();
     auto* s = Create<TSample>(form.get());
     s->SetName("Sample1");
-    s->FHidden = 9;                               // stored False
-    s->FText = "(not stored)";                    // stored function says no
-    s->FOnChange = [](TObject*) {};               // a handler without a name
+    s->FHidden = 9;                 // stored False
+    s->FText = "(not stored)";      // stored function says no
+    s->FOnChange = [](TObject*) {}; // a handler without a name
     const std::string text = WriteComponentToText(form.get());
-    EXPECT_EQ(text,
-              "object Form1: TTestForm\n"
-              "  object Sample1: TSample\n"
-              "    Items = <>\n"
-              "  end\n"
-              "end\n");
+    EXPECT_EQ(text, "object Form1: TTestForm\n"
+                    "  object Sample1: TSample\n"
+                    "    Items = <>\n"
+                    "  end\n"
+                    "end\n");
 }
 
 TEST(Writing, LayoutOfListsCollectionsAndSubObjects)
@@ -164,21 +166,20 @@ TEST(Writing, LayoutOfListsCollectionsAndSubObjects)
     static_cast<TSampleItem*>(s->FItems->Add())->FValue = 1.5;
     s->FExtra = {"x", "y"};
     s->FOptions = {opB, opC};
-    EXPECT_EQ(WriteComponentToText(form.get()),
-              "object Form1: TTestForm\n"
-              "  object Sample1: TSample\n"
-              "    Int = 1\n"
-              "    Options = [opB, opC]\n"
-              "    Sub.Inner.Count = 2\n"
-              "    Items = <\n"
-              "      item\n"
-              "        Value = 1.5\n"
-              "      end>\n"
-              "    Extra = (\n"
-              "      x\n"
-              "      y)\n"
-              "  end\n"
-              "end\n");
+    EXPECT_EQ(WriteComponentToText(form.get()), "object Form1: TTestForm\n"
+                                                "  object Sample1: TSample\n"
+                                                "    Int = 1\n"
+                                                "    Options = [opB, opC]\n"
+                                                "    Sub.Inner.Count = 2\n"
+                                                "    Items = <\n"
+                                                "      item\n"
+                                                "        Value = 1.5\n"
+                                                "      end>\n"
+                                                "    Extra = (\n"
+                                                "      x\n"
+                                                "      y)\n"
+                                                "  end\n"
+                                                "end\n");
 }
 
 TEST(Reading, DescriptionReadAndWrittenBackIsTheSameText)
@@ -398,7 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FloatOverflow", kHead + "    Dbl = 1e999\n", 3, 11, "Invalid property value"},
         BadCase{"UnknownClass", "object Form1: TTestForm\n  object X: TNothing\n  end\nend\n", 2, 3,
                 "Class TNothing not found"},
-        BadCase{"UnknownProperty", kHead + "    Nope = 1\n", 3, 5, "Error reading Sample1.Nope: Property Nope does not exist"},
+        BadCase{"UnknownProperty", kHead + "    Nope = 1\n", 3, 5,
+                "Error reading Sample1.Nope: Property Nope does not exist"},
         BadCase{"UnknownSubProperty", kHead + "    Sub.Nope = 1\n", 3, 5, "Property Nope does not exist"},
         BadCase{"PathThroughNonObject", kHead + "    Int.X = 1\n", 3, 5, "Invalid property path"},
         BadCase{"WrongKindString", kHead + "    Int = 'a'\n", 3, 11, "Invalid property value"},
@@ -473,8 +475,8 @@ TEST(ReaderValues, NextValuePeeksWithoutReading)
     TReader r("(x 'y' 1 300 70000 5000000000 1.5 True False nil [a] <> {00}) ");
     EXPECT_EQ(r.NextValue(), vaList);
     r.ReadListBegin();
-    const TValueType expected[] = {vaIdent, vaString, vaInt8, vaInt16, vaInt32, vaInt64, vaExtended,
-                                   vaTrue, vaFalse, vaNil, vaSet, vaCollection, vaBinary};
+    const TValueType expected[] = {vaIdent, vaString, vaInt8, vaInt16, vaInt32,      vaInt64, vaExtended,
+                                   vaTrue,  vaFalse,  vaNil,  vaSet,   vaCollection, vaBinary};
     for (TValueType v : expected) {
         EXPECT_EQ(r.NextValue(), v);
         EXPECT_EQ(r.NextValue(), v);
@@ -507,8 +509,7 @@ public:
     bool HasZeroFloats()
     {
         for (const TPropInfo* p : GetPropList(this, true))
-            if (IsPlainFloat(p) && !(GetFloatProp(this, p) != 0))
-                return true;
+            if (IsPlainFloat(p) && !(GetFloatProp(this, p) != 0)) return true;
         return false;
     }
     void DefineProperties(TFiler& Filer) override
@@ -522,11 +523,9 @@ public:
                     r.ReadListBegin();
                     const std::string name = r.ReadIdent();
                     const long double v = r.ReadFloat();
-                    if (const TPropInfo* p = GetPropInfo(this, name))
-                        try {
+                    if (const TPropInfo* p = GetPropInfo(this, name)) try {
                             SetFloatProp(this, p, v);
-                        } catch (const Exception&) {
-                        }
+                        } catch (const Exception&) {}
                     r.ReadListEnd();
                 }
                 r.ReadListEnd();
@@ -534,18 +533,15 @@ public:
             [this](TWriter& w) {
                 bool open = false;
                 for (const TPropInfo* p : GetPropList(this, true)) {
-                    if (!IsPlainFloat(p) || GetFloatProp(this, p) != 0)
-                        continue;
-                    if (!open)
-                        w.WriteListBegin();
+                    if (!IsPlainFloat(p) || GetFloatProp(this, p) != 0) continue;
+                    if (!open) w.WriteListBegin();
                     open = true;
                     w.WriteListBegin();
                     w.WriteIdent(p->Name);
                     w.WriteFloat(GetFloatProp(this, p));
                     w.WriteListEnd();
                 }
-                if (open)
-                    w.WriteListEnd();
+                if (open) w.WriteListEnd();
             },
             HasZeroFloats());
     }

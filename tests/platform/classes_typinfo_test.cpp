@@ -69,11 +69,21 @@ TEST(TypeInfo, KindsAndTypeNames)
         const char* type;
     };
     const Row rows[] = {
-        {"Int", tkInteger, "Integer"},     {"Big", tkInt64, "Int64"},         {"Small", tkInteger, "Byte"},
-        {"Sgl", tkFloat, "Single"},        {"Dbl", tkFloat, "Double"},        {"Ext", tkFloat, "Extended"},
-        {"When", tkFloat, "TDateTime"},    {"Mode", tkEnumeration, "TFileMode"}, {"Options", tkSet, "set of TOption"},
-        {"Flag", tkEnumeration, "Boolean"}, {"Letter", tkWChar, "Char"},       {"Ansi", tkChar, "AnsiChar"},
-        {"Text", tkUString, "string"},     {"Sub", tkClass, "TSubObject"},    {"Items", tkClass, "TOwnedCollection"},
+        {"Int", tkInteger, "Integer"},
+        {"Big", tkInt64, "Int64"},
+        {"Small", tkInteger, "Byte"},
+        {"Sgl", tkFloat, "Single"},
+        {"Dbl", tkFloat, "Double"},
+        {"Ext", tkFloat, "Extended"},
+        {"When", tkFloat, "TDateTime"},
+        {"Mode", tkEnumeration, "TFileMode"},
+        {"Options", tkSet, "set of TOption"},
+        {"Flag", tkEnumeration, "Boolean"},
+        {"Letter", tkWChar, "Char"},
+        {"Ansi", tkChar, "AnsiChar"},
+        {"Text", tkUString, "string"},
+        {"Sub", tkClass, "TSubObject"},
+        {"Items", tkClass, "TOwnedCollection"},
         {"OnChange", tkMethod, "TNotifyEvent"},
     };
     for (const Row& r : rows) {
@@ -124,7 +134,7 @@ TEST(TypeInfo, ErrorsByKindNameAndAccess)
     EXPECT_THROW(SetOrdProp(f.a, "Mode", 3), EPropertyConvertError); // outside the enumeration
     EXPECT_THROW(SetOrdProp(f.a, "Small", 256), EPropertyConvertError);
     EXPECT_THROW(SetEnumProp(f.a, "Mode", "fmNone"), EPropertyConvertError);
-    EXPECT_THROW(SetObjectProp(f.a, "Sub", f.b), EPropertyError);  // read-only
+    EXPECT_THROW(SetObjectProp(f.a, "Sub", f.b), EPropertyError); // read-only
     TSubObject notAComponent;
     EXPECT_THROW(SetObjectProp(f.a, "Link", &notAComponent), EPropertyConvertError);
     TMethod wrong;

@@ -27,7 +27,8 @@ bool SpinUntil(Pred done, int timeoutMs = 2000)
 {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
 
@@ -53,7 +54,8 @@ TEST(MainThread, CoalescingPosterHasAtMostOnePendingPost)
     int calls = 0;
     MainThreadPoster poster([&] { ++calls; });
     std::thread([&] {
-        for (int i = 0; i < 50; ++i) poster.Post();
+        for (int i = 0; i < 50; ++i)
+            poster.Post();
     }).join();
     EXPECT_TRUE(poster.Pending());
     ASSERT_TRUE(SpinUntil([&] { return calls > 0; })) << "the post did not run within 2 s";
@@ -68,7 +70,8 @@ TEST(MainThread, NonCoalescingPosterDeliversEveryPost)
 {
     int calls = 0;
     MainThreadPoster poster([&] { ++calls; }, false);
-    for (int i = 0; i < 5; ++i) poster.Post();
+    for (int i = 0; i < 5; ++i)
+        poster.Post();
     ASSERT_TRUE(SpinUntil([&] { return calls == 5; })) << "the posts did not run within 2 s";
 }
 

@@ -21,7 +21,8 @@ TEST(PeriodicTimer, OneMillisecondTimerDeliversAbout2000TicksIn2Seconds)
     ASSERT_TRUE(timer.Start(1, [&] { ++ticks; }));
     std::this_thread::sleep_until(before + std::chrono::seconds(2));
     const int count = ticks.load();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
     timer.Stop();
     EXPECT_GE(count, 1900);
     EXPECT_LE(count, elapsed.count()) << "more ticks than periods passed";

@@ -113,7 +113,8 @@ TEST(PeriodicTimer, StartAndStopFromManyThreadsLeaveNoTickAfterStop)
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
     quit = true;
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_FALSE(timer.Running());
     EXPECT_GT(sessions.load(), kThreads) << "the threads did take turns";
     EXPECT_GT(timer.Ticks(), 0u);
@@ -166,9 +167,15 @@ TEST(PeriodicTimer, ConcurrentStopsBothWaitForTheCallbackInProgress)
     ASSERT_TRUE(WaitUntil([&] { return inCallback.load(); })) << "no tick within 5 s";
     std::atomic<bool> firstDone{false};
     std::atomic<bool> secondDone{false};
-    std::thread first([&] { timer.Stop(); firstDone = true; });
+    std::thread first([&] {
+        timer.Stop();
+        firstDone = true;
+    });
     ASSERT_TRUE(WaitUntil([&] { return !timer.Running(); })) << "the first Stop did not begin within 5 s";
-    std::thread second([&] { timer.Stop(); secondDone = true; });
+    std::thread second([&] {
+        timer.Stop();
+        secondDone = true;
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const bool returnedEarly = secondDone.load() || firstDone.load();
     release = true;

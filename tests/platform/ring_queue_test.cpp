@@ -52,7 +52,8 @@ TEST(RingQueue, ReusesItsBlockOnceItHasBeenAsLongAsItGets)
 {
     RingQueue<int> ring;
     EXPECT_EQ(0u, ring.capacity()) << "nothing is allocated before the first push";
-    for (int i = 0; i < 20; ++i) ring.push_back(i);
+    for (int i = 0; i < 20; ++i)
+        ring.push_back(i);
     const std::size_t capacity = ring.capacity();
     EXPECT_GE(capacity, 20u);
     for (int i = 0; i < 10000; ++i) {
@@ -74,10 +75,12 @@ TEST(RingQueue, EndsEveryItemItHolds)
     const auto shared = std::make_shared<int>(7);
     {
         RingQueue<std::shared_ptr<int>> ring;
-        for (int i = 0; i < 40; ++i) ring.push_back(shared);
+        for (int i = 0; i < 40; ++i)
+            ring.push_back(shared);
         ring.push_front(shared);
         EXPECT_EQ(42, shared.use_count());
-        for (int i = 0; i < 11; ++i) ring.pop_front();
+        for (int i = 0; i < 11; ++i)
+            ring.pop_front();
         EXPECT_EQ(31, shared.use_count());
 
         RingQueue<std::shared_ptr<int>> other;
@@ -92,7 +95,8 @@ TEST(RingQueue, EndsEveryItemItHolds)
         EXPECT_EQ(31, shared.use_count()) << "the assigned-over item was ended";
         ring.clear();
         EXPECT_EQ(1, shared.use_count());
-        for (int i = 0; i < 5; ++i) ring.emplace_back(shared);
+        for (int i = 0; i < 5; ++i)
+            ring.emplace_back(shared);
     }
     EXPECT_EQ(1, shared.use_count());
 }

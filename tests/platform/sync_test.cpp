@@ -34,10 +34,12 @@ public:
               wait();
               done_ = true;
           })
-    {
-    }
+    {}
     ~Waiter() { thread_.join(); }
-    bool Blocked() const { return WaitUntil([this] { return tid_.load() != 0; }) && bounded::WaitUntilBlocked(tid_); }
+    bool Blocked() const
+    {
+        return WaitUntil([this] { return tid_.load() != 0; }) && bounded::WaitUntilBlocked(tid_);
+    }
     bool Done() const { return done_.load(); }
 
 private:
@@ -93,8 +95,12 @@ TEST(Event, ManualResetReleasesEveryWaiterAndStaysSet)
     Event ev(true, false);
     std::atomic<int> released{0};
     {
-        Waiter a([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
-        Waiter b([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
+        Waiter a([&] {
+            if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released;
+        });
+        Waiter b([&] {
+            if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released;
+        });
         ASSERT_TRUE(a.Blocked() && b.Blocked()) << "the waiters did not block within 5 s";
         ev.Set();
         EXPECT_TRUE(WaitUntil([&] { return released.load() == 2; })) << "Set did not release both waiters within 5 s";
@@ -113,8 +119,12 @@ TEST(Event, AutoResetReleasesOneWaiterAndClears)
 
     // Set with two waiters releases exactly one; the next Set the other.
     std::atomic<int> released{0};
-    Waiter a([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
-    Waiter b([&] { if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released; });
+    Waiter a([&] {
+        if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released;
+    });
+    Waiter b([&] {
+        if (ev.Wait(kLongWait) == WaitResult::Signaled) ++released;
+    });
     ASSERT_TRUE(a.Blocked() && b.Blocked()) << "the waiters did not block within 5 s";
     ev.Set();
     EXPECT_TRUE(WaitUntil([&] { return released.load() == 1; })) << "Set released no waiter within 5 s";
@@ -302,7 +312,6 @@ TEST(Interlocked, ReturnValuesAndAtomicity)
     EXPECT_EQ(v, 3);
     EXPECT_EQ(InterlockedCompareExchange(&v, 9, 3), 3);
     EXPECT_EQ(v, 9);
-
 }
 
 // Every increment returns a value no other increment returned: a lost update
@@ -320,15 +329,16 @@ TEST(Interlocked, ConcurrentIncrementsEachReturnADistinctValue)
             // All start together (or after 5 s), so the increments overlap.
             ++ready;
             const auto end = std::chrono::steady_clock::now() + bounded::kLimit;
-            while (ready.load() < kThreads && std::chrono::steady_clock::now() < end) {
-            }
+            while (ready.load() < kThreads && std::chrono::steady_clock::now() < end) {}
             for (int i = 0; i < kEach; ++i) {
                 // Half the threads add through ExchangeAdd (old value), half increment (new value).
-                seen[t].push_back(t % 2 == 0 ? InterlockedIncrement(&counter) - 1 : InterlockedExchangeAdd(&counter, 1));
+                seen[t].push_back(t % 2 == 0 ? InterlockedIncrement(&counter) - 1
+                                             : InterlockedExchangeAdd(&counter, 1));
             }
         });
     }
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(InterlockedRead(&counter), kThreads * kEach);
     std::vector<char> taken(kThreads * kEach, 0);
     int repeats = 0;
@@ -343,10 +353,12 @@ TEST(Interlocked, ConcurrentIncrementsEachReturnADistinctValue)
     threads.clear();
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
-            for (int i = 0; i < kEach; ++i) InterlockedDecrement(&down);
+            for (int i = 0; i < kEach; ++i)
+                InterlockedDecrement(&down);
         });
     }
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(InterlockedRead(&down), 0);
 }
 

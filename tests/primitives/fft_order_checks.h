@@ -99,4 +99,4 @@ inline void CheckRealOrder(int order)
     }
 }
 
-}  // namespace fft_test
+} // namespace fft_test

@@ -108,11 +108,15 @@ inline double RelativeRms(const double* got, const std::vector<double>& want, lo
 // The factors a direction applies under a normalisation flag.
 inline long double ForwardScale(int flag, std::size_t n)
 {
-    return flag == IPP_FFT_DIV_FWD_BY_N ? 1.0L / n : flag == IPP_FFT_DIV_BY_SQRTN ? 1.0L / std::sqrt((long double)n) : 1;
+    return flag == IPP_FFT_DIV_FWD_BY_N   ? 1.0L / n
+           : flag == IPP_FFT_DIV_BY_SQRTN ? 1.0L / std::sqrt((long double)n)
+                                          : 1;
 }
 inline long double InverseScale(int flag, std::size_t n)
 {
-    return flag == IPP_FFT_DIV_INV_BY_N ? 1.0L / n : flag == IPP_FFT_DIV_BY_SQRTN ? 1.0L / std::sqrt((long double)n) : 1;
+    return flag == IPP_FFT_DIV_INV_BY_N   ? 1.0L / n
+           : flag == IPP_FFT_DIV_BY_SQRTN ? 1.0L / std::sqrt((long double)n)
+                                          : 1;
 }
 
 // The first N/2 + 1 bins of a spectrum as CCS (n + 2 doubles).
@@ -129,4 +133,4 @@ inline std::vector<double> Ccs(const std::vector<LComplex>& spectrum, std::size_
 inline constexpr int kFlags[] = {IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_BY_SQRTN,
                                  IPP_FFT_NODIV_BY_ANY};
 
-}  // namespace fft_test
+} // namespace fft_test

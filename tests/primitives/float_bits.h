@@ -7,9 +7,6 @@
 
 namespace float_bits {
 
-inline std::uint64_t Bits(double x)
-{
-    return std::bit_cast<std::uint64_t>(x);
-}
+inline std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-}  // namespace float_bits
+} // namespace float_bits

@@ -32,4 +32,4 @@ inline std::vector<double> RandomReal(std::size_t n, unsigned seed)
     return x;
 }
 
-}  // namespace fft_test
+} // namespace fft_test

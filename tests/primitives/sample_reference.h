@@ -18,18 +18,15 @@ inline std::int64_t RoundQuotient(std::int64_t n, std::int64_t d)
         q -= 1;
         rem += d;
     }
-    if (2 * rem > d || (2 * rem == d && (q & 1) != 0))
-        q += 1;
+    if (2 * rem > d || (2 * rem == d && (q & 1) != 0)) q += 1;
     return q;
 }
 
 template <class T>
 T Saturate(std::int64_t v)
 {
-    if (v < std::numeric_limits<T>::min())
-        return std::numeric_limits<T>::min();
-    if (v > std::numeric_limits<T>::max())
-        return std::numeric_limits<T>::max();
+    if (v < std::numeric_limits<T>::min()) return std::numeric_limits<T>::min();
+    if (v > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
     return static_cast<T>(v);
 }
 
@@ -37,14 +34,10 @@ T Saturate(std::int64_t v)
 template <class T>
 T Scaled(std::int64_t r, int sf)
 {
-    if (sf >= 45)
-        return 0;
-    if (sf >= 0)
-        return Saturate<T>(RoundQuotient(r, std::int64_t{1} << sf));
-    if (r == 0)
-        return 0;
-    if (sf < -20)
-        return r > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    if (sf >= 45) return 0;
+    if (sf >= 0) return Saturate<T>(RoundQuotient(r, std::int64_t{1} << sf));
+    if (r == 0) return 0;
+    if (sf < -20) return r > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     return Saturate<T>(r * (std::int64_t{1} << -sf));
 }
 
@@ -56,12 +49,9 @@ T ScaledQuotient(std::int64_t n, std::int64_t d, int sf)
         n = -n;
         d = -d;
     }
-    if (sf >= 40)
-        return 0;
-    if (sf <= -40)
-        return n == 0 ? 0 : (n > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
-    if (sf >= 0)
-        return Saturate<T>(RoundQuotient(n, d << sf));
+    if (sf >= 40) return 0;
+    if (sf <= -40) return n == 0 ? 0 : (n > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
+    if (sf >= 0) return Saturate<T>(RoundQuotient(n, d << sf));
     return Saturate<T>(RoundQuotient(n << -sf, d));
 }
 
@@ -75,4 +65,4 @@ T ScaledExtended(long double r, int sf)
     return static_cast<T>(rounded < lo ? lo : (rounded > hi ? hi : rounded));
 }
 
-}  // namespace sample_reference
+} // namespace sample_reference

@@ -23,8 +23,7 @@ public:
                 std::rethrow_exception(e);
             } catch (const std::exception& x) {
                 text = x.what();
-            } catch (...) {
-            }
+            } catch (...) {}
             std::lock_guard lock(mutex_);
             messages_.push_back(text);
             allOnMainThread_ = allOnMainThread_ && platform::IsMainThread();

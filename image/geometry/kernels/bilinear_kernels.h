@@ -23,9 +23,9 @@ using BilinearKernel = void (*)(const void* src, void* dst, int srcStep, int dst
                                 double* rowBuffer, int wLast, int hLast);
 using BilinearBackKernel = void (*)(const void* src, void* dst, int srcStep, int dstStep, int dx, int dy, int dw,
                                     int dh, const double* coeffs, int wLast, int hLast);
-using BilinearBackCheckedKernel = void (*)(const void* src, void* dst, int srcStep, int dstStep, int dx, int dy,
-                                           int dw, int dh, const double* coeffs, int xs0, int ys0, int xs1, int ys1,
-                                           int wLast, int hLast);
+using BilinearBackCheckedKernel = void (*)(const void* src, void* dst, int srcStep, int dstStep, int dx, int dy, int dw,
+                                           int dh, const double* coeffs, int xs0, int ys0, int xs1, int ys1, int wLast,
+                                           int hLast);
 
 extern const BilinearKernel (&BilinearKernelTable)[36];
 // The two back tables: without and with the per-pixel source test.

@@ -23,11 +23,5 @@ constexpr KernelArray<Fn, sizeof...(I)> MakeKernelArray(std::index_sequence<I...
 
 template <int Index>
 using WarpKernelElement = std::conditional_t<Index / 18 == 0, Ipp8u, Ipp32f>;
-constexpr int WarpKernelLayout(int index)
-{
-    return index % 18 / 3;
-}
-constexpr int WarpKernelMode(int index)
-{
-    return index % 3;
-}
+constexpr int WarpKernelLayout(int index) { return index % 18 / 3; }
+constexpr int WarpKernelMode(int index) { return index % 3; }

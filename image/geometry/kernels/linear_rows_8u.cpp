@@ -44,10 +44,7 @@ OWN_ALWAYS_INLINE std::uint16_t Load16(const Ipp8u* p)
     return v;
 }
 
-OWN_ALWAYS_INLINE Doubles4 Splat(double v)
-{
-    return Doubles4{v, v, v, v};
-}
+OWN_ALWAYS_INLINE Doubles4 Splat(double v) { return Doubles4{v, v, v, v}; }
 
 // The low bytes of four lanes.
 OWN_ALWAYS_INLINE void StoreLowBytes(Ints4 v, Ipp8u* out, int count)
@@ -76,8 +73,10 @@ template <bool HalfAfter, class V>
 OWN_ALWAYS_INLINE V BlendedValue(V p00, V p01, V p10, V p11, V fx, V fy)
 {
     const V top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
-    if constexpr (HalfAfter) return (top + fy * (bottom - top)) + 0.5;
-    else return top + 0.5 + fy * (bottom - top);
+    if constexpr (HalfAfter)
+        return (top + fy * (bottom - top)) + 0.5;
+    else
+        return top + 0.5 + fy * (bottom - top);
 }
 
 template <bool HalfAfter>
@@ -112,8 +111,8 @@ OWN_ALWAYS_INLINE void IndexAndFraction(double s, int last, int& index, double& 
 template <int Layout, bool HalfAfter>
 OWN_ALWAYS_INLINE void SampleRest(const LinearRow8uJob& job, int j)
 {
-    using Sampler = PixelSampler<Ipp8u, Layout, 1,
-                                 HalfAfter ? LinearRounding::HalfAfterBlend : LinearRounding::HalfBeforeBlend>;
+    using Sampler =
+        PixelSampler<Ipp8u, Layout, 1, HalfAfter ? LinearRounding::HalfAfterBlend : LinearRounding::HalfBeforeBlend>;
     const double* b = job.bounds;
     const Sampler sampler{job.src, job.srcStep, job.wLast, job.hLast};
     Ipp8u* rows[1] = {job.dst};
@@ -142,8 +141,8 @@ OWN_ALWAYS_INLINE void LinearRowBody(const LinearRow8uJob& job)
             Doubles4 sx, sy;
             std::memcpy(&sx, job.xs + j, sizeof sx);
             std::memcpy(&sy, job.ys + j, sizeof sy);
-            const Longs4 ok = (sx >= x0) & (sx <= x1) & (sy >= y0) & (sy <= y1) & ((sx - sx) == 0.0) &
-                              ((sy - sy) == 0.0);
+            const Longs4 ok =
+                (sx >= x0) & (sx <= x1) & (sy >= y0) & (sy <= y1) & ((sx - sx) == 0.0) & ((sy - sy) == 0.0);
             const int okCount = static_cast<int>(-(ok[0] + ok[1] + ok[2] + ok[3]));
             if (okCount == 0) continue;
             sx = ok ? sx : Doubles4{};
@@ -151,8 +150,10 @@ OWN_ALWAYS_INLINE void LinearRowBody(const LinearRow8uJob& job)
             const Ints4 ix = __builtin_convertvector(sx + 1e-07, Ints4);
             const Ints4 iy = __builtin_convertvector(sy + 1e-07, Ints4);
             const Ints4 overX = ix >= wLast, overY = iy >= hLast;
-            const Doubles4 fx = __builtin_convertvector(overX, Longs4) ? one : sx - __builtin_convertvector(ix, Doubles4);
-            const Doubles4 fy = __builtin_convertvector(overY, Longs4) ? one : sy - __builtin_convertvector(iy, Doubles4);
+            const Doubles4 fx =
+                __builtin_convertvector(overX, Longs4) ? one : sx - __builtin_convertvector(ix, Doubles4);
+            const Doubles4 fy =
+                __builtin_convertvector(overY, Longs4) ? one : sy - __builtin_convertvector(iy, Doubles4);
             const Ints4 cx = overX ? wLast - 1 : ix, cy = overY ? hLast - 1 : iy;
             Words4 corners;
             for (int k = 0; k < 4; ++k) {
@@ -203,8 +204,8 @@ OWN_ALWAYS_INLINE void LinearRowBody(const LinearRow8uJob& job)
 // other layouts blend each pixel's channels in the lanes. The operations and
 // their order are the scalar sampler's.
 template <bool HalfAfter>
-__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00, __m256d p01, __m256d p10,
-                                                                    __m256d p11, __m256d fx, __m256d fy)
+__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00, __m256d p01, __m256d p10, __m256d p11,
+                                                                    __m256d fx, __m256d fy)
 {
     return _mm256_cvttpd_epi32(BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy));
 }
@@ -214,7 +215,8 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00,
 constexpr std::array<std::int8_t, 32> LaneByte(int b)
 {
     std::array<std::int8_t, 32> index{};
-    for (int j = 0; j < 32; ++j) index[j] = static_cast<std::int8_t>(j % 8 == 0 ? j % 16 + b : -1);
+    for (int j = 0; j < 32; ++j)
+        index[j] = static_cast<std::int8_t>(j % 8 == 0 ? j % 16 + b : -1);
     return index;
 }
 inline constexpr std::array<std::int8_t, 32> kLaneByte[6] = {LaneByte(0), LaneByte(1), LaneByte(2),
@@ -240,24 +242,23 @@ struct RowBounds {
     double x0, y0, x1, y1;
     bool finite, wholeLine;
     explicit RowBounds(const double* b)
-        : x0(b[0]), y0(b[1]), x1(b[2]), y1(b[3]),
+        : x0(b[0]),
+          y0(b[1]),
+          x1(b[2]),
+          y1(b[3]),
           finite(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)),
           wholeLine(x0 == -kInfinity && y0 == -kInfinity && x1 == kInfinity && y1 == kInfinity)
-    {
-    }
+    {}
 };
 
 // The AVX-512 subsets of the wide copy.
 #define OWN_WARP_ROWS_512 "avx512f,avx512bw,avx512dq,avx512vl,avx2"
 
-bool HasAvx512Rows()
-{
-    return ::own::HasAvx512();
-}
+bool HasAvx512Rows() { return ::own::HasAvx512(); }
 
 template <bool HalfAfter>
 __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m256i Blend512(__m512d p00, __m512d p01, __m512d p10,
-                                                                            __m512d p11, __m512d fx, __m512d fy)
+                                                                              __m512d p11, __m512d fx, __m512d fy)
 {
     return _mm512_maskz_cvttpd_epi32(0xff, BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy));
 }
@@ -312,9 +313,15 @@ struct Rows512 {
     static constexpr __mmask8 all = 0xff;
 
     __attribute__((target(OWN_WARP_ROWS_512))) explicit Rows512(const LinearRow8uJob& j)
-        : job(j), bounds(j.bounds), x0(_mm512_set1_pd(bounds.x0)), y0(_mm512_set1_pd(bounds.y0)),
-          x1(_mm512_set1_pd(bounds.x1)), y1(_mm512_set1_pd(bounds.y1)), xMax(_mm256_set1_epi32(j.wLast - 1)),
-          yMax(_mm256_set1_epi32(j.hLast - 1)), prefetches(Steep(j) ? 4 : 1)
+        : job(j),
+          bounds(j.bounds),
+          x0(_mm512_set1_pd(bounds.x0)),
+          y0(_mm512_set1_pd(bounds.y0)),
+          x1(_mm512_set1_pd(bounds.x1)),
+          y1(_mm512_set1_pd(bounds.y1)),
+          xMax(_mm256_set1_epi32(j.wLast - 1)),
+          yMax(_mm256_set1_epi32(j.hLast - 1)),
+          prefetches(Steep(j) ? 4 : 1)
     {
         for (int b = 0; b < 6; ++b) {
             const auto even = static_cast<std::int64_t>(0x8080808080808000u | static_cast<unsigned>(b));
@@ -350,7 +357,8 @@ struct Rows512 {
                 ok &= _mm512_cmp_pd_mask(sx, x0, _CMP_GE_OQ) & _mm512_cmp_pd_mask(sx, x1, _CMP_LE_OQ) &
                       _mm512_cmp_pd_mask(sy, y0, _CMP_GE_OQ) & _mm512_cmp_pd_mask(sy, y1, _CMP_LE_OQ);
             if (!bounds.finite)
-                ok &= static_cast<__mmask8>(~(_mm512_fpclass_pd_mask(sx, notFinite) | _mm512_fpclass_pd_mask(sy, notFinite)));
+                ok &= static_cast<__mmask8>(
+                    ~(_mm512_fpclass_pd_mask(sx, notFinite) | _mm512_fpclass_pd_mask(sy, notFinite)));
             b.masks[g] = ok;
             // Skipped lanes sample pixel (0, 0) and are not stored.
             if (ok != all) {
@@ -371,10 +379,12 @@ struct Rows512 {
             // the row's last byte: one-byte pixels from up to six columns
             // early, three-byte pixels two bytes early except in the first
             // column.
-            const __m512i early = E == 1 ? _mm512_maskz_min_epi64(all, cx, _mm512_set1_epi64(6))
-                                         : _mm512_maskz_mov_epi64(_mm512_cmpgt_epi64_mask(cx, zero), _mm512_set1_epi64(2));
-            _mm512_store_si512(b.offsets + 8 * g,
-                               _mm512_sub_epi64(_mm512_add_epi64(_mm512_maskz_mul_epi32(all, cy, step8), across), early));
+            const __m512i early = E == 1
+                                      ? _mm512_maskz_min_epi64(all, cx, _mm512_set1_epi64(6))
+                                      : _mm512_maskz_mov_epi64(_mm512_cmpgt_epi64_mask(cx, zero), _mm512_set1_epi64(2));
+            _mm512_store_si512(
+                b.offsets + 8 * g,
+                _mm512_sub_epi64(_mm512_add_epi64(_mm512_maskz_mul_epi32(all, cy, step8), across), early));
             _mm512_store_si512(b.shifts + 8 * g, _mm512_maskz_slli_epi64(all, early, 3));
             // A turned row crosses source rows faster than the hardware's
             // prefetch follows: a row that crosses one in eight pixels or
@@ -400,24 +410,26 @@ struct Rows512 {
             if (lanes == 0) continue;
             const __m512i from = _mm512_load_si512(b.offsets + 8 * g);
             const __m512i bits = _mm512_load_si512(b.shifts + 8 * g);
-            const __m512i upper = _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, src, 1), bits);
-            const __m512i lower = _mm512_maskz_srlv_epi64(
-                all, _mm512_mask_i64gather_epi64(zero, all, from, src + job.srcStep, 1), bits);
+            const __m512i upper =
+                _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, src, 1), bits);
+            const __m512i lower =
+                _mm512_maskz_srlv_epi64(all, _mm512_mask_i64gather_epi64(zero, all, from, src + job.srcStep, 1), bits);
             const __m512d fx = _mm512_load_pd(b.fxs + 8 * g), fy = _mm512_load_pd(b.fys + 8 * g);
             Ipp8u* out = job.dst + static_cast<std::ptrdiff_t>(b.at + 8 * g) * E;
             if constexpr (E == 1) {
-                const __m256i v = Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[0]),
-                                                      ByteOfLanes512(upper, laneByte[1]),
-                                                      ByteOfLanes512(lower, laneByte[0]),
-                                                      ByteOfLanes512(lower, laneByte[1]), fx, fy);
-                if (lanes == all) _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_maskz_cvtepi32_epi8(all, v));
-                else _mm256_mask_cvtepi32_storeu_epi8(out, lanes, v);
+                const __m256i v =
+                    Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[0]), ByteOfLanes512(upper, laneByte[1]),
+                                        ByteOfLanes512(lower, laneByte[0]), ByteOfLanes512(lower, laneByte[1]), fx, fy);
+                if (lanes == all)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm256_maskz_cvtepi32_epi8(all, v));
+                else
+                    _mm256_mask_cvtepi32_storeu_epi8(out, lanes, v);
             } else {
                 __m256i v[3];
                 for (int c = 0; c < 3; ++c)
-                    v[c] = Blend512<HalfAfter>(ByteOfLanes512(upper, laneByte[c]), ByteOfLanes512(upper, laneByte[3 + c]),
-                                               ByteOfLanes512(lower, laneByte[c]), ByteOfLanes512(lower, laneByte[3 + c]),
-                                               fx, fy);
+                    v[c] = Blend512<HalfAfter>(
+                        ByteOfLanes512(upper, laneByte[c]), ByteOfLanes512(upper, laneByte[3 + c]),
+                        ByteOfLanes512(lower, laneByte[c]), ByteOfLanes512(lower, laneByte[3 + c]), fx, fy);
                 const __m256i threeOfFour = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0,
                                                              1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
                 const __m256i pixels =
@@ -468,7 +480,8 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
     const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     const __m128i threeOfFour = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     __m256i laneByte[6];
-    for (int b = 0; b < 6; ++b) laneByte[b] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneByte[b].data()));
+    for (int b = 0; b < 6; ++b)
+        laneByte[b] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLaneByte[b].data()));
     // Three-byte pixels take a lane each where a row has three pixels or more.
     const bool wide = job.wLast >= 2;
     // Two passes over blocks of groups: the first finds every group's lanes,
@@ -541,14 +554,14 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
                 // shifted out again.
                 const std::int64_t* from = offset;
                 const __m256i bits = _mm256_load_si256(reinterpret_cast<const __m256i*>(shifts + 4 * g));
-                const __m256i upper = _mm256_srlv_epi64(
-                    _mm256_setr_epi64x(Load64(src + from[0]), Load64(src + from[1]), Load64(src + from[2]),
-                                       Load64(src + from[3])),
-                    bits);
-                const __m256i lower = _mm256_srlv_epi64(
-                    _mm256_setr_epi64x(Load64(src + from[0] + step), Load64(src + from[1] + step),
-                                       Load64(src + from[2] + step), Load64(src + from[3] + step)),
-                    bits);
+                const __m256i upper =
+                    _mm256_srlv_epi64(_mm256_setr_epi64x(Load64(src + from[0]), Load64(src + from[1]),
+                                                         Load64(src + from[2]), Load64(src + from[3])),
+                                      bits);
+                const __m256i lower =
+                    _mm256_srlv_epi64(_mm256_setr_epi64x(Load64(src + from[0] + step), Load64(src + from[1] + step),
+                                                         Load64(src + from[2] + step), Load64(src + from[3] + step)),
+                                      bits);
                 const __m256d fx = _mm256_load_pd(fxs + 4 * g), fy = _mm256_load_pd(fys + 4 * g);
                 __m128i v[3];
                 for (int c = 0; c < 3; ++c)
@@ -575,12 +588,12 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
                 const __m128i corners = _mm_setr_epi32(static_cast<int>(w[0]), static_cast<int>(w[1]),
                                                        static_cast<int>(w[2]), static_cast<int>(w[3]));
                 const __m128i byte = _mm_set1_epi32(0xff);
-                const __m128i v = BlendAvx2<HalfAfter>(
-                    _mm256_cvtepi32_pd(_mm_and_si128(corners, byte)),
-                    _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 8), byte)),
-                    _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 16), byte)),
-                    _mm256_cvtepi32_pd(_mm_srli_epi32(corners, 24)), _mm256_load_pd(fxs + 4 * g),
-                    _mm256_load_pd(fys + 4 * g));
+                const __m128i v =
+                    BlendAvx2<HalfAfter>(_mm256_cvtepi32_pd(_mm_and_si128(corners, byte)),
+                                         _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 8), byte)),
+                                         _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(corners, 16), byte)),
+                                         _mm256_cvtepi32_pd(_mm_srli_epi32(corners, 24)), _mm256_load_pd(fxs + 4 * g),
+                                         _mm256_load_pd(fys + 4 * g));
                 const std::uint32_t packed =
                     static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi8(v, lowBytes)));
                 Ipp8u* out = dst + at;
@@ -619,7 +632,10 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
 template <int Layout, bool HalfAfter>
 struct LinearRow {
     static constexpr int E = LayoutElements(Layout);
-    __attribute__((target("avx2"))) static void Avx2(const LinearRow8uJob& job) { LinearRowAvx2<Layout, HalfAfter>(job); }
+    __attribute__((target("avx2"))) static void Avx2(const LinearRow8uJob& job)
+    {
+        LinearRowAvx2<Layout, HalfAfter>(job);
+    }
     static void Baseline(const LinearRow8uJob& job) { LinearRowBody<Layout, HalfAfter>(job); }
     // One-byte and three-byte rows take the AVX-512 copy where it can read them.
     static void Wide(const LinearRow8uJob& job)

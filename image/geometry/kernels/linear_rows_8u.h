@@ -17,8 +17,8 @@ enum class LinearRounding { HalfBeforeBlend, HalfAfterBlend };
 struct LinearRow8uJob {
     const Ipp8u* src; // the source origin
     int srcStep;
-    int wLast; // whole source image's last column
-    int hLast; // and last row
+    int wLast;        // whole source image's last column
+    int hLast;        // and last row
     const double* xs; // n source positions
     const double* ys;
     int n;

@@ -3,8 +3,7 @@
 #include "image/geometry/kernels/kernel_table.h"
 #include "image/geometry/kernels/span_rows.h"
 
-void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, double den, double m0, double m3,
-                          double m6)
+void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, double den, double m0, double m3, double m6)
 {
     // Running sums at extended precision; one reciprocal per pixel. The
     // loop's cost is its x87 instructions, and loading the constant 1 (fld1)
@@ -25,21 +24,22 @@ void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, doubl
         // reciprocal copied and times x (then at st(x)), stored at byte `at`
         // of the x row, the reciprocal times y (then at st(y)), stored at
         // byte `at` of the y row.
-#define OWN_ROW_PIXEL(d, x, y, at)                                                                             \
-    "fld %%st(3)\n\t fdiv %%st(" #d "), %%st\n\t fld %%st(0)\n\t fmul %%st(" #x "), %%st\n\t fstpl " #at      \
+#define OWN_ROW_PIXEL(d, x, y, at)                                                                                     \
+    "fld %%st(3)\n\t fdiv %%st(" #d "), %%st\n\t fld %%st(0)\n\t fmul %%st(" #x "), %%st\n\t fstpl " #at               \
     "(%[xs])\n\t fmul %%st(" #y "), %%st\n\t fstpl " #at "(%[ys])\n\t"
-        asm volatile("fld1\n\t fldt (%[s])\n\t fldt 16(%[s])\n\t fldt 32(%[s])\n\t" // d x y 1
-                     "1:\n\t" OWN_ROW_PIXEL(1, 3, 3, 0)
-                     // d += m6, y += m3, x += m0: x y d 1
-                     "faddl 16(%[m])\n\t fxch %%st(2)\n\t faddl 8(%[m])\n\t fxch %%st(1)\n\t faddl (%[m])\n\t"
-                     OWN_ROW_PIXEL(3, 2, 2, 8)
-                     // x += m0, y += m3, d += m6: d x y 1
-                     "faddl (%[m])\n\t fxch %%st(1)\n\t faddl 8(%[m])\n\t fxch %%st(2)\n\t faddl 16(%[m])\n\t"
-                     "add $16, %[xs]\n\t add $16, %[ys]\n\t dec %[k]\n\t jnz 1b\n\t"
-                     "fstpt 32(%[s])\n\t fstpt 16(%[s])\n\t fstpt (%[s])\n\t fstp %%st(0)\n\t"
-                     : [xs] "+r"(xs), [ys] "+r"(ys), [k] "+r"(pairs)
-                     : [m] "r"(steps), [s] "r"(sums)
-                     : "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+        asm volatile(
+            "fld1\n\t fldt (%[s])\n\t fldt 16(%[s])\n\t fldt 32(%[s])\n\t" // d x y 1
+            "1:\n\t" OWN_ROW_PIXEL(1, 3, 3, 0)
+            // d += m6, y += m3, x += m0: x y d 1
+            "faddl 16(%[m])\n\t fxch %%st(2)\n\t faddl 8(%[m])\n\t fxch %%st(1)\n\t faddl (%[m])\n\t" OWN_ROW_PIXEL(
+                3, 2, 2, 8)
+            // x += m0, y += m3, d += m6: d x y 1
+            "faddl (%[m])\n\t fxch %%st(1)\n\t faddl 8(%[m])\n\t fxch %%st(2)\n\t faddl 16(%[m])\n\t"
+            "add $16, %[xs]\n\t add $16, %[ys]\n\t dec %[k]\n\t jnz 1b\n\t"
+            "fstpt 32(%[s])\n\t fstpt 16(%[s])\n\t fstpt (%[s])\n\t fstp %%st(0)\n\t"
+            : [xs] "+r"(xs), [ys] "+r"(ys), [k] "+r"(pairs)
+            : [m] "r"(steps), [s] "r"(sums)
+            : "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
 #undef OWN_ROW_PIXEL
         j = n & ~1;
     }
@@ -63,8 +63,7 @@ struct PerspectiveRows {
     double rx, ry, rd;
     PerspectiveRows(const double* matrix, int yFirst)
         : m(matrix), rx(m[1] * yFirst + m[2]), ry(m[4] * yFirst + m[5]), rd(m[7] * yFirst + m[8])
-    {
-    }
+    {}
     void Fill(int, int first, int n, double* buffer) const
     {
         PerspectiveRowCoords(buffer, n, m[0] * first + rx, m[3] * first + ry, m[6] * first + rd, m[0], m[3], m[6]);

@@ -16,5 +16,4 @@ extern const PerspectiveCheckedKernel (&PerspectiveBackKernelTable)[36];
 
 // Fills buffer[0..n) with the x positions and buffer[n..2n) with the y positions
 // of n pixels from the running numerators and denominator, advanced by m0, m3, m6.
-void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, double den, double m0, double m3,
-                          double m6);
+void PerspectiveRowCoords(double* buffer, int n, double numX, double numY, double den, double m0, double m3, double m6);

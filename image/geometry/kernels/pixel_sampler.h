@@ -42,8 +42,10 @@ struct PixelSampler {
     }
     static T& Out(T* const* dstRows, int column, int channel)
     {
-        if constexpr (planar) return dstRows[channel][column];
-        else return dstRows[0][column * elements + channel];
+        if constexpr (planar)
+            return dstRows[channel][column];
+        else
+            return dstRows[0][column * elements + channel];
     }
 
     // The kernel's own destination row pointers (one per plane); the caller's
@@ -51,7 +53,8 @@ struct PixelSampler {
     static void StartRows(void* dst, T** rows)
     {
         if constexpr (planar) {
-            for (int p = 0; p < channels; ++p) rows[p] = static_cast<T* const*>(dst)[p];
+            for (int p = 0; p < channels; ++p)
+                rows[p] = static_cast<T* const*>(dst)[p];
         } else {
             rows[0] = static_cast<T*>(dst);
         }
@@ -70,21 +73,27 @@ struct PixelSampler {
         if (!std::isfinite(sx) || !std::isfinite(sy)) return;
         if constexpr (Mode == 0) {
             const int ix = Trunc(sx + 0.5), iy = Trunc(sy + 0.5);
-            for (int c = 0; c < channels; ++c) Out(dstRows, column, c) = *At(c, ix, iy);
+            for (int c = 0; c < channels; ++c)
+                Out(dstRows, column, c) = *At(c, ix, iy);
         } else if constexpr (Mode == 1) {
             int ix = Trunc(sx + 1e-07), iy = Trunc(sy + 1e-07);
             double fx = 1.0, fy = 1.0;
-            if (ix >= wLast) ix = wLast - 1;
-            else fx = sx - ix;
-            if (iy >= hLast) iy = hLast - 1;
-            else fy = sy - iy;
+            if (ix >= wLast)
+                ix = wLast - 1;
+            else
+                fx = sx - ix;
+            if (iy >= hLast)
+                iy = hLast - 1;
+            else
+                fy = sy - iy;
             for (int c = 0; c < channels; ++c) {
                 const T* p0 = At(c, ix, iy);
                 const T* p1 = At(c, ix, iy + 1);
                 const double p00 = p0[0], p01 = p0[elements], p10 = p1[0], p11 = p1[elements];
                 const double top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
                 if constexpr (std::is_same_v<T, Ipp8u>)
-                    Out(dstRows, column, c) = static_cast<Ipp8u>(static_cast<unsigned>(Trunc(RoundLinear(top, bottom, fy))));
+                    Out(dstRows, column, c) =
+                        static_cast<Ipp8u>(static_cast<unsigned>(Trunc(RoundLinear(top, bottom, fy))));
                 else
                     Out(dstRows, column, c) = static_cast<T>(top + fy * (bottom - top));
             }
@@ -104,8 +113,7 @@ struct PixelSampler {
     // Samples n positions into destination columns first..first+n-1, skipping
     // those outside the inclusive bounds (x0, y0, x1, y1) as Sample skips
     // those that are not finite.
-    void SampleRow(const double* xs, const double* ys, int n, const double* bounds, T* const* dstRows,
-                   int first) const
+    void SampleRow(const double* xs, const double* ys, int n, const double* bounds, T* const* dstRows, int first) const
     {
         if constexpr (std::is_same_v<T, Ipp8u> && Mode == 1 && !planar) {
             const LinearRow8uJob job{static_cast<const Ipp8u*>(src), srcStep, wLast, hLast, xs, ys, n, bounds,
@@ -122,8 +130,10 @@ struct PixelSampler {
 
     static double RoundLinear(double top, double bottom, double fy)
     {
-        if constexpr (Rounding == LinearRounding::HalfBeforeBlend) return top + 0.5 + fy * (bottom - top);
-        else return (top + fy * (bottom - top)) + 0.5;
+        if constexpr (Rounding == LinearRounding::HalfBeforeBlend)
+            return top + 0.5 + fy * (bottom - top);
+        else
+            return (top + fy * (bottom - top)) + 0.5;
     }
 
     // First column (row) of the 4x4 block, kept inside the image.

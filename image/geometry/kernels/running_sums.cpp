@@ -38,7 +38,8 @@ bool MultiplesHold(double s, double step, double q, double lo, int m)
 
 OWN_ALWAYS_INLINE void MultiplesBody(double s, double q, int m, double* out)
 {
-    for (int k = 0; k < m; ++k) out[k] = s + k * q;
+    for (int k = 0; k < m; ++k)
+        out[k] = s + k * q;
 }
 
 OWN_AVX2_DISPATCHED(FillMultiplesNarrow, (double s, double q, int m, double* out), MultiplesBody, (s, q, m, out))
@@ -52,7 +53,8 @@ __attribute__((target("avx512f,avx2"))) void FillMultiplesWide(double s, double 
     int j = 0;
     for (; j + 8 <= m; j += 8, k = _mm512_add_pd(k, eight))
         _mm512_storeu_pd(out + j, _mm512_add_pd(start, _mm512_mul_pd(k, step)));
-    for (; j < m; ++j) out[j] = s + j * q;
+    for (; j < m; ++j)
+        out[j] = s + j * q;
 }
 
 void FillMultiples(double s, double q, int m, double* out)
@@ -91,7 +93,8 @@ void NextSums(RunningSum& sum, double step, int n, double* out)
         if (sum.stretch == 0) {
             if (n - j >= 8) FindStretch(s, step, sum);
             if (sum.stretch == 0) {
-                for (const int stop = n - j < 8 ? n : j + 8; j < stop; ++j, s += step) out[j] = s;
+                for (const int stop = n - j < 8 ? n : j + 8; j < stop; ++j, s += step)
+                    out[j] = s;
                 continue;
             }
         }

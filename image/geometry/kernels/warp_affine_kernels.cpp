@@ -58,7 +58,8 @@ struct AffineRows {
                 next[k] = first;
                 sx[k] = {rowX + c[0] * first};
                 sy[k] = {rowY + c[3] * first};
-                for (int p = 0; p < 4; ++p) bandOut[k][p] = rows[p];
+                for (int p = 0; p < 4; ++p)
+                    bandOut[k][p] = rows[p];
                 if (first <= last[k]) {
                     from = first < from ? first : from;
                     to = last[k] > to ? last[k] : to;

@@ -16,17 +16,17 @@ using namespace platform;
 const TClassInfo& TNZDisplayChannelLink::StaticClassInfo()
 {
     using C = TNZDisplayChannelLink;
-    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayChannelLink")
-                                        .Property("FirstChannelIndex", &C::FirstChannelIndex, &C::SetFirstChannelIndex)
-                                        .Stored(false)
-                                        .Property("SecondChannelIndex", &C::SecondChannelIndex,
-                                                  &C::SetSecondChannelIndex)
-                                        .Stored(false)
-                                        .Property("Brush", &C::Brush, &C::SetBrush)
-                                        .Property("Width", &C::Width, &C::SetWidth)
-                                        .Default(5)
-                                        .Property("ChannelLinkMode", &C::ChannelLinkMode, &C::SetChannelLinkMode)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZDisplayChannelLink")
+            .Property("FirstChannelIndex", &C::FirstChannelIndex, &C::SetFirstChannelIndex)
+            .Stored(false)
+            .Property("SecondChannelIndex", &C::SecondChannelIndex, &C::SetSecondChannelIndex)
+            .Stored(false)
+            .Property("Brush", &C::Brush, &C::SetBrush)
+            .Property("Width", &C::Width, &C::SetWidth)
+            .Default(5)
+            .Property("ChannelLinkMode", &C::ChannelLinkMode, &C::SetChannelLinkMode)
+            .Build();
     return info;
 }
 
@@ -60,10 +60,7 @@ void TNZDisplayChannelLink::AfterConstruction()
     if (Collection()) SetName("Link" + std::to_string(Collection()->Count()));
 }
 
-INZElementChart* TNZDisplayChannelLink::Chart() const
-{
-    return dynamic_cast<INZElementChart*>(FOwner);
-}
+INZElementChart* TNZDisplayChannelLink::Chart() const { return dynamic_cast<INZElementChart*>(FOwner); }
 
 void TNZDisplayChannelLink::SetChannel(TNZDisplayChannel*& AField, std::int32_t& AIndex, TNZDisplayChannel* AChannel)
 {
@@ -78,25 +75,16 @@ void TNZDisplayChannelLink::SetChannel(TNZDisplayChannel*& AField, std::int32_t&
     if (FOwner) FOwner->InvalidateRefresh();
 }
 
-void TNZDisplayChannelLink::SetFirstChannel(TNZDisplayChannel* AChannel)
-{
-    SetChannel(FFirst, FFirstIndex, AChannel);
-}
+void TNZDisplayChannelLink::SetFirstChannel(TNZDisplayChannel* AChannel) { SetChannel(FFirst, FFirstIndex, AChannel); }
 
 void TNZDisplayChannelLink::SetSecondChannel(TNZDisplayChannel* AChannel)
 {
     SetChannel(FSecond, FSecondIndex, AChannel);
 }
 
-int TNZDisplayChannelLink::FirstChannelIndex() const
-{
-    return FFirst ? FFirst->Index() : -1;
-}
+int TNZDisplayChannelLink::FirstChannelIndex() const { return FFirst ? FFirst->Index() : -1; }
 
-int TNZDisplayChannelLink::SecondChannelIndex() const
-{
-    return FSecond ? FSecond->Index() : -1;
-}
+int TNZDisplayChannelLink::SecondChannelIndex() const { return FSecond ? FSecond->Index() : -1; }
 
 void TNZDisplayChannelLink::SetChannelIndex(TNZDisplayChannel*& AField, std::int32_t& AIndex, int AValue)
 {
@@ -106,15 +94,9 @@ void TNZDisplayChannelLink::SetChannelIndex(TNZDisplayChannel*& AField, std::int
     SetChannel(AField, AIndex, chart->Channels()->GetItem(AValue));
 }
 
-void TNZDisplayChannelLink::SetFirstChannelIndex(int AIndex)
-{
-    SetChannelIndex(FFirst, FFirstIndex, AIndex);
-}
+void TNZDisplayChannelLink::SetFirstChannelIndex(int AIndex) { SetChannelIndex(FFirst, FFirstIndex, AIndex); }
 
-void TNZDisplayChannelLink::SetSecondChannelIndex(int AIndex)
-{
-    SetChannelIndex(FSecond, FSecondIndex, AIndex);
-}
+void TNZDisplayChannelLink::SetSecondChannelIndex(int AIndex) { SetChannelIndex(FSecond, FSecondIndex, AIndex); }
 
 void TNZDisplayChannelLink::SetWidth(std::int32_t Value)
 {
@@ -165,8 +147,10 @@ void TNZDisplayChannelLink::ReadChannelIndex(TReader& Reader, bool AFirst)
     INZElementChart* chart = Chart();
     if (chart && index >= 0 && index < chart->Channels()->Count()) {
         TNZDisplayChannel* channel = chart->Channels()->GetItem(index);
-        if (AFirst) SetFirstChannel(channel);
-        else SetSecondChannel(channel);
+        if (AFirst)
+            SetFirstChannel(channel);
+        else
+            SetSecondChannel(channel);
         channel->ResolveChannelLinks();
     } else {
         (AFirst ? FFirstIndex : FSecondIndex) = index;
@@ -205,8 +189,10 @@ bool TNZDisplayChannelLink::GetLegendVisible()
 bool TNZDisplayChannelLink::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
 {
     ACanvas->SetBrush(FBrush.get());
-    if (FMode == clmBar) ACanvas->FillRect({X + 4, Y - 4, X + 9, Y + 5});
-    else ACanvas->FillRect({X, Y - 4, X + 13, Y + 5});
+    if (FMode == clmBar)
+        ACanvas->FillRect({X + 4, Y - 4, X + 9, Y + 5});
+    else
+        ACanvas->FillRect({X, Y - 4, X + 13, Y + 5});
     if (FFirst && FSecond) {
         ACanvas->Pen()->SetStyle(psSolid);
         ACanvas->Pen()->SetWidth(1);
@@ -226,8 +212,10 @@ void TNZDisplayChannelLink::SetLegendHighlight(bool AValue)
     INZElementChart* chart = Chart();
     TNZScopeDataView* view = chart ? FOwner->GetDataView() : nullptr;
     if (!view) return;
-    if (!AValue) view->FExtHighlightChannelLink = nullptr;
-    else if (chart->Highlighting()->ChannelLinks()->HiglightFromLegend()) view->FExtHighlightChannelLink = this;
+    if (!AValue)
+        view->FExtHighlightChannelLink = nullptr;
+    else if (chart->Highlighting()->ChannelLinks()->HiglightFromLegend())
+        view->FExtHighlightChannelLink = this;
     view->InvalidateView();
 }
 
@@ -249,10 +237,10 @@ void TNZDisplayChannelLink::CollectCurve(TNZDisplayChannel* AChannel, TCanvas* A
     const bool vertical = FOwner->GetIsVertical();
     AChannel->DrawChannel(
         ACanvas, AChannel->Color(), APrinting, DispRect,
-        [&](void*, TCanvas*, TColor, bool, const Ref<INZIntegerBuffer>& AScaledY,
-            const Ref<INZIntegerBuffer>& AScaledX, int ACount, const double*, const double*, double, const TRect&) {
-            const int n = std::min({ACount, static_cast<int>(AScaledX->GetSize()),
-                                    static_cast<int>(AScaledY->GetSize())});
+        [&](void*, TCanvas*, TColor, bool, const Ref<INZIntegerBuffer>& AScaledY, const Ref<INZIntegerBuffer>& AScaledX,
+            int ACount, const double*, const double*, double, const TRect&) {
+            const int n =
+                std::min({ACount, static_cast<int>(AScaledX->GetSize()), static_cast<int>(AScaledY->GetSize())});
             if (n <= 0) return;
             const std::int32_t* xs = AScaledX->Read();
             const std::int32_t* ys = AScaledY->Read();
@@ -261,8 +249,7 @@ void TNZDisplayChannelLink::CollectCurve(TNZDisplayChannel* AChannel, TCanvas* A
             for (int i = 0; i < n; ++i) {
                 const int k = AReversed ? n - 1 - i : i;
                 // The screen point: X runs down the display with the vertical option.
-                FPoints[start + static_cast<std::size_t>(i)] =
-                    vertical ? TPoint{ys[k], xs[k]} : TPoint{xs[k], ys[k]};
+                FPoints[start + static_cast<std::size_t>(i)] = vertical ? TPoint{ys[k], xs[k]} : TPoint{xs[k], ys[k]};
             }
             (AReversed ? FSecondCount : FFirstCount) = n;
         },

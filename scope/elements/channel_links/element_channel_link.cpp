@@ -31,10 +31,7 @@ TNZDisplayElementChannelLink::~TNZDisplayElementChannelLink()
     if (FOwner) FOwner->Recalculate();
 }
 
-INZElementChart* TNZDisplayElementChannelLink::Chart() const
-{
-    return dynamic_cast<INZElementChart*>(FOwner);
-}
+INZElementChart* TNZDisplayElementChannelLink::Chart() const { return dynamic_cast<INZElementChart*>(FOwner); }
 
 void TNZDisplayElementChannelLink::SetChannel(TNZDisplayChannel* AChannel)
 {
@@ -52,10 +49,7 @@ void TNZDisplayElementChannelLink::SetChannel(TNZDisplayChannel* AChannel)
     if (FOwner) FOwner->InvalidateRefresh();
 }
 
-int TNZDisplayElementChannelLink::GetChannelIndex() const
-{
-    return FChannel ? FChannel->Index() : -1;
-}
+int TNZDisplayElementChannelLink::GetChannelIndex() const { return FChannel ? FChannel->Index() : -1; }
 
 void TNZDisplayElementChannelLink::SetChannelIndex(int AIndex)
 {
@@ -71,7 +65,8 @@ void TNZDisplayElementChannelLink::DefineProperties(TFiler& Filer)
         "ChannelIndex", [this](TReader& Reader) { SetChannelIndex(Reader.ReadInteger()); },
         [this](TWriter& Writer) { Writer.WriteInteger(GetChannelIndex()); }, true);
     // Older forms named the channel; the index above replaces it.
-    Filer.DefineProperty("Channel", [](TReader& Reader) { Reader.SkipValue(); }, nullptr, false);
+    Filer.DefineProperty(
+        "Channel", [](TReader& Reader) { Reader.SkipValue(); }, nullptr, false);
 }
 
 void TNZDisplayElementChannelLink::Assign(TPersistent* ASource)
@@ -97,10 +92,7 @@ TNZDisplayElementChannelLinks::TNZDisplayElementChannelLinks(TRQCollectionItem* 
     : TNZDisplayCollection(AElement, ADisplay, AItemClass)
 {}
 
-INZElementChart* TNZDisplayElementChannelLinks::Chart() const
-{
-    return dynamic_cast<INZElementChart*>(FOwner);
-}
+INZElementChart* TNZDisplayElementChannelLinks::Chart() const { return dynamic_cast<INZElementChart*>(FOwner); }
 
 TCollectionItem* TNZDisplayElementChannelLinks::AddIfChannels()
 {

@@ -58,20 +58,14 @@ std::uint32_t TNZDisplayZoneChannelLinkData::Scan(bool ADraw, std::uint32_t* AIn
     return found;
 }
 
-std::uint32_t TNZDisplayZoneChannelLinkData::GetSize()
-{
-    return Scan(false, nullptr, 0);
-}
+std::uint32_t TNZDisplayZoneChannelLinkData::GetSize() { return Scan(false, nullptr, 0); }
 
 std::uint32_t TNZDisplayZoneChannelLinkData::GetDataIndexes(std::uint32_t* AIndexes, std::uint32_t ACapacity)
 {
     return AIndexes ? Scan(false, AIndexes, ACapacity) : 0;
 }
 
-std::uint32_t TNZDisplayZoneChannelLinkData::GetDrawSize()
-{
-    return Scan(true, nullptr, 0);
-}
+std::uint32_t TNZDisplayZoneChannelLinkData::GetDrawSize() { return Scan(true, nullptr, 0); }
 
 std::uint32_t TNZDisplayZoneChannelLinkData::GetDrawDataIndexes(std::uint32_t* AIndexes, std::uint32_t ACapacity)
 {
@@ -88,20 +82,13 @@ Ref<INZZoneChannelDataSnapshot> TNZDisplayZoneChannelLinkData::Snapshot(bool ADr
     const std::uint32_t size = Scan(ADraw, nullptr, 0);
     auto indexes = TNZIntegerBuffer::CreateSize(size);
     if (size > 0) Scan(ADraw, reinterpret_cast<std::uint32_t*>(indexes->Write()), size);
-    return Ref<INZZoneChannelDataSnapshot>(
-        new TNZZoneChannelDataSnapshot(ADraw ? channel->XDrawData() : channel->XData(),
-                                       ADraw ? channel->YDrawData() : channel->YData(), indexes));
+    return Ref<INZZoneChannelDataSnapshot>(new TNZZoneChannelDataSnapshot(
+        ADraw ? channel->XDrawData() : channel->XData(), ADraw ? channel->YDrawData() : channel->YData(), indexes));
 }
 
-Ref<INZZoneChannelDataSnapshot> TNZDisplayZoneChannelLinkData::GetDataSnapshot()
-{
-    return Snapshot(false);
-}
+Ref<INZZoneChannelDataSnapshot> TNZDisplayZoneChannelLinkData::GetDataSnapshot() { return Snapshot(false); }
 
-Ref<INZZoneChannelDataSnapshot> TNZDisplayZoneChannelLinkData::GetDrawDataSnapshot()
-{
-    return Snapshot(true);
-}
+Ref<INZZoneChannelDataSnapshot> TNZDisplayZoneChannelLinkData::GetDrawDataSnapshot() { return Snapshot(true); }
 
 // --- the link --------------------------------------------------------------------------
 
@@ -134,15 +121,9 @@ TNZBasicDisplayZone* TNZDisplayZoneChannelLink::Zone() const
     return links ? links->Zone() : nullptr;
 }
 
-INZValueRegion* TNZDisplayZoneChannelLink::PointRegion() const
-{
-    return Zone();
-}
+INZValueRegion* TNZDisplayZoneChannelLink::PointRegion() const { return Zone(); }
 
-TNZScopePoints* TNZDisplayZoneChannelLink::PointLook() const
-{
-    return FPoints.get();
-}
+TNZScopePoints* TNZDisplayZoneChannelLink::PointLook() const { return FPoints.get(); }
 
 void TNZDisplayZoneChannelLink::SetHighlighting(TNZDisplayOptionalHighlighting* Value)
 {
@@ -157,15 +138,9 @@ void TNZDisplayZoneChannelLink::UpdateRegistration()
     if (FPoints && FPoints->Visible()) FChannel->AddHighlightZone(this);
 }
 
-void TNZDisplayZoneChannelLink::DetachFromChannel()
-{
-    FChannel->RemoveHighlightZone(this);
-}
+void TNZDisplayZoneChannelLink::DetachFromChannel() { FChannel->RemoveHighlightZone(this); }
 
-void TNZDisplayZoneChannelLink::AttachToChannel()
-{
-    UpdateRegistration();
-}
+void TNZDisplayZoneChannelLink::AttachToChannel() { UpdateRegistration(); }
 
 const TClassInfo& TNZDisplayZoneChannelLinks::StaticClassInfo()
 {

@@ -100,7 +100,10 @@ public:
     // Nil, adding nothing, while the chart has no channels.
     TNZDisplayZoneChannelLink* Add() { return static_cast<TNZDisplayZoneChannelLink*>(AddIfChannels()); }
     TNZDisplayElementChannelLink* AddLink() override { return Add(); }
-    TNZDisplayZoneChannelLink* GetItem(int Index) const { return static_cast<TNZDisplayZoneChannelLink*>(Items(Index)); }
+    TNZDisplayZoneChannelLink* GetItem(int Index) const
+    {
+        return static_cast<TNZDisplayZoneChannelLink*>(Items(Index));
+    }
 
 private:
     TNZBasicDisplayZone* FZone;

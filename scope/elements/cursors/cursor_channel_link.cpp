@@ -26,7 +26,8 @@ const TClassInfo& TNZDisplayCursorChannelLink::StaticClassInfo()
 }
 
 TNZDisplayCursorChannelLink::TNZDisplayCursorChannelLink(TCollection* Collection)
-    : TNZDisplayElementChannelLink(Collection), FPen(std::make_unique<TPen>()),
+    : TNZDisplayElementChannelLink(Collection),
+      FPen(std::make_unique<TPen>()),
       FBrush(std::make_unique<TNZDisplayBrush>())
 {
     FChannelLabel = std::make_unique<TNZDisplayLabel>(this, FLock, TNotifyEvent([this](TObject*) { Redraw(); }));
@@ -71,8 +72,8 @@ void TNZDisplayCursorChannelLink::SetShape(TNZDisplayMarkerShape Value)
     Redraw();
 }
 
-void TNZDisplayCursorChannelLink::DrawCrossing(const TNZScopePaintStruct& APaint, int PX, int PY, double AX,
-                                               double AY, bool AVertical)
+void TNZDisplayCursorChannelLink::DrawCrossing(const TNZScopePaintStruct& APaint, int PX, int PY, double AX, double AY,
+                                               bool AVertical)
 {
     TCanvas* canvas = APaint.ACanvas;
     if (!APaint.Trail) {
@@ -88,8 +89,10 @@ void TNZDisplayCursorChannelLink::DrawCrossing(const TNZScopePaintStruct& APaint
     // The line shapes follow the screen: with the vertical option a
     // horizontal mark runs across the display's X direction.
     TNZDisplayMarkerShape shape = FShape;
-    if (AVertical && shape == TNZDisplayMarkerShape::msHLine) shape = TNZDisplayMarkerShape::msVLine;
-    else if (AVertical && shape == TNZDisplayMarkerShape::msVLine) shape = TNZDisplayMarkerShape::msHLine;
+    if (AVertical && shape == TNZDisplayMarkerShape::msHLine)
+        shape = TNZDisplayMarkerShape::msVLine;
+    else if (AVertical && shape == TNZDisplayMarkerShape::msVLine)
+        shape = TNZDisplayMarkerShape::msHLine;
     DrawDisplayMarker(canvas, PX, PY, shape, static_cast<std::int32_t>(FSize), 0, false);
     if (!FChannelLabel->Visible() || !FOwner) return;
     canvas->Brush()->SetStyle(bsClear);
@@ -102,8 +105,7 @@ void TNZDisplayCursorChannelLink::DrawCrossing(const TNZScopePaintStruct& APaint
 
 const TClassInfo& TNZDisplayCursorChannelLinks::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TNZDisplayCursorChannelLinks>("TNZDisplayCursorChannelLinks").Build();
+    static const TClassInfo& info = TClassBuilder<TNZDisplayCursorChannelLinks>("TNZDisplayCursorChannelLinks").Build();
     return info;
 }
 

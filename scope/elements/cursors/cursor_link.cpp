@@ -17,10 +17,7 @@ using namespace platform;
 
 namespace {
 
-int RoundEven(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 } // namespace
 
@@ -44,7 +41,8 @@ const TClassInfo& TNZScopeMeasurementLine::StaticClassInfo()
 }
 
 TNZScopeMeasurementLine::TNZScopeMeasurementLine(TNZDisplayCursorLink* AOwner)
-    : TRQPersistent(AOwner), FOwner(AOwner),
+    : TRQPersistent(AOwner),
+      FOwner(AOwner),
       FLabel(std::make_unique<TNZOptionalLabel>(this, FLock, TNotifyEvent([this](TObject*) {
                                                     if (FOwner->Display()) FOwner->Display()->InvalidateRefresh();
                                                 })))
@@ -53,15 +51,9 @@ TNZScopeMeasurementLine::TNZScopeMeasurementLine(TNZDisplayCursorLink* AOwner)
 TNZScopeMeasurementLine::~TNZScopeMeasurementLine() = default;
 
 // The lock's notify, PropertyChanged, repaints.
-void TNZScopeMeasurementLine::SetStyle(TPenStyle Value)
-{
-    FLock->Setter(FStyle, Value);
-}
+void TNZScopeMeasurementLine::SetStyle(TPenStyle Value) { FLock->Setter(FStyle, Value); }
 
-void TNZScopeMeasurementLine::SetMode(TPenMode Value)
-{
-    FLock->Setter(FMode, Value);
-}
+void TNZScopeMeasurementLine::SetMode(TPenMode Value) { FLock->Setter(FMode, Value); }
 
 void TNZScopeMeasurementLine::PropertyChanged()
 {
@@ -86,10 +78,7 @@ TNZScopeSelection::TNZScopeSelection(TNZDisplayCursorLink* AOwner)
     FBrush->OnChange = [this](TObject*) { PropertyChanged(); };
 }
 
-TNZScopeSelection::~TNZScopeSelection()
-{
-    FBrush->OnChange = {};
-}
+TNZScopeSelection::~TNZScopeSelection() { FBrush->OnChange = {}; }
 
 void TNZScopeSelection::PropertyChanged()
 {
@@ -99,21 +88,23 @@ void TNZScopeSelection::PropertyChanged()
 const TClassInfo& TNZDisplayCursorLink::StaticClassInfo()
 {
     using C = TNZDisplayCursorLink;
-    static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZDisplayCursorLink")
-                                        .Property("BeginCursorIndex", &C::BeginCursorIndex, &C::SetBeginCursorIndex)
-                                        .Stored(false)
-                                        .Property("EndCursorIndex", &C::EndCursorIndex, &C::SetEndCursorIndex)
-                                        .Stored(false)
-                                        .Property("MeasurementLine", &C::MeasurementLine, &C::SetMeasurementLine)
-                                        .Property("Selection", &C::Selection, &C::SetSelection)
-                                        .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
-                                        .Default(crHandPoint))
-                                        .Build();
+    static const TClassInfo& info =
+        PublishMouseEvents(TClassBuilder<C>("TNZDisplayCursorLink")
+                               .Property("BeginCursorIndex", &C::BeginCursorIndex, &C::SetBeginCursorIndex)
+                               .Stored(false)
+                               .Property("EndCursorIndex", &C::EndCursorIndex, &C::SetEndCursorIndex)
+                               .Stored(false)
+                               .Property("MeasurementLine", &C::MeasurementLine, &C::SetMeasurementLine)
+                               .Property("Selection", &C::Selection, &C::SetSelection)
+                               .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
+                               .Default(crHandPoint))
+            .Build();
     return info;
 }
 
 TNZDisplayCursorLink::TNZDisplayCursorLink(TCollection* Collection)
-    : TNZSceneItem(Collection), FLine(std::make_unique<TNZScopeMeasurementLine>(this)),
+    : TNZSceneItem(Collection),
+      FLine(std::make_unique<TNZScopeMeasurementLine>(this)),
       FSelection(std::make_unique<TNZScopeSelection>(this))
 {}
 
@@ -138,10 +129,7 @@ void TNZDisplayCursorLink::AfterConstruction()
     if (Collection()) SetName("Link" + std::to_string(Collection()->Count()));
 }
 
-INZElementChart* TNZDisplayCursorLink::Chart() const
-{
-    return dynamic_cast<INZElementChart*>(FOwner);
-}
+INZElementChart* TNZDisplayCursorLink::Chart() const { return dynamic_cast<INZElementChart*>(FOwner); }
 
 TNZDisplayCursorLinks* TNZDisplayCursorLink::Links() const
 {
@@ -159,25 +147,13 @@ void TNZDisplayCursorLink::SetCursor(TNZDisplayCursor*& AField, std::int32_t& AI
     FOwner->InvalidateRefresh();
 }
 
-void TNZDisplayCursorLink::SetBeginCursor(TNZDisplayCursor* ACursor)
-{
-    SetCursor(FBegin, FBeginIndex, ACursor);
-}
+void TNZDisplayCursorLink::SetBeginCursor(TNZDisplayCursor* ACursor) { SetCursor(FBegin, FBeginIndex, ACursor); }
 
-void TNZDisplayCursorLink::SetEndCursor(TNZDisplayCursor* ACursor)
-{
-    SetCursor(FEnd, FEndIndex, ACursor);
-}
+void TNZDisplayCursorLink::SetEndCursor(TNZDisplayCursor* ACursor) { SetCursor(FEnd, FEndIndex, ACursor); }
 
-int TNZDisplayCursorLink::BeginCursorIndex() const
-{
-    return FBegin ? FBegin->Index() : -1;
-}
+int TNZDisplayCursorLink::BeginCursorIndex() const { return FBegin ? FBegin->Index() : -1; }
 
-int TNZDisplayCursorLink::EndCursorIndex() const
-{
-    return FEnd ? FEnd->Index() : -1;
-}
+int TNZDisplayCursorLink::EndCursorIndex() const { return FEnd ? FEnd->Index() : -1; }
 
 void TNZDisplayCursorLink::SetBeginCursorIndex(int AIndex)
 {
@@ -227,8 +203,10 @@ void TNZDisplayCursorLink::ReadCursorIndex(TReader& Reader, bool ABegin)
     TNZDisplayCursors* cursors = Chart()->Cursors();
     if (index >= 0 && index < cursors->Count()) {
         TNZDisplayCursor* cursor = cursors->GetItem(index);
-        if (ABegin) SetBeginCursor(cursor);
-        else SetEndCursor(cursor);
+        if (ABegin)
+            SetBeginCursor(cursor);
+        else
+            SetEndCursor(cursor);
         cursor->ResolveLinks();
     } else {
         (ABegin ? FBeginIndex : FEndIndex) = index;
@@ -259,15 +237,9 @@ void TNZDisplayCursorLink::DefineProperties(TFiler& Filer)
         FBegin && FEnd);
 }
 
-bool TNZDisplayCursorLink::Ready() const
-{
-    return FBegin && FEnd && FBegin->Visible() && FEnd->Visible();
-}
+bool TNZDisplayCursorLink::Ready() const { return FBegin && FEnd && FBegin->Visible() && FEnd->Visible(); }
 
-TColor TNZDisplayCursorLink::GetLegendColor()
-{
-    return FLine->Visible() ? FLine->Color() : GetBrush()->Color();
-}
+TColor TNZDisplayCursorLink::GetLegendColor() { return FLine->Visible() ? FLine->Color() : GetBrush()->Color(); }
 
 bool TNZDisplayCursorLink::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
 {
@@ -296,10 +268,7 @@ bool TNZDisplayCursorLink::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
     return true;
 }
 
-bool TNZDisplayCursorLink::GetLegendVisible()
-{
-    return Ready() && (FLine->Visible() || FSelection->Visible());
-}
+bool TNZDisplayCursorLink::GetLegendVisible() { return Ready() && (FLine->Visible() || FSelection->Visible()); }
 
 bool TNZDisplayCursorLink::GetIsHighlighted()
 {
@@ -313,8 +282,10 @@ void TNZDisplayCursorLink::SetLegendHighlight(bool AValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
     TNZScopeDataView* view = FOwner->GetDataView();
-    if (!AValue) view->FExtHighlightCursorLink = nullptr;
-    else if (Chart()->Highlighting()->CursorLinks()->HiglightFromLegend()) view->FExtHighlightCursorLink = this;
+    if (!AValue)
+        view->FExtHighlightCursorLink = nullptr;
+    else if (Chart()->Highlighting()->CursorLinks()->HiglightFromLegend())
+        view->FExtHighlightCursorLink = this;
 }
 
 bool TNZDisplayCursorLink::GetIsDragged()
@@ -339,13 +310,13 @@ struct TNZDisplayCursorLink::Measure {
     int PB = 0, PE = 0;
     int Line = 0;
 
-    TPoint At(int AAlong, int AAcross) const { return AlongScreenX ? TPoint{AAlong, AAcross} : TPoint{AAcross, AAlong}; }
+    TPoint At(int AAlong, int AAcross) const
+    {
+        return AlongScreenX ? TPoint{AAlong, AAcross} : TPoint{AAcross, AAlong};
+    }
     int Lo() const { return std::min(PB, PE); }
     int Hi() const { return std::max(PB, PE); }
-    bool SpanInPlot() const
-    {
-        return !((Lo() <= AlongLo && Hi() <= AlongLo) || (Lo() >= AlongHi && Hi() >= AlongHi));
-    }
+    bool SpanInPlot() const { return !((Lo() <= AlongLo && Hi() <= AlongLo) || (Lo() >= AlongHi && Hi() >= AlongHi)); }
     int ClampAlong(int P) const { return std::clamp(P, AlongLo, AlongHi); }
     int AlongOf(const TPoint& P) const { return AlongScreenX ? P.X : P.Y; }
     int AcrossOf(const TPoint& P) const { return AlongScreenX ? P.Y : P.X; }
@@ -413,8 +384,10 @@ void TNZDisplayCursorLink::DrawMeasure(TCanvas* ACanvas, const Measure& M)
     // The label: over the line, or beside it when the line runs up and down.
     auto place = [&](const std::string& AText, int ALine, int ALo, int AHi) {
         const TSize size = ACanvas->TextExtent(AText);
-        if (M.AlongScreenX) ACanvas->TextOut((ALo + AHi) / 2 - size.cx / 2, ALine - size.cy, AText);
-        else ACanvas->TextOut(ALine + 5, (ALo + AHi) / 2 - size.cy / 2, AText);
+        if (M.AlongScreenX)
+            ACanvas->TextOut((ALo + AHi) / 2 - size.cx / 2, ALine - size.cy, AText);
+        else
+            ACanvas->TextOut(ALine + 5, (ALo + AHi) / 2 - size.cy / 2, AText);
         return size;
     };
     std::string value, text;
@@ -440,8 +413,7 @@ void TNZDisplayCursorLink::DrawMeasure(TCanvas* ACanvas, const Measure& M)
     }
     // One of the cursors dragged: the distance it would give.
     TNZDisplayCursor* dragged = view->FDraggedCursor;
-    if (dragged && (dragged == FBegin || dragged == FEnd) &&
-        (M.XMeasure ? view->FVMoveCursor : view->FHMoveCursor)) {
+    if (dragged && (dragged == FBegin || dragged == FEnd) && (M.XMeasure ? view->FVMoveCursor : view->FHMoveCursor)) {
         Measure p = M;
         const double candidate = dragged->ValueAt(M.M.Rect, M.XMeasure, mouse);
         const int pixel = M.XMeasure ? dragged->XPixel(M.M, candidate) : dragged->YPixel(M.M, candidate);
@@ -567,9 +539,9 @@ void TNZDisplayCursorLink::MoveTo(bool AHorizontal, bool AVertical, int X, int Y
 const TClassInfo& TNZDisplayCursorLinks::StaticClassInfo()
 {
     static const TClassInfo& info = TClassBuilder<TNZDisplayCursorLinks>("TNZDisplayCursorLinks")
-                                         .Property("OnPositionChange", &TNZDisplayCursorLinks::OnPositionChange,
-                                                   &TNZDisplayCursorLinks::OnPositionChange)
-                                         .Build();
+                                        .Property("OnPositionChange", &TNZDisplayCursorLinks::OnPositionChange,
+                                                  &TNZDisplayCursorLinks::OnPositionChange)
+                                        .Build();
     return info;
 }
 
@@ -592,8 +564,8 @@ void TNZDisplayCursorLinks::NewItemCreated(TCollectionItem* Item)
             int n = 0;
             for (int k = 0; k < Count(); ++k) {
                 const auto* l = dynamic_cast<TNZDisplayCursorLink*>(Items(k));
-                if (l && ((l->BeginCursor() == a && l->EndCursor() == b) ||
-                          (l->BeginCursor() == b && l->EndCursor() == a)))
+                if (l &&
+                    ((l->BeginCursor() == a && l->EndCursor() == b) || (l->BeginCursor() == b && l->EndCursor() == a)))
                     ++n;
             }
             return n;

@@ -18,8 +18,10 @@ using namespace platform;
 
 void SnapCursorValue(TNZDisplayAxis* AAxis, double& AValue)
 {
-    if (auto* x = dynamic_cast<TNZBasicScopeXAxis*>(AAxis)) x->SnapToSample(AValue);
-    else if (auto* y = dynamic_cast<TNZBasicScopeYAxis*>(AAxis)) y->SnapToSample(AValue);
+    if (auto* x = dynamic_cast<TNZBasicScopeXAxis*>(AAxis))
+        x->SnapToSample(AValue);
+    else if (auto* y = dynamic_cast<TNZBasicScopeYAxis*>(AAxis))
+        y->SnapToSample(AValue);
 }
 
 const TClassInfo& TNZDisplayCursorPosition::StaticClassInfo()
@@ -79,20 +81,22 @@ const TClassInfo& TNZDisplayCursorMouseCursor::StaticClassInfo()
 const TClassInfo& TNZDisplayCursor::StaticClassInfo()
 {
     using C = TNZDisplayCursor;
-    static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZDisplayCursor")
-                                        .Property("Position", &C::Position, &C::SetPosition)
-                                        .Property("Color", &C::Color, &C::SetColor)
-                                        .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
-                                        .Default(true)
-                                        .Property("MouseCursors", &C::MouseCursors, &C::SetMouseCursors)
-                                        .Property("Channels", &C::Channels, &C::SetChannels)
-                                        .Property("Kind", &C::Kind, &C::SetKind))
-                                        .Build();
+    static const TClassInfo& info =
+        PublishMouseEvents(TClassBuilder<C>("TNZDisplayCursor")
+                               .Property("Position", &C::Position, &C::SetPosition)
+                               .Property("Color", &C::Color, &C::SetColor)
+                               .Property("CanDrag", &C::CanDrag, &C::SetCanDrag)
+                               .Default(true)
+                               .Property("MouseCursors", &C::MouseCursors, &C::SetMouseCursors)
+                               .Property("Channels", &C::Channels, &C::SetChannels)
+                               .Property("Kind", &C::Kind, &C::SetKind))
+            .Build();
     return info;
 }
 
 TNZDisplayCursor::TNZDisplayCursor(TCollection* Collection)
-    : TNZOptionalAxesDisplayCollectionItem(Collection), FPosition(std::make_unique<TNZDisplayCursorPosition>(this)),
+    : TNZOptionalAxesDisplayCollectionItem(Collection),
+      FPosition(std::make_unique<TNZDisplayCursorPosition>(this)),
       FMouseCursors(std::make_unique<TNZDisplayCursorMouseCursor>(this)),
       FChannels(std::make_unique<TNZDisplayCursorChannelLinks>(this, FOwner))
 {}
@@ -126,10 +130,7 @@ void TNZDisplayCursor::AfterConstruction()
     if (Collection()) SetName("Cursor" + std::to_string(Collection()->Count()));
 }
 
-TNZDisplayCursors* TNZDisplayCursor::Cursors() const
-{
-    return dynamic_cast<TNZDisplayCursors*>(Collection());
-}
+TNZDisplayCursors* TNZDisplayCursor::Cursors() const { return dynamic_cast<TNZDisplayCursors*>(Collection()); }
 
 void TNZDisplayCursor::SetColor(TColor Value)
 {
@@ -161,7 +162,8 @@ void TNZDisplayCursor::SetKind(TNZDisplayCursorKind Value)
 bool TNZDisplayCursor::IsHovered() const
 {
     const TNZScopeDataView* view = DataView();
-    return view && (view->FHighlightedItem == this || view->FExtHighlightCursor == this || view->FDraggedCursor == this);
+    return view &&
+           (view->FHighlightedItem == this || view->FExtHighlightCursor == this || view->FDraggedCursor == this);
 }
 
 bool TNZDisplayCursor::GetIsHighlighted()
@@ -173,8 +175,10 @@ void TNZDisplayCursor::SetLegendHighlight(bool AValue)
 {
     const Ref<IGKLockSection> section = FLock->WriteLock();
     TNZScopeDataView* view = DataView();
-    if (!AValue) view->FExtHighlightCursor = nullptr;
-    else if (Chart()->Highlighting()->Cursors()->HiglightFromLegend()) view->FExtHighlightCursor = this;
+    if (!AValue)
+        view->FExtHighlightCursor = nullptr;
+    else if (Chart()->Highlighting()->Cursors()->HiglightFromLegend())
+        view->FExtHighlightCursor = this;
 }
 
 bool TNZDisplayCursor::GetIsDragged()
@@ -361,8 +365,10 @@ void TNZDisplayCursor::DrawCrossings(TCanvas* ACanvas, const TNZElementMapping&,
         };
         // The X line's value is kept in the axis's tick units; the channel
         // is searched in its data units.
-        if (AXLine && channel->GetXAxis() == xAxis) channel->ForEachYPointAtValue(&paint, xAxis->TickToData(AX), mark);
-        else if (!AXLine && channel->GetYAxis() == yAxis) channel->ForEachXPointAtValue(&paint, AY, mark);
+        if (AXLine && channel->GetXAxis() == xAxis)
+            channel->ForEachYPointAtValue(&paint, xAxis->TickToData(AX), mark);
+        else if (!AXLine && channel->GetYAxis() == yAxis)
+            channel->ForEachXPointAtValue(&paint, AY, mark);
     }
 }
 
@@ -400,10 +406,10 @@ void TNZDisplayCursor::MoveTo(bool AHorizontal, bool AVertical, const TRect& Dis
 
 const TClassInfo& TNZDisplayCursors::StaticClassInfo()
 {
-    static const TClassInfo& info = TClassBuilder<TNZDisplayCursors>("TNZDisplayCursors")
-                                         .Property("OnPositionChange", &TNZDisplayCursors::OnPositionChange,
-                                                   &TNZDisplayCursors::OnPositionChange)
-                                         .Build();
+    static const TClassInfo& info =
+        TClassBuilder<TNZDisplayCursors>("TNZDisplayCursors")
+            .Property("OnPositionChange", &TNZDisplayCursors::OnPositionChange, &TNZDisplayCursors::OnPositionChange)
+            .Build();
     return info;
 }
 

@@ -17,8 +17,7 @@
 enum TNZDisplayCursorKind { ckVertical, ckHorizontal, ckBoth };
 PLATFORM_ENUM(TNZDisplayCursorKind, "ckVertical", "ckHorizontal", "ckBoth")
 
-using TNZPositionChangeEvent =
-    platform::TEvent<platform::TObject*, int, const TNZRealPoint&, const TNZRealPoint&>;
+using TNZPositionChangeEvent = platform::TEvent<platform::TObject*, int, const TNZRealPoint&, const TNZRealPoint&>;
 
 class TNZDisplayCursor;
 class TNZDisplayCursors;

@@ -25,18 +25,19 @@ const TClassInfo& TNZBasicDisplayZone::StaticClassInfo()
 {
     using C = TNZBasicDisplayZone;
     static const TClassInfo& info = PublishMouseEvents(TClassBuilder<C>("TNZBasicDisplayZone")
-                                        .Property("Channels", &C::Channels, &C::SetChannels)
-                                        .Property("Brush", &C::Brush, &C::SetBrush)
-                                        .Property("Pen", &C::Pen, &C::SetPen)
-                                        .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
-                                        .Default(crHandPoint))
+                                                           .Property("Channels", &C::Channels, &C::SetChannels)
+                                                           .Property("Brush", &C::Brush, &C::SetBrush)
+                                                           .Property("Pen", &C::Pen, &C::SetPen)
+                                                           .Property("MouseCursor", &C::MouseCursor, &C::SetMouseCursor)
+                                                           .Default(crHandPoint))
                                         .Build();
     return info;
 }
 
 TNZBasicDisplayZone::TNZBasicDisplayZone(TCollection* Collection)
     : TNZOptionalAxesCursorDisplayCollectionItem(Collection),
-      FChannels(std::make_unique<TNZDisplayZoneChannelLinks>(this, FOwner)), FPen(std::make_unique<TPen>()),
+      FChannels(std::make_unique<TNZDisplayZoneChannelLinks>(this, FOwner)),
+      FPen(std::make_unique<TPen>()),
       FBrush(std::make_unique<TNZDisplayBrush>())
 {
     FBrush->SetStyle(bsClear);
@@ -71,10 +72,7 @@ void TNZBasicDisplayZone::SetChannels(TNZDisplayZoneChannelLinks* Value)
     if (FOwner) FOwner->InvalidateRefresh();
 }
 
-TNZBasicDisplayZones* TNZBasicDisplayZone::Zones() const
-{
-    return dynamic_cast<TNZBasicDisplayZones*>(Collection());
-}
+TNZBasicDisplayZones* TNZBasicDisplayZone::Zones() const { return dynamic_cast<TNZBasicDisplayZones*>(Collection()); }
 
 void TNZBasicDisplayZone::SetPen(TPen* Value)
 {
@@ -113,7 +111,8 @@ void TNZBasicDisplayZone::SetLegendHighlight(bool AValue)
     if (!AValue) {
         if (view->FExtHighlightZone && view->FExtHighlightZone->Collection() == Collection())
             view->FExtHighlightZone = nullptr;
-    } else if (Zones() && Zones()->Highlighting()->HiglightFromLegend()) view->FExtHighlightZone = this;
+    } else if (Zones() && Zones()->Highlighting()->HiglightFromLegend())
+        view->FExtHighlightZone = this;
 }
 
 void TNZBasicDisplayZone::Changed()
@@ -133,11 +132,13 @@ void TNZBasicDisplayZone::DrawPart(TNZDisplayDrawPart APart, TCanvas* ACanvas, b
 {
     if (!Visible() || !HasShape()) return;
     if (APart == ddpBackground || APart == ddpFeatures) {
-        if (APart == ddpBackground) ACanvas->SetBrush(FBrush.get());
-        else ACanvas->Brush()->SetStyle(bsClear);
+        if (APart == ddpBackground)
+            ACanvas->SetBrush(FBrush.get());
+        else
+            ACanvas->Brush()->SetStyle(bsClear);
         const TNZScopeDataView* view = DataView();
-        const TObject* highlighted = view->FExtHighlightZone ? static_cast<const TObject*>(view->FExtHighlightZone)
-                                                             : view->FHighlightedItem;
+        const TObject* highlighted =
+            view->FExtHighlightZone ? static_cast<const TObject*>(view->FExtHighlightZone) : view->FHighlightedItem;
         if (highlighted == this && Zones()) {
             ACanvas->Pen()->SetStyle(psSolid);
             ACanvas->Pen()->SetWidth(3);
@@ -172,10 +173,8 @@ void TNZBasicDisplayZone::DrawChannelHighlights(TCanvas* ACanvas, bool APrinting
 const TClassInfo& TNZDisplayZonePoint::StaticClassInfo()
 {
     using C = TNZDisplayZonePoint;
-    static const TClassInfo& info = TClassBuilder<C>("TNZDisplayZonePoint")
-                                        .Property("X", &C::X, &C::SetX)
-                                        .Property("Y", &C::Y, &C::SetY)
-                                        .Build();
+    static const TClassInfo& info =
+        TClassBuilder<C>("TNZDisplayZonePoint").Property("X", &C::X, &C::SetX).Property("Y", &C::Y, &C::SetY).Build();
     return info;
 }
 
@@ -255,15 +254,9 @@ std::vector<TPoint> TNZDisplayZone::Pixels() const
     return pixels;
 }
 
-void TNZDisplayZone::DrawShape(TCanvas* ACanvas)
-{
-    ACanvas->Polygon(Pixels());
-}
+void TNZDisplayZone::DrawShape(TCanvas* ACanvas) { ACanvas->Polygon(Pixels()); }
 
-TRegion TNZDisplayZone::ShapeRegion()
-{
-    return TRegion::Polygon(Pixels(), TPolyFillMode::Alternate);
-}
+TRegion TNZDisplayZone::ShapeRegion() { return TRegion::Polygon(Pixels(), TPolyFillMode::Alternate); }
 
 bool TNZDisplayZone::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
 {
@@ -320,7 +313,8 @@ const TClassInfo& TNZDisplayEllipticZone::StaticClassInfo()
 }
 
 TNZDisplayEllipticZone::TNZDisplayEllipticZone(TCollection* Collection)
-    : TNZBasicDisplayZone(Collection), FPoint1(std::make_unique<TNZDisplayElementPosition>(this)),
+    : TNZBasicDisplayZone(Collection),
+      FPoint1(std::make_unique<TNZDisplayElementPosition>(this)),
       FPoint2(std::make_unique<TNZDisplayElementPosition>(this))
 {}
 
@@ -339,15 +333,9 @@ TRect TNZDisplayEllipticZone::PixelRect() const
     return {a.X, a.Y, b.X, b.Y};
 }
 
-void TNZDisplayEllipticZone::DrawShape(TCanvas* ACanvas)
-{
-    ACanvas->Ellipse(PixelRect());
-}
+void TNZDisplayEllipticZone::DrawShape(TCanvas* ACanvas) { ACanvas->Ellipse(PixelRect()); }
 
-TRegion TNZDisplayEllipticZone::ShapeRegion()
-{
-    return TRegion::Ellipse(NormalizeRect(PixelRect()));
-}
+TRegion TNZDisplayEllipticZone::ShapeRegion() { return TRegion::Ellipse(NormalizeRect(PixelRect())); }
 
 bool TNZDisplayEllipticZone::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
 {

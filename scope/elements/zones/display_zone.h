@@ -154,8 +154,8 @@ private:
 class TNZBasicDisplayZones : public TNZSceneCollection {
     PLATFORM_CLASS(TNZBasicDisplayZones, TNZSceneCollection)
 public:
-    TNZBasicDisplayZones(platform::TComponent* AOwner, const platform::Ref<IRQLock>& ALock,
-                         platform::TClass AItemClass, TNZDisplayItemHighlighting* AHighlighting);
+    TNZBasicDisplayZones(platform::TComponent* AOwner, const platform::Ref<IRQLock>& ALock, platform::TClass AItemClass,
+                         TNZDisplayItemHighlighting* AHighlighting);
 
     TNZDisplayItemHighlighting* Highlighting() const { return FHighlighting; }
     TNZBasicDisplayZone* GetZone(int Index) const { return static_cast<TNZBasicDisplayZone*>(Items(Index)); }

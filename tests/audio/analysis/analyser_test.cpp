@@ -119,7 +119,8 @@ protected:
         ASSERT_EQ(spectra.size(), (at - 256) / AStep + 1);
         for (std::size_t w = 0; w < spectra.size(); ++w) {
             std::vector<double> window(256);
-            for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, w * AStep + i);
+            for (std::uint32_t i = 0; i < 256; ++i)
+                window[i] = value(0, w * AStep + i);
             ExpectBins(spectra[w], DirectSpectrum(window));
         }
     }
@@ -133,7 +134,8 @@ protected:
 
 std::int16_t Sine(double AAmplitude, double ABin, std::uint32_t AFrame, double AWindow = 256.0)
 {
-    return static_cast<std::int16_t>(std::lround(AAmplitude * std::sin(2.0 * std::numbers::pi * ABin * AFrame / AWindow)));
+    return static_cast<std::int16_t>(
+        std::lround(AAmplitude * std::sin(2.0 * std::numbers::pi * ABin * AFrame / AWindow)));
 }
 
 TEST_F(SpectrumTest, SineAtBinSixGivesItsMagnitudeThereInEveryChannelFourWindowsPerBuffer)
@@ -147,7 +149,8 @@ TEST_F(SpectrumTest, SineAtBinSixGivesItsMagnitudeThereInEveryChannelFourWindows
         ASSERT_EQ(spectra.size(), 4u) << "channel " << c;
         for (std::size_t w = 0; w < spectra.size(); ++w) {
             std::vector<double> window(256);
-            for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(c, w * 256 + i);
+            for (std::uint32_t i = 0; i < 256; ++i)
+                window[i] = value(c, w * 256 + i);
             ExpectBins(spectra[w], DirectSpectrum(window));
         }
         const int bin = c == 0 ? 6 : 9;
@@ -179,7 +182,8 @@ TEST_F(SpectrumTest, SpectraFollowTheOutputPinsSwappedDuringAStream)
         for (int w = 0; w < 2; ++w) {
             const int channel = w == 0 ? output : 1 - output;
             std::vector<double> window(256);
-            for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(channel, w * 256 + i);
+            for (std::uint32_t i = 0; i < 256; ++i)
+                window[i] = value(channel, w * 256 + i);
             ExpectBins(spectra[w], DirectSpectrum(window));
         }
     }
@@ -195,7 +199,8 @@ TEST_F(SpectrumTest, OneKilohertzAtCdRatePeaksAtBinSix)
         return static_cast<std::int16_t>(std::lround(8000 * std::sin(2.0 * std::numbers::pi * 1000.0 * f / 44100.0)));
     });
     ASSERT_EQ(reports.size(), 2u);
-    for (auto& report : reports) EXPECT_DOUBLE_EQ(report.second, 6 * 22050.0 / 128);
+    for (auto& report : reports)
+        EXPECT_DOUBLE_EQ(report.second, 6 * 22050.0 / 128);
     EXPECT_DOUBLE_EQ(reports[0].second, 1033.59375);
     EXPECT_DOUBLE_EQ(spectrum_->Frequency(1), 1033.59375);
 }
@@ -227,9 +232,11 @@ TEST_F(SpectrumTest, NormalizationChangedDuringAStreamKeepsTheWindowLength)
     const auto spectra = Spectra(0);
     ASSERT_EQ(spectra.size(), 1u);
     std::vector<double> window(256);
-    for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, i);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        window[i] = value(0, i);
     auto expected = DirectSpectrum(window);
-    for (auto& bin : expected) bin *= 256.0;
+    for (auto& bin : expected)
+        bin *= 256.0;
     ExpectBins(spectra[0], expected);
 }
 
@@ -246,7 +253,8 @@ TEST_F(SpectrumTest, DecibelsOfMagnitudesBelowOneReportFrequencyZero)
     const auto spectra = Spectra(0);
     ASSERT_EQ(spectra.size(), 1u);
     std::vector<double> window(256);
-    for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, i);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        window[i] = value(0, i);
     const auto magnitudes = DirectSpectrum(window);
     EXPECT_EQ(spectra[0][0], 0.0);
     for (std::size_t k = 1; k < magnitudes.size(); ++k) {
@@ -321,8 +329,8 @@ TEST_F(SpectrumTest, OverlappingWindowsJoinShortBuffersWithoutReadingPastThem)
 // overlapping and spaced windows, and the next stream takes the new step.
 TEST_F(SpectrumTest, AStepChangedDuringAStreamTakesEffectAtTheNextStart)
 {
-    const std::pair<std::uint32_t, std::uint32_t> changes[] = {{0, 128},   {128, 0},    {0, 1000},
-                                                               {1000, 0},  {128, 1000}, {1000, 128}};
+    const std::pair<std::uint32_t, std::uint32_t> changes[] = {{0, 128},  {128, 0},    {0, 1000},
+                                                               {1000, 0}, {128, 1000}, {1000, 128}};
     auto value = [](int, std::uint32_t f) { return static_cast<std::int16_t>((f * 53) % 2001 - 1000); };
     // Windows of 256 samples every AStep (0: back to back) that fit in AFrames.
     auto windows = [](std::uint32_t AStep, std::uint32_t AFrames) {
@@ -335,20 +343,24 @@ TEST_F(SpectrumTest, AStepChangedDuringAStreamTakesEffectAtTheNextStart)
         spectrum_->SetSamplingWindowStep(from);
         Start(1);
         std::uint32_t at = 0;
-        for (int b = 0; b < 3; ++b, at += 1000) Send(1000, value, at);
+        for (int b = 0; b < 3; ++b, at += 1000)
+            Send(1000, value, at);
         spectrum_->SetSamplingWindowStep(to);
-        for (int b = 0; b < 3; ++b, at += 1000) Send(1000, value, at);
+        for (int b = 0; b < 3; ++b, at += 1000)
+            Send(1000, value, at);
         auto received = Spectra(0);
         ASSERT_EQ(received.size() - before, windows(from, at));
         std::vector<double> last(256);
         const std::uint32_t lastStart = (windows(from, at) - 1) * (from == 0 ? 256 : from);
-        for (std::uint32_t i = 0; i < 256; ++i) last[i] = value(0, lastStart + i);
+        for (std::uint32_t i = 0; i < 256; ++i)
+            last[i] = value(0, lastStart + i);
         ExpectBins(received.back(), DirectSpectrum(last));
         source_->Notify(Ref<IGKNotifyOperation>(new TGKStopOperation));
         before = received.size();
 
         Start(1);
-        for (at = 0; at < 3000; at += 1000) Send(1000, value, at);
+        for (at = 0; at < 3000; at += 1000)
+            Send(1000, value, at);
         source_->Notify(Ref<IGKNotifyOperation>(new TGKStopOperation));
         received = Spectra(0);
         EXPECT_EQ(received.size() - before, windows(to, at));
@@ -403,12 +415,14 @@ TEST_F(SpectrumTest, SpectraLetGoAreFilledAgainAndKeptOnesStayAsSent)
     ASSERT_TRUE(spectrum_->OutputPins()->GetPin(0)->Connect(sink));
     Start(1);
     auto value = [](int, std::uint32_t f) { return static_cast<std::int16_t>((f * 37 + f * f % 97) % 3001 - 1500); };
-    for (std::uint32_t b = 0; b < 8; ++b) Send(1024, value, b * 1024);
+    for (std::uint32_t b = 0; b < 8; ++b)
+        Send(1024, value, b * 1024);
     ASSERT_EQ(seen.size(), 32u);
     std::vector<std::vector<double>> expected;
     for (std::size_t w = 0; w < seen.size(); ++w) {
         std::vector<double> window(256);
-        for (std::uint32_t i = 0; i < 256; ++i) window[i] = value(0, static_cast<std::uint32_t>(w * 256 + i));
+        for (std::uint32_t i = 0; i < 256; ++i)
+            window[i] = value(0, static_cast<std::uint32_t>(w * 256 + i));
         expected.push_back(DirectSpectrum(window));
         ExpectBins(seen[w], expected.back());
     }
@@ -434,10 +448,7 @@ public:
     std::vector<std::pair<int, std::vector<double>>> Extracted;
 
 protected:
-    TGKBasicPin* CreateOutputPin() override
-    {
-        return platform::Create<TNZGKRealSourcePin>(this, FLock, nullptr);
-    }
+    TGKBasicPin* CreateOutputPin() override { return platform::Create<TNZGKRealSourcePin>(this, FLock, nullptr); }
     void StartStream(const TKRWaveFormatExtensible* AWaveFormat) override { FWaveFormat = *AWaveFormat; }
     bool GetChannelNeeded(int) override { return Needed; }
     bool GetNormalizeSamples() override { return Normalize; }
@@ -484,14 +495,13 @@ TEST_F(SplitterTest, SixteenBitSamplesOfEveryChannelAndLengthAreExtractedExactly
         int channels;
         std::uint32_t frames;
     };
-    const Case cases[] = {{2, 1},  {2, 3},  {2, 4},    {2, 5}, {2, 8}, {2, 12},
-                          {2, 15}, {2, 17}, {2, 1027}, {1, 6}, {3, 7}};
+    const Case cases[] = {{2, 1}, {2, 3}, {2, 4}, {2, 5}, {2, 8}, {2, 12}, {2, 15}, {2, 17}, {2, 1027}, {1, 6}, {3, 7}};
     std::mt19937 random(16);
     std::uniform_int_distribution<int> any(-32768, 32767);
     for (const Case& c : cases) {
         for (const bool normalize : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.frames << " frames"
-                                            << (normalize ? ", normalised" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << c.channels << " channels, " << c.frames << " frames" << (normalize ? ", normalised" : ""));
             auto* splitter = platform::Create<TRecordingSplitter>(nullptr);
             splitter->SetCountChannels(c.channels);
             splitter->Needed = true;

@@ -27,8 +27,8 @@ using testsupport::Gate;
 
 // Who holds the analyser's lock when the first sender's hold comes back.
 enum class Holder {
-    Stopper,      // the stopping thread took the free lock during the delivery
-    OtherSender,  // a second sender holds it, and a stop waits for it
+    Stopper,     // the stopping thread took the free lock during the delivery
+    OtherSender, // a second sender holds it, and a stop waits for it
 };
 
 class SpectrumThreads : public streams_test::StreamsTest {
@@ -125,7 +125,8 @@ TEST_F(SpectrumThreads, ASenderWhoseHoldCameBackAsAGiveUpHoldSendsAndReportsNoth
             // The stopper works on the analyser while the first sender comes
             // back from its delivery.
             stopperReads = stopper_.Post([&] {
-                while (!firstDone_.load()) (void)spectrum_->Frequency(0);
+                while (!firstDone_.load())
+                    (void)spectrum_->Frequency(0);
             });
             firstInDelivery_->Open();
         } else {

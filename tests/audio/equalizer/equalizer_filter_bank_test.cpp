@@ -142,8 +142,8 @@ TEST(EqualizerFilterBank, FiltersFromASourceApartAsInPlace)
             const std::uint32_t n = std::min(1000u, frames - at);
             const std::size_t offset = std::size_t{at} * c.channels * c.bits / 8;
             inPlace.bank.Process(want.data() + offset, n, [&] { return inPlace.Settings(); });
-            EXPECT_TRUE(apart.bank.Process(source.data() + offset, got.data() + offset, n,
-                                           [&] { return apart.Settings(); }));
+            EXPECT_TRUE(
+                apart.bank.Process(source.data() + offset, got.data() + offset, n, [&] { return apart.Settings(); }));
         }
         EXPECT_EQ(got, want);
         EXPECT_EQ(source, kept);
@@ -165,10 +165,7 @@ TEST(EqualizerFilterBank, EightBitSilenceStaysAtTheCentre)
 }
 
 // The gain a slider at `position` (0 .. 40) of the main form gives.
-double SliderGain(int position)
-{
-    return static_cast<double>(static_cast<long double>(40 - position) * 0.1L);
-}
+double SliderGain(int position) { return static_cast<double>(static_cast<long double>(40 - position) * 0.1L); }
 
 // Each output against a filter summed in quadruple precision from silence:
 // the doubles within an ulp, the samples equal wherever that sum is not
@@ -180,7 +177,10 @@ TEST(EqualizerFilterBank, OutputsMatchAQuadPrecisionFilterExceptAtRoundingTies)
         int positions[5];
     };
     const Case cases[] = {
-        {16, {30, 30, 30, 30, 30}}, {16, {0, 40, 25, 10, 39}}, {16, {35, 20, 5, 38, 12}}, {8, {0, 40, 25, 10, 39}},
+        {16, {30, 30, 30, 30, 30}},
+        {16, {0, 40, 25, 10, 39}},
+        {16, {35, 20, 5, 38, 12}},
+        {8, {0, 40, 25, 10, 39}},
     };
     // Buffers of uneven sizes: single frames, short ones and one longer than
     // the filter's pass.
@@ -251,7 +251,8 @@ TEST(EqualizerFilterBank, OutputsMatchAQuadPrecisionFilterExceptAtRoundingTies)
                 const std::int32_t got = c.bits == 8 ? static_cast<std::int32_t>(u) - centre
                                                      : static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
                 if (got != sample && ++mismatches <= 3)
-                    ADD_FAILURE() << c.bits << "-bit frame " << f << " channel " << ch << ": " << got << " vs " << sample;
+                    ADD_FAILURE() << c.bits << "-bit frame " << f << " channel " << ch << ": " << got << " vs "
+                                  << sample;
             }
         }
         EXPECT_EQ(mismatches, 0) << c.bits << "-bit, gains of positions " << c.positions[0] << " " << c.positions[1];

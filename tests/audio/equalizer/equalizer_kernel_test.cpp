@@ -54,8 +54,10 @@ TEST(EqualizerKernel, TapsOfFiveBandsMatchTheTextbookDesign)
 // nothing.
 TEST(EqualizerKernel, EqualBandFrequenciesGiveFiniteTapsAndABandWithoutWidthAddsNothing)
 {
-    const std::vector<std::vector<double>> layouts = {
-        {100, 100, 100, 250, 500}, {31.25, 62.5, 62.5, 62.5, 500}, {500, 500, 500, 500, 500}, {62.5, 62.5, 125, 250, 500}};
+    const std::vector<std::vector<double>> layouts = {{100, 100, 100, 250, 500},
+                                                      {31.25, 62.5, 62.5, 62.5, 500},
+                                                      {500, 500, 500, 500, 500},
+                                                      {62.5, 62.5, 125, 250, 500}};
     for (const auto& freqs : layouts) {
         auto design = [&](double AMiddleGain) {
             std::vector<TKREqualizerBand> bands;
@@ -102,7 +104,8 @@ TEST(EqualizerKernel, FlatGainsFilterEverySampleAsTheDirectForm)
     FilterInterleavedSamples(bytes + 1024 * 4, frames - 1024, 2, 16, states.Get());
     int mismatches = 0;
     for (std::size_t i = 0; i < data.size(); ++i)
-        if (data[i] != want[i] && ++mismatches <= 5) ADD_FAILURE() << "sample " << i << ": " << data[i] << " vs " << want[i];
+        if (data[i] != want[i] && ++mismatches <= 5)
+            ADD_FAILURE() << "sample " << i << ": " << data[i] << " vs " << want[i];
     EXPECT_EQ(mismatches, 0);
 }
 
@@ -137,18 +140,37 @@ TEST(EqualizerKernel, SaturatesSymmetricallyAndRoundsHalvesToEven)
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const SampleCase cases[] = {
         // The most negative sample clips to the symmetric limit.
-        {16, -32768, 1.0, -32767}, {16, 32767, 1.0, 32767}, {16, 30000, 2.0, 32767},
-        {24, -8388608, 1.0, -8388607}, {32, -2147483647 - 1, 1.0, -2147483647},
+        {16, -32768, 1.0, -32767},
+        {16, 32767, 1.0, 32767},
+        {16, 30000, 2.0, 32767},
+        {24, -8388608, 1.0, -8388607},
+        {32, -2147483647 - 1, 1.0, -2147483647},
         {32, 2000000000, 2.0, 2147483647},
         // Halves go to the even neighbour.
-        {16, 3, 0.5, 2}, {16, 5, 0.5, 2}, {16, -3, 0.5, -2}, {16, 7, 0.5, 4},
+        {16, 3, 0.5, 2},
+        {16, 5, 0.5, 2},
+        {16, -3, 0.5, -2},
+        {16, 7, 0.5, 4},
         // 8-bit samples are centred on 127: silence stays, extremes clip.
-        {8, 127, 0.3, 127}, {8, 0, 1.0, 0}, {8, 255, 1.0, 255}, {8, 255, 2.0, 255}, {8, 0, 2.0, 0},
+        {8, 127, 0.3, 127},
+        {8, 0, 1.0, 0},
+        {8, 255, 1.0, 255},
+        {8, 255, 2.0, 255},
+        {8, 0, 2.0, 0},
         {8, 130, 0.5, 128}, // 127 + 1.5 -> 128.5 -> 128
         // A NaN result is silence, infinities saturate.
-        {16, 100, kNaN, 0}, {16, 100, kInf, 32767}, {16, -100, kInf, -32767}, {24, 5, kNaN, 0},
-        {24, -5, kInf, -8388607}, {32, 5, kNaN, 0}, {32, 5, kInf, 2147483647}, {32, -5, kInf, -2147483647},
-        {8, 130, kNaN, 127}, {8, 130, kInf, 255}, {8, 100, kInf, 0}, {8, 127, kInf, 127}, // 0 x inf is NaN
+        {16, 100, kNaN, 0},
+        {16, 100, kInf, 32767},
+        {16, -100, kInf, -32767},
+        {24, 5, kNaN, 0},
+        {24, -5, kInf, -8388607},
+        {32, 5, kNaN, 0},
+        {32, 5, kInf, 2147483647},
+        {32, -5, kInf, -2147483647},
+        {8, 130, kNaN, 127},
+        {8, 130, kInf, 255},
+        {8, 100, kInf, 0},
+        {8, 127, kInf, 127}, // 0 x inf is NaN
     };
     for (const auto& c : cases) {
         States states({c.tap}, 1);

@@ -75,8 +75,8 @@ inline std::vector<double> EqualizerTaps(int N, const std::vector<double>& freqs
     const double low = static_cast<float>(freqs[0] + (freqs[1] - freqs[0]) / 3);
     add(LowPass(N, 2 * low / rate), gains[0]);
     for (std::size_t k = 1; k + 1 < n; ++k) {
-        const double w = static_cast<float>((freqs[k] - freqs[k - 1]) * (freqs[k + 1] - freqs[k]) /
-                                            (freqs[k + 1] - freqs[k - 1]));
+        const double w =
+            static_cast<float>((freqs[k] - freqs[k - 1]) * (freqs[k + 1] - freqs[k]) / (freqs[k + 1] - freqs[k - 1]));
         add(BandPass(N, 2 * (freqs[k] - w) / rate, 2 * (freqs[k] + w) / rate), gains[k]);
     }
     const double high = static_cast<float>(freqs[n - 2] + (freqs[n - 1] - freqs[n - 2]) / 3);

@@ -56,8 +56,8 @@ TEST(GraphicEqualizer, FlatGainsEqualTheDirectFormFirAndTheSenderKeepsItsBuffer)
     ASSERT_EQ(p.Received(), 2u);
     std::vector<std::int16_t> all = first;
     all.insert(all.end(), second.begin(), second.end());
-    const auto want = eqref::Filter16(
-        all, 2, eqref::EqualizerTaps(41, {31.25, 62.5, 125, 250, 500}, {1, 1, 1, 1, 1}, 44100));
+    const auto want =
+        eqref::Filter16(all, 2, eqref::EqualizerTaps(41, {31.25, 62.5, 125, 250, 500}, {1, 1, 1, 1, 1}, 44100));
     auto got = p.Samples16(0);
     const auto got2 = p.Samples16(1);
     got.insert(got.end(), got2.begin(), got2.end());

@@ -10,10 +10,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Hamming(int n, int N)
-{
-    return 0.54 - 0.46 * std::cos(2 * kPi * n / (N - 1));
-}
+double Hamming(int n, int N) { return 0.54 - 0.46 * std::cos(2 * kPi * n / (N - 1)); }
 
 // sin(fc·kπ)/(kπ) around the centre, fc at the centre.
 std::vector<double> SincLowPass(int N, double fc)

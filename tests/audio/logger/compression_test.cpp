@@ -83,7 +83,7 @@ struct CodecCase {
     std::uint16_t tag;
     std::uint32_t rate;
     std::uint16_t channels;
-    long block;   // frames of one block
+    long block; // frames of one block
 };
 
 TEST_F(LoggerCompression, CdStreamLoggedCompressedDecodesToItsDuration)
@@ -100,7 +100,7 @@ TEST_F(LoggerCompression, CdStreamLoggedCompressedDecodesToItsDuration)
         platform::WaveFormatFields tf;
         ASSERT_TRUE(platform::ReadWaveFormat(target.data(), target.size(), tf));
         long block = k.block;
-        if (block == 0) {   // IMA: samples per block in the extra bytes
+        if (block == 0) { // IMA: samples per block in the extra bytes
             ASSERT_GE(tf.extraSize, 2u);
             block = tf.extra[0] | tf.extra[1] << 8;
         }
@@ -110,8 +110,8 @@ TEST_F(LoggerCompression, CdStreamLoggedCompressedDecodesToItsDuration)
         {
             Rig rig(file);
             rig.logger->Compression()->SetEnabled(true);
-            rig.logger->Compression()->Compressions()->Items(0)->Format()->SetFormat(
-                target.data(), static_cast<int>(target.size()));
+            rig.logger->Compression()->Compressions()->Items(0)->Format()->SetFormat(target.data(),
+                                                                                     static_cast<int>(target.size()));
             rig.Start();
             // Odd buffer sizes, so blocks straddle buffers.
             int sent = 0;

@@ -125,7 +125,8 @@ public:
     void Log(const std::vector<std::vector<std::uint8_t>>& buffers)
     {
         Start();
-        for (const auto& b : buffers) Send(b);
+        for (const auto& b : buffers)
+            Send(b);
         Stop();
     }
 

@@ -110,7 +110,9 @@ TEST_F(WaveLogger, AppendContinuesAfterTheLastSample)
     wavetest::ScratchDir dir;
     const std::string file = dir.File("Output.wav");
     const auto a = Pattern(4 * 500, 4), b = Pattern(4 * 300, 5);
-    { Rig(file).Log({a}); }
+    {
+        Rig(file).Log({a});
+    }
     {
         Rig rig(file);
         rig.logger->SetFileMode(TKRLoggerFileMode::fmAppend);
@@ -127,7 +129,9 @@ TEST_F(WaveLogger, AppendingAnotherFormatIsRefusedAndTheFileKept)
     wavetest::ScratchDir dir;
     const std::string file = dir.File("Output.wav");
     const auto a = Pattern(4 * 500, 6);
-    { Rig(file).Log({a}); }
+    {
+        Rig(file).Log({a});
+    }
     const auto before = wavetest::ReadBytes(file);
     for (const TKRLoggerFileMode mode : {TKRLoggerFileMode::fmAppend, TKRLoggerFileMode::fmOverride}) {
         Rig rig(file, Stream{22050, 8, 1, 1});
@@ -143,7 +147,9 @@ TEST_F(WaveLogger, OverrideWritesAtTheWritePositionAndGrowsOnlyPastTheEnd)
     wavetest::ScratchDir dir;
     const std::string file = dir.File("Output.wav");
     const auto a = Pattern(4 * 1000, 8), b = Pattern(4 * 200, 9), c = Pattern(4 * 300, 10);
-    { Rig(file).Log({a}); }
+    {
+        Rig(file).Log({a});
+    }
     std::vector<std::uint8_t> want = a;
     std::copy(b.begin(), b.end(), want.begin() + 4 * 100);
     {
@@ -178,7 +184,8 @@ TEST_F(WaveLogger, AFullFileSystemIsReportedAndEndsTheLog)
         ASSERT_TRUE(limit.Set());
         Rig rig(file);
         rig.Start();
-        for (int i = 0; i < 8; ++i) rig.Send(Pattern(4 * 4096, 11 + i));
+        for (int i = 0; i < 8; ++i)
+            rig.Send(Pattern(4 * 4096, 11 + i));
         rig.Stop();
         errors = rig.errors;
     }
@@ -236,7 +243,8 @@ struct FullDiskCase {
 // thread.
 TEST_F(WaveLogger, AFullDiskKeepsEveryWholeFrameThatFittedWithSizesThatMatch)
 {
-    const FullDiskCase cases[] = {{64 * 1024, false}, {200 * 1024, false}, {200 * 1024 + 3, true}, {300 * 1024 + 2, true}};
+    const FullDiskCase cases[] = {
+        {64 * 1024, false}, {200 * 1024, false}, {200 * 1024 + 3, true}, {300 * 1024 + 2, true}};
     for (const FullDiskCase& c : cases) {
         SCOPED_TRACE("limit " + std::to_string(c.capacity) + (c.worker ? " with the worker" : ""));
         wavetest::ScratchDir dir;
@@ -341,7 +349,8 @@ TEST_F(WaveLogger, TruncationRemovesALinkItselfAndNeverADirectory)
         Rig rig(file);
         rig.Log({a});
         ASSERT_FALSE(rig.errors.empty());
-        for (const std::string& e : rig.errors) EXPECT_EQ(e.rfind("Can't open file : ", 0), 0u) << e;
+        for (const std::string& e : rig.errors)
+            EXPECT_EQ(e.rfind("Can't open file : ", 0), 0u) << e;
     }
     EXPECT_TRUE(std::filesystem::exists(file + "/inside.txt"));
 }
@@ -455,7 +464,8 @@ TEST_F(WaveLogger, ALastWriteFailingWhileTheLoggerIsFreedIsReportedNotRaised)
         Rig rig(dir.File("Output.wav"));
         if (!handler) rig.logger->SetOnError(TNZErrorEvent());
         rig.Start();
-        for (int i = 0; i < 4; ++i) rig.Send(Pattern(4 * 1024, 40 + i));
+        for (int i = 0; i < 4; ++i)
+            rig.Send(Pattern(4 * 1024, 40 + i));
         EXPECT_NO_THROW(platform::Free(rig.logger));
         rig.logger = nullptr;
         EXPECT_EQ(rig.errors.size(), handler ? 1u : 0u);

@@ -50,7 +50,8 @@ TEST_F(AudioOutAlsa, AShortStreamReachesTheFileExactly)
         source_->SubmitBuffer(buffer);
     }
     source_->Notify(NewOperation<TGKEndStopOperation>());
-    ASSERT_TRUE(testsupport::Eventually([&] { return done.load() == 3; })) << "not every block came back from the device";
+    ASSERT_TRUE(testsupport::Eventually([&] { return done.load() == 3; }))
+        << "not every block came back from the device";
     platform::Free(out_);
     out_ = nullptr;
     platform::Free(ticks);

@@ -24,7 +24,8 @@ TEST(AudioOutDeviceDialog, TheOutputsDeviceDialogListsDevicesAndStoresTheChoice)
         auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         auto* list = form ? form->findChild<QListWidget*>() : nullptr;
         if (list) {
-            for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+            for (int i = 0; i < list->count(); ++i)
+                listed.push_back(list->item(i)->text().toStdString());
             list->setCurrentRow(3);
         }
         if (!form) ADD_FAILURE() << "no modal dialog";

@@ -28,7 +28,8 @@ protected:
             errors_.push_back(text + " " + std::to_string(code));
             handled = true;
         });
-        out_->SetOnWarning([this](platform::TObject*, const std::string& text, std::int32_t) { warnings_.push_back(text); });
+        out_->SetOnWarning(
+            [this](platform::TObject*, const std::string& text, std::int32_t) { warnings_.push_back(text); });
         ASSERT_TRUE(out_->InputPin()->Connect(source_));
     }
     void TearDown() override

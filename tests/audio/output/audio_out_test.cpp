@@ -42,7 +42,8 @@ protected:
     // A 16-bit stereo buffer whose samples count up from `seed`; its bytes are appended to sent_.
     void Send(std::uint32_t frames, int seed, std::uint32_t rate = 44100)
     {
-        auto buffer = TKRAudioBuffer::CreateSize(static_cast<std::int32_t>(rate), 16, 2, static_cast<std::int32_t>(frames));
+        auto buffer =
+            TKRAudioBuffer::CreateSize(static_cast<std::int32_t>(rate), 16, 2, static_cast<std::int32_t>(frames));
         for (std::uint32_t i = 0; i < frames; ++i) {
             buffer->SetSample(i, 0, (seed + static_cast<int>(i)) & 0x7FFF);
             buffer->SetSample(i, 1, -((seed + static_cast<int>(i)) & 0x7FFF));
@@ -83,7 +84,8 @@ TEST_F(AudioOutTest, PrefillKeepsTheDevicePausedUntilMoreThan300MsWereWritten)
     EXPECT_TRUE(dev->Paused()) << "the device opens paused";
     // Independently: whole milliseconds per 1024-frame buffer, summed until past 300.
     int restartAt = 0;
-    for (long ms = 0; ms <= 300; ++restartAt) ms += 1024L * 1000 / 44100;
+    for (long ms = 0; ms <= 300; ++restartAt)
+        ms += 1024L * 1000 / 44100;
     EXPECT_EQ(14, restartAt);
     for (int i = 1; i <= 14; ++i) {
         Send(1024, i * 1000);
@@ -98,7 +100,8 @@ TEST_F(AudioOutTest, AStreamShorterThanThePrefillPlaysWhenItStops)
 {
     Start();
     auto dev = Device();
-    for (int i = 0; i < 3; ++i) Send(1024, i);
+    for (int i = 0; i < 3; ++i)
+        Send(1024, i);
     EXPECT_EQ(0u, dev->CountCalls(Call::Restart));
     source_->Notify(NewOperation<TGKEndStopOperation>());
     EXPECT_EQ(1u, dev->CountCalls(Call::Restart));
@@ -110,7 +113,8 @@ TEST_F(AudioOutTest, DoneHeadersAreUnpreparedInOrderAndTheQueueDrains)
 {
     Start();
     auto dev = Device();
-    for (int i = 0; i < 20; ++i) Send(1024, i * 7);
+    for (int i = 0; i < 20; ++i)
+        Send(1024, i * 7);
     ASSERT_TRUE(PlayUntilUnprepared(*dev, 20)) << "headers were not unprepared";
     std::vector<WaveHeader*> written, unprepared;
     for (const CallRecord& r : dev->Calls()) {
@@ -155,7 +159,8 @@ TEST_F(AudioOutTest, TheDevicePlaysWhatWasSentWhateverTheSenderDoesWithItsBuffer
             source_->SubmitBuffer(buffer);
             if (c.keep) kept.push_back(buffer);
         }
-        for (auto& buffer : kept) std::memset(buffer->Modify(), 0x5A, buffer->GetByteSize());
+        for (auto& buffer : kept)
+            std::memset(buffer->Modify(), 0x5A, buffer->GetByteSize());
         ASSERT_TRUE(PlayUntilUnprepared(*dev, 30)) << "headers were not unprepared";
         EXPECT_EQ(sent_, dev->Played());
         source_->Notify(NewOperation<TGKStopOperation>());
@@ -167,7 +172,8 @@ TEST_F(AudioOutTest, StopEndStopAndFlushWhileRunning)
 {
     Start();
     auto dev = Device();
-    for (int i = 0; i < 16; ++i) Send(1024, i);
+    for (int i = 0; i < 16; ++i)
+        Send(1024, i);
     ASSERT_FALSE(dev->Paused());
 
     // Flush: queued buffers are dropped, the device is reset and held paused,
@@ -180,7 +186,8 @@ TEST_F(AudioOutTest, StopEndStopAndFlushWhileRunning)
     ASSERT_TRUE(Eventually([&] { return dev->CountCalls(Call::Unprepare) == writtenBeforeFlush; }));
 
     // End stop: the short rest plays out; the device stays open.
-    for (int i = 0; i < 2; ++i) Send(1024, 100 + i);
+    for (int i = 0; i < 2; ++i)
+        Send(1024, 100 + i);
     source_->Notify(NewOperation<TGKEndStopOperation>());
     EXPECT_FALSE(dev->Paused());
     EXPECT_EQ(1u, dev->CountCalls(Call::Reset));
@@ -201,13 +208,14 @@ TEST_F(AudioOutTest, DestructionWhileTheWaveThreadIsInsideADoneCallback)
     std::atomic<bool> inside{false};
     std::atomic<bool> destroying{false};
     auto* clockSink = new TGKClockSinkPin(&clockUser, TGKClockEvent([&](TGKPin*) {
-                                              inside.store(true);
-                                              Eventually([&] { return destroying.load(); });
-                                          }));
+        inside.store(true);
+        Eventually([&] { return destroying.load(); });
+    }));
     ASSERT_TRUE(clockSink->Connect(out_->ClockOutputPin()));
     Start();
     auto dev = Device();
-    for (int i = 0; i < 15; ++i) Send(1024, i);
+    for (int i = 0; i < 15; ++i)
+        Send(1024, i);
     dev->Advance(1024);
     ASSERT_TRUE(Eventually([&] { return inside.load(); })) << "the done callback never ticked the clock";
     destroying.store(true);
@@ -227,7 +235,8 @@ TEST_F(AudioOutTest, OpenAndResetFailuresAreReported)
     EXPECT_EQ(nullptr, Device());
     // Buffers for a device that did not open are dropped (a leak checker
     // sees any block kept for it), and nothing more is reported.
-    for (int i = 0; i < 20; ++i) Send(1024, i);
+    for (int i = 0; i < 20; ++i)
+        Send(1024, i);
     EXPECT_EQ(1u, errors_.size());
 
     // Without a handler the error is an ENZException with text, code and hex code.
@@ -248,7 +257,8 @@ TEST_F(AudioOutTest, AFailedResetStillClosesTheDevice)
 {
     Start();
     auto dev = Device();
-    for (int i = 0; i < 4; ++i) Send(1024, i);
+    for (int i = 0; i < 4; ++i)
+        Send(1024, i);
     backend_->FailNext(Call::Reset, kError);
     platform::Free(out_);
     out_ = nullptr;
@@ -265,13 +275,14 @@ TEST_F(AudioOutTest, DeviceNamesMapToIndexesOrTheMapper)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {"Default", {}, kWaveMapper}, {"dEfAuLt", {}, kWaveMapper}, {"Second", {}, 1},
-        {"second", {}, kWaveMapper},   {"None", {"Nope", "Second"}, 1}, {"None", {"default", "First"}, kWaveMapper},
+        {"Default", {}, kWaveMapper}, {"dEfAuLt", {}, kWaveMapper},    {"Second", {}, 1},
+        {"second", {}, kWaveMapper},  {"None", {"Nope", "Second"}, 1}, {"None", {"default", "First"}, kWaveMapper},
     };
     for (const Case& c : cases) {
         out_->Device()->SetDeviceName(c.name);
         out_->Device()->AlternativeDevices()->Clear();
-        for (const auto& alt : c.alternatives) out_->Device()->AlternativeDevices()->Add()->SetDeviceName(alt);
+        for (const auto& alt : c.alternatives)
+            out_->Device()->AlternativeDevices()->Add()->SetDeviceName(alt);
         EXPECT_EQ(c.expected, out_->Device()->GetDeviceID()) << c.name;
     }
     EXPECT_EQ((std::vector<std::string>{"First", "Second"}), out_->Device()->GetDeviceList());
@@ -318,7 +329,8 @@ TEST_F(AudioOutTest, NewAlternativeDevicesTakeTheLeastUsedDevice)
 {
     auto* items = out_->Device()->AlternativeDevices();
     std::vector<std::string> names;
-    for (int i = 0; i < 3; ++i) names.push_back(items->Add()->DeviceName());
+    for (int i = 0; i < 3; ++i)
+        names.push_back(items->Add()->DeviceName());
     EXPECT_EQ((std::vector<std::string>{"First", "Second", "First"}), names);
     EXPECT_EQ("Second", items->Items(1)->GetDisplayName());
 

@@ -47,10 +47,12 @@ TEST(WaveThread, HandsMessagesOnInOrderOnItsOwnThread)
     TKRWaveThread thread(&owner, [&](std::uint32_t m, platform::waveout::Handle, WaveHeader*) { seen.Add(m); });
     EXPECT_EQ("KRAudioOut1.TKRWaveThread", thread.Name());
     EXPECT_EQ(platform::ThreadPriority::Highest, thread.Priority());
-    for (std::uint32_t m = 1; m <= 50; ++m) TKRWaveThread::WaveOutCallback(7, m, &thread, nullptr);
+    for (std::uint32_t m = 1; m <= 50; ++m)
+        TKRWaveThread::WaveOutCallback(7, m, &thread, nullptr);
     ASSERT_TRUE(Eventually([&] { return seen.Get().size() == 50; })) << "messages were lost";
     std::vector<std::uint32_t> expected(50);
-    for (std::uint32_t m = 0; m < 50; ++m) expected[m] = m + 1;
+    for (std::uint32_t m = 0; m < 50; ++m)
+        expected[m] = m + 1;
     EXPECT_EQ(expected, seen.Get());
     EXPECT_NE(std::this_thread::get_id(), seen.thread);
     thread.Terminate();
@@ -63,10 +65,10 @@ TEST(WaveThread, EveryRecordIsHandedOnWhateverTheThreadIsDoingWhenItArrives)
 {
     struct Case {
         const char* name;
-        int bursts;      // pushed from a producer thread
+        int bursts; // pushed from a producer thread
         int burstSize;
-        bool holdFirst;  // the handler is held on the first record until the rest are queued
-        bool settle;     // each burst waits until the previous one was handled
+        bool holdFirst; // the handler is held on the first record until the rest are queued
+        bool settle;    // each burst waits until the previous one was handled
     };
     const Case cases[] = {
         {"burst while the handler runs", 1, 64, true, false},
@@ -91,7 +93,8 @@ TEST(WaveThread, EveryRecordIsHandedOnWhateverTheThreadIsDoingWhenItArrives)
         std::thread producer([&] {
             std::uint32_t m = 0;
             for (int b = 0; b < c.bursts; ++b) {
-                for (int i = 0; i < c.burstSize; ++i) TKRWaveThread::WaveOutCallback(1, ++m, &thread, nullptr);
+                for (int i = 0; i < c.burstSize; ++i)
+                    TKRWaveThread::WaveOutCallback(1, ++m, &thread, nullptr);
                 if (c.settle) Eventually([&] { return seen.Get().size() == m; });
             }
         });
@@ -104,7 +107,8 @@ TEST(WaveThread, EveryRecordIsHandedOnWhateverTheThreadIsDoingWhenItArrives)
         ASSERT_TRUE(Eventually([&] { return seen.Get().size() == total; }))
             << seen.Get().size() << " of " << total << " handed on";
         std::vector<std::uint32_t> expected(total);
-        for (std::uint32_t m = 0; m < total; ++m) expected[m] = m + 1;
+        for (std::uint32_t m = 0; m < total; ++m)
+            expected[m] = m + 1;
         EXPECT_EQ(expected, seen.Get());
         thread.Terminate();
     }
@@ -170,7 +174,7 @@ TEST(AudioParams, SharedStateStartsClosedAndItsSectionExcludesOtherThreads)
 
     std::atomic<bool> entered{false};
     params->Lock();
-    params->Lock();  // re-entrant for its owner
+    params->Lock(); // re-entrant for its owner
     std::thread other([&] {
         params->Lock();
         entered.store(true);

@@ -19,7 +19,8 @@ namespace {
 class TSegmentHolder : public TRQComponent {
     PLATFORM_CLASS(TSegmentHolder, TRQComponent)
 public:
-    explicit TSegmentHolder(TComponent* AOwner) : TRQComponent(AOwner), FSegment(new TKRAudioPlayerSegment(this, FLock)) {}
+    explicit TSegmentHolder(TComponent* AOwner) : TRQComponent(AOwner), FSegment(new TKRAudioPlayerSegment(this, FLock))
+    {}
     ~TSegmentHolder() override { delete FSegment; }
     TKRAudioPlayerSegment* PlaySegment() const { return FSegment; }
     void SetPlaySegment(TKRAudioPlayerSegment* AValue) { FSegment->Assign(AValue); }
@@ -49,7 +50,7 @@ TEST(KRAudioPlayerSegment, EndsKeepEachOtherInOrder)
     EXPECT_FALSE(s.Enabled());
 
     struct Step {
-        bool start;          // which end is written
+        bool start; // which end is written
         std::int64_t value;
         std::int64_t startAfter, stopAfter;
     };
@@ -58,9 +59,7 @@ TEST(KRAudioPlayerSegment, EndsKeepEachOtherInOrder)
         {true, 400, 400, 400},  // above the stop: the stop is raised with it
         {false, 300, 300, 300}, // below the start: the start is lowered with it
         {false, -5, 0, 0},      // negative: 0, and the start follows
-        {true, -1, 0, 0},
-        {false, 1000, 0, 1000},
-        {true, 1000, 1000, 1000},
+        {true, -1, 0, 0},       {false, 1000, 0, 1000}, {true, 1000, 1000, 1000},
     };
     for (const Step& st : steps) {
         if (st.start)

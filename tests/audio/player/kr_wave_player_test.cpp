@@ -42,15 +42,34 @@ namespace {
 void WriteCountingWave(const std::string& path, int frames, int rate)
 {
     std::vector<std::uint8_t> bytes;
-    auto text = [&](const char* t) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(t[i])); };
-    auto u16 = [&](unsigned v) { bytes.push_back(v & 0xFF); bytes.push_back((v >> 8) & 0xFF); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    auto u16 = [&](unsigned v) {
+        bytes.push_back(v & 0xFF);
+        bytes.push_back((v >> 8) & 0xFF);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     const auto dataBytes = static_cast<std::uint32_t>(frames * 2);
-    text("RIFF"); u32(36 + dataBytes); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(1); u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * 2)); u16(2); u16(16);
-    text("data"); u32(dataBytes);
-    for (int n = 0; n < frames; ++n) u16(static_cast<unsigned>(n % 30000));
+    text("RIFF");
+    u32(36 + dataBytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    text("data");
+    u32(dataBytes);
+    for (int n = 0; n < frames; ++n)
+        u16(static_cast<unsigned>(n % 30000));
     wavetest::WriteBytes(path, bytes);
 }
 
@@ -128,7 +147,8 @@ protected:
     // TickUntil, no tick of a later buffer slips in while it is on its way.
     void Tick8k(std::size_t ACount)
     {
-        for (; ticks8k_ < 128 * ACount + 1; ++ticks8k_) clock_.Tick();
+        for (; ticks8k_ < 128 * ACount + 1; ++ticks8k_)
+            clock_.Tick();
         ASSERT_TRUE(testsupport::Eventually([&] { return BufferCount() >= ACount; }))
             << "only " << BufferCount() << " of " << ACount << " buffers arrived";
         EXPECT_EQ(BufferCount(), ACount);
@@ -174,7 +194,8 @@ TEST_F(WavePlayerTest, ShortFileGivesOneBufferAndEndsOnThatTick)
     EXPECT_EQ(player_->ClockInterval(), std::llround(1024 * 1e7 / 44100));
     ASSERT_EQ(recorder_->Count<TGKStartWaveOperation>(), 1);
 
-    for (int tick = 1; tick <= 23; ++tick) clock_.Tick();
+    for (int tick = 1; tick <= 23; ++tick)
+        clock_.Tick();
     EXPECT_EQ(BufferCount(), 0u) << "a buffer before tick 24";
     clock_.Tick();
     ASSERT_TRUE(testsupport::Eventually([&] { return BufferCount() == 1; })) << "no buffer on tick 24";
@@ -216,7 +237,8 @@ TEST_F(WavePlayerTest, FiveSecondsGiveWholeBuffersAndTheRest)
     EXPECT_EQ(offMain.load(), 0);
     std::lock_guard<std::mutex> hold(progressLock);
     ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.back(), std::make_tuple(std::int64_t{0}, std::int64_t{5 * 44100 - 1}, std::int64_t{5 * 44100 - 1}));
+    EXPECT_EQ(progress.back(),
+              std::make_tuple(std::int64_t{0}, std::int64_t{5 * 44100 - 1}, std::int64_t{5 * 44100 - 1}));
 }
 
 TEST_F(WavePlayerTest, SegmentOvershootsByOneBufferAndEnds)
@@ -243,7 +265,8 @@ TEST_F(WavePlayerTest, LoopRestartsAtTheSegmentStartWithoutStopping)
     const auto buffers = Buffers();
     // 500 and 1524 are read; 2548 passed the stop, so the play went back to 500.
     const int expected[] = {500, 1524, 500, 1524, 500};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(buffers[i]->GetSample(0, 0), expected[i]) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(buffers[i]->GetSample(0, 0), expected[i]) << i;
     EXPECT_EQ(recorder_->Count<TGKStopOperation>(), 0);
 }
 
@@ -277,7 +300,8 @@ TEST_F(WavePlayerTest, AStopDuringADeliveryLeavesThePlayerToTheStopper)
         ~OpenAtEnd() { Door.Open(); }
     } openAtEnd{blocked->InDelivery};
     auto ticking = ticker.Post([&] {
-        for (; ticks8k_ < 128 * 2 + 1; ++ticks8k_) clock_.Tick();
+        for (; ticks8k_ < 128 * 2 + 1; ++ticks8k_)
+            clock_.Tick();
     });
     ASSERT_TRUE(Eventually([&] { return blocked->InDelivery.Waiting() == 1; })) << "the second buffer never came";
     std::int64_t stoppedAt = 0;
@@ -326,15 +350,13 @@ TEST_F(WavePlayerTest, FilesOfAnotherProducerPlayAsItDecodesThem)
         const char* container;
         const char* codec;
         int rate, channels;
-        bool lowByteRate;   // the wave header's byte rate lowered to a quarter
+        bool lowByteRate; // the wave header's byte rate lowered to a quarter
     };
-    const Case cases[] = {{"avi", "-c:a pcm_s16le", 22050, 2, false},
-                          {"avi", "-c:a adpcm_ima_wav", 22050, 2, false},
-                          {"avi", "-c:a libmp3lame -b:a 64k", 44100, 2, false},
-                          {"avi", "-c:a libmp3lame -b:a 32k", 22050, 1, false},
-                          {"wav", "-c:a libmp3lame -b:a 64k", 44100, 2, false},
-                          {"wav", "-c:a libmp3lame -b:a 32k", 22050, 1, false},
-                          {"wav", "-c:a libmp3lame -b:a 64k", 44100, 2, true}};
+    const Case cases[] = {
+        {"avi", "-c:a pcm_s16le", 22050, 2, false},           {"avi", "-c:a adpcm_ima_wav", 22050, 2, false},
+        {"avi", "-c:a libmp3lame -b:a 64k", 44100, 2, false}, {"avi", "-c:a libmp3lame -b:a 32k", 22050, 1, false},
+        {"wav", "-c:a libmp3lame -b:a 64k", 44100, 2, false}, {"wav", "-c:a libmp3lame -b:a 32k", 22050, 1, false},
+        {"wav", "-c:a libmp3lame -b:a 64k", 44100, 2, true}};
     for (const Case& c : cases) {
         const std::string name = std::string(c.container) + " " + c.codec + (c.lowByteRate ? " low rate" : "");
         SCOPED_TRACE(name);
@@ -370,16 +392,17 @@ TEST_F(WavePlayerTest, CaptionsArriveWithTheBufferThatStartsInTheirTime)
         const char* name;
         avitest::Stream audio;
         std::vector<std::vector<std::uint8_t>> chunks;
-        std::uint32_t textRate;   // captions a second
-        std::size_t frameRate;    // frames a second
-        std::size_t frames;       // played in all
+        std::uint32_t textRate; // captions a second
+        std::size_t frameRate;  // frames a second
+        std::size_t frames;     // played in all
     };
     std::vector<Case> cases;
     {
         // 8 kHz mono counting samples, as they are.
         Case c{"pcm", {"auds", 1, 8000, 0, 2, avitest::PcmFormat(1, 8000, 16), 0}, {}, 4, 8000, 20000};
         std::vector<std::uint8_t> samples;
-        for (int n = 0; n < 20000; ++n) avitest::Put16(samples, static_cast<std::uint32_t>(n));
+        for (int n = 0; n < 20000; ++n)
+            avitest::Put16(samples, static_cast<std::uint32_t>(n));
         for (std::size_t at = 0; at < samples.size(); at += 4000)
             c.chunks.emplace_back(samples.begin() + static_cast<std::ptrdiff_t>(at),
                                   samples.begin() + static_cast<std::ptrdiff_t>(at + 4000));
@@ -397,7 +420,7 @@ TEST_F(WavePlayerTest, CaptionsArriveWithTheBufferThatStartsInTheirTime)
             return std::vector<std::uint8_t>(at + 8, at + 8 + size);
         };
         const auto format = chunk("fmt "), data = chunk("data");
-        ASSERT_EQ(format[12], 0u);   // block align 1024
+        ASSERT_EQ(format[12], 0u); // block align 1024
         ASSERT_EQ(format[13], 4u);
         Case c{"ima", {"auds", 1017, 22050, 0, 1024, format, 0}, {}, 8, 22050, 0};
         for (std::size_t at = 0; at + 1024 <= data.size(); at += 1024) {
@@ -421,15 +444,17 @@ TEST_F(WavePlayerTest, CaptionsArriveWithTheBufferThatStartsInTheirTime)
         wavetest::WriteBytes(path, b.Get(avitest::Index::Idx1));
 
         std::mutex lock;
-        std::vector<std::pair<std::string, std::size_t>> seen;   // text, buffers already played
+        std::vector<std::pair<std::string, std::size_t>> seen; // text, buffers already played
         player_->OnCaptionText = [&](platform::TObject*, const std::string& caption) {
             std::lock_guard<std::mutex> hold(lock);
             seen.emplace_back(caption, BufferCount());
         };
         Play(path);
         const std::size_t buffers = (c.frames + 1023) / 1024;
-        if (c.frameRate == 8000) Tick8k(buffers);
-        else TickUntil(buffers);
+        if (c.frameRate == 8000)
+            Tick8k(buffers);
+        else
+            TickUntil(buffers);
         std::vector<std::pair<std::string, std::size_t>> expected;
         for (std::size_t i = 0; i < captions.size(); ++i) {
             // Caption i starts at frame rate i / textRate: the buffer of 1024
@@ -525,7 +550,8 @@ TEST_F(WavePlayerTest, MalformedFilesGiveTheirMessage)
         errors.clear();
         player_->SetFileName(path);
         ASSERT_EQ(errors.size(), 1u) << m.name;
-        EXPECT_TRUE(errors[0] == "Can't open file : " + path + " ." || errors[0] == "Can't open stream : " + path + " .")
+        EXPECT_TRUE(errors[0] == "Can't open file : " + path + " ." ||
+                    errors[0] == "Can't open stream : " + path + " .")
             << m.name << ": " << errors[0];
         EXPECT_EQ(BufferCount(), 0u) << m.name;
     }
@@ -568,7 +594,8 @@ TEST_F(WavePlayerTest, AClaimedPumpRequestLeavesTheDrivingToTheMasterPump)
     ASSERT_FALSE(player_->IsPump());
     EXPECT_EQ(player_->ClockInterval(), 0) << "a claimed player made its own clock";
     EXPECT_EQ(seen.Count<TGKStartPumpOperation>(), 1);
-    for (int i = 0; i < 3; ++i) master->MasterPump(master);
+    for (int i = 0; i < 3; ++i)
+        master->MasterPump(master);
     // A pass from anyone but the claimer is ignored.
     master->MasterPump(sink_);
     EXPECT_EQ(seen.Count<TGKSuppliedBufferOperation>(), 3);
@@ -610,10 +637,12 @@ TEST_F(WavePlayerTest, AnExternalClockPacesThePlayerThroughItsClockPin)
     player_->SetEnabled(true);
     EXPECT_TRUE(player_->IsPump());
     EXPECT_EQ(player_->ClockInterval(), 0) << "an externally clocked player made its own clock";
-    for (int i = 0; i < 3; ++i) clock->Clock();
+    for (int i = 0; i < 3; ++i)
+        clock->Clock();
     const auto buffers = Buffers();
     ASSERT_EQ(buffers.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(buffers[i]->GetSample(0, 0), i * 1024) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(buffers[i]->GetSample(0, 0), i * 1024) << i;
     player_->Pump();
     EXPECT_EQ(BufferCount(), 4u) << "Pump does not read with an external clock";
 }

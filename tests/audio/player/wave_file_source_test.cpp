@@ -27,8 +27,7 @@ std::vector<std::int16_t> ReadAllFrames(TKRWaveFileSource& s, int piece)
     for (int guard = 0; guard < 100000; ++guard) {
         const int got = s.ReadData(buffer.data(), piece);
         EXPECT_GE(got, 0);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         EXPECT_LE(got, piece);
         all.insert(all.end(), buffer.begin(), buffer.begin() + got * channels);
     }
@@ -232,8 +231,7 @@ std::vector<std::uint8_t> ExtensibleFile(std::size_t formatBytes, std::uint16_t 
     x.wValidBitsPerSample = 16;
     x.dwChannelMask = 3;
     WaveSubFormatFromTag(subTag, x.SubFormat);
-    if (!standardTail)
-        x.SubFormat[10] ^= 0xFF;
+    if (!standardTail) x.SubFormat[10] ^= 0xFF;
     std::vector<std::uint8_t> fmt(reinterpret_cast<const std::uint8_t*>(&x),
                                   reinterpret_cast<const std::uint8_t*>(&x) + formatBytes);
     if (formatBytes < 40) {

@@ -30,7 +30,8 @@ TEST_F(AudioRoadTest, OutputMatchesTheReferenceAndTheDevicePlayedIt)
     const auto want = Reference(input, unity, unity, kFrames);
     ASSERT_EQ(output.size(), want.size());
     std::size_t firstDiff = 0;
-    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff]) ++firstDiff;
+    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff])
+        ++firstDiff;
     EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / kChannels << ", channel "
                                       << firstDiff % kChannels;
 
@@ -63,8 +64,10 @@ TEST_F(AudioRoadTest, NewGainsChangeTheOutputFromTheNextBufferOn)
 {
     const std::vector<double> unity{1, 1, 1, 1, 1}, moved{4.0, 0.5, 1.0, 0.0, 1.5};
     constexpr std::int64_t kBefore = 40;
-    for (std::int64_t j = 1; j <= kBefore; ++j) RunBuffer(j);
-    for (int i = 0; i < 5; ++i) form_->KRGraphicEqualizer1->Channels()->Items(i)->SetCoefficient(moved[i]);
+    for (std::int64_t j = 1; j <= kBefore; ++j)
+        RunBuffer(j);
+    for (int i = 0; i < 5; ++i)
+        form_->KRGraphicEqualizer1->Channels()->Items(i)->SetCoefficient(moved[i]);
     RunToEnd(kBefore + 1);
     const auto input = DataSamples("Demo.wav");
     const auto output = DataSamples("Output.wav");
@@ -72,7 +75,8 @@ TEST_F(AudioRoadTest, NewGainsChangeTheOutputFromTheNextBufferOn)
     const auto want = Reference(input, unity, moved, at);
     ASSERT_EQ(output.size(), want.size());
     std::size_t firstDiff = 0;
-    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff]) ++firstDiff;
+    while (firstDiff < want.size() && output[firstDiff] == want[firstDiff])
+        ++firstDiff;
     EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / kChannels;
     // And the change is audible: the unchanged road gives other samples there.
     const auto unchanged = Reference(input, unity, unity, kFrames);

@@ -81,7 +81,8 @@ TEST(AudioRoadLongRun, TenMinutesKeepTheDeviceBacklogBoundedWithoutUnderruns)
         for (std::int64_t t = 1; t <= kTicks; ++t) {
             clock.Tick();
             if (!testsupport::Eventually([&] { return buffers.load() >= released(t); }, std::chrono::seconds(10))) {
-                ADD_FAILURE() << "the player sent " << buffers.load() << " of " << released(t) << " buffers by tick " << t;
+                ADD_FAILURE() << "the player sent " << buffers.load() << " of " << released(t) << " buffers by tick "
+                              << t;
                 break;
             }
             QCoreApplication::processEvents();
@@ -91,16 +92,18 @@ TEST(AudioRoadLongRun, TenMinutesKeepTheDeviceBacklogBoundedWithoutUnderruns)
             // The device consumes at the stream's rate from the tick it started.
             const std::int64_t due = (t - startedAt) * kRate / 1000 - played;
             std::int64_t got = 0;
-            const bool filled = testsupport::Eventually([&] {
-                QCoreApplication::processEvents();
-                got += static_cast<std::int64_t>(dev->Advance(static_cast<std::size_t>(due - got)));
-                return got == due;
-            }, std::chrono::seconds(10));
+            const bool filled = testsupport::Eventually(
+                [&] {
+                    QCoreApplication::processEvents();
+                    got += static_cast<std::int64_t>(dev->Advance(static_cast<std::size_t>(due - got)));
+                    return got == due;
+                },
+                std::chrono::seconds(10));
             played += got;
             if (!filled) {
                 ++underruns;
-                ADD_FAILURE() << "the device ran short on tick " << t << ": " << got << " of " << due
-                              << " frames, " << sent.load() - played << " frames sent and not played";
+                ADD_FAILURE() << "the device ran short on tick " << t << ": " << got << " of " << due << " frames, "
+                              << sent.load() - played << " frames sent and not played";
                 break;
             }
             maxBacklog = std::max(maxBacklog, sent.load() - played);

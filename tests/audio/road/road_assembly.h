@@ -114,9 +114,8 @@ inline roadtest::TRoadScope::TRoadScope(platform::TComponent* AOwner) : TCompone
 
 inline const platform::TClassInfo& roadtest::TRoadScope::StaticClassInfo()
 {
-    static const platform::TClassInfo& info = platform::TClassBuilder<TRoadScope>("TRoadScope")
-                                                  .Property("InputPins", &TRoadScope::InputPins)
-                                                  .Build();
+    static const platform::TClassInfo& info =
+        platform::TClassBuilder<TRoadScope>("TRoadScope").Property("InputPins", &TRoadScope::InputPins).Build();
     return info;
 }
 

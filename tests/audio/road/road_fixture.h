@@ -26,7 +26,7 @@ using namespace platform::waveout;
 constexpr double kSeconds = 2.0;
 constexpr std::int64_t kFrames = 88200;
 constexpr std::int64_t kBufferInterval = (1024 * 10000000LL + kRate / 2) / kRate; // 100 ns units
-constexpr std::int64_t kTick = 10000;                                               // one master-clock tick
+constexpr std::int64_t kTick = 10000;                                             // one master-clock tick
 
 // The master-clock tick on which buffer j (from 1) is released.
 inline std::int64_t DueTick(std::int64_t j) { return (j * kBufferInterval + kTick - 1) / kTick; }
@@ -86,10 +86,12 @@ protected:
         for (int extra = 0; extra < 2 && !arrived(); ++extra) {
             clock_.Tick();
             ++ticks_;
-            testsupport::Eventually([&] {
-                Service();
-                return arrived();
-            }, std::chrono::milliseconds(extra == 0 ? 2000 : 5000));
+            testsupport::Eventually(
+                [&] {
+                    Service();
+                    return arrived();
+                },
+                std::chrono::milliseconds(extra == 0 ? 2000 : 5000));
         }
         ASSERT_TRUE(arrived()) << "buffer " << j << " (tick " << ticks_ << "): " << form_->NZScope1->Spectra(0)
                                << " spectra of " << want;
@@ -101,7 +103,8 @@ protected:
         const std::int64_t buffers = (kFrames + 1023) / 1024;
         // The last, short buffer completes no new spectrum: it is released
         // by its own tick, and the end follows on the main thread.
-        for (std::int64_t j = from; j < buffers; ++j) RunBuffer(j);
+        for (std::int64_t j = from; j < buffers; ++j)
+            RunBuffer(j);
         while (ticks_ < DueTick(buffers) + 2) {
             clock_.Tick();
             ++ticks_;
@@ -109,7 +112,8 @@ protected:
         ASSERT_TRUE(ProcessUntil([&] {
             Service();
             return !form_->KRWavePlayer1->Enabled() && returned_count_.load() == buffers;
-        })) << "the road did not end: " << returned_count_.load() << " of " << buffers << " blocks played";
+        })) << "the road did not end: "
+            << returned_count_.load() << " of " << buffers << " blocks played";
     }
 
     SteppedMasterClock clock_;

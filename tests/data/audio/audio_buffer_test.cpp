@@ -13,7 +13,10 @@ using platform::Ref;
 namespace {
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+std::uint32_t U32(const std::uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 
 TEST(AudioBuffer, HeaderBytesOfAStereo16BitBuffer)
 {
@@ -163,7 +166,8 @@ TEST(AudioBuffer, WidthConversionTable)
         s->SetSample(0, 0, c.in);
         auto d = TKRAudioBuffer::CreateSize(8000, c.toBits, 1, 1);
         s->CopyTo(0, d, 0, 1);
-        EXPECT_EQ(d->GetSample(0, 0), static_cast<std::int32_t>(c.expected)) << c.fromBits << "->" << c.toBits << " " << c.in;
+        EXPECT_EQ(d->GetSample(0, 0), static_cast<std::int32_t>(c.expected))
+            << c.fromBits << "->" << c.toBits << " " << c.in;
     }
 }
 

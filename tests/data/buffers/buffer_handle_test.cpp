@@ -20,10 +20,7 @@ namespace {
 using buffers_test::Bytes;
 using buffers_test::Real;
 
-std::vector<std::uint8_t> Contents(const Ref<TNZBlockBuffer>& b)
-{
-    return {b->Read(), b->Read() + b->GetSize()};
-}
+std::vector<std::uint8_t> Contents(const Ref<TNZBlockBuffer>& b) { return {b->Read(), b->Read() + b->GetSize()}; }
 
 TEST(BufferHandle, WriteThroughACopyCopiesExactlyOnce)
 {
@@ -91,8 +88,16 @@ TEST(BufferHandle, ByteRewriteReadsTheSharedBytesAndWritesPrivateOnes)
         bool otherOwns;         // a second handle owns the storage
     };
     const Case cases[] = {
-        {"block, shared", [] { return Ref<INZData>(Bytes({1, 2, 3, 4, 5})); }, true},
-        {"block, private", [] { return Ref<INZData>(Bytes({1, 2, 3, 4, 5})); }, false},
+        {"block, shared",
+         [] {
+             return Ref<INZData>(Bytes({1, 2, 3, 4, 5}));
+         },
+         true},
+        {"block, private",
+         [] {
+             return Ref<INZData>(Bytes({1, 2, 3, 4, 5}));
+         },
+         false},
         {"audio, shared",
          [] {
              const std::uint8_t s[8] = {1, 2, 3, 4, 5, 6, 7, 8};

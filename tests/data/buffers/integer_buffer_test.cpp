@@ -34,7 +34,12 @@ TEST(IntegerBuffer, EdgeTable)
         {"Add saturates", {2147483647}, [](TNZIntegerBuffer& b) { b.Add(Ints({1})); }, {2147483647}},
         {"AndValue", {0xF0F}, [](TNZIntegerBuffer& b) { b.AndValue(0xFF); }, {0x0F}},
         {"XorBuffer", {5, 5}, [](TNZIntegerBuffer& b) { b.XorBuffer(Ints({1})); }, {4, 5}},
-        {"ModBuffer", {9, -9}, [](TNZIntegerBuffer& b) { b.ModBuffer(Ints({4, 4})); }, {1, -1}},
+        {"ModBuffer",
+         {9, -9},
+         [](TNZIntegerBuffer& b) {
+             b.ModBuffer(Ints({4, 4}));
+         },
+         {1, -1}},
         {"SubtractValue", {1}, [](TNZIntegerBuffer& b) { b.SubtractValue(3); }, {-2}},
     };
     for (const Case& c : cases) {

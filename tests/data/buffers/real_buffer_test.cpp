@@ -144,7 +144,8 @@ TEST(RealBuffer, IndexErrorsNameTheIndex)
             b->GetItem(index);
             ADD_FAILURE() << "no range error for " << index;
         } catch (const platform::ERangeError& e) {
-            EXPECT_EQ(std::string(e.what()), "Index out of range = " + std::to_string(static_cast<std::uint32_t>(index)));
+            EXPECT_EQ(std::string(e.what()),
+                      "Index out of range = " + std::to_string(static_cast<std::uint32_t>(index)));
         }
     }
 }

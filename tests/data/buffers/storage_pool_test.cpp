@@ -172,8 +172,8 @@ TEST(StorageContainer, CloneCopiesTheWholeBlockAndCopyFromTheSmallerSize)
     EXPECT_EQ(clone->RawData()[4], 5);
     small->CopyFrom(*a);
     EXPECT_EQ(small->RawData()[3], 4);
-    for (TNZSmartBuffer* c : {static_cast<TNZSmartBuffer*>(a), static_cast<TNZSmartBuffer*>(clone),
-                              static_cast<TNZSmartBuffer*>(small)}) {
+    for (TNZSmartBuffer* c :
+         {static_cast<TNZSmartBuffer*>(a), static_cast<TNZSmartBuffer*>(clone), static_cast<TNZSmartBuffer*>(small)}) {
         c->AddReff(true);
         c->RemoveReff(true);
     }

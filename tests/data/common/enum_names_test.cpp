@@ -12,9 +12,8 @@ TEST(EnumNamesToStrings, CoordinateModes)
 {
     std::vector<std::string> names{"left over"};
     EnumNamesToStrings(platform::TypeInfoOf<TNZCoordinateMode>::Get(), names, true, true);
-    EXPECT_EQ(names, (std::vector<std::string>{"Left Top", "Left Bottom", "Left Center", "Right Top",
-                                               "Right Bottom", "Right Center", "Top Center", "Bottom Center",
-                                               "Center"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Left Top", "Left Bottom", "Left Center", "Right Top", "Right Bottom",
+                                               "Right Center", "Top Center", "Bottom Center", "Center"}));
     EnumNamesToStrings(platform::TypeInfoOf<TNZCoordinateMode>::Get(), names, false, false);
     ASSERT_EQ(names.size(), 9u);
     EXPECT_EQ(names.front(), "cmLeftTop");

@@ -83,8 +83,8 @@ TEST(FormatRealValue, DecimalsForRange)
         double a, b;
         int expected;
     } const cases[] = {
-        {3, false, 0, 100, 0}, {3, false, 0, 5, 2},    {3, false, 0, 0.5, 3}, {3, false, 0.05, 0, 4},
-        {3, false, 7, 7, 1},   {0, false, 0, 0.5, 0},  {3, true, 0, 1e6, 3},  {3, false, 0, 1e6, 0},
+        {3, false, 0, 100, 0}, {3, false, 0, 5, 2},   {3, false, 0, 0.5, 3}, {3, false, 0.05, 0, 4},
+        {3, false, 7, 7, 1},   {0, false, 0, 0.5, 0}, {3, true, 0, 1e6, 3},  {3, false, 0, 1e6, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecimalsForRange(c.precision, c.fixed, c.a, c.b), c.expected) << c.a << " .. " << c.b;

@@ -92,7 +92,7 @@ TEST_F(StreamPins, AudioReplaysTheLastResumeButNoPause)
     source->Notify(NewOperation<TGKStartWaveOperation>(&format, true));
     source->Notify(NewOperation<TGKNZResumeOperation>());
     source->Notify(NewOperation<TGKNZPauseOperation>());
-    Recorder &late = NewRecorder();
+    Recorder& late = NewRecorder();
     auto* sink = Make<TKRGKAudioSinkPin>(nullptr, late.Event());
     ASSERT_TRUE(source->Connect(sink));
     ASSERT_EQ(late.Ops.size(), 2u);
@@ -103,7 +103,7 @@ TEST_F(StreamPins, AudioReplaysTheLastResumeButNoPause)
     EXPECT_NE(late.At<TGKNZResumeOperation>(1), nullptr);
 
     source->Stop();
-    Recorder &afterStop = NewRecorder();
+    Recorder& afterStop = NewRecorder();
     auto* other = Make<TKRGKAudioSinkPin>(nullptr, afterStop.Event());
     ASSERT_TRUE(source->Connect(other));
     EXPECT_TRUE(afterStop.Ops.empty());
@@ -239,14 +239,16 @@ TEST_F(StreamPins, SubmitBufferSwallowsAReceiversExceptionAndHandsItToTheApplica
     testsupport::HandledExceptions exceptions;
     auto* source = Make<TNZGKRealSourcePin>(nullptr, nullptr);
     int reached = 0;
-    auto* sink = Make<TNZGKRealSinkPin>(nullptr, [&reached](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
-                                                            TGKNotifyState State) -> TGKNotifyResult {
-        if (!State.Contains(nsNewLink) && OperationAs<TGKSuppliedBufferOperation>(Op)) {
-            ++reached;
-            throw std::runtime_error("boom");
-        }
-        return {};
-    });
+    auto* sink =
+        Make<TNZGKRealSinkPin>(nullptr,
+                               [&reached](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
+                                          TGKNotifyState State) -> TGKNotifyResult {
+                                   if (!State.Contains(nsNewLink) && OperationAs<TGKSuppliedBufferOperation>(Op)) {
+                                       ++reached;
+                                       throw std::runtime_error("boom");
+                                   }
+                                   return {};
+                               });
     ASSERT_TRUE(source->Connect(sink));
     EXPECT_NO_THROW(source->SubmitBuffer(TNZRealBuffer::CreateValue(1, 1)));
     EXPECT_EQ(reached, 1);
@@ -262,12 +264,14 @@ TEST_F(StreamPins, SubmitBufferHandsTheHandleOverOnlyWhenAsked)
         SCOPED_TRACE(handOver ? "handed over" : "submitted");
         auto* source = Make<TNZGKRealSourcePin>(nullptr, nullptr);
         Ref<INZData> received;
-        auto* sink = Make<TNZGKRealSinkPin>(nullptr, [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
-                                                         TGKNotifyState State) -> TGKNotifyResult {
-            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op); supplied && !State.Contains(nsNewLink))
-                received = supplied->Buffer;
-            return {};
-        });
+        auto* sink = Make<TNZGKRealSinkPin>(
+            nullptr,
+            [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op, TGKNotifyState State) -> TGKNotifyResult {
+                if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op);
+                    supplied && !State.Contains(nsNewLink))
+                    received = supplied->Buffer;
+                return {};
+            });
         ASSERT_TRUE(source->Connect(sink));
         const Ref<INZData> mine = TNZRealBuffer::CreateValue(7, 1);
         Ref<INZData> sent = mine;
@@ -304,12 +308,14 @@ TEST_F(StreamPins, SubmitBuffersHandsTheHandlesOverAndKeepsTheUnsent)
         SCOPED_TRACE(c.Name);
         auto* source = Make<TNZGKRealSourcePin>(nullptr, nullptr);
         std::vector<INZData*> received;
-        auto* sink = Make<TNZGKRealSinkPin>(nullptr, [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
-                                                         TGKNotifyState State) -> TGKNotifyResult {
-            if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op); supplied && !State.Contains(nsNewLink))
-                received.push_back(supplied->Buffer.get());
-            return {};
-        });
+        auto* sink = Make<TNZGKRealSinkPin>(
+            nullptr,
+            [&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op, TGKNotifyState State) -> TGKNotifyResult {
+                if (auto* supplied = OperationAs<TGKSuppliedBufferOperation>(Op);
+                    supplied && !State.Contains(nsNewLink))
+                    received.push_back(supplied->Buffer.get());
+                return {};
+            });
         if (c.Linked) {
             ASSERT_TRUE(source->Connect(sink));
         }
@@ -394,9 +400,10 @@ TEST(DateTimeText, ProcessLocaleDateThenTimeUnlessMidnight)
         const char* text;
     };
     const double day20261214 = 46370; // 1899-12-30 + 46370 days
-    for (const Case c : {Case{day20261214, "12/14/26"}, Case{day20261214 + (15 * 3600 + 18 * 60 + 34) / 86400.0, "12/14/26 15:18:34"},
-                         Case{0, "12/30/99"}, Case{-1.25, "12/29/99 06:00:00"}, Case{2.0 - 0.0001 / 86400, "01/01/00"},
-                         Case{60, "02/28/00"}, Case{61, "03/01/00"}})
+    for (const Case c :
+         {Case{day20261214, "12/14/26"}, Case{day20261214 + (15 * 3600 + 18 * 60 + 34) / 86400.0, "12/14/26 15:18:34"},
+          Case{0, "12/30/99"}, Case{-1.25, "12/29/99 06:00:00"}, Case{2.0 - 0.0001 / 86400, "01/01/00"},
+          Case{60, "02/28/00"}, Case{61, "03/01/00"}})
         EXPECT_EQ(DateTimeToStr(c.value), c.text) << c.value;
 }
 

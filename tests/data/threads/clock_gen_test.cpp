@@ -84,8 +84,7 @@ TEST(ClockGen, RefusesAnIntervalOfZeroOrLess)
         try {
             TNZClockGen clock(nullptr, interval, [] {});
             ADD_FAILURE() << "interval " << interval << " was accepted";
-        } catch (const ENZException&) {
-        }
+        } catch (const ENZException&) {}
         EXPECT_FALSE(TSMediaMasterClock::Exists()) << "a refused clock left a master clock behind";
     }
     EXPECT_EQ(master.TimersMade(), 0);
@@ -126,8 +125,7 @@ TEST(ClockGen, TerminateInsideTheTickDoesNotWaitForItself)
     master.Tick();
     ASSERT_TRUE(Eventually([&] { return returned.load(); })) << "Terminate inside the tick did not return";
     // The clock frees itself once its tick has returned.
-    ASSERT_TRUE(Eventually([&] { return TNZClockGen::LiveCount() == liveBefore; }))
-        << "the clock did not free itself";
+    ASSERT_TRUE(Eventually([&] { return TNZClockGen::LiveCount() == liveBefore; })) << "the clock did not free itself";
     EXPECT_FALSE(TSMediaMasterClock::Exists());
 }
 

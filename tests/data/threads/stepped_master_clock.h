@@ -67,8 +67,7 @@ private:
     struct Source : platform::TickSource {
         Source(std::shared_ptr<Core> core, std::shared_ptr<std::atomic<int>> cancelledTimers)
             : core(std::move(core)), cancelledTimers(std::move(cancelledTimers))
-        {
-        }
+        {}
         void Begin(std::chrono::nanoseconds period) override { core->stepped.Begin(period); }
         bool WaitForTick() override
         {

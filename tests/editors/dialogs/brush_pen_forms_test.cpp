@@ -221,7 +221,6 @@ TEST(PenForm, TypingTakesTheDefaultFromOkUntilEnter)
     EXPECT_EQ(form->ModalResult(), mrOk);
 }
 
-
 // The pen dialog that EditInPlace made under Owner.
 TNZPenForm* OpenPenForm(TComponent& Owner)
 {

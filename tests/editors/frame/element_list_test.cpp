@@ -34,15 +34,20 @@ struct ElementPage : ::testing::Test {
     std::vector<Element> Elements;
     TNZPageItems Items{
         [this] { return int(Elements.size()); },
-        [this](int i) { return TNZPageRow{Elements[std::size_t(i)].Name, Elements[std::size_t(i)].Visible}; },
-        [this] { Elements.push_back({"Link" + std::to_string(Elements.size() + 1), true, true}); },
+        [this](int i) {
+            return TNZPageRow{Elements[std::size_t(i)].Name, Elements[std::size_t(i)].Visible};
+        },
+        [this] {
+            Elements.push_back({"Link" + std::to_string(Elements.size() + 1), true, true});
+        },
         [this](int i) { return Elements[std::size_t(i)].Dynamic; },
         [this](int i) { Elements.erase(Elements.begin() + i); },
     };
 
     ElementPage()
     {
-        for (TWidgetControl* c : std::initializer_list<TWidgetControl*>{List, Edit, Combo, Caption}) c->SetParent(Page);
+        for (TWidgetControl* c : std::initializer_list<TWidgetControl*>{List, Edit, Combo, Caption})
+            c->SetParent(Page);
         Combo->SetItems({"Zone", "Bar"});
     }
     ~ElementPage() override { delete Form; }
@@ -50,7 +55,8 @@ struct ElementPage : ::testing::Test {
     std::vector<std::string> Rows() const
     {
         std::vector<std::string> rows;
-        for (int i = 0; i < List->Count(); ++i) rows.push_back(List->Strings(i));
+        for (int i = 0; i < List->Count(); ++i)
+            rows.push_back(List->Strings(i));
         return rows;
     }
 };
@@ -78,7 +84,8 @@ TEST_F(ElementPage, WithoutElementsTheControlsAreDisabledAndEmpty)
 
 TEST_F(ElementPage, RemovingTheSecondOfThreeSelectsTheNextAndNamesFollowTheCount)
 {
-    for (int i = 0; i < 3; ++i) AddPageItem(Page, List, Items);
+    for (int i = 0; i < 3; ++i)
+        AddPageItem(Page, List, Items);
     List->SetItemIndex(1);
     EXPECT_TRUE(RemovePageItem(Page, List, Items));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Link1", "Link3"}));
@@ -142,9 +149,9 @@ TEST(CoordinateEdits, KeepNumberCharactersAndReadZeroForNoNumber)
         char key, after;
         std::vector<bool> oks;
     } keys[] = {
-        {'\r', 0, {true}}, {27, 27, {true}}, {'\b', '\b', {}}, {'7', '7', {false}}, {'e', 'e', {false}},
-        {'E', 'E', {false}}, {'-', '-', {false}}, {'+', '+', {false}}, {'.', '.', {false}}, {'a', 0, {}},
-        {',', 0, {}},
+        {'\r', 0, {true}},   {27, 27, {true}},    {'\b', '\b', {}},    {'7', '7', {false}},
+        {'e', 'e', {false}}, {'E', 'E', {false}}, {'-', '-', {false}}, {'+', '+', {false}},
+        {'.', '.', {false}}, {'a', 0, {}},        {',', 0, {}},
     };
     for (const auto& k : keys) {
         oks.clear();

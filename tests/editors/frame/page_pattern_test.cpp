@@ -45,11 +45,12 @@ public:
                 [this](const std::string& Name) { Selected().Name = Name; }, EnableOKCallback());
         };
         NameEdit->OnExit = [this](TObject*) {
-            CommitNameEdit(NameEdit, List, [this](const std::string& Name) { Selected().Name = Name; },
-                           EnableOKCallback());
+            CommitNameEdit(
+                NameEdit, List, [this](const std::string& Name) { Selected().Name = Name; }, EnableOKCallback());
         };
         std::vector<TNZPageRow> rows;
-        for (const Item& item : Items) rows.push_back({item.Name, item.Visible});
+        for (const Item& item : Items)
+            rows.push_back({item.Name, item.Visible});
         FillItemList(List, rows, Index);
     }
     Item& Selected() { return FItems.at(static_cast<std::size_t>(List->ItemIndex())); }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "editors/frame/common_properties_form.h"
 #include "editors/frame/edit_rules.h"
 #include "editors/frame/property_page_form.h"

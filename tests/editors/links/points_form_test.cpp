@@ -20,8 +20,7 @@ namespace {
 struct PointsEditor : pagefix::ScopePage, ::testing::Test {
     std::vector<bool> Oks;
     TNZScopePoints Points{Scope};
-    TNZScopePointsForm* Form =
-        new TNZScopePointsForm(Dialog, [this](bool Value) { Oks.push_back(Value); });
+    TNZScopePointsForm* Form = new TNZScopePointsForm(Dialog, [this](bool Value) { Oks.push_back(Value); });
 };
 
 } // namespace

@@ -25,7 +25,8 @@ struct ChannelLinksPage : pagefix::ScopePage, ::testing::Test {
     std::vector<std::string> Rows(TNZScopeChannelLinkFormUnit* Page) const
     {
         std::vector<std::string> rows;
-        for (int i = 0; i < Page->ChannelLinksCheckBox->Count(); ++i) rows.push_back(Page->ChannelLinksCheckBox->Strings(i));
+        for (int i = 0; i < Page->ChannelLinksCheckBox->Count(); ++i)
+            rows.push_back(Page->ChannelLinksCheckBox->Strings(i));
         return rows;
     }
 };
@@ -68,7 +69,8 @@ TEST_F(ChannelLinksPage, WithoutLinksTheControlsAreEmptyUntilAdd)
 TEST_F(ChannelLinksPage, RemovingTheSecondOfThreeAndAddingAgain)
 {
     auto* page = Show(new TNZScopeChannelLinkFormUnit(Dialog, Scope, 0));
-    for (int i = 0; i < 3; ++i) Dialog->AddButton->Click();
+    for (int i = 0; i < 3; ++i)
+        Dialog->AddButton->Click();
     page->ChannelLinksCheckBox->Click(1);
     Dialog->RemoveButton->Click();
     EXPECT_EQ(Rows(page), (std::vector<std::string>{"Link1", "Link3"}));

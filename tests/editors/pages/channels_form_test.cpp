@@ -160,7 +160,7 @@ TEST_F(ChannelsPage, ThePenDialogEditsThePointsPenInPlace)
     auto* page = Show(new TNZScopeChannelForm(Dialog, Scope, 0));
     WhenShown([&] {
         auto* pen = dynamic_cast<TNZPenForm*>(QApplication::activeModalWidget() ? page->PointPenButton->Components(0)
-                                                                                 : nullptr);
+                                                                                : nullptr);
         ASSERT_NE(pen, nullptr);
         pen->WidthEdit->SetText("4");
         pen->OkButton->Click();

@@ -25,7 +25,8 @@ struct ZonesPage : pagefix::ScopePage, ::testing::Test {
     static std::vector<std::string> Points(TNZDisplayZonesForm* Page)
     {
         std::vector<std::string> rows;
-        for (int i = 0; i < Page->PointsListBox->Count(); ++i) rows.push_back(Page->PointsListBox->Strings(i));
+        for (int i = 0; i < Page->PointsListBox->Count(); ++i)
+            rows.push_back(Page->PointsListBox->Strings(i));
         return rows;
     }
 };
@@ -62,8 +63,10 @@ TEST_F(ZonesPage, RemovingAPointRenamesTheRest)
 {
     auto* page = Show(new TNZDisplayZonesForm(Dialog, Scope, 0));
     Dialog->AddButton->Click();
-    for (int i = 0; i < 4; ++i) Zone(0)->Points()->Add();
-    for (int i = 0; i < 4; ++i) Zone(0)->Points()->GetItem(i)->SetX(i);
+    for (int i = 0; i < 4; ++i)
+        Zone(0)->Points()->Add();
+    for (int i = 0; i < 4; ++i)
+        Zone(0)->Points()->GetItem(i)->SetX(i);
     page->ZonesListBox->Click(0);
     page->PointsListBox->Click(1);
     page->RemoveButton->Click();

@@ -34,9 +34,10 @@ const struct {
     TNZScopePropertiesStartPage page;
     const char* tab;
 } Pages[] = {
-    {spspChannels, "Channels"}, {spspChannelLinks, "Channel Links"}, {spspZoneGroups, "Zones"},
-    {spspEllipseGroups, "Ellipses"}, {spspCursors, "Cursors"}, {spspCursorLinks, "Cursor Links"},
-    {spspXAxes, "X Axes"}, {spspYAxes, "Y Axes"},
+    {spspChannels, "Channels"}, {spspChannelLinks, "Channel Links"},
+    {spspZoneGroups, "Zones"},  {spspEllipseGroups, "Ellipses"},
+    {spspCursors, "Cursors"},   {spspCursorLinks, "Cursor Links"},
+    {spspXAxes, "X Axes"},      {spspYAxes, "Y Axes"},
 };
 
 } // namespace
@@ -44,7 +45,8 @@ const struct {
 TEST_F(Assembled, EveryStartPageOpensItsTabAtTheRequestedRow)
 {
     std::vector<std::string> tabs;
-    for (const auto& p : Pages) tabs.push_back(p.tab);
+    for (const auto& p : Pages)
+        tabs.push_back(p.tab);
     for (const auto& start : Pages) {
         TNZScopePropertiesForm form(Scope, start.page, 1);
         EXPECT_EQ(Tabs(form), tabs) << "eight tabs without marker groups";
@@ -67,13 +69,15 @@ TEST_F(Assembled, NineTabsWithMarkerGroups)
     Scope->MarkerGroups()->Add();
     Scope->MarkerGroups()->Add();
     std::vector<std::string> tabs;
-    for (const auto& p : Pages) tabs.push_back(p.tab);
+    for (const auto& p : Pages)
+        tabs.push_back(p.tab);
     tabs.insert(tabs.begin() + 2, "Marker Groups");
     const struct {
         TNZScopePropertiesStartPage page;
         int tab;
-    } starts[] = {{spspChannels, 0}, {spspChannelLinks, 1}, {spspMarkerGroups, 2}, {spspZoneGroups, 3},
-                  {spspEllipseGroups, 4}, {spspCursors, 5}, {spspCursorLinks, 6}, {spspXAxes, 7}, {spspYAxes, 8}};
+    } starts[] = {{spspChannels, 0},    {spspChannelLinks, 1},  {spspMarkerGroups, 2},
+                  {spspZoneGroups, 3},  {spspEllipseGroups, 4}, {spspCursors, 5},
+                  {spspCursorLinks, 6}, {spspXAxes, 7},         {spspYAxes, 8}};
     for (const auto& start : starts) {
         TNZScopePropertiesForm form(Scope, start.page, 1);
         EXPECT_EQ(Tabs(form), tabs);

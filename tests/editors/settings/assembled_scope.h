@@ -20,7 +20,8 @@ struct AssembledScope {
     AssembledScope()
     {
         Scope->Channels()->Clear(); // a new scope starts with one channel
-        for (const char* name : {"Channel0", "Channel1"}) Scope->Channels()->Add()->SetName(name);
+        for (const char* name : {"Channel0", "Channel1"})
+            Scope->Channels()->Add()->SetName(name);
         for (int i = 0; i < 2; ++i) {
             Scope->ChannelLinks()->Add();
             Scope->Zones()->Add();

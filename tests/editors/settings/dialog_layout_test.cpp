@@ -50,7 +50,10 @@ QString Shown(const QString& Caption)
     return out;
 }
 
-int TextWidth(const QWidget* W, const QString& Caption) { return QFontMetrics(W->font()).horizontalAdvance(Shown(Caption)); }
+int TextWidth(const QWidget* W, const QString& Caption)
+{
+    return QFontMetrics(W->font()).horizontalAdvance(Shown(Caption));
+}
 
 QRect GroupTitle(const QGroupBox* Box)
 {
@@ -75,8 +78,8 @@ QRect ButtonContents(const QAbstractButton* Button, QStyle::SubElement Element)
 std::string Describe(TWidgetControl* C)
 {
     const QRect r = C->Widget()->geometry();
-    return C->ClassName() + "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-           "x" + std::to_string(r.height()) + ")";
+    return C->ClassName() + "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height()) + ")";
 }
 
 struct Walk {
@@ -130,16 +133,18 @@ struct Walk {
             Fault(Path, "drawn in " + QFontInfo(w->font()).family().toStdString() + " " +
                             std::to_string(w->font().pixelSize()) + " px, not in the stored font");
         Caption(w, Path);
-        for (QTabBar* bar : w->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) Tabs(bar, Path);
+        for (QTabBar* bar : w->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+            Tabs(bar, Path);
 
         std::vector<TWidgetControl*> shown;
         for (int i = 0; i < C->ControlCount(); ++i)
             if (C->Controls(i)->Visible()) shown.push_back(C->Controls(i));
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const QRect a = shown[i]->Widget()->geometry();
-            if (auto* group = qobject_cast<QGroupBox*>(w); group && !group->title().isEmpty() &&
-                                                          a.intersects(GroupTitle(group)))
-                Fault(Path, "child " + Describe(shown[i]) + " covers the title \"" + group->title().toStdString() + "\"");
+            if (auto* group = qobject_cast<QGroupBox*>(w);
+                group && !group->title().isEmpty() && a.intersects(GroupTitle(group)))
+                Fault(Path,
+                      "child " + Describe(shown[i]) + " covers the title \"" + group->title().toStdString() + "\"");
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRect b = shown[j]->Widget()->geometry();
                 if (a.intersects(b) && !a.contains(b) && !b.contains(a))
@@ -201,11 +206,12 @@ TEST_F(Dialogs, EveryPageAndEditorShowsEveryCaptionWholeWithoutOverlaps)
         walk.Control(form, form->ClassName());
         form->Widget()->hide();
     }
-    for (const std::string& f : walk.Faults) ADD_FAILURE() << f;
-    for (const char* form : {"TNZScopeChannelForm", "TNZScopeChannelLinkFormUnit", "TNZScopeMerkerGroupsForm",
-                             "TNZDisplayZonesForm", "TNZDisplayEllipsesForm", "TNZScopeCursorsForm",
-                             "TNZScopeCursorLinksForm", "TNZScopeCursorChannelLinkForm",
-                             "TNZScopeElementChannelLinkPagedForm", "TNZScopeElementChannelLinkForm",
-                             "TNZScopePointsForm", "TNZBrushForm", "TNZPenForm"})
+    for (const std::string& f : walk.Faults)
+        ADD_FAILURE() << f;
+    for (const char* form :
+         {"TNZScopeChannelForm", "TNZScopeChannelLinkFormUnit", "TNZScopeMerkerGroupsForm", "TNZDisplayZonesForm",
+          "TNZDisplayEllipsesForm", "TNZScopeCursorsForm", "TNZScopeCursorLinksForm", "TNZScopeCursorChannelLinkForm",
+          "TNZScopeElementChannelLinkPagedForm", "TNZScopeElementChannelLinkForm", "TNZScopePointsForm", "TNZBrushForm",
+          "TNZPenForm"})
         EXPECT_TRUE(walk.Forms.count(form)) << form << " was not walked";
 }

@@ -34,7 +34,8 @@ inline int SelectedRow(TNZPropertyPageForm* APage)
 inline std::vector<std::string> Tabs(const TNZScopePropertiesForm& AForm)
 {
     std::vector<std::string> tabs;
-    for (int i = 0; i < AForm.PageControl->PageCount(); ++i) tabs.push_back(AForm.PageControl->Pages(i)->Caption());
+    for (int i = 0; i < AForm.PageControl->PageCount(); ++i)
+        tabs.push_back(AForm.PageControl->Pages(i)->Caption());
     return tabs;
 }
 

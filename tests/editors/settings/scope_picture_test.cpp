@@ -59,11 +59,13 @@ struct Pictured : ::testing::Test {
         channel->SetColor(ChannelColor);
         channel->SetWidth(3);
         std::vector<double> ramp(101);
-        for (int i = 0; i <= 100; ++i) ramp[i] = i;
+        for (int i = 0; i <= 100; ++i)
+            ramp[i] = i;
         channel->Data()->SetYData(ramp.data(), static_cast<int>(ramp.size()));
 
         TNZDisplayZone* zone = Scope->Zones()->Add();
-        for (auto [x, y] : {std::pair{5.0, 60.0}, {30.0, 60.0}, {30.0, 90.0}, {5.0, 90.0}}) zone->Points()->AddPoint(x, y);
+        for (auto [x, y] : {std::pair{5.0, 60.0}, {30.0, 60.0}, {30.0, 90.0}, {5.0, 90.0}})
+            zone->Points()->AddPoint(x, y);
         zone->Brush()->SetStyle(bsSolid);
         zone->Brush()->SetColor(ZoneColor);
 
@@ -97,7 +99,8 @@ struct Pictured : ::testing::Test {
         const QImage image = Picture();
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += FromQRgb(image.pixel(x, y)) == AColor;
+            for (int x = 0; x < image.width(); ++x)
+                n += FromQRgb(image.pixel(x, y)) == AColor;
         return n;
     }
 };

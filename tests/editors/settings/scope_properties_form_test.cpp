@@ -30,9 +30,9 @@ TEST(ScopePropertiesForm, StartPagesMapToTabsAndSkipALeftOutPage)
         TNZScopePropertiesStartPage page;
         int all, noMarkers;
     } cases[] = {
-        {spspChannels, 0, 0},   {spspChannelLinks, 1, 1}, {spspMarkerGroups, 2, 2}, {spspZoneGroups, 3, 2},
-        {spspEllipseGroups, 4, 3}, {spspCursors, 5, 4},   {spspCursorLinks, 6, 5},  {spspXAxes, 7, 6},
-        {spspYAxes, 8, 7},
+        {spspChannels, 0, 0},    {spspChannelLinks, 1, 1},  {spspMarkerGroups, 2, 2},
+        {spspZoneGroups, 3, 2},  {spspEllipseGroups, 4, 3}, {spspCursors, 5, 4},
+        {spspCursorLinks, 6, 5}, {spspXAxes, 7, 6},         {spspYAxes, 8, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StartTabIndex(c.page, all), c.all) << c.page;
@@ -104,7 +104,8 @@ struct OpeningScope {
     {
         RegisterScopePropertiesForm();
         Scope->Channels()->Clear();
-        for (const char* name : {"Channel0", "Channel1", "Channel2"}) Scope->Channels()->Add()->SetName(name);
+        for (const char* name : {"Channel0", "Channel1", "Channel2"})
+            Scope->Channels()->Add()->SetName(name);
         Scope->XAxis()->AddAdditionalAxis(&X1);
         Scope->YAxis()->AddAdditionalAxis(&Y1);
         Host.resize(620, 400);
@@ -160,7 +161,8 @@ TEST(ScopePropertiesForm, SetupAxesAndLegendOpenItAtTheirPageAndRow)
         int axis;
         const char* opened;
     } axes[] = {{0, "X Axes 0"}, {1, "X Axes 1"}, {2, "Y Axes 0"}, {3, "Y Axes 1"}};
-    for (const auto& a : axes) EXPECT_EQ(s.Opened([&] { s.Scope->ShowAxisProperties(a.axis); }), a.opened) << a.axis;
+    for (const auto& a : axes)
+        EXPECT_EQ(s.Opened([&] { s.Scope->ShowAxisProperties(a.axis); }), a.opened) << a.axis;
     EXPECT_EQ(s.Opened([&] { s.Scope->ShowAxisProperties(s.Scope->GetAxisIndex(&s.Y1)); }), "Y Axes 1");
     // The legend asks for its group's page (the groups come in the pages'
     // order) and the clicked entry.

@@ -113,9 +113,8 @@ TEST(RQComponentAssign, HoldsTheWriteLockWhileCopying)
     TGauge* dest = new TGauge(&form);
     source->SetGain(5);
     bool held = false;
-    dest->FRange->SetOnChange([&](TObject*) {
-        held = dest->Lock()->Instance()->GetCounts().OwningThread == platform::GetCurrentThreadId();
-    });
+    dest->FRange->SetOnChange(
+        [&](TObject*) { held = dest->Lock()->Instance()->GetCounts().OwningThread == platform::GetCurrentThreadId(); });
     source->Range()->SetLow(1);
     dest->Assign(source);
     EXPECT_TRUE(held);

@@ -4,7 +4,6 @@
 // once the cursor is outside, the timer running only in between.
 #include <gtest/gtest.h>
 
-
 #include "framework/components/rq_timer.h"
 #include "tests/framework/event_loop.h"
 #include "tests/framework/rq_fixtures.h"

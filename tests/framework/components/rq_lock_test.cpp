@@ -25,11 +25,17 @@ struct Calls {
 
     Calls()
     {
-        lock = TRQLock::Create([this] { Note('n'); ++notified; });
+        lock = TRQLock::Create([this] {
+            Note('n');
+            ++notified;
+        });
     }
     TRQPropUpdateFunc Update()
     {
-        return [this] { Note('u'); ++updated; };
+        return [this] {
+            Note('u');
+            ++updated;
+        };
     }
     void Note(char c)
     {
@@ -133,8 +139,8 @@ TEST(RQLockSetter, IntegerClampingTakesTheMinimumFirst)
     struct Case {
         std::int32_t value, min, max, expected;
     };
-    for (const Case& k : {Case{50, 0, 10, 10}, Case{50, 20, 10, 10}, Case{-5, 20, 10, 10}, Case{-5, 0, 10, 0},
-                          Case{7, 0, 10, 7}}) {
+    for (const Case& k :
+         {Case{50, 0, 10, 10}, Case{50, 20, 10, 10}, Case{-5, 20, 10, 10}, Case{-5, 0, 10, 0}, Case{7, 0, 10, 7}}) {
         Calls c;
         std::int32_t field = 1000;
         EXPECT_TRUE(c.lock->SetterMinMax(field, k.value, k.min, k.max, c.Update()));
@@ -238,8 +244,7 @@ namespace {
 class RecordingLock final : public TRQBasicLock {
 public:
     RecordingLock(std::string name, std::vector<std::string>& log) : TRQBasicLock({}), FName(std::move(name)), FLog(log)
-    {
-    }
+    {}
 
     Ref<IGKLockSection> ReadLock() override { return Take("read"); }
     Ref<IGKLockSection> WriteLock() override { return Take("write"); }
@@ -310,8 +315,8 @@ TEST(RQPairedLock, SetterHoldsBothHalvesAndNotifiesThePairOnly)
     bool bothHeld = false;
     EXPECT_TRUE(paired->Setter(gain, 1.5, [&] {
         const auto me = platform::GetCurrentThreadId();
-        bothHeld = input->Instance()->GetCounts().OwningThread == me &&
-                   output->Instance()->GetCounts().OwningThread == me;
+        bothHeld =
+            input->Instance()->GetCounts().OwningThread == me && output->Instance()->GetCounts().OwningThread == me;
     }));
     EXPECT_TRUE(bothHeld);
     EXPECT_EQ(pairNotified, 1);

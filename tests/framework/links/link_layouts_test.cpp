@@ -21,8 +21,7 @@ class TLinkTestBInput : public TComponent {
 public:
     explicit TLinkTestBInput(TComponent* AOwner)
         : TComponent(AOwner), FInputPin(platform::Create<pins_test::SinkB>(this, "b input", nullptr))
-    {
-    }
+    {}
     ~TLinkTestBInput() override { Free(FInputPin); }
     pins_test::SinkB* FInputPin;
 };

@@ -75,8 +75,7 @@ const std::array<std::string, 6> kBlocks = {
 )",
 };
 
-std::string FormText(const std::vector<int>& AOrder, const std::string& AName = "Form1",
-                     const std::string& AExtra = {})
+std::string FormText(const std::vector<int>& AOrder, const std::string& AName = "Form1", const std::string& AExtra = {})
 {
     std::string text = "object " + AName + ": TLinkTestForm\n";
     for (int i : AOrder)

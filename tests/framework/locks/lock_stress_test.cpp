@@ -89,14 +89,12 @@ private:
         case 0: {
             // A broadcast: give the holds back around a delivery that may take
             // a later lock, then take them back (as give-up holds under a stop).
-            Ref<IGKLockSection> unlock = Pick(2) == 0 || i == 0 || holdsOthers
-                                             ? lock.UnlockAll()
-                                             : lock.UnlockAllLockInOrder(s_.locks[Pick(i)]);
+            Ref<IGKLockSection> unlock =
+                Pick(2) == 0 || i == 0 || holdsOthers ? lock.UnlockAll() : lock.UnlockAllLockInOrder(s_.locks[Pick(i)]);
             Nest(i + 1, -1, depth - 1, true);
             break;
         }
-        default:
-            Nest(Pick(2) == 0 ? i : i + 1, i, depth - 1, true);
+        default: Nest(Pick(2) == 0 ? i : i + 1, i, depth - 1, true);
         }
     }
 

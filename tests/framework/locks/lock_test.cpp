@@ -153,9 +153,9 @@ TEST(Lock, UnlockAllLockInOrderTakesTheFirstLockThenThisOneThenReleasesTheFirst)
     EXPECT_EQ(CountsOf(*lock), std::make_tuple(me, 2, 0, 0));
     EXPECT_EQ(CountsOf(*first), std::make_tuple(0u, 0, 0, 0));
     const std::vector<Event> expected{
-        {lock.get(), ltUnlockSaving},     {lock.get(), ltUnlockSaved},     {lock.get(), ltUnlockRestoring},
-        {first.get(), ltWriteAcquiring},  {first.get(), ltWriteAcquired},  {lock.get(), ltUnlockRestored},
-        {first.get(), ltWriteReleasing},  {first.get(), ltWriteReleased},
+        {lock.get(), ltUnlockSaving},    {lock.get(), ltUnlockSaved},    {lock.get(), ltUnlockRestoring},
+        {first.get(), ltWriteAcquiring}, {first.get(), ltWriteAcquired}, {lock.get(), ltUnlockRestored},
+        {first.get(), ltWriteReleasing}, {first.get(), ltWriteReleased},
     };
     EXPECT_EQ(trace.tracer->events, expected);
 }
@@ -172,12 +172,10 @@ TEST(Lock, SectionsReportTheirTraceEvents)
         lock->StopLock();
         lock->UnlockAll();
     }
-    const std::vector<int> expected{ltLockCreated,
-                                    ltReadAcquiring,  ltReadAcquired,  ltReadReleasing,  ltReadReleased,
-                                    ltWriteAcquiring, ltWriteAcquired, ltWriteReleasing, ltWriteReleased,
-                                    ltStopAcquiring,  ltStopAcquired,  ltStopReleasing,  ltStopReleased,
-                                    ltUnlockSaving,   ltUnlockSaved,   ltUnlockRestoring, ltUnlockRestored,
-                                    ltLockDestroyed};
+    const std::vector<int> expected{
+        ltLockCreated,   ltReadAcquiring,  ltReadAcquired,  ltReadReleasing,   ltReadReleased,   ltWriteAcquiring,
+        ltWriteAcquired, ltWriteReleasing, ltWriteReleased, ltStopAcquiring,   ltStopAcquired,   ltStopReleasing,
+        ltStopReleased,  ltUnlockSaving,   ltUnlockSaved,   ltUnlockRestoring, ltUnlockRestored, ltLockDestroyed};
     std::vector<int> codes;
     for (const Event& e : trace.tracer->events) {
         EXPECT_EQ(e.lock, raw);
@@ -202,7 +200,7 @@ TEST(Lock, TracersHearExactlyWhileRegistered)
 {
     struct Case {
         const char* name;
-        const char* steps;  // per step: +a/-a registers/unregisters tracer a (or b)
+        const char* steps; // per step: +a/-a registers/unregisters tracer a (or b)
         bool aHears, bHears;
     };
     const Case cases[] = {

@@ -426,8 +426,16 @@ namespace {
 class ForwardedLock final : public IGKLock {
 public:
     explicit ForwardedLock(Ref<TGKLock> ALock) : FLock(std::move(ALock)) {}
-    Ref<IGKLockSection> ReadLock() override { ++Calls; return FLock->ReadLock(); }
-    Ref<IGKLockSection> WriteLock() override { ++Calls; return FLock->WriteLock(); }
+    Ref<IGKLockSection> ReadLock() override
+    {
+        ++Calls;
+        return FLock->ReadLock();
+    }
+    Ref<IGKLockSection> WriteLock() override
+    {
+        ++Calls;
+        return FLock->WriteLock();
+    }
     Ref<IGKLockSection> StopLock() override { return FLock->StopLock(); }
     Ref<IGKLockSection> UnlockAll() override { return FLock->UnlockAll(); }
     Ref<IGKLockSection> UnlockAllLockInOrder(const Ref<IGKLock>& AFirst) override
@@ -455,9 +463,9 @@ TEST(LockThreads, KeptHoldsHoldAndGiveUpAsTheLocksOwnSectionsDo)
         Before What;
         bool Forwarded;
         bool Write;
-        bool Locked;     // began as a real hold
-        bool HeldAfter;  // Held() at the end of the case
-        int OwnerCount;  // the holder's holds while the hold lives (0: it owns nothing)
+        bool Locked;    // began as a real hold
+        bool HeldAfter; // Held() at the end of the case
+        int OwnerCount; // the holder's holds while the hold lives (0: it owns nothing)
     };
     const Case cases[] = {
         {"free, write", Before::Nothing, false, true, true, true, 1},
@@ -465,7 +473,8 @@ TEST(LockThreads, KeptHoldsHoldAndGiveUpAsTheLocksOwnSectionsDo)
         {"nested in the holder's own section", Before::OwnSection, false, true, true, true, 2},
         {"another thread owns it and a stop is wanted", Before::OtherOwnsStopWanted, false, true, false, false, 0},
         {"another thread holds its stop lock", Before::OtherStopped, false, false, false, false, 0},
-        {"a stop took it while the holds were given back", Before::StopTakenWhileGivenBack, false, true, true, false, 0},
+        {"a stop took it while the holds were given back", Before::StopTakenWhileGivenBack, false, true, true, false,
+         0},
         {"forwarded, free", Before::Nothing, true, true, true, true, 1},
         {"forwarded, another thread holds its stop lock", Before::OtherStopped, true, true, false, false, 0},
         {"forwarded, a stop took it while given back", Before::StopTakenWhileGivenBack, true, false, true, false, 0},

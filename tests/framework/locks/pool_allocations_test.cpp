@@ -95,7 +95,8 @@ TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarme
     auto freeAll = [&] {
         for (int seen = stepDone.load();;) {
             int given;
-            while ((given = stepGiven.load()) == seen) std::this_thread::yield();
+            while ((given = stepGiven.load()) == seen)
+                std::this_thread::yield();
             if (given < 0) return;
             for (void* b : blocks)
                 SectionPoolFree(b, kSize);
@@ -120,7 +121,8 @@ TEST(PoolAllocations, SectionsMadeHereAndFreedElsewhereReuseTheirBlocksOnceWarme
         const long made = gHeapCalls.load() - before;
         EXPECT_LE(made, step.mostHeapCalls) << step.what;
         stepGiven = i;
-        while (stepDone.load() != i) std::this_thread::yield();
+        while (stepDone.load() != i)
+            std::this_thread::yield();
     }
     stepGiven = -1;
     freeing.join();

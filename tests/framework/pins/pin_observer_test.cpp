@@ -15,8 +15,7 @@ class Recorder final : public IGKPinObserver {
 public:
     Recorder(std::string name, std::vector<std::string>& log, bool raise = false)
         : name_(std::move(name)), log_(log), raise_(raise)
-    {
-    }
+    {}
     void NotifyPinCreated(TGKBasicPin*) override { Hear("created"); }
     void NotifyPinDestroying(TGKBasicPin*, bool keep) override { Hear(keep ? "destroying+keep" : "destroying"); }
     void NotifyPinListPinsSwapped(TGKPinList*, TGKBasicPin*, int i1, int i2, TGKBasicPin*) override

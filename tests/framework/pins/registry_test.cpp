@@ -11,7 +11,10 @@ using platform::Guid;
 namespace {
 
 // Every test uses GUIDs of its own: the registries live for the whole process.
-Guid TestGuid(std::uint32_t n) { return Guid{0xABCDEF00u + n, 0x12AB, 0xCDEF, {0x9A, 0xBC, 0xDE, 0xF0, 0x01, 0x23, 0x45, 0x67}}; }
+Guid TestGuid(std::uint32_t n)
+{
+    return Guid{0xABCDEF00u + n, 0x12AB, 0xCDEF, {0x9A, 0xBC, 0xDE, 0xF0, 0x01, 0x23, 0x45, 0x67}};
+}
 
 TGKNotifyResult SendA(TGKPin*, IGKStream*, PDataTypeID, const platform::Ref<IGKNotifyOperation>&, TGKNotifyState)
 {

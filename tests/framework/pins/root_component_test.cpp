@@ -11,16 +11,16 @@ using platform::TComponent;
 namespace {
 
 // A form class, a frame and a control, as the visual class library has them.
-#define ROOT_TEST_CLASS(Class, Base)                                                              \
-    class Class : public Base {                                                                   \
-        PLATFORM_CLASS(Class, Base)                                                               \
-    public:                                                                                       \
-        explicit Class(TComponent* AOwner) : Base(AOwner) {}                                      \
-    };                                                                                            \
-    const platform::TClassInfo& Class::StaticClassInfo()                                          \
-    {                                                                                             \
-        static const platform::TClassInfo& info = platform::TClassBuilder<Class>(#Class).Build(); \
-        return info;                                                                              \
+#define ROOT_TEST_CLASS(Class, Base)                                                                                   \
+    class Class : public Base {                                                                                        \
+        PLATFORM_CLASS(Class, Base)                                                                                    \
+    public:                                                                                                            \
+        explicit Class(TComponent* AOwner) : Base(AOwner) {}                                                           \
+    };                                                                                                                 \
+    const platform::TClassInfo& Class::StaticClassInfo()                                                               \
+    {                                                                                                                  \
+        static const platform::TClassInfo& info = platform::TClassBuilder<Class>(#Class).Build();                      \
+        return info;                                                                                                   \
     }
 
 ROOT_TEST_CLASS(TForm1, platform::TCustomForm)

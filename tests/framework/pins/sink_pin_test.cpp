@@ -38,7 +38,10 @@ protected:
 // Records the order of link reports.
 class LinkObserver : public IGKPinObserver {
 public:
-    void NotifyPinLinked(TGKBasicPin* APin, TGKPinObject* AOther) override { Events.push_back({"linked", APin, AOther}); }
+    void NotifyPinLinked(TGKBasicPin* APin, TGKPinObject* AOther) override
+    {
+        Events.push_back({"linked", APin, AOther});
+    }
     void NotifyPinUnlinked(TGKBasicPin* APin, TGKPinObject* AOther) override
     {
         Events.push_back({"unlinked", APin, AOther});

@@ -47,8 +47,7 @@ public:
                   ++sent_;
               }
           })
-    {
-    }
+    {}
     ~Sender() { Stop(); }
     // Stops and returns the number of sends made.
     long Stop()
@@ -413,8 +412,10 @@ TEST_F(TypedStressTest, TypedValuesArriveExactlyOnceWhileSinksComeAndGo)
         slot.Set("linking");
         ASSERT_TRUE(sink->Connect(source));
         slot.Set("unlinking");
-        if (round % 2) sink->Connect(nullptr);
-        else sink->Disconnect();
+        if (round % 2)
+            sink->Connect(nullptr);
+        else
+            sink->Disconnect();
         unlinked = true;
         platform::Free(sink);
     });

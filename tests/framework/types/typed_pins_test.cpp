@@ -158,12 +158,12 @@ TEST_F(TypedPinsTest, AClockSinkCountsEveryValueOfAFloatSourceAsATick)
     int ticks = 0;
     int seen = 0;
     auto* source = Make<TGKFloatSourcePin>();
-    auto* clock = Make<TGKClockSinkPin>([&ticks](TGKPin*) { ++ticks; },
-                                        [&seen](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>&,
-                                                TGKNotifyState) {
-                                            ++seen;
-                                            return TGKNotifyResult{nrDataChanged};
-                                        });
+    auto* clock =
+        Make<TGKClockSinkPin>([&ticks](TGKPin*) { ++ticks; },
+                              [&seen](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>&, TGKNotifyState) {
+                                  ++seen;
+                                  return TGKNotifyResult{nrDataChanged};
+                              });
     ASSERT_TRUE(clock->Connect(source));
     EXPECT_EQ(source->GetConnectionName(clock), "Clock");
     EXPECT_EQ(ticks, 0); // the new-link announcement is no tick
@@ -183,12 +183,12 @@ TEST_F(TypedPinsTest, AClockSinkTellsItsSourceWhetherItNeedsTicks)
 {
     std::vector<bool> needs;
     TGKBasicPin* sender = nullptr;
-    auto* source = Make<TGKClockSourcePin>([&](TGKBasicPin* Sender, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
-                                               TGKNotifyState) {
-        sender = Sender;
-        if (auto* need = OperationAs<TGKClockNeededOperation>(Op)) needs.push_back(need->Enabled);
-        return TGKNotifyResult{nrDataChanged};
-    });
+    auto* source = Make<TGKClockSourcePin>(
+        [&](TGKBasicPin* Sender, PDataTypeID, const Ref<IGKNotifyOperation>& Op, TGKNotifyState) {
+            sender = Sender;
+            if (auto* need = OperationAs<TGKClockNeededOperation>(Op)) needs.push_back(need->Enabled);
+            return TGKNotifyResult{nrDataChanged};
+        });
     auto* clock = Make<TGKClockSinkPin>();
     ASSERT_TRUE(clock->Connect(source));
     // The clock send function drops the source's answer.
@@ -201,16 +201,16 @@ TEST_F(TypedPinsTest, AClockSinkTellsItsSourceWhetherItNeedsTicks)
 TEST_F(TypedPinsTest, APinNotificationEventReplacesTheSourcesOwnHandling)
 {
     int calls = 0;
-    auto* source = Make<TGKFloatSourcePin>([&calls](IGKFloatStream* Handler, PDataTypeID,
-                                                    const Ref<IGKNotifyOperation>&, TGKNotifyState) {
-        EXPECT_NE(Handler, nullptr);
-        ++calls;
-        return TGKNotifyResult{};
-    });
+    auto* source = Make<TGKFloatSourcePin>(
+        [&calls](IGKFloatStream* Handler, PDataTypeID, const Ref<IGKNotifyOperation>&, TGKNotifyState) {
+            EXPECT_NE(Handler, nullptr);
+            ++calls;
+            return TGKNotifyResult{};
+        });
     auto* sink = Make<TGKFloatSinkPin>();
     ASSERT_TRUE(sink->Connect(source));
     source->SetValue(4.0f);
-    EXPECT_EQ(calls, 2);           // the announcement and the value
+    EXPECT_EQ(calls, 2);            // the announcement and the value
     EXPECT_EQ(sink->Value(), 0.0f); // nothing reached the sink
 }
 
@@ -296,8 +296,7 @@ TEST_F(TypedPinsTest, EachRecordingSinkTakesItsOperationsAndIgnoresOthers)
     ignoresOthers(int64);
 
     auto* time = Make<TGKDateTimeSinkPin>(count);
-    ExpectTakes(time, NewOperation<TGKSuppliedDateTimeValueRangeOperation>(45000.5, 0.0, 1.0), 45000.5, events,
-                events);
+    ExpectTakes(time, NewOperation<TGKSuppliedDateTimeValueRangeOperation>(45000.5, 0.0, 1.0), 45000.5, events, events);
     ignoresOthers(time);
 
     // No standard operation carries a single 32-bit value.

@@ -31,7 +31,8 @@ void RunConcurrently(FBody ABody, FReader AReader)
 {
     std::atomic<bool> done{false};
     std::thread reader([&] {
-        while (!done.load()) AReader();
+        while (!done.load())
+            AReader();
     });
     std::vector<std::thread> senders;
     for (int i = 0; i < kSenders; ++i)

@@ -199,11 +199,11 @@ public:
 TEST_F(ValueConvertersTest, InputPinNotificationSendsOnUpstreamFromTheInput)
 {
     std::vector<bool> needs;
-    auto* source = Make<TGKClockSourcePin>([&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op,
-                                               TGKNotifyState) {
-        if (auto* need = OperationAs<TGKClockNeededOperation>(Op)) needs.push_back(need->Enabled);
-        return TGKNotifyResult{};
-    });
+    auto* source =
+        Make<TGKClockSourcePin>([&](TGKBasicPin*, PDataTypeID, const Ref<IGKNotifyOperation>& Op, TGKNotifyState) {
+            if (auto* need = OperationAs<TGKClockNeededOperation>(Op)) needs.push_back(need->Enabled);
+            return TGKNotifyResult{};
+        });
     Ref<IGKFormatConverter> converter(new ClockPassConverter);
     TGKFormatConverter* c = converter->Instance();
     int ticks = 0;

@@ -35,19 +35,30 @@ TEST(ScaledArithmetic, Examples)
         Two form;
         int src1, src2, sf, expected;
     } cases[] = {
-        {"1+2 s1", ippiAdd_8u_C1RSfs, 1, 2, 1, 2},     {"2+3 s1", ippiAdd_8u_C1RSfs, 2, 3, 1, 2},
-        {"255+255 s1", ippiAdd_8u_C1RSfs, 255, 255, 1, 255}, {"255+255 s9", ippiAdd_8u_C1RSfs, 255, 255, 9, 1},
-        {"255+255 s10", ippiAdd_8u_C1RSfs, 255, 255, 10, 0}, {"255-0 s8", ippiSub_8u_C1RSfs, 0, 255, 8, 1},
-        {"255-0 s9", ippiSub_8u_C1RSfs, 0, 255, 9, 0},  {"16x16 s8", ippiMul_8u_C1RSfs, 16, 16, 8, 1},
-        {"255x255 s8", ippiMul_8u_C1RSfs, 255, 255, 8, 254}, {"16x16 s0", ippiMul_8u_C1RSfs, 16, 16, 0, 255},
-        {"1+0 s-8", ippiAdd_8u_C1RSfs, 1, 0, -8, 255},  {"1x1 s-100", ippiMul_8u_C1RSfs, 1, 1, -100, 255},
-        {"0x9 s-100", ippiMul_8u_C1RSfs, 0, 9, -100, 0}, {"5-4 s-8", ippiSub_8u_C1RSfs, 4, 5, -8, 255},
-        {"4-5 s-8", ippiSub_8u_C1RSfs, 5, 4, -8, 0},    {"4-4 s-20", ippiSub_8u_C1RSfs, 4, 4, -20, 0},
-        {"7/2 s0", ippiDiv_8u_C1RSfs, 2, 7, 0, 4},      {"5/2 s0", ippiDiv_8u_C1RSfs, 2, 5, 0, 2},
-        {"1/0", ippiDiv_8u_C1RSfs, 0, 1, 0, 255},       {"0/0", ippiDiv_8u_C1RSfs, 0, 0, 0, 0},
+        {"1+2 s1", ippiAdd_8u_C1RSfs, 1, 2, 1, 2},
+        {"2+3 s1", ippiAdd_8u_C1RSfs, 2, 3, 1, 2},
+        {"255+255 s1", ippiAdd_8u_C1RSfs, 255, 255, 1, 255},
+        {"255+255 s9", ippiAdd_8u_C1RSfs, 255, 255, 9, 1},
+        {"255+255 s10", ippiAdd_8u_C1RSfs, 255, 255, 10, 0},
+        {"255-0 s8", ippiSub_8u_C1RSfs, 0, 255, 8, 1},
+        {"255-0 s9", ippiSub_8u_C1RSfs, 0, 255, 9, 0},
+        {"16x16 s8", ippiMul_8u_C1RSfs, 16, 16, 8, 1},
+        {"255x255 s8", ippiMul_8u_C1RSfs, 255, 255, 8, 254},
+        {"16x16 s0", ippiMul_8u_C1RSfs, 16, 16, 0, 255},
+        {"1+0 s-8", ippiAdd_8u_C1RSfs, 1, 0, -8, 255},
+        {"1x1 s-100", ippiMul_8u_C1RSfs, 1, 1, -100, 255},
+        {"0x9 s-100", ippiMul_8u_C1RSfs, 0, 9, -100, 0},
+        {"5-4 s-8", ippiSub_8u_C1RSfs, 4, 5, -8, 255},
+        {"4-5 s-8", ippiSub_8u_C1RSfs, 5, 4, -8, 0},
+        {"4-4 s-20", ippiSub_8u_C1RSfs, 4, 4, -20, 0},
+        {"7/2 s0", ippiDiv_8u_C1RSfs, 2, 7, 0, 4},
+        {"5/2 s0", ippiDiv_8u_C1RSfs, 2, 5, 0, 2},
+        {"1/0", ippiDiv_8u_C1RSfs, 0, 1, 0, 255},
+        {"0/0", ippiDiv_8u_C1RSfs, 0, 0, 0, 0},
         {"200/1 s-1", ippiDiv_8u_C1RSfs, 1, 200, -1, 255},
     };
-    for (const Case& c : cases) EXPECT_EQ(OneC1(c.form, c.src1, c.src2, c.sf), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(OneC1(c.form, c.src1, c.src2, c.sf), c.expected) << c.what;
     IppStatus st = 0;
     OneC1(ippiDiv_8u_C1RSfs, 0, 1, 0, &st);
     EXPECT_EQ(st, 6);
@@ -119,7 +130,8 @@ TEST(ConstantArithmetic, Examples)
     EXPECT_EQ(mo[0], 128);
     EXPECT_EQ(mo[1], 0);
     for (unsigned a = 0; a < 256; ++a)
-        for (unsigned b = 0; b < 256; ++b) ASSERT_EQ(Scale255(a, b), a * b / 255) << a << " " << b;
+        for (unsigned b = 0; b < 256; ++b)
+            ASSERT_EQ(Scale255(a, b), a * b / 255) << a << " " << b;
 
     Ipp8u s[3] = {0, 10, 255}, o[3] = {};
     ASSERT_EQ(ippiAbsDiffC_8u_C1R(s, 3, o, 3, {3, 1}, -5), 0);
@@ -172,7 +184,8 @@ TEST(LogicAndShifts, Examples)
     GuardedImage<Ipp8u> x(7, 3, 3), y(7, 3, 3);
     x.FillRandom(rng, 0, 255);
     for (int r = 0; r < 3; ++r)
-        for (int i = 0; i < 21; ++i) y.row(r)[i] = x.row(r)[i];
+        for (int i = 0; i < 21; ++i)
+            y.row(r)[i] = x.row(r)[i];
     const Ipp8u ff[3] = {255, 255, 255};
     ASSERT_EQ(ippiXorC_8u_C3IR(ff, x.data(), x.step(), {7, 3}), 0);
     ASSERT_EQ(ippiNot_8u_C3IR(y.data(), y.step(), {7, 3}), 0);

@@ -84,19 +84,22 @@ TEST(ScaleFactorRule, SquareAndConstantsOverEveryValueAndScale)
     GuardedImage<Ipp8u> img(256, 1, 3), out(256, 1, 3);
     for (int sf = -10; sf <= 20; ++sf) {
         for (int x = 0; x < 256; ++x)
-            for (int c = 0; c < 3; ++c) img.at(x, 0, c) = static_cast<Ipp8u>(x);
+            for (int c = 0; c < 3; ++c)
+                img.at(x, 0, c) = static_cast<Ipp8u>(x);
         ASSERT_EQ(ippiSqr_8u_C3RSfs(img.data(), img.step(), out.data(), out.step(), {256, 1}, sf), 0);
-        for (int x = 0; x < 256; ++x) ASSERT_EQ(out.at(x, 0, 1), RefScaled(x * x, sf)) << x << " sf " << sf;
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(out.at(x, 0, 1), RefScaled(x * x, sf)) << x << " sf " << sf;
         const Ipp8u values[3] = {0, 77, 255};
         for (auto form : {ippiAddC_8u_C3IRSfs, ippiSubC_8u_C3IRSfs, ippiMulC_8u_C3IRSfs}) {
             GuardedImage<Ipp8u> work(256, 1, 3);
             for (int x = 0; x < 256; ++x)
-                for (int c = 0; c < 3; ++c) work.at(x, 0, c) = static_cast<Ipp8u>(x);
+                for (int c = 0; c < 3; ++c)
+                    work.at(x, 0, c) = static_cast<Ipp8u>(x);
             ASSERT_EQ(form(values, work.data(), work.step(), {256, 1}, sf), 0);
             for (int x = 0; x < 256; ++x)
                 for (int c = 0; c < 3; ++c) {
                     const int v = values[c];
-                    const int exact = form == ippiAddC_8u_C3IRSfs ? x + v
+                    const int exact = form == ippiAddC_8u_C3IRSfs   ? x + v
                                       : form == ippiSubC_8u_C3IRSfs ? (x > v ? x - v : 0)
                                                                     : x * v;
                     ASSERT_EQ(work.at(x, 0, c), RefScaled(exact, sf)) << x << " channel " << c << " sf " << sf;

@@ -58,7 +58,8 @@ protected:
         std::vector<const Binding*> rows;
         for (const auto& unit : ImageUnits())
             if (unit.bindings)
-                for (const Binding& row : unit.bindings()) rows.push_back(&row);
+                for (const Binding& row : unit.bindings())
+                    rows.push_back(&row);
         return rows;
     }
     static const Binding& Row(const char* name)
@@ -83,19 +84,20 @@ protected:
 TEST_F(ImageBinding, UnitsJoinTheStartUpOrderAfterTheSignalBasics)
 {
     std::vector<std::string> names;
-    for (const auto& unit : PrimitivesUnits()) names.push_back(unit.name);
-    const std::vector<std::string> expected{"RQIPPSLoader",      "RQIPPILoader",  "KRBasicDispatcher",
-                                            "FYColorTwistDispatcher", "FYBasicDispatcher", "NZResizeDispatcher", "FYDispatcher", "FYDirectDraw",
-                                            "FYDirectSound",     "FYDirect3D9",   "FYDirectShow",
-                                            "NZBasicDispatcher", "NZNormDispatcher", "KRDispatcher",
-                                            "NZScopeDispatcher"};
+    for (const auto& unit : PrimitivesUnits())
+        names.push_back(unit.name);
+    const std::vector<std::string> expected{
+        "RQIPPSLoader",       "RQIPPILoader",      "KRBasicDispatcher", "FYColorTwistDispatcher", "FYBasicDispatcher",
+        "NZResizeDispatcher", "FYDispatcher",      "FYDirectDraw",      "FYDirectSound",          "FYDirect3D9",
+        "FYDirectShow",       "NZBasicDispatcher", "NZNormDispatcher",  "KRDispatcher",           "NZScopeDispatcher"};
     EXPECT_EQ(names, expected);
     // Names are unique within a unit; a name may be bound by more than one unit.
     std::size_t rows = 0;
     for (const auto& unit : ImageUnits()) {
         if (!unit.bindings) continue;
         std::set<std::string> unique;
-        for (const Binding& row : unit.bindings()) EXPECT_TRUE(unique.insert(row.name).second) << row.name;
+        for (const Binding& row : unit.bindings())
+            EXPECT_TRUE(unique.insert(row.name).second) << row.name;
         rows += unique.size();
     }
     EXPECT_EQ(rows, 154u + 148u);
@@ -117,7 +119,8 @@ TEST_F(ImageBinding, WithoutLibrariesEveryVariableHoldsItsOwnImplementation)
     EXPECT_EQ(FYBasicDispatcher::ippiAdd_8u_C1RSfs(&a, 1, &b, 1, &d, 1, {1, 1}, 0), 0);
     EXPECT_EQ(d, 3);
     EXPECT_FALSE(FYDirectDraw::IsDirectDrawLoaded());
-    for (void* entry : FYDirectDraw::EntryPoints) EXPECT_EQ(entry, nullptr);
+    for (void* entry : FYDirectDraw::EntryPoints)
+        EXPECT_EQ(entry, nullptr);
     EXPECT_FALSE(FYDirectSound::IsDirectSoundLoaded());
     EXPECT_FALSE(FYDirect3D9::IsDirect3D9Loaded());
 }
@@ -130,8 +133,9 @@ TEST_F(ImageBinding, FakeLibrariesServeTheNamesTheyExport)
     EXPECT_EQ(Call(FYBasicDispatcher::ippiFilterWiener_8u_C1R), 3003);
     EXPECT_EQ(Call(FYBasicDispatcher::ippiYUV422ToRGB_8u_C2C3R), 4002);
     EXPECT_EQ(Call(FYBasicDispatcher::ippsSwapBytes_16u_I), 5001); // the signal library only
-    const std::set<std::string> served{"ippiAdd_8u_C1RSfs", "ippiColorTwist32f_8u_C3IR", "ippiFilterWiener_8u_C1R",
-                                       "ippiYUV422ToRGB_8u_C2C3R", "ippsSwapBytes_16u_I", "ippsSet_8u",
+    const std::set<std::string> served{"ippiAdd_8u_C1RSfs",          "ippiColorTwist32f_8u_C3IR",
+                                       "ippiFilterWiener_8u_C1R",    "ippiYUV422ToRGB_8u_C2C3R",
+                                       "ippsSwapBytes_16u_I",        "ippsSet_8u",
                                        "ippiThreshold_GTVal_8u_C3R", "ippiRGBToHLS_8u_C3R"};
     for (const Binding* row : ImageRows())
         EXPECT_EQ(WhatServes(*row) == BoundTo::library, served.count(row->name) == 1) << row->name;
@@ -161,13 +165,15 @@ TEST_F(ImageBinding, DirectDrawKeptOnlyWithItsCreateEntryPoint)
     FinalizePrimitives();
     started_ = false;
     EXPECT_FALSE(FYDirectDraw::IsDirectDrawLoaded());
-    for (void* entry : FYDirectDraw::EntryPoints) EXPECT_EQ(entry, nullptr);
+    for (void* entry : FYDirectDraw::EntryPoints)
+        EXPECT_EQ(entry, nullptr);
     EXPECT_TRUE(FYDirectDraw::UnloadDirectDraw()); // nothing left to free
 
     ASSERT_TRUE(platform::MapLibraryName("ddraw.dll", "libwpfake_ddraw_nokey.so"));
     EXPECT_FALSE(FYDirectDraw::LoadDirectDraw()); // loaded, found wanting, freed at once
     EXPECT_FALSE(FYDirectDraw::IsDirectDrawLoaded());
-    for (void* entry : FYDirectDraw::EntryPoints) EXPECT_EQ(entry, nullptr);
+    for (void* entry : FYDirectDraw::EntryPoints)
+        EXPECT_EQ(entry, nullptr);
     EXPECT_TRUE(FYDirectDraw::UnloadDirectDraw());
     EXPECT_FALSE(FYDirectShow::IsDirectShowModuleLoaded(1));
     EXPECT_TRUE(FYDirectShow::UnloadDirectShowModule(5));

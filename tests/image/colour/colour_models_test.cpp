@@ -63,13 +63,27 @@ TEST(ImageColourModels, ExamplesOfEachModel)
         std::vector<int> expected; // -1: not checked
     };
     const Example examples[] = {
-        {"HSV", 0, 0, 0, {0, 0, 0}},          {"HLS", 0, 0, 0, {0, 0, 0}},          {"YUV", 0, 0, 0, {0, 128, 128}},
-        {"YCbCr", 0, 0, 0, {16, 128, 128}},   {"YCC", 0, 0, 0, {0, 156, 137}},      {"XYZ", 0, 0, 0, {0, 0, 0}},
-        {"LUV", 0, 0, 0, {0, 97, 136}},       {"Lab", 0, 0, 0, {0, 128, 128}},      {"HSV", 255, 255, 255, {0, 0, 255}},
-        {"HLS", 255, 255, 255, {0, 255, 0}},  {"YUV", 255, 255, 255, {255, -1, -1}}, {"YCbCr", 255, 255, 255, {235, -1, -1}},
-        {"Lab", 255, 255, 255, {255, 128, 128}}, {"HSV", 255, 0, 0, {0, 255, 255}}, {"HSV", 0, 255, 0, {85, 255, 255}},
-        {"HSV", 0, 0, 255, {170, 255, 255}},  {"HSV", 255, 255, 0, {42, 255, 255}}, {"HLS", 255, 0, 0, {0, 127, 255}},
-        {"XYZ", 0, 0, 255, {-1, -1, 242}},    {"XYZ", 255, 255, 255, {-1, -1, 255}}, {"LUV", 255, 255, 255, {255, -1, -1}},
+        {"HSV", 0, 0, 0, {0, 0, 0}},
+        {"HLS", 0, 0, 0, {0, 0, 0}},
+        {"YUV", 0, 0, 0, {0, 128, 128}},
+        {"YCbCr", 0, 0, 0, {16, 128, 128}},
+        {"YCC", 0, 0, 0, {0, 156, 137}},
+        {"XYZ", 0, 0, 0, {0, 0, 0}},
+        {"LUV", 0, 0, 0, {0, 97, 136}},
+        {"Lab", 0, 0, 0, {0, 128, 128}},
+        {"HSV", 255, 255, 255, {0, 0, 255}},
+        {"HLS", 255, 255, 255, {0, 255, 0}},
+        {"YUV", 255, 255, 255, {255, -1, -1}},
+        {"YCbCr", 255, 255, 255, {235, -1, -1}},
+        {"Lab", 255, 255, 255, {255, 128, 128}},
+        {"HSV", 255, 0, 0, {0, 255, 255}},
+        {"HSV", 0, 255, 0, {85, 255, 255}},
+        {"HSV", 0, 0, 255, {170, 255, 255}},
+        {"HSV", 255, 255, 0, {42, 255, 255}},
+        {"HLS", 255, 0, 0, {0, 127, 255}},
+        {"XYZ", 0, 0, 255, {-1, -1, 242}},
+        {"XYZ", 255, 255, 255, {-1, -1, 255}},
+        {"LUV", 255, 255, 255, {255, -1, -1}},
     };
     for (const Example& e : examples) {
         const std::vector<int> got = One(C3Of(e.model), e.r, e.g, e.b);
@@ -89,7 +103,8 @@ namespace {
 std::vector<double> Textbook(const std::string& model, double r, double g, double b, double lightness = -1)
 {
     if (model == "YCbCr")
-        return {16 + (65.738 * r + 129.057 * g + 25.064 * b) / 256, 128 + (-37.945 * r - 74.494 * g + 112.439 * b) / 256,
+        return {16 + (65.738 * r + 129.057 * g + 25.064 * b) / 256,
+                128 + (-37.945 * r - 74.494 * g + 112.439 * b) / 256,
                 128 + (112.439 * r - 94.154 * g - 18.285 * b) / 256};
     if (model == "XYZ")
         return {0.412453 * r + 0.357580 * g + 0.180423 * b, 0.212671 * r + 0.715160 * g + 0.072169 * b,
@@ -161,14 +176,16 @@ TEST(ImageColourModels, AlphaLayoutsChecksAndSteps)
             GuardedImage<Ipp8u> src4(9, 3, 4), dst4(9, 3, 4);
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 9; ++x) {
-                    for (int c = 0; c < 3; ++c) src4.at(x, y, c) = src3.at(x, y, c);
+                    for (int c = 0; c < 3; ++c)
+                        src4.at(x, y, c) = src3.at(x, y, c);
                     src4.at(x, y, 3) = static_cast<Ipp8u>(rng());
                 }
             dst4.Fill(0xEE);
             ASSERT_EQ(m.ac4(src4.data(), src4.step(), dst4.data(), dst4.step(), {9, 3}), 0) << m.name;
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 9; ++x) {
-                    for (int c = 0; c < 3; ++c) EXPECT_EQ(dst4.at(x, y, c), dst3.at(x, y, c)) << m.name;
+                    for (int c = 0; c < 3; ++c)
+                        EXPECT_EQ(dst4.at(x, y, c), dst3.at(x, y, c)) << m.name;
                     EXPECT_EQ(dst4.at(x, y, 3), 0xEE) << m.name;
                 }
         }
@@ -186,7 +203,8 @@ TEST(ImageColourTwist, RoundsHalvesToEvenAndSaturates)
     const int samples[] = {1, 3, 5, 7, 9, 11, 255, 254};
     const int expected[] = {0, 2, 2, 4, 4, 6, 128, 127};
     for (int i = 0; i < 8; ++i) {
-        const Ipp8u px[3] = {static_cast<Ipp8u>(samples[i]), static_cast<Ipp8u>(samples[i]), static_cast<Ipp8u>(samples[i])};
+        const Ipp8u px[3] = {static_cast<Ipp8u>(samples[i]), static_cast<Ipp8u>(samples[i]),
+                             static_cast<Ipp8u>(samples[i])};
         Ipp8u out[3];
         ASSERT_EQ(own::ippiColorTwist32f_8u_C3R(px, 3, out, 3, {1, 1}, half), 0);
         EXPECT_EQ((std::vector<int>{out[0], out[1], out[2]}), std::vector<int>(3, expected[i])) << samples[i];
@@ -205,7 +223,8 @@ TEST(ImageColourTwist, RoundsHalvesToEvenAndSaturates)
     ASSERT_EQ(own::ippiColorTwist32f_8u_AC4R(src.data(), src.step(), dst.data(), dst.step(), {7, 3}, identity), 0);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x) {
-            for (int c = 0; c < 3; ++c) EXPECT_EQ(dst.at(x, y, c), src.at(x, y, c));
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(dst.at(x, y, c), src.at(x, y, c));
             EXPECT_EQ(dst.at(x, y, 3), 0xEE);
         }
     EXPECT_EQ(own::ippiColorTwist32f_8u_AC4R(px, 4, out, 4, {0, 1}, nullptr), StatusNullPointer);
@@ -245,7 +264,8 @@ TEST(ImageColourModels, HsvEqualsItsDoublePrecisionDefinitionOverColours)
     // Every red and green with blues in steps of 15 (both ends included), in
     // rows of an odd width so that rows end part-way through the working chunks.
     std::vector<int> blues;
-    for (int b = 0; b <= 255; b += 15) blues.push_back(b);
+    for (int b = 0; b <= 255; b += 15)
+        blues.push_back(b);
     const int width = 251, count = 256 * 256 * static_cast<int>(blues.size());
     const int height = (count + width - 1) / width;
     for (const int pixel : {3, 4}) {
@@ -293,7 +313,7 @@ int TwistDefinition(const Ipp32f (&t)[3][4], int r, int g, int b, int k)
 
 TEST(ImageColourTwist, WideRowsEqualTheDoublePrecisionDefinition)
 {
-    auto expected = [](const Ipp32f (&t)[3][4], const Ipp8u* p, int k) {
+    auto expected = [](const Ipp32f(&t)[3][4], const Ipp8u* p, int k) {
         return TwistDefinition(t, p[0], p[1], p[2], k);
     };
     const Ipp32f halves[3][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0.5f}, {0.25f, 0.25f, 0.5f, 0}};
@@ -308,7 +328,8 @@ TEST(ImageColourTwist, WideRowsEqualTheDoublePrecisionDefinition)
                 dst.Fill(0xEE);
                 GuardedImage<Ipp8u> original(roi.width, roi.height, pixel);
                 for (int y = 0; y < roi.height; ++y)
-                    for (int x = 0; x < roi.width * pixel; ++x) original.row(y)[x] = src.row(y)[x];
+                    for (int x = 0; x < roi.width * pixel; ++x)
+                        original.row(y)[x] = src.row(y)[x];
                 Ipp8u* out = inPlace ? src.data() : dst.data();
                 const int outStep = inPlace ? src.step() : dst.step();
                 const auto run = pixel == 3 ? own::ippiColorTwist32f_8u_C3R : own::ippiColorTwist32f_8u_AC4R;
@@ -341,7 +362,8 @@ TEST(ImageColourToGrey, WideRowsEqualTheFixedPointDefinition)
             ASSERT_EQ(run(src.data(), src.step(), dst.data(), dst.step(), roi, coeffs), StatusOk);
             int w[3] = {1225, 2404, 467};
             if (coeffs != nullptr)
-                for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
+                for (int i = 0; i < 3; ++i)
+                    w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
             for (int y = 0; y < roi.height; ++y)
                 for (int x = 0; x < roi.width; ++x) {
                     const Ipp8u* p = src.pixel(x, y);
@@ -383,9 +405,9 @@ testing::AssertionResult EveryColourIs(Convert run, int (*definition)(int r, int
             const int g = i >> 8, b = i & 255;
             for (int k = 0; k < 3; ++k)
                 if (out[3 * i + k] != definition(r, g, b, k))
-                    return testing::AssertionFailure() << "colour " << r << "," << g << "," << b << " byte " << k
-                                                       << ": " << int(out[3 * i + k]) << ", defined "
-                                                       << definition(r, g, b, k);
+                    return testing::AssertionFailure()
+                           << "colour " << r << "," << g << "," << b << " byte " << k << ": " << int(out[3 * i + k])
+                           << ", defined " << definition(r, g, b, k);
         }
     }
     return testing::AssertionSuccess();
@@ -424,7 +446,8 @@ TEST(ImageColourToGrey, EveryColourEqualsTheFixedPointDefinition)
     for (const Ipp32f* coeffs : {static_cast<const Ipp32f*>(nullptr), mixed, widest, tooWide}) {
         int w[3] = {1225, 2404, 467};
         if (coeffs != nullptr)
-            for (int i = 0; i < 3; ++i) w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
+            for (int i = 0; i < 3; ++i)
+                w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
         for (int r = 0; r < 256; ++r) {
             FillColoursOfRed(rgb, r);
             ASSERT_EQ(own::ippiColorToGray_8u_C3C1R(rgb.data(), kRowPixels * 3, out.data(), kRowPixels, roi, coeffs),

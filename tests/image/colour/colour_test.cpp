@@ -110,9 +110,11 @@ TEST(Planar420AndGray, Examples)
     ASSERT_EQ(ippiYCbCr420ToRGB_8u_P3C3R(p3, s3, out.data(), out.step(), {3, 3}), 0);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            const double l = 1.164 * (py.at(i, j) - 16), u = pu.at(i / 2, j / 2) - 128.0, v = pv.at(i / 2, j / 2) - 128.0;
+            const double l = 1.164 * (py.at(i, j) - 16), u = pu.at(i / 2, j / 2) - 128.0,
+                         v = pv.at(i / 2, j / 2) - 128.0;
             const double want[3] = {l + 1.596 * v, l - 0.392 * u - 0.813 * v, l + 2.017 * u};
-            for (int c = 0; c < 3; ++c) EXPECT_NEAR(out.at(i, j, c), std::clamp(want[c], 0.0, 255.0), 1.01);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(out.at(i, j, c), std::clamp(want[c], 0.0, 255.0), 1.01);
         }
     EXPECT_TRUE(out.GuardsIntact());
 
@@ -129,7 +131,8 @@ TEST(Planar420AndGray, Examples)
 TEST(AlphaCompConst, EveryTypeMatchesReference)
 {
     std::mt19937 rng(63);
-    using Form = IppStatus (*)(const Ipp8u*, int, Ipp8u, const Ipp8u*, int, Ipp8u, Ipp8u*, int, IppiSize, IppiAlphaType);
+    using Form =
+        IppStatus (*)(const Ipp8u*, int, Ipp8u, const Ipp8u*, int, Ipp8u, Ipp8u*, int, IppiSize, IppiAlphaType);
     const struct {
         Form f;
         int channels;

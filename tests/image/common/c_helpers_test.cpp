@@ -30,7 +30,8 @@ TEST(ImageHelpers, FillInt32WritesCountWords)
     for (int count : {-3, 0, 1, 7, 8, 9, 1024}) {
         std::vector<Ipp32s> buf(1030, 5);
         EXPECT_EQ(FillInt32(-77, buf.data(), count), buf.data());
-        for (int i = 0; i < 1030; ++i) ASSERT_EQ(buf[i], i < count ? -77 : 5) << count << " " << i;
+        for (int i = 0; i < 1030; ++i)
+            ASSERT_EQ(buf[i], i < count ? -77 : 5) << count << " " << i;
     }
 }
 
@@ -39,9 +40,14 @@ TEST(ImageHelpers, FloatToFixedScaleExamples)
     struct Case {
         float x;
         int shift, multiplier;
-    } cases[] = {{1.0f, 8, 256}, {1.0f / 9, 15, 3641}, {1.0f / 25, 16, 2622}, {0.25f, 13, 2049},
+    } cases[] = {{1.0f, 8, 256},
+                 {1.0f / 9, 15, 3641},
+                 {1.0f / 25, 16, 2622},
+                 {0.25f, 13, 2049},
                  // From one half on the scaled value saturates.
-                 {0.5f, 12, 2049}, {0.75f, 12, 2049}, {0.999f, 12, 2049}};
+                 {0.5f, 12, 2049},
+                 {0.75f, 12, 2049},
+                 {0.999f, 12, 2049}};
     for (const Case& c : cases) {
         int shift = 0, multiplier = 0;
         FloatToFixedScale(c.x, &shift, &multiplier);
@@ -96,7 +102,8 @@ TEST(ImageHelpers, RowArithmeticMatchesPlainSums)
     for (int length : {0, 1, 3, 4, 5, 11}) {
         const int step = 3;
         std::vector<Ipp8u> s(length + 2 * step + 1);
-        for (auto& v : s) v = static_cast<Ipp8u>(byte(rng));
+        for (auto& v : s)
+            v = static_cast<Ipp8u>(byte(rng));
         std::vector<Ipp32s> sum(length + 1, 12345), diff(length + 1, 12345);
         SumRows3_8u32s(s.data(), sum.data(), length, step);
         DiffRows_8u32s(s.data(), diff.data(), length, step);
@@ -106,7 +113,8 @@ TEST(ImageHelpers, RowArithmeticMatchesPlainSums)
         }
         EXPECT_EQ(sum[length], 12345);
         std::vector<Ipp32s> a(length), b(length), c(length);
-        for (int i = 0; i < length; ++i) a[i] = wide(rng), b[i] = wide(rng), c[i] = wide(rng);
+        for (int i = 0; i < length; ++i)
+            a[i] = wide(rng), b[i] = wide(rng), c[i] = wide(rng);
         std::vector<Ipp8u> d1(length + 1, 7), d3(length + 1, 7);
         SubRowsSat_32s8u(a.data(), b.data(), d1.data(), length);
         SumRows3Sat_32s8u(a.data(), b.data(), c.data(), d3.data(), length);

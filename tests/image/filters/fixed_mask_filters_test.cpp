@@ -55,7 +55,7 @@ struct FilterCase {
 };
 
 #define PLAIN(fn) [](const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize r) { return own::fn(s, ss, d, ds, r); }
-#define CODED(fn, code) \
+#define CODED(fn, code)                                                                                                \
     [](const Ipp8u* s, int ss, Ipp8u* d, int ds, ImageSize r) { return own::fn(s, ss, d, ds, r, code); }
 
 std::vector<FilterCase> Cases()
@@ -63,7 +63,8 @@ std::vector<FilterCase> Cases()
     const Grid sobelV{{1, 0, -1}, {2, 0, -2}, {1, 0, -1}}, sobelH{{-1, -2, -1}, {0, 0, 0}, {1, 2, 1}};
     const Grid prewV{{1, 0, -1}, {1, 0, -1}, {1, 0, -1}}, prewH{{-1, -1, -1}, {0, 0, 0}, {1, 1, 1}};
     const Grid robDown{{-1, 0}, {0, 1}}, robUp{{-1, 0}, {0, 1}}; // robUp: neighbour to the upper right
-    const Grid lap5{{-1, -3, -4, -3, -1}, {-3, 0, 6, 0, -3}, {-4, 6, 20, 6, -4}, {-3, 0, 6, 0, -3}, {-1, -3, -4, -3, -1}};
+    const Grid lap5{
+        {-1, -3, -4, -3, -1}, {-3, 0, 6, 0, -3}, {-4, 6, 20, 6, -4}, {-3, 0, 6, 0, -3}, {-1, -3, -4, -3, -1}};
     const Grid gau3{{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
     const Grid gau5{{2, 7, 12, 7, 2}, {7, 31, 52, 31, 7}, {12, 52, 127, 52, 12}, {7, 31, 52, 31, 7}, {2, 7, 12, 7, 2}};
     const Grid robUpGrid{{0, -1}, {1, 0}};
@@ -160,11 +161,13 @@ TEST(ImageFixedFilters, EveryOutputEqualsTheDirectMaskEvaluation)
             if (fc.channels < fc.pixelBytes) { // the source alpha has no effect
                 GuardedImage<Ipp8u> again(roi.width, roi.height, fc.pixelBytes);
                 for (int y = 0; y < src.height(); ++y)
-                    for (int x = 0; x < src.width(); ++x) src.at(x, y, 3) = static_cast<Ipp8u>(rng());
+                    for (int x = 0; x < src.width(); ++x)
+                        src.at(x, y, 3) = static_cast<Ipp8u>(rng());
                 ASSERT_EQ(RunOn(fc, src, again, roi.width, roi.height), StatusOk);
                 for (int y = 0; y < roi.height; ++y)
                     for (int x = 0; x < roi.width; ++x)
-                        for (int c = 0; c < 3; ++c) ASSERT_EQ(again.at(x, y, c), dst.at(x, y, c)) << fc.name;
+                        for (int c = 0; c < 3; ++c)
+                            ASSERT_EQ(again.at(x, y, c), dst.at(x, y, c)) << fc.name;
             }
         }
     }
@@ -286,7 +289,8 @@ TEST(ImageFixedFilters, ChecksAndMaskCodes)
     EXPECT_EQ(own::ippiFilterRobertsUp_8u_C3R(s, -8, dst, 8, {0, 1}), StatusSizeError);
     EXPECT_EQ(own::ippiFilterPrewittHoriz_8u_AC4R(s, -8, dst, 8, {1, 1}), StatusStepError);
     EXPECT_EQ(own::ippiFilterSharpen_8u_C1R(s, 8, dst, 8, {1, 0}), StatusSizeError);
-    for (Ipp8u b : dst) EXPECT_EQ(b, 0x33);
+    for (Ipp8u b : dst)
+        EXPECT_EQ(b, 0x33);
 }
 
 namespace {
@@ -321,7 +325,8 @@ TEST(ImageConvolution, DivisorRounding)
     EXPECT_EQ(Single(1, -3, 4), 0);
     EXPECT_EQ(Single(100, 3, 1), 255);
     EXPECT_EQ(Single(1, -1, 1), 0);
-    for (int v : {0, 1, 77, 255}) EXPECT_EQ(Single(v, -1, -1), v);
+    for (int v : {0, 1, 77, 255})
+        EXPECT_EQ(Single(v, -1, -1), v);
     // Random sums against the plain quotient rounded half up, away from the
     // exact halves where the single-precision reciprocal decides.
     std::mt19937 rng(9);
@@ -358,10 +363,35 @@ int ReciprocalQuotient(long long sum, int divisor)
 // extremes included: each output equals the definition.
 TEST(ImageConvolution, EverySumDividesAsDefined)
 {
-    const int divisors[] = {2,    3,      5,      6,      7,        9,          10,      11,       25,
-                            50,   100,    255,    256,    257,      1000,       4097,    65535,    65537,
-                            1048577, 123456789, 1 << 30, 2147483647, -1, -3, -7, -256, -1000,
-                            -65537, -2147483647 - 1};
+    const int divisors[] = {2,
+                            3,
+                            5,
+                            6,
+                            7,
+                            9,
+                            10,
+                            11,
+                            25,
+                            50,
+                            100,
+                            255,
+                            256,
+                            257,
+                            1000,
+                            4097,
+                            65535,
+                            65537,
+                            1048577,
+                            123456789,
+                            1 << 30,
+                            2147483647,
+                            -1,
+                            -3,
+                            -7,
+                            -256,
+                            -1000,
+                            -65537,
+                            -2147483647 - 1};
     constexpr int kWide = 65536;
     std::vector<Ipp8u> pairs(2 * kWide);
     for (int i = 0; i < kWide; ++i) {
@@ -371,7 +401,8 @@ TEST(ImageConvolution, EverySumDividesAsDefined)
     constexpr int kRandom = 4099;
     std::vector<Ipp8u> triples(3 * kRandom);
     std::mt19937 rng(4);
-    for (Ipp8u& b : triples) b = static_cast<Ipp8u>(rng());
+    for (Ipp8u& b : triples)
+        b = static_cast<Ipp8u>(rng());
     std::vector<Ipp8u> out(kWide);
     for (int divisor : divisors)
         for (int sign : {1, -1}) {
@@ -383,11 +414,11 @@ TEST(ImageConvolution, EverySumDividesAsDefined)
                 ASSERT_EQ(out[i], ReciprocalQuotient(static_cast<long long>(sign) * i, divisor))
                     << "sum " << sign * i << " / " << divisor;
             const std::vector<Ipp32s> threeRows{65536 * sign, 256 * sign, sign};
-            ASSERT_EQ(Conv1(triples, kRandom, 0, out.data(), kRandom, {kRandom, 1}, threeRows, {1, 3}, {0, 2},
-                            divisor),
+            ASSERT_EQ(Conv1(triples, kRandom, 0, out.data(), kRandom, {kRandom, 1}, threeRows, {1, 3}, {0, 2}, divisor),
                       StatusOk);
             for (int i = 0; i < kRandom; ++i) {
-                const long long sum = sign * (triples[i] + 256LL * triples[kRandom + i] + 65536LL * triples[2 * kRandom + i]);
+                const long long sum =
+                    sign * (triples[i] + 256LL * triples[kRandom + i] + 65536LL * triples[2 * kRandom + i]);
                 ASSERT_EQ(out[i], ReciprocalQuotient(sum, divisor)) << "sum " << sum << " / " << divisor;
             }
         }
@@ -400,9 +431,9 @@ TEST(ImageConvolution, EverySumDividesAsDefined)
 TEST(ImageConvolution, KernelsAtTheEdgeOfSixteenBitSums)
 {
     const std::vector<std::vector<Ipp32s>> kernels = {
-        {127, 1, 0, 0, 0, 0, 0, 0, 0},    {-128, 0, 0, 0, 0, 0, 0, 0, 0},    {64, 0, 0, 0, 0, 0, 0, 0, 64},
-        {-64, 0, 0, 0, 0, 0, 0, 0, -64},  {100, -28, 0, 0, 0, 0, 0, 0, 0},   {16, 16, 16, 16, -16, -16, -16, -16, 16},
-        {127, 2, 0, 0, 0, 0, 0, 0, 0},    {-127, 1, 0, 0, 0, 0, 0, 0, 0},    {120, 0, 0, 0, 0, 0, 0, 9, 0},
+        {127, 1, 0, 0, 0, 0, 0, 0, 0},   {-128, 0, 0, 0, 0, 0, 0, 0, 0},  {64, 0, 0, 0, 0, 0, 0, 0, 64},
+        {-64, 0, 0, 0, 0, 0, 0, 0, -64}, {100, -28, 0, 0, 0, 0, 0, 0, 0}, {16, 16, 16, 16, -16, -16, -16, -16, 16},
+        {127, 2, 0, 0, 0, 0, 0, 0, 0},   {-127, 1, 0, 0, 0, 0, 0, 0, 0},  {120, 0, 0, 0, 0, 0, 0, 9, 0},
         {64, 0, 0, 0, 1, 0, 0, 0, 64},
     };
     const std::vector<std::function<int(int, int)>> patterns = {
@@ -438,9 +469,9 @@ TEST(ImageConvolution, KernelsAtTheEdgeOfSixteenBitSums)
                                             sum += kernel[ky * 3 + kx] * src.at(1 + x + 1 - kx, 1 + y + 1 - ky, c);
                                     const long double q = sum * reciprocal;
                                     const long expected = q <= 0 ? 0 : std::min(255L, static_cast<long>(q + 0.5L));
-                                    ASSERT_EQ(dst.at(x, y, c), expected) << "kernel " << kernel[0] << "," << kernel[1]
-                                                                         << " width " << width << " divisor " << divisor
-                                                                         << " at " << x << "," << y << "," << c;
+                                    ASSERT_EQ(dst.at(x, y, c), expected)
+                                        << "kernel " << kernel[0] << "," << kernel[1] << " width " << width
+                                        << " divisor " << divisor << " at " << x << "," << y << "," << c;
                                 }
                         EXPECT_TRUE(dst.GuardsIntact());
                     }
@@ -453,7 +484,8 @@ TEST(ImageConvolution, FlippedKernelAnchorsAndLayouts)
     Ipp8u out[4] = {};
     // The window also covers the left neighbour (weight 0), so the ROI starts at column 1.
     ASSERT_EQ(Conv1(row, 6, 1, out, 4, {4, 1}, {1, 0, 0}, {3, 1}, {1, 0}, 1), StatusOk);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(out[x], row[x + 2]);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(out[x], row[x + 2]);
 
     // Random kernels, anchors (inside and outside) and layouts against the flipped-sum definition.
     std::mt19937 rng(4);
@@ -476,17 +508,18 @@ TEST(ImageConvolution, FlippedKernelAnchorsAndLayouts)
                 GuardedImage<Ipp8u> dst(roi.width, roi.height, layout.pixelBytes);
                 dst.Fill(0xEE);
                 std::vector<Ipp32s> kernel(6);
-                for (auto& k : kernel) k = (static_cast<Ipp32s>(rng() % 9) - 3) * variant.scale;
+                for (auto& k : kernel)
+                    k = (static_cast<Ipp32s>(rng() % 9) - 3) * variant.scale;
                 kernel[0] = 4 * variant.scale, kernel[1] = -4 * variant.scale; // large scales: sums beyond 2^29
                 const int divisor = variant.divisor;
                 IppStatus st = layout.pixelBytes == 1
-                                   ? own::ippiFilter_8u_C1R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
-                                                            kernel.data(), ks, anchor, divisor)
+                                   ? own::ippiFilter_8u_C1R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(),
+                                                            roi, kernel.data(), ks, anchor, divisor)
                                : layout.pixelBytes == 3
-                                   ? own::ippiFilter_8u_C3R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
-                                                            kernel.data(), ks, anchor, divisor)
-                                   : own::ippiFilter_8u_AC4R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(), roi,
-                                                             kernel.data(), ks, anchor, divisor);
+                                   ? own::ippiFilter_8u_C3R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(),
+                                                            roi, kernel.data(), ks, anchor, divisor)
+                                   : own::ippiFilter_8u_AC4R(src.pixel(pad, pad), src.step(), dst.data(), dst.step(),
+                                                             roi, kernel.data(), ks, anchor, divisor);
                 ASSERT_EQ(st, StatusOk);
                 const long double reciprocal = static_cast<float>(1.0 / divisor);
                 for (int y = 0; y < roi.height; ++y)
@@ -524,8 +557,7 @@ TEST(ImageConvolution, ChecksInOrder)
     EXPECT_EQ(own::ippiFilter_8u_C3R(src.data(), 3 * (2 + 3 - 1) - 1, dst, 6, {2, 1}, k.data(), {3, 1}, {2, 0}, 1),
               StatusStepError);
     EXPECT_EQ(own::ippiFilter_8u_AC4R(src.data(), 4 * 4, dst, 8, {2, 1}, k.data(), {3, 1}, {2, 0}, 1), StatusOk);
-    EXPECT_EQ(own::ippiFilter_8u_AC4R(src.data(), 4 * 4, dst, 7, {2, 1}, k.data(), {3, 1}, {2, 0}, 1),
-              StatusStepError);
+    EXPECT_EQ(own::ippiFilter_8u_AC4R(src.data(), 4 * 4, dst, 7, {2, 1}, k.data(), {3, 1}, {2, 0}, 1), StatusStepError);
 }
 
 } // namespace fixed_mask_filters_test

@@ -32,13 +32,17 @@ struct RankCase {
 std::vector<RankCase> RankCases()
 {
     return {
-        {"Min C1", own::ippiFilterMin_8u_C1R, 1, Kind::min},       {"Min C3", own::ippiFilterMin_8u_C3R, 3, Kind::min},
-        {"Min C4", own::ippiFilterMin_8u_C4R, 4, Kind::min},       {"Max C1", own::ippiFilterMax_8u_C1R, 1, Kind::max},
-        {"Max C3", own::ippiFilterMax_8u_C3R, 3, Kind::max},       {"Max C4", own::ippiFilterMax_8u_C4R, 4, Kind::max},
+        {"Min C1", own::ippiFilterMin_8u_C1R, 1, Kind::min},
+        {"Min C3", own::ippiFilterMin_8u_C3R, 3, Kind::min},
+        {"Min C4", own::ippiFilterMin_8u_C4R, 4, Kind::min},
+        {"Max C1", own::ippiFilterMax_8u_C1R, 1, Kind::max},
+        {"Max C3", own::ippiFilterMax_8u_C3R, 3, Kind::max},
+        {"Max C4", own::ippiFilterMax_8u_C4R, 4, Kind::max},
         {"Median C1", own::ippiFilterMedian_8u_C1R, 1, Kind::median},
         {"Median C3", own::ippiFilterMedian_8u_C3R, 3, Kind::median},
         {"Median C4", own::ippiFilterMedian_8u_C4R, 4, Kind::median},
-        {"Box C1", own::ippiFilterBox_8u_C1R, 1, Kind::box},       {"Box C3", own::ippiFilterBox_8u_C3R, 3, Kind::box},
+        {"Box C1", own::ippiFilterBox_8u_C1R, 1, Kind::box},
+        {"Box C3", own::ippiFilterBox_8u_C3R, 3, Kind::box},
         {"Box C4", own::ippiFilterBox_8u_C4R, 4, Kind::box},
     };
 }
@@ -56,7 +60,8 @@ int BoxMean(long long sum, int area)
         std::uint32_t v = static_cast<std::uint32_t>(
             std::trunc(static_cast<long double>(x) * 4294967296.0L + static_cast<long double>(9e-6f)));
         int n = 0;
-        while (!(v & 0x80000000u) && n < 24) v <<= 1, ++n;
+        while (!(v & 0x80000000u) && n < 24)
+            v <<= 1, ++n;
         multiplier = (v >> 20) + 1;
         shift = n + 12;
     }
@@ -69,14 +74,16 @@ int Reference(Kind kind, const GuardedImage<Ipp8u>& frame, int x, int y, int c, 
     static std::vector<int> v; // reused: the reference runs for every output byte
     v.clear();
     for (int j = 0; j < mask.height; ++j)
-        for (int i = 0; i < mask.width; ++i) v.push_back(frame.at(x + i, y + j, c));
+        for (int i = 0; i < mask.width; ++i)
+            v.push_back(frame.at(x + i, y + j, c));
     switch (kind) {
     case Kind::min: return *std::min_element(v.begin(), v.end());
     case Kind::max: return *std::max_element(v.begin(), v.end());
     case Kind::median: std::sort(v.begin(), v.end()); return v[v.size() / 2];
     case Kind::box: {
         long long sum = 0;
-        for (int s : v) sum += s;
+        for (int s : v)
+            sum += s;
         return BoxMean(sum, mask.width * mask.height);
     }
     }
@@ -90,8 +97,8 @@ void CheckAgainstWindows(const RankCase& rc, ImageSize roi, ImageSize mask, Imag
                          bool atEnd, bool smooth = false)
 {
     const std::string what = rc.name + " roi " + std::to_string(roi.width) + "x" + std::to_string(roi.height) +
-                             " mask " + std::to_string(mask.width) + "x" + std::to_string(mask.height) +
-                             " anchor " + std::to_string(anchor.x) + "," + std::to_string(anchor.y);
+                             " mask " + std::to_string(mask.width) + "x" + std::to_string(mask.height) + " anchor " +
+                             std::to_string(anchor.x) + "," + std::to_string(anchor.y);
     GuardedImage<Ipp8u> frame(roi.width + mask.width - 1, roi.height + mask.height - 1, rc.pixel, 0, atEnd);
     if (smooth) // values in a narrow band exercise ties and the histogram's short moves
         frame.FillRandom(rng, 100, 104);
@@ -181,7 +188,8 @@ TEST(ImageRankFilters, BoxMeanRoundingAndPaths)
 {
     // The 3x3 pair of the one- and four-channel entries (shift 15, multiplier
     // 3641) and the three-channel 3x3 path both give floor(s / 9) for every sum.
-    for (int s = 0; s <= 2295; ++s) ASSERT_EQ(BoxMean(s, 9), s / 9) << s;
+    for (int s = 0; s <= 2295; ++s)
+        ASSERT_EQ(BoxMean(s, 9), s / 9) << s;
     // Area 100: one above floor(s / 100) just below the next multiple.
     EXPECT_EQ(BoxMean(4699, 100), 47);
     EXPECT_EQ(BoxMean(4700, 100), 47);
@@ -201,11 +209,12 @@ TEST(ImageRankFilters, BoxMeanRoundingAndPaths)
     const RankCase c3{"Box C3", own::ippiFilterBox_8u_C3R, 3, Kind::box};
     const RankCase c4{"Box C4", own::ippiFilterBox_8u_C4R, 4, Kind::box};
     for (const RankCase* rc : {&c1, &c3, &c4}) {
-        CheckAgainstWindows(*rc, {4, 2}, {90, 90}, {89, 89}, rng, true);   // the integer path's largest mask
+        CheckAgainstWindows(*rc, {4, 2}, {90, 90}, {89, 89}, rng, true);    // the integer path's largest mask
         CheckAgainstWindows(*rc, {3, 2}, {1, 8101}, {0, 8100}, rng, false); // the float path
         CheckAgainstWindows(*rc, {3, 1}, {91, 90}, {0, 0}, rng, true);
         for (int ay = 0; ay < 3; ++ay)
-            for (int ax = 0; ax < 3; ++ax) CheckAgainstWindows(*rc, {7, 4}, {3, 3}, {ax, ay}, rng, (ax + ay) % 2 == 0);
+            for (int ax = 0; ax < 3; ++ax)
+                CheckAgainstWindows(*rc, {7, 4}, {3, 3}, {ax, ay}, rng, (ax + ay) % 2 == 0);
     }
     // A uniform image keeps its value through the integer and 3x3 paths.
     for (const RankCase* rc : {&c1, &c3, &c4})
@@ -214,7 +223,8 @@ TEST(ImageRankFilters, BoxMeanRoundingAndPaths)
             frame.Fill(201);
             GuardedImage<Ipp8u> dst(6, 3, rc->pixel);
             ASSERT_EQ(rc->run(frame.data(), frame.step(), dst.data(), dst.step(), {6, 3}, mask, {0, 0}), StatusOk);
-            for (Ipp8u v : dst.Pixels()) ASSERT_EQ(v, 201) << rc->name;
+            for (Ipp8u v : dst.Pixels())
+                ASSERT_EQ(v, 201) << rc->name;
         }
 }
 

@@ -20,16 +20,19 @@ int Extended(const GuardedImage<Ipp8u>& s, int x, int y, int type, int value)
         switch (type) {
         case 1: return p < 0 ? 0 : (p >= n ? n - 1 : p);
         case 2: {
-            while (p < 0) p += n;
+            while (p < 0)
+                p += n;
             return p % n;
         }
         case 3: {
             if (n == 1) return 0;
-            while (p < 0 || p >= n) p = p < 0 ? -p : 2 * (n - 1) - p;
+            while (p < 0 || p >= n)
+                p = p < 0 ? -p : 2 * (n - 1) - p;
             return p;
         }
         default: {
-            while (p < 0 || p >= n) p = p < 0 ? -p - 1 : 2 * n - 1 - p;
+            while (p < 0 || p >= n)
+                p = p < 0 ? -p - 1 : 2 * n - 1 - p;
             return p;
         }
         }
@@ -48,7 +51,8 @@ int NaiveSobel(const GuardedImage<Ipp8u>& s, int x, int y, bool horizontal, int 
     const int r = k / 2;
     int sum = 0;
     for (int j = 0; j < k; ++j)
-        for (int i = 0; i < k; ++i) sum += col[j] * row[i] * Extended(s, x + i - r, y + j - r, type, value);
+        for (int i = 0; i < k; ++i)
+            sum += col[j] * row[i] * Extended(s, x + i - r, y + j - r, type, value);
     return sum;
 }
 
@@ -123,7 +127,8 @@ TEST(SobelBorder, Examples)
     const int w = 9, h = 4;
     std::vector<Ipp8u> src(w * h, 0), buf(8192);
     std::vector<Ipp16s> dst(w * h);
-    ASSERT_EQ(ippiFilterSobelHorizBorder_8u16s_C1R(src.data(), w, dst.data(), 2 * w, {w, h}, 55, 0, 255, buf.data()), 0);
+    ASSERT_EQ(ippiFilterSobelHorizBorder_8u16s_C1R(src.data(), w, dst.data(), 2 * w, {w, h}, 55, 0, 255, buf.data()),
+              0);
     for (int x = 2; x <= w - 3; ++x) {
         EXPECT_EQ(dst[x], -12240);
         EXPECT_EQ(dst[(h - 1) * w + x], 12240);

@@ -47,7 +47,8 @@ TEST(Wiener, GivenNoiseMatchesNaiveReference)
     const struct {
         IppiSize roi, mask;
         IppiPoint anchor;
-    } cases[] = {{{7, 5}, {3, 3}, {1, 1}}, {{13, 1}, {2, 4}, {0, 3}}, {{4, 9}, {5, 2}, {4, 0}}, {{1, 1}, {2, 2}, {1, 0}}};
+    } cases[] = {
+        {{7, 5}, {3, 3}, {1, 1}}, {{13, 1}, {2, 4}, {0, 3}}, {{4, 9}, {5, 2}, {4, 0}}, {{1, 1}, {2, 2}, {1, 0}}};
     for (const auto& form : forms)
         for (const auto& c : cases) {
             const int x0 = c.mask.width - 1 - c.anchor.x, y0 = c.mask.height - 1 - c.anchor.y;
@@ -76,7 +77,9 @@ TEST(Wiener, GivenNoiseMatchesNaiveReference)
                         const double gainNu = form.stride == 1 ? nu : static_cast<double>(nuF);
                         const double s = src.at(x0 + x, y0 + y, ch);
                         const int want = static_cast<int>(l.mean + (s - l.mean) * (l.var - gainNu) / l.var);
-                        ASSERT_EQ(dst.at(x, y, ch), want) << "stride " << form.stride << " at " << x << "," << y << " ch " << ch << " mean " << l.mean << " var " << l.var << " s " << s;
+                        ASSERT_EQ(dst.at(x, y, ch), want)
+                            << "stride " << form.stride << " at " << x << "," << y << " ch " << ch << " mean " << l.mean
+                            << " var " << l.var << " s " << s;
                     }
             EXPECT_TRUE(dst.GuardsIntact() && work.GuardsIntact());
         }
@@ -101,12 +104,13 @@ TEST(Wiener, EstimatedNoiseMatchesNaiveReference)
         double acc = 0;
         for (int y = 0; y < 4; ++y) {
             double rowSum = 0;
-            for (int x = 0; x < 6; ++x) rowSum += Stats(src, 1, 0, x, y, mask, anchor, ch, 0.0f).var;
+            for (int x = 0; x < 6; ++x)
+                rowSum += Stats(src, 1, 0, x, y, mask, anchor, ch, 0.0f).var;
             acc += rowSum * (1.0 / 6);
         }
         const double a = acc / 4;
-        EXPECT_EQ(noise[ch], static_cast<float>(a * static_cast<double>(1.5378700e-5f) *
-                                                static_cast<double>(1.0f / 6.0f)))
+        EXPECT_EQ(noise[ch],
+                  static_cast<float>(a * static_cast<double>(1.5378700e-5f) * static_cast<double>(1.0f / 6.0f)))
             << ch; // every entry overwritten
         const float nuF = static_cast<float>(a);
         for (int y = 0; y < 4; ++y)
@@ -123,8 +127,10 @@ TEST(Wiener, FlatImageWithEstimatedNoiseStoresTheMean)
 {
     std::vector<Ipp8u> src(10 * 10, 77), dst(8 * 8, 0), work(4096);
     Ipp32f noise[1] = {0.0f};
-    ASSERT_EQ(ippiFilterWiener_8u_C1R(src.data() + 11, 10, dst.data(), 8, {8, 8}, {3, 3}, {1, 1}, noise, work.data()), 0);
-    for (Ipp8u v : dst) EXPECT_EQ(v, 77);
+    ASSERT_EQ(ippiFilterWiener_8u_C1R(src.data() + 11, 10, dst.data(), 8, {8, 8}, {3, 3}, {1, 1}, noise, work.data()),
+              0);
+    for (Ipp8u v : dst)
+        EXPECT_EQ(v, 77);
     EXPECT_EQ(noise[0], 0.0f);
 }
 

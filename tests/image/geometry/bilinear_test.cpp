@@ -19,7 +19,8 @@ struct Point {
 
 Point Forward(const double c[2][4], double x, double y)
 {
-    return {c[0][0] * x * y + c[0][1] * x + c[0][2] * y + c[0][3], c[1][0] * x * y + c[1][1] * x + c[1][2] * y + c[1][3]};
+    return {c[0][0] * x * y + c[0][1] * x + c[0][2] * y + c[0][3],
+            c[1][0] * x * y + c[1][1] * x + c[1][2] * y + c[1][3]};
 }
 
 // The source position of destination (u, v) under forward coefficients, by
@@ -63,10 +64,7 @@ Solved SolveInverse(double x0, double y0, double x1, double y1, const own::Quadr
     return s;
 }
 
-bool NearHalf(double s)
-{
-    return std::fabs(s - std::floor(s) - 0.5) < 1e-6;
-}
+bool NearHalf(double s) { return std::fabs(s - std::floor(s) - 0.5) < 1e-6; }
 
 const double kIdentity[2][4] = {{0, 1, 0, 0}, {0, 0, 1, 0}};
 
@@ -79,11 +77,13 @@ TEST(ImageBilinear, TransformExamplesAndStatuses)
     ASSERT_EQ(own::ippiGetBilinearTransform({0, 0, 11, 11}, trapezoid, c), StatusOk);
     const double expected[2][4] = {{-0.04, 1, 0.2, 0}, {0, 0, 1, 0}};
     for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(c[r][k], expected[r][k], 1e-14) << r << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(c[r][k], expected[r][k], 1e-14) << r << k;
     const double rectangle[4][2] = {{3, 2}, {9, 2}, {9, 7}, {3, 7}};
     ASSERT_EQ(own::ippiGetBilinearTransform({3, 2, 7, 6}, rectangle, c), StatusOk);
     for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(c[r][k], kIdentity[r][k], 1e-14) << r << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(c[r][k], kIdentity[r][k], 1e-14) << r << k;
 
     const double collinear[4][2] = {{0, 0}, {5, 0}, {10, 0}, {0, 10}};
     double untouched[2][4] = {{7, 7, 7, 7}, {7, 7, 7, 7}};
@@ -124,7 +124,8 @@ TEST(ImageBilinear, InverseRecordsAndRoundTrips)
     EXPECT_EQ(one.orientation, 1);
     const double oneFields[11] = {0, -4, 100, 0, 100, 0, -20, 1, 0, 0, 0};
     const double* got = &one.v.aU;
-    for (int k = 0; k < 11; ++k) EXPECT_NEAR(got[k], oneFields[k], 1e-12) << k;
+    for (int k = 0; k < 11; ++k)
+        EXPECT_NEAR(got[k], oneFields[k], 1e-12) << k;
     Point p = Inverse(one.v, 1, 0, 8, 10);
     EXPECT_NEAR(p.x, 10, 1e-12);
     EXPECT_NEAR(p.y, 10, 1e-12);
@@ -140,7 +141,8 @@ TEST(ImageBilinear, InverseRecordsAndRoundTrips)
     EXPECT_EQ(zero.orientation, 1);
     const double zeroFields[11] = {0.5, -0.75, -20, 10.0 / 13, -40, -10.0 / 13, -5, 15.0 / 13, 0, 0, 0};
     got = &zero.v.aU;
-    for (int k = 0; k < 11; ++k) EXPECT_NEAR(got[k], zeroFields[k], 1e-12) << k;
+    for (int k = 0; k < 11; ++k)
+        EXPECT_NEAR(got[k], zeroFields[k], 1e-12) << k;
     p = Inverse(zero.v, 0, zero.root, 12, 10);
     EXPECT_NEAR(p.x, 10, 1e-9);
     EXPECT_NEAR(p.y, 10, 1e-9);
@@ -151,11 +153,9 @@ TEST(ImageBilinear, InverseRecordsAndRoundTrips)
         int inverseCase;
     };
     const Quad quads[] = {
-        {{{0, 0}, {10, 0}, {12, 10}, {-1, 8}}, 0},
-        {{{0, 0}, {10, 0}, {8, 10}, {2, 10}}, 1},
-        {{{0, 0}, {10, 2}, {10, 9}, {0, 12}}, 2},
-        {{{1, 1}, {11, 3}, {13, 13}, {3, 11}}, 3},
-        {{{2, 3}, {9, 3}, {9, 8}, {2, 8}}, 3},  // the rectangle itself: the identity
+        {{{0, 0}, {10, 0}, {12, 10}, {-1, 8}}, 0}, {{{0, 0}, {10, 0}, {8, 10}, {2, 10}}, 1},
+        {{{0, 0}, {10, 2}, {10, 9}, {0, 12}}, 2},  {{{1, 1}, {11, 3}, {13, 13}, {3, 11}}, 3},
+        {{{2, 3}, {9, 3}, {9, 8}, {2, 8}}, 3},     // the rectangle itself: the identity
         {{{0, 0}, {-1, 8}, {12, 10}, {10, 0}}, 0}, // the other orientation
     };
     std::mt19937 rng(60);
@@ -185,7 +185,8 @@ TEST(ImageBilinear, ForwardWarpMatchesTheInverseMapPerPixel)
     GuardedImage<Ipp8u> src(size.width, size.height, 3);
     src.FillRandom(rng, 0, 255);
     const ImageRect srcRoi{1, 1, 14, 12};
-    const own::Quadrangle images[] = {{{2, 1}, {14, 3}, {12, 13}, {0, 10}}, {{1, 1}, {13, 1}, {10, 12}, {4, 12}},
+    const own::Quadrangle images[] = {{{2, 1}, {14, 3}, {12, 13}, {0, 10}},
+                                      {{1, 1}, {13, 1}, {10, 12}, {4, 12}},
                                       {{1, 0}, {14, 0}, {14, 13}, {1, 13}}};
     for (const own::Quadrangle& quad : images) {
         double c[2][4];
@@ -258,7 +259,8 @@ TEST(ImageBilinear, FirstAndSecondBackTables)
         std::vector<std::vector<unsigned char>> src(planes), first(planes), second(planes);
         for (int p = 0; p < planes; ++p) {
             src[p].resize(static_cast<std::size_t>(w * h * elements * size));
-            for (auto& b : src[p]) b = static_cast<unsigned char>(rng() % (f32 ? 64 : 256));
+            for (auto& b : src[p])
+                b = static_cast<unsigned char>(rng() % (f32 ? 64 : 256));
             first[p].assign(src[p].size(), 0x33);
             second[p].assign(src[p].size(), 0x33);
         }
@@ -267,7 +269,8 @@ TEST(ImageBilinear, FirstAndSecondBackTables)
         const int step = w * elements * size;
         const int dx = 1, dy = 2, dw = 8, dh = 6;
         auto origin = [&](std::vector<std::vector<unsigned char>>& image, void** array) -> void* {
-            for (int p = 0; p < planes; ++p) array[p] = image[p].data() + dy * step + dx * elements * size;
+            for (int p = 0; p < planes; ++p)
+                array[p] = image[p].data() + dy * step + dx * elements * size;
             return planar ? static_cast<void*>(array) : array[0];
         };
         void* a[3] = {};
@@ -328,20 +331,22 @@ TEST(ImageBilinear, EngineStatusesAndSmallSources)
     // Interpolation 3 wins over a nil plane pointer of a P3 destination.
     const Ipp8u* srcPlanes[3] = {src.data(), src.data(), src.data()};
     Ipp8u* dstPlanes[3] = {dst.data(), nullptr, dst.data()};
-    EXPECT_EQ(own::WarpBilinearEngine(srcPlanes, {8, 6}, src.step(), full, dstPlanes, dst.step(), full, 3, kIdentity, 3),
-              StatusInterpolationError);
-    EXPECT_EQ(own::WarpBilinearBackEngine(srcPlanes, {8, 6}, src.step(), full, dstPlanes, dst.step(), full, 3,
-                                          kIdentity, 3),
-              StatusInterpolationError);
-    EXPECT_EQ(own::WarpBilinearBackEngine(srcPlanes, {8, 6}, src.step(), full, dstPlanes, dst.step(), full, 3,
-                                          kIdentity, 1),
-              StatusNullPointer);
+    EXPECT_EQ(
+        own::WarpBilinearEngine(srcPlanes, {8, 6}, src.step(), full, dstPlanes, dst.step(), full, 3, kIdentity, 3),
+        StatusInterpolationError);
+    EXPECT_EQ(
+        own::WarpBilinearBackEngine(srcPlanes, {8, 6}, src.step(), full, dstPlanes, dst.step(), full, 3, kIdentity, 3),
+        StatusInterpolationError);
+    EXPECT_EQ(
+        own::WarpBilinearBackEngine(srcPlanes, {8, 6}, src.step(), full, dstPlanes, dst.step(), full, 3, kIdentity, 1),
+        StatusNullPointer);
 
     // A 1 x 1 source ROI: the back warp writes exactly that pixel.
     dst.Fill(201);
     ASSERT_EQ(back(src.data(), {8, 6}, src.step(), {3, 2, 1, 1}, dst.data(), dst.step(), full, kIdentity, 4), StatusOk);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 8; ++x) ASSERT_EQ(dst.at(x, y), x == 3 && y == 2 ? src.at(3, 2) : 201);
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(dst.at(x, y), x == 3 && y == 2 ? src.at(3, 2) : 201);
 
     // A source one pixel high: nearest whatever the mode (the forward warp refuses
     // it). The destination ROI has two rows, so that its image is a quadrangle.
@@ -360,9 +365,9 @@ TEST(ImageBilinear, EngineStatusesAndSmallSources)
         EXPECT_EQ(nearest.at(x, 0), x < 7 ? row.at(static_cast<int>(x + 0.4 + 0.5), 0) : 0) << x;
         EXPECT_EQ(nearest.at(x, 1), 0) << x;
     }
-    EXPECT_EQ(forward(row.data(), {8, 1}, row.step(), {0, 0, 8, 1}, cubic.data(), cubic.step(), {0, 0, 8, 1},
-                      kIdentity, 1),
-              StatusRectangleError);
+    EXPECT_EQ(
+        forward(row.data(), {8, 1}, row.step(), {0, 0, 8, 1}, cubic.data(), cubic.step(), {0, 0, 8, 1}, kIdentity, 1),
+        StatusRectangleError);
     // Three pixels wide: cubic samples as linear in both engines.
     GuardedImage<Ipp8u> narrow(3, 6, 1);
     narrow.FillRandom(rng, 0, 255);
@@ -374,8 +379,8 @@ TEST(ImageBilinear, EngineStatusesAndSmallSources)
         ASSERT_EQ(warp(narrow.data(), {3, 6}, narrow.step(), {0, 0, 3, 6}, linear.data(), linear.step(), {0, 0, 3, 6},
                        shift, 2),
                   StatusOk);
-        ASSERT_EQ(warp(narrow.data(), {3, 6}, narrow.step(), {0, 0, 3, 6}, asCubic.data(), asCubic.step(),
-                       {0, 0, 3, 6}, shift, 4),
+        ASSERT_EQ(warp(narrow.data(), {3, 6}, narrow.step(), {0, 0, 3, 6}, asCubic.data(), asCubic.step(), {0, 0, 3, 6},
+                       shift, 4),
                   StatusOk);
         EXPECT_EQ(linear.Pixels(), asCubic.Pixels());
     }
@@ -395,8 +400,9 @@ TEST(ImageBilinear, EdgeSmoothingOnlyInTheForwardWarp)
     plain.Fill(0);
     smoothed.Fill(0);
     const ImageRect full{0, 0, 12, 12};
-    ASSERT_EQ(own::ippiWarpBilinear_8u_C1R(src.data(), {12, 12}, src.step(), full, plain.data(), plain.step(), full, c, 1),
-              StatusOk);
+    ASSERT_EQ(
+        own::ippiWarpBilinear_8u_C1R(src.data(), {12, 12}, src.step(), full, plain.data(), plain.step(), full, c, 1),
+        StatusOk);
     ASSERT_EQ(own::ippiWarpBilinear_8u_C1R(src.data(), {12, 12}, src.step(), full, smoothed.data(), smoothed.step(),
                                            full, c, smooth),
               StatusOk);

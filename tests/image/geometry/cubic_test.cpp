@@ -28,7 +28,8 @@ long double RefValue(const T (&w)[4][4], float fx, float fy)
 {
     long double v = 0;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) v += RefWeight(r, fy) * RefWeight(c, fx) * w[r][c];
+        for (int c = 0; c < 4; ++c)
+            v += RefWeight(r, fy) * RefWeight(c, fx) * w[r][c];
     return v;
 }
 
@@ -62,13 +63,15 @@ TEST(CubicCores, WholeFractionsReproduceSamples)
 {
     Ipp8u w[4][4];
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) w[r][c] = static_cast<Ipp8u>(17 * r + 3 * c + 1);
+        for (int c = 0; c < 4; ++c)
+            w[r][c] = static_cast<Ipp8u>(17 * r + 3 * c + 1);
     EXPECT_EQ(Cubic(w, 0.0f, 0.0f), w[1][1]);
     EXPECT_EQ(Cubic(w, 1.0f, 1.0f), w[2][2]);
     EXPECT_EQ(Cubic(w, -1.0f, 2.0f), w[3][0]);
     Ipp32f f[4][4];
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) f[r][c] = 0.1f * static_cast<float>(r * 4 + c) + 0.37f;
+        for (int c = 0; c < 4; ++c)
+            f[r][c] = 0.1f * static_cast<float>(r * 4 + c) + 0.37f;
     for (int i = -1; i <= 2; ++i)
         for (int j = -1; j <= 2; ++j)
             EXPECT_EQ(Cubic(f, static_cast<float>(i), static_cast<float>(j)), f[j + 1][i + 1]) << i << " " << j;
@@ -81,15 +84,19 @@ TEST(CubicCores, ExamplesOfRoundingAndClamping)
     EXPECT_EQ(Cubic(spike, 0.5f, 0.5f), 1); // 255 x w0(0.5)^2 = 0.996
     Ipp8u flat[4][4];
     for (auto& row : flat)
-        for (auto& v : row) v = 77;
-    for (float t : {0.1f, 0.5f, 0.93f, -0.7f, 1.6f}) EXPECT_EQ(Cubic(flat, t, 1.0f - t), 77) << t;
+        for (auto& v : row)
+            v = 77;
+    for (float t : {0.1f, 0.5f, 0.93f, -0.7f, 1.6f})
+        EXPECT_EQ(Cubic(flat, t, 1.0f - t), 77) << t;
     Ipp16u top[4][4];
     for (auto& row : top)
-        for (auto& v : row) v = 65535;
+        for (auto& v : row)
+            v = 65535;
     EXPECT_EQ(Cubic(top, 0.3f, 0.6f), 65535);
     // An overshoot beyond the ceiling clamps; an undershoot below 0 gives 0.
     Ipp16u step[4][4] = {};
-    for (int r = 0; r < 4; ++r) step[r][2] = step[r][3] = 65535;
+    for (int r = 0; r < 4; ++r)
+        step[r][2] = step[r][3] = 65535;
     EXPECT_EQ(Cubic(step, 1.3f, 0.0f), 65535);
     EXPECT_EQ(Cubic(step, -0.3f, 0.0f), 0);
 }
@@ -146,7 +153,8 @@ TEST(CubicCores, InterleavedAndPlanarShapes)
     for (int ch = 0; ch < 3; ++ch) {
         Ipp8u w[4][4];
         for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) w[r][c] = planes[ch][r][1 + c];
+            for (int c = 0; c < 4; ++c)
+                w[r][c] = planes[ch][r][1 + c];
         const Ipp8u expected = RefStore<Ipp8u>(RefValue(w, 0.25f, 0.75f));
         EXPECT_EQ(out[ch], expected) << ch;
         EXPECT_EQ(outPlanes[ch][5], expected) << ch;

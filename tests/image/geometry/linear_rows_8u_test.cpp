@@ -71,8 +71,7 @@ void CompareRuns(std::mt19937& rng, int width, bool bounded, bool frameAtEnd, co
     // sampler may read: indices from 0, past the last column only by clamping.
     const bool narrow = width < 5;
     const double bounds[4] = {bounded ? (narrow ? 0.5 : 2.0) : -kInf, bounded ? 1.0 : -kInf,
-                              bounded ? (narrow ? width - 1.5 : width - 3.0) : kInf,
-                              bounded ? kH - 2.0 : kInf};
+                              bounded ? (narrow ? width - 1.5 : width - 3.0) : kInf, bounded ? kH - 2.0 : kInf};
     for (int n : {0, 1, 3, 4, 7, 20, 203, 220}) {
         std::vector<double> xs(n), ys(n);
         for (int j = 0; j < n; ++j) {
@@ -82,10 +81,12 @@ void CompareRuns(std::mt19937& rng, int width, bool bounded, bool frameAtEnd, co
             if (!bounded && ys[j] < -0.99) ys[j] = -0.5;
         }
         std::vector<Ipp8u> want(static_cast<std::size_t>(n) * elements + 1), got;
-        for (Ipp8u& b : want) b = static_cast<Ipp8u>(rng());
+        for (Ipp8u& b : want)
+            b = static_cast<Ipp8u>(rng());
         got = want;
         SampleOneByOne<Layout, Rounding>(src, xs, ys, bounds, want.data());
-        const LinearRow8uJob job{src.data(), src.step(), width - 1, kH - 1, xs.data(), ys.data(), n, bounds, got.data()};
+        const LinearRow8uJob job{src.data(), src.step(), width - 1, kH - 1,    xs.data(),
+                                 ys.data(),  n,          bounds,    got.data()};
         LinearRow8u(Layout, Rounding, job);
         for (int j = 0; j < n; ++j)
             for (int e = 0; e < elements; ++e)

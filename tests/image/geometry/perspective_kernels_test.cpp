@@ -83,13 +83,14 @@ void IdentityCase(int index, bool checked)
 
 // Row 0 of a C1 8u image of four equal rows (cubic needs four), mapped through
 // x' = x + shift; returns the written row.
-std::vector<int> ShiftedRow(int index, double shift, const std::vector<Ipp8u>& row, bool checked = false,
-                            int xs0 = 0, int xs1 = 0, int count = -1)
+std::vector<int> ShiftedRow(int index, double shift, const std::vector<Ipp8u>& row, bool checked = false, int xs0 = 0,
+                            int xs1 = 0, int count = -1)
 {
     const int w = static_cast<int>(row.size());
     if (count < 0) count = w;
     std::vector<Ipp8u> src;
-    for (int r = 0; r < 4; ++r) src.insert(src.end(), row.begin(), row.end());
+    for (int r = 0; r < 4; ++r)
+        src.insert(src.end(), row.begin(), row.end());
     std::vector<Ipp8u> dst(count, 200);
     const double m[9] = {1, 0, shift, 0, 1, 0, 0, 0, 1};
     const int spans[2] = {0, count - 1};
@@ -126,9 +127,11 @@ TEST(ImagePerspectiveKernels, EdgeRules)
     EXPECT_EQ(ShiftedRow(1, 1.0, ramp)[5], 60);
     // Cubic on a line is exact; the block moves inside at both ends.
     std::vector<Ipp8u> line;
-    for (int x = 0; x < 8; ++x) line.push_back(static_cast<Ipp8u>(20 + 10 * x));
+    for (int x = 0; x < 8; ++x)
+        line.push_back(static_cast<Ipp8u>(20 + 10 * x));
     const std::vector<int> cubic = ShiftedRow(2, 0.25, line, false, 0, 0, 7);
-    for (int x = 0; x < 7; ++x) EXPECT_EQ(cubic[x], static_cast<int>(20 + 10 * (x + 0.25) + 0.5)) << x;
+    for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(cubic[x], static_cast<int>(20 + 10 * (x + 0.25) + 0.5)) << x;
     EXPECT_EQ(ShiftedRow(2, -0.6, line)[0], 14); // sx = -0.6 extrapolates through columns 0..3
 }
 
@@ -151,20 +154,23 @@ TEST(ImagePerspectiveKernels, PositionsThatAreNotFiniteAreSkipped)
     Ipp8u src[4 * 4] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
     double buffer[8];
     const int spans[2] = {0, 3};
-    const double zero[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};        // 0/0 everywhere
-    const double infinite[9] = {0, 0, 1, 0, 0, 1, 0, 0, 0};    // 1/0 everywhere
+    const double zero[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};     // 0/0 everywhere
+    const double infinite[9] = {0, 0, 1, 0, 0, 1, 0, 0, 0}; // 1/0 everywhere
     for (const double* m : {zero, infinite})
         for (int mode = 0; mode < 3; ++mode) {
             Ipp8u dst[4] = {50, 50, 50, 50};
             PerspectiveKernelTable[mode](src, dst, 4, 4, 0, 0, spans, m, buffer, 3, 3);
-            for (Ipp8u b : dst) EXPECT_EQ(b, 50) << mode;
+            for (Ipp8u b : dst)
+                EXPECT_EQ(b, 50) << mode;
             PerspectiveBackKernelTable[mode](src, dst, 4, 4, 0, 0, spans, m, buffer, 0, 0, 3, 3, 3, 3);
-            for (Ipp8u b : dst) EXPECT_EQ(b, 50) << mode;
+            for (Ipp8u b : dst)
+                EXPECT_EQ(b, 50) << mode;
         }
     // yLast below yFirst writes nothing.
     Ipp8u dst[4] = {50, 50, 50, 50};
     PerspectiveKernelTable[0](src, dst, 4, 4, 1, 0, spans, kIdentity, buffer, 3, 3);
-    for (Ipp8u b : dst) EXPECT_EQ(b, 50);
+    for (Ipp8u b : dst)
+        EXPECT_EQ(b, 50);
 }
 
 TEST(ImagePerspectiveKernels, Ac4ColourDoesNotDependOnSourceAlpha)
@@ -174,7 +180,8 @@ TEST(ImagePerspectiveKernels, Ac4ColourDoesNotDependOnSourceAlpha)
     a.FillRandom(rng, 0, 255);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x)
-            for (int e = 0; e < 4; ++e) b.at(x, y, e) = e == 3 ? static_cast<Ipp8u>(255 - a.at(x, y, e)) : a.at(x, y, e);
+            for (int e = 0; e < 4; ++e)
+                b.at(x, y, e) = e == 3 ? static_cast<Ipp8u>(255 - a.at(x, y, e)) : a.at(x, y, e);
     const double m[9] = {0.9, 0.1, 0.3, -0.05, 0.95, 0.2, 0.001, 0.002, 1};
     const int spans[8] = {0, 4, 0, 4, 1, 3, 0, 4};
     double buffer[10];

@@ -50,7 +50,8 @@ void ExpectNearestBackWarp(const GuardedImage<Ipp8u>& src, ImageRect clipped, co
     int count = 0;
     for (int y = 0; y < dst.height(); ++y)
         for (int x = 0; x < dst.width(); ++x) {
-            const bool inRoi = x >= dstRoi.x && x < dstRoi.x + dstRoi.width && y >= dstRoi.y && y < dstRoi.y + dstRoi.height;
+            const bool inRoi =
+                x >= dstRoi.x && x < dstRoi.x + dstRoi.width && y >= dstRoi.y && y < dstRoi.y + dstRoi.height;
             const Point s = Apply(m, x, y);
             const double x0 = clipped.x, y0 = clipped.y, x1 = clipped.x + clipped.width - 1,
                          y1 = clipped.y + clipped.height - 1;
@@ -58,7 +59,8 @@ void ExpectNearestBackWarp(const GuardedImage<Ipp8u>& src, ImageRect clipped, co
                                 s.y > y0 + eps && s.y < y1 - eps;
             const bool outside = !(s.x >= x0 - eps && s.x <= x1 + eps && s.y >= y0 - eps && s.y <= y1 + eps);
             // A position a hair from a half may round either way.
-            const bool tie = std::fabs(s.x - std::floor(s.x) - 0.5) < eps || std::fabs(s.y - std::floor(s.y) - 0.5) < eps;
+            const bool tie =
+                std::fabs(s.x - std::floor(s.x) - 0.5) < eps || std::fabs(s.y - std::floor(s.y) - 0.5) < eps;
             for (int e = 0; e < dst.elements(); ++e) {
                 if (inRoi && inside && tie) {
                     continue;
@@ -111,7 +113,8 @@ TEST(ImagePerspective, TransformAndBoundStatuses)
     EXPECT_EQ(own::ippiGetPerspectiveTransform({0, 0, 1, 5}, bowtie, c), StatusQuadrangleError);
     EXPECT_EQ(own::ippiGetPerspectiveTransform({-1, 0, 5, 5}, convex, c), StatusSizeError);
     for (auto& row : c)
-        for (double v : row) EXPECT_EQ(v, 7.0);
+        for (double v : row)
+            EXPECT_EQ(v, 7.0);
 
     // The bound of a convex image: the extremes of the four mapped corners.
     const double m[3][3] = {{1.5, 0.2, 3}, {-0.1, 1.2, 4}, {0.001, 0.002, 1}};
@@ -171,8 +174,8 @@ TEST(ImagePerspective, EngineStatusesInOrder)
         {roi, away, 1, src.data(), StatusNoQuadOverlap, StatusNoQuadOverlap},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(k.source, size, src.step(), k.srcRoi, dst.data(), dst.step(),
-                                                      roi, k.c, k.interpolation),
+        EXPECT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(k.source, size, src.step(), k.srcRoi, dst.data(), dst.step(), roi,
+                                                      k.c, k.interpolation),
                   k.back);
         EXPECT_EQ(own::ippiWarpPerspective_8u_C1R(k.source, size, src.step(), k.srcRoi, dst.data(), dst.step(), roi,
                                                   k.c, k.interpolation),
@@ -258,11 +261,12 @@ TEST(ImagePerspective, BackWarpSingularCases)
     src.FillRandom(rng, 0, 255);
     GuardedImage<Ipp8u> dst(10, 6, 1);
     dst.Fill(201);
-    ASSERT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(src.data(), {10, 6}, src.step(), {5, 0, 1, 6}, dst.data(),
-                                                  dst.step(), {0, 0, 10, 6}, kIdentity, 2),
+    ASSERT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(src.data(), {10, 6}, src.step(), {5, 0, 1, 6}, dst.data(), dst.step(),
+                                                  {0, 0, 10, 6}, kIdentity, 2),
               StatusOk);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 10; ++x) ASSERT_EQ(dst.at(x, y), x == 5 ? src.at(x, y) : 201) << x << "," << y;
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(dst.at(x, y), x == 5 ? src.at(x, y) : 201) << x << "," << y;
 
     // The source-to-destination map is singular at source column 10, inside the
     // ROI; the destination-to-source map's singular line (x = 10) crosses the
@@ -289,8 +293,8 @@ TEST(ImagePerspective, BackWarpSingularCases)
     }
     // Every destination ROI corner beyond the same side of the source ROI: +30.
     dst.Fill(201);
-    EXPECT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(src.data(), {10, 6}, src.step(), {5, 0, 1, 6}, dst.data(),
-                                                  dst.step(), {7, 0, 3, 6}, kIdentity, 1),
+    EXPECT_EQ(own::ippiWarpPerspectiveBack_8u_C1R(src.data(), {10, 6}, src.step(), {5, 0, 1, 6}, dst.data(), dst.step(),
+                                                  {7, 0, 3, 6}, kIdentity, 1),
               StatusNoQuadOverlap);
     EXPECT_EQ(dst.Pixels(), std::vector<Ipp8u>(60, 201));
 }

@@ -81,7 +81,8 @@ TEST(Quadrangle, RectQuadCoefficientsRoundTrip)
     RectQuadAffineCoeffs(2, 3, 12, 9, q, fwd, &of, 1);
     EXPECT_EQ(ob, 1);
     EXPECT_EQ(of, 1);
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(fwd[i], a[i], 1e-12) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(fwd[i], a[i], 1e-12) << i;
     for (double x : {2.0, 7.5, 12.0})
         for (double y : {3.0, 9.0}) {
             const double dx = a[0] * x + a[1] * y + a[2], dy = a[3] * x + a[4] * y + a[5];
@@ -108,7 +109,8 @@ TEST(Quadrangle, Clipping)
     ClipPolygonToRect(square, work, count, 0, 0, 10, 10);
     ASSERT_EQ(count, 4);
     std::set<std::pair<double, double>> got;
-    for (int i = 0; i < count; ++i) got.insert({square[i].x, square[i].y});
+    for (int i = 0; i < count; ++i)
+        got.insert({square[i].x, square[i].y});
     EXPECT_EQ(got, (std::set<std::pair<double, double>>{{0, 0}, {5, 0}, {5, 5}, {0, 5}}));
 }
 
@@ -172,7 +174,8 @@ TEST(Quadrangle, EdgeSmoothing)
     // pixel (c, 3) above takes 0.25 of itself and 0.75 of (c, 4).
     std::vector<Ipp8u> two(20 * 20, 0);
     for (int y = 4; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) two[y * 20 + x] = 200;
+        for (int x = 0; x < 20; ++x)
+            two[y * 20 + x] = 200;
     Quadrangle slab = {{0, 3.25}, {19, 3.25 + 19 * 1e-9}, {19, 15}, {0, 15}};
     ASSERT_EQ(CheckQuadrangle(slab), 1);
     SmoothQuadEdges(two.data(), 20, 0, slab, 0, 0, 19, 19, 1);

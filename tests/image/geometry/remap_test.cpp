@@ -33,8 +33,14 @@ int Reference(const GuardedImage<Ipp8u>& src, int mode, double x, double y, int 
     if (mode == 1) return src.at(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5), c);
     int ix = static_cast<int>(x + 1e-7), iy = static_cast<int>(y + 1e-7);
     double fx = x - ix, fy = y - iy;
-    if (ix >= wLast) { ix = wLast - 1; fx = 1.0; }
-    if (iy >= hLast) { iy = hLast - 1; fy = 1.0; }
+    if (ix >= wLast) {
+        ix = wLast - 1;
+        fx = 1.0;
+    }
+    if (iy >= hLast) {
+        iy = hLast - 1;
+        fy = 1.0;
+    }
     const double p00 = src.at(ix, iy, c), p01 = src.at(ix + 1, iy, c);
     const double p10 = src.at(ix, iy + 1, c), p11 = src.at(ix + 1, iy + 1, c);
     const double top = p00 + fx * (p01 - p00), bottom = p10 + fx * (p11 - p10);
@@ -94,8 +100,8 @@ TEST(ImageRemap, IntegerPositionsCopyInEveryModeAndSmallImagesLowerTheMode)
                 }
             std::vector<Ipp8u> dst(xs.size() * 3, 0);
             ASSERT_EQ(own::ippiRemap_8u_C3R(src.data(), size, src.step(), {0, 0, size.width, size.height}, xs.data(),
-                                            4 * size.width, ys.data(), 4 * size.width, dst.data(), 3 * size.width,
-                                            size, mode),
+                                            4 * size.width, ys.data(), 4 * size.width, dst.data(), 3 * size.width, size,
+                                            mode),
                       StatusOk);
             for (int y = 0; y < size.height; ++y)
                 for (int x = 0; x < size.width; ++x)
@@ -108,12 +114,12 @@ TEST(ImageRemap, IntegerPositionsCopyInEveryModeAndSmallImagesLowerTheMode)
     small.FillRandom(rng, 0, 255);
     const Ipp32f x = 0.6f, y = 1.3f;
     Ipp8u linear = 0, cubic = 0;
-    ASSERT_EQ(own::ippiRemap_8u_C1R(small.data(), {3, 3}, small.step(), {0, 0, 3, 3}, &x, 4, &y, 4, &linear, 1, {1, 1},
-                                    2),
-              StatusOk);
-    ASSERT_EQ(own::ippiRemap_8u_C1R(small.data(), {3, 3}, small.step(), {0, 0, 3, 3}, &x, 4, &y, 4, &cubic, 1, {1, 1},
-                                    4),
-              StatusOk);
+    ASSERT_EQ(
+        own::ippiRemap_8u_C1R(small.data(), {3, 3}, small.step(), {0, 0, 3, 3}, &x, 4, &y, 4, &linear, 1, {1, 1}, 2),
+        StatusOk);
+    ASSERT_EQ(
+        own::ippiRemap_8u_C1R(small.data(), {3, 3}, small.step(), {0, 0, 3, 3}, &x, 4, &y, 4, &cubic, 1, {1, 1}, 4),
+        StatusOk);
     EXPECT_EQ(cubic, linear);
     EXPECT_EQ(linear, Reference(small, 2, x, y, 0));
 }
@@ -131,7 +137,8 @@ TEST(ImageRemap, ChecksInOrder)
         EXPECT_EQ(own::ippiRemap_8u_C1R(src, s, 0, roi, map, 8, map, 8, dst, 2, d, bad), StatusInterpolationError);
     EXPECT_EQ(own::ippiRemap_8u_C1R(src, s, 4, roi, map, 0, map, 8, dst, 2, d, 1), StatusStepError);
     EXPECT_EQ(own::ippiRemap_8u_C1R(src, s, 4, {4, 0, 4, 4}, map, 8, map, 8, dst, 2, d, 1), StatusNoRoiOverlap);
-    for (Ipp8u b : dst) EXPECT_EQ(b, 7);
+    for (Ipp8u b : dst)
+        EXPECT_EQ(b, 7);
 }
 
 // Remap rounds the finished linear value, trunc(v + 0.5); the warp kernels add
@@ -184,7 +191,8 @@ TEST(ImageRemap, CubicEdgeRulesAndClamping)
         const int c = c0 >= w - 2 ? w - 4 : (c0 <= 0 ? 0 : c0 - 1);
         const std::vector<double> wx = weights(static_cast<float>(x - c - 1.0));
         double v = 0;
-        for (int k = 0; k < 4; ++k) v += wx[k] * row[c + k];
+        for (int k = 0; k < 4; ++k)
+            v += wx[k] * row[c + k];
         return v > 255 ? 255 : (v >= 0 ? static_cast<int>(v + 0.5) : 0);
     };
     struct Case {
@@ -194,19 +202,20 @@ TEST(ImageRemap, CubicEdgeRulesAndClamping)
     };
     const std::vector<int> ramp{10, 40, 20, 90, 60, 30};
     const Case cases[] = {
-        {ramp, 0.25f, -1},                    // columns 0..3, tx = -0.75
-        {ramp, 0.5f, -1},                     // never column -1
-        {ramp, 2.5f, -1},                     // columns 1..4, tx = 0.5
-        {ramp, 4.5f, -1},                     // the last four columns, tx = 1.5
-        {ramp, 5.0f, 30},                     // the last column exactly, tx = 2
+        {ramp, 0.25f, -1},                       // columns 0..3, tx = -0.75
+        {ramp, 0.5f, -1},                        // never column -1
+        {ramp, 2.5f, -1},                        // columns 1..4, tx = 0.5
+        {ramp, 4.5f, -1},                        // the last four columns, tx = 1.5
+        {ramp, 5.0f, 30},                        // the last column exactly, tx = 2
         {{0, 0, 255, 255, 255, 255}, 2.5f, 255}, // 270.9375 clamped
-        {{255, 255, 0, 0, 0, 0}, 2.5f, 0},    // a negative value written as 0
+        {{255, 255, 0, 0, 0, 0}, 2.5f, 0},       // a negative value written as 0
     };
     for (const Case& k : cases) {
         const int w = static_cast<int>(k.row.size());
         GuardedImage<Ipp8u> src(w, 4, 1);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < w; ++x) src.at(x, y) = static_cast<Ipp8u>(k.row[x]);
+            for (int x = 0; x < w; ++x)
+                src.at(x, y) = static_cast<Ipp8u>(k.row[x]);
         const Ipp32f xs[1] = {k.x}, ys[1] = {1.0f};
         Ipp8u out = 7;
         ASSERT_EQ(own::ippiRemap_8u_C1R(src.data(), {w, 4}, src.step(), {0, 0, w, 4}, xs, 4, ys, 4, &out, 1, {1, 1}, 4),

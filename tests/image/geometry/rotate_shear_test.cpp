@@ -44,8 +44,8 @@ TEST(ImageRotate, ExactTurnsEqualTheAffineNearestResult)
             int turn;
             double xShift, yShift;
         };
-        for (const Turn t : {Turn{90, 90, 2, 40}, Turn{180, 180, 40, 36}, Turn{270, 270, 36, -1},
-                             Turn{450, 90, 2, 40}, Turn{-270, 90, 2, 40}, Turn{-90, 270, 36, -1}}) {
+        for (const Turn t : {Turn{90, 90, 2, 40}, Turn{180, 180, 40, 36}, Turn{270, 270, 36, -1}, Turn{450, 90, 2, 40},
+                             Turn{-270, 90, 2, 40}, Turn{-90, 270, 36, -1}}) {
             GuardedImage<Ipp8u> exact(size.width, size.height, layout.elements),
                 affine(size.width, size.height, layout.elements);
             exact.Fill(3);
@@ -73,12 +73,13 @@ TEST(ImageRotate, HalfTurnAboutTheCentreAndPlanarAndWideLayouts)
     const int w = 9, h = 6;
     GuardedImage<Ipp8u> src(w, h, 3), dst(w, h, 3);
     src.FillRandom(rng, 0, 255);
-    ASSERT_EQ(own::ippiRotate_8u_C3R(src.data(), {w, h}, src.step(), {0, 0, w, h}, dst.data(), dst.step(),
-                                     {0, 0, w, h}, 180, w - 1, h - 1, 1),
+    ASSERT_EQ(own::ippiRotate_8u_C3R(src.data(), {w, h}, src.step(), {0, 0, w, h}, dst.data(), dst.step(), {0, 0, w, h},
+                                     180, w - 1, h - 1, 1),
               StatusOk);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) ASSERT_EQ(dst.at(x, y, c), src.at(w - 1 - x, h - 1 - y, c));
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(dst.at(x, y, c), src.at(w - 1 - x, h - 1 - y, c));
 
     // P4 and 16u AC4 quarter turns through the engine, against the formula:
     // at 90 degrees destination (X, Y) takes source (ys - Y, X - xs).
@@ -99,7 +100,8 @@ TEST(ImageRotate, HalfTurnAboutTheCentreAndPlanarAndWideLayouts)
     for (int p = 0; p < 4; ++p) {
         EXPECT_EQ(dstArray[p], outs[p].data());
         for (int Y = 0; Y < w; ++Y)
-            for (int X = 0; X < h; ++X) ASSERT_EQ(outs[p].at(X, Y), planes[p].at(ys - Y, X - xs)) << p;
+            for (int X = 0; X < h; ++X)
+                ASSERT_EQ(outs[p].at(X, Y), planes[p].at(ys - Y, X - xs)) << p;
     }
     GuardedImage<Ipp16u> wide(w, h, 4), turned(h, w, 4);
     wide.FillRandom(rng, 0, 65535);
@@ -121,8 +123,8 @@ TEST(ImageRotate, PathsAndStatuses)
     const ImageRect full{0, 0, 8, 8};
     auto run = [&](GuardedImage<Ipp8u>& dst, ImageRect srcRoi, ImageRect dstRoi, double angle, double xs, double ys,
                    int mode) {
-        return own::ippiRotate_8u_C1R(src.data(), {8, 8}, src.step(), srcRoi, dst.data(), dst.step(), dstRoi, angle,
-                                      xs, ys, mode);
+        return own::ippiRotate_8u_C1R(src.data(), {8, 8}, src.step(), srcRoi, dst.data(), dst.step(), dstRoi, angle, xs,
+                                      ys, mode);
     };
     GuardedImage<Ipp8u> a(8, 8, 1), b(8, 8, 1);
     // 360 and -360 take the affine path with the identity: a copy.
@@ -225,8 +227,8 @@ TEST(ImageShear, BoundsAndTheEngine)
     src.FillRandom(rng, 0, 255);
     dst.Fill(1);
     // No shear: a translation by the shifts.
-    ASSERT_EQ(own::ippiShear_8u_C3R(src.data(), {7, 6}, src.step(), {0, 0, 7, 6}, dst.data(), dst.step(),
-                                    {0, 0, 7, 6}, 0, 0, 2, 1, 1),
+    ASSERT_EQ(own::ippiShear_8u_C3R(src.data(), {7, 6}, src.step(), {0, 0, 7, 6}, dst.data(), dst.step(), {0, 0, 7, 6},
+                                    0, 0, 2, 1, 1),
               StatusOk);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 7; ++x)

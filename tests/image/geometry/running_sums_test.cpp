@@ -70,7 +70,8 @@ TEST(WarpAffineRunningSums, EveryValueIsThePlainLoopsSum)
     for (const SumCase& c : cases) {
         std::vector<double> got(static_cast<std::size_t>(c.n) + 1, 99.0), want(got.size(), 99.0);
         double s = c.start;
-        for (int k = 0; k < c.n; ++k, s += c.step) want[k] = s;
+        for (int k = 0; k < c.n; ++k, s += c.step)
+            want[k] = s;
         const double after = RunningSums(c.start, c.step, c.n, got.data());
         EXPECT_EQ(Bits(after), Bits(s)) << c.what;
         for (std::size_t k = 0; k < got.size(); ++k)
@@ -95,7 +96,8 @@ TEST(WarpAffineRunningSums, RandomRowsAreThePlainLoopsSums)
         const double step = std::ldexp(fraction(rng), static_cast<int>(magnitude(rng)) / 3);
         const int n = length(rng);
         double s = start;
-        for (int k = 0; k < n; ++k, s += step) want[k] = s;
+        for (int k = 0; k < n; ++k, s += step)
+            want[k] = s;
         const double after = RunningSums(start, step, n, got.data());
         ASSERT_EQ(Bits(after), Bits(s)) << "start " << start << " step " << step << " n " << n;
         for (int k = 0; k < n; ++k)

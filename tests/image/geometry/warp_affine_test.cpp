@@ -27,10 +27,12 @@ struct KindImage {
         planar = layout == 3 || layout == 5;
         const int n = LayoutElements(layout);
         if (planar)
-            for (int p = 0; p < n; ++p) planes.push_back(std::make_unique<GuardedImage<T>>(w, h, 1, 2, atEnd));
+            for (int p = 0; p < n; ++p)
+                planes.push_back(std::make_unique<GuardedImage<T>>(w, h, 1, 2, atEnd));
         else
             planes.push_back(std::make_unique<GuardedImage<T>>(w, h, n, 3, atEnd));
-        for (auto& p : planes) pointers.push_back(p->data());
+        for (auto& p : planes)
+            pointers.push_back(p->data());
     }
     void* arg() { return planar ? static_cast<void*>(pointers.data()) : static_cast<void*>(pointers[0]); }
     int step() const { return planes[0]->step(); }
@@ -53,8 +55,10 @@ void IdentityCopiesExactly(int type)
         for (int mode : kModes) {
             const int kind = 8 * type + layout;
             KindImage<T> src(17, 11, layout, mode != InterpolationCubic), dst(21, 14, layout, mode == 2);
-            for (auto& p : src.planes) p->FillRandom(rng, 0, std::is_integral_v<T> ? 60000 : 1);
-            for (auto& p : dst.planes) p->Fill(T(3));
+            for (auto& p : src.planes)
+                p->FillRandom(rng, 0, std::is_integral_v<T> ? 60000 : 1);
+            for (auto& p : dst.planes)
+                p->Fill(T(3));
             const ImageRect srcRoi{2, 1, 15, 10}, dstRoi{0, 0, 21, 14};
             ASSERT_EQ(WarpAffineEngine(src.arg(), {17, 11}, src.step(), srcRoi, dst.arg(), dst.step(), dstRoi, kind,
                                        kIdentity, mode),
@@ -67,10 +71,10 @@ void IdentityCopiesExactly(int type)
                     for (int e = 0; e < n; ++e) {
                         const bool covered = x >= 2 && x < 17 && y >= 1 && y < 11 && !(alpha && e == 3);
                         const T got = src.planar ? dst.planes[e]->at(x, y) : dst.planes[0]->at(x, y, e);
-                        const T want = !covered ? T(3)
-                                                : (src.planar ? src.planes[e]->at(x, y) : src.planes[0]->at(x, y, e));
-                        ASSERT_EQ(got, want) << "kind " << kind << " mode " << mode << " at " << x << "," << y
-                                             << " element " << e;
+                        const T want =
+                            !covered ? T(3) : (src.planar ? src.planes[e]->at(x, y) : src.planes[0]->at(x, y, e));
+                        ASSERT_EQ(got, want)
+                            << "kind " << kind << " mode " << mode << " at " << x << "," << y << " element " << e;
                     }
             EXPECT_TRUE(src.GuardsIntact());
             EXPECT_TRUE(dst.GuardsIntact());
@@ -124,7 +128,8 @@ TEST(WarpAffine, LinearRoundingOf16uAnd8u)
     std::vector<Ipp16u> s16(4 * 4), d16(4 * 4, 0);
     std::vector<Ipp8u> s8(4 * 4), d8(4 * 4, 0);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) s16[y * 4 + x] = s8[y * 4 + x] = static_cast<Ipp8u>(x == 0 ? 99 : 100);
+        for (int x = 0; x < 4; ++x)
+            s16[y * 4 + x] = s8[y * 4 + x] = static_cast<Ipp8u>(x == 0 ? 99 : 100);
     const double shift[6] = {1, 0, -0.9, 0, 1, 0};
     ASSERT_EQ(WarpAffineEngine(s16.data(), {4, 4}, 8, {0, 0, 4, 4}, d16.data(), 8, {0, 0, 4, 4}, 16, shift, 2), 0);
     ASSERT_EQ(WarpAffineEngine(s8.data(), {4, 4}, 4, {0, 0, 4, 4}, d8.data(), 4, {0, 0, 4, 4}, 0, shift, 2), 0);
@@ -156,8 +161,8 @@ TEST(WarpAffine, RotationMatchesNaiveNearestAndLinear)
     for (int mode : {1, 2}) {
         GuardedImage<Ipp8u> dst(60, 60, 3, 4, false);
         dst.Fill(7);
-        ASSERT_EQ(WarpAffineEngine(src.data(), {W, H}, src.step(), {0, 0, W, H}, dst.data(), dst.step(),
-                                   {0, 0, 60, 60}, 1, fwd, mode),
+        ASSERT_EQ(WarpAffineEngine(src.data(), {W, H}, src.step(), {0, 0, W, H}, dst.data(), dst.step(), {0, 0, 60, 60},
+                                   1, fwd, mode),
                   0);
         int checked = 0;
         for (int y = 0; y < 60; ++y)
@@ -166,7 +171,8 @@ TEST(WarpAffine, RotationMatchesNaiveNearestAndLinear)
                 const double sx = c * dx + s * dy, sy = -s * dx + c * dy;
                 if (sx < -1e-6 || sy < -1e-6 || sx > W - 1 + 1e-6 || sy > H - 1 + 1e-6) {
                     if (sx < -1e-3 || sy < -1e-3 || sx > W - 1 + 1e-3 || sy > H - 1 + 1e-3) {
-                        for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(dst.at(x, y, ch), 7) << x << "," << y;
+                        for (int ch = 0; ch < 3; ++ch)
+                            ASSERT_EQ(dst.at(x, y, ch), 7) << x << "," << y;
                     }
                     continue;
                 }
@@ -205,7 +211,8 @@ TEST(WarpAffine, AlphaUntouchedAndSmoothingBlendsAlpha)
     smooth.Fill(0xEE);
     // Alpha elements that differ between neighbours, so a blend shows.
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) smooth.at(x, y, 3) = static_cast<Ipp8u>(x * 23 + y * 7);
+        for (int x = 0; x < 40; ++x)
+            smooth.at(x, y, 3) = static_cast<Ipp8u>(x * 23 + y * 7);
     ASSERT_EQ(WarpAffineEngine(src.data(), {20, 20}, src.step(), {0, 0, 20, 20}, plain.data(), plain.step(),
                                {0, 0, 40, 40}, 2, rot, 2),
               0);
@@ -221,7 +228,8 @@ TEST(WarpAffine, AlphaUntouchedAndSmoothingBlendsAlpha)
               0);
     int alphaBlended = 0;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) alphaBlended += smooth.at(x, y, 3) != static_cast<Ipp8u>(x * 23 + y * 7);
+        for (int x = 0; x < 40; ++x)
+            alphaBlended += smooth.at(x, y, 3) != static_cast<Ipp8u>(x * 23 + y * 7);
     EXPECT_GT(alphaBlended, 0);
     EXPECT_TRUE(plain.GuardsIntact());
     EXPECT_TRUE(smooth.GuardsIntact());
@@ -237,7 +245,8 @@ TEST(WarpAffine, CallerPlanePointersUnchanged)
     ASSERT_EQ(WarpAffineEngine(in, {8, 8}, a.step(), {0, 0, 8, 8}, out, d0.step(), {0, 0, 8, 8}, 3, shift,
                                static_cast<int>(0x80000004u)),
               0);
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(out[p], saved[p]);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(out[p], saved[p]);
 }
 
 namespace {
@@ -255,7 +264,8 @@ void AffineRowsOneByOne(const GuardedImage<T>& src, GuardedImage<T>& dst, const 
     for (std::size_t i = 0; 2 * i < spans.size(); ++i, rowX += c[1], rowY += c[4]) {
         T* rows[1] = {dst.row(static_cast<int>(i))};
         double sx = rowX + c[0] * spans[2 * i], sy = rowY + c[3] * spans[2 * i];
-        for (int x = spans[2 * i]; x <= spans[2 * i + 1]; ++x, sx += c[0], sy += c[3]) sampler.Sample(sx, sy, rows, x);
+        for (int x = spans[2 * i]; x <= spans[2 * i + 1]; ++x, sx += c[0], sy += c[3])
+            sampler.Sample(sx, sy, rows, x);
     }
 }
 
@@ -284,8 +294,8 @@ testing::AssertionResult WideRowsAsDefined(int kind, const double (&c)[6])
         spans.push_back(last);
     }
     AffineRowsOneByOne<T, Layout, Mode>(src, want, spans, c, firstRow);
-    const AffineRowJob job{src.data(), got.data(), src.step(), got.step(), firstRow, firstRow + rowsCount - 1,
-                           spans.data(), c, width - 1, height - 1};
+    const AffineRowJob job{src.data(),   got.data(), src.step(), got.step(), firstRow, firstRow + rowsCount - 1,
+                           spans.data(), c,          width - 1,  height - 1};
     WarpAffineKernelTable[kind](job);
     for (int y = 0; y < rowsCount; ++y)
         for (int x = 0; x < 700 * elements; ++x)

@@ -31,14 +31,15 @@ std::vector<MorphCase> Cases()
 }
 
 // The extreme over the mask cells of the frame around output (x, y).
-int NaiveExtreme(const MorphCase& mc, const GuardedImage<Ipp8u>& frame, const std::vector<Ipp8u>& cells,
-                 ImageSize mask, int x, int y, int c)
+int NaiveExtreme(const MorphCase& mc, const GuardedImage<Ipp8u>& frame, const std::vector<Ipp8u>& cells, ImageSize mask,
+                 int x, int y, int c)
 {
     int v = mc.dilate ? 0 : 255;
     for (int j = 0; j < mask.height; ++j)
         for (int i = 0; i < mask.width; ++i)
             if (cells[static_cast<std::size_t>(j * mask.width + i)] != 0)
-                v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c)) : std::min<int>(v, frame.at(x + i, y + j, c));
+                v = mc.dilate ? std::max<int>(v, frame.at(x + i, y + j, c))
+                              : std::min<int>(v, frame.at(x + i, y + j, c));
     return v;
 }
 
@@ -55,7 +56,8 @@ TEST(ImageErodeDilate, EveryOutputIsTheExtremeUnderTheMaskCells)
                                     std::uniform_int_distribution<int>(0, mask.height - 1)(rng)};
             // Cells take part when non-zero, whatever the value.
             std::vector<Ipp8u> cells(static_cast<std::size_t>(mask.width) * mask.height);
-            for (Ipp8u& c : cells) c = rng() % 3 == 0 ? 0 : static_cast<Ipp8u>(1 + rng() % 255);
+            for (Ipp8u& c : cells)
+                c = rng() % 3 == 0 ? 0 : static_cast<Ipp8u>(1 + rng() % 255);
             cells[rng() % cells.size()] = 7;
             GuardedImage<Ipp8u> frame(roi.width + mask.width - 1, roi.height + mask.height - 1, mc.pixel, 0,
                                       round % 2 == 0);
@@ -163,8 +165,8 @@ TEST(ImageErodeDilate, WideRowsAndMaskShapesMatchTheNaiveExtreme)
                 GuardedImage<Ipp8u> dst(roi.width, roi.height, mc.pixel);
                 dst.Fill(0xEE);
                 const std::string what = mc.name + ", " + shape.name + ", width " + std::to_string(width);
-                ASSERT_EQ(mc.run(frame.pixel(shape.anchor.x, shape.anchor.y), frame.step(), dst.data(), dst.step(),
-                                 roi, cells.data(), mask, shape.anchor),
+                ASSERT_EQ(mc.run(frame.pixel(shape.anchor.x, shape.anchor.y), frame.step(), dst.data(), dst.step(), roi,
+                                 cells.data(), mask, shape.anchor),
                           StatusOk)
                     << what;
                 for (int y = 0; y < roi.height; ++y)

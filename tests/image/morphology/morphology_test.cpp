@@ -40,7 +40,8 @@ TEST(Morphology, MaskKinds)
     EXPECT_EQ((std::vector<int>{shape[0], shape[1], shape[2], shape[3]}), (std::vector<int>{3, 3, 1, 1}));
     std::vector<Ipp8u> centre(25, 0);
     for (int y = 1; y < 4; ++y)
-        for (int x = 1; x < 4; ++x) centre[y * 5 + x] = 1;
+        for (int x = 1; x < 4; ++x)
+            centre[y * 5 + x] = 1;
     EXPECT_EQ(Kind(centre, 5, 5, 2, 2, shape), MaskRectangle);
     EXPECT_EQ((std::vector<int>{shape[0], shape[1], shape[2], shape[3]}), (std::vector<int>{3, 3, 1, 1}));
     EXPECT_EQ(Kind(centre, 5, 5, 0, 0, shape), MaskRectangle); // anchor outside the rectangle
@@ -130,7 +131,8 @@ TEST(Morphology, MaskCoresMatchNaiveMinMax)
                 int mn = 255, mx = 0;
                 for (int j = 0; j < mh; ++j)
                     for (int i = 0; i < mw; ++i)
-                        if (mask[j * mw + i]) mn = std::min<int>(mn, src.at(x + i, j, c)), mx = std::max<int>(mx, src.at(x + i, j, c));
+                        if (mask[j * mw + i])
+                            mn = std::min<int>(mn, src.at(x + i, j, c)), mx = std::max<int>(mx, src.at(x + i, j, c));
                 EXPECT_EQ(lo.at(x, 0, c), mn);
                 EXPECT_EQ(hi.at(x, 0, c), mx);
             }
@@ -140,7 +142,8 @@ TEST(Morphology, MaskCoresMatchNaiveMinMax)
     GuardedImage<Ipp8u> src(7, 3, 1, 0), out(5, 1, 1);
     src.FillRandom(rng, 0, 255);
     DilateMask_8u_C1(src.data(), src.step(), out.data(), 5, single.data(), 3, 3);
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(out.at(x, 0), src.at(x + 1, 1));
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(out.at(x, 0), src.at(x + 1, 1));
 }
 
 } // namespace morphology_test

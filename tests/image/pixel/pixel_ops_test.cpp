@@ -72,8 +72,10 @@ void SweepThreshold(Kind kind)
                 const int height = 3;
                 const int srcStep = width * PixelBytes + 5, dstStep = width * PixelBytes + 3;
                 std::vector<Ipp8u> srcBuf(srcStep * height + 8), dstBuf(dstStep * height + 8);
-                for (auto& b : srcBuf) b = static_cast<Ipp8u>(byte(rng));
-                for (auto& b : dstBuf) b = static_cast<Ipp8u>(byte(rng));
+                for (auto& b : srcBuf)
+                    b = static_cast<Ipp8u>(byte(rng));
+                for (auto& b : dstBuf)
+                    b = static_cast<Ipp8u>(byte(rng));
                 const std::vector<Ipp8u> before = dstBuf;
                 Ipp8u* src = srcBuf.data() + srcOff;
                 Ipp8u* dst = dstBuf.data() + dstOff;
@@ -95,9 +97,11 @@ TEST(ImageSet, FillAndStatuses)
     EXPECT_EQ(own::ippsSet_8u(7, nullptr, 0), StatusNullPointer);
     Ipp8u buf[40] = {};
     EXPECT_EQ(own::ippsSet_8u(7, buf, 0), StatusSizeError);
-    for (Ipp8u b : buf) EXPECT_EQ(b, 0);
+    for (Ipp8u b : buf)
+        EXPECT_EQ(b, 0);
     EXPECT_EQ(own::ippsSet_8u(9, buf + 1, 37), StatusOk);
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(buf[i], i >= 1 && i < 38 ? 9 : 0) << i;
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(buf[i], i >= 1 && i < 38 ? 9 : 0) << i;
 }
 
 TEST(ImageThreshold, AlignmentSweepMatchesThePerByteRule)
@@ -118,13 +122,15 @@ TEST(ImageThreshold, AlphaIsNeverReadOrWritten)
     for (Kind kind : {Kind::both, Kind::less, Kind::greater}) {
         ASSERT_EQ(RunThreshold<4>(kind, src.data(), src.step(), a.data(), a.step(), {7, 3}), StatusOk);
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 7; ++x) src.at(x, y, 3) = static_cast<Ipp8u>(x * 31 + y);
+            for (int x = 0; x < 7; ++x)
+                src.at(x, y, 3) = static_cast<Ipp8u>(x * 31 + y);
         ASSERT_EQ(RunThreshold<4>(kind, src.data(), src.step(), b.data(), b.step(), {7, 3}), StatusOk);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 7; ++x) {
                 EXPECT_EQ(a.at(x, y, 3), 0x11);
                 EXPECT_EQ(b.at(x, y, 3), 0x22);
-                for (int c = 0; c < 3; ++c) EXPECT_EQ(a.at(x, y, c), b.at(x, y, c));
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(a.at(x, y, c), b.at(x, y, c));
             }
         EXPECT_TRUE(a.GuardsIntact());
         EXPECT_TRUE(b.GuardsIntact());
@@ -137,14 +143,17 @@ TEST(ImageThreshold, InPlaceEqualBoundsAndIdentityThresholds)
     const Ipp8u t[3] = {10, 10, 10}, lv[3] = {0, 0, 0}, gv[3] = {255, 255, 255};
     ASSERT_EQ(own::ippiThreshold_LTValGTVal_8u_C3R(img, 9, img, 9, {3, 1}, t, lv, t, gv), StatusOk);
     const Ipp8u expected[9] = {0, 10, 255, 10, 10, 10, 255, 0, 10};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(img[i], expected[i]) << i;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(img[i], expected[i]) << i;
 
     Ipp8u row[6] = {0, 1, 128, 200, 254, 255}, out[6] = {};
     const Ipp8u zero[3] = {0, 0, 0}, top[3] = {255, 255, 255}, v[3] = {77, 77, 77};
     ASSERT_EQ(own::ippiThreshold_LTVal_8u_C3R(row, 6, out, 6, {2, 1}, zero, v), StatusOk);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], row[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(out[i], row[i]);
     ASSERT_EQ(own::ippiThreshold_GTVal_8u_C3R(row, 6, out, 6, {2, 1}, top, v), StatusOk);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], row[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(out[i], row[i]);
 }
 
 TEST(ImageThreshold, ChecksInOrderAndWriteNothing)
@@ -170,16 +179,17 @@ TEST(ImageThreshold, ChecksInOrderAndWriteNothing)
         {src, dst, {1, 1}, 12, 12, lowBad, t, t, t, StatusThresholdError},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(own::ippiThreshold_LTValGTVal_8u_C3R(c.src, c.srcStep, c.dst, c.dstStep, c.roi, c.lt, c.lv, c.gt,
-                                                       c.gv),
-                  c.expected);
-        EXPECT_EQ(own::ippiThreshold_LTValGTVal_8u_AC4R(c.src, c.srcStep, c.dst, c.dstStep, c.roi, c.lt, c.lv, c.gt,
-                                                        c.gv),
-                  c.expected);
+        EXPECT_EQ(
+            own::ippiThreshold_LTValGTVal_8u_C3R(c.src, c.srcStep, c.dst, c.dstStep, c.roi, c.lt, c.lv, c.gt, c.gv),
+            c.expected);
+        EXPECT_EQ(
+            own::ippiThreshold_LTValGTVal_8u_AC4R(c.src, c.srcStep, c.dst, c.dstStep, c.roi, c.lt, c.lv, c.gt, c.gv),
+            c.expected);
     }
     EXPECT_EQ(own::ippiThreshold_LTVal_8u_C3R(src, 12, dst, 12, {1, 1}, t, nullptr), StatusNullPointer);
     EXPECT_EQ(own::ippiThreshold_GTVal_8u_AC4R(src, 12, dst, 0, {1, 1}, nullptr, t), StatusStepError);
-    for (Ipp8u b : dst) EXPECT_EQ(b, 0x5A);
+    for (Ipp8u b : dst)
+        EXPECT_EQ(b, 0x5A);
 }
 
 TEST(ImageSum, EvenAndOddColumnsSumApartAtExtendedPrecision)
@@ -204,10 +214,12 @@ TEST(ImageSum, EvenAndOddColumnsSumApartAtExtendedPrecision)
     std::uniform_real_distribution<float> d(-1000, 1000);
     const int w = 13, h = 5, stepFloats = 16;
     std::vector<float> img(stepFloats * h);
-    for (float& f : img) f = d(rng);
+    for (float& f : img)
+        f = d(rng);
     long double a = 0, b = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) (x % 2 ? b : a) += img[y * stepFloats + x];
+        for (int x = 0; x < w; ++x)
+            (x % 2 ? b : a) += img[y * stepFloats + x];
     ASSERT_EQ(own::ippiSum_32f_C1R(img.data(), stepFloats * 4, {w, h}, &sum, 0), StatusOk);
     EXPECT_EQ(sum, static_cast<double>(a + b));
 
@@ -216,7 +228,8 @@ TEST(ImageSum, EvenAndOddColumnsSumApartAtExtendedPrecision)
         // sum keeps them (1 + 2^-52); a double sum stays at 1.
         std::vector<float> tiny(513, 0.0f);
         tiny[0] = 1.0f;
-        for (int x = 2; x < 513; x += 2) tiny[x] = std::ldexp(1.0f, -60);
+        for (int x = 2; x < 513; x += 2)
+            tiny[x] = std::ldexp(1.0f, -60);
         ASSERT_EQ(own::ippiSum_32f_C1R(tiny.data(), 513 * 4, {513, 1}, &sum, 0), StatusOk);
         EXPECT_EQ(sum, 1.0 + std::ldexp(1.0, -52));
     }
@@ -236,16 +249,19 @@ TEST(ImagePlanarCopy, ChannelsGoToTheirPlanes)
             GuardedImage<Ipp8u> src(w, h, n, contiguous ? 0 : 3);
             src.FillRandom(rng, 0, 255);
             std::vector<std::unique_ptr<GuardedImage<Ipp8u>>> owned;
-            for (int c = 0; c < n; ++c) owned.push_back(std::make_unique<GuardedImage<Ipp8u>>(w, h, 1, contiguous ? 0 : 2));
+            for (int c = 0; c < n; ++c)
+                owned.push_back(std::make_unique<GuardedImage<Ipp8u>>(w, h, 1, contiguous ? 0 : 2));
             auto plane = [&](int c) -> GuardedImage<Ipp8u>& { return *owned[c]; };
             Ipp8u* ptrs[4] = {};
-            for (int c = 0; c < n; ++c) ptrs[c] = plane(c).data();
+            for (int c = 0; c < n; ++c)
+                ptrs[c] = plane(c).data();
             const IppStatus st = n == 3 ? own::ippiCopy_8u_C3P3R(src.data(), src.step(), ptrs, plane(0).step(), {w, h})
                                         : own::ippiCopy_8u_C4P4R(src.data(), src.step(), ptrs, plane(0).step(), {w, h});
             ASSERT_EQ(st, StatusOk);
             for (int c = 0; c < n; ++c) {
                 for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) EXPECT_EQ(plane(c).at(x, y), src.at(x, y, c));
+                    for (int x = 0; x < w; ++x)
+                        EXPECT_EQ(plane(c).at(x, y), src.at(x, y, c));
                 EXPECT_TRUE(plane(c).GuardsIntact());
             }
         }
@@ -261,7 +277,8 @@ TEST(ImagePlanarCopy, NegativeStepsAreUsedAndNilsRejected)
     ASSERT_EQ(own::ippiCopy_8u_C3P3R(&src[1][0], -6, planes, -2, {2, 2}), StatusOk);
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) EXPECT_EQ(p[c][y][x], src[y][3 * x + c]);
+            for (int x = 0; x < 2; ++x)
+                EXPECT_EQ(p[c][y][x], src[y][3 * x + c]);
 
     Ipp8u* holed[4] = {planes[0], planes[1], nullptr, planes[2]};
     EXPECT_EQ(own::ippiCopy_8u_C3P3R(nullptr, 6, planes, 2, {0, 0}), StatusNullPointer);

@@ -21,7 +21,8 @@ template <class Run>
 std::vector<int> TableOf(Run run, std::vector<Ipp32s> levels, std::vector<Ipp32s> values)
 {
     std::vector<Ipp8u> src(256), dst(256, 0);
-    for (int i = 0; i < 256; ++i) src[i] = static_cast<Ipp8u>(i);
+    for (int i = 0; i < 256; ++i)
+        src[i] = static_cast<Ipp8u>(i);
     EXPECT_EQ(run(src.data(), 256, dst.data(), 256, ImageSize{256, 1}, values.data(), levels.data(),
                   static_cast<int>(levels.size())),
               StatusOk);
@@ -31,7 +32,8 @@ std::vector<int> TableOf(Run run, std::vector<Ipp32s> levels, std::vector<Ipp32s
 std::vector<int> Identity()
 {
     std::vector<int> v(256);
-    for (int i = 0; i < 256; ++i) v[i] = i;
+    for (int i = 0; i < 256; ++i)
+        v[i] = i;
     return v;
 }
 
@@ -40,11 +42,13 @@ std::vector<int> Identity()
 TEST(ImageLookupTables, StepTables)
 {
     std::vector<int> expected = Identity();
-    for (int k = 10; k < 20; ++k) expected[k] = 200;
+    for (int k = 10; k < 20; ++k)
+        expected[k] = 200;
     EXPECT_EQ(TableOf(own::ippiLUT_8u_C1R, {10, 20}, {200, 7}), expected); // the last value is never used
     EXPECT_EQ(TableOf(own::ippiLUT_8u_C1R, {0, 256}, {300, 0}), std::vector<int>(256, 255));
     expected = Identity();
-    for (int k = 40; k < 60; ++k) expected[k] = 2;
+    for (int k = 40; k < 60; ++k)
+        expected[k] = 2;
     EXPECT_EQ(TableOf(own::ippiLUT_8u_C1R, {50, 40, 60}, {1, 2, 3}), expected);
 }
 
@@ -56,7 +60,8 @@ TEST(ImageLookupTables, EverySampleOfEveryWidthThroughItsTable)
 {
     std::mt19937 rng(107);
     std::vector<Ipp32s> levels(257), values(257);
-    for (int i = 0; i < 257; ++i) levels[i] = i, values[i] = static_cast<Ipp32s>(rng() % 256);
+    for (int i = 0; i < 257; ++i)
+        levels[i] = i, values[i] = static_cast<Ipp32s>(rng() % 256);
     for (int width : {1, 31, 32, 33, 64, 100})
         for (bool inPlace : {false, true}) {
             GuardedImage<Ipp8u> src(width, 3, 1), dst(width, 3, 1);
@@ -97,12 +102,14 @@ TEST(ImageLookupTables, CubicTables)
     EXPECT_EQ(TableOf(own::ippiLUT_Cubic_8u_C1R, {0, 64, 128, 192}, {0, 64, 128, 192}), Identity());
     // Knots on y = x^2 / 100: every interval's cubic is that parabola.
     std::vector<int> expected = Identity();
-    for (int k = 0; k < 200; ++k) expected[k] = std::min(255, static_cast<int>(std::lround(k * k / 100.0)));
+    for (int k = 0; k < 200; ++k)
+        expected[k] = std::min(255, static_cast<int>(std::lround(k * k / 100.0)));
     EXPECT_EQ(TableOf(own::ippiLUT_Cubic_8u_C1R, {0, 50, 100, 150, 200}, {0, 25, 100, 225, 400}), expected);
     // Fewer than four levels: the linear table.
     EXPECT_EQ(TableOf(own::ippiLUT_Cubic_8u_C1R, {0, 100, 200}, {30, 7, 240}),
               TableOf(own::ippiLUT_Linear_8u_C1R, {0, 100, 200}, {30, 7, 240}));
-    EXPECT_EQ(TableOf(own::ippiLUT_Cubic_8u_C1R, {3, 90}, {50, 60}), TableOf(own::ippiLUT_Linear_8u_C1R, {3, 90}, {50, 60}));
+    EXPECT_EQ(TableOf(own::ippiLUT_Cubic_8u_C1R, {3, 90}, {50, 60}),
+              TableOf(own::ippiLUT_Linear_8u_C1R, {3, 90}, {50, 60}));
 }
 
 TEST(ImageLookupTables, CubicKnotsThatRepeatALevelDoNotDivideByZero)
@@ -116,7 +123,8 @@ TEST(ImageLookupTables, CubicKnotsThatRepeatALevelDoNotDivideByZero)
     // Interval [0, 10) is linear from 9 to 50; everything is within the table.
     EXPECT_EQ(t[0], 9);
     EXPECT_EQ(t[5], static_cast<int>(9.5 + 5 * 41 / 10.0));
-    for (int k = 40; k < 256; ++k) EXPECT_EQ(t[k], k);
+    for (int k = 40; k < 256; ++k)
+        EXPECT_EQ(t[k], k);
 }
 
 TEST(ImageLookupTables, ChannelsChecksAndAlpha)
@@ -143,7 +151,8 @@ TEST(ImageLookupTables, ChannelsChecksAndAlpha)
     for (int c = 0; c < 4; ++c) {
         std::vector<int> table = TableOf(own::ippiLUT_8u_C1R, std::vector<Ipp32s>(L[c], L[c] + n[c]),
                                          std::vector<Ipp32s>(V[c], V[c] + n[c]));
-        for (int x = 0; x < 16; ++x) EXPECT_EQ(dst.at(x, 1, c), table[src.at(x, 1, c)]) << c;
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(dst.at(x, 1, c), table[src.at(x, 1, c)]) << c;
     }
     ASSERT_EQ(own::ippiLUT_8u_C4IR(src.data(), src.step(), {16, 3}, V, L, n), 0);
     EXPECT_EQ(src.Pixels(), dst.Pixels());
@@ -178,17 +187,21 @@ TEST(ImageLookupTables, Palettes)
     const Ipp8u src[4] = {0, 1, 2, 0xFF};
     Ipp8u rgb[12] = {};
     std::vector<Ipp8u> palette(3 * 256);
-    for (int i = 0; i < 3 * 256; ++i) palette[i] = static_cast<Ipp8u>(i * 7);
+    for (int i = 0; i < 3 * 256; ++i)
+        palette[i] = static_cast<Ipp8u>(i * 7);
     ASSERT_EQ(own::ippiLUTPalette_8u24u_C1R(src, 4, rgb, 12, {4, 1}, palette.data(), 1), 0);
     // One bit: only the lowest bit selects the entry.
     const int index[4] = {0, 1, 0, 1};
     for (int x = 0; x < 4; ++x)
-        for (int b = 0; b < 3; ++b) EXPECT_EQ(rgb[3 * x + b], palette[3 * index[x] + b]);
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(rgb[3 * x + b], palette[3 * index[x] + b]);
     std::vector<Ipp32u> words(256);
-    for (int i = 0; i < 256; ++i) words[i] = 0x01000001u * static_cast<Ipp32u>(i) + 0xABCD00u;
+    for (int i = 0; i < 256; ++i)
+        words[i] = 0x01000001u * static_cast<Ipp32u>(i) + 0xABCD00u;
     Ipp32u out[4] = {};
     ASSERT_EQ(own::ippiLUTPalette_8u32u_C1R(src, 4, out, 16, {4, 1}, words.data(), 8), 0);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(out[x], words[src[x]]);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(out[x], words[src[x]]);
     EXPECT_EQ(own::ippiLUTPalette_8u32u_C1R(src, 4, out, 16, {4, 1}, words.data(), 0), StatusOutOfRange);
     EXPECT_EQ(own::ippiLUTPalette_8u32u_C1R(src, 4, out, 16, {4, 1}, words.data(), 9), StatusOutOfRange);
     EXPECT_EQ(own::ippiLUTPalette_8u24u_C1R(src, 0, rgb, 12, {0, 1}, palette.data(), 9), StatusStepError);
@@ -216,7 +229,8 @@ int Inverse(int x)
 std::vector<int> GammaTable(IppStatus (*run)(Ipp8u*, int, ImageSize))
 {
     std::vector<Ipp8u> px(3 * 256);
-    for (int i = 0; i < 3 * 256; ++i) px[i] = static_cast<Ipp8u>(i / 3);
+    for (int i = 0; i < 3 * 256; ++i)
+        px[i] = static_cast<Ipp8u>(i / 3);
     EXPECT_EQ(run(px.data(), 3 * 256, {256, 1}), 0);
     std::vector<int> t(256);
     for (int i = 0; i < 256; ++i) {
@@ -242,7 +256,8 @@ TEST(ImageGamma, TablesFollowTheCurves)
     EXPECT_EQ(fwd[5], 23);
     EXPECT_EQ((std::vector<int>{fwd[64], fwd[128], inv[64], inv[128], inv[20], inv[21], inv[255]}),
               (std::vector<int>{125, 180, 20, 67, 4, 5, 255}));
-    for (int x = 0; x <= 86; ++x) EXPECT_EQ(inv[fwd[x]], x) << x;
+    for (int x = 0; x <= 86; ++x)
+        EXPECT_EQ(inv[fwd[x]], x) << x;
     EXPECT_EQ(fwd[87], 147);
     EXPECT_EQ(inv[147], 86);
     EXPECT_EQ(fwd[inv[1]], 0);
@@ -266,7 +281,8 @@ TEST(ImageGamma, LayoutsAndChecks)
         ASSERT_EQ(c.run(src.data(), src.step(), dst.data(), dst.step(), {9, 4}), 0);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 9; ++x) {
-                for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(dst.at(x, y, ch), (*c.table)[src.at(x, y, ch)]);
+                for (int ch = 0; ch < 3; ++ch)
+                    EXPECT_EQ(dst.at(x, y, ch), (*c.table)[src.at(x, y, ch)]);
                 if (c.pixel == 4) {
                     EXPECT_EQ(dst.at(x, y, 3), 0xEE);
                 }
@@ -299,7 +315,8 @@ HistogramResult ExpectedHistogram(const std::vector<int>& samples, int n, int lo
     }
     for (int i = 0; i < n - 1; ++i) {
         int count = 0;
-        for (int v : samples) count += v >= r.levels[i] && v < r.levels[i + 1];
+        for (int v : samples)
+            count += v >= r.levels[i] && v < r.levels[i + 1];
         r.bins.push_back(count);
     }
     return r;
@@ -313,9 +330,14 @@ TEST(ImageHistogram, LevelsAndBinsOfOneChannel)
         int n, lower, upper;
         std::vector<int> levels;
     };
-    const Case cases[] = {{2, 0, 256, {0, 256}},          {5, 0, 255, {0, 64, 128, 192, 255}}, {3, 10, 0, {10, 5, 0}},
-                          {4, 2, 0, {2, 1, 0, 0}},        {2, -100, 400, {-100, 400}},         {7, 3, 250, {}},
-                          {9, 250, -3, {}},               {256, 0, 255, {}}};
+    const Case cases[] = {{2, 0, 256, {0, 256}},
+                          {5, 0, 255, {0, 64, 128, 192, 255}},
+                          {3, 10, 0, {10, 5, 0}},
+                          {4, 2, 0, {2, 1, 0, 0}},
+                          {2, -100, 400, {-100, 400}},
+                          {7, 3, 250, {}},
+                          {9, 250, -3, {}},
+                          {256, 0, 255, {}}};
     std::mt19937 rng(106);
     // 23 samples a row: the per-sample loop alone; 75: two runs of 32 and a
     // remainder, with a flat stretch (one counter hit again and again).
@@ -323,13 +345,15 @@ TEST(ImageHistogram, LevelsAndBinsOfOneChannel)
         GuardedImage<Ipp8u> img(width, 7, 1);
         img.FillRandom(rng, 0, 255);
         img.at(0, 0) = 255;
-        for (int x = 30; x < width && x < 70; ++x) img.at(x, 2) = 77;
+        for (int x = 30; x < width && x < 70; ++x)
+            img.at(x, 2) = 77;
         std::vector<int> samples;
-        for (Ipp8u v : img.Pixels()) samples.push_back(v);
+        for (Ipp8u v : img.Pixels())
+            samples.push_back(v);
         for (const Case& c : cases) {
             std::vector<Ipp32s> levels(c.n, -7), bins(c.n - 1, -7);
-            ASSERT_EQ(own::ippiHistogramEven_8u_C1R(img.data(), img.step(), {width, 7}, bins.data(), levels.data(),
-                                                    c.n, c.lower, c.upper),
+            ASSERT_EQ(own::ippiHistogramEven_8u_C1R(img.data(), img.step(), {width, 7}, bins.data(), levels.data(), c.n,
+                                                    c.lower, c.upper),
                       0);
             const HistogramResult expected = ExpectedHistogram(samples, c.n, c.lower, c.upper);
             EXPECT_EQ(std::vector<int>(levels.begin(), levels.end()), expected.levels) << c.n << " " << c.lower;
@@ -360,8 +384,8 @@ TEST(ImageHistogram, LargeImagesCountEverySampleOnce)
         int width, height;
         Rows rows;
     };
-    const Case cases[] = {{1021, 257, Rows::Noise},  {1024, 256, Rows::Flat},    {1030, 260, Rows::FivePairs},
-                          {999, 263, Rows::Mixed},   {2048, 130, Rows::Stripes}, {63, 4200, Rows::Noise}};
+    const Case cases[] = {{1021, 257, Rows::Noise}, {1024, 256, Rows::Flat},    {1030, 260, Rows::FivePairs},
+                          {999, 263, Rows::Mixed},  {2048, 130, Rows::Stripes}, {63, 4200, Rows::Noise}};
     std::mt19937 rng(108);
     for (const Case& c : cases) {
         GuardedImage<Ipp8u> img(c.width, c.height, 1);
@@ -376,10 +400,11 @@ TEST(ImageHistogram, LargeImagesCountEverySampleOnce)
             }
         }
         std::vector<int> expected(256, 0);
-        for (Ipp8u v : img.Pixels()) ++expected[v];
+        for (Ipp8u v : img.Pixels())
+            ++expected[v];
         std::vector<Ipp32s> levels(257), bins(256, -7);
-        ASSERT_EQ(own::ippiHistogramEven_8u_C1R(img.data(), img.step(), {c.width, c.height}, bins.data(),
-                                                levels.data(), 257, 0, 256),
+        ASSERT_EQ(own::ippiHistogramEven_8u_C1R(img.data(), img.step(), {c.width, c.height}, bins.data(), levels.data(),
+                                                257, 0, 256),
                   0);
         EXPECT_EQ(std::vector<int>(bins.begin(), bins.end()), expected)
             << c.width << " x " << c.height << " rows " << static_cast<int>(c.rows);
@@ -406,14 +431,16 @@ TEST(ImageHistogram, ChannelsAndChecks)
                 lp[c] = levels[c].data();
                 bp[c] = bins[c].data();
             }
-            const IppStatus st = pixel == 3   ? own::ippiHistogramEven_8u_C3R(img.data(), img.step(), {11, 5}, bp, lp, n, lower, upper)
-                                 : alpha      ? own::ippiHistogramEven_8u_AC4R(img.data(), img.step(), {11, 5}, bp, lp, n, lower, upper)
-                                              : own::ippiHistogramEven_8u_C4R(img.data(), img.step(), {11, 5}, bp, lp, n, lower, upper);
+            const IppStatus st =
+                pixel == 3 ? own::ippiHistogramEven_8u_C3R(img.data(), img.step(), {11, 5}, bp, lp, n, lower, upper)
+                : alpha    ? own::ippiHistogramEven_8u_AC4R(img.data(), img.step(), {11, 5}, bp, lp, n, lower, upper)
+                           : own::ippiHistogramEven_8u_C4R(img.data(), img.step(), {11, 5}, bp, lp, n, lower, upper);
             ASSERT_EQ(st, 0);
             for (int c = 0; c < channels; ++c) {
                 std::vector<int> samples;
                 for (int y = 0; y < 5; ++y)
-                    for (int x = 0; x < 11; ++x) samples.push_back(img.at(x, y, c));
+                    for (int x = 0; x < 11; ++x)
+                        samples.push_back(img.at(x, y, c));
                 const HistogramResult expected = ExpectedHistogram(samples, n[c], lower[c], upper[c]);
                 EXPECT_EQ(std::vector<int>(levels[c].begin(), levels[c].end()), expected.levels);
                 EXPECT_EQ(std::vector<int>(bins[c].begin(), bins[c].end()), expected.bins);
@@ -513,7 +540,8 @@ TEST(ImageNoise, GaussianNoiseByThePolarMethod)
             s = u1 * u1 + u2 * u2;
         } while (s >= 1 || s == 0);
         const double m = std::sqrt(-2 * std::log(s) / s);
-        for (double u : {u1, u2}) expected.push_back(std::clamp(100 + static_cast<int>(std::trunc(25 * m * u + 60)), 0, 255));
+        for (double u : {u1, u2})
+            expected.push_back(std::clamp(100 + static_cast<int>(std::trunc(25 * m * u + 60)), 0, 255));
     }
     expected.resize(15);
     const std::vector<Ipp8u> got = img.Pixels();
@@ -540,7 +568,8 @@ TEST(ImageNoise, RepeatsForASeedAndAlphaForms)
         GuardedImage<Ipp8u> a(7, 5, 3), b(7, 5, 3);
         a.FillRandom(rng, 0, 255);
         for (int y = 0; y < 5; ++y)
-            for (int i = 0; i < 21; ++i) b.row(y)[i] = a.row(y)[i];
+            for (int i = 0; i < 21; ++i)
+                b.row(y)[i] = a.row(y)[i];
         unsigned int sa = 42, sb = 42;
         ASSERT_EQ(f.c3(a.data(), a.step(), {7, 5}, f.a, f.b, &sa), 0);
         ASSERT_EQ(f.c3(b.data(), b.step(), {7, 5}, f.a, f.b, &sb), 0);
@@ -553,7 +582,8 @@ TEST(ImageNoise, RepeatsForASeedAndAlphaForms)
         c3.FillRandom(rng, 0, 255);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 6; ++x) {
-                for (int c = 0; c < 3; ++c) ac4.at(x, y, c) = c4.at(x, y, c) = c3.at(x, y, c);
+                for (int c = 0; c < 3; ++c)
+                    ac4.at(x, y, c) = c4.at(x, y, c) = c3.at(x, y, c);
                 ac4.at(x, y, 3) = c4.at(x, y, 3) = 128;
             }
         unsigned int s3 = 9, s4 = 9, sc4 = 9;
@@ -564,7 +594,8 @@ TEST(ImageNoise, RepeatsForASeedAndAlphaForms)
         int alphaChanged = 0;
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 6; ++x) {
-                for (int c = 0; c < 3; ++c) EXPECT_EQ(ac4.at(x, y, c), c3.at(x, y, c)) << f.name;
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(ac4.at(x, y, c), c3.at(x, y, c)) << f.name;
                 EXPECT_EQ(ac4.at(x, y, 3), 128) << f.name;
                 alphaChanged += c4.at(x, y, 3) != 128;
             }
@@ -573,7 +604,8 @@ TEST(ImageNoise, RepeatsForASeedAndAlphaForms)
         GuardedImage<Ipp8u> wide(18, 4, 1);
         c3.FillRandom(rng, 0, 255);
         for (int y = 0; y < 4; ++y)
-            for (int i = 0; i < 18; ++i) wide.row(y)[i] = c3.row(y)[i];
+            for (int i = 0; i < 18; ++i)
+                wide.row(y)[i] = c3.row(y)[i];
         unsigned int s1 = 77;
         s3 = 77;
         ASSERT_EQ(f.c3(c3.data(), c3.step(), {6, 4}, f.a, f.b, &s3), 0);

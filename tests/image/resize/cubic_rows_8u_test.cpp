@@ -27,13 +27,26 @@ long double HorizontalCoeff(long double t) { return (t - 1) * t * (1 + t) / 6; }
 std::vector<ColumnCase> ColumnCases()
 {
     std::vector<ColumnCase> cases = {
-        {0x1.88162ep-1f, {0, 1, 2, 3}},     {0x1.f7dba6p-1f, {0, 1, 2, 3}},   {0x1.4886e4p-2f, {3, 2, 1, 0}},
-        {0x1.08ab82p-1f, {0, 1, 2, 3}},     {0x1.d50c08p-3f, {3, 2, 1, 0}},   {0x1.ad60eap-1f, {0, 1, 2, 3}},
-        {0x1.fffffep-1f, {10, 20, 30, 40}}, {0x1.000002p-1f, {255, 254, 253, 252}},
-        {0.0f, {0, 0, 0, 0}},               {0.37f, {0, 0, 0, 0}},            {0.37f, {255, 255, 255, 255}},
-        {0.5f, {1, 1, 1, 1}},               {1e-9f, {0, 0, 0, 1}},            {1e-9f, {0, 0, 1, 0}},
-        {-0.25f, {0, 255, 0, 255}},         {-1.0f, {7, 0, 0, 0}},            {1.75f, {255, 0, 255, 0}},
-        {2.0f, {9, 8, 7, 6}},               {0.999999f, {0, 255, 255, 0}},    {0.5f, {0, 0, 0, 1}},
+        {0x1.88162ep-1f, {0, 1, 2, 3}},
+        {0x1.f7dba6p-1f, {0, 1, 2, 3}},
+        {0x1.4886e4p-2f, {3, 2, 1, 0}},
+        {0x1.08ab82p-1f, {0, 1, 2, 3}},
+        {0x1.d50c08p-3f, {3, 2, 1, 0}},
+        {0x1.ad60eap-1f, {0, 1, 2, 3}},
+        {0x1.fffffep-1f, {10, 20, 30, 40}},
+        {0x1.000002p-1f, {255, 254, 253, 252}},
+        {0.0f, {0, 0, 0, 0}},
+        {0.37f, {0, 0, 0, 0}},
+        {0.37f, {255, 255, 255, 255}},
+        {0.5f, {1, 1, 1, 1}},
+        {1e-9f, {0, 0, 0, 1}},
+        {1e-9f, {0, 0, 1, 0}},
+        {-0.25f, {0, 255, 0, 255}},
+        {-1.0f, {7, 0, 0, 0}},
+        {1.75f, {255, 0, 255, 0}},
+        {2.0f, {9, 8, 7, 6}},
+        {0.999999f, {0, 255, 255, 0}},
+        {0.5f, {0, 0, 0, 1}},
     };
     std::mt19937 rng(91);
     // Ramps of every slope from bases across the range, and random taps at
@@ -50,8 +63,9 @@ std::vector<ColumnCase> ColumnCases()
         const float t = n % 4 == 0 ? static_cast<float>(rng() % 1000) / 1000.0f
                                    : std::ldexp(static_cast<float>(rng() & 0xFFFFFFu), -24);
         const unsigned range = n % 3 == 0 ? 4 : 256;
-        cases.push_back({t, {static_cast<int>(rng() % range), static_cast<int>(rng() % range),
-                             static_cast<int>(rng() % range), static_cast<int>(rng() % range)}});
+        cases.push_back({t,
+                         {static_cast<int>(rng() % range), static_cast<int>(rng() % range),
+                          static_cast<int>(rng() % range), static_cast<int>(rng() % range)}});
     }
     return cases;
 }
@@ -86,12 +100,12 @@ void CheckColumns(int channels, const std::vector<ColumnCase>& cases)
         for (int c = 0; c < channels; ++c) {
             const std::uint8_t* p = row.data() + static_cast<std::size_t>(index[i]) * channels + c;
             const long double t = frac[i];
-            const float want = static_cast<float>(
-                CubicValue(p[-channels], p[0], p[channels], p[2 * channels], t, HorizontalCoeff(t)));
+            const float want =
+                static_cast<float>(CubicValue(p[-channels], p[0], p[channels], p[2 * channels], t, HorizontalCoeff(t)));
             const float got = out[static_cast<std::size_t>(i) * channels + c];
-            ASSERT_EQ(got, want)
-                << "channels " << channels << " case " << i << " t " << frac[i] << " taps " << int(p[-channels])
-                << " " << int(p[0]) << " " << int(p[channels]) << " " << int(p[2 * channels]);
+            ASSERT_EQ(got, want) << "channels " << channels << " case " << i << " t " << frac[i] << " taps "
+                                 << int(p[-channels]) << " " << int(p[0]) << " " << int(p[channels]) << " "
+                                 << int(p[2 * channels]);
         }
 }
 
@@ -138,7 +152,8 @@ TEST(ResizeCubicRows, EveryRowValueRoundsAsTheExtendedEvaluation)
 {
     std::vector<RowCase> cases;
     for (int n = 1; n <= 256; n += 5)
-        for (bool above : {false, true}) cases.push_back(NearTurn(n, above));
+        for (bool above : {false, true})
+            cases.push_back(NearTurn(n, above));
     cases.push_back({0.0f, {0, 254.4999f, 0, 0}});
     cases.push_back({0.0f, {0, 0.4999999f, 0, 0}});
     cases.push_back({0.0f, {0, -0.6f, 0, 0}});
@@ -159,7 +174,8 @@ TEST(ResizeCubicRows, EveryRowValueRoundsAsTheExtendedEvaluation)
         for (std::size_t count : {std::size_t{1}, std::size_t{9}, std::size_t{300}}) {
             std::vector<float> planes[4];
             for (int q = 0; q < 4; ++q)
-                for (std::size_t v = 0; v < count; ++v) planes[q].push_back(cases[(i + v) % cases.size()].rows[q]);
+                for (std::size_t v = 0; v < count; ++v)
+                    planes[q].push_back(cases[(i + v) % cases.size()].rows[q]);
             const float* rows[4] = {planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data()};
             const long double t = cases[i].t;
             const long double coeff = static_cast<float>((t - 1) * t * (1 + t) / 6);

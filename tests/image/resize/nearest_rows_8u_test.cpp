@@ -23,7 +23,8 @@ TEST(ResizeNearestRows, EveryPixelIsItsSourcePixel)
         for (int width : {1, 7, 8, 9, 31, 32, 33, 40, 67, 100})
             for (int sourceWidth : {1, 5, 40, 130}) {
                 std::vector<std::uint8_t> row(static_cast<std::size_t>(sourceWidth) * channels);
-                for (auto& b : row) b = static_cast<std::uint8_t>(rng());
+                for (auto& b : row)
+                    b = static_cast<std::uint8_t>(rng());
                 std::vector<int> offsets(width);
                 for (int i = 0; i < width; ++i) {
                     // Spread over the source, the last pixel taking its last pixel.
@@ -31,7 +32,8 @@ TEST(ResizeNearestRows, EveryPixelIsItsSourcePixel)
                     offsets[i] = static_cast<int>(spread) * channels;
                 }
                 int wordSafe = 0;
-                while (wordSafe < width && offsets[wordSafe] + 4 <= static_cast<int>(row.size())) ++wordSafe;
+                while (wordSafe < width && offsets[wordSafe] + 4 <= static_cast<int>(row.size()))
+                    ++wordSafe;
                 for (int limit : {wordSafe, wordSafe / 2, 0}) {
                     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * channels + 16, 0xA5);
                     // (The row itself as the next one, or none: fetching it changes nothing.)

@@ -51,10 +51,14 @@ std::vector<Tap> Taps(int mode, bool fixedPoint, int dst, int roiLength, double 
             if (!fixedPoint) t = static_cast<float>(t);
         } else if (mode == 4) {
             const int a = roiStart + k;
-            if (a >= image - 1) k -= 2, t = 2;
-            else if (a == 0) k += 1, t = static_cast<float>(pos - k);
-            else if (a == image - 2) k -= 1, t = static_cast<float>(pos - k);
-            else t = static_cast<float>(t);
+            if (a >= image - 1)
+                k -= 2, t = 2;
+            else if (a == 0)
+                k += 1, t = static_cast<float>(pos - k);
+            else if (a == image - 2)
+                k -= 1, t = static_cast<float>(pos - k);
+            else
+                t = static_cast<float>(t);
         } else {
             t = static_cast<float>(t);
         }
@@ -88,24 +92,30 @@ long double Reference(const GuardedImage<T>& s, ImageRect roi, int mode, const T
             if constexpr (std::is_same_v<T, Ipp8u>)
                 return (static_cast<int>(at(k, y)) * (16384 - tx.w) + static_cast<int>(at(k + 1, y)) * tx.w + 128) >> 8;
             else if constexpr (std::is_same_v<T, Ipp16u>)
-                return (static_cast<int>(at(k, y)) * (16384 - tx.w) + static_cast<int>(at(k + 1, y)) * tx.w + 8192) >> 14;
+                return (static_cast<int>(at(k, y)) * (16384 - tx.w) + static_cast<int>(at(k + 1, y)) * tx.w + 8192) >>
+                       14;
             else
                 return static_cast<float>(at(k, y) + (at(k + 1, y) - at(k, y)) * tx.t);
         }
         if (mode == 4)
-            return static_cast<float>(Cubic(at(k - 1, y), at(k, y), at(k + 1, y), at(k + 2, y), tx.t,
-                                             (tx.t - 1) * tx.t * (1 + tx.t) / 6));
+            return static_cast<float>(
+                Cubic(at(k - 1, y), at(k, y), at(k + 1, y), at(k + 2, y), tx.t, (tx.t - 1) * tx.t * (1 + tx.t) / 6));
         long double v = 0;
-        for (int q = 0; q < 6; ++q) v += static_cast<long double>(wx[q]) * at(std::clamp(k - 2 + q, -roi.x, s.width() - roi.x - 1), y);
+        for (int q = 0; q < 6; ++q)
+            v += static_cast<long double>(wx[q]) * at(std::clamp(k - 2 + q, -roi.x, s.width() - roi.x - 1), y);
         return static_cast<float>(v);
     };
     const int k = ty.k;
     if (mode == 1) return at(tx.k, ty.k);
     if (mode == 2) {
         if constexpr (std::is_same_v<T, Ipp8u>)
-            return (static_cast<int>(horizontal(k)) * (16384 - ty.w) + static_cast<int>(horizontal(k + 1)) * ty.w + 524288) >> 20;
+            return (static_cast<int>(horizontal(k)) * (16384 - ty.w) + static_cast<int>(horizontal(k + 1)) * ty.w +
+                    524288) >>
+                   20;
         else if constexpr (std::is_same_v<T, Ipp16u>)
-            return (static_cast<long long>(horizontal(k)) * (16384 - ty.w) + static_cast<long long>(horizontal(k + 1)) * ty.w + 8192) >> 14;
+            return (static_cast<long long>(horizontal(k)) * (16384 - ty.w) +
+                    static_cast<long long>(horizontal(k + 1)) * ty.w + 8192) >>
+                   14;
         else
             return static_cast<float>(horizontal(k + 1) * ty.t + horizontal(k) * (1 - ty.t));
     }
@@ -113,7 +123,8 @@ long double Reference(const GuardedImage<T>& s, ImageRect roi, int mode, const T
         return Round<T>(Cubic(horizontal(k - 1), horizontal(k), horizontal(k + 1), horizontal(k + 2), ty.t,
                               static_cast<float>((ty.t - 1) * ty.t * (1 + ty.t) / 6)));
     long double v = 0;
-    for (int q = 0; q < 6; ++q) v += static_cast<long double>(wy[q]) * horizontal(std::clamp(k - 2 + q, -roi.y, s.height() - roi.y - 1));
+    for (int q = 0; q < 6; ++q)
+        v += static_cast<long double>(wy[q]) * horizontal(std::clamp(k - 2 + q, -roi.y, s.height() - roi.y - 1));
     return Round<T>(v);
 }
 
@@ -121,8 +132,8 @@ long double Reference(const GuardedImage<T>& s, ImageRect roi, int mode, const T
 // outside the fitted destination and channels keep their fill).
 // (`twoLevels`: only the least and the greatest value, the extremes of every difference.)
 template <class T>
-void CheckAgainstReference(ResizeElement element, std::mt19937& rng, int mode, int channels, int stride, int sw,
-                           int sh, ImageRect roi, double fx, double fy, bool twoLevels = false)
+void CheckAgainstReference(ResizeElement element, std::mt19937& rng, int mode, int channels, int stride, int sw, int sh,
+                           ImageRect roi, double fx, double fy, bool twoLevels = false)
 {
     GuardedImage<T> src(sw, sh, stride, 2);
     const double top = std::is_floating_point_v<T> ? 1.0 : static_cast<double>(std::numeric_limits<T>::max());
@@ -130,7 +141,8 @@ void CheckAgainstReference(ResizeElement element, std::mt19937& rng, int mode, i
     if (twoLevels)
         for (int y = 0; y < sh; ++y)
             for (int x = 0; x < sw; ++x)
-                for (int e = 0; e < stride; ++e) src.at(x, y, e) = static_cast<T>(rng() % 2 ? top : 0);
+                for (int e = 0; e < stride; ++e)
+                    src.at(x, y, e) = static_cast<T>(rng() % 2 ? top : 0);
     const int cw = std::min(roi.width, sw - roi.x), ch = std::min(roi.height, sh - roi.y);
     int dw = static_cast<int>(cw * fx + 3), dh = static_cast<int>(ch * fy + 3); // cut by the fit
     GuardedImage<T> dst(dw, dh, stride, 1);
@@ -143,8 +155,10 @@ void CheckAgainstReference(ResizeElement element, std::mt19937& rng, int mode, i
     const bool fixed = mode == 2 && !std::is_floating_point_v<T>;
     const auto tx = Taps(mode, fixed, fw, cw, fx, roi.x, sw), ty = Taps(mode, fixed, fh, ch, fy, roi.y, sh);
     std::vector<float> fracX, fracY, wx(6 * fw), wy(6 * fh);
-    for (const Tap& t : tx) fracX.push_back(static_cast<float>(t.t));
-    for (const Tap& t : ty) fracY.push_back(static_cast<float>(t.t));
+    for (const Tap& t : tx)
+        fracX.push_back(static_cast<float>(t.t));
+    for (const Tap& t : ty)
+        fracY.push_back(static_cast<float>(t.t));
     LanczosWeights(fracX.data(), fw, wx.data());
     LanczosWeights(fracY.data(), fh, wy.data());
     const ImageRect clipped{roi.x, roi.y, cw, ch};
@@ -160,9 +174,9 @@ void CheckAgainstReference(ResizeElement element, std::mt19937& rng, int mode, i
                     ASSERT_NEAR(dst.at(i, j, c), want, std::fabs(want) * 1.2e-7 + 1e-30)
                         << "mode " << mode << " at " << i << "," << j;
                 } else {
-                    ASSERT_EQ(dst.at(i, j, c), want) << "mode " << mode << " channels " << channels << " stride "
-                                                     << stride << " width " << sw << " at " << i << "," << j
-                                                     << " factors " << fx << " " << fy;
+                    ASSERT_EQ(dst.at(i, j, c), want)
+                        << "mode " << mode << " channels " << channels << " stride " << stride << " width " << sw
+                        << " at " << i << "," << j << " factors " << fx << " " << fy;
                 }
             }
     EXPECT_TRUE(dst.GuardsIntact() && src.GuardsIntact());
@@ -220,10 +234,11 @@ TEST(Resize, LanczosWeightsAndTable)
     const float t[3] = {0.0f, 0.5f, 0.25f};
     float w[18];
     LanczosWeights(t, 3, w);
-    const float want[18] = {0, 0, 1, 0, 0, 0,
+    const float want[18] = {0,          0,           1,          0,          0,           0,
                             0.0244565f, -0.1358696f, 0.6114131f, 0.6114131f, -0.1358696f, 0.0244565f,
                             0.0301123f, -0.1332746f, 0.8927708f, 0.2710105f, -0.0679973f, 0.0073783f};
-    for (int i = 0; i < 18; ++i) EXPECT_NEAR(w[i], want[i], 2e-7) << i;
+    for (int i = 0; i < 18; ++i)
+        EXPECT_NEAR(w[i], want[i], 2e-7) << i;
 }
 
 TEST(Resize, EntryPointStatusesAndFit)
@@ -269,7 +284,8 @@ TEST(Resize, SuperSampling)
     GuardedImage<Ipp8u> g(5, 5, 1, 0);
     g.FillRandom(rng, 0, 255);
     GuardedImage<Ipp8u> out(2, 2, 1);
-    ASSERT_EQ(ippiResize_8u_C1R(g.data(), {5, 5}, g.step(), {0, 0, 5, 5}, out.data(), out.step(), {2, 2}, 0.4, 0.4, 8), 0);
+    ASSERT_EQ(ippiResize_8u_C1R(g.data(), {5, 5}, g.step(), {0, 0, 5, 5}, out.data(), out.step(), {2, 2}, 0.4, 0.4, 8),
+              0);
     auto weight = [](int p) { return p < 2 ? 1.0L : (p == 2 ? 0.5L : 0.0L); };
     auto weight1 = [](int p) { return p == 2 ? 0.5L : (p > 2 ? 1.0L : 0.0L); };
     for (int j = 0; j < 2; ++j)
@@ -289,7 +305,6 @@ TEST(Resize, SuperSampling)
     EXPECT_EQ(one, 255);
 }
 
-
 // Packed 8-bit rows whose width is halved (four channels: or cut to a third or
 // a quarter) and whose destination rows take different source rows are made in
 // one sweep of both blends over blocks of sixteen values (one and four
@@ -306,13 +321,13 @@ TEST(Resize, LinearBytesStridedInOneSweep)
         double fx, fy;
     };
     const Case cases[] = {
-        {40, 6, {0, 0, 40, 6}, 0.5, 0.5},      // one block of one channel
+        {40, 6, {0, 0, 40, 6}, 0.5, 0.5}, // one block of one channel
         {64, 12, {0, 0, 64, 12}, 0.5, 0.5},
         {130, 9, {1, 1, 130, 9}, 0.5, 0.5},
         {200, 11, {0, 0, 200, 11}, 0.5, 5.0 / 11}, // rows weighted 8192
         {98, 20, {2, 0, 98, 20}, 0.5, 0.25},
         {517, 7, {3, 2, 517, 7}, 0.5, 0.34},
-        {1030, 6, {0, 0, 1000, 6}, 0.5, 0.5},  // the region ends before the image
+        {1030, 6, {0, 0, 1000, 6}, 0.5, 0.5}, // the region ends before the image
         {262, 8, {5, 0, 250, 8}, 0.5, 0.5},
         {1030, 6, {0, 0, 999, 6}, 1000.0 / 1998, 0.5}, // source pixels exactly 2i, to the last pixel
         // Runs of 48 and of 12 pixels (three blocks of one or four channels;

@@ -36,8 +36,7 @@ StoredStream ReadStored(const std::string& path)
     StoredStream s;
     Ref<AviFile> file;
     EXPECT_EQ(AviFile::Open(path, avifile::kOpenRead, file), avifile::kOk) << path;
-    if (!file)
-        return s;
+    if (!file) return s;
     Ref<AviStream> stream;
     file->GetStream(avifile::kStreamTypeAudio, 0, stream);
     std::int32_t size = 0;
@@ -89,8 +88,7 @@ std::vector<std::uint8_t> ConvertAll(AcmStream& stream, const std::vector<std::u
         h.destination = dst.data();
         h.destinationLength = static_cast<std::uint32_t>(dst.size());
         EXPECT_EQ(stream.Convert(h, kConvertBlockAlign), kOk);
-        if (h.destinationLengthUsed == 0)
-            break;
+        if (h.destinationLengthUsed == 0) break;
         out.insert(out.end(), dst.begin(), dst.begin() + h.destinationLengthUsed);
     }
     return out;
@@ -117,8 +115,8 @@ struct DecodeCase {
     const char* codec;
     int rate;
     int channels;
-    const char* reference;   // sox or ffmpeg
-    int tolerance;           // largest sample difference allowed
+    const char* reference; // sox or ffmpeg
+    int tolerance;         // largest sample difference allowed
 };
 
 class DecodeFromProducer : public testing::TestWithParam<DecodeCase> {};
@@ -158,17 +156,16 @@ TEST_P(DecodeFromProducer, GivesTheIndependentDecodersSamples)
     EXPECT_EQ(again, decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codecs, DecodeFromProducer,
-    // sox rounds the IMA steps in its own way; the others agree to the sample.
-    testing::Values(DecodeCase{"ima", "-c:a adpcm_ima_wav", 22050, 2, "sox", 32},
-                    DecodeCase{"msadpcm", "-c:a adpcm_ms", 11025, 1, "sox", 0},
-                    DecodeCase{"alaw", "-c:a pcm_alaw", 8000, 1, "sox", 0},
-                    DecodeCase{"mulaw", "-c:a pcm_mulaw", 8000, 2, "sox", 0},
-                    DecodeCase{"gsm", "-c:a libgsm_ms", 8000, 1, "sox", 0},
-                    DecodeCase{"mp3", "-c:a libmp3lame -b:a 64k", 44100, 1, "ffmpeg", 1},
-                    DecodeCase{"float", "-c:a pcm_f32le", 44100, 2, "ffmpeg", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codecs, DecodeFromProducer,
+                         // sox rounds the IMA steps in its own way; the others agree to the sample.
+                         testing::Values(DecodeCase{"ima", "-c:a adpcm_ima_wav", 22050, 2, "sox", 32},
+                                         DecodeCase{"msadpcm", "-c:a adpcm_ms", 11025, 1, "sox", 0},
+                                         DecodeCase{"alaw", "-c:a pcm_alaw", 8000, 1, "sox", 0},
+                                         DecodeCase{"mulaw", "-c:a pcm_mulaw", 8000, 2, "sox", 0},
+                                         DecodeCase{"gsm", "-c:a libgsm_ms", 8000, 1, "sox", 0},
+                                         DecodeCase{"mp3", "-c:a libmp3lame -b:a 64k", 44100, 1, "ffmpeg", 1},
+                                         DecodeCase{"float", "-c:a pcm_f32le", 44100, 2, "ffmpeg", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A tone of 16-bit PCM made by sox, without its random dither, so that every
 // run codes the same samples.
@@ -190,9 +187,9 @@ void WriteWave(const std::string& path, const std::vector<std::uint8_t>& format,
     Ref<AviStream> stream;
     ASSERT_EQ(file->CreateStream(info, stream), avifile::kOk);
     ASSERT_EQ(stream->SetFormat(0, format.data(), static_cast<std::int32_t>(format.size())), avifile::kOk);
-    ASSERT_EQ(stream->Write(0, 0, data.data(), static_cast<std::int32_t>(data.size()), avifile::kKeyFrame, nullptr,
-                            nullptr),
-              avifile::kOk);
+    ASSERT_EQ(
+        stream->Write(0, 0, data.data(), static_cast<std::int32_t>(data.size()), avifile::kKeyFrame, nullptr, nullptr),
+        avifile::kOk);
 }
 
 double Correlation(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b, std::size_t n)
@@ -211,8 +208,8 @@ struct EncodeCase {
     std::uint16_t tag;
     int rate;
     int channels;
-    double minCorrelation;   // of the first frames against the input (codecs with a delay: 0)
-    int tolerance;           // our decoder against the independent one
+    double minCorrelation; // of the first frames against the input (codecs with a delay: 0)
+    int tolerance;         // our decoder against the independent one
 };
 
 class EncodeForReaders : public testing::TestWithParam<EncodeCase> {};

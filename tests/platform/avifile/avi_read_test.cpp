@@ -46,8 +46,7 @@ Bytes MixedFile(Index index, Bytes* audio, std::uint32_t start = 0)
         at += size;
         audio->insert(audio->end(), piece.begin(), piece.end());
         b.Data(a, piece);
-        if (caption < kCaptions.size())
-            b.Data(t, avitest::Text(kCaptions[caption++]));
+        if (caption < kCaptions.size()) b.Data(t, avitest::Text(kCaptions[caption++]));
     }
     return b.Get(index);
 }
@@ -83,10 +82,10 @@ TEST(AviRead, StreamsReadTheirChunksWithEveryKindOfIndex)
             Bytes buffer(static_cast<std::size_t>(piece) * 4);
             for (std::int32_t pos = 0;;) {
                 std::int32_t bytes = 0, samples = 0;
-                ASSERT_EQ(s->Read(pos, piece, buffer.data(), static_cast<std::int32_t>(buffer.size()), &bytes, &samples),
-                          kOk);
-                if (samples == 0)
-                    break;
+                ASSERT_EQ(
+                    s->Read(pos, piece, buffer.data(), static_cast<std::int32_t>(buffer.size()), &bytes, &samples),
+                    kOk);
+                if (samples == 0) break;
                 EXPECT_EQ(bytes, samples * 4);
                 got.insert(got.end(), buffer.begin(), buffer.begin() + bytes);
                 pos += samples;
@@ -218,7 +217,7 @@ TEST(AviRead, MalformedFilesAreRefusedOrKeptInsideThemselves)
         bool opens;
     };
     const std::vector<Case> cases = {
-        {"NotAvi", patched(8, 0x45564157), false},   // "WAVE" without its chunks
+        {"NotAvi", patched(8, 0x45564157), false}, // "WAVE" without its chunks
         {"Truncated header list", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(strh) + 20), false},
         {"Short stream header", patched(strh + 4, 20), false},
         {"Scale 0", patched(strh + 8 + 20, 0), false},
@@ -235,8 +234,7 @@ TEST(AviRead, MalformedFilesAreRefusedOrKeptInsideThemselves)
         Ref<AviFile> file;
         const Result r = AviFile::OpenMemory(c.bytes, file);
         ASSERT_EQ(r == kOk, c.opens) << c.name;
-        if (!file)
-            continue;
+        if (!file) continue;
         for (int i = 0; i < 2; ++i) {
             Ref<AviStream> s;
             ASSERT_EQ(file->GetStream(0, i, s), kOk) << c.name;

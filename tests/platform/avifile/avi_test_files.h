@@ -36,8 +36,7 @@ inline Bytes Chunk(const char* id, const Bytes& payload)
     PutText(b, id);
     Put32(b, static_cast<std::uint32_t>(payload.size()));
     b.insert(b.end(), payload.begin(), payload.end());
-    if (payload.size() & 1)
-        b.push_back(0);
+    if (payload.size() & 1) b.push_back(0);
     return b;
 }
 inline Bytes List(const char* type, const Bytes& content)
@@ -67,10 +66,10 @@ inline Bytes PcmFormat(std::uint16_t channels, std::uint32_t rate, std::uint16_t
 enum class Index { Idx1, Idx1Absolute, OpenDml, None };
 
 struct Stream {
-    std::string type;   // "auds", "txts"
+    std::string type; // "auds", "txts"
     std::uint32_t scale = 1, rate = 1, start = 0, sampleSize = 0;
     Bytes format;
-    std::uint32_t statedLength = 0;   // the header's dwLength
+    std::uint32_t statedLength = 0; // the header's dwLength
 };
 
 class AviBuilder {
@@ -97,19 +96,19 @@ public:
             const Stream& s = streams_[i];
             Bytes strh;
             PutText(strh, s.type.c_str());
-            Put32(strh, 0);                 // handler
-            Put32(strh, 0);                 // flags
-            Put16(strh, 0);                 // priority
-            Put16(strh, 0);                 // language
-            Put32(strh, 0);                 // initial frames
+            Put32(strh, 0); // handler
+            Put32(strh, 0); // flags
+            Put16(strh, 0); // priority
+            Put16(strh, 0); // language
+            Put32(strh, 0); // initial frames
             Put32(strh, s.scale);
             Put32(strh, s.rate);
             Put32(strh, s.start);
             Put32(strh, s.statedLength);
-            Put32(strh, 0);                 // suggested buffer size
-            Put32(strh, 0xFFFFFFFF);        // quality
+            Put32(strh, 0);          // suggested buffer size
+            Put32(strh, 0xFFFFFFFF); // quality
             Put32(strh, s.sampleSize);
-            strh.resize(56, 0);             // frame rectangle
+            strh.resize(56, 0); // frame rectangle
             Bytes strl = Chunk("strh", strh);
             const Bytes strf = Chunk("strf", s.format);
             strl.insert(strl.end(), strf.begin(), strf.end());
@@ -117,11 +116,11 @@ public:
                 Bytes indx;
                 Put16(indx, 4);
                 indx.push_back(0);
-                indx.push_back(0);   // an index of indexes
+                indx.push_back(0); // an index of indexes
                 Put32(indx, 1);
                 PutText(indx, Id(static_cast<int>(i)).c_str());
                 indx.resize(24, 0);
-                indx.resize(40, 0);  // one entry: offset (patched), size, duration
+                indx.resize(40, 0); // one entry: offset (patched), size, duration
                 indxAt.push_back(hdrl.size() + 12 + strl.size() + 8 + 24);
                 const Bytes c = Chunk("indx", indx);
                 strl.insert(strl.end(), c.begin(), c.end());
@@ -138,7 +137,7 @@ public:
         file.insert(file.end(), h.begin(), h.end());
 
         Bytes movi;
-        std::vector<std::size_t> offsets;   // of each chunk header, from the "movi" type
+        std::vector<std::size_t> offsets; // of each chunk header, from the "movi" type
         for (const auto& [stream, payload] : chunks_) {
             offsets.push_back(4 + movi.size());
             const Bytes c = Chunk(Id(stream).c_str(), payload);
@@ -163,20 +162,19 @@ public:
                 Bytes ix;
                 Put16(ix, 2);
                 ix.push_back(0);
-                ix.push_back(1);   // an index of chunks
+                ix.push_back(1); // an index of chunks
                 std::uint32_t n = 0;
                 Bytes entries;
                 for (std::size_t k = 0; k < chunks_.size(); ++k) {
-                    if (chunks_[k].first != static_cast<int>(i))
-                        continue;
+                    if (chunks_[k].first != static_cast<int>(i)) continue;
                     ++n;
-                    Put32(entries, static_cast<std::uint32_t>(offsets[k] + 8));   // the payload
+                    Put32(entries, static_cast<std::uint32_t>(offsets[k] + 8)); // the payload
                     Put32(entries, static_cast<std::uint32_t>(chunks_[k].second.size()));
                 }
                 Put32(ix, n);
                 PutText(ix, Id(static_cast<int>(i)).c_str());
-                Put32(ix, static_cast<std::uint32_t>(moviType));   // base offset, low
-                Put32(ix, 0);                                      // and high
+                Put32(ix, static_cast<std::uint32_t>(moviType)); // base offset, low
+                Put32(ix, 0);                                    // and high
                 Put32(ix, 0);
                 ix.insert(ix.end(), entries.begin(), entries.end());
                 const std::uint32_t at = static_cast<std::uint32_t>(file.size());

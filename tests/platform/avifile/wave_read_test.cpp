@@ -43,7 +43,7 @@ void OpenForReading(const std::string& path, Opened& o)
 
 struct PcmCase {
     const char* name;
-    const char* soxFormat;   // sox output options
+    const char* soxFormat; // sox output options
     int channels;
     int bytesPerSample;
     std::uint16_t tag;
@@ -87,8 +87,7 @@ TEST_P(PcmFromSox, OpensWithItsStreamInformationAndReadsLikeLibsndfile)
     for (;;) {
         std::int32_t gotBytes = 0, gotSamples = 0;
         ASSERT_EQ(o.stream->Read(at, 300, bytes.data() + at * block, 300 * block, &gotBytes, &gotSamples), kOk);
-        if (gotSamples == 0)
-            break;
+        if (gotSamples == 0) break;
         EXPECT_EQ(gotBytes, gotSamples * block);
         EXPECT_EQ(gotSamples, std::min(300, kFrames - at));
         at += gotSamples;
@@ -109,14 +108,13 @@ TEST_P(PcmFromSox, OpensWithItsStreamInformationAndReadsLikeLibsndfile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, PcmFromSox,
-    testing::Values(PcmCase{"u8", "-b 8 -e unsigned", 1, 1, kWaveFormatPcm, 16},
-                    PcmCase{"s16", "-b 16 -e signed", 2, 2, kWaveFormatPcm, 16},
-                    PcmCase{"s24", "-b 24 -e signed", 2, 3, kWaveFormatExtensible, 40},
-                    PcmCase{"s32", "-b 32 -e signed", 2, 4, kWaveFormatExtensible, 40},
-                    PcmCase{"s16x4", "-b 16 -e signed", 4, 2, kWaveFormatExtensible, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, PcmFromSox,
+                         testing::Values(PcmCase{"u8", "-b 8 -e unsigned", 1, 1, kWaveFormatPcm, 16},
+                                         PcmCase{"s16", "-b 16 -e signed", 2, 2, kWaveFormatPcm, 16},
+                                         PcmCase{"s24", "-b 24 -e signed", 2, 3, kWaveFormatExtensible, 40},
+                                         PcmCase{"s32", "-b 32 -e signed", 2, 4, kWaveFormatExtensible, 40},
+                                         PcmCase{"s16x4", "-b 16 -e signed", 4, 2, kWaveFormatExtensible, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveRead, ExtensibleFormatKeepsItsStoredBytes)
 {
@@ -138,12 +136,12 @@ TEST(WaveRead, ExtensibleFormatKeepsItsStoredBytes)
 
 struct CodedCase {
     const char* name;
-    const char* codec;   // ffmpeg options
+    const char* codec; // ffmpeg options
     int rate;
     int channels;
     std::uint16_t tag;
     std::uint16_t codingTag;
-    int framesPerBlock;  // 0: the data is not in fixed blocks of frames
+    int framesPerBlock; // 0: the data is not in fixed blocks of frames
     int frames;
 };
 
@@ -190,13 +188,14 @@ TEST_P(CodedFromFfmpeg, OpensWithTheStoredBlockSizeAndRate)
 
 INSTANTIATE_TEST_SUITE_P(
     Codecs, CodedFromFfmpeg,
-    testing::Values(CodedCase{"ima", "-c:a adpcm_ima_wav", 22050, 2, kWaveFormatImaAdpcm, kWaveFormatImaAdpcm, 1017, 4000},
-                    CodedCase{"msadpcm", "-c:a adpcm_ms", 22050, 1, kWaveFormatMsAdpcm, kWaveFormatMsAdpcm, 2036, 4000},
-                    CodedCase{"alaw", "-c:a pcm_alaw", 8000, 1, kWaveFormatALaw, kWaveFormatALaw, 1, 4000},
-                    CodedCase{"mulaw", "-c:a pcm_mulaw", 8000, 2, kWaveFormatMuLaw, kWaveFormatMuLaw, 1, 4000},
-                    CodedCase{"gsm", "-c:a libgsm_ms", 8000, 1, kWaveFormatGsm610, kWaveFormatGsm610, 320, 4000},
-                    CodedCase{"mp3", "-c:a libmp3lame -b:a 64k", 44100, 1, kWaveFormatMpegLayer3, kWaveFormatMpegLayer3, 0, 44100},
-                    CodedCase{"float", "-c:a pcm_f32le", 44100, 2, kWaveFormatExtensible, kWaveFormatIeeeFloat, 1, 4000}),
+    testing::Values(
+        CodedCase{"ima", "-c:a adpcm_ima_wav", 22050, 2, kWaveFormatImaAdpcm, kWaveFormatImaAdpcm, 1017, 4000},
+        CodedCase{"msadpcm", "-c:a adpcm_ms", 22050, 1, kWaveFormatMsAdpcm, kWaveFormatMsAdpcm, 2036, 4000},
+        CodedCase{"alaw", "-c:a pcm_alaw", 8000, 1, kWaveFormatALaw, kWaveFormatALaw, 1, 4000},
+        CodedCase{"mulaw", "-c:a pcm_mulaw", 8000, 2, kWaveFormatMuLaw, kWaveFormatMuLaw, 1, 4000},
+        CodedCase{"gsm", "-c:a libgsm_ms", 8000, 1, kWaveFormatGsm610, kWaveFormatGsm610, 320, 4000},
+        CodedCase{"mp3", "-c:a libmp3lame -b:a 64k", 44100, 1, kWaveFormatMpegLayer3, kWaveFormatMpegLayer3, 0, 44100},
+        CodedCase{"float", "-c:a pcm_f32le", 44100, 2, kWaveFormatExtensible, kWaveFormatIeeeFloat, 1, 4000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,8 +23,7 @@ public:
     ScratchDir()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "wp-wave-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "no scratch folder";
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch folder";
         path_ = pattern;
     }
     ~ScratchDir()
@@ -108,8 +107,7 @@ public:
         Text(id);
         U32(static_cast<std::uint32_t>(payload.size()));
         bytes_.insert(bytes_.end(), payload.begin(), payload.end());
-        if (payload.size() & 1)
-            bytes_.push_back(0);
+        if (payload.size() & 1) bytes_.push_back(0);
         return *this;
     }
     // A fmt chunk of the head fields (and cbSize when withCbSize).
@@ -119,8 +117,7 @@ public:
         Text("fmt ");
         U32(static_cast<std::uint32_t>((withCbSize ? 18 : 16) + extra));
         U16(tag).U16(channels).U32(rate).U32(rate * blockAlign).U16(blockAlign).U16(bits);
-        if (withCbSize)
-            U16(cbSize);
+        if (withCbSize) U16(cbSize);
         return Bytes(extra);
     }
     std::vector<std::uint8_t> Get() const

@@ -100,8 +100,7 @@ ReadBack ReadAll(const std::string& path)
     ReadBack r;
     Ref<AviFile> file;
     EXPECT_EQ(AviFile::Open(path, kOpenRead, file), kOk);
-    if (!file)
-        return r;
+    if (!file) return r;
     Ref<AviStream> stream;
     EXPECT_EQ(file->GetStream(kStreamTypeAudio, 0, stream), kOk);
     std::int32_t size = 0;
@@ -119,11 +118,9 @@ ReadBack ReadAll(const std::string& path)
 long SoxSampleCount(const std::string& path)
 {
     FILE* p = ::popen(("sox --i -s '" + path + "' 2>/dev/null").c_str(), "r");
-    if (!p)
-        return -1;
+    if (!p) return -1;
     long n = -1;
-    if (std::fscanf(p, "%ld", &n) != 1)
-        n = -1;
+    if (std::fscanf(p, "%ld", &n) != 1) n = -1;
     ::pclose(p);
     return n;
 }
@@ -135,8 +132,7 @@ std::vector<int> LibsndfileFrames(const std::string& path, SF_INFO& info)
     info = SF_INFO{};
     SNDFILE* sf = sf_open(path.c_str(), SFM_READ, &info);
     EXPECT_NE(sf, nullptr) << sf_strerror(nullptr);
-    if (!sf)
-        return {};
+    if (!sf) return {};
     std::vector<int> v(static_cast<std::size_t>(info.frames * info.channels));
     sf_readf_int(sf, v.data(), info.frames);
     sf_close(sf);
@@ -187,7 +183,8 @@ TEST(WaveWrite, ExtensibleFormatIsStoredWhole)
     EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_24);
     ASSERT_EQ(frames.size(), 666u);
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const std::uint32_t u = (a[3 * i] << 8) | (a[3 * i + 1] << 16) | (static_cast<std::uint32_t>(a[3 * i + 2]) << 24);
+        const std::uint32_t u =
+            (a[3 * i] << 8) | (a[3 * i + 1] << 16) | (static_cast<std::uint32_t>(a[3 * i + 2]) << 24);
         ASSERT_EQ(frames[i], static_cast<std::int32_t>(u)) << i;
     }
     EXPECT_EQ(SoxSampleCount(path), 333);
@@ -251,8 +248,10 @@ TEST(WaveWrite, AppendAndOverrideAnExistingFile)
         EXPECT_EQ(AviFile::Open(path, kOpenWrite | kOpenShareExclusive, other), kErrFileOpen);
         EXPECT_EQ(stream->Length(), 500);
         ASSERT_EQ(stream->SetFormat(0, format.data(), static_cast<std::int32_t>(format.size())), kOk);
-        ASSERT_EQ(stream->Write(500, 250, b.data(), static_cast<std::int32_t>(b.size()), kKeyFrame, nullptr, nullptr), kOk);
-        ASSERT_EQ(stream->Write(100, 100, c.data(), static_cast<std::int32_t>(c.size()), kKeyFrame, nullptr, nullptr), kOk);
+        ASSERT_EQ(stream->Write(500, 250, b.data(), static_cast<std::int32_t>(b.size()), kKeyFrame, nullptr, nullptr),
+                  kOk);
+        ASSERT_EQ(stream->Write(100, 100, c.data(), static_cast<std::int32_t>(c.size()), kKeyFrame, nullptr, nullptr),
+                  kOk);
         EXPECT_EQ(stream->Length(), 750);
     }
     std::vector<std::uint8_t> expected = a;

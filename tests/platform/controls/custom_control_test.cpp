@@ -97,8 +97,8 @@ TEST(CustomControl, MouseStepsClickAndEnterLeave)
     h.Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {90, 8}); // released outside: no click
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w, &leave);
-    const std::vector<std::string> expected{"enter", "move 5,6", "down 0 7,8 shift", "click", "up 0 7,8",
-                                            "down 0 7,8", "up 0 90,8", "leave"};
+    const std::vector<std::string> expected{"enter",    "move 5,6",   "down 0 7,8 shift", "click",
+                                            "up 0 7,8", "down 0 7,8", "up 0 90,8",        "leave"};
     EXPECT_EQ(h.control->log, expected);
 }
 

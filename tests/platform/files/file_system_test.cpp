@@ -19,9 +19,8 @@ struct TempDir {
     fs::path path;
     TempDir()
     {
-        path = fs::temp_directory_path() /
-               ("wp-files-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        path = fs::temp_directory_path() / ("wp-files-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
+                                            std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -38,8 +37,10 @@ TEST(FileSystem, LinksAreSeenAndRemovedThemselvesDirectoriesStay)
     fs::create_directory(sub);
     fs::create_symlink(dir.path / "nowhere", dangling);
 
-    const std::pair<fs::path, bool> links[] = {{file, false}, {link, true}, {sub, false}, {dangling, true}, {missing, false}};
-    for (const auto& [name, isLink] : links) EXPECT_EQ(isLink, files::IsSymbolicLink(name.string())) << name;
+    const std::pair<fs::path, bool> links[] = {
+        {file, false}, {link, true}, {sub, false}, {dangling, true}, {missing, false}};
+    for (const auto& [name, isLink] : links)
+        EXPECT_EQ(isLink, files::IsSymbolicLink(name.string())) << name;
 
     files::RemoveUnlessDirectory(link.string());
     EXPECT_FALSE(fs::is_symlink(link));

@@ -160,12 +160,12 @@ TEST(Canvas, RectanglesAndFillsAreTheSameWrittenOrPainted)
             TRect r;
         };
         const Case cases[] = {
-            {psSolid, 1, bsSolid, {2, 2, 12, 9}},       {psSolid, 3, bsSolid, {14, 2, 24, 12}},
-            {psSolid, 4, bsClear, {27, 3, 35, 10}},     {psInsideFrame, 3, bsSolid, {38, 2, 50, 12}},
-            {psClear, 1, bsSolid, {2, 15, 10, 22}},     {psClear, 1, bsSolid, {12, 15, 13, 22}},
-            {psSolid, 1, bsSolid, {20, 15, 21, 16}},    {psSolid, 2, bsSolid, {25, 15, 25, 20}},
-            {psSolid, 1, bsSolid, {34, 22, 28, 15}},    {psSolid, 1, bsCross, {40, 15, 52, 27}},
-            {psSolid, 5, bsSolid, {54, 30, 70, 50}},    {psClear, 1, bsSolid, {-5, 30, 6, 45}},
+            {psSolid, 1, bsSolid, {2, 2, 12, 9}},    {psSolid, 3, bsSolid, {14, 2, 24, 12}},
+            {psSolid, 4, bsClear, {27, 3, 35, 10}},  {psInsideFrame, 3, bsSolid, {38, 2, 50, 12}},
+            {psClear, 1, bsSolid, {2, 15, 10, 22}},  {psClear, 1, bsSolid, {12, 15, 13, 22}},
+            {psSolid, 1, bsSolid, {20, 15, 21, 16}}, {psSolid, 2, bsSolid, {25, 15, 25, 20}},
+            {psSolid, 1, bsSolid, {34, 22, 28, 15}}, {psSolid, 1, bsCross, {40, 15, 52, 27}},
+            {psSolid, 5, bsSolid, {54, 30, 70, 50}}, {psClear, 1, bsSolid, {-5, 30, 6, 45}},
         };
         for (const Case& k : cases) {
             c.Pen()->SetStyle(k.pen);
@@ -343,8 +343,8 @@ TEST(Canvas, ClippingAndRegions)
     EXPECT_EQ(f.At(9, 10), clWhite);
     EXPECT_EQ(f.At(20, 19), clWhite);
 
-    const TRegion ring = TRegion::Combine(TRegion::Rect({30, 0, 50, 20}), TRegion::Rect({35, 5, 45, 15}),
-                                          TRegionCombine::Diff);
+    const TRegion ring =
+        TRegion::Combine(TRegion::Rect({30, 0, 50, 20}), TRegion::Rect({35, 5, 45, 15}), TRegionCombine::Diff);
     EXPECT_TRUE(ring.Contains({30, 0}));
     EXPECT_FALSE(ring.Contains({40, 10}));
     EXPECT_FALSE(ring.Contains({50, 0}));

@@ -24,9 +24,12 @@ TEST(FontFaces, WindowsFacesAreDrawnInTheirMetricCompatibleStandIns)
         const char* drawn;
     };
     const Case cases[] = {
-        {"MS Sans Serif", "Liberation Sans"}, {"ms sans serif", "Liberation Sans"},
-        {"Microsoft Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"ms sans serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
         {"DejaVu Sans", "DejaVu Sans"}, // installed: drawn as itself
     };
     for (const Case& c : cases) {

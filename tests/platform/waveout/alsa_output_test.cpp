@@ -30,12 +30,14 @@ TEST_F(AlsaOutput, DefaultDevicePlaysExactlyTheSamplesSent)
         std::vector<std::uint8_t> format;
         std::size_t blockAlign;
     };
-    const Case cases[] = {{FormatRecord(kFormatPcm, 2, 44100, 16), 4}, {FormatRecord(kFormatPcm, 2, 48000, 24, true), 6}};
+    const Case cases[] = {{FormatRecord(kFormatPcm, 2, 44100, 16), 4},
+                          {FormatRecord(kFormatPcm, 2, 48000, 24, true), 6}};
     for (const Case& c : cases) {
         std::filesystem::remove(alsa_.Capture());
         Callbacks cb;
         Handle h = 0;
-        ASSERT_EQ(kNoError, Open(&h, kWaveMapper, c.format.data(), &Callbacks::Entry, &cb, kCallbackFunction | kAllowSync));
+        ASSERT_EQ(kNoError,
+                  Open(&h, kWaveMapper, c.format.data(), &Callbacks::Entry, &cb, kCallbackFunction | kAllowSync));
         ASSERT_EQ(kNoError, Pause(h));
         // Five blocks of 700 frames of a pattern that differs per byte position.
         std::vector<std::vector<char>> blocks(5);
@@ -44,7 +46,8 @@ TEST_F(AlsaOutput, DefaultDevicePlaysExactlyTheSamplesSent)
         unsigned seed = 1;
         for (int i = 0; i < 5; ++i) {
             blocks[i].resize(700 * c.blockAlign);
-            for (char& ch : blocks[i]) ch = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+            for (char& ch : blocks[i])
+                ch = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
             sent.insert(sent.end(), blocks[i].begin(), blocks[i].end());
             headers[i].lpData = blocks[i].data();
             headers[i].dwBufferLength = static_cast<std::uint32_t>(blocks[i].size());
@@ -54,8 +57,10 @@ TEST_F(AlsaOutput, DefaultDevicePlaysExactlyTheSamplesSent)
         ASSERT_EQ(kNoError, Restart(h));
         ASSERT_TRUE(cb.WaitForCount(6)) << "not every header came back done";
         const auto messages = cb.Messages();
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(&headers[i], messages[1 + i].header);
-        for (auto& header : headers) ASSERT_EQ(kNoError, UnprepareHeader(h, &header));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(&headers[i], messages[1 + i].header);
+        for (auto& header : headers)
+            ASSERT_EQ(kNoError, UnprepareHeader(h, &header));
         ASSERT_EQ(kNoError, Close(h));
         EXPECT_EQ(sent, alsa_.Captured());
     }

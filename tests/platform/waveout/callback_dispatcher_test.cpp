@@ -72,7 +72,8 @@ TEST(CallbackDispatcher, FinishDeliversWhatWasPostedAndThenNothing)
     WaveHeader late;
     {
         CallbackDispatcher dispatcher(1, &Callbacks::Entry, &callbacks);
-        for (auto& header : headers) dispatcher.Post(kMsgDone, &header);
+        for (auto& header : headers)
+            dispatcher.Post(kMsgDone, &header);
         dispatcher.Finish();
         dispatcher.Post(kMsgDone, &late);
     }

@@ -58,7 +58,7 @@ TEST(WaveFormatRecord, SampleTypesFromTheRecord)
         SampleType expected;
     };
     auto bad = FormatRecord(kFormatPcm, 2, 44100, 16);
-    bad[12] = 3;  // block size not channels * bytes
+    bad[12] = 3; // block size not channels * bytes
     const Case cases[] = {
         {FormatRecord(kFormatPcm, 2, 44100, 16), SampleType::S16},
         {FormatRecord(kFormatPcm, 1, 8000, 8), SampleType::U8},
@@ -70,7 +70,8 @@ TEST(WaveFormatRecord, SampleTypesFromTheRecord)
         {FormatRecord(kFormatPcm, 0, 8000, 16), SampleType::Unsupported},
         {bad, SampleType::Unsupported},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, SampleTypeOf(ReadWaveFormat(c.record.data())));
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, SampleTypeOf(ReadWaveFormat(c.record.data())));
 
     const WaveFormat ext = ReadWaveFormat(FormatRecord(kFormatPcm, 1, 11025, 16, true).data());
     EXPECT_EQ(22, ext.cbSize);
@@ -93,7 +94,7 @@ TEST_F(VirtualWaveOut, DevicesAndProductNames)
 
 TEST(ProductName, CutOnACharacterBoundary)
 {
-    const std::string name = std::string(30, 'a') + "\xC3\xA9" + "b";  // the accent spans bytes 30 and 31
+    const std::string name = std::string(30, 'a') + "\xC3\xA9" + "b"; // the accent spans bytes 30 and 31
     EXPECT_EQ(std::string(30, 'a'), CutProductName(name));
     EXPECT_EQ("short", CutProductName("short"));
 }
@@ -146,12 +147,14 @@ TEST_F(VirtualWaveOut, HeadersPlayInOrderOnlyWhileRunning)
         EXPECT_EQ(kHeaderDone | kHeaderPrepared, order[i]->dwFlags);
     }
     std::vector<std::uint8_t> sent;
-    for (Block* blk : {&a, &b, &c}) sent.insert(sent.end(), blk->data.begin(), blk->data.end());
+    for (Block* blk : {&a, &b, &c})
+        sent.insert(sent.end(), blk->data.begin(), blk->data.end());
     EXPECT_EQ(sent, dev->Received());
     EXPECT_EQ(sent, dev->Played());
     EXPECT_EQ(sent.size(), dev->PlayedBytes());
 
-    for (Block* blk : {&a, &b, &c}) EXPECT_EQ(kNoError, UnprepareHeader(h, &blk->header));
+    for (Block* blk : {&a, &b, &c})
+        EXPECT_EQ(kNoError, UnprepareHeader(h, &blk->header));
     ASSERT_EQ(kNoError, Close(h));
     const auto all = cb.Messages();
     ASSERT_EQ(5u, all.size());
@@ -189,7 +192,8 @@ TEST_F(VirtualWaveOut, PlayOnlyDeviceKeepsItsStateButNoCopies)
     EXPECT_TRUE(dev->Received().empty());
     EXPECT_TRUE(dev->Played().empty());
 
-    for (Block* blk : {&a, &b}) EXPECT_EQ(kNoError, UnprepareHeader(h, &blk->header));
+    for (Block* blk : {&a, &b})
+        EXPECT_EQ(kNoError, UnprepareHeader(h, &blk->header));
     ASSERT_EQ(kNoError, Close(h));
     EXPECT_TRUE(dev->Closed());
 
@@ -257,7 +261,7 @@ TEST_F(VirtualWaveOut, ClockedDevicePlaysByItself)
     backend_->SetClocked(true);
     Callbacks cb;
     const Handle h = OpenStereo16(cb);
-    Block a(441, 3), b(441, 4);  // 20 ms
+    Block a(441, 3), b(441, 4); // 20 ms
     for (Block* blk : {&a, &b}) {
         ASSERT_EQ(kNoError, PrepareHeader(h, &blk->header));
         ASSERT_EQ(kNoError, Write(h, &blk->header));
@@ -274,7 +278,8 @@ TEST_F(VirtualWaveOut, WritesAndStepsOnTwoThreadsKeepEveryByteInOrder)
     auto dev = backend_->LastStream();
     constexpr int kBlocks = 200;
     std::vector<std::unique_ptr<Block>> blocks;
-    for (int i = 0; i < kBlocks; ++i) blocks.push_back(std::make_unique<Block>(16 + i % 7, static_cast<std::uint8_t>(i)));
+    for (int i = 0; i < kBlocks; ++i)
+        blocks.push_back(std::make_unique<Block>(16 + i % 7, static_cast<std::uint8_t>(i)));
     std::atomic<bool> written{false};
     std::thread player([&] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -291,10 +296,12 @@ TEST_F(VirtualWaveOut, WritesAndStepsOnTwoThreadsKeepEveryByteInOrder)
     player.join();
     ASSERT_TRUE(cb.WaitForCount(1 + kBlocks)) << "headers never came back";
     std::vector<std::uint8_t> sent;
-    for (auto& b : blocks) sent.insert(sent.end(), b->data.begin(), b->data.end());
+    for (auto& b : blocks)
+        sent.insert(sent.end(), b->data.begin(), b->data.end());
     EXPECT_EQ(sent, dev->Played());
     const auto messages = cb.Messages();
-    for (int i = 0; i < kBlocks; ++i) EXPECT_EQ(&blocks[i]->header, messages[1 + i].header) << i;
+    for (int i = 0; i < kBlocks; ++i)
+        EXPECT_EQ(&blocks[i]->header, messages[1 + i].header) << i;
     ASSERT_EQ(kNoError, Close(h));
 }
 
@@ -305,10 +312,12 @@ TEST_F(VirtualWaveOut, ResetsRacingPlaybackReturnEveryHeaderOnce)
     auto dev = backend_->LastStream();
     constexpr int kBlocks = 100;
     std::vector<std::unique_ptr<Block>> blocks;
-    for (int i = 0; i < kBlocks; ++i) blocks.push_back(std::make_unique<Block>(10, static_cast<std::uint8_t>(i)));
+    for (int i = 0; i < kBlocks; ++i)
+        blocks.push_back(std::make_unique<Block>(10, static_cast<std::uint8_t>(i)));
     std::atomic<bool> stop{false};
     std::thread player([&] {
-        while (!stop.load()) dev->Advance(3);
+        while (!stop.load())
+            dev->Advance(3);
     });
     // EXPECT, not ASSERT, while the player thread runs: it must be joined.
     for (int i = 0; i < kBlocks; ++i) {
@@ -328,7 +337,8 @@ TEST_F(VirtualWaveOut, ResetsRacingPlaybackReturnEveryHeaderOnce)
         if (m.message == kMsgDone) ++seen[m.header];
     }
     ASSERT_EQ(static_cast<std::size_t>(kBlocks), seen.size());
-    for (const auto& [header, count] : seen) EXPECT_EQ(1, count);
+    for (const auto& [header, count] : seen)
+        EXPECT_EQ(1, count);
     // Resets drop what was not played: never more than was written.
     EXPECT_LE(dev->Played().size(), static_cast<std::size_t>(kBlocks) * 40);
 }

@@ -48,7 +48,8 @@ public:
     {
         std::lock_guard lock(mutex_);
         std::size_t n = 0;
-        for (const Message& m : messages_) n += m.message == message;
+        for (const Message& m : messages_)
+            n += m.message == message;
         return n;
     }
 
@@ -65,7 +66,8 @@ inline std::vector<std::uint8_t> FormatRecord(std::uint16_t tag, std::uint16_t c
 {
     std::vector<std::uint8_t> r;
     auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) r.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < bytes; ++i)
+            r.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     const std::uint16_t block = static_cast<std::uint16_t>(channels * bits / 8);
     put(extensible ? platform::waveout::kFormatExtensible : tag, 2);

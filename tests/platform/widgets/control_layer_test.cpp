@@ -30,7 +30,8 @@ TEST(ControlLayer, AnAutoSizeLabelFitsItsCaptionInTheFontItIsDrawnIn)
     };
     const Case cases[] = {
         {"its own font, given after the caption", [](TLabel* L, QWidget*, TForm*) { L->Font()->SetHeight(-19); }},
-        {"a window's font, taken when placed in it", [](TLabel* L, QWidget* Host, TForm*) { L->SetParentWindow(Host); }},
+        {"a window's font, taken when placed in it",
+         [](TLabel* L, QWidget* Host, TForm*) { L->SetParentWindow(Host); }},
         {"its form's font, changed after it was placed",
          [](TLabel* L, QWidget*, TForm* Form) {
              L->SetParent(Form);
@@ -48,7 +49,8 @@ TEST(ControlLayer, AnAutoSizeLabelFitsItsCaptionInTheFontItIsDrawnIn)
         label->SetCaption(caption);
         c.Step(label, &host, form.get());
         const QFontMetrics metrics(label->Widget()->font());
-        ASSERT_EQ(metrics.height(), QFontMetrics(big.ToQFont()).height()) << "the label is not drawn in the 19-pixel font";
+        ASSERT_EQ(metrics.height(), QFontMetrics(big.ToQFont()).height())
+            << "the label is not drawn in the 19-pixel font";
         EXPECT_GE(label->Width(), metrics.horizontalAdvance(QString::fromStdString(caption)));
         EXPECT_GE(label->Height(), metrics.height());
         EXPECT_EQ(label->Widget()->width(), label->Width());

@@ -17,7 +17,8 @@ namespace {
 std::vector<std::string> Entries(const TRQDeviceListForm& form)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < form.ListBox()->count(); ++i) out.push_back(form.ListBox()->item(i)->text().toStdString());
+    for (int i = 0; i < form.ListBox()->count(); ++i)
+        out.push_back(form.ListBox()->item(i)->text().toStdString());
     return out;
 }
 

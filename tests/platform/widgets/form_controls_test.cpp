@@ -199,13 +199,15 @@ TEST_F(Controls, EditsTakeTheStandardEditingKeys)
         edit->OnKeyPress = [&typed](TObject*, char& K) { typed += K; };
         edit->SetText(c.Start);
         edit->SetSelStart(0);
-        for (const Key& k : c.Keys) Press(edit->Widget(), k);
+        for (const Key& k : c.Keys)
+            Press(edit->Widget(), k);
         EXPECT_EQ(edit->Text(), c.Expected) << "from \"" << c.Start << "\"";
         if (c.Clipboard) {
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.Clipboard) << c.Start;
         }
         // Only characters and Backspace reach the key step, never a chord.
-        for (char k : typed) EXPECT_TRUE(k == 'X' || k == 'Y' || k == '\b') << int(k) << " reached OnKeyPress";
+        for (char k : typed)
+            EXPECT_TRUE(k == 'X' || k == 'Y' || k == '\b') << int(k) << " reached OnKeyPress";
         delete edit;
     }
 }

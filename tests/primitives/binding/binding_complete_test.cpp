@@ -31,18 +31,14 @@ TEST_F(WithoutLibraries, OnlyTheDecompositionStaysNil)
 {
     std::map<std::string, std::vector<std::string>> nil;
     for (const auto& unit : PrimitivesUnits()) {
-        if (!unit.bindings)
-            continue;
+        if (!unit.bindings) continue;
         nil[unit.name]; // every unit is listed, with no names when all are bound
         for (const Binding& row : unit.bindings())
-            if (WhatServes(row) == BoundTo::nil)
-                nil[unit.name].push_back(row.name);
+            if (WhatServes(row) == BoundTo::nil) nil[unit.name].push_back(row.name);
     }
     const std::map<std::string, std::vector<std::string>> want = {
-        {"KRBasicDispatcher", {}},
-        {"NZBasicDispatcher", {"ippsSVD_64f_D2L"}},
-        {"NZNormDispatcher", {}},
-        {"KRDispatcher", {}},
+        {"KRBasicDispatcher", {}}, {"NZBasicDispatcher", {"ippsSVD_64f_D2L"}},
+        {"NZNormDispatcher", {}},  {"KRDispatcher", {}},
         {"NZScopeDispatcher", {}},
     };
     EXPECT_EQ(nil, want);

@@ -42,7 +42,8 @@ std::vector<UnitRow> AllRows()
     std::vector<UnitRow> rows;
     for (const auto& unit : PrimitivesUnits()) {
         if (!unit.bindings) continue;
-        for (const Binding& row : unit.bindings()) rows.push_back({unit.name, &row});
+        for (const Binding& row : unit.bindings())
+            rows.push_back({unit.name, &row});
     }
     return rows;
 }
@@ -130,7 +131,8 @@ TEST_F(BindingUnits, TablesHoldTheUnitsNamesOnceEach)
 TEST_F(BindingUnits, UnitsStartInTheirOrder)
 {
     std::vector<std::string> names;
-    for (const auto& unit : PrimitivesUnits()) names.push_back(unit.name);
+    for (const auto& unit : PrimitivesUnits())
+        names.push_back(unit.name);
     EXPECT_EQ(names, (std::vector<std::string>{"RQIPPSLoader", "RQIPPILoader", "KRBasicDispatcher", "NZBasicDispatcher",
                                                "NZNormDispatcher", "KRDispatcher", "NZScopeDispatcher"}));
 }
@@ -156,7 +158,8 @@ TEST_F(BindingUnits, NamesSharedByTwoUnitsResolveToOneImplementation)
 {
     StartWith({});
     std::map<std::string, std::vector<const Binding*>> byName;
-    for (const auto& [unit, row] : AllRows()) byName[row->name].push_back(row);
+    for (const auto& [unit, row] : AllRows())
+        byName[row->name].push_back(row);
     int shared = 0;
     for (const auto& [name, rows] : byName) {
         if (rows.size() < 2) continue;
@@ -270,7 +273,9 @@ TEST_F(BindingUnits, ACorruptLibraryCountsAsMissing)
 
 TEST_F(BindingUnits, FinalisationFreesAllButTheCoreLibrary)
 {
-    StartWith({.signal = "libwpfake_ipps.so", .core = "libwpfake_ippcore.so", .image = "libwpfake_ippi.so",
+    StartWith({.signal = "libwpfake_ipps.so",
+               .core = "libwpfake_ippcore.so",
+               .image = "libwpfake_ippi.so",
                .colour = "libwpfake_ippcc.so"});
     ASSERT_NE(RQIPPSLoader::SignalLibrary, nullptr);
     ASSERT_NE(RQIPPILoader::ImageLibrary, nullptr);

@@ -22,9 +22,8 @@ TEST(ComplexFFT, CreationRejectsBadOrdersFlagsAndNullWithoutWritingTheSpec)
         IppStatus status;
     };
     for (const Case c : {Case{31, IPP_FFT_NODIV_BY_ANY, ippStsFftOrderErr},
-                         Case{-1, IPP_FFT_DIV_FWD_BY_N, ippStsFftOrderErr},
-                         Case{4, 0, ippStsFftFlagErr}, Case{4, 3, ippStsFftFlagErr}, Case{12, 16, ippStsFftFlagErr},
-                         Case{2, 0, ippStsFftFlagErr}}) {
+                         Case{-1, IPP_FFT_DIV_FWD_BY_N, ippStsFftOrderErr}, Case{4, 0, ippStsFftFlagErr},
+                         Case{4, 3, ippStsFftFlagErr}, Case{12, 16, ippStsFftFlagErr}, Case{2, 0, ippStsFftFlagErr}}) {
         IppsFFTSpec_C_64fc* spec = kUntouched;
         EXPECT_EQ(own::ippsFFTInitAlloc_C_64fc(&spec, c.order, c.flag, ippAlgHintNone), c.status)
             << c.order << " " << c.flag;
@@ -109,4 +108,4 @@ TEST(ComplexFFT, WorkBufferIsUsedFromItsNext16ByteBoundaryAndAllocatedWhenMissin
     }
 }
 
-}  // namespace
+} // namespace

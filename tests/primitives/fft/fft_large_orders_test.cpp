@@ -32,4 +32,4 @@ TEST_P(RealFFTLargeOrder, MatchesReferenceUnderEveryFlagInAndOutOfPlace)
 }
 INSTANTIATE_TEST_SUITE_P(Orders, RealFFTLargeOrder, testing::Range(21, 25));
 
-}  // namespace
+} // namespace

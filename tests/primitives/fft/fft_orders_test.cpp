@@ -13,4 +13,4 @@ class RealFFTOrder : public testing::TestWithParam<int> {};
 TEST_P(RealFFTOrder, MatchesReferenceUnderEveryFlagInAndOutOfPlace) { fft_test::CheckRealOrder(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Orders, RealFFTOrder, testing::Range(0, 21));
 
-}  // namespace
+} // namespace

@@ -148,4 +148,4 @@ TEST(SpectrumProducts, PackSpectrumTimesItsConjugateIsThePowerSpectrum)
     own::ippsFFTFree_R_64f(spec);
 }
 
-}  // namespace
+} // namespace

@@ -125,7 +125,7 @@ TEST_P(PlacedFFT, RealGivesTheReferenceAndTheSameBitsAtEveryPlacement)
 TEST(PlacedFFTBounds, ResultsOffALineTouchNothingAroundThemUnderEveryScaling)
 {
     constexpr unsigned char kGuard = 0xa5;
-    constexpr std::size_t kRoom = 192;  // guarded bytes on each side
+    constexpr std::size_t kRoom = 192; // guarded bytes on each side
     const int flags[] = {IPP_FFT_NODIV_BY_ANY, IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_BY_SQRTN};
     for (const int order : {9, 10, 11, 12, 14, 15, 16}) {
         const std::size_t n = Points(order), bytes = n * sizeof(Ipp64fc);
@@ -143,9 +143,9 @@ TEST(PlacedFFTBounds, ResultsOffALineTouchNothingAroundThemUnderEveryScaling)
                 ASSERT_EQ(run(src.As<Ipp64fc>(), onLine.As<Ipp64fc>()), ippStsNoErr);
                 for (const std::size_t srcOffset : {0, 16}) {
                     for (const std::size_t dstOffset : {16, 32, 48}) {
-                        SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag
-                                                        << (inverse ? " inverse" : " forward") << ", source at +"
-                                                        << srcOffset << ", result at +" << dstOffset);
+                        SCOPED_TRACE(testing::Message()
+                                     << "order " << order << " flag " << flag << (inverse ? " inverse" : " forward")
+                                     << ", source at +" << srcOffset << ", result at +" << dstOffset);
                         const Placed from(bytes, srcOffset);
                         std::copy(x.begin(), x.end(), from.As<Ipp64fc>());
                         std::vector<unsigned char> room(bytes + 2 * kRoom + 64, kGuard);
@@ -168,4 +168,4 @@ TEST(PlacedFFTBounds, ResultsOffALineTouchNothingAroundThemUnderEveryScaling)
 
 INSTANTIATE_TEST_SUITE_P(Orders, PlacedFFT, testing::Values(5, 9, 10, 11, 12, 13, 14, 15, 16));
 
-}  // namespace
+} // namespace

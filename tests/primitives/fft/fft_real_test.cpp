@@ -20,9 +20,9 @@ TEST(RealFFT, CreationRejectsBadOrdersFlagsAndNullWithoutWritingTheSpec)
         int order, flag;
         IppStatus status;
     };
-    for (const Case c : {Case{31, IPP_FFT_NODIV_BY_ANY, ippStsFftOrderErr},
-                         Case{-1, IPP_FFT_DIV_BY_SQRTN, ippStsFftOrderErr},
-                         Case{8, 0, ippStsFftFlagErr}, Case{8, 3, ippStsFftFlagErr}, Case{1, 6, ippStsFftFlagErr}}) {
+    for (const Case c :
+         {Case{31, IPP_FFT_NODIV_BY_ANY, ippStsFftOrderErr}, Case{-1, IPP_FFT_DIV_BY_SQRTN, ippStsFftOrderErr},
+          Case{8, 0, ippStsFftFlagErr}, Case{8, 3, ippStsFftFlagErr}, Case{1, 6, ippStsFftFlagErr}}) {
         IppsFFTSpec_R_64f* spec = untouched;
         EXPECT_EQ(own::ippsFFTInitAlloc_R_64f(&spec, c.order, c.flag, ippAlgHintNone), c.status);
         EXPECT_EQ(spec, untouched);
@@ -127,4 +127,4 @@ TEST(RealFFT, ConjugateExpansionCompletesTheSpectrum)
     EXPECT_EQ(own::ippsConjCcs_64fc_I(two.data(), -3), ippStsSizeErr);
 }
 
-}  // namespace
+} // namespace

@@ -88,4 +88,4 @@ TEST(Convolution, RejectsNullAndEmptyInputsWithoutWriting)
     EXPECT_EQ(std::vector<double>(y, y + 3), std::vector<double>(3, 9.0));
 }
 
-}  // namespace
+} // namespace

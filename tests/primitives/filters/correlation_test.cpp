@@ -142,8 +142,7 @@ TEST(CrossCorrelation, RealDirectAndFFTWithZeroStretches)
         const std::vector<double> a = RandomReal(static_cast<std::size_t>(c.len1), 7),
                                   b = RandomReal(static_cast<std::size_t>(c.len2), 8);
         std::vector<double> y(static_cast<std::size_t>(c.dstLen), 9.0);
-        ASSERT_EQ(own::ippsCrossCorr_64f(a.data(), c.len1, b.data(), c.len2, y.data(), c.dstLen, c.lowLag),
-                  ippStsNoErr)
+        ASSERT_EQ(own::ippsCrossCorr_64f(a.data(), c.len1, b.data(), c.len2, y.data(), c.dstLen, c.lowLag), ippStsNoErr)
             << c.why;
         EXPECT_LE(CorrRelativeRms(y, ReferenceCross(a, b, c.lowLag, y.size())), 1e-14) << c.why;
     }
@@ -194,4 +193,4 @@ TEST(Correlation, RejectsNullAndEmptyArgumentsWithoutWriting)
     EXPECT_EQ(own::ippsCrossCorr_64fc(c, 2, c, 2, c, -1, 0), ippStsSizeErr);
 }
 
-}  // namespace
+} // namespace

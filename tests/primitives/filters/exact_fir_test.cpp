@@ -42,25 +42,27 @@ TEST(ExactFir, EveryOutputIsWithinAnUlpOfAQuadPrecisionSum)
     struct Case {
         int taps;
         int sampleBits;
-        double tapScale;  // taps uniform in +-tapScale, some scaled down by up to 2^-spread
+        double tapScale; // taps uniform in +-tapScale, some scaled down by up to 2^-spread
         int spread;
         int count;
-        bool mirrored;  // taps[j] == taps[n-1-j]: the symmetric path
+        bool mirrored; // taps[j] == taps[n-1-j]: the symmetric path
     };
     const Case cases[] = {
         {41, 16, 1.0, 12, 5000, false}, {41, 16, 0.05, 30, 1037, false}, {41, 8, 3.0, 20, 999, false},
-        {1, 16, 0.7, 0, 33, false},     {5, 16, 1e-3, 40, 77, false},     {64, 16, 1.0, 8, 517, false},
-        {41, 16, 1e6, 4, 3, false},     {7, 8, 1.0, 0, 2, false},         {41, 16, 1.0, 20, 3000, true},
-        {40, 16, 0.3, 30, 1001, true},  {3, 8, 2.0, 10, 99, true},        {2, 16, 1.0, 0, 17, true},
+        {1, 16, 0.7, 0, 33, false},     {5, 16, 1e-3, 40, 77, false},    {64, 16, 1.0, 8, 517, false},
+        {41, 16, 1e6, 4, 3, false},     {7, 8, 1.0, 0, 2, false},        {41, 16, 1.0, 20, 3000, true},
+        {40, 16, 0.3, 30, 1001, true},  {3, 8, 2.0, 10, 99, true},       {2, 16, 1.0, 0, 17, true},
     };
     std::mt19937_64 rng(11);
     for (const Case& c : cases) {
         std::uniform_real_distribution<double> u(-c.tapScale, c.tapScale);
         std::uniform_int_distribution<int> down(0, c.spread);
         std::vector<double> taps(static_cast<std::size_t>(c.taps));
-        for (double& t : taps) t = std::ldexp(u(rng), -down(rng));
+        for (double& t : taps)
+            t = std::ldexp(u(rng), -down(rng));
         if (c.mirrored) {
-            for (int j = 0; j < c.taps / 2; ++j) taps[static_cast<std::size_t>(c.taps - 1 - j)] = taps[static_cast<std::size_t>(j)];
+            for (int j = 0; j < c.taps / 2; ++j)
+                taps[static_cast<std::size_t>(c.taps - 1 - j)] = taps[static_cast<std::size_t>(j)];
         }
         own::ExactFirPlan plan;
         ASSERT_TRUE(own::MakeExactFirPlan(taps.data(), c.taps, c.sampleBits, plan)) << c.taps << " taps";
@@ -96,7 +98,7 @@ TEST(ExactFir, SumsFallingOnOrNearTiesRoundOnceToNearestEven)
     const double u = std::ldexp(1.0, -52);
     struct Case {
         std::vector<double> taps;
-        std::vector<double> x;  // the window, oldest first: x[i] meets taps[n-1-i]
+        std::vector<double> x; // the window, oldest first: x[i] meets taps[n-1-i]
         double want;
     };
     const Case cases[] = {
@@ -161,21 +163,26 @@ TEST(ExactFir, TapsThatCannotBeHeldExactlyAreRefused)
 TEST(ExactFir, OutputsForIntegersRoundAsTheExactOutputs)
 {
     struct Case {
-        int taps;       // odd
+        int taps; // odd
         int sampleBits;
-        double centre;  // the middle tap; the others are multiples of 1/4
-        int spread;     // > 0: all taps random, some scaled down by up to 2^-spread
+        double centre; // the middle tap; the others are multiples of 1/4
+        int spread;    // > 0: all taps random, some scaled down by up to 2^-spread
         int count;
         bool mirrored;
     };
     // 41 taps are the equaliser's; 9 and 21 taps take fewer rounds of terms,
     // which every instruction set's copy screens.
     const Case cases[] = {
-        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 4099, true}, {41, 16, 0.5 - std::ldexp(1.0, -45), 0, 4099, true},
-        {41, 16, 1.5 + std::ldexp(1.0, -60), 0, 1037, true}, {41, 8, 0.5 + std::ldexp(1.0, -47), 0, 2048, true},
-        {41, 16, 0.0, 12, 3001, true},                       {41, 16, 0.0, 30, 999, true},
-        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 77, false},  {41, 16, 3e5 + std::ldexp(1.0, -30), 0, 500, true},
-        {9, 16, 0.5 - std::ldexp(1.0, -45), 0, 2000, true},  {21, 16, 0.5 - std::ldexp(1.0, -45), 0, 1500, true},
+        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 4099, true},
+        {41, 16, 0.5 - std::ldexp(1.0, -45), 0, 4099, true},
+        {41, 16, 1.5 + std::ldexp(1.0, -60), 0, 1037, true},
+        {41, 8, 0.5 + std::ldexp(1.0, -47), 0, 2048, true},
+        {41, 16, 0.0, 12, 3001, true},
+        {41, 16, 0.0, 30, 999, true},
+        {41, 16, 0.5 + std::ldexp(1.0, -45), 0, 77, false},
+        {41, 16, 3e5 + std::ldexp(1.0, -30), 0, 500, true},
+        {9, 16, 0.5 - std::ldexp(1.0, -45), 0, 2000, true},
+        {21, 16, 0.5 - std::ldexp(1.0, -45), 0, 1500, true},
     };
     std::mt19937_64 rng(23);
     int nearTies = 0;
@@ -185,10 +192,12 @@ TEST(ExactFir, OutputsForIntegersRoundAsTheExactOutputs)
         std::uniform_int_distribution<int> grid(-8, 8);
         std::uniform_real_distribution<double> u(-0.05, 0.05);
         std::uniform_int_distribution<int> down(0, std::max(c.spread, 1));
-        for (double& t : taps) t = c.spread > 0 ? std::ldexp(u(rng), -down(rng)) : std::ldexp(grid(rng), -2);
+        for (double& t : taps)
+            t = c.spread > 0 ? std::ldexp(u(rng), -down(rng)) : std::ldexp(grid(rng), -2);
         if (c.spread == 0) taps[n / 2] = c.centre;
         if (c.mirrored) {
-            for (std::size_t j = 0; j < n / 2; ++j) taps[n - 1 - j] = taps[j];
+            for (std::size_t j = 0; j < n / 2; ++j)
+                taps[n - 1 - j] = taps[j];
         }
         own::ExactFirPlan plan;
         ASSERT_TRUE(own::MakeExactFirPlan(taps.data(), c.taps, c.sampleBits, plan));
@@ -221,6 +230,6 @@ TEST(ExactFir, OutputsForIntegersRoundAsTheExactOutputs)
     EXPECT_GT(nearTies, 500);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace exact_fir_test

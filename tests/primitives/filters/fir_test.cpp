@@ -107,7 +107,7 @@ TEST(FIR, BlocksOfAnySplitAndSingleSamplesContinueOneSignal)
 TEST(FIR, DelayLineSuppliesThePastSamples)
 {
     const std::vector<double> taps = {0.5, -1.0, 2.0, 4.0};
-    const std::vector<double> history = {3.0, 5.0, 7.0, 1e300};  // the last one is never used
+    const std::vector<double> history = {3.0, 5.0, 7.0, 1e300}; // the last one is never used
     IppsFIRState_64f* state = MakeState(taps, history.data());
     double y = 0;
     ASSERT_EQ(own::ippsFIROne_64f(0.0, &y, state), ippStsNoErr);
@@ -161,4 +161,4 @@ TEST(FIR, RejectsBadArgumentsAndForeignStates)
     EXPECT_EQ(own::ippsFIRFree_64f(state), ippStsNoErr);
 }
 
-}  // namespace
+} // namespace

@@ -249,9 +249,8 @@ TEST(IIRBiQuad, StateSizeAndPlacementFitTheBuffer)
     int size = 0;
     ASSERT_EQ(ippsIIRGetStateSize_BiQuad_32f(1, &size), 0);
     EXPECT_EQ(size, 112);
-    const float taps[] = {1.0f, 0.5f, 0.25f, 1.0f, -0.5f, 0.125f,
-                          0.5f, -0.2f, 0.1f, 2.0f, 0.3f, 0.04f,
-                          1.5f, 0.0f, -1.0f, 1.0f, 0.0f, 0.81f};
+    const float taps[] = {1.0f, 0.5f, 0.25f, 1.0f, -0.5f, 0.125f, 0.5f, -0.2f, 0.1f,
+                          2.0f, 0.3f, 0.04f, 1.5f, 0.0f,  -1.0f,  1.0f, 0.0f,  0.81f};
     for (int sections : {1, 2, 3}) {
         for (int offset = 0; offset < 16; ++offset) {
             BiQuadBuffer buf(sections, offset);
@@ -281,10 +280,8 @@ TEST(IIRBiQuad, CascadeIsEachSectionInTurn)
         std::vector<long double> out(stage.size());
         for (std::size_t n = 0; n < stage.size(); ++n) {
             long double acc = t[0] * stage[n];
-            if (n >= 1)
-                acc += t[1] * stage[n - 1] - t[4] * out[n - 1];
-            if (n >= 2)
-                acc += t[2] * stage[n - 2] - t[5] * out[n - 2];
+            if (n >= 1) acc += t[1] * stage[n - 1] - t[4] * out[n - 1];
+            if (n >= 2) acc += t[2] * stage[n - 2] - t[5] * out[n - 2];
             out[n] = acc / t[3];
         }
         stage = out;

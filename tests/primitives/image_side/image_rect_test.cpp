@@ -38,8 +38,7 @@ struct Image {
     bool PaddingIntact() const
     {
         for (int y = 0; y < height; ++y)
-            if (bytes[y * step + 3 * width] != 0xEE || bytes[y * step + 3 * width + 1] != 0xEE)
-                return false;
+            if (bytes[y * step + 3 * width] != 0xEE || bytes[y * step + 3 * width + 1] != 0xEE) return false;
         return true;
     }
 };
@@ -55,7 +54,8 @@ TEST_P(Mirror, MatchesTheReflectedImage)
     const auto c = GetParam();
     const Image before(c.width, c.height);
     Image img = before;
-    ASSERT_EQ(own::ippiMirror_8u_C3IR(img.bytes.data(), img.step, {c.width, c.height}, static_cast<IppiAxis>(c.flip)), 0);
+    ASSERT_EQ(own::ippiMirror_8u_C3IR(img.bytes.data(), img.step, {c.width, c.height}, static_cast<IppiAxis>(c.flip)),
+              0);
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
             const int sx = c.flip == 0 ? x : c.width - 1 - x;

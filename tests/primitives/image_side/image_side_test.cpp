@@ -198,8 +198,9 @@ TEST(LUTLinear, InterpolatesEachChannelBetweenItsLevels)
     for (int x = 0; x < 256; ++x) {
         SCOPED_TRACE(x);
         EXPECT_EQ(dst[4 * x], x < 50 || x >= 150 ? x : interpolate(x, 50, 10, 150, 210));
-        EXPECT_EQ(dst[4 * x + 1], x >= 200 ? x : x < 100 ? interpolate(x, 0, 0, 100, 100)
-                                                         : interpolate(x, 100, 100, 200, 0));
+        EXPECT_EQ(dst[4 * x + 1], x >= 200  ? x
+                                  : x < 100 ? interpolate(x, 0, 0, 100, 100)
+                                            : interpolate(x, 100, 100, 200, 0));
         EXPECT_EQ(dst[4 * x + 2], x);
         EXPECT_EQ(dst[4 * x + 3], x == 128 ? 255 : x);
     }

@@ -90,8 +90,7 @@ long double Score(const std::vector<float>& x, int period)
         explained += sum * sum / k;
         spread += squares / k;
     }
-    if (energy - spread <= 0 || explained - spread <= 0)
-        return 0;
+    if (energy - spread <= 0 || explained - spread <= 0) return 0;
     return (explained - spread) / (energy - spread);
 }
 

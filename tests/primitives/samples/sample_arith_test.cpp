@@ -38,12 +38,12 @@ struct Forms {
 };
 
 const Forms<Ipp8u> kForms8u[] = {
-    {"Add_8u", Op::add, own::ippiAdd_8u_C1IRSfs, own::ippsAddC_8u_ISfs, own::ippsAddC_8u_Sfs,
-     own::ippiAddC_8u_C1IRSfs, own::ippiAddC_8u_C1RSfs},
-    {"Sub_8u", Op::sub, own::ippiSub_8u_C1IRSfs, own::ippsSubC_8u_ISfs, own::ippsSubC_8u_Sfs,
-     own::ippiSubC_8u_C1IRSfs, own::ippiSubC_8u_C1RSfs},
-    {"Mul_8u", Op::mul, own::ippiMul_8u_C1IRSfs, own::ippsMulC_8u_ISfs, own::ippsMulC_8u_Sfs,
-     own::ippiMulC_8u_C1IRSfs, own::ippiMulC_8u_C1RSfs},
+    {"Add_8u", Op::add, own::ippiAdd_8u_C1IRSfs, own::ippsAddC_8u_ISfs, own::ippsAddC_8u_Sfs, own::ippiAddC_8u_C1IRSfs,
+     own::ippiAddC_8u_C1RSfs},
+    {"Sub_8u", Op::sub, own::ippiSub_8u_C1IRSfs, own::ippsSubC_8u_ISfs, own::ippsSubC_8u_Sfs, own::ippiSubC_8u_C1IRSfs,
+     own::ippiSubC_8u_C1RSfs},
+    {"Mul_8u", Op::mul, own::ippiMul_8u_C1IRSfs, own::ippsMulC_8u_ISfs, own::ippsMulC_8u_Sfs, own::ippiMulC_8u_C1IRSfs,
+     own::ippiMulC_8u_C1RSfs},
 };
 
 const Forms<Ipp16s> kForms16s[] = {
@@ -211,10 +211,10 @@ TEST(SampleArith, StepsAreCheckedOnlyByTheFills)
     Ipp8u data[] = {7, 7, 7};
     EXPECT_EQ(own::ippiAddC_8u_C1IRSfs(1, data, 0, {3, 1}, 10), -14);
     EXPECT_EQ(data[0], 7);
-    EXPECT_EQ(own::ippiAddC_8u_C1IRSfs(1, data, 0, {3, 1}, 0), 0);  // no step check
+    EXPECT_EQ(own::ippiAddC_8u_C1IRSfs(1, data, 0, {3, 1}, 0), 0); // no step check
     EXPECT_EQ(data[0], 8);
-    EXPECT_EQ(own::ippiAddC_8u_C1IRSfs(1, data, 0, {3, 1}, -8), -14);  // all 255
-    EXPECT_EQ(own::ippiMulC_8u_C1IRSfs(0, data, -1, {3, 1}, 0), -14);  // all 0
+    EXPECT_EQ(own::ippiAddC_8u_C1IRSfs(1, data, 0, {3, 1}, -8), -14); // all 255
+    EXPECT_EQ(own::ippiMulC_8u_C1IRSfs(0, data, -1, {3, 1}, 0), -14); // all 0
     EXPECT_EQ(own::ippiMulC_8u_C1IRSfs(3, data, 0, {3, 1}, 17), -14);
 
     Ipp16s a[] = {1, 2}, b[] = {3, 4};
@@ -224,7 +224,7 @@ TEST(SampleArith, StepsAreCheckedOnlyByTheFills)
     EXPECT_EQ(own::ippiAdd_16s_C1IRSfs(a, 0, b, 0, {2, 1}, 0), 0);
     EXPECT_EQ(b[0], 4);
     Ipp16s out[] = {0, 0};
-    EXPECT_EQ(own::ippiMulC_16s_C1RSfs(a, 0, 1, out, 0, {2, 1}, 0), 0);  // the copy checks no step
+    EXPECT_EQ(own::ippiMulC_16s_C1RSfs(a, 0, 1, out, 0, {2, 1}, 0), 0); // the copy checks no step
     EXPECT_EQ(out[1], 2);
     EXPECT_EQ(own::ippiMulC_16s_C1RSfs(a, 4, 0, out, 0, {2, 1}, 0), -14);
 }
@@ -259,4 +259,4 @@ TEST(SampleArith, PointersAreCheckedBeforeSizes)
     EXPECT_EQ(y[0], 1);
 }
 
-}  // namespace
+} // namespace

@@ -52,7 +52,7 @@ TEST(SampleConvert, WideningConversions)
     EXPECT_EQ(d16u[3], 128);
     EXPECT_EQ(d16u[4], 1);
     Ipp32f f[4];
-    ASSERT_EQ(own::ippiConvert_8u32f_C1R(u8, 2, f, 8, {2, 2}), 0);  // contiguous: one long row
+    ASSERT_EQ(own::ippiConvert_8u32f_C1R(u8, 2, f, 8, {2, 2}), 0); // contiguous: one long row
     EXPECT_EQ(f[1], 255.0f);
     EXPECT_EQ(f[3], 128.0f);
 }
@@ -177,4 +177,4 @@ TEST(SampleFillCopy, FillsAndCopiesTouchOnlyTheRegion)
     EXPECT_EQ(own::ippiCopy_8u_C1R(&seven, 1, &one, 1, {1, 0}), -6);
 }
 
-}  // namespace
+} // namespace

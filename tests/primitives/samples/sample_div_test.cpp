@@ -35,7 +35,7 @@ TEST(SampleDiv, SixteenBitQuotientsMatchTheRationalReference)
             divisor[i] = static_cast<Ipp16s>(i % 3 == 0 ? small(gen) : any(gen));
             data[i] = static_cast<Ipp16s>(i % 5 == 0 ? small(gen) : any(gen));
         }
-        divisor[1] = 0;  // one zero divisor: warning 6, the rest still divided
+        divisor[1] = 0; // one zero divisor: warning 6, the rest still divided
         std::vector<Ipp16s> q = data;
         ASSERT_EQ(own::ippiDiv_16s_C1IRSfs(divisor.data(), 2 * kStride, q.data(), 2 * kStride, {kW, kH}, sf), 6);
         for (int r = 0; r < kH; ++r)
@@ -63,11 +63,10 @@ TEST(SampleDiv, SixteenBitConstantQuotientsMatchTheRationalReference)
         for (int sf = -20; sf <= 40; ++sf) {
             std::vector<Ipp16s> src(200), dst(200);
             for (int i = 0; i < 200; ++i)
-                src[i] = static_cast<Ipp16s>(i < 100 ? (i - 50) * value / 2 : any(gen));  // many ties
+                src[i] = static_cast<Ipp16s>(i < 100 ? (i - 50) * value / 2 : any(gen)); // many ties
             ASSERT_EQ(own::ippsDivC_16s_Sfs(src.data(), value, dst.data(), 200, sf), 0);
             for (int i = 0; i < 200; ++i)
-                ASSERT_EQ(dst[i], ScaledQuotient<Ipp16s>(src[i], value, sf))
-                    << src[i] << "/" << value << " sf " << sf;
+                ASSERT_EQ(dst[i], ScaledQuotient<Ipp16s>(src[i], value, sf)) << src[i] << "/" << value << " sf " << sf;
             std::vector<Ipp16s> inPlace = src;
             ASSERT_EQ(own::ippsDivC_16s_ISfs(value, inPlace.data(), 200, sf), 0);
             ASSERT_EQ(inPlace, dst);
@@ -99,13 +98,13 @@ TEST(SampleDiv, ImageConstantFormsDivideEveryRow)
     // Interleaved stereo: the left channel is a one-wide region with the frame as step.
     Ipp16s frames[] = {10, -1, 30, -1, -50, -1};
     ASSERT_EQ(own::ippiDivC_16s_C1IRSfs(4, frames, 4, {1, 3}, 0), 0);
-    const Ipp16s want[] = {2, -1, 8, -1, -12, -1};  // 2.5 -> 2, 7.5 -> 8, -12.5 -> -12
+    const Ipp16s want[] = {2, -1, 8, -1, -12, -1}; // 2.5 -> 2, 7.5 -> 8, -12.5 -> -12
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(frames[i], want[i]) << i;
     const Ipp8u src[] = {9, 0, 200, 0};
     Ipp8u dst[] = {1, 1, 1, 1};
     ASSERT_EQ(own::ippiDivC_8u_C1RSfs(src, 2, 2, dst, 2, {1, 2}, 1), 0);
-    EXPECT_EQ(dst[0], 2);   // 9 / 4 = 2.25
+    EXPECT_EQ(dst[0], 2); // 9 / 4 = 2.25
     EXPECT_EQ(dst[1], 1);
     EXPECT_EQ(dst[2], 50);
     Ipp8u plane[] = {100, 7};
@@ -143,4 +142,4 @@ TEST(SampleDiv, ChecksComeInOrderAndWriteNothing)
     EXPECT_EQ(c[0], 5);
 }
 
-}  // namespace
+} // namespace

@@ -86,4 +86,4 @@ TEST(SampleScaleFactor, DivisionOfEvery8uValueByEveryConstant)
     }
 }
 
-}  // namespace
+} // namespace

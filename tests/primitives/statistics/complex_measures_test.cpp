@@ -88,7 +88,7 @@ std::vector<std::pair<const char*, std::vector<Ipp64fc>>> MagnitudeEdgeCases()
         const __float128 t = static_cast<__float128>(re) * re + static_cast<__float128>(im) * im;
         const __float128 spacing = std::ldexp(1.0, std::ilogb(static_cast<double>(t)) - 52);
         const __float128 below = static_cast<double>(t) <= t ? static_cast<__float128>(static_cast<double>(t))
-                                                               : static_cast<double>(t) - spacing;
+                                                             : static_cast<double>(t) - spacing;
         __float128 off = t - below - spacing / 2;
         if (off < 0) off = -off;
         if (off < spacing * static_cast<__float128>(0x1p-10)) sums.push_back({re, im});
@@ -117,11 +117,26 @@ std::vector<std::pair<const char*, std::vector<Ipp64fc>>> MagnitudeEdgeCases()
     cases.emplace_back("roots near halfway", roots);
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    cases.emplace_back("ends of the range",
-                       std::vector<Ipp64fc>{{0, 0}, {-0.0, -0.0}, {0, -0.0}, {1, 0}, {0, 4}, {0x1p-450, 0},
-                                            {0x1p-451, 0x1p-451}, {1e-162, 1e-162}, {1e-170, 0}, {5e-324, 0},
-                                            {0x1p500, 0}, {0x1p500, 0x1p500}, {1.3e154, 1e153}, {1e155, 0},
-                                            {inf, 0}, {0, -inf}, {nan, 1}, {1, nan}, {-3, 4}, {2, 2}});
+    cases.emplace_back("ends of the range", std::vector<Ipp64fc>{{0, 0},
+                                                                 {-0.0, -0.0},
+                                                                 {0, -0.0},
+                                                                 {1, 0},
+                                                                 {0, 4},
+                                                                 {0x1p-450, 0},
+                                                                 {0x1p-451, 0x1p-451},
+                                                                 {1e-162, 1e-162},
+                                                                 {1e-170, 0},
+                                                                 {5e-324, 0},
+                                                                 {0x1p500, 0},
+                                                                 {0x1p500, 0x1p500},
+                                                                 {1.3e154, 1e153},
+                                                                 {1e155, 0},
+                                                                 {inf, 0},
+                                                                 {0, -inf},
+                                                                 {nan, 1},
+                                                                 {1, nan},
+                                                                 {-3, 4},
+                                                                 {2, 2}});
     // Random values over the whole range of exponents.
     std::vector<Ipp64fc> wide(4099);
     std::uniform_int_distribution<int> exponent(-560, 560);
@@ -181,4 +196,4 @@ TEST(ComplexMeasures, NilPointerComesBeforeLength)
     EXPECT_EQ(d, 42);
 }
 
-}  // namespace
+} // namespace

@@ -63,7 +63,7 @@ TEST(Statistics, SumAndMeanKeepTheirGroupingOfFour)
     const std::vector<double> x{big, 1.0, -big, 1.0};
     double sum = -1;
     ASSERT_EQ(own::ippsSum_64f(x.data(), 4, &sum), 0);
-    EXPECT_EQ(sum, 2.0);  // (big - big) + (1 + 1); a running sum would give 1
+    EXPECT_EQ(sum, 2.0); // (big - big) + (1 + 1); a running sum would give 1
 
     // The tail: into the first partial sum for 64f, after joining for 32f.
     const std::vector<double> y{big, -big, 0.0, 0.0, 1.0};
@@ -145,12 +145,10 @@ TEST(Statistics, MinimumAndMaximumWithTheirIndex)
         int maxIndex;
     };
     const Case cases[] = {
-        {{1, 3, 3, 2}, 1, 0, 3, 1},
-        {{2, 1, 1}, 1, 1, 2, 0},
-        {{1, kNaN, 5}, 5, 2, 5, 2},  // a NaN is taken by the minimum and dropped at the next element
-        {{kNaN, 1}, 1, 1, kNaN, 0},  // the maximum never leaves a NaN start
-        {{1, 5, kNaN}, kNaN, 2, 5, 1},
-        {{-0.5}, -0.5, 0, -0.5, 0},
+        {{1, 3, 3, 2}, 1, 0, 3, 1},    {{2, 1, 1}, 1, 1, 2, 0},
+        {{1, kNaN, 5}, 5, 2, 5, 2}, // a NaN is taken by the minimum and dropped at the next element
+        {{kNaN, 1}, 1, 1, kNaN, 0}, // the maximum never leaves a NaN start
+        {{1, 5, kNaN}, kNaN, 2, 5, 1}, {{-0.5}, -0.5, 0, -0.5, 0},
     };
     for (const Case& c : cases) {
         const int n = static_cast<int>(c.x.size());
@@ -214,8 +212,8 @@ TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
             const int expected = sequential(x, minimum);
             double v = 0;
             int i = -1;
-            const int status = minimum ? own::ippsMinIndx_64f(x.data(), len, &v, &i)
-                                       : own::ippsMaxIndx_64f(x.data(), len, &v, &i);
+            const int status =
+                minimum ? own::ippsMinIndx_64f(x.data(), len, &v, &i) : own::ippsMaxIndx_64f(x.data(), len, &v, &i);
             ASSERT_EQ(status, 0);
             EXPECT_EQ(i, expected);
             const double want = x[static_cast<std::size_t>(expected)];
@@ -238,14 +236,14 @@ TEST(Statistics, ExtremesOfLongVectorsFollowTheElementRule)
     };
     std::mt19937 rng(7);
     // Mixed values; and zeros of both signs as the minimum, then the maximum.
-    const std::vector<double> pools[] = {{-3.0, -0.0, 0.0, 1.5, 2.0, -3.0, 7.0, -0.0},
-                                         {0.0, -0.0, 0.5, 0.0},
-                                         {-0.0, 0.0, -0.5, -0.0}};
+    const std::vector<double> pools[] = {
+        {-3.0, -0.0, 0.0, 1.5, 2.0, -3.0, 7.0, -0.0}, {0.0, -0.0, 0.5, 0.0}, {-0.0, 0.0, -0.5, -0.0}};
     for (const std::vector<double>& pool : pools) {
         for (int len : {4, 5, 7, 8, 15, 16, 17, 33, 64, 257}) {
             for (int nanAt : {-1, 0, 1, len / 2, len - 2, len - 1}) {
                 std::vector<double> x(static_cast<std::size_t>(len));
-                for (double& v : x) v = pool[rng() % pool.size()];
+                for (double& v : x)
+                    v = pool[rng() % pool.size()];
                 if (nanAt >= 0) x[static_cast<std::size_t>(nanAt)] = kNaN;
                 SCOPED_TRACE(testing::Message() << "len " << len << " NaN at " << nanAt);
                 check(x);
@@ -331,7 +329,9 @@ TEST(Statistics, NilPointerComesBeforeLengthAndNothingIsWritten)
     const Call calls[] = {
         [&](bool s, bool r, int n) { return own::ippsSum_64f(s ? nullptr : x, n, r ? nullptr : &out); },
         [&](bool s, bool r, int n) { return own::ippsMean_64f(s ? nullptr : x, n, r ? nullptr : &out); },
-        [&](bool s, bool r, int n) { return own::ippsMean_32f(s ? nullptr : xf, n, r ? nullptr : &outf, ippAlgHintNone); },
+        [&](bool s, bool r, int n) {
+            return own::ippsMean_32f(s ? nullptr : xf, n, r ? nullptr : &outf, ippAlgHintNone);
+        },
         [&](bool s, bool r, int n) { return own::ippsStdDev_64f(s ? nullptr : x, n, r ? nullptr : &out); },
         [&](bool s, bool r, int n) { return own::ippsMin_64f(s ? nullptr : x, n, r ? nullptr : &out); },
         [&](bool s, bool r, int n) { return own::ippsMax_64f(s ? nullptr : x, n, r ? nullptr : &out); },
@@ -357,4 +357,4 @@ TEST(Statistics, NilPointerComesBeforeLengthAndNothingIsWritten)
     EXPECT_EQ(index, 42);
 }
 
-}  // namespace
+} // namespace

@@ -12,10 +12,7 @@ namespace {
 
 using primtest::kNaN;
 
-bool Same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 TEST(Thresholds, RealInPlaceAndCopyingFormsTreatNaNsOppositely)
 {
@@ -26,7 +23,7 @@ TEST(Thresholds, RealInPlaceAndCopyingFormsTreatNaNsOppositely)
     const Case cases[] = {
         {ippCmpGreater, {0, 2, kNaN, 1}, {0, 1, 1, 1}, {0, 1, kNaN, 1}},
         {ippCmpLess, {0, 2, kNaN, 1}, {1, 2, kNaN, 1}, {1, 2, 1, 1}},
-        {ippCmpEq, {0, 2, kNaN}, {1, 2, kNaN}, {1, 2, 1}},  // every other code is the lower threshold
+        {ippCmpEq, {0, 2, kNaN}, {1, 2, kNaN}, {1, 2, 1}}, // every other code is the lower threshold
     };
     for (const Case& c : cases) {
         const int n = static_cast<int>(c.in.size());
@@ -51,13 +48,13 @@ TEST(Thresholds, ComplexThresholdsClampTheMagnitudeKeepingThePhase)
     };
     const Case cases[] = {
         {ippCmpLess, {0, 0}, {2, 0}, {2, 0}},
-        {ippCmpLess, {0, -0.0}, {2, 0}, {2, -0.0}},  // in place the imaginary zero stays as it is
+        {ippCmpLess, {0, -0.0}, {2, 0}, {2, -0.0}}, // in place the imaginary zero stays as it is
         {ippCmpLess, {1, 0}, {2, 0}, {2, 0}},
         {ippCmpLess, {0, 3}, {0, 3}, {0, 3}},
-        {ippCmpLess, {kNaN, 1}, {kNaN, 1}, {2, 1}},  // a NaN magnitude: copied as is, or level into the real part
+        {ippCmpLess, {kNaN, 1}, {kNaN, 1}, {2, 1}}, // a NaN magnitude: copied as is, or level into the real part
         {ippCmpGreater, {3, 4}, {1.2, 1.6}, {1.2, 1.6}},
         {ippCmpGreater, {1, 1}, {1, 1}, {1, 1}},
-        {ippCmpGreater, {kNaN, 1}, {kNaN, kNaN}, {kNaN, 1}},  // copying scales a NaN magnitude
+        {ippCmpGreater, {kNaN, 1}, {kNaN, kNaN}, {kNaN, 1}}, // copying scales a NaN magnitude
     };
     for (const Case& c : cases) {
         Ipp64fc dst{-7, -7}, v = c.in;
@@ -89,7 +86,7 @@ TEST(Thresholds, NegativeComplexLevelIsRefusedAfterPointerAndLength)
     EXPECT_EQ(own::ippsThreshold_64fc_I(&z, 1, -1.0, ippCmpGreater), -19);
     EXPECT_EQ(own::ippsThreshold_64fc(&z, &d, 0, -1.0, ippCmpLess), -6);
     EXPECT_EQ(own::ippsThreshold_64fc(&z, nullptr, 0, -1.0, ippCmpLess), -8);
-    EXPECT_EQ(own::ippsThreshold_64fc_I(&z, 1, kNaN, ippCmpGreater), 0);  // a NaN level passes
+    EXPECT_EQ(own::ippsThreshold_64fc_I(&z, 1, kNaN, ippCmpGreater), 0); // a NaN level passes
     EXPECT_EQ(d.re, 7);
     EXPECT_EQ(z.re, 1);
     double x = 3;
@@ -141,4 +138,4 @@ TEST(Normalize, TinyOrNaNDivisorIsRefused)
     EXPECT_EQ(zd[0].re, 42);
 }
 
-}  // namespace
+} // namespace

@@ -26,8 +26,10 @@ using float_bits::Bits;
 Ipp32s ReferenceDiv32s(Ipp32s n, Ipp32s d, int sf)
 {
     __int128 num = n, den = d;
-    if (sf <= 0) num <<= -sf;
-    else den <<= sf;
+    if (sf <= 0)
+        num <<= -sf;
+    else
+        den <<= sf;
     if (den < 0) num = -num, den = -den;
     __int128 q = num / den, rem = num % den; // truncated
     if (rem < 0) q -= 1, rem += den;         // floor
@@ -45,7 +47,8 @@ TEST(DivKernel32s, ExamplesAndZeroDivisors)
     Ipp32s dst[8];
     EXPECT_EQ(DivKernel_32s(divisor, dividend, dst, 8, 0), ippStsDivByZero);
     const Ipp32s expected[] = {4, 2, -2, -4, kMax32, kMin32, 0, 3};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(dst[i], expected[i]) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(dst[i], expected[i]) << i;
 
     EXPECT_EQ(DivKernel_32s(divisor, dividend, dst, 4, 0), ippStsNoErr);
 }
@@ -78,7 +81,8 @@ TEST(DivKernel32s, ScaleFactorsBeyondTheRange)
     EXPECT_EQ(dst[1], kMin32);
     EXPECT_EQ(dst[2], 0);
     ASSERT_EQ(DivKernel_32s(divisor, dividend, dst, 4, 33), ippStsNoErr);
-    for (Ipp32s v : dst) EXPECT_EQ(v, 0);
+    for (Ipp32s v : dst)
+        EXPECT_EQ(v, 0);
     ASSERT_EQ(DivKernel_32s(divisor, dividend, dst, 4, 32), ippStsNoErr);
     EXPECT_EQ(dst[3], 0) << "(2^31 - 1) / 2^32 is just below one half";
 }
@@ -196,31 +200,38 @@ TEST(FillAndCopyKernels, MatchAnElementLoopAtAnyAlignment)
             auto* at = buffer.data() + offset;
 
             FillElements<Ipp8u>(0x5A, at, count);
-            for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(at[i], 0x5A);
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_EQ(at[i], 0x5A);
             ASSERT_EQ(at[count], 0xEE);
 
             const double nanWithPayload = std::bit_cast<double>(0x7FF4000000000123ull);
             std::vector<Ipp64f> doubles(count + 1, 1.0);
             FillElements(nanWithPayload, doubles.data(), count);
-            for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(Bits(doubles[i]), 0x7FF4000000000123ull);
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_EQ(Bits(doubles[i]), 0x7FF4000000000123ull);
             ASSERT_EQ(doubles[count], 1.0);
 
             std::vector<Ipp64fc> pairs(count + 1, Ipp64fc{1, 1});
             FillElements(Ipp64fc{-2, 3}, pairs.data(), count);
-            for (std::size_t i = 0; i < count; ++i) ASSERT_TRUE(pairs[i].re == -2 && pairs[i].im == 3);
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_TRUE(pairs[i].re == -2 && pairs[i].im == 3);
             ASSERT_TRUE(pairs[count].re == 1);
 
             std::vector<Ipp16s> shorts(count + 1, 1);
             FillElements<Ipp16s>(-3, shorts.data(), count);
-            for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(shorts[i], -3);
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_EQ(shorts[i], -3);
             ASSERT_EQ(shorts[count], 1);
 
             std::vector<unsigned char> src(count * 4);
-            for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<unsigned char>(i * 7);
+            for (std::size_t i = 0; i < src.size(); ++i)
+                src[i] = static_cast<unsigned char>(i * 7);
             CopyBytes(src.data(), at, src.size());
-            for (std::size_t i = 0; i < src.size(); ++i) ASSERT_EQ(at[i], src[i]);
+            for (std::size_t i = 0; i < src.size(); ++i)
+                ASSERT_EQ(at[i], src[i]);
             ZeroBytes(at, src.size());
-            for (std::size_t i = 0; i < src.size(); ++i) ASSERT_EQ(at[i], 0);
+            for (std::size_t i = 0; i < src.size(); ++i)
+                ASSERT_EQ(at[i], 0);
             ASSERT_EQ(at[src.size()], 0xEE) << "nothing past the end";
         }
     }

@@ -36,9 +36,11 @@ TEST(ScaleFactor, ExamplesOfTheRule)
         {"16s far right shift", ScaleSfs<Ipp16s>(-32768, 40), 0},
         {"32s 0 shifted far left stays 0", ScaleSfs<Ipp32s>(0, -80), 0},
         {"32s -1 shifted far left saturates", ScaleSfs<Ipp32s>(-1, -80), std::numeric_limits<Ipp32s>::min()},
-        {"32s saturated before the shift", ScaleSfs<Ipp32s>(std::int64_t{1} << 40, -1), std::numeric_limits<Ipp32s>::max()},
+        {"32s saturated before the shift", ScaleSfs<Ipp32s>(std::int64_t{1} << 40, -1),
+         std::numeric_limits<Ipp32s>::max()},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
 TEST(ScaleFactor, MatchesExactRoundingOverWideRanges)
@@ -61,6 +63,8 @@ TEST(ScaleFactor, QuotientsRoundTiesToEven)
 {
     const struct {
         long double q, expected;
-    } cases[] = {{3.5L, 4}, {2.5L, 2}, {0.5L, 0}, {-0.5L, 0}, {-2.5L, -2}, {-3.5L, -4}, {2.4999L, 2}, {-2.6L, -3}, {7.0L, 7}};
-    for (const auto& c : cases) EXPECT_EQ(own::RoundQuotientTiesEven(c.q), c.expected) << static_cast<double>(c.q);
+    } cases[] = {{3.5L, 4},   {2.5L, 2},    {0.5L, 0},   {-0.5L, 0}, {-2.5L, -2},
+                 {-3.5L, -4}, {2.4999L, 2}, {-2.6L, -3}, {7.0L, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(own::RoundQuotientTiesEven(c.q), c.expected) << static_cast<double>(c.q);
 }

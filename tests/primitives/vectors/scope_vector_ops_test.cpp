@@ -36,15 +36,15 @@ TEST(ScopeOps, ReversedSubtractionWithScaleFactor)
         {2147483647, INT_MIN, 0, 2147483647}, // saturated
         {2147483647, INT_MIN, 1, 2147483647}, // 2147483647.5 rounds to even, then saturates
         {INT_MIN, 2147483647, 0, INT_MIN},
-        {3, 0, 1, 2},                         // 1.5 -> 2
-        {5, 0, 1, 2},                         // 2.5 -> 2
-        {-3, 0, 1, -2},                       // -1.5 -> -2
-        {-1, 0, 1, 0},                        // -0.5 -> 0
+        {3, 0, 1, 2},   // 1.5 -> 2
+        {5, 0, 1, 2},   // 2.5 -> 2
+        {-3, 0, 1, -2}, // -1.5 -> -2
+        {-1, 0, 1, 0},  // -0.5 -> 0
         {10, 3, -2, 28},
         {1, 0, -31, INT_MAX},
         {-1, 0, -40, INT_MIN},
         {0, 0, -40, 0},
-        {INT_MAX, INT_MIN, 32, 1},            // (2^32 - 1) / 2^32 rounds to 1
+        {INT_MAX, INT_MIN, 32, 1}, // (2^32 - 1) / 2^32 rounds to 1
         {INT_MAX, INT_MIN, 33, 0},
     };
     for (const Case& c : cases) {

@@ -32,8 +32,7 @@ struct ReferenceStream {
         std::int64_t t = std::int64_t{lag[1]} - lag[2] - borrow; // wraps below
         std::uint32_t v = static_cast<std::uint32_t>(t);
         borrow = static_cast<std::int32_t>(v) < 0 ? 1 : 0;
-        if (borrow)
-            v -= 18u;
+        if (borrow) v -= 18u;
         lag[2] = lag[1];
         lag[1] = lag[0];
         lag[0] = v;
@@ -143,8 +142,7 @@ TEST(RandGauss, FollowsThePolarMethodOnTheStream)
     pair();
     while (want.size() < 9) {
         want.push_back(static_cast<Ipp16s>(std::trunc(100 + b * f * 1000)));
-        if (want.size() == 9)
-            break; // an odd last output takes b of the pair already drawn
+        if (want.size() == 9) break; // an odd last output takes b of the pair already drawn
         want.push_back(static_cast<Ipp16s>(std::trunc(100 + a * f * 1000)));
         pair(); // drawn as soon as a pair is written, used or not
     }
@@ -273,8 +271,7 @@ long double IdealTriangle(long double phase, long double m, long double asym)
     const long double twoPi = 2 * kPi;
     phase -= twoPi * std::floor(phase / twoPi);
     const long double fall = kPi + asym;
-    if (phase < fall)
-        return m * (1 - 2 * phase / fall);
+    if (phase < fall) return m * (1 - 2 * phase / fall);
     return m * (2 * (phase - fall) / (kPi - asym) - 1);
 }
 
@@ -285,8 +282,8 @@ TEST(Triangle, IsTheSampledTriangle)
     struct Case {
         float freq, asym, phase;
     };
-    const Case cases[] = {{0.01f, 0.0f, 0.0f},  {0.013f, 0.0f, 4.0f}, {0.02f, 1.0f, 0.5f},
-                          {0.031f, -2.0f, 3.0f}, {0.2f, 0.5f, 6.2f},  {0.0007f, 2.9f, 0.1f}};
+    const Case cases[] = {{0.01f, 0.0f, 0.0f},   {0.013f, 0.0f, 4.0f}, {0.02f, 1.0f, 0.5f},
+                          {0.031f, -2.0f, 3.0f}, {0.2f, 0.5f, 6.2f},   {0.0007f, 2.9f, 0.1f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.freq << " " << c.asym << " " << c.phase);
         float p = c.phase;

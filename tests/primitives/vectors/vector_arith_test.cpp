@@ -21,11 +21,9 @@ using float_bits::Bits;
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Bits(a[i]) != Bits(b[i]))
-            return false;
+        if (Bits(a[i]) != Bits(b[i])) return false;
     return true;
 }
 
@@ -72,20 +70,18 @@ template <class F>
 auto InPlace(F f)
 {
     return [f](const double* a, const double* b, double* dst, int len) {
-        if (dst && a && len > 0)
-            std::copy(a, a + len, dst);
+        if (dst && a && len > 0) std::copy(a, a + len, dst);
         return f(b, a && dst ? dst : nullptr, len);
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, RealBinary,
-    ::testing::Values(
-        BinaryCase{"Add_64f", own::ippsAdd_64f, std::plus<long double>()},
-        BinaryCase{"Mul_64f", own::ippsMul_64f, std::multiplies<long double>()},
-        BinaryCase{"Add_64f_I", InPlace(own::ippsAdd_64f_I), std::plus<long double>()},
-        BinaryCase{"Sub_64f_I", InPlace(own::ippsSub_64f_I), std::minus<long double>()},
-        BinaryCase{"Mul_64f_I", InPlace(own::ippsMul_64f_I), std::multiplies<long double>()}),
+    ::testing::Values(BinaryCase{"Add_64f", own::ippsAdd_64f, std::plus<long double>()},
+                      BinaryCase{"Mul_64f", own::ippsMul_64f, std::multiplies<long double>()},
+                      BinaryCase{"Add_64f_I", InPlace(own::ippsAdd_64f_I), std::plus<long double>()},
+                      BinaryCase{"Sub_64f_I", InPlace(own::ippsSub_64f_I), std::minus<long double>()},
+                      BinaryCase{"Mul_64f_I", InPlace(own::ippsMul_64f_I), std::multiplies<long double>()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealArithmetic, SingleForms)
@@ -249,8 +245,10 @@ Ipp64fc Round(Cx z) { return {static_cast<double>(z.re), static_cast<double>(z.i
 
 bool SameBits(Ipp64fc a, Ipp64fc b) { return Bits(a.re) == Bits(b.re) && Bits(a.im) == Bits(b.im); }
 
-const std::vector<Ipp64fc> kZ = {{1.5, -2.0}, {0.0, 1.0}, {-3.25, 0.5}, {1e200, 1e-200}, {1.0 + 0x1p-40, 1.0 - 0x1p-40}};
-const std::vector<Ipp64fc> kW = {{2.0, 3.0}, {-1.0, 0.25}, {0.0, 0.0}, {1e-100, 1e100}, {1.0 - 0x1p-40, -1.0 - 0x1p-40}};
+const std::vector<Ipp64fc> kZ = {
+    {1.5, -2.0}, {0.0, 1.0}, {-3.25, 0.5}, {1e200, 1e-200}, {1.0 + 0x1p-40, 1.0 - 0x1p-40}};
+const std::vector<Ipp64fc> kW = {
+    {2.0, 3.0}, {-1.0, 0.25}, {0.0, 0.0}, {1e-100, 1e100}, {1.0 - 0x1p-40, -1.0 - 0x1p-40}};
 
 TEST(ComplexArithmetic, ProductsKeepBothTermsExtended)
 {
@@ -261,7 +259,8 @@ TEST(ComplexArithmetic, ProductsKeepBothTermsExtended)
         EXPECT_TRUE(SameBits(x[i], Round({a * c - b * d, c * b + a * d}))) << i;
     }
     // (1 + e)(1 - e) - (1 - e)(-1 - e): the cancellation survives only in extended.
-    EXPECT_EQ(x[4].re, static_cast<double>((1.0L + 0x1p-40L) * (1.0L - 0x1p-40L) + (1.0L - 0x1p-40L) * (1.0L + 0x1p-40L)));
+    EXPECT_EQ(x[4].re,
+              static_cast<double>((1.0L + 0x1p-40L) * (1.0L - 0x1p-40L) + (1.0L - 0x1p-40L) * (1.0L + 0x1p-40L)));
 
     const Ipp64fc val{0.5, -1.25};
     std::vector<Ipp64fc> d(kZ.size());

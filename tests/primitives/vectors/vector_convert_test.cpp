@@ -32,20 +32,34 @@ struct RoundCase {
 };
 
 const RoundCase kRoundCases[] = {
-    {2.5, 1, 0, 2},          {3.5, 1, 0, 4},
-    {-2.5, 1, 0, -2},        {-3.5, 1, 0, -4},
-    {2.4999999999999996, 1, 0, 2}, {-0.5, 1, 0, 0},
-    {0.5000000000000001, 1, 0, 1}, {1e10, 1, 0, INT_MAX},
-    {-1e10, 1, 0, INT_MIN},  {kNaN, 1, 0, INT_MIN},
-    {kNaN, 0, 0, INT_MIN},   {kInf, 0, 0, INT_MAX},
-    {-kInf, 1, 0, INT_MIN},  {2147483647.0, 1, 0, INT_MAX},
-    {2147483646.5, 1, 0, 2147483646}, {-2147483648.0, 0, 0, INT_MIN},
-    {-2147483647.5, 1, 0, -2147483648}, {-2.7, 0, 0, -2},
-    {2.7, 7, 0, 2},          {5.0, 1, 1, 2},
-    {7.0, 1, 1, 4},          {5.0, 0, 1, 2},
-    {3.0, 1, -2, 12},        {1.0, 1, -31, INT_MAX},
-    {-1.0, 1, -31, INT_MIN}, {1e300, 1, 2000, 0},
-    {1e-300, 1, -2000, INT_MAX}, {3.0, 1, INT_MIN, INT_MAX},
+    {2.5, 1, 0, 2},
+    {3.5, 1, 0, 4},
+    {-2.5, 1, 0, -2},
+    {-3.5, 1, 0, -4},
+    {2.4999999999999996, 1, 0, 2},
+    {-0.5, 1, 0, 0},
+    {0.5000000000000001, 1, 0, 1},
+    {1e10, 1, 0, INT_MAX},
+    {-1e10, 1, 0, INT_MIN},
+    {kNaN, 1, 0, INT_MIN},
+    {kNaN, 0, 0, INT_MIN},
+    {kInf, 0, 0, INT_MAX},
+    {-kInf, 1, 0, INT_MIN},
+    {2147483647.0, 1, 0, INT_MAX},
+    {2147483646.5, 1, 0, 2147483646},
+    {-2147483648.0, 0, 0, INT_MIN},
+    {-2147483647.5, 1, 0, -2147483648},
+    {-2.7, 0, 0, -2},
+    {2.7, 7, 0, 2},
+    {5.0, 1, 1, 2},
+    {7.0, 1, 1, 4},
+    {5.0, 0, 1, 2},
+    {3.0, 1, -2, 12},
+    {1.0, 1, -31, INT_MAX},
+    {-1.0, 1, -31, INT_MIN},
+    {1e300, 1, 2000, 0},
+    {1e-300, 1, -2000, INT_MAX},
+    {3.0, 1, INT_MIN, INT_MAX},
     {3.0, 1, INT_MAX, 0},
 };
 
@@ -62,8 +76,7 @@ TEST(Convert, SinglesToInt32AsTheDoublesTheyEqual)
 {
     for (const auto& c : kRoundCases) {
         const auto f = static_cast<float>(c.src);
-        if (static_cast<double>(f) != c.src && !std::isnan(c.src))
-            continue;
+        if (static_cast<double>(f) != c.src && !std::isnan(c.src)) continue;
         Ipp32s d = 12345;
         ASSERT_EQ(own::ippsConvert_32f32s_Sfs(&f, &d, 1, static_cast<IppRoundMode>(c.rndMode), c.sf), 0);
         EXPECT_EQ(d, c.want) << c.src << " mode " << c.rndMode << " sf " << c.sf;
@@ -81,8 +94,9 @@ TEST(Convert, ToSingleSaturatesAtTheLargestFiniteSingles)
     const std::vector<double> src = {1e40, -1e40, kNaN, kInf, -kInf, 3.4028234663852886e38, 0.1, -0.0, 1e-50};
     std::vector<float> d(src.size());
     ASSERT_EQ(own::ippsConvert_64f32f(src.data(), d.data(), static_cast<int>(src.size())), 0);
-    const std::uint32_t want[] = {0x7F7FFFFF, 0xFF7FFFFF, 0xFF7FFFFF, 0x7F7FFFFF, 0xFF7FFFFF, 0x7F7FFFFF,
-                                  std::bit_cast<std::uint32_t>(0.1f), 0x80000000, 0};
+    const std::uint32_t want[] = {
+        0x7F7FFFFF, 0xFF7FFFFF, 0xFF7FFFFF, 0x7F7FFFFF, 0xFF7FFFFF, 0x7F7FFFFF, std::bit_cast<std::uint32_t>(0.1f),
+        0x80000000, 0};
     for (size_t i = 0; i < src.size(); ++i)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(d[i]), want[i]) << i;
 }
@@ -116,8 +130,8 @@ TEST(Convert, ShortsWithScaleFactor)
         int sf;
         int effective;
     };
-    for (const Case c : {Case{0, 0}, Case{3, 3}, Case{-5, -5}, Case{2000, 1022}, Case{1022, 1022},
-                         Case{-2000, -1008}, Case{INT_MIN, -1008}}) {
+    for (const Case c : {Case{0, 0}, Case{3, 3}, Case{-5, -5}, Case{2000, 1022}, Case{1022, 1022}, Case{-2000, -1008},
+                         Case{INT_MIN, -1008}}) {
         ASSERT_EQ(own::ippsConvert_16s64f_Sfs(k.data(), d.data(), 4, c.sf), 0);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(d[i], std::ldexp(static_cast<long double>(k[i]), -c.effective)) << c.sf;

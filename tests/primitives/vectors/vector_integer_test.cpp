@@ -36,7 +36,8 @@ TEST_P(Int32Sfs, ScalesRoundsToEvenAndSaturates)
         for (size_t i = 0; i < kA.size(); ++i) {
             Ipp32s x = kA[i];
             ASSERT_EQ(c.one(&x, kB[i], sf), 0);
-            EXPECT_EQ(x, Scaled32(c.exact(kA[i], kB[i]), sf)) << c.name << " " << kA[i] << ", " << kB[i] << " sf " << sf;
+            EXPECT_EQ(x, Scaled32(c.exact(kA[i], kB[i]), sf))
+                << c.name << " " << kA[i] << ", " << kB[i] << " sf " << sf;
         }
     }
 }
@@ -198,20 +199,20 @@ TEST(Logic, VectorAndConstantForms)
     for (int op = 0; op < 3; ++op) {
         auto apply = [op](Ipp32u x, Ipp32u y) { return op == 0 ? (x & y) : op == 1 ? (x | y) : (x ^ y); };
         std::vector<Ipp32u> x = a, d(4);
-        IppStatus st = op == 0 ? own::ippsAnd_32u_I(b.data(), x.data(), 4)
-                     : op == 1 ? own::ippsOr_32u_I(b.data(), x.data(), 4)
-                               : own::ippsXor_32u_I(b.data(), x.data(), 4);
+        IppStatus st = op == 0   ? own::ippsAnd_32u_I(b.data(), x.data(), 4)
+                       : op == 1 ? own::ippsOr_32u_I(b.data(), x.data(), 4)
+                                 : own::ippsXor_32u_I(b.data(), x.data(), 4);
         ASSERT_EQ(st, 0);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(x[i], apply(a[i], b[i]));
         x = a;
-        st = op == 0 ? own::ippsAndC_32u_I(v, x.data(), 4)
-           : op == 1 ? own::ippsOrC_32u_I(v, x.data(), 4)
-                     : own::ippsXorC_32u_I(v, x.data(), 4);
+        st = op == 0   ? own::ippsAndC_32u_I(v, x.data(), 4)
+             : op == 1 ? own::ippsOrC_32u_I(v, x.data(), 4)
+                       : own::ippsXorC_32u_I(v, x.data(), 4);
         ASSERT_EQ(st, 0);
-        st = op == 0 ? own::ippsAndC_32u(a.data(), v, d.data(), 4)
-           : op == 1 ? own::ippsOrC_32u(a.data(), v, d.data(), 4)
-                     : own::ippsXorC_32u(a.data(), v, d.data(), 4);
+        st = op == 0   ? own::ippsAndC_32u(a.data(), v, d.data(), 4)
+             : op == 1 ? own::ippsOrC_32u(a.data(), v, d.data(), 4)
+                       : own::ippsXorC_32u(a.data(), v, d.data(), 4);
         ASSERT_EQ(st, 0);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(x[i], apply(a[i], v));

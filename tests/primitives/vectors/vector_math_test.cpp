@@ -100,11 +100,7 @@ TEST(Logarithm, ZerosAndNegativesWarnByTheFirstMet)
         IppStatus status;
     };
     const Case cases[] = {
-        {{1.0, 0.0, -1.0}, 7},
-        {{-1.0, 0.0}, 8},
-        {{2.0, -0.0, 0.0}, 8},
-        {{-kQNaN, 0.0}, 8},
-        {{3.0, kQNaN, kInf}, 0},
+        {{1.0, 0.0, -1.0}, 7}, {{-1.0, 0.0}, 8}, {{2.0, -0.0, 0.0}, 8}, {{-kQNaN, 0.0}, 8}, {{3.0, kQNaN, kInf}, 0},
     };
     for (const auto& c : cases) {
         std::vector<double> d(c.x.size()), x = c.x;
@@ -167,22 +163,8 @@ TEST(Exponential, LongArraysAgainstTheExtendedExponential)
 
 TEST(Exponential, SpecialElementsOfLongArrays)
 {
-    const std::vector<double> x = {0.0,
-                                   710.0,
-                                   -710.0,
-                                   -1000.0,
-                                   1000.0,
-                                   1.0,
-                                   kInf,
-                                   -kInf,
-                                   kQNaN,
-                                   -kQNaN,
-                                   709.78,
-                                   709.7822265625,
-                                   -708.39,
-                                   -708.39599609375,
-                                   -0.0,
-                                   1e-300};
+    const std::vector<double> x = {0.0,    710.0,  -710.0,         -1000.0, 1000.0,           1.0,  kInf,  -kInf, kQNaN,
+                                   -kQNaN, 709.78, 709.7822265625, -708.39, -708.39599609375, -0.0, 1e-300};
     const int n = static_cast<int>(x.size());
     std::vector<double> d(n);
     ASSERT_EQ(own::ippsExp_64f(x.data(), d.data(), n), 0);
@@ -247,9 +229,9 @@ TEST(ComplexFunctions, SquareRootOnTheAxes)
         Ipp64fc z, want;
     };
     const Case cases[] = {
-        {{-4.0, 0.0}, {0.0, 2.0}},  {{-4.0, -0.0}, {-0.0, 2.0}}, {{0.0, -8.0}, {2.0, -2.0}},
-        {{0.0, 8.0}, {2.0, 2.0}},   {{4.0, 0.0}, {2.0, 0.0}},    {{0.0, 0.0}, {0.0, 0.0}},
-        {{-9.0, -0.0}, {-0.0, 3.0}}, {{3.0, 4.0}, {2.0, 1.0}},   {{-3.0, -4.0}, {1.0, -2.0}},
+        {{-4.0, 0.0}, {0.0, 2.0}},   {{-4.0, -0.0}, {-0.0, 2.0}}, {{0.0, -8.0}, {2.0, -2.0}},
+        {{0.0, 8.0}, {2.0, 2.0}},    {{4.0, 0.0}, {2.0, 0.0}},    {{0.0, 0.0}, {0.0, 0.0}},
+        {{-9.0, -0.0}, {-0.0, 3.0}}, {{3.0, 4.0}, {2.0, 1.0}},    {{-3.0, -4.0}, {1.0, -2.0}},
     };
     for (const auto& c : cases) {
         Ipp64fc d{}, x = c.z;

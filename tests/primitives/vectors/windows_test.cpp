@@ -50,8 +50,8 @@ long double I0(long double x)
         }
         return p;
     }
-    const long double k[] = {0.3989422809L,  0.0124667783L, 0.0017623668L,  0.00026L,       0.0022585672L,
-                             -0.0128314822L, 0.0495811118L, -0.1209940805L, 0.1895476618L,  -0.1867783276L,
+    const long double k[] = {0.3989422809L,  0.0124667783L,  0.0017623668L,  0.00026L,      0.0022585672L,
+                             -0.0128314822L, 0.0495811118L,  -0.1209940805L, 0.1895476618L, -0.1867783276L,
                              0.1113315511L,  -0.0366694767L, 0.0051246015L};
     long double p = 0, vn = 1;
     for (long double ki : k) {
@@ -98,7 +98,10 @@ IppStatus BartlettC(const Ipp64f* s, Ipp64f* d, int n, double) { return own::ipp
 IppStatus BartlettZ(Ipp64fc* x, int n, double) { return own::ippsWinBartlett_64fc_I(x, n); }
 constexpr double kBlackmanAlpha = -0.16;
 IppStatus BlackmanI(Ipp64f* x, int n, double) { return own::ippsWinBlackman_64f_I(x, n, kBlackmanAlpha); }
-IppStatus BlackmanC(const Ipp64f* s, Ipp64f* d, int n, double) { return own::ippsWinBlackman_64f(s, d, n, kBlackmanAlpha); }
+IppStatus BlackmanC(const Ipp64f* s, Ipp64f* d, int n, double)
+{
+    return own::ippsWinBlackman_64f(s, d, n, kBlackmanAlpha);
+}
 IppStatus BlackmanZ(Ipp64fc* x, int n, double) { return own::ippsWinBlackman_64fc_I(x, n, kBlackmanAlpha); }
 constexpr float kKaiserAlpha = 0.3f;
 IppStatus KaiserI(Ipp64f* x, int n, double) { return own::ippsWinKaiser_64f_I(x, n, kKaiserAlpha); }

@@ -85,8 +85,8 @@ TEST(AxisDrawing, TheAxisLineRunsAlongTheDataViewByPlacement)
         // The line is drawn in the axis's colour, half-way along it.
         const bool horizontal = c.xAxis;
         const int mid = horizontal ? 240 : 120;
-        const int across = horizontal ? std::stoi(c.line[0].substr(c.line[0].find(',') + 1))
-                                      : std::stoi(c.line[0].substr(7));
+        const int across =
+            horizontal ? std::stoi(c.line[0].substr(c.line[0].find(',') + 1)) : std::stoi(c.line[0].substr(7));
         EXPECT_EQ(horizontal ? a.Pixel(mid, across) : a.Pixel(across, mid), clRed) << c.align;
         // Without the line only the ticks are walked.
         axis->DrawAxis(a.d.Canvas(), false, false);
@@ -119,14 +119,19 @@ TEST(AxisDrawing, CaptionRectanglesByPlacement)
 // outside it, then the text at its corner.
 std::vector<std::string> LitCaption(const TRect& R, const std::string& Text)
 {
-    auto at = [](const char* call, int x, int y) { return std::string(call) + " " + std::to_string(x) + "," +
-                                                         std::to_string(y); };
+    auto at = [](const char* call, int x, int y) {
+        return std::string(call) + " " + std::to_string(x) + "," + std::to_string(y);
+    };
     return {"FillRect " + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," + std::to_string(R.Right) + "," +
                 std::to_string(R.Bottom),
-            at("MoveTo", R.Left, R.Top - 1),     at("LineTo", R.Right, R.Top - 1),
-            at("MoveTo", R.Left - 1, R.Top),     at("LineTo", R.Left - 1, R.Bottom),
-            at("MoveTo", R.Left, R.Bottom),      at("LineTo", R.Right, R.Bottom),
-            at("MoveTo", R.Right, R.Top),        at("LineTo", R.Right, R.Bottom),
+            at("MoveTo", R.Left, R.Top - 1),
+            at("LineTo", R.Right, R.Top - 1),
+            at("MoveTo", R.Left - 1, R.Top),
+            at("LineTo", R.Left - 1, R.Bottom),
+            at("MoveTo", R.Left, R.Bottom),
+            at("LineTo", R.Right, R.Bottom),
+            at("MoveTo", R.Right, R.Top),
+            at("LineTo", R.Right, R.Bottom),
             at("TextOut", R.Left, R.Top) + " " + Text};
 }
 
@@ -371,10 +376,7 @@ void SendMouse(QWidget* Window, QEvent::Type Type, QPoint At, Qt::MouseButton Bu
     QApplication::sendEvent(Window, &event);
 }
 
-QPoint CentreOf(const TRect& R)
-{
-    return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
-}
+QPoint CentreOf(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
 
 void Click(QWidget* Window, const TRect& Cell)
 {
@@ -504,7 +506,6 @@ TEST(AxisToolBars, ShownOverTheirAxisAndClickedThroughTheWindow)
     x->SetVisible(false);
     EXPECT_FALSE(x->ToolBar()->IsVisible());
 }
-
 
 TEST(AxisToolBars, TheUsersCursorSurvivesTheCaptionAndTheToolbar)
 {

@@ -34,8 +34,7 @@ TEST(AxisSetters, StoreAndAnnounceOnlyUnderARealHold)
         bool announces; // through OnChange (the sample count through the display)
     };
     const Case cases[] = {
-        {"minor tick count", [&] { y.MinorTicks()->SetCount(5); }, [&] { return y.MinorTicks()->Count(); }, 0, 5,
-         true},
+        {"minor tick count", [&] { y.MinorTicks()->SetCount(5); }, [&] { return y.MinorTicks()->Count(); }, 0, 5, true},
         {"major step", [&] { y.MajorTicks()->SetStep(2.5); }, [&] { return y.MajorTicks()->Step(); }, 10, 2.5, true},
         {"ticks start", [&] { y.MajorTicks()->StartFrom()->SetStartFrom(3); },
          [&] { return y.MajorTicks()->StartFrom()->StartFrom(); }, 0, 3, true},

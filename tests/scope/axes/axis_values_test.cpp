@@ -121,13 +121,13 @@ TEST(ValueText, Templates)
     const struct {
         std::string label, expected;
     } cases[] = {
-        {"", "1.5"},                   // the default template alone
-        {"dt = %V s", "dt = 1.5 s"},   // text around the value
-        {"%v/%V", "1.5/1.5"},          // lower case, twice
-        {"100%%", "100%"},             // a doubled percent sign
-        {"a%xb", "ab"},                // any other escape disappears
-        {"end %", "end "},             // a lone percent sign at the end
-        {"plain", "plain"},            // no percent sign: no value
+        {"", "1.5"},                 // the default template alone
+        {"dt = %V s", "dt = 1.5 s"}, // text around the value
+        {"%v/%V", "1.5/1.5"},        // lower case, twice
+        {"100%%", "100%"},           // a doubled percent sign
+        {"a%xb", "ab"},              // any other escape disappears
+        {"end %", "end "},           // a lone percent sign at the end
+        {"plain", "plain"},          // no percent sign: no value
         {"%V%", "1.5"},
     };
     for (const auto& c : cases) {

@@ -185,7 +185,8 @@ TEST(DisplayAxis, ZoomAvailability)
     a.y.Zooming()->Range()->High()->SetEnabled(true);
     EXPECT_FALSE(a.y.GetCanZoomOut());
     a.y.Zooming()->Range()->High()->SetEnabled(false);
-    for (TNZDisplayOptionalValue* v : {a.y.Max()->Range()->High(), a.y.Min()->Range()->Low()}) v->SetEnabled(true);
+    for (TNZDisplayOptionalValue* v : {a.y.Max()->Range()->High(), a.y.Min()->Range()->Low()})
+        v->SetEnabled(true);
     a.y.Max()->Range()->High()->SetValue(100);
     a.y.Min()->Range()->Low()->SetValue(0);
     EXPECT_FALSE(a.y.GetCanZoomOut()) << "the window fills both outer bounds";
@@ -238,17 +239,10 @@ TEST(DisplayAxis, MinorTicksBetweenMajors)
     a.y.MinorTicks()->SetCount(4);
     const std::vector<Tick> ticks = Walk(a.y);
     const int bottom = 221;
-    const std::vector<Tick> expected{{bottom, 0, false},
-                                     {bottom - 100, 100, false},
-                                     {bottom - 20, 0, true},
-                                     {bottom - 40, 0, true},
-                                     {bottom - 60, 0, true},
-                                     {bottom - 80, 0, true},
-                                     {bottom - 200, 200, false},
-                                     {bottom - 120, 0, true},
-                                     {bottom - 140, 0, true},
-                                     {bottom - 160, 0, true},
-                                     {bottom - 180, 0, true}};
+    const std::vector<Tick> expected{{bottom, 0, false},         {bottom - 100, 100, false}, {bottom - 20, 0, true},
+                                     {bottom - 40, 0, true},     {bottom - 60, 0, true},     {bottom - 80, 0, true},
+                                     {bottom - 200, 200, false}, {bottom - 120, 0, true},    {bottom - 140, 0, true},
+                                     {bottom - 160, 0, true},    {bottom - 180, 0, true}};
     EXPECT_EQ(ticks, expected);
 }
 
@@ -325,9 +319,8 @@ TEST(DisplayAxis, TickMarksIntoARecordingCanvas)
                                    bool zero) { axis->DrawTickMark(c, p, v, minor, offset, zero); };
     a.y.EnumerateTicks(true, a.d.Canvas(), false, true, mark, mark);
     // f = 40 - 3; labels "0" and "200" are 6 and 18 pixels wide, offset 5.
-    const std::vector<std::string> expected{"MoveTo 29,221", "LineTo 35,221", "TextOut 21,216 0",
-                                            "MoveTo 29,21",  "LineTo 35,21",  "TextOut 9,16 200",
-                                            "MoveTo 31,121", "LineTo 35,121"};
+    const std::vector<std::string> expected{"MoveTo 29,221", "LineTo 35,221",    "TextOut 21,216 0", "MoveTo 29,21",
+                                            "LineTo 35,21",  "TextOut 9,16 200", "MoveTo 31,121",    "LineTo 35,121"};
     EXPECT_EQ(a.d.calls, expected);
 }
 

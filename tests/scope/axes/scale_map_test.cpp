@@ -91,7 +91,11 @@ TEST(TickGenerator, WalksAsTheSettingsSay)
          },
          "0@100z 8@73 16@47 24@20"},
         {"only the first", [](TNZTickWalk& w) { w.AllTicks = false; }, "0@100z"},
-        {"given start", [](TNZTickWalk& w) { w.AutoStart = false; w.StartFrom = 5; },
+        {"given start",
+         [](TNZTickWalk& w) {
+             w.AutoStart = false;
+             w.StartFrom = 5;
+         },
          "5@95 25@75 45@55 65@35 85@15"},
         {"the step event vetoes a tick and widens the step",
          [](TNZTickWalk& w) {
@@ -103,7 +107,12 @@ TEST(TickGenerator, WalksAsTheSettingsSay)
          },
          "0@100z 20@80 60@40 100@0"},
         // Pixels count back from the extent's far end; ticks beyond it are dropped.
-        {"a narrower extent", [](TNZTickWalk& w) { w.Lo = 30; w.Hi = 70; }, "0@69z 20@49"},
+        {"a narrower extent",
+         [](TNZTickWalk& w) {
+             w.Lo = 30;
+             w.Hi = 70;
+         },
+         "0@69z 20@49"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

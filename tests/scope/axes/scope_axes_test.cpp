@@ -104,9 +104,9 @@ TEST(ScopeYAxis, ExtremesFollowEveryChangeOfTheValuesAndTheWindow)
         double min, max;
     };
     const Case cases[] = {
-        {{1.7e308, 2, -1.7e308, 3}, 0, 3},  // markers skipped, a marker start counts as 0
+        {{1.7e308, 2, -1.7e308, 3}, 0, 3}, // markers skipped, a marker start counts as 0
         {{4, nan, 2}, 2, 4},
-        {{-0.0, 3, 0.0}, -0.0, 3},         // the first zero's sign
+        {{-0.0, 3, 0.0}, -0.0, 3}, // the first zero's sign
         {{7, -2, 0.0, -0.0}, -2, 7},
     };
     for (const Case& c : cases) {

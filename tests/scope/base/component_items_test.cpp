@@ -37,8 +37,7 @@ public:
 
 const TClassInfo& TItemHost::StaticClassInfo()
 {
-    static const TClassInfo& info =
-        TClassBuilder<TItemHost>("TItemHost").Property("Items", &TItemHost::Items).Build();
+    static const TClassInfo& info = TClassBuilder<TItemHost>("TItemHost").Property("Items", &TItemHost::Items).Build();
     return info;
 }
 
@@ -139,7 +138,8 @@ TEST(ComponentItems, ElementListsInvalidateTheirOwner)
     TComponent owner(nullptr);
     auto* host = new TItemHost(&owner);
     int invalidations = 0;
-    TRQComponentElements elements(host, host->Lock(), [&] { ++invalidations; }, nullptr);
+    TRQComponentElements elements(
+        host, host->Lock(), [&] { ++invalidations; }, nullptr);
     auto* item = new TNZCustomControlItem(&owner);
     elements.AddItem(item);
     EXPECT_GE(invalidations, 1);

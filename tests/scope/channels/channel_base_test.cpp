@@ -21,8 +21,8 @@ TEST(ChannelBase, NewChannelsTakeTheLeastUsedPaletteColourAndANumberedName)
     channels->Clear();
     // The palette as the collection walks it; the second aqua is never the
     // first choice, so the fourteenth channel is red again.
-    const TColor expected[] = {clRed,    clLime,   clBlue,    clYellow,  clAqua, 0xF0FBFF, clOlive,
-                               clWhite,  clSilver, clPurple,  clFuchsia, clTeal, clNavy,   clRed};
+    const TColor expected[] = {clRed,   clLime,   clBlue,   clYellow,  clAqua, 0xF0FBFF, clOlive,
+                               clWhite, clSilver, clPurple, clFuchsia, clTeal, clNavy,   clRed};
     for (TColor colour : expected) {
         TNZScopeChannel* c = channels->Add();
         EXPECT_EQ(c->Color(), colour) << channels->Count();

@@ -75,55 +75,76 @@ TEST_F(DataFixture, WritersAsTheExamplesSay)
     const std::int32_t ints[] = {7, 8, 9};
     const Case cases[] = {
         {"limit 4, ten values", 4, [&](TNZChannelData* c) { c->AddYData(ten, 10); }, {6, 7, 8, 9}, {0, 1, 2, 3}, {}},
-        {"no limit, two blocks, second separate", 0,
+        {"no limit, two blocks, second separate",
+         0,
          [&](TNZChannelData* c) {
              c->AddYData(ten, 3);
              c->AddYData(ten + 5, 2, true);
          },
-         {0, 1, 2, 5, 6}, {0, 1, 2, 3, 4}, {3}},
-        {"no limit, X/Y twice keeps only the second", 0,
+         {0, 1, 2, 5, 6},
+         {0, 1, 2, 3, 4},
+         {3}},
+        {"no limit, X/Y twice keeps only the second",
+         0,
          [&](TNZChannelData* c) {
              c->AddXYData(ten, ten + 1, 3);
              c->AddXYData(ten + 5, ten + 6, 2);
          },
-         {6, 7}, {5, 6}, {}},
-        {"points on empty data", 0,
+         {6, 7},
+         {5, 6},
+         {}},
+        {"points on empty data",
+         0,
          [&](TNZChannelData* c) {
              c->AddYPoint(5, true);
              c->AddYPoint(6);
          },
-         {5, 6}, {0, 1}, {}},
-        {"separate point starts a block", 0,
+         {5, 6},
+         {0, 1},
+         {}},
+        {"separate point starts a block",
+         0,
          [&](TNZChannelData* c) {
              c->AddYPoint(5);
              c->AddYPoint(6, true);
          },
-         {5, 6}, {0, 1}, {1}},
-        {"limit 2, points drop the oldest", 2,
+         {5, 6},
+         {0, 1},
+         {1}},
+        {"limit 2, points drop the oldest",
+         2,
          [&](TNZChannelData* c) {
              c->AddXYPoint(10, 1);
              c->AddXYPoint(20, 2);
              c->AddXYPoint(30, 3);
          },
-         {2, 3}, {20, 30}, {}},
+         {2, 3},
+         {20, 30},
+         {}},
         {"small integers converted", 0, [&](TNZChannelData* c) { c->SetYData(shorts, 3); }, {-3, 4, -5}, {0, 1, 2}, {}},
         {"words widened", 0, [&](TNZChannelData* c) { c->SetYData(words, 2); }, {65535, 1}, {0, 1}, {}},
         {"singles", 0, [&](TNZChannelData* c) { c->SetYData(singles, 2); }, {0.5, -1.25}, {0, 1}, {}},
         {"set under a limit keeps the last", 2, [&](TNZChannelData* c) { c->SetYData(ints, 3); }, {8, 9}, {0, 1}, {}},
         {"X/Y set under a limit", 2, [&](TNZChannelData* c) { c->SetXYData(ints, ints, 3); }, {8, 9}, {8, 9}, {}},
-        {"replacing clears the gaps", 0,
+        {"replacing clears the gaps",
+         0,
          [&](TNZChannelData* c) {
              c->AddYData(ten, 3);
              c->AddYData(ten, 3, true);
              c->SetYData(ten, 2);
          },
-         {0, 1}, {0, 1}, {}},
-        {"integer buffer appended", 3,
+         {0, 1},
+         {0, 1},
+         {}},
+        {"integer buffer appended",
+         3,
          [&](TNZChannelData* c) {
              c->AddYData(ten, 2);
              c->AddYData(Ref<INZIntegerBuffer>(TNZIntegerBuffer::CreateData(ints, 2)));
          },
-         {1, 7, 8}, {1, 2, 3}, {}},
+         {1, 7, 8},
+         {1, 2, 3},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -143,8 +143,10 @@ TEST(ChannelDrawing, AReducedTracesSamplePixelsAreTheDrawingsOnFirstUse)
     const int probes[] = {0, 1, 997, 4999, 50000, n - 2, n - 1};
     for (const bool drawnAgain : {false, true}) {
         // Again: the same data, under the axes left by the first round.
-        if (drawnAgain) s.channel->Draw(s.Canvas(), s.plot, false);
-        else s.Draw();
+        if (drawnAgain)
+            s.channel->Draw(s.Canvas(), s.plot, false);
+        else
+            s.Draw();
         ASSERT_EQ(s.channel->DownsampledY()->GetSize(), 2u * (s.plot.Right - s.plot.Left));
         std::vector<int> columns, rows;
         for (const int i : probes) {
@@ -175,8 +177,8 @@ TEST(ChannelDrawing, BlockExtremesGiveTheRowsOfTheSamples)
         int count, columns, first, nanAt;
     };
     const Case cases[] = {
-        {1000, 400, 0, -1}, {1000, 7, 0, -1},        {100000, 1920, 0, -1}, {100000, 333, 129, -1},
-        {65613, 50, 3, -1}, {300, 2, 0, -1},         {5000, 9, 250, -1},    {5000, 9, 0, 2600},
+        {1000, 400, 0, -1}, {1000, 7, 0, -1}, {100000, 1920, 0, -1}, {100000, 333, 129, -1},
+        {65613, 50, 3, -1}, {300, 2, 0, -1},  {5000, 9, 250, -1},    {5000, 9, 0, 2600},
     };
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> noise(-1, 1);
@@ -223,9 +225,9 @@ TEST(ChannelDrawing, BlockExtremesGiveTheExtremesOfAnyRange)
         bool found;
     };
     const Case cases[] = {
-        {1000, 0, 1000, true},  {1000, 5, 990, true},  {1000, 40, 50, true},  {1000, 64, 128, true},
-        {1000, 31, 97, true},   {1000, 993, 1000, true}, {100000, 777, 99001, true}, {1000, 500, 500, false},
-        {20, 0, 20, false},     {1000, 0, 1000, false},
+        {1000, 0, 1000, true}, {1000, 5, 990, true},    {1000, 40, 50, true},       {1000, 64, 128, true},
+        {1000, 31, 97, true},  {1000, 993, 1000, true}, {100000, 777, 99001, true}, {1000, 500, 500, false},
+        {20, 0, 20, false},    {1000, 0, 1000, false},
     };
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> noise(-1, 1);
@@ -265,9 +267,9 @@ TEST(ChannelDrawing, TheYAxisExtremesOfBlocksAreTheRestrictedScans)
         Change change;
     };
     const Case cases[] = {
-        {1000, 1000, plain}, {1000, 950, plain},  {1000, 2000, plain},   {1000, 20, plain},
-        {100000, 100000, plain}, {100000, 65555, plain}, {1000, 1000, nanInside}, {1000, 1000, zeros},
-        {1000, 1000, markers},
+        {1000, 1000, plain},     {1000, 950, plain},      {1000, 2000, plain},
+        {1000, 20, plain},       {100000, 100000, plain}, {100000, 65555, plain},
+        {1000, 1000, nanInside}, {1000, 1000, zeros},     {1000, 1000, markers},
     };
     std::mt19937 rng(9);
     std::uniform_real_distribution<double> noise(0.5, 1.5);
@@ -390,11 +392,11 @@ TEST(ChannelDrawing, CrossingsOfTheDrawnTrace)
         std::vector<double> ys;
     };
     const Case atX[] = {
-        {1, {4}},          // exactly at a sample
-        {2.5, {5}},        // falling: from the later sample towards the earlier
-        {0.5, {2}},        // rising
-        {3.5, {}},         // across the segment start
-        {4, {}},           // the last screen sample is never reported
+        {1, {4}},   // exactly at a sample
+        {2.5, {5}}, // falling: from the later sample towards the earlier
+        {0.5, {2}}, // rising
+        {3.5, {}},  // across the segment start
+        {4, {}},    // the last screen sample is never reported
     };
     for (const Case& c : atX)
         EXPECT_EQ(s.channel->GetYPointsAtValue(c.x), c.ys) << c.x;

@@ -83,7 +83,7 @@ TEST(ZonePointMarks, TheLaterLinkWinsWhereZonesOverlap)
     s.Zone(2.5, 6.5, clRed);
     s.Zone(4.5, 8.5, clBlue);
     s.Draw();
-    const std::vector<TColor> expected{clBlack, clBlack, clBlack, clRed, clRed, clBlue,
+    const std::vector<TColor> expected{clBlack, clBlack, clBlack, clRed,   clRed,  clBlue,
                                        clBlue,  clBlue,  clBlue,  clBlack, clBlack};
     for (int i = 0; i <= 10; ++i)
         EXPECT_EQ(s.MarkCorner(i), expected[static_cast<std::size_t>(i)]) << "sample " << i;
@@ -228,9 +228,9 @@ struct Levels : Drawn {
 
 struct HighlightCase {
     const char* name;
-    bool fromMouse;  // Highlighting.Channels.HiglightFromMouse
-    bool hover;      // the mouse on channel 0
-    bool legend;     // channel 1's legend entry highlighted
+    bool fromMouse; // Highlighting.Channels.HiglightFromMouse
+    bool hover;     // the mouse on channel 0
+    bool legend;    // channel 1's legend entry highlighted
     bool printing;
     bool first, second; // drawn highlighted
 };

@@ -155,8 +155,10 @@ TEST_F(ChannelStartStop, AStopDuringTheStartsQueriesLeavesTheChannelToTheStopper
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (first) GateSources();
-        else Renew();
+        if (first)
+            GateSources();
+        else
+            Renew();
         first = false;
         GatedSource& parked = c.parkedAt == ParkedAt::XSource ? *x_ : *other_;
         Actor worker, stopper;
@@ -187,7 +189,8 @@ TEST_F(ChannelStartStop, AStopDuringTheStartsQueriesLeavesTheChannelToTheStopper
         std::atomic<int> readsInDomain{0};
         auto stopperReads = stopper.Post([&] {
             int n = 0;
-            while (!workerDone.load()) n += Channel(0)->InAxisDomain() ? 1 : 0;
+            while (!workerDone.load())
+                n += Channel(0)->InAxisDomain() ? 1 : 0;
             readsInDomain = n;
         });
         parked.gate.Open();
@@ -218,8 +221,10 @@ TEST_F(ChannelStartStop, ARefreshWhoseReplayedStartLosesTheHoldLeavesTheScopeToT
     // and the whole refresh, on the worker.
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "the whole refresh" : "the refresh's data step");
-        if (whole) Renew();
-        else GateSources();
+        if (whole)
+            Renew();
+        else
+            GateSources();
         RefreshLosingItsHold(whole);
     }
 }

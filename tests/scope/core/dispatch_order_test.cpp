@@ -98,8 +98,8 @@ struct Dispatch {
         t = std::make_unique<TRecComponent>(s.scope, &log, "T", middle, true);
         a = std::make_unique<TRecComponent>(s.scope, &log, "A", middle);
         b = std::make_unique<TRecComponent>(s.scope, &log, "B", middle);
-        f = std::make_unique<TRecComponent>(s.scope, &log, "F", TRect{view.Left + 2, view.Top + 2, view.Left + 12,
-                                                                        view.Top + 12});
+        f = std::make_unique<TRecComponent>(s.scope, &log, "F",
+                                            TRect{view.Left + 2, view.Top + 2, view.Left + 12, view.Top + 12});
     }
     Log Take()
     {
@@ -142,8 +142,7 @@ TEST(DisplayDispatch, APressStopsAtTheFirstComponentThatTakesIt)
     Dispatch d;
     d.t->takesPress = true;
     SendMouse(d.window, QEvent::MouseButtonPress, d.mid, Qt::LeftButton);
-    EXPECT_EQ(d.Take(), (Log{"T down in"}))
-        << "a press a toolbar takes reaches nobody else";
+    EXPECT_EQ(d.Take(), (Log{"T down in"})) << "a press a toolbar takes reaches nobody else";
     EXPECT_FALSE(d.s.scope->DataView()->FLeftMouseDown) << "nor the data view";
     SendMouse(d.window, QEvent::MouseButtonRelease, d.mid, Qt::LeftButton);
     d.Take();
@@ -258,13 +257,13 @@ TEST(ValueLabels, TemplatesExpand)
     Labelled l;
     const std::vector<LabelCase> cases{
         {"%X : %Y", "%X : %Y", "x1.5 : y2"},
-        {"%x/%y", "", "x1.5/y2"},            // the letter is compared in upper case
-        {"100%%", "", "100%"},               // a doubled percent sign gives one
-        {"a%Qb%Zc", "", "abc"},              // another letter gives nothing
-        {"end%", "", "end"},                 // a trailing percent sign is dropped
-        {"", "%X : %Y", "x1.5 : y2"},        // an empty template takes the default
-        {"(%D)", "%Y", "(y2)"},              // %D inserts the default
-        {"[%d] %X", "<%Y>", "[<y2>] x1.5"},  // ... expanded in turn
+        {"%x/%y", "", "x1.5/y2"},           // the letter is compared in upper case
+        {"100%%", "", "100%"},              // a doubled percent sign gives one
+        {"a%Qb%Zc", "", "abc"},             // another letter gives nothing
+        {"end%", "", "end"},                // a trailing percent sign is dropped
+        {"", "%X : %Y", "x1.5 : y2"},       // an empty template takes the default
+        {"(%D)", "%Y", "(y2)"},             // %D inserts the default
+        {"[%d] %X", "<%Y>", "[<y2>] x1.5"}, // ... expanded in turn
         {"plain", "%X", "plain"},
         {"", "", ""},
     };
@@ -287,9 +286,8 @@ TEST(ValueLabels, TheMouseHitLabelFollowsTheHighlightingsPointLabel)
     EXPECT_EQ(scope->FormatMouseHitLabel(), Labelled::Text("x", value.X) + " : " + Labelled::Text("y", value.Y))
         << "an empty template falls back to \"%X : %Y\"";
     // The custom handler may replace the text.
-    scope->SetOnCustomMouseHitLabel(TNZScope::TNZCustomMouseLabelEvent([&](TObject*, double, double, std::string&) {
-        scope->SetLabelText("mine");
-    }));
+    scope->SetOnCustomMouseHitLabel(TNZScope::TNZCustomMouseLabelEvent(
+        [&](TObject*, double, double, std::string&) { scope->SetLabelText("mine"); }));
     EXPECT_EQ(scope->GetMouseHitLabel(), "mine");
 }
 

@@ -92,9 +92,12 @@ TEST(ScopeCore, InvalidationOperations)
         {"Recalculate", [](TNZScope* d) { d->Recalculate(); }, true, true},
         {"RecalcLayout", [](TNZScope* d) { d->RecalcLayout(); }, true, true},
         // The same operations seen through the control interface.
-        {"ICXBasicControl::RecalcLayout", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->RecalcLayout(); }, true, true},
-        {"ICXBasicControl::InvalidateControl", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->InvalidateControl(); }, false, false},
-        {"ICXBasicControl::InvalidateItems", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->InvalidateItems(); }, false, false},
+        {"ICXBasicControl::RecalcLayout", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->RecalcLayout(); }, true,
+         true},
+        {"ICXBasicControl::InvalidateControl",
+         [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->InvalidateControl(); }, false, false},
+        {"ICXBasicControl::InvalidateItems", [](TNZScope* d) { static_cast<ICXBasicControl*>(d)->InvalidateItems(); },
+         false, false},
     };
     for (const auto& c : cases) {
         const int scenes = s.scope->scenes;
@@ -129,8 +132,8 @@ TEST(ScopeCore, RecordingFakesShowTheSceneOrder)
     auto* hidden = Create<TRecItem>(s.scope->ChannelLinks(), &log, "hidden channel link");
     hidden->SetVisible(false);
     s.Paint();
-    const Log expected{"cursor link bg", "zone bg",  "ellipse bg", "zone fg",       "ellipse fg",
-                       "channel link",   "channel",  "label",      "cursor",        "cursor link features",
+    const Log expected{"cursor link bg", "zone bg",         "ellipse bg", "zone fg", "ellipse fg",
+                       "channel link",   "channel",         "label",      "cursor",  "cursor link features",
                        "zone features",  "ellipse features"};
     EXPECT_EQ(log, expected);
 

@@ -314,10 +314,9 @@ void BindEveryEvent(TObject* AObject, TStoreTestForm* AForm)
 std::vector<TObject*> EventHolders(TNZScope* AScope)
 {
     std::vector<TObject*> holders{AScope};
-    for (TCollection* collection :
-         std::initializer_list<TCollection*>{AScope->Channels(), AScope->Cursors(), AScope->CursorLinks(),
-                                             AScope->Zones(), AScope->Ellipses(), AScope->Labels(),
-                                             AScope->MarkerGroups(), AScope->ChannelLinks()}) {
+    for (TCollection* collection : std::initializer_list<TCollection*>{
+             AScope->Channels(), AScope->Cursors(), AScope->CursorLinks(), AScope->Zones(), AScope->Ellipses(),
+             AScope->Labels(), AScope->MarkerGroups(), AScope->ChannelLinks()}) {
         for (int i = 0; i < collection->Count(); ++i)
             holders.push_back(collection->Items(i));
     }
@@ -413,13 +412,12 @@ TEST_F(ScopeStore, EveryElementKindAndEveryEventWriteReadBackAndDrawTheSame)
         BindEveryEvent(holder, &form);
     if (HasFatalFailure()) return;
     const std::string text = WriteComponentToText(&form);
-    for (const char* expected : {"object Element1: TStoreTestElement", "_OwnerCollection = Elements",
-                                 "OnClick = Notify", "OnKeyDown = Key", "OnKeyPress = KeyPress",
-                                 "OnMouseMove = MouseMove", "OnZoomChanged = ZoomChanged",
-                                 "OnDataToolTip = DataToolTip", "OnCustomMouseHitLabel = HitLabel",
-                                 "OnOverChannel = OverChannel", "OnDragged = MarkerDragged",
-                                 "OnChannelDraw = ChannelDraw", "OnSampleDraw = SampleDraw", "Cursor = -3",
-                                 "TabStop = False"})
+    for (const char* expected :
+         {"object Element1: TStoreTestElement", "_OwnerCollection = Elements", "OnClick = Notify", "OnKeyDown = Key",
+          "OnKeyPress = KeyPress", "OnMouseMove = MouseMove", "OnZoomChanged = ZoomChanged",
+          "OnDataToolTip = DataToolTip", "OnCustomMouseHitLabel = HitLabel", "OnOverChannel = OverChannel",
+          "OnDragged = MarkerDragged", "OnChannelDraw = ChannelDraw", "OnSampleDraw = SampleDraw", "Cursor = -3",
+          "TabStop = False"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // The placeholders are published but never stored.
     for (const char* placeholder :

@@ -17,7 +17,8 @@ namespace {
 class TLayerHost : public TRQCustomControl, public IRQLayerHost {
 public:
     explicit TLayerHost(TComponent* AOwner)
-        : TRQCustomControl(AOwner), FLayers(this, FLock),
+        : TRQCustomControl(AOwner),
+          FLayers(this, FLock),
           FLinks(this, FLock, &TRQLayerCollectionItem::StaticClassInfo())
     {}
     TNZComponentItems* GetLayers() override { return &FLayers; }

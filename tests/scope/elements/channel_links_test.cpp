@@ -20,10 +20,7 @@ using elemfix::SetChannels;
 
 namespace {
 
-TNZScopeChannel* Channel(Chart& c, int i)
-{
-    return c.scope->Channels()->GetItem(i);
-}
+TNZScopeChannel* Channel(Chart& c, int i) { return c.scope->Channels()->GetItem(i); }
 
 // AValues as a channel's Y samples at X = 0, 10, 20, ..., moved into the
 // drawing buffers.
@@ -38,8 +35,8 @@ void SetCurve(TNZScopeChannel* AChannel, const std::vector<double>& AValues)
 
 int CountCalls(const Chart& c, const std::string& APrefix)
 {
-    return static_cast<int>(std::count_if(c.calls.begin(), c.calls.end(),
-                                          [&](const std::string& s) { return s.rfind(APrefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(c.calls.begin(), c.calls.end(), [&](const std::string& s) { return s.rfind(APrefix, 0) == 0; }));
 }
 
 TEST(ChannelLinks, ANewLinkJoinsTheLeastLinkedPair)

@@ -51,14 +51,17 @@ struct Crossed {
     {
         std::vector<TPoint> points;
         channel->ForEachYPointAtValue(nullptr, c.scope->XAxis()->TickToData(AX),
-                                      [&](void*, int PX, int PY, double, double, bool) { points.push_back({PX, PY}); });
+                                      [&](void*, int PX, int PY, double, double, bool) {
+                                          points.push_back({PX, PY});
+                                      });
         return points;
     }
     std::vector<TPoint> CrossingsAtY(double AY)
     {
         std::vector<TPoint> points;
-        channel->ForEachXPointAtValue(nullptr, AY,
-                                      [&](void*, int PX, int PY, double, double, bool) { points.push_back({PX, PY}); });
+        channel->ForEachXPointAtValue(nullptr, AY, [&](void*, int PX, int PY, double, double, bool) {
+            points.push_back({PX, PY});
+        });
         return points;
     }
     void DrawCursor()
@@ -92,40 +95,80 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapes[] = {
-    {S::msPoint, [](int, int) { return std::vector<std::string>{}; }, [](int x, int y) { return TPoint{x, y}; }},
-    {S::msCircle, [](int x, int y) { return std::vector<std::string>{Call("Ellipse", {x - 3, y - 3, x + 4, y + 4})}; },
-     [](int x, int y) { return TPoint{x - 3, y}; }},
+    {S::msPoint, [](int, int) { return std::vector<std::string>{}; },
+     [](int x, int y) {
+         return TPoint{x, y};
+     }},
+    {S::msCircle,
+     [](int x, int y) {
+         return std::vector<std::string>{Call("Ellipse", {x - 3, y - 3, x + 4, y + 4})};
+     },
+     [](int x, int y) {
+         return TPoint{x - 3, y};
+     }},
     {S::msSquare,
-     [](int x, int y) { return std::vector<std::string>{Call("Rectangle", {x - 3, y - 3, x + 4, y + 4})}; },
-     [](int x, int y) { return TPoint{x - 3, y - 3}; }},
+     [](int x, int y) {
+         return std::vector<std::string>{Call("Rectangle", {x - 3, y - 3, x + 4, y + 4})};
+     },
+     [](int x, int y) {
+         return TPoint{x - 3, y - 3};
+     }},
     {S::msDiamond, [](int, int) { return std::vector<std::string>{"Polygon 4"}; },
-     [](int x, int y) { return TPoint{x, y - 3}; }},
+     [](int x, int y) {
+         return TPoint{x, y - 3};
+     }},
     {S::msPlus,
-     [](int x, int y) { return std::vector<std::string>{Call("LineTo", {x, y + 4}), Call("LineTo", {x + 4, y})}; },
-     [](int x, int y) { return TPoint{x, y - 3}; }},
+     [](int x, int y) {
+         return std::vector<std::string>{Call("LineTo", {x, y + 4}), Call("LineTo", {x + 4, y})};
+     },
+     [](int x, int y) {
+         return TPoint{x, y - 3};
+     }},
     {S::msCross,
      [](int x, int y) {
          return std::vector<std::string>{Call("LineTo", {x + 4, y + 4}), Call("LineTo", {x - 4, y + 4})};
      },
-     [](int x, int y) { return TPoint{x - 3, y - 3}; }},
+     [](int x, int y) {
+         return TPoint{x - 3, y - 3};
+     }},
     {S::msStar,
      [](int x, int y) {
          return std::vector<std::string>{Call("LineTo", {x, y + 4}), Call("LineTo", {x + 4, y}),
                                          Call("LineTo", {x + 4, y + 4}), Call("LineTo", {x - 4, y + 4})};
      },
-     [](int x, int y) { return TPoint{x + 2, y - 2}; }},
+     [](int x, int y) {
+         return TPoint{x + 2, y - 2};
+     }},
     {S::msTriangleUp, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
-     [](int x, int y) { return TPoint{x - 3, y + 6}; }},
+     [](int x, int y) {
+         return TPoint{x - 3, y + 6};
+     }},
     {S::msTriangleDown, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
-     [](int x, int y) { return TPoint{x + 3, y - 6}; }},
+     [](int x, int y) {
+         return TPoint{x + 3, y - 6};
+     }},
     {S::msTriangleLeft, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
-     [](int x, int y) { return TPoint{x + 6, y - 3}; }},
+     [](int x, int y) {
+         return TPoint{x + 6, y - 3};
+     }},
     {S::msTriangleRight, [](int, int) { return std::vector<std::string>{"Polygon 3"}; },
-     [](int x, int y) { return TPoint{x - 6, y + 3}; }},
-    {S::msHLine, [](int x, int y) { return std::vector<std::string>{Call("LineTo", {x + 4, y})}; },
-     [](int x, int y) { return TPoint{x - 3, y}; }},
-    {S::msVLine, [](int x, int y) { return std::vector<std::string>{Call("LineTo", {x, y + 4})}; },
-     [](int x, int y) { return TPoint{x, y + 3}; }},
+     [](int x, int y) {
+         return TPoint{x - 6, y + 3};
+     }},
+    {S::msHLine,
+     [](int x, int y) {
+         return std::vector<std::string>{Call("LineTo", {x + 4, y})};
+     },
+     [](int x, int y) {
+         return TPoint{x - 3, y};
+     }},
+    {S::msVLine,
+     [](int x, int y) {
+         return std::vector<std::string>{Call("LineTo", {x, y + 4})};
+     },
+     [](int x, int y) {
+         return TPoint{x, y + 3};
+     }},
 };
 
 TEST(CursorCrossings, TheThirteenShapes)
@@ -214,9 +257,9 @@ TEST(CursorCrossings, LinesThatMarkNothing)
               1);
     t.channel->SetVisible(false);
     t.DrawCursor();
-    EXPECT_TRUE(std::none_of(t.c.calls.begin(), t.c.calls.end(),
-                             [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; }))
-        << "a hidden channel";
+    EXPECT_TRUE(std::none_of(t.c.calls.begin(), t.c.calls.end(), [](const std::string& s) {
+        return s.rfind("Ellipse", 0) == 0;
+    })) << "a hidden channel";
     t.channel->SetVisible(true);
     Chart::SetRange(t.c.scope->XAxis(), 0, 40);
     t.Redraw();
@@ -224,9 +267,9 @@ TEST(CursorCrossings, LinesThatMarkNothing)
     t.c.scope->XAxis()->IntZoomTo(0, 30, zoZoom, false);
     t.c.scope->XAxis()->InvalidateCachedValues(true);
     t.DrawCursor();
-    EXPECT_TRUE(std::none_of(t.c.calls.begin(), t.c.calls.end(),
-                             [](const std::string& s) { return s.rfind("Ellipse", 0) == 0; }))
-        << "a line clamped to the edge";
+    EXPECT_TRUE(std::none_of(t.c.calls.begin(), t.c.calls.end(), [](const std::string& s) {
+        return s.rfind("Ellipse", 0) == 0;
+    })) << "a line clamped to the edge";
 }
 
 TEST(CursorCrossings, AChannelOnAnotherAxisIsNotMarked)

@@ -112,7 +112,7 @@ TEST(Cursors, TheHitToleranceIsThreePixelsExclusive)
     struct Case {
         int dx, dy;
         bool v, h;
-    } cases[] = {{2, 40, true, false}, {-2, 40, true, false}, {3, 40, false, false}, {-3, 40, false, false},
+    } cases[] = {{2, 40, true, false}, {-2, 40, true, false},  {3, 40, false, false}, {-3, 40, false, false},
                  {60, 2, false, true}, {60, -3, false, false}, {1, -1, true, true}};
     for (const Case& t : cases) {
         bool v = false, h = false;

@@ -100,7 +100,8 @@ TEST(DataViewMouse, DraggingACursor)
 TEST(DataViewMouse, DraggingACursorLink)
 {
     Mouse m;
-    for (double x : {20.0, 70.0}) m.c.scope->Cursors()->Add()->Position()->SetX(x);
+    for (double x : {20.0, 70.0})
+        m.c.scope->Cursors()->Add()->Position()->SetX(x);
     TNZDisplayCursorLink* link = m.c.scope->CursorLinks()->Add();
     const TRect r = m.view->ElementRect();
     const int y = r.Top + elemfix::RoundEven(100.0 / 200.0 * (r.Bottom - r.Top + 1));

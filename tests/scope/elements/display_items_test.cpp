@@ -55,7 +55,9 @@ TEST(DisplayItems, MouseEvents)
         log.push_back("down " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
     };
     s.item->OnClick = [&](TObject*) { log.push_back("click"); };
-    s.item->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, int, int) { log.push_back("up " + std::to_string(b)); };
+    s.item->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, int, int) {
+        log.push_back("up " + std::to_string(b));
+    };
     s.item->OnMouseEnter = [&](TObject*) { log.push_back("enter"); };
     s.item->OnMouseLeave = [&](TObject*) { log.push_back("leave"); };
     bool handled = false;

@@ -34,10 +34,7 @@ inline platform::TSize FixedTextExtent(const std::string& Text)
     return {static_cast<std::int32_t>(6 * Text.size()), 10};
 }
 
-inline int RoundEven(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
+inline int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 struct Chart {
     platform::TComponent owner{nullptr};

@@ -24,8 +24,8 @@ TEST(TextLabels, ANewLabelWritesItsNameAtThePlotOrigin)
     c.Clear();
     label->Draw(c.Canvas(), c.disp, false);
     // "Label1" is 36 × 10: centred on the pixel of (0, 0).
-    const std::string expected = "TextOut " + std::to_string(c.XPix(0) - 18) + "," + std::to_string(c.YPix(0) - 5) +
-                                 " Label1";
+    const std::string expected =
+        "TextOut " + std::to_string(c.XPix(0) - 18) + "," + std::to_string(c.YPix(0) - 5) + " Label1";
     ASSERT_EQ(c.calls.size(), 1u);
     EXPECT_EQ(c.calls[0], expected);
 }

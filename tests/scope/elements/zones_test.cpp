@@ -192,7 +192,7 @@ TEST(Zones, EvenOddWithHalfOpenEdges)
     struct Case {
         double x, y;
         bool inside;
-    } cases[] = {{30, 30, true}, {5, 30, false}, {55, 30, false}, {30, 50, true},
+    } cases[] = {{30, 30, true},  {5, 30, false},  {55, 30, false},   {30, 50, true},
                  {30, 10, false}, {30, 60, false}, {49.9, 10.1, true}};
     for (const Case& k : cases)
         EXPECT_EQ(z->ContainsPoint(k.x, k.y), k.inside) << k.x << "," << k.y;

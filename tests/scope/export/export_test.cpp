@@ -87,7 +87,8 @@ TEST(DisplayExport, JpegIsBaselineJfifRgbAtQuality90)
 std::uint32_t U32(const QByteArray& b, int at)
 {
     return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-           static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+           static_cast<std::uint8_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 // A 24- or 32-bit uncompressed BMP read by its headers.

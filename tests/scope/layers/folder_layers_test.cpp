@@ -19,8 +19,8 @@
 namespace folder_layers_test {
 
 // Bottom first.
-const char* const kLayers[] = {"base",     "draw",     "display",  "views",  "toolbars", "axes",
-                               "markers",  "channels", "elements", "legend", "core",     "export"};
+const char* const kLayers[] = {"base",    "draw",     "display",  "views",  "toolbars", "axes",
+                               "markers", "channels", "elements", "legend", "core",     "export"};
 
 const std::filesystem::path kTestDir = WP_TEST_SOURCE_DIR;
 const std::filesystem::path kRepoDir = kTestDir.parent_path().parent_path();
@@ -34,8 +34,7 @@ int LayerOf(const std::string& AFolder)
 // "scope/<folder>/..." -> "<folder>"; empty for anything else.
 std::string ScopeFolder(const std::string& APath)
 {
-    if (APath.rfind("scope/", 0) != 0)
-        return {};
+    if (APath.rfind("scope/", 0) != 0) return {};
     const auto slash = APath.find('/', 6);
     return slash == std::string::npos ? std::string() : APath.substr(6, slash - 6);
 }
@@ -44,11 +43,9 @@ std::string ScopeFolder(const std::string& APath)
 std::string IncludedPath(const std::string& ALine)
 {
     auto pos = ALine.find_first_not_of(" \t");
-    if (pos == std::string::npos || ALine[pos] != '#')
-        return {};
+    if (pos == std::string::npos || ALine[pos] != '#') return {};
     pos = ALine.find_first_not_of(" \t", pos + 1);
-    if (pos == std::string::npos || ALine.compare(pos, 7, "include") != 0)
-        return {};
+    if (pos == std::string::npos || ALine.compare(pos, 7, "include") != 0) return {};
     const auto open = ALine.find('"', pos + 7);
     const auto close = open == std::string::npos ? open : ALine.find('"', open + 1);
     return close == std::string::npos ? std::string() : ALine.substr(open + 1, close - open - 1);
@@ -65,15 +62,13 @@ std::vector<Include> CrossFolderIncludes()
     std::vector<Include> result;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kRepoDir / "scope")) {
         const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-            continue;
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         const std::string file = entry.path().lexically_relative(kRepoDir).generic_string();
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {
             const std::string header = IncludedPath(line);
             const std::string to = ScopeFolder(header);
-            if (!to.empty() && to != ScopeFolder(file))
-                result.push_back({file, header});
+            if (!to.empty() && to != ScopeFolder(file)) result.push_back({file, header});
         }
     }
     std::sort(result.begin(), result.end());
@@ -104,8 +99,7 @@ std::string FindCycle(const std::map<std::string, std::set<std::string>>& AEdges
                     cycle += next;
                     return true;
                 }
-                if (state[next] == 0 && self(self, next))
-                    return true;
+                if (state[next] == 0 && self(self, next)) return true;
             }
         }
         path.pop_back();
@@ -113,8 +107,7 @@ std::string FindCycle(const std::map<std::string, std::set<std::string>>& AEdges
         return false;
     };
     for (const auto& [folder, targets] : AEdges)
-        if (state[folder] == 0 && visit(visit, folder))
-            return cycle;
+        if (state[folder] == 0 && visit(visit, folder)) return cycle;
     return {};
 }
 
@@ -142,8 +135,8 @@ TEST(ScopeFolderLayers, IncludesGoDownAndMakeNoCycle)
         const std::string from = ScopeFolder(include.file), to = ScopeFolder(include.header);
         ++counts[{from, to}];
         if (ReachesUp(include))
-            ADD_FAILURE() << include.file << " includes " << include.header << " of a higher layer ("
-                          << from << " is below " << to << "): reach it through an interface declared below";
+            ADD_FAILURE() << include.file << " includes " << include.header << " of a higher layer (" << from
+                          << " is below " << to << "): reach it through an interface declared below";
         edges[from].insert(to);
     }
     std::ostringstream table;

@@ -14,8 +14,7 @@ namespace platform_calls_test {
 
 const std::filesystem::path kRepoDir = std::filesystem::path(WP_TEST_SOURCE_DIR).parent_path().parent_path();
 
-const char* const kProductFolders[] = {"framework", "primitives", "data",    "audio",
-                                       "scope",     "editors",    "image",   "app"};
+const char* const kProductFolders[] = {"framework", "primitives", "data", "audio", "scope", "editors", "image", "app"};
 
 // The header of an angle-bracket #include line, or empty (header names
 // hold no blanks, so the line is read without them).
@@ -23,29 +22,25 @@ std::string SystemHeader(const std::string& ALine)
 {
     std::string packed;
     for (char c : ALine)
-        if (c != ' ' && c != '\t')
-            packed += c;
+        if (c != ' ' && c != '\t') packed += c;
     const std::string start = "#include<";
     const auto close = packed.find('>');
-    if (packed.rfind(start, 0) != 0 || close == std::string::npos)
-        return {};
+    if (packed.rfind(start, 0) != 0 || close == std::string::npos) return {};
     return packed.substr(start.size(), close - start.size());
 }
 
 bool IsPlatformHeader(const std::string& AHeader)
 {
     static const char* const prefixes[] = {"Q", "qt", "sys/", "alsa/", "libav", "libsw", "linux/", "X11/"};
-    static const char* const names[] = {"unistd.h", "fcntl.h",   "pthread.h", "dlfcn.h", "signal.h",
+    static const char* const names[] = {"unistd.h", "fcntl.h",   "pthread.h", "dlfcn.h",    "signal.h",
                                         "poll.h",   "jpeglib.h", "dirent.h",  "semaphore.h"};
     for (const char* prefix : prefixes) {
         const std::string p = prefix;
         // "Q" only as the start of a Qt class header (QImage), not of any name.
-        if (AHeader.rfind(p, 0) == 0 && (p != "Q" || (AHeader.size() > 1 && std::isupper(AHeader[1]))))
-            return true;
+        if (AHeader.rfind(p, 0) == 0 && (p != "Q" || (AHeader.size() > 1 && std::isupper(AHeader[1])))) return true;
     }
     for (const char* name : names)
-        if (AHeader == name)
-            return true;
+        if (AHeader == name) return true;
     return false;
 }
 
@@ -62,9 +57,9 @@ std::string QtName(const std::string& ACode)
             ++end;
         const std::string word = ACode.substr(i, end - i);
         const bool qtClass = word.size() > 2 && word[0] == 'Q' && std::isupper(word[1]) && std::islower(word[2]);
-        const bool qtFunction = word.size() > 1 && word[0] == 'q' && (std::isupper(word[1]) || word.rfind("qobject_", 0) == 0);
-        if (qtClass || qtFunction)
-            return word;
+        const bool qtFunction =
+            word.size() > 1 && word[0] == 'q' && (std::isupper(word[1]) || word.rfind("qobject_", 0) == 0);
+        if (qtClass || qtFunction) return word;
         i = end;
     }
     return {};
@@ -86,9 +81,12 @@ TEST(PlatformCalls, OnlyThePlatformLayerUsesTheSystemsLibraries)
         bool include, name;
     };
     const Case cases[] = {
-        {"#include <QImage>", true, true},         {"#  include <sys/stat.h>", true, false},
-        {"#include <unistd.h>", true, false},      {"#include <jpeglib.h>", true, false},
-        {"#include <alsa/asoundlib.h>", true, false}, {"#include <queue>", false, false},
+        {"#include <QImage>", true, true},
+        {"#  include <sys/stat.h>", true, false},
+        {"#include <unistd.h>", true, false},
+        {"#include <jpeglib.h>", true, false},
+        {"#include <alsa/asoundlib.h>", true, false},
+        {"#include <queue>", false, false},
         {"#include \"platform/graphics/canvas.h\"", false, false},
         {"    const QImage picture = Export();", false, true},
         {"    return qRgb(0, 0, 0);", false, true},
@@ -107,8 +105,7 @@ TEST(PlatformCalls, OnlyThePlatformLayerUsesTheSystemsLibraries)
         ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-                continue;
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             ++files;
             const std::string file = entry.path().lexically_relative(kRepoDir).generic_string();
             std::ifstream in(entry.path());

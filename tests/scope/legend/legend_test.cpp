@@ -95,7 +95,8 @@ TEST(Legend, GroupHeightsCountTheGapBetweenGroupsOnly)
     f.AddCustom(3);
     EXPECT_EQ(f.legend->GetContentHeight(), CaptionExtra + A + (A + CaptionExtra + 3 * A));
     f.AddCustom(0);
-    EXPECT_EQ(f.legend->GetContentHeight(), CaptionExtra + A + (A + CaptionExtra + 3 * A)) << "an empty group takes no room";
+    EXPECT_EQ(f.legend->GetContentHeight(), CaptionExtra + A + (A + CaptionExtra + 3 * A))
+        << "an empty group takes no room";
     f.legend->Channels()->Caption()->SetVisible(false);
     EXPECT_EQ(f.legend->GetContentHeight(), A + (A + CaptionExtra + 3 * A));
     f.legend->Channels()->SetVisible(false);
@@ -260,9 +261,8 @@ TEST(Legend, CustomAndLabelEntriesFireTheirEventAndOpenNothing)
     f.AddCustom(1);
     std::vector<std::string> heard;
     auto note = [&](const char* what) {
-        return TNZChartItemClickEvent([&heard, what](TObject*, int index, bool&) {
-            heard.push_back(what + std::to_string(index));
-        });
+        return TNZChartItemClickEvent(
+            [&heard, what](TObject*, int index, bool&) { heard.push_back(what + std::to_string(index)); });
     };
     f.legend->Labels()->SetOnItemClick(note("label "));
     f.legend->CustomGroups()->Item(0)->LegendGroup()->SetOnItemClick(note("custom "));

@@ -148,9 +148,9 @@ TEST(ChannelMarkers, TheSymbolSitsOnItsSampleWithItsCrosshairAndLabel)
     EXPECT_TRUE(s.Called("TextOut " + std::to_string(x + 4) + "," + std::to_string(y - 10) + " " + text));
     s.group->Labels()->SetText("");
     s.Redraw();
-    EXPECT_TRUE(std::none_of(s.d.calls.begin(), s.d.calls.end(),
-                             [](const std::string& c) { return c.rfind("TextOut", 0) == 0; }))
-        << "an empty template shows nothing";
+    EXPECT_TRUE(std::none_of(s.d.calls.begin(), s.d.calls.end(), [](const std::string& c) {
+        return c.rfind("TextOut", 0) == 0;
+    })) << "an empty template shows nothing";
 }
 
 TEST(ChannelMarkers, InAVerticalDisplayTheCrosshairMeetsTheMarker)

@@ -71,12 +71,16 @@ TEST(MarkerGroups, APressLooksForMarkersOnlyWhenSomeoneListens)
     };
     const Case cases[] = {
         {"collection OnClick",
-         [](TNZScopeMarkerGroups* gs, TNZScopeMarkerGroup*) { gs->SetOnClick([](TObject*, int, int, TNZRealPoint, bool&) {}); }},
+         [](TNZScopeMarkerGroups* gs, TNZScopeMarkerGroup*) {
+             gs->SetOnClick([](TObject*, int, int, TNZRealPoint, bool&) {});
+         }},
         {"CanDrag", [](TNZScopeMarkerGroups*, TNZScopeMarkerGroup* grp) { grp->SetCanDrag(true); }},
-        {"OnMouseDown", [](TNZScopeMarkerGroups*, TNZScopeMarkerGroup* grp) {
+        {"OnMouseDown",
+         [](TNZScopeMarkerGroups*, TNZScopeMarkerGroup* grp) {
              grp->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {};
          }},
-        {"OnMouseUp", [](TNZScopeMarkerGroups*, TNZScopeMarkerGroup* grp) {
+        {"OnMouseUp",
+         [](TNZScopeMarkerGroups*, TNZScopeMarkerGroup* grp) {
              grp->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) {};
          }},
         {"OnClick", [](TNZScopeMarkerGroups*, TNZScopeMarkerGroup* grp) { grp->OnClick = [](TObject*) {}; }},

@@ -95,9 +95,9 @@ TEST(DisplayToolBar, PositionInTheNineModesOverTheControlAndTheDataView)
     auto expect = [&](int l0, int t0, int w0, int h0) {
         const int lc = l0 + 5, lr = l0 + w0 - 5 - w + 1, lm = l0 + (w0 - w) / 2 - 5 + 1;
         const int tt = t0 + 7, tb = t0 + h0 - 7 - rowsHeight + 1, tm = t0 + (h0 - rowsHeight) / 2 - 7 + 1;
-        const Case cases[] = {{M::cmLeftTop, lc, tt},      {M::cmLeftBottom, lc, tb},   {M::cmLeftCenter, lc, tm},
-                              {M::cmRightTop, lr, tt},     {M::cmRightBottom, lr, tb},  {M::cmRightCenter, lr, tm},
-                              {M::cmTopCenter, lm, tt},    {M::cmBottomCenter, lm, tb}, {M::cmCenter, lm, tm}};
+        const Case cases[] = {{M::cmLeftTop, lc, tt},   {M::cmLeftBottom, lc, tb},   {M::cmLeftCenter, lc, tm},
+                              {M::cmRightTop, lr, tt},  {M::cmRightBottom, lr, tb},  {M::cmRightCenter, lr, tm},
+                              {M::cmTopCenter, lm, tt}, {M::cmBottomCenter, lm, tb}, {M::cmCenter, lm, tm}};
         for (const Case& c : cases) {
             pos->SetCoordinateMode(c.mode);
             EXPECT_EQ(bar->GetToolBarLeft(), c.left) << static_cast<int>(c.mode);
@@ -134,10 +134,7 @@ TEST(DisplayToolBar, KeepsItsPlaceWhileTheMouseIsOverIt)
     EXPECT_EQ(bar->DrawRect().Left, before.Left - 37);
 }
 
-TColor PixelAt(const QImage& image, int x, int y)
-{
-    return FromQRgb(image.pixel(x, y));
-}
+TColor PixelAt(const QImage& image, int x, int y) { return FromQRgb(image.pixel(x, y)); }
 
 TEST(DisplayToolBar, DrawsNormalHoveredPressedAndDisabledLooks)
 {
@@ -348,8 +345,10 @@ TEST(DisplayToolBar, SaveChoosesJpegOrBitmapByTheExtension)
         answers.fileName = (dir.path() + "/" + k.name).toStdString();
         ASSERT_TRUE(c.Click(8));
         const QByteArray start = FileStart(answers.fileName, 3);
-        if (k.jpeg) EXPECT_EQ(start, QByteArray("\xFF\xD8\xFF", 3)) << k.name;
-        else EXPECT_EQ(start.left(2), QByteArray("BM")) << k.name << " is a bitmap under that very name";
+        if (k.jpeg)
+            EXPECT_EQ(start, QByteArray("\xFF\xD8\xFF", 3)) << k.name;
+        else
+            EXPECT_EQ(start.left(2), QByteArray("BM")) << k.name << " is a bitmap under that very name";
     }
     EXPECT_EQ(answers.filters.front(), "Bitmap (*.bmp)|*.bmp|JPEG File Interchange Format (*.jpg)|*.jpg / bmp");
 }

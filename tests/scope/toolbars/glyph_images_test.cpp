@@ -44,8 +44,8 @@ TEST(GlyphSheet, EveryCellHasTheSameFrameAndAPictureInWhiteAndSilver)
                 if (!((x == 1 || x == 14) && (y == 1 || y == 14))) inside.insert(at(x, y));
         EXPECT_TRUE(inside.count(White)) << "glyph " << g << " has no picture";
         EXPECT_TRUE(inside.count(Black)) << g;
-        const std::set<QRgb> allowed = g >= 16 ? std::set<QRgb>{Black, White, Silver, Blue}
-                                               : std::set<QRgb>{Black, White, Silver};
+        const std::set<QRgb> allowed =
+            g >= 16 ? std::set<QRgb>{Black, White, Silver, Blue} : std::set<QRgb>{Black, White, Silver};
         for (QRgb c : inside)
             EXPECT_TRUE(allowed.count(c)) << "glyph " << g << " colour " << std::hex << c;
         EXPECT_EQ(inside.count(Blue), g >= 16 ? 1u : 0u) << "blue marks only on glyphs 16 and 17";
@@ -119,8 +119,7 @@ TEST(GlyphImages, GlyphColourChangesAllLooksDisabledColourOnlyTheDisabledOne)
     ExpectLook(*images->ButtonsMouse(), {red, qRgb(127, 64, 0), Opaque(clGreen), Opaque(clLime), true}, "hovered");
     ExpectLook(*images->ButtonsDown(), {red, qRgb(191, 64, 0), Opaque(clOlive), Opaque(clYellow), true}, "pressed");
     s.bar()->SetDisabledColor(clBlue);
-    ExpectLook(*images->ButtonsDisabled(), {Opaque(clBlue), qRgb(0, 0, 127), Black, Opaque(clBlue), false},
-               "disabled");
+    ExpectLook(*images->ButtonsDisabled(), {Opaque(clBlue), qRgb(0, 0, 127), Black, Opaque(clBlue), false}, "disabled");
     ExpectLook(*images->ButtonsUp(), {red, qRgb(127, 0, 0), Black, Opaque(clGreen), true}, "normal unchanged");
 }
 

@@ -161,7 +161,8 @@ TEST(DataViewGrid, OlderFormsColourTheMainAxesGrid)
                           &root);
     auto* scope = dynamic_cast<TNZScope*>(root.FindComponent("Scope1"));
     ASSERT_NE(scope, nullptr);
-    for (TNZDisplayAxis* axis : {static_cast<TNZDisplayAxis*>(scope->XAxis()), static_cast<TNZDisplayAxis*>(scope->YAxis())}) {
+    for (TNZDisplayAxis* axis :
+         {static_cast<TNZDisplayAxis*>(scope->XAxis()), static_cast<TNZDisplayAxis*>(scope->YAxis())}) {
         EXPECT_EQ(axis->GetGridSettings()->Lines()->Pen()->Color(), clRed);
         EXPECT_EQ(axis->GetGridSettings()->ZeroLine()->Pen()->Color(), clLime);
     }
