@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform::waveout {
 
@@ -25,31 +30,34 @@ snd_pcm_format_t AlsaFormat(SampleType type)
     }
 }
 
-class AlsaEngine final : public StreamEngine {
+// The feeding of one open device, on a thread of its own. It is shared with
+// that thread, so that a thread stuck inside ALSA (a device that stopped
+// taking data behind a plugin that blocks) can be left behind with
+// everything it uses, and the device closed by whichever lets go last.
+class AlsaFeeder {
 public:
-    AlsaEngine(snd_pcm_t* pcm, std::size_t frameBytes, unsigned periodMs)
+    AlsaFeeder(snd_pcm_t* pcm, std::size_t frameBytes, unsigned periodMs)
         : pcm_(pcm), frameBytes_(frameBytes), periodMs_(periodMs), staging_(frameBytes * 4096)
     {}
-    ~AlsaEngine() override
-    {
-        Stop();
-        snd_pcm_close(pcm_);
-    }
+    ~AlsaFeeder() { snd_pcm_close(pcm_); }
+    AlsaFeeder(const AlsaFeeder&) = delete;
+    AlsaFeeder& operator=(const AlsaFeeder&) = delete;
 
-    void Start(StreamFeed& feed) override
-    {
-        feed_ = &feed;
-        thread_ = std::thread([this] { Run(); });
-    }
-    void Stop() override
-    {
-        stop_.store(true);
-        if (thread_.joinable()) thread_.join();
-    }
-    std::uint64_t Underruns() const override { return underruns_.load(); }
+    // The feed the thread works on; before the thread starts.
+    void Attach(StreamFeed& feed);
+    void Run();
+    // Asks the thread to end and waits for it at most `limit`. False when it
+    // did not end: it is then cut off from the feed (waiting at most for a
+    // feed call under way, never for ALSA) and never touches it again.
+    bool Finish(std::chrono::milliseconds limit);
+    std::uint64_t Underruns() const { return underruns_.load(); }
 
 private:
-    void Run();
+    // Calls `use` with the feed unless the thread was cut off from it; the
+    // feed is never used while ALSA is called. False when cut off.
+    template <class Use>
+    bool WithFeed(Use use);
+    void Step();
     void Drop();
     bool Feed();
     void UpdatePlayed();
@@ -58,9 +66,12 @@ private:
     snd_pcm_t* const pcm_;
     const std::size_t frameBytes_;
     const unsigned periodMs_;
+    std::mutex gate_; // guards feed_
     StreamFeed* feed_ = nullptr;
-    std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::mutex endMutex_;
+    std::condition_variable endChanged_;
+    bool ended_ = false;
     std::atomic<std::uint64_t> underruns_{0};
     std::vector<std::uint8_t> staging_;
     std::size_t staged_ = 0;
@@ -69,43 +80,119 @@ private:
     bool hardwarePaused_ = false;
 };
 
-void AlsaEngine::Run()
+// How long closing a device waits for its feeding thread: a healthy one ends
+// within a period; one stuck in a device that stopped taking data must not
+// keep the program from ending.
+constexpr std::chrono::milliseconds kFeederStopLimit{1000};
+
+class AlsaEngine final : public StreamEngine {
+public:
+    AlsaEngine(snd_pcm_t* pcm, std::size_t frameBytes, unsigned periodMs)
+        : feeder_(std::make_shared<AlsaFeeder>(pcm, frameBytes, periodMs))
+    {}
+    ~AlsaEngine() override { Stop(); }
+
+    void Start(StreamFeed& feed) override
+    {
+        feeder_->Attach(feed);
+        thread_ = std::thread([feeder = feeder_] { feeder->Run(); });
+    }
+    void Stop() override
+    {
+        if (!thread_.joinable()) return;
+        if (feeder_->Finish(kFeederStopLimit))
+            thread_.join();
+        else
+            thread_.detach();
+    }
+    std::uint64_t Underruns() const override { return feeder_->Underruns(); }
+
+private:
+    std::shared_ptr<AlsaFeeder> feeder_;
+    std::thread thread_;
+};
+
+template <class Use>
+bool AlsaFeeder::WithFeed(Use use)
+{
+    std::lock_guard lock(gate_);
+    if (!feed_) return false;
+    use(*feed_);
+    return true;
+}
+
+void AlsaFeeder::Attach(StreamFeed& feed)
+{
+    std::lock_guard lock(gate_);
+    feed_ = &feed;
+}
+
+void AlsaFeeder::Run()
 {
     pthread_setname_np(pthread_self(), "waveout.alsa");
-    while (!stop_.load()) {
-        if (feed_->DropRequested()) {
-            Drop();
-            feed_->AcknowledgeDrop();
-            continue;
-        }
-        if (feed_->Paused()) {
-            if (!hardwarePaused_ && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING) {
-                if (snd_pcm_pause(pcm_, 1) == 0) {
-                    hardwarePaused_ = true;
-                } else {
-                    // The device cannot hold its buffer: drop it and play it again after the restart.
-                    UpdatePlayed();
-                    Drop();
-                    feed_->RewindToPlayed();
-                }
+    while (!stop_.load())
+        Step();
+    {
+        std::lock_guard lock(endMutex_);
+        ended_ = true;
+    }
+    endChanged_.notify_all();
+}
+
+bool AlsaFeeder::Finish(std::chrono::milliseconds limit)
+{
+    stop_.store(true);
+    {
+        std::unique_lock lock(endMutex_);
+        if (endChanged_.wait_for(lock, limit, [this] { return ended_; })) return true;
+    }
+    std::lock_guard lock(gate_);
+    feed_ = nullptr;
+    return false;
+}
+
+void AlsaFeeder::Step()
+{
+    bool dropRequested = false, paused = false;
+    if (!WithFeed([&](StreamFeed& f) {
+            dropRequested = f.DropRequested();
+            paused = f.Paused();
+        }))
+        return;
+    if (dropRequested) {
+        Drop();
+        WithFeed([](StreamFeed& f) { f.AcknowledgeDrop(); });
+        return;
+    }
+    if (paused) {
+        if (!hardwarePaused_ && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING) {
+            if (snd_pcm_pause(pcm_, 1) == 0) {
+                hardwarePaused_ = true;
+            } else {
+                // The device cannot hold its buffer: drop it and play it again after the restart.
+                UpdatePlayed();
+                Drop();
+                WithFeed([](StreamFeed& f) { f.RewindToPlayed(); });
             }
-            feed_->WaitForChange(std::chrono::milliseconds(20));
-            continue;
         }
-        if (hardwarePaused_) {
-            if (snd_pcm_pause(pcm_, 0) < 0) snd_pcm_prepare(pcm_);
-            hardwarePaused_ = false;
-        }
-        const bool wrote = Feed();
-        UpdatePlayed();
-        if (!wrote) {
-            const bool pending = deviceWritten_ > devicePlayed_;
-            feed_->WaitForChange(std::chrono::milliseconds(pending ? std::max(1u, periodMs_ / 2) : 20));
-        }
+        WithFeed([](StreamFeed& f) { f.WaitForChange(std::chrono::milliseconds(20)); });
+        return;
+    }
+    if (hardwarePaused_) {
+        if (snd_pcm_pause(pcm_, 0) < 0) snd_pcm_prepare(pcm_);
+        hardwarePaused_ = false;
+    }
+    const bool wrote = Feed();
+    UpdatePlayed();
+    if (!wrote) {
+        const bool pending = deviceWritten_ > devicePlayed_;
+        WithFeed([&](StreamFeed& f) {
+            f.WaitForChange(std::chrono::milliseconds(pending ? std::max(1u, periodMs_ / 2) : 20));
+        });
     }
 }
 
-void AlsaEngine::Drop()
+void AlsaFeeder::Drop()
 {
     snd_pcm_drop(pcm_);
     snd_pcm_prepare(pcm_);
@@ -114,19 +201,23 @@ void AlsaEngine::Drop()
     hardwarePaused_ = false;
 }
 
-void AlsaEngine::Recover(int error)
+void AlsaFeeder::Recover(int error)
 {
     if (error == -EPIPE) ++underruns_;
     // What ALSA held before an under-run has all been played.
-    if (deviceWritten_ > devicePlayed_) feed_->CommitPlayed((deviceWritten_ - devicePlayed_) * frameBytes_);
+    if (deviceWritten_ > devicePlayed_) {
+        const std::uint64_t bytes = (deviceWritten_ - devicePlayed_) * frameBytes_;
+        WithFeed([&](StreamFeed& f) { f.CommitPlayed(bytes); });
+    }
     deviceWritten_ = devicePlayed_ = 0;
     if (snd_pcm_recover(pcm_, error, 1) < 0) snd_pcm_prepare(pcm_);
 }
 
 // Returns whether anything was given to ALSA.
-bool AlsaEngine::Feed()
+bool AlsaFeeder::Feed()
 {
-    if (staged_ < staging_.size()) staged_ += feed_->Read(staging_.data() + staged_, staging_.size() - staged_);
+    if (staged_ < staging_.size())
+        WithFeed([&](StreamFeed& f) { staged_ += f.Read(staging_.data() + staged_, staging_.size() - staged_); });
     const snd_pcm_uframes_t frames = staged_ / frameBytes_;
     if (frames == 0) {
         // A stream shorter than the start threshold must still start playing.
@@ -157,7 +248,7 @@ bool AlsaEngine::Feed()
     return true;
 }
 
-void AlsaEngine::UpdatePlayed()
+void AlsaFeeder::UpdatePlayed()
 {
     snd_pcm_sframes_t delay = 0;
     const int r = snd_pcm_delay(pcm_, &delay);
@@ -168,12 +259,9 @@ void AlsaEngine::UpdatePlayed()
     if (delay < 0) delay = 0;
     const std::uint64_t held = std::min<std::uint64_t>(static_cast<std::uint64_t>(delay), deviceWritten_);
     const std::uint64_t played = deviceWritten_ - held;
-    if (played > devicePlayed_) {
-        feed_->CommitPlayed((played - devicePlayed_) * frameBytes_);
-        devicePlayed_ = played;
-    } else {
-        feed_->CommitPlayed(0);
-    }
+    const std::uint64_t newly = played > devicePlayed_ ? played - devicePlayed_ : 0;
+    devicePlayed_ = std::max(devicePlayed_, played);
+    WithFeed([&](StreamFeed& f) { f.CommitPlayed(newly * frameBytes_); });
 }
 
 } // namespace
