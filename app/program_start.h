@@ -6,11 +6,12 @@
 // settings dialog, the application's exception handler; at the end the same
 // units finalised in reverse, after the forms were freed.
 //
-// SIGINT and SIGTERM close the main form through its normal path (the close
-// box's), so the pipeline stops and "Output.wav" is finished. The program
-// installs them (platform/mainthread/termination_signals.h) before it creates
-// the form: a signal during the start then waits for the message loop instead
-// of ending the process half-written.
+// SIGINT, SIGTERM and SIGHUP close the main form through its normal path (the
+// close box's), after any modal dialog open above it, so the pipeline stops and
+// "Output.wav" is finished. The program catches them
+// (platform/mainthread/termination_signals.h) before it creates the form: a
+// signal during the start is answered between the start's steps, or ends the
+// process once a step hangs past the grace period.
 
 #include <exception>
 

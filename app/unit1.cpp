@@ -8,6 +8,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/mainthread/application_exception.h"
 
+#include "app/run_outcome.h"
 #include "app/unit1_form.h"
 #include "platform/classes/class_registry.h"
 #include "platform/controls/align_controls.h"
@@ -86,6 +87,9 @@ void TForm1::BeforeDestruction()
 void TForm1::Loaded()
 {
     TCustomForm::Loaded();
+    // The form is loaded first, before the player's Loaded starts the road
+    // and the files are opened.
+    WatchFileFailures(KRWavePlayer1, KRWaveLogger1);
     MakeWindow();
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 
 #include <QCoreApplication>
@@ -10,13 +11,55 @@
 
 namespace {
 
-int gSignalPipe[2] = {-1, -1};
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-void OnSignal(int)
+int gSignalPipe[2] = {-1, -1};
+// Both are touched by the signal handler: lock-free atomics only.
+std::atomic<int> gRequest{0}; // the first termination signal, 0 before one came
+std::atomic<bool> gTaken{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+void OnSignal(int ASignal)
 {
-    const char byte = 1;
     // Only async-signal-safe work here: the main thread does the closing.
+    int none = 0;
+    if (!gTaken.load() && gRequest.load() == 0) {
+        // Armed before the request is visible, so that a main thread which
+        // sees the request always finds the alarm there to cancel.
+        ::alarm(static_cast<unsigned>(platform::kTerminationGrace.count()));
+    }
+    gRequest.compare_exchange_strong(none, ASignal);
+    const char byte = 1;
     [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+void OnGraceOver(int)
+{
+    // Nobody answered the request in time (a blocked step of the start-up):
+    // the signal ends the process as it would have without the handler.
+    const int request = gRequest.load();
+    if (request == 0) return;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(request, &fallback, nullptr);
+    ::raise(request);
+    ::_exit(128 + request);
+}
+
+void Install(int ASignal, void (*AHandler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = AHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(ASignal, &action, nullptr);
+}
+
+bool StartedIgnored(int ASignal)
+{
+    struct sigaction current {};
+    return ::sigaction(ASignal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 } // namespace
@@ -30,12 +73,16 @@ void CatchTerminationSignals()
         gSignalPipe[0] = gSignalPipe[1] = -1;
         return;
     }
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    Install(SIGALRM, OnGraceOver);
+    for (const int signal : kTerminationSignals)
+        if (!StartedIgnored(signal)) Install(signal, OnSignal);
+}
+
+bool TakeTerminationRequest()
+{
+    if (gRequest.load() == 0) return false;
+    if (!gTaken.exchange(true)) ::alarm(0);
+    return true;
 }
 
 void CloseOnTerminationSignals(std::function<void()> AClose)
@@ -48,7 +95,7 @@ void CloseOnTerminationSignals(std::function<void()> AClose)
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [AClose = std::move(AClose)] {
         char buffer[16];
         while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {}
-        AClose();
+        if (TakeTerminationRequest()) AClose();
     });
 }
 

@@ -1,12 +1,18 @@
 // The built program Kelvane started as a user starts it, in a folder of its
-// own, off screen, with an ALSA configuration of the test's: on a table of
-// "Demo.wav" files it cannot play and an "Output.wav" it cannot create, and
-// without any sound device. Each run must print its message, go on, and end
-// normally on SIGTERM; without a device the road still writes "Output.wav",
-// equal to the equalised input.
+// own, off screen (or on an X server of the test's), with an ALSA
+// configuration of the test's: on a table of "Demo.wav" files it cannot play
+// and an "Output.wav" it cannot create or write whole, and without any sound
+// device. Each run must print its message, go on, and end normally on
+// SIGTERM, with exit code 1 where the files failed; without a device the road
+// still writes "Output.wav", equal to the equalised input, and the run counts
+// as good. A termination signal closes the program the normal way at any
+// moment: during the start, while the file plays, with the settings dialog
+// open, and with a sound device that stopped taking data; a start that hangs
+// is ended all the same.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,8 +30,10 @@
 #include <vector>
 
 #include "platform/base/wave_format.h"
+#include "platform/mainthread/termination_signals.h"
 #include "tests/audio/road/road_rig.h"
 #include "tests/platform/avifile/malformed_waves.h"
+#include "tests/support/x_display.h"
 
 extern char** environ;
 
@@ -36,34 +44,73 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 30s; // for a start or an end under a sanitiser on a busy machine
 
+// How a run is started: its ALSA configuration, the X display it shows its
+// windows on (off screen when empty), and a limit in 512-byte blocks on the
+// size of any file it writes (0: none), which a write past it fails as on a
+// full disk.
+struct RunSetup {
+    std::string alsaConfig;
+    std::string display;
+    int fileSizeBlocks = 0;
+};
+
 // One run of the program in its own folder, its standard error kept in a file.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& AFolder, const std::string& AAlsaConfig) : folder_(AFolder)
+    ProgramRun(const std::string& AFolder, const std::string& AAlsaConfig)
+        : ProgramRun(AFolder, RunSetup{AAlsaConfig, "", 0})
+    {}
+    ProgramRun(const std::string& AFolder, const RunSetup& ASetup) : folder_(AFolder)
     {
         const std::string conf = folder_ + "/asound.conf";
-        std::ofstream(conf) << AAlsaConfig;
+        std::ofstream(conf) << ASetup.alsaConfig;
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string item = *e;
-            if (item.rfind("QT_QPA_PLATFORM=", 0) == 0 || item.rfind("ALSA_CONFIG_PATH=", 0) == 0) continue;
+            if (item.rfind("QT_QPA_PLATFORM=", 0) == 0 || item.rfind("ALSA_CONFIG_PATH=", 0) == 0 ||
+                item.rfind("DISPLAY=", 0) == 0)
+                continue;
             env.push_back(item);
         }
-        env.push_back("QT_QPA_PLATFORM=offscreen");
+        if (ASetup.display.empty()) {
+            env.push_back("QT_QPA_PLATFORM=offscreen");
+        } else {
+            env.push_back("QT_QPA_PLATFORM=xcb");
+            env.push_back("DISPLAY=" + ASetup.display);
+        }
         env.push_back("ALSA_CONFIG_PATH=" + conf);
         std::vector<char*> envp;
         for (std::string& item : env)
             envp.push_back(item.data());
         envp.push_back(nullptr);
         std::string program = WP_KELVANE;
-        char* argv[] = {program.data(), nullptr};
+        std::vector<std::string> args = {program};
+        if (ASetup.fileSizeBlocks > 0)
+            args = {"/bin/sh", "-c",
+                    "ulimit -f " + std::to_string(ASetup.fileSizeBlocks) + " && trap '' XFSZ && exec \"$0\"", program};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+        // The termination signals as a terminal gives them, whatever the
+        // test runner was started with.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes, &signals);
+        for (const int signal : {SIGHUP, SIGINT, SIGTERM})
+            sigaddset(&signals, signal);
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ProgramRun()
@@ -96,7 +143,25 @@ public:
             ++n;
         return n;
     }
-    void Terminate() const { ::kill(pid_, SIGTERM); }
+    // The program has installed its own handler for the signal (before, the
+    // signal would end it at once).
+    bool Catches(int ASignal) const
+    {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (ASignal - 1)) & 1;
+        return false;
+    }
+    // Where the program's main thread sleeps in the kernel ("0" when it runs).
+    std::string MainThreadWait() const
+    {
+        std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+        std::string where;
+        std::getline(wchan, where);
+        return where;
+    }
+    void Terminate() const { Signal(SIGTERM); }
+    void Signal(int ASignal) const { ::kill(pid_, ASignal); }
     // How the program ended: "exit N" or "signal N" ("running" when it has not).
     std::string Ending()
     {
@@ -112,9 +177,9 @@ private:
     bool ended_ = false;
 };
 
-bool WaitFor(const std::function<bool()>& ADone)
+bool WaitFor(const std::function<bool()>& ADone, Clock::duration ALimit = kPatience)
 {
-    const auto deadline = Clock::now() + kPatience;
+    const auto deadline = Clock::now() + ALimit;
     while (!ADone()) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(20ms);
@@ -146,13 +211,42 @@ const wavetest::Malformed& MalformedCase(const std::string& AName)
     throw std::runtime_error("no malformed wave named " + AName);
 }
 
+// "Output.wav" is a whole wave file: its RIFF and data sizes match the file.
+// The size of its data; 0 (and a failure) when it is not.
+std::size_t WholeWaveData(const std::string& APath, const std::string& AName)
+{
+    const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(APath);
+    EXPECT_GE(bytes.size(), 46u) << AName;
+    if (bytes.size() < 46) return 0;
+    const auto le32 = [&](std::size_t at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+    };
+    EXPECT_EQ(le32(4), bytes.size() - 8) << AName << ": the RIFF size does not match the file";
+    EXPECT_EQ(le32(42), bytes.size() - 46) << AName << ": the data size does not match the file";
+    return le32(4) == bytes.size() - 8 && le32(42) == bytes.size() - 46 ? bytes.size() - 46 : 0;
+}
+
+// The size "Output.wav" has once the whole of "Demo.wav" went through.
+std::uintmax_t WholeOutputSize(const std::string& AFolder)
+{
+    return 46 + roadtest::DataSamples(AFolder + "/Demo.wav").size() * sizeof(std::int16_t);
+}
+
+bool HoldsAtLeast(const std::string& APath, std::uintmax_t ASize)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(APath, error);
+    return !error && size >= ASize;
+}
+
 struct BadStart {
     const char* name;
     std::function<bool(const std::string&)> prepare; // false: the folder could not be made
     const char* message;
+    int fileSizeBlocks = 0;
 };
 
-TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnSigterm)
+TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWithAFailedRunsCode)
 {
     auto malformed = [](const char* name) {
         return [name](const std::string& f) {
@@ -181,15 +275,20 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
              return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav");
          },
          "Can't open file : Output.wav ."},
+        // As on a full disk: 32 KiB of room for a file of 172 KiB.
+        {"Output.wav cut short", [](const std::string& f) { return MakeDemoIn(f, 1.0); },
+         "Can't write to file : Output.wav .", 64},
     };
     // Every case runs at once: the whole table costs about one start.
     wavetest::ScratchDir scratch;
     std::vector<std::unique_ptr<ProgramRun>> runs;
+    std::size_t folderInTheWay = 0;
     for (const BadStart& c : cases) {
         const std::string folder = scratch.File(std::to_string(runs.size()));
         std::filesystem::create_directory(folder);
         ASSERT_TRUE(c.prepare(folder)) << c.name;
-        runs.push_back(std::make_unique<ProgramRun>(folder, FileDevice("/dev/null")));
+        if (std::filesystem::is_directory(folder + "/Output.wav")) folderInTheWay = runs.size();
+        runs.push_back(std::make_unique<ProgramRun>(folder, RunSetup{FileDevice("/dev/null"), "", c.fileSizeBlocks}));
         ASSERT_TRUE(runs.back()->Started()) << c.name;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -205,53 +304,68 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
     for (std::size_t i = 0; i < cases.size(); ++i) {
         ProgramRun& run = *runs[i];
         EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << cases[i].name << ": no end after SIGTERM";
-        EXPECT_EQ(run.Ending(), "exit 0") << cases[i].name << ": " << run.Errors();
+        EXPECT_EQ(run.Ending(), "exit 1") << cases[i].name << ": " << run.Errors();
     }
-    EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(cases.size() - 1) + "/Output.wav")))
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(folderInTheWay) + "/Output.wav")))
         << "the folder in the way of Output.wav was removed";
 }
 
-// SIGTERM while the start is under way (the moment "Output.wav" appears, the
-// road still being made) or while the file plays closes the program the
-// normal way: it never dies of the signal, "Output.wav" is a whole file
-// whose sizes match, and it holds every frame the sound device was given.
-TEST(ProgramRun, ASigtermDuringTheStartOrThePlayClosesTheProgramNormally)
+// A termination signal while the start is under way (before "Output.wav"
+// appears, the moment it appears, the road still being made) or while the
+// file plays closes the program the normal way: it never dies of the
+// signal, "Output.wav", where the start made it, is a whole file whose sizes
+// match, and it holds every frame the sound device was given.
+TEST(ProgramRun, ATerminationSignalDuringTheStartOrThePlayClosesTheProgramNormally)
 {
-    const int delaysMs[] = {0, 0, 2, 10, 50, 200, 350};
+    struct Stop {
+        int signal;
+        int delayMs;
+        bool fromStart; // the delay counts from the moment the program catches the signal, not from "Output.wav"
+    };
+    const Stop stops[] = {{SIGTERM, 0, false},  {SIGTERM, 0, false},   {SIGTERM, 2, false},   {SIGTERM, 10, false},
+                          {SIGTERM, 50, false}, {SIGTERM, 200, false}, {SIGTERM, 350, false}, {SIGHUP, 0, false},
+                          {SIGHUP, 50, false},  {SIGHUP, 350, false},  {SIGINT, 50, false},   {SIGTERM, 0, true},
+                          {SIGHUP, 20, true},   {SIGTERM, 80, true}};
     wavetest::ScratchDir scratch;
     std::vector<std::unique_ptr<ProgramRun>> runs;
     std::vector<std::string> outputs;
-    for (std::size_t i = 0; i < std::size(delaysMs); ++i) {
+    for (std::size_t i = 0; i < std::size(stops); ++i) {
         const std::string folder = scratch.File(std::to_string(i));
         std::filesystem::create_directory(folder);
         ASSERT_TRUE(MakeDemoIn(folder, 0.3));
         outputs.push_back(folder + "/Output.wav");
-        runs.push_back(std::make_unique<ProgramRun>(folder, FileDevice(folder + "/played.raw")));
+    }
+    for (std::size_t i = 0; i < std::size(stops); ++i) {
+        runs.push_back(std::make_unique<ProgramRun>(scratch.File(std::to_string(i)),
+                                                    FileDevice(scratch.File(std::to_string(i)) + "/played.raw")));
         ASSERT_TRUE(runs.back()->Started());
+        if (stops[i].fromStart) {
+            EXPECT_TRUE(WaitFor([&] { return runs[i]->Catches(stops[i].signal) || runs[i]->HasEnded(); }))
+                << sigabbrev_np(stops[i].signal) << " not caught";
+            std::this_thread::sleep_for(std::chrono::milliseconds(stops[i].delayMs));
+            runs[i]->Signal(stops[i].signal);
+        }
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (stops[i].fromStart) continue;
         const auto deadline = Clock::now() + kPatience;
         while (!std::filesystem::exists(outputs[i]) && !runs[i]->HasEnded() && Clock::now() < deadline)
             std::this_thread::sleep_for(200us);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delaysMs[i]));
-        runs[i]->Terminate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(stops[i].delayMs));
+        runs[i]->Signal(stops[i].signal);
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         ProgramRun& run = *runs[i];
-        const std::string name = "SIGTERM " + std::to_string(delaysMs[i]) + " ms after Output.wav appeared";
+        const std::string name = std::string(sigabbrev_np(stops[i].signal)) + " " + std::to_string(stops[i].delayMs) +
+                                 " ms after " + (stops[i].fromStart ? "the program caught it" : "Output.wav appeared");
         EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << name << ": no end";
         EXPECT_EQ(run.Ending(), "exit 0") << name << ": " << run.Errors();
+        if (stops[i].fromStart && !std::filesystem::exists(outputs[i])) continue;
+        const std::size_t data = WholeWaveData(outputs[i], name);
         const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(outputs[i]);
-        ASSERT_GE(bytes.size(), 46u) << name;
-        const auto le32 = [&](std::size_t at) {
-            return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
-        };
-        EXPECT_EQ(le32(4), bytes.size() - 8) << name << ": the RIFF size does not match the file";
-        EXPECT_EQ(le32(42), bytes.size() - 46) << name << ": the data size does not match the file";
         const std::vector<std::uint8_t> played = wavetest::ReadBytes(scratch.File(std::to_string(i) + "/played.raw"));
-        EXPECT_LE(played.size(), bytes.size() - 46) << name << ": the device played frames the file lacks";
-        EXPECT_TRUE(
-            std::equal(played.begin(), played.begin() + std::min(played.size(), bytes.size() - 46), bytes.begin() + 46))
+        EXPECT_LE(played.size(), data) << name << ": the device played frames the file lacks";
+        EXPECT_TRUE(std::equal(played.begin(), played.begin() + std::min(played.size(), data), bytes.begin() + 46))
             << name << ": the device played other samples";
     }
 }
@@ -278,6 +392,7 @@ TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
     })) << "Output.wav never held the whole input";
     run.Terminate();
     ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); })) << "no end after SIGTERM";
+    // The files are whole: a run without a sound card is a good run.
     EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
 
     const auto output = roadtest::DataSamples(folder + "/Output.wav");
@@ -288,6 +403,116 @@ TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
     while (firstDiff < want.size() && output[firstDiff] == want[firstDiff])
         ++firstDiff;
     EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / roadtest::kChannels;
+}
+
+// The default device as a file device that writes into a FIFO: with nobody
+// at the other end its open blocks; with a reader that never reads, its
+// writes stop once the pipe is full (a device that stopped taking data).
+std::string FifoDevice(const std::string& AFifo)
+{
+    return "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + AFifo + "\"\n  format \"raw\"\n}\n";
+}
+
+// A folder with a "Demo.wav" of ASeconds whose sound device writes into the
+// FIFO "device.fifo" there.
+struct FifoDeviceFolder {
+    explicit FifoDeviceFolder(double ASeconds)
+        : folder(scratch.File("")),
+          fifo(folder + "/device.fifo"),
+          ready(MakeDemoIn(folder, ASeconds) && ::mkfifo(fifo.c_str(), 0600) == 0)
+    {}
+    wavetest::ScratchDir scratch;
+    const std::string folder;
+    const std::string fifo;
+    const bool ready;
+};
+
+// The sound device's open blocks while the main form is made, before the
+// message loop runs: a termination signal still ends the program, by the
+// signal once nobody answered it within the grace period (not sooner: the
+// program caught it, and a start that does not hang closes normally).
+TEST(ProgramRun, ATerminationSignalEndsAStartThatHangs)
+{
+    const FifoDeviceFolder f(0.3);
+    ASSERT_TRUE(f.ready);
+    ProgramRun run(f.folder, FifoDevice(f.fifo));
+    ASSERT_TRUE(run.Started());
+    // The main thread waits in the open of the FIFO for a reader that never comes.
+    ASSERT_TRUE(WaitFor([&] { return run.MainThreadWait() == "wait_for_partner" || run.HasEnded(); }))
+        << "the start never reached the device's open: " << run.MainThreadWait() << " " << run.Errors();
+    ASSERT_TRUE(run.Catches(SIGTERM));
+    const auto sent = Clock::now();
+    run.Terminate();
+    const bool ended = WaitFor([&] { return run.HasEnded(); }, platform::kTerminationGrace + 10s);
+    if (!ended) {
+        // Free the start, so the run can close and be reaped.
+        const int unblock = ::open(f.fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        WaitFor([&] { return run.HasEnded(); });
+        if (unblock >= 0) ::close(unblock);
+    }
+    EXPECT_TRUE(ended) << "no end after SIGTERM while the start hung";
+    EXPECT_EQ(run.Ending(), "signal " + std::to_string(SIGTERM)) << run.Errors();
+    EXPECT_GE(Clock::now() - sent, platform::kTerminationGrace - 100ms) << "ended before its grace period";
+}
+
+// The sound device stops taking data while the file plays (its writes block
+// for good): SIGTERM still closes the program the normal way, and
+// "Output.wav", which the road writes on its own clock, is whole.
+TEST(ProgramRun, ASigtermClosesTheProgramWhenTheSoundDeviceStoppedTakingData)
+{
+    const FifoDeviceFolder f(1.0);
+    ASSERT_TRUE(f.ready);
+    const std::string& folder = f.folder;
+    const int stalled = ::open(f.fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(stalled, 0);
+    ProgramRun run(folder, FifoDevice(f.fifo));
+    ASSERT_TRUE(run.Started());
+    const std::uintmax_t whole = WholeOutputSize(folder);
+    EXPECT_TRUE(WaitFor([&] { return HoldsAtLeast(folder + "/Output.wav", whole) || run.HasEnded(); }))
+        << "Output.wav never held the whole input";
+    run.Terminate();
+    const bool ended = WaitFor([&] { return run.HasEnded(); }, 10s);
+    ::close(stalled); // the device's writes fail now: a run that hung ends
+    EXPECT_TRUE(ended) << "no end after SIGTERM with a stalled sound device";
+    WaitFor([&] { return run.HasEnded(); });
+    EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
+    EXPECT_EQ(WholeWaveData(folder + "/Output.wav", "Output.wav"), whole - 46);
+}
+
+// The scope's settings dialog is open (a click on a legend entry, on an X
+// server of the test's): SIGTERM closes it and the main window, and the
+// program ends within two seconds with "Output.wav" whole.
+TEST(ProgramRun, ASigtermWithTheSettingsDialogOpenClosesTheProgram)
+{
+    testsupport::XvfbDisplay display;
+    if (!display.Running()) GTEST_SKIP() << "no Xvfb to show the windows on";
+    wavetest::ScratchDir scratch;
+    const std::string folder = scratch.File("");
+    ASSERT_TRUE(MakeDemoIn(folder, 0.5));
+    ProgramRun run(folder, RunSetup{FileDevice("/dev/null"), display.Name(), 0});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(WaitFor([&] { return display.Shows("Processing Wave File") || run.HasEnded(); })) << run.Errors();
+    const std::uintmax_t whole = WholeOutputSize(folder);
+    ASSERT_TRUE(WaitFor([&] { return HoldsAtLeast(folder + "/Output.wav", whole) || run.HasEnded(); }))
+        << "Output.wav never held the whole input";
+    // The window stands at its stored place, 100,100, with nothing around
+    // it; "Channel0" heads the legend at the scope's right edge.
+    constexpr int kLegendEntryX = 100 + 480, kLegendEntryY = 100 + 57;
+    ASSERT_TRUE(WaitFor([&] {
+        if (!display.Shows("Settings")) display.Click(kLegendEntryX, kLegendEntryY);
+        std::this_thread::sleep_for(200ms);
+        return display.Shows("Settings") || run.HasEnded();
+    })) << "the settings dialog did not open";
+    ASSERT_EQ(run.Ending(), "running") << run.Errors();
+    const auto sent = Clock::now();
+    run.Terminate();
+    EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); }, 2s)) << "still running 2 s after SIGTERM";
+    const auto took = Clock::now() - sent;
+    if (!run.HasEnded()) run.Signal(SIGKILL);
+    ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); }));
+    EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
+    EXPECT_LT(took, 2s);
+    EXPECT_EQ(WholeWaveData(folder + "/Output.wav", "Output.wav"), whole - 46);
 }
 
 } // namespace

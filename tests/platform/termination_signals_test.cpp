@@ -1,0 +1,139 @@
+// test-program: own
+// The termination signals in a child process of the test's, which catches
+// them and then stands for a program at some step: blocked in a call that a
+// signal does not interrupt (a step of the start-up that hangs), or taking
+// the request itself and closing in its own time. Every child is ended by
+// the test if it outlives its limit.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/mainthread/termination_signals.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The grace period, plus what a loaded machine may add.
+constexpr auto kLimit = platform::kTerminationGrace + 8s;
+
+// A child that catches the signals, says so on a pipe, and runs AThen with
+// only async-signal-safe calls (the test process has threads).
+class Child {
+public:
+    explicit Child(const std::function<void()>& AThen, bool AIgnoreHangup = false)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            if (AIgnoreHangup) ::signal(SIGHUP, SIG_IGN);
+            platform::CatchTerminationSignals();
+            const char byte = 1;
+            [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
+            AThen();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        if (pid_ > 0 && ::read(ready[0], &byte, 1) != 1) pid_ = -1;
+        ::close(ready[0]);
+    }
+    ~Child()
+    {
+        if (pid_ > 0 && ending_.empty()) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    void Send(int ASignal) const { ::kill(pid_, ASignal); }
+    // How it ended ("exit N", "signal N"), or "running" once ALimit passed.
+    std::string WaitForEnd(std::chrono::nanoseconds ALimit)
+    {
+        const auto deadline = Clock::now() + ALimit;
+        int status = 0;
+        while (ending_.empty() && Clock::now() < deadline) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_)
+                ending_ = WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                                            : "signal " + std::to_string(WTERMSIG(status));
+            else
+                std::this_thread::sleep_for(5ms);
+        }
+        return ending_.empty() ? "running" : ending_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string ending_;
+};
+
+// A call a signal handled with SA_RESTART does not end: a read from a pipe
+// nobody writes to.
+void BlockForever()
+{
+    int never[2];
+    if (::pipe(never) != 0) ::_exit(3);
+    char byte;
+    [[maybe_unused]] const auto got = ::read(never[0], &byte, 1);
+    ::_exit(4);
+}
+
+} // namespace
+
+TEST(TerminationSignals, ARequestNobodyAnswersEndsTheProcessByItsSignalAfterTheGracePeriod)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        Child child(BlockForever);
+        ASSERT_TRUE(child.Started());
+        const auto sent = Clock::now();
+        child.Send(signal);
+        EXPECT_EQ(child.WaitForEnd(kLimit), "signal " + std::to_string(signal)) << strsignal(signal);
+        EXPECT_GE(Clock::now() - sent, platform::kTerminationGrace - 100ms)
+            << strsignal(signal) << ": ended before the program had its chance to close";
+    }
+}
+
+TEST(TerminationSignals, ARequestTakenIsLeftToTheProgramsOwnClose)
+{
+    // The child sees the request between two steps and closes itself, slower
+    // than the grace period: the grace period must not cut its close short.
+    Child child([] {
+        while (!platform::TakeTerminationRequest())
+            ::usleep(1000);
+        const auto grace = std::chrono::duration_cast<std::chrono::microseconds>(platform::kTerminationGrace);
+        for (int i = 0; i < 2; ++i)
+            ::usleep(static_cast<useconds_t>(grace.count()));
+        ::_exit(7);
+    });
+    ASSERT_TRUE(child.Started());
+    child.Send(SIGHUP);
+    EXPECT_EQ(child.WaitForEnd(2 * platform::kTerminationGrace + kLimit), "exit 7");
+}
+
+TEST(TerminationSignals, AHangupIgnoredFromTheStartStaysIgnored)
+{
+    // As under nohup: closing the terminal is not a request to end.
+    Child child(
+        [] {
+            ::sleep(2 * static_cast<unsigned>(platform::kTerminationGrace.count()));
+            ::_exit(platform::TakeTerminationRequest() ? 5 : 6);
+        },
+        true);
+    ASSERT_TRUE(child.Started());
+    child.Send(SIGHUP);
+    EXPECT_EQ(child.WaitForEnd(2 * platform::kTerminationGrace + kLimit), "exit 6");
+}
