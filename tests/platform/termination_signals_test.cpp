@@ -13,8 +13,10 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/mainthread/termination_signals.h"
 
@@ -96,14 +98,19 @@ void BlockForever()
 
 TEST(TerminationSignals, ARequestNobodyAnswersEndsTheProcessByItsSignalAfterTheGracePeriod)
 {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        Child child(BlockForever);
-        ASSERT_TRUE(child.Started());
-        const auto sent = Clock::now();
-        child.Send(signal);
-        EXPECT_EQ(child.WaitForEnd(kLimit), "signal " + std::to_string(signal)) << strsignal(signal);
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    std::vector<std::unique_ptr<Child>> children;
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
+        children.push_back(std::make_unique<Child>(BlockForever));
+        ASSERT_TRUE(children.back()->Started());
+    }
+    const auto sent = Clock::now();
+    for (std::size_t i = 0; i < std::size(signals); ++i)
+        children[i]->Send(signals[i]);
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
+        EXPECT_EQ(children[i]->WaitForEnd(kLimit), "signal " + std::to_string(signals[i])) << strsignal(signals[i]);
         EXPECT_GE(Clock::now() - sent, platform::kTerminationGrace - 100ms)
-            << strsignal(signal) << ": ended before the program had its chance to close";
+            << strsignal(signals[i]) << ": ended before the program had its chance to close";
     }
 }
 
@@ -114,9 +121,8 @@ TEST(TerminationSignals, ARequestTakenIsLeftToTheProgramsOwnClose)
     Child child([] {
         while (!platform::TakeTerminationRequest())
             ::usleep(1000);
-        const auto grace = std::chrono::duration_cast<std::chrono::microseconds>(platform::kTerminationGrace);
-        for (int i = 0; i < 2; ++i)
-            ::usleep(static_cast<useconds_t>(grace.count()));
+        const auto closing = std::chrono::duration_cast<std::chrono::microseconds>(platform::kTerminationGrace + 1s);
+        ::usleep(static_cast<useconds_t>(closing.count()));
         ::_exit(7);
     });
     ASSERT_TRUE(child.Started());
@@ -129,7 +135,8 @@ TEST(TerminationSignals, AHangupIgnoredFromTheStartStaysIgnored)
     // As under nohup: closing the terminal is not a request to end.
     Child child(
         [] {
-            ::sleep(2 * static_cast<unsigned>(platform::kTerminationGrace.count()));
+            // Time for the signal to arrive; were it caught, it would be a request.
+            ::sleep(1);
             ::_exit(platform::TakeTerminationRequest() ? 5 : 6);
         },
         true);
