@@ -74,8 +74,11 @@ void CatchTerminationSignals()
         return;
     }
     Install(SIGALRM, OnGraceOver);
+    // A hang-up the process was started to ignore (nohup) stays ignored; the
+    // others are requests whatever the process was started with, as a script
+    // that starts the program in the background and later stops it expects.
     for (const int signal : kTerminationSignals)
-        if (!StartedIgnored(signal)) Install(signal, OnSignal);
+        if (signal != SIGHUP || !StartedIgnored(signal)) Install(signal, OnSignal);
 }
 
 bool TakeTerminationRequest()

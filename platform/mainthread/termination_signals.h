@@ -8,8 +8,7 @@
 // steps (TakeTerminationRequest). A request that nobody answered within
 // kTerminationGrace (a step of the start-up that blocks, a main thread stuck
 // in a call) ends the process as the signal would have without a handler.
-// A signal the process was started with ignored (nohup's SIGHUP, a background
-// job's SIGINT) stays ignored.
+// A SIGHUP the process was started to ignore (under nohup) stays ignored.
 
 #include <chrono>
 #include <functional>

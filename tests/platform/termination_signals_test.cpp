@@ -32,14 +32,15 @@ constexpr auto kLimit = platform::kTerminationGrace + 8s;
 // only async-signal-safe calls (the test process has threads).
 class Child {
 public:
-    explicit Child(const std::function<void()>& AThen, bool AIgnoreHangup = false)
+    // AIgnored: a signal the child starts with ignored (0: none).
+    explicit Child(const std::function<void()>& AThen, int AIgnored = 0)
     {
         int ready[2];
         if (::pipe(ready) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(ready[0]);
-            if (AIgnoreHangup) ::signal(SIGHUP, SIG_IGN);
+            if (AIgnored != 0) ::signal(AIgnored, SIG_IGN);
             platform::CatchTerminationSignals();
             const char byte = 1;
             [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
@@ -130,17 +131,24 @@ TEST(TerminationSignals, ARequestTakenIsLeftToTheProgramsOwnClose)
     EXPECT_EQ(child.WaitForEnd(2 * platform::kTerminationGrace + kLimit), "exit 7");
 }
 
-TEST(TerminationSignals, AHangupIgnoredFromTheStartStaysIgnored)
+TEST(TerminationSignals, OnlyAHangupIgnoredFromTheStartStaysIgnored)
 {
-    // As under nohup: closing the terminal is not a request to end.
-    Child child(
-        [] {
-            // Time for the signal to arrive; were it caught, it would be a request.
-            ::sleep(1);
-            ::_exit(platform::TakeTerminationRequest() ? 5 : 6);
-        },
-        true);
-    ASSERT_TRUE(child.Started());
-    child.Send(SIGHUP);
-    EXPECT_EQ(child.WaitForEnd(2 * platform::kTerminationGrace + kLimit), "exit 6");
+    // Under nohup closing the terminal is not a request to end; a script's
+    // background job, started with SIGINT ignored, is still stopped by it.
+    struct Case {
+        int signal;
+        const char* ending;
+    };
+    for (const Case c : {Case{SIGHUP, "exit 6"}, Case{SIGINT, "exit 5"}, Case{SIGTERM, "exit 5"}}) {
+        Child child(
+            [] {
+                // Time for the signal to arrive; caught, it is a request.
+                ::sleep(1);
+                ::_exit(platform::TakeTerminationRequest() ? 5 : 6);
+            },
+            c.signal);
+        ASSERT_TRUE(child.Started());
+        child.Send(c.signal);
+        EXPECT_EQ(child.WaitForEnd(kLimit), c.ending) << strsignal(c.signal);
+    }
 }
