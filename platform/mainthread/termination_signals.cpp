@@ -1,10 +1,14 @@
 #include "platform/mainthread/termination_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -14,10 +18,30 @@ namespace {
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 int gSignalPipe[2] = {-1, -1};
-// Both are touched by the signal handler: lock-free atomics only.
+// Touched by the signal handlers: lock-free atomics only.
 std::atomic<int> gRequest{0}; // the first termination signal, 0 before one came
 std::atomic<bool> gTaken{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+// The main thread's CPU clock, for telling a start that is slow (at work)
+// from one that hangs (asleep in a call).
+clockid_t gMainThreadClock;
+bool gHaveMainThreadClock = false;
+std::atomic<std::int64_t> gMainThreadWorkAtLastLook{0};
+std::atomic<std::int64_t> gGraceLeft{0}; // seconds the periods may still add up to
+
+std::int64_t MainThreadWorkNs()
+{
+    timespec t{};
+    if (!gHaveMainThreadClock || ::clock_gettime(gMainThreadClock, &t) != 0) return 0;
+    return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+void ArmGracePeriod()
+{
+    gMainThreadWorkAtLastLook.store(MainThreadWorkNs());
+    ::alarm(static_cast<unsigned>(platform::kTerminationGrace.count()));
+}
 
 void OnSignal(int ASignal)
 {
@@ -26,7 +50,8 @@ void OnSignal(int ASignal)
     if (!gTaken.load() && gRequest.load() == 0) {
         // Armed before the request is visible, so that a main thread which
         // sees the request always finds the alarm there to cancel.
-        ::alarm(static_cast<unsigned>(platform::kTerminationGrace.count()));
+        gGraceLeft.store(platform::kLongestTerminationGrace.count());
+        ArmGracePeriod();
     }
     gRequest.compare_exchange_strong(none, ASignal);
     const char byte = 1;
@@ -35,10 +60,20 @@ void OnSignal(int ASignal)
 
 void OnGraceOver(int)
 {
-    // Nobody answered the request in time (a blocked step of the start-up):
-    // the signal ends the process as it would have without the handler.
     const int request = gRequest.load();
     if (request == 0) return;
+    // A main thread that was at work for a fiftieth of the period is slow,
+    // not stuck (a start under a sanitiser on a loaded machine): it gets
+    // another period, up to the longest grace.
+    constexpr std::int64_t kGraceNs = std::chrono::nanoseconds(platform::kTerminationGrace).count();
+    const std::int64_t left = gGraceLeft.load() - platform::kTerminationGrace.count();
+    if (MainThreadWorkNs() - gMainThreadWorkAtLastLook.load() >= kGraceNs / 50 && left > 0) {
+        gGraceLeft.store(left);
+        ArmGracePeriod();
+        return;
+    }
+    // Nobody answered the request in time (a blocked step of the start-up):
+    // the signal ends the process as it would have without the handler.
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -73,6 +108,7 @@ void CatchTerminationSignals()
         gSignalPipe[0] = gSignalPipe[1] = -1;
         return;
     }
+    gHaveMainThreadClock = ::pthread_getcpuclockid(::pthread_self(), &gMainThreadClock) == 0;
     Install(SIGALRM, OnGraceOver);
     // A hang-up the process was started to ignore (nohup) stays ignored; the
     // others are requests whatever the process was started with, as a script

@@ -43,6 +43,13 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 30s; // for a start or an end under a sanitiser on a busy machine
+// How much slower a sanitiser build runs the program (and its leak check at
+// the end), for the limits a user's run is held to.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSanitizerSlowdown = 4;
+#else
+constexpr int kSanitizerSlowdown = 1;
+#endif
 
 // How a run is started: its ALSA configuration, the X display it shows its
 // windows on (off screen when empty), and a limit in 512-byte blocks on the
@@ -504,14 +511,15 @@ TEST(ProgramRun, ASigtermWithTheSettingsDialogOpenClosesTheProgram)
         return display.Shows("Settings") || run.HasEnded();
     })) << "the settings dialog did not open";
     ASSERT_EQ(run.Ending(), "running") << run.Errors();
+    const auto limit = 2s * kSanitizerSlowdown;
     const auto sent = Clock::now();
     run.Terminate();
-    EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); }, 2s)) << "still running 2 s after SIGTERM";
+    EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); }, limit)) << "still running 2 s after SIGTERM";
     const auto took = Clock::now() - sent;
     if (!run.HasEnded()) run.Signal(SIGKILL);
     ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); }));
     EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
-    EXPECT_LT(took, 2s);
+    EXPECT_LT(took, limit);
     EXPECT_EQ(WholeWaveData(folder + "/Output.wav", "Output.wav"), whole - 46);
 }
 

@@ -8,6 +8,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -128,6 +129,24 @@ TEST(TerminationSignals, ARequestTakenIsLeftToTheProgramsOwnClose)
     });
     ASSERT_TRUE(child.Started());
     child.Send(SIGHUP);
+    EXPECT_EQ(child.WaitForEnd(2 * platform::kTerminationGrace + kLimit), "exit 7");
+}
+
+TEST(TerminationSignals, AMainThreadAtWorkGetsMoreTimeToTakeTheRequest)
+{
+    // A slow start (a sanitiser build on a loaded machine) is at work, not
+    // stuck: it reaches its next step and closes normally.
+    Child child([] {
+        timespec start{}, now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &start);
+        const auto work = std::chrono::nanoseconds(platform::kTerminationGrace * 2).count();
+        do
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+        while ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) < work);
+        ::_exit(platform::TakeTerminationRequest() ? 7 : 8);
+    });
+    ASSERT_TRUE(child.Started());
+    child.Send(SIGTERM);
     EXPECT_EQ(child.WaitForEnd(2 * platform::kTerminationGrace + kLimit), "exit 7");
 }
 
