@@ -75,7 +75,7 @@ public:
         for (char** e = environ; *e; ++e) {
             const std::string item = *e;
             if (item.rfind("QT_QPA_PLATFORM=", 0) == 0 || item.rfind("ALSA_CONFIG_PATH=", 0) == 0 ||
-                item.rfind("DISPLAY=", 0) == 0)
+                item.rfind("DISPLAY=", 0) == 0 || item.rfind("LSAN_OPTIONS=", 0) == 0)
                 continue;
             env.push_back(item);
         }
@@ -84,6 +84,11 @@ public:
         } else {
             env.push_back("QT_QPA_PLATFORM=xcb");
             env.push_back("DISPLAY=" + ASetup.display);
+            // On X, Qt talks to the session bus, whose library keeps a buffer
+            // to the end: not the program's leak.
+            const std::string suppressions = folder_ + "/lsan.supp";
+            std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+            env.push_back("LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0");
         }
         env.push_back("ALSA_CONFIG_PATH=" + conf);
         std::vector<char*> envp;
@@ -514,7 +519,8 @@ TEST(ProgramRun, ASigtermWithTheSettingsDialogOpenClosesTheProgram)
     const auto limit = 2s * kSanitizerSlowdown;
     const auto sent = Clock::now();
     run.Terminate();
-    EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); }, limit)) << "still running 2 s after SIGTERM";
+    EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); }, limit))
+        << "still running " << limit.count() << " s after SIGTERM";
     const auto took = Clock::now() - sent;
     if (!run.HasEnded()) run.Signal(SIGKILL);
     ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); }));
