@@ -100,6 +100,9 @@ void BlockForever()
 
 TEST(TerminationSignals, ARequestNobodyAnswersEndsTheProcessByItsSignalAfterTheGracePeriod)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer runs a signal's handler only once the thread leaves the call it is blocked in";
+#endif
     const int signals[] = {SIGTERM, SIGINT, SIGHUP};
     std::vector<std::unique_ptr<Child>> children;
     for (std::size_t i = 0; i < std::size(signals); ++i) {
