@@ -143,9 +143,8 @@ void SaturatedRows(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* 
     using Rows = void (*)(const Ipp8u*, int, const Ipp8u*, int, Ipp8u*, int, IppiSize);
     // The 512-bit copy is faster only while the two sources and the
     // destination stay in the first-level data cache; once they stream from
-    // further out the 256-bit copy was as fast or up to 10 % faster (a
-    // 512-bit load off a cache line touches two lines every time), so larger
-    // images take it.
+    // further out the 256-bit copy is as fast or faster (a 512-bit load off
+    // a cache line touches two lines every time), so larger images take it.
     constexpr double kWideVectorsUpToBytes = 48 * 1024;
     static const Rows wide = HasAvx512() ? SaturatedRowsAvx512<Op>
                              : HasAvx2() ? SaturatedRowsAvx2<Op>

@@ -225,12 +225,12 @@ struct TwistExactRuns {
     // bytes (zeros) overwritten by the next block's, so that no permutation
     // joins the blocks; the last block is read and written under a mask.
     // (Against three whole-vector reads and writes joined by permutations,
-    // six fewer vector operations a group: 5 % faster.) The arithmetic keeps
-    // the vector units busy while the source and destination stream from
-    // further out, and lines fetched on demand stalled it: the lines 1 KB on,
-    // of both, are asked for ahead, 4 % faster on a 1080p frame from the
-    // last-level cache, 13 % with the other processors busy (read prefetches:
-    // asking for the destination's lines to write was a third slower).
+    // six fewer vector operations a group.) The arithmetic keeps the vector
+    // units busy while the source and destination stream from further out,
+    // and lines fetched on demand stalled it: the lines 1 KB on, of both, are
+    // asked for ahead, which pays most when the other processors load the
+    // memory too (read prefetches: asking for the destination's lines to
+    // write cost more than it saved).
     __attribute__((target(OWN_RGB_PLANES_512))) void Blocks4(const Ipp8u* s, Ipp8u* d) const
     {
         constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1;
