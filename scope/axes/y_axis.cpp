@@ -183,6 +183,11 @@ void TNZBasicScopeYAxis::SetScaleMode(TNZScaleMode Value)
     if (Value == FScaleMode) return;
     FScaleMode = Value;
     FValidStep = false;
+    // The automatic window widens in decades on a logarithmic scale: the
+    // window read before is not this scale's, nor are the channels' pixels,
+    // and with Hold no new data would replace them.
+    InvalidateCachedValues(false);
+    FDisplay->ScaleChanged();
     FDisplay->Recalculate();
 }
 
