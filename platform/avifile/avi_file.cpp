@@ -39,12 +39,12 @@ AviFile::~AviFile()
     if (writable_ && dirty_) Finish();
 }
 
-Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file)
+Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file, files::TOpenFailure* failure)
 {
     file = nullptr;
     const bool create = (mode & kOpenCreate) != 0;
     const bool writable = create || (mode & kOpenWrite) != 0;
-    auto bytes = OpenDiskFile(path, writable, create);
+    auto bytes = OpenDiskFile(path, writable, create, failure);
     if (!bytes) return kErrFileOpen;
     if (create) {
         file = Ref<AviFile>(new AviFile(std::move(bytes), true));
@@ -152,6 +152,19 @@ Result AviFile::PlaceData()
     return kOk;
 }
 
+bool AviFile::PassesSizeLimit(std::uint64_t dataEnd) const
+{
+    // Room for the header and the pad byte, within the RIFF limit.
+    const std::uint64_t offset = dataPlaced_ ? dataOffset_ : HeaderPrefix().size() + 8;
+    return offset + dataEnd + 1 > kMaxFileSize;
+}
+
+bool AviStream::PassesSizeLimit(std::int32_t start, std::uint64_t bytes) const
+{
+    std::lock_guard lock(file_->mutex_);
+    return file_->PassesSizeLimit(static_cast<std::uint64_t>(std::max(start, 0)) * file_->BlockAlign() + bytes);
+}
+
 std::vector<std::uint8_t> AviFile::HeaderPrefix() const { return BuildHeaderPrefix(format_, dataSize_); }
 
 // Writes the header in front of the data. The data stays where it is when the
@@ -186,7 +199,16 @@ Result AviFile::Finish()
         !file_->WriteAt(dataOffset_ - 8, dataHeader.data(), dataHeader.size()) || !file_->Truncate(end))
         return kErrFileWrite;
     dirty_ = false;
+    headerDataSize_ = dataSize_;
     return kOk;
+}
+
+void AviFile::KeepHeaderCurrent()
+{
+    // Without a format there is no valid header to write yet. A failure is
+    // left to the last release, which writes the header again.
+    if (format_.empty() || dataSize_ < headerDataSize_ + std::max<std::uint32_t>(BytesPerSecond(), 1)) return;
+    Finish();
 }
 
 Result AviStream::Info(StreamInfo& info) const
@@ -294,7 +316,8 @@ Result AviStream::SetFormat(std::int32_t, const void* format, std::int32_t size)
     const auto* bytes = static_cast<const std::uint8_t*>(format);
     file_->format_.assign(bytes, bytes + size);
     file_->dirty_ = true;
-    return kOk;
+    // From here on the file reads as a wave file, however its writer ends.
+    return file_->Finish();
 }
 
 Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, std::int32_t bytes, std::uint32_t,
@@ -309,8 +332,7 @@ Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, st
     const std::uint32_t block = file_->BlockAlign();
     const std::uint64_t offset = static_cast<std::uint64_t>(start) * block;
     const std::uint64_t end = offset + static_cast<std::uint64_t>(bytes);
-    // Room for the header and the pad byte, within the RIFF limit.
-    if (file_->dataOffset_ + end + 1 > kMaxFileSize) return kErrFileWrite;
+    if (file_->PassesSizeLimit(end)) return kErrFileWrite;
     file_->dirty_ = true;
     if (offset > file_->dataSize_) {
         if (const Result r = file_->FillZeros(file_->dataOffset_ + file_->dataSize_, file_->dataOffset_ + offset);
@@ -320,6 +342,7 @@ Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, st
     if (bytes > 0 && !file_->file_->WriteAt(file_->dataOffset_ + offset, buffer, static_cast<std::size_t>(bytes)))
         return kErrFileWrite;
     file_->dataSize_ = std::max(file_->dataSize_, end);
+    file_->KeepHeaderCurrent();
     if (samplesWritten) *samplesWritten = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes) / block);
     if (bytesWritten) *bytesWritten = bytes;
     return kOk;

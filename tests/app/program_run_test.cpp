@@ -3,18 +3,21 @@
 // "Demo.wav" files it cannot play and an "Output.wav" it cannot create, and
 // without any sound device. Each run must print its message, go on, and end
 // normally on SIGTERM; without a device the road still writes "Output.wav",
-// equal to the equalised input.
+// equal to the equalised input. A second program in the same folder leaves
+// the first one's "Output.wav" alone, and a killed run leaves a readable one.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,11 +40,13 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 30s; // for a start or an end under a sanitiser on a busy machine
 
 // One run of the program in its own folder, its standard error kept in a file.
+// Runs that share a folder tell their files apart by ATag.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& AFolder, const std::string& AAlsaConfig) : folder_(AFolder)
+    ProgramRun(const std::string& AFolder, const std::string& AAlsaConfig, const std::string& ATag = "")
+        : folder_(AFolder), errors_(AFolder + "/stderr" + ATag + ".txt")
     {
-        const std::string conf = folder_ + "/asound.conf";
+        const std::string conf = folder_ + "/asound" + ATag + ".conf";
         std::ofstream(conf) << AAlsaConfig;
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -61,8 +66,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -79,7 +83,7 @@ public:
     bool Started() const { return pid_ > 0; }
     std::string Errors() const
     {
-        std::ifstream in(folder_ + "/stderr.txt");
+        std::ifstream in(errors_);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     bool HasEnded()
@@ -97,6 +101,7 @@ public:
         return n;
     }
     void Terminate() const { ::kill(pid_, SIGTERM); }
+    void Kill() const { ::kill(pid_, SIGKILL); }
     // How the program ended: "exit N" or "signal N" ("running" when it has not).
     std::string Ending()
     {
@@ -107,6 +112,7 @@ public:
 
 private:
     std::string folder_;
+    std::string errors_;
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
@@ -128,6 +134,10 @@ std::string FileDevice(const std::string& APlayed)
 {
     return "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + APlayed + "\"\n  format \"raw\"\n}\n";
 }
+
+// The ALSA configuration of a machine without a sound device: the road plays
+// on the player's own clock and still writes "Output.wav".
+const char* const kNoDevice = "pcm.!default {\n  type hw\n  card 63\n}\n";
 
 void WriteDemo(const std::string& AFolder, const std::vector<std::uint8_t>& ABytes)
 {
@@ -161,10 +171,16 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
         };
     };
     const std::vector<BadStart> cases = {
-        {"no Demo.wav", [](const std::string&) { return true; }, "Can't open file : Demo.wav ."},
+        {"no Demo.wav", [](const std::string&) { return true; }, "Can't open file : Demo.wav . (no such file)"},
         {"empty Demo.wav", malformed("Empty"), "Can't open file : Demo.wav ."},
         {"Demo.wav a folder", [](const std::string& f) { return std::filesystem::create_directory(f + "/Demo.wav"); },
-         "Can't open file : Demo.wav ."},
+         "Can't open file : Demo.wav . (a folder, not a file)"},
+        // Opening a FIFO would wait for a writer that never comes.
+        {"Demo.wav a FIFO", [](const std::string& f) { return ::mkfifo((f + "/Demo.wav").c_str(), 0644) == 0; },
+         "Can't open file : Demo.wav . (not a regular file)"},
+        {"Demo.wav a device",
+         [](const std::string& f) { return ::symlink("/dev/zero", (f + "/Demo.wav").c_str()) == 0; },
+         "Can't open file : Demo.wav . (not a regular file)"},
         {"not RIFF", malformed("NotRiff"), "Can't open file : Demo.wav ."},
         {"no fmt", malformed("MissingFmt"), "Can't open "},
         {"no data", malformed("MissingData"), "Can't open "},
@@ -180,7 +196,13 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
          [](const std::string& f) {
              return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav");
          },
-         "Can't open file : Output.wav ."},
+         "Can't open file : Output.wav . (a folder, not a file)"},
+        {"Output.wav read-only",
+         [](const std::string& f) {
+             std::ofstream(f + "/Output.wav") << "keep me";
+             return MakeDemoIn(f, 0.2) && ::chmod((f + "/Output.wav").c_str(), 0444) == 0;
+         },
+         "Can't open file : Output.wav . (the file is read-only)"},
     };
     // Every case runs at once: the whole table costs about one start.
     wavetest::ScratchDir scratch;
@@ -207,8 +229,11 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsNormallyOnS
         EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << cases[i].name << ": no end after SIGTERM";
         EXPECT_EQ(run.Ending(), "exit 0") << cases[i].name << ": " << run.Errors();
     }
-    EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(cases.size() - 1) + "/Output.wav")))
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(cases.size() - 2) + "/Output.wav")))
         << "the folder in the way of Output.wav was removed";
+    EXPECT_EQ(wavetest::ReadBytes(scratch.File(std::to_string(cases.size() - 1) + "/Output.wav")),
+              std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}))
+        << "the read-only Output.wav was replaced";
 }
 
 // SIGTERM while the start is under way (the moment "Output.wav" appears, the
@@ -262,7 +287,7 @@ TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
     wavetest::ScratchDir scratch;
     const std::string folder = scratch.File("");
     ASSERT_TRUE(MakeDemoIn(folder, kSeconds));
-    ProgramRun run(folder, "pcm.!default {\n  type hw\n  card 63\n}\n");
+    ProgramRun run(folder, kNoDevice);
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(WaitFor([&] { return run.Printed("Kelvane: Can't open audio device.") || run.HasEnded(); }));
     ASSERT_EQ(run.Ending(), "running") << run.Errors();
@@ -288,6 +313,94 @@ TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
     while (firstDiff < want.size() && output[firstDiff] == want[firstDiff])
         ++firstDiff;
     EXPECT_EQ(firstDiff, want.size()) << "first difference at frame " << firstDiff / roadtest::kChannels;
+}
+
+// The equalised input, as a whole run writes it.
+std::vector<std::int16_t> WholeRun(const std::string& AFolder)
+{
+    const auto input = roadtest::DataSamples(AFolder + "/Demo.wav");
+    return roadtest::Reference(input, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, input.size());
+}
+
+// The frames of AWave as sox reads them (empty when it cannot).
+std::vector<std::int16_t> SoxFrames(const std::string& AWave)
+{
+    const std::string raw = AWave + ".raw";
+    if (!wavetest::Run("sox '" + AWave + "' -t raw -e signed -b 16 '" + raw + "'")) return {};
+    const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(raw);
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// A second program started in the folder of one that is writing
+// "Output.wav" does not take the file from it: it reports that it cannot
+// open the file, and the first ends with its whole output.
+TEST(ProgramRun, ASecondProgramInTheSameFolderLeavesTheFirstOnesOutputWhole)
+{
+    wavetest::ScratchDir scratch;
+    const std::string folder = scratch.File("");
+    // Long enough that the first is still writing when a slow start of the
+    // second reaches the file.
+    ASSERT_TRUE(MakeDemoIn(folder, 8));
+    const std::string output = folder + "/Output.wav";
+    const auto fileId = [&] {
+        struct stat st {};
+        return ::stat(output.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    ProgramRun first(folder, kNoDevice);
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(WaitFor([&] { return fileId() != 0 || first.HasEnded(); }));
+    const ino_t firstFile = fileId();
+    {
+        // With a device, so that the file's message is the one the start reports.
+        ProgramRun second(folder, FileDevice("/dev/null"), "-second");
+        ASSERT_TRUE(second.Started());
+        const std::string refused = "Kelvane: Can't open file : Output.wav . (in use by another program)";
+        // Until it reports, ends, or takes the file: then it ends at once.
+        EXPECT_TRUE(WaitFor([&] { return second.Printed(refused) || second.HasEnded() || fileId() != firstFile; }));
+        second.Terminate();
+        EXPECT_TRUE(second.Printed(refused)) << second.Errors();
+        EXPECT_EQ(fileId(), firstFile) << "the second program replaced the first one's Output.wav";
+        EXPECT_TRUE(WaitFor([&] { return second.HasEnded(); })) << "the second program did not end on SIGTERM";
+    }
+    const std::vector<std::int16_t> want = WholeRun(folder);
+    const std::uintmax_t whole = 46 + want.size() * sizeof(want[0]);
+    EXPECT_TRUE(WaitFor([&] {
+        std::error_code error;
+        return std::filesystem::file_size(output, error) >= whole && !error;
+    })) << "Output.wav never held the first program's whole output";
+    first.Terminate();
+    ASSERT_TRUE(WaitFor([&] { return first.HasEnded(); })) << "no end after SIGTERM";
+    EXPECT_EQ(first.Ending(), "exit 0") << first.Errors();
+    EXPECT_EQ(first.Count("Kelvane: Can't open file"), 0u) << first.Errors();
+    EXPECT_EQ(SoxFrames(output), want) << "Output.wav is not the first program's whole output";
+}
+
+// A run killed without warning (SIGKILL, as a session manager sends it after
+// its patience) leaves an "Output.wav" that an independent reader opens, and
+// whose frames are the first frames of a whole run.
+TEST(ProgramRun, AKilledRunLeavesAReadablePrefixOfTheWholeRun)
+{
+    wavetest::ScratchDir scratch;
+    const std::string folder = scratch.File("");
+    ASSERT_TRUE(MakeDemoIn(folder, 8));
+    const std::string output = folder + "/Output.wav";
+    {
+        ProgramRun run(folder, kNoDevice);
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output) || run.HasEnded(); }));
+        std::this_thread::sleep_for(3s);
+        ASSERT_EQ(run.Ending(), "running") << run.Errors();
+        run.Kill();
+        ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); }));
+        EXPECT_EQ(run.Ending(), "signal 9");
+    }
+    const std::vector<std::int16_t> read = SoxFrames(output);
+    ASSERT_FALSE(read.empty()) << "sox reads no frame of the killed run's Output.wav";
+    const std::vector<std::int16_t> want = WholeRun(folder);
+    ASSERT_LT(read.size(), want.size()) << "the run was not killed before its end";
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin())) << "the frames are not the whole run's first";
 }
 
 } // namespace
