@@ -195,11 +195,20 @@ Result AviFile::Finish()
     }
     const std::uint32_t riffSize = static_cast<std::uint32_t>(end - 8);
     std::memcpy(header.data() + 4, &riffSize, 4);
+    // One write when the data chunk's header follows the rest, as it does in
+    // every file this service makes: the header is rewritten while the file grows.
+    header_.clear();
+    if (dataOffset_ == exact) {
+        header.insert(header.end(), dataHeader.begin(), dataHeader.end());
+        dataHeader.clear();
+    }
     if (!file_->WriteAt(0, header.data(), header.size()) ||
-        !file_->WriteAt(dataOffset_ - 8, dataHeader.data(), dataHeader.size()) || !file_->Truncate(end))
+        (!dataHeader.empty() && !file_->WriteAt(dataOffset_ - 8, dataHeader.data(), dataHeader.size())) ||
+        !file_->Truncate(end))
         return kErrFileWrite;
     dirty_ = false;
     headerDataSize_ = dataSize_;
+    if (dataHeader.empty()) header_.assign(header.begin(), header.end());
     return kOk;
 }
 
@@ -208,7 +217,21 @@ void AviFile::KeepHeaderCurrent()
     // Without a format there is no valid header to write yet. A failure is
     // left to the last release, which writes the header again.
     if (format_.empty() || dataSize_ < headerDataSize_ + std::max<std::uint32_t>(BytesPerSecond(), 1)) return;
-    Finish();
+    // An odd data size needs its pad byte, and another layout its filler:
+    // the whole header then.
+    if (header_.size() != dataOffset_ || (dataSize_ & 1)) {
+        Finish();
+        return;
+    }
+    const auto put = [&](std::uint64_t at, std::uint64_t value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        std::memcpy(header_.data() + at, &v, 4);
+    };
+    put(4, dataOffset_ + dataSize_ - 8);
+    if (FormatNeedsFact(format_))
+        put(12 + 8 + format_.size() + (format_.size() & 1) + 8, FramesInData(format_, dataSize_));
+    put(dataOffset_ - 4, dataSize_);
+    if (file_->WriteAt(0, header_.data(), header_.size())) headerDataSize_ = dataSize_;
 }
 
 Result AviStream::Info(StreamInfo& info) const

@@ -68,7 +68,9 @@ private:
     std::vector<std::uint8_t> HeaderPrefix() const;
     // Writes the header for the data written so far.
     Result Finish();
-    // Finish, when a second of audio or more was written since the header last was.
+    // When a second of audio or more was written since the header last was:
+    // its sizes brought up to the data, in the header Finish last wrote
+    // (nothing is allocated while the file grows), or Finish.
     void KeepHeaderCurrent();
 
     mutable std::mutex mutex_;
@@ -81,6 +83,7 @@ private:
     std::uint64_t dataOffset_ = 0;
     std::uint64_t dataSize_ = 0;
     std::uint64_t headerDataSize_ = 0;        // the data size the header on disk gives
+    std::vector<std::uint8_t> header_;        // everything before the data as last written, when in one piece
     StreamInfo created_{};                    // the header given to CreateStream, used until a format is set
     std::vector<AviStreamLayout> aviStreams_; // the streams of an AVI file (empty for a wave file)
 };

@@ -377,6 +377,38 @@ TEST(WaveWrite, AFileBeingWrittenReadsAsAWaveFileAllAlong)
     }
 }
 
+// A coded format's "fact" chunk follows the data as the file grows, with
+// the sizes: 320 frames in every 65-byte GSM block the header counts.
+TEST(WaveWrite, AGrowingFilesFactChunkFollowsTheData)
+{
+    wavetest::ScratchDir dir;
+    const std::string in = dir.File("gsm.wav"), out = dir.File("growing.wav");
+    ASSERT_TRUE(wavetest::FfmpegTone(in, 3 * 8000, 8000, 1, "-c:a libgsm_ms"));
+    const ReadBack source = ReadAll(in);
+    ASSERT_GE(source.length, 70);
+    Ref<AviFile> file;
+    ASSERT_EQ(AviFile::Open(out, kOpenCreate | kOpenWrite, file), kOk);
+    Ref<AviStream> stream;
+    ASSERT_EQ(file->CreateStream(AudioHeader(source.format), stream), kOk);
+    ASSERT_EQ(stream->SetFormat(0, source.format.data(), static_cast<std::int32_t>(source.format.size())), kOk);
+    // Two blocks at a time: the data size stays even.
+    for (std::int32_t block = 0; block + 2 <= source.length; block += 2)
+        ASSERT_EQ(stream->Write(block, 2, source.data.data() + 65 * block, 130, kKeyFrame, nullptr, nullptr), kOk);
+    const auto raw = wavetest::ReadBytes(out);
+    const std::size_t fact = 20 + source.format.size() + (source.format.size() & 1);
+    ASSERT_GE(raw.size(), fact + 20);
+    ASSERT_EQ(std::memcmp(raw.data() + fact, "fact", 4), 0);
+    std::uint32_t riff = 0, frames = 0, data = 0;
+    std::memcpy(&riff, raw.data() + 4, 4);
+    std::memcpy(&frames, raw.data() + fact + 8, 4);
+    std::memcpy(&data, raw.data() + fact + 16, 4);
+    EXPECT_GE(data + 1625, raw.size() - fact - 20) << "more than a second of audio short";
+    EXPECT_EQ(data % 65, 0u);
+    EXPECT_EQ(frames, data / 65 * 320);
+    EXPECT_EQ(riff, fact + 20 + data - 8);
+    EXPECT_TRUE(wavetest::Run("ffmpeg -nostdin -v error -i '" + out + "' -f null -"));
+}
+
 // Nothing is written into a file that is not a regular file one may write,
 // or that another writer holds; the open says why and waits for nothing.
 TEST(WaveWrite, AFileThatMayNotBeWrittenIsRefusedWithTheReasonAndKept)
