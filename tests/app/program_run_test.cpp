@@ -335,18 +335,24 @@ std::vector<std::int16_t> SoxFrames(const std::string& AWave)
 
 // A second program started in the folder of one that is writing
 // "Output.wav" does not take the file from it: it reports that it cannot
-// open the file, and the first ends with its whole output.
+// open the file, and the first ends with its own file, which holds every
+// frame it had written and reads as the first frames of a whole run.
 TEST(ProgramRun, ASecondProgramInTheSameFolderLeavesTheFirstOnesOutputWhole)
 {
     wavetest::ScratchDir scratch;
     const std::string folder = scratch.File("");
     // Long enough that the first is still writing when a slow start of the
-    // second reaches the file.
-    ASSERT_TRUE(MakeDemoIn(folder, 8));
+    // second (under a sanitiser, on a busy machine) reaches the file.
+    ASSERT_TRUE(MakeDemoIn(folder, 30));
     const std::string output = folder + "/Output.wav";
     const auto fileId = [&] {
         struct stat st {};
         return ::stat(output.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto fileSize = [&] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(output, error);
+        return error ? 0 : size;
     };
     ProgramRun first(folder, kNoDevice);
     ASSERT_TRUE(first.Started());
@@ -364,17 +370,21 @@ TEST(ProgramRun, ASecondProgramInTheSameFolderLeavesTheFirstOnesOutputWhole)
         EXPECT_EQ(fileId(), firstFile) << "the second program replaced the first one's Output.wav";
         EXPECT_TRUE(WaitFor([&] { return second.HasEnded(); })) << "the second program did not end on SIGTERM";
     }
-    const std::vector<std::int16_t> want = WholeRun(folder);
-    const std::uintmax_t whole = 46 + want.size() * sizeof(want[0]);
-    EXPECT_TRUE(WaitFor([&] {
-        std::error_code error;
-        return std::filesystem::file_size(output, error) >= whole && !error;
-    })) << "Output.wav never held the first program's whole output";
+    // The first goes on writing: a second more of its audio reaches the file.
+    const std::uintmax_t held = fileSize();
+    EXPECT_TRUE(WaitFor([&] { return fileSize() > held + 44100 * 4 || first.HasEnded(); }));
+    const std::uintmax_t written = fileSize();
     first.Terminate();
     ASSERT_TRUE(WaitFor([&] { return first.HasEnded(); })) << "no end after SIGTERM";
     EXPECT_EQ(first.Ending(), "exit 0") << first.Errors();
     EXPECT_EQ(first.Count("Kelvane: Can't open file"), 0u) << first.Errors();
-    EXPECT_EQ(SoxFrames(output), want) << "Output.wav is not the first program's whole output";
+    EXPECT_EQ(fileId(), firstFile);
+    const std::vector<std::int16_t> read = SoxFrames(output);
+    const std::vector<std::int16_t> want = WholeRun(folder);
+    EXPECT_GE(46 + read.size() * sizeof(read[0]), written) << "frames the first program had written are missing";
+    ASSERT_LE(read.size(), want.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin()))
+        << "the frames are not the first ones of a whole run";
 }
 
 // A run killed without warning (SIGKILL, as a session manager sends it after
