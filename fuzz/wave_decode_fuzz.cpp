@@ -1,4 +1,4 @@
-// fuzz-sources: platform/avifile platform/base platform/acm
+// fuzz-sources: platform/avifile platform/base platform/acm platform/files
 // fuzz-libs: libavcodec libavutil libswresample
 //
 // A wave or AVI file's stored audio format and data through the codec

@@ -1,4 +1,4 @@
-// fuzz-sources: platform/avifile platform/base
+// fuzz-sources: platform/avifile platform/base platform/files
 //
 // The wave-file reader on arbitrary bytes, as wave files and as AVI files.
 // Every input must either open or be refused with an error code; whatever

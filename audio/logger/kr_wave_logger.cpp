@@ -8,6 +8,7 @@
 #include "data/common/nz_exception.h"
 #include "framework/locks/lock_hold.h"
 #include "platform/files/file_system.h"
+#include "platform/files/open_failure.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -126,27 +127,32 @@ bool TKRWaveLogger::OpenFile()
     if (FFile) return true;
     const std::string name = FileName();
     if (name.empty()) return false;
+    platform::files::TOpenFailure failure = platform::files::TOpenFailure::None;
     avi::Result result = avi::kOk;
     if (FFileMode == TKRLoggerFileMode::fmTruncate) {
-        // A fresh log; a directory of that name is left alone (the create
-        // then fails and is reported).
-        platform::files::RemoveUnlessDirectory(name);
+        // A fresh log. A symbolic link of that name goes itself, never what
+        // it points to. Anything else is emptied in place, and only once it
+        // is locked: a file another process is writing is refused and left
+        // whole, and so is a read-only file or a folder.
+        if (platform::files::IsSymbolicLink(name)) platform::files::RemoveUnlessDirectory(name);
     } else {
-        result = avi::AviFile::Open(name, avi::kOpenWrite | avi::kOpenShareExclusive, FFile);
+        result = avi::AviFile::Open(name, avi::kOpenWrite | avi::kOpenShareExclusive, FFile, &failure);
         if (result == avi::kOk) return true;
     }
-    // Never through a link that appeared since: the create must make the file
-    // it names, and a directory there makes it fail.
-    if (FFileMode == TKRLoggerFileMode::fmTruncate && platform::files::IsSymbolicLink(name)) {
-        FFile = nullptr;
-        ReportError(WithFileName("Can't open file : %s .", name), avi::kErrFileOpen);
-        return false;
-    }
-    result = avi::AviFile::Open(name, avi::kOpenCreate | avi::kOpenShareExclusive | avi::kOpenWrite, FFile);
+    // The create never goes through a link that appeared since.
+    result = avi::AviFile::Open(name, avi::kOpenCreate | avi::kOpenShareExclusive | avi::kOpenWrite, FFile, &failure);
     if (result == avi::kOk) return true;
     FFile = nullptr;
-    ReportError(WithFileName("Can't open file : %s .", name), result);
+    ReportError(WithFileName("Can't open file : %s .", name) + platform::files::ReasonSuffix(failure), result);
     return false;
+}
+
+std::string TKRWaveLogger::WriteFailureText(std::int64_t AStart, std::uint64_t ABytes) const
+{
+    std::string text = WithFileName("Can't write to file : %s .", FOpenFileName);
+    if (FAudioStream && FAudioStream->PassesSizeLimit(static_cast<std::int32_t>(AStart), ABytes))
+        text += " (the wave format's size limit of 4 GB was reached)";
+    return text;
 }
 
 bool TKRWaveLogger::StreamFormatFits(const std::vector<std::uint8_t>& AFormat)
@@ -313,7 +319,7 @@ bool TKRWaveLogger::WriteRun(std::int64_t AStart, const std::uint8_t* AData, std
     const std::int32_t length = FAudioStream->Length();
     FLoggedSamples = std::max<std::int32_t>(length, 0);
     FCurrentAudioSample = FLoggedSamples;
-    AbandonFile(WithFileName("Can't write to file : %s .", FOpenFileName), result, ARaise);
+    AbandonFile(WriteFailureText(AStart, ABytes), result, ARaise);
     return false;
 }
 
@@ -339,7 +345,7 @@ bool TKRWaveLogger::WriteCompressed(const std::uint8_t* ABytes, std::uint32_t AC
                             ABytes, static_cast<std::int32_t>(ACount), avi::kKeyFrame, &written, &writtenBytes);
     if (result != avi::kOk) {
         FAcmCompressor.CloseCompressor();
-        AbandonFile(WithFileName("Can't write to file : %s .", FOpenFileName), result);
+        AbandonFile(WriteFailureText(FCurrentAudioSample, ACount), result);
         return false;
     }
     FCurrentAudioSample += FIntSamplesCount;

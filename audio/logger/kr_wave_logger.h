@@ -9,8 +9,12 @@
 // A failed write or format set ends the log and is reported, never passed
 // over. Appending to, or overwriting inside, a file whose audio is in another
 // format is refused: its samples would be read as this stream's. Replacing an
-// existing file removes a symbolic link itself, never what it points to, and
-// never removes a directory.
+// existing file removes a symbolic link itself, never what it points to; any
+// other file is emptied in place once it is locked, so a file another process
+// is writing, a read-only file and a folder are refused and kept as they are.
+// The file reads as a whole wave file while it grows (the wave-file service
+// keeps its header current), so a run that ends without closing it leaves
+// the frames written up to then.
 //
 // With compression enabled, the first candidate format the codec service can
 // produce from the stream is logged instead; the last partial block is
@@ -106,6 +110,9 @@ private:
     bool WriteRun(std::int64_t AStart, const std::uint8_t* AData, std::uint32_t ABytes, bool ARaise);
     // Writes compressed bytes at the write position; false after a failure.
     bool WriteCompressed(const std::uint8_t* ABytes, std::uint32_t ACount);
+    // "Can't write to file" for a failed write of ABytes at stream sample
+    // AStart, with the reason when it is the wave format's size limit.
+    std::string WriteFailureText(std::int64_t AStart, std::uint64_t ABytes) const;
     // Releases stream and file after a failure, so nothing more is written.
     void AbandonFile(const std::string& AText, std::uint32_t ACode, bool ARaise = true);
 

@@ -44,7 +44,7 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::Open(const std::string& AFileN
 std::string TKRWaveFileSource::OpenErrorText(const TOpenResult& AResult, const std::string& AFileName)
 {
     switch (AResult.Status) {
-    case TOpenStatus::FileError: return "Can't open file : " + AFileName + " .";
+    case TOpenStatus::FileError: return "Can't open file : " + AFileName + " ." + files::ReasonSuffix(AResult.Failure);
     case TOpenStatus::StreamError: return "Can't open stream : " + AFileName + " .";
     default: return {};
     }
@@ -52,8 +52,9 @@ std::string TKRWaveFileSource::OpenErrorText(const TOpenResult& AResult, const s
 
 TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& AFileName)
 {
-    if (const avi::Result r = avi::AviFile::Open(AFileName, avi::kOpenRead, FAVIFile); r != avi::kOk)
-        return {TOpenStatus::FileError, r};
+    files::TOpenFailure failure = files::TOpenFailure::None;
+    if (const avi::Result r = avi::AviFile::Open(AFileName, avi::kOpenRead, FAVIFile, &failure); r != avi::kOk)
+        return {TOpenStatus::FileError, r, failure};
     if (const avi::Result r = FAVIFile->GetStream(avi::kStreamTypeAudio, 0, FAudioStream); r != avi::kOk)
         return {TOpenStatus::StreamError, r};
     FAudioStream->Info(FInfo);

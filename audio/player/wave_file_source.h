@@ -20,6 +20,7 @@
 #include "platform/acm/acm_stream.h"
 #include "platform/avifile/avi_file.h"
 #include "platform/base/wave_format.h"
+#include "platform/files/open_failure.h"
 
 class TKRWaveFileSource {
 public:
@@ -27,6 +28,8 @@ public:
     struct TOpenResult {
         TOpenStatus Status = TOpenStatus::Opened;
         std::uint32_t Code = 0; // the service's code, printed in the messages
+        // Why the file itself could not be opened, when that is the failure.
+        platform::files::TOpenFailure Failure = platform::files::TOpenFailure::None;
     };
 
     // Limits past which a format is absurd for playing.
@@ -39,7 +42,9 @@ public:
 
     TOpenResult Open(const std::string& AFileName);
     // The player's message for a failed open: "Can't open file : %s ." or
-    // "Can't open stream : %s ." with the file name; empty when it opened.
+    // "Can't open stream : %s ." with the file name, followed by the reason
+    // when the file itself could not be opened ("(no such file)"); empty when
+    // it opened.
     static std::string OpenErrorText(const TOpenResult& AResult, const std::string& AFileName);
     void Close();
     bool IsOpen() const { return static_cast<bool>(FAudioStream); }

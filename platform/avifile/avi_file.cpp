@@ -39,12 +39,12 @@ AviFile::~AviFile()
     if (writable_ && dirty_) Finish();
 }
 
-Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file)
+Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file, files::TOpenFailure* failure)
 {
     file = nullptr;
     const bool create = (mode & kOpenCreate) != 0;
     const bool writable = create || (mode & kOpenWrite) != 0;
-    auto bytes = OpenDiskFile(path, writable, create);
+    auto bytes = OpenDiskFile(path, writable, create, failure);
     if (!bytes) return kErrFileOpen;
     if (create) {
         file = Ref<AviFile>(new AviFile(std::move(bytes), true));
@@ -152,6 +152,19 @@ Result AviFile::PlaceData()
     return kOk;
 }
 
+bool AviFile::PassesSizeLimit(std::uint64_t dataEnd) const
+{
+    // Room for the header and the pad byte, within the RIFF limit.
+    const std::uint64_t offset = dataPlaced_ ? dataOffset_ : HeaderPrefix().size() + 8;
+    return offset + dataEnd + 1 > kMaxFileSize;
+}
+
+bool AviStream::PassesSizeLimit(std::int32_t start, std::uint64_t bytes) const
+{
+    std::lock_guard lock(file_->mutex_);
+    return file_->PassesSizeLimit(static_cast<std::uint64_t>(std::max(start, 0)) * file_->BlockAlign() + bytes);
+}
+
 std::vector<std::uint8_t> AviFile::HeaderPrefix() const { return BuildHeaderPrefix(format_, dataSize_); }
 
 // Writes the header in front of the data. The data stays where it is when the
@@ -182,11 +195,43 @@ Result AviFile::Finish()
     }
     const std::uint32_t riffSize = static_cast<std::uint32_t>(end - 8);
     std::memcpy(header.data() + 4, &riffSize, 4);
+    // One write when the data chunk's header follows the rest, as it does in
+    // every file this service makes: the header is rewritten while the file grows.
+    header_.clear();
+    if (dataOffset_ == exact) {
+        header.insert(header.end(), dataHeader.begin(), dataHeader.end());
+        dataHeader.clear();
+    }
     if (!file_->WriteAt(0, header.data(), header.size()) ||
-        !file_->WriteAt(dataOffset_ - 8, dataHeader.data(), dataHeader.size()) || !file_->Truncate(end))
+        (!dataHeader.empty() && !file_->WriteAt(dataOffset_ - 8, dataHeader.data(), dataHeader.size())) ||
+        !file_->Truncate(end))
         return kErrFileWrite;
     dirty_ = false;
+    headerDataSize_ = dataSize_;
+    if (dataHeader.empty()) header_.assign(header.begin(), header.end());
     return kOk;
+}
+
+void AviFile::KeepHeaderCurrent()
+{
+    // Without a format there is no valid header to write yet. A failure is
+    // left to the last release, which writes the header again.
+    if (format_.empty() || dataSize_ < headerDataSize_ + std::max<std::uint32_t>(BytesPerSecond(), 1)) return;
+    // An odd data size needs its pad byte, and another layout its filler:
+    // the whole header then.
+    if (header_.size() != dataOffset_ || (dataSize_ & 1)) {
+        Finish();
+        return;
+    }
+    const auto put = [&](std::uint64_t at, std::uint64_t value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        std::memcpy(header_.data() + at, &v, 4);
+    };
+    put(4, dataOffset_ + dataSize_ - 8);
+    if (FormatNeedsFact(format_))
+        put(12 + 8 + format_.size() + (format_.size() & 1) + 8, FramesInData(format_, dataSize_));
+    put(dataOffset_ - 4, dataSize_);
+    if (file_->WriteAt(0, header_.data(), header_.size())) headerDataSize_ = dataSize_;
 }
 
 Result AviStream::Info(StreamInfo& info) const
@@ -294,7 +339,8 @@ Result AviStream::SetFormat(std::int32_t, const void* format, std::int32_t size)
     const auto* bytes = static_cast<const std::uint8_t*>(format);
     file_->format_.assign(bytes, bytes + size);
     file_->dirty_ = true;
-    return kOk;
+    // From here on the file reads as a wave file, however its writer ends.
+    return file_->Finish();
 }
 
 Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, std::int32_t bytes, std::uint32_t,
@@ -309,8 +355,7 @@ Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, st
     const std::uint32_t block = file_->BlockAlign();
     const std::uint64_t offset = static_cast<std::uint64_t>(start) * block;
     const std::uint64_t end = offset + static_cast<std::uint64_t>(bytes);
-    // Room for the header and the pad byte, within the RIFF limit.
-    if (file_->dataOffset_ + end + 1 > kMaxFileSize) return kErrFileWrite;
+    if (file_->PassesSizeLimit(end)) return kErrFileWrite;
     file_->dirty_ = true;
     if (offset > file_->dataSize_) {
         if (const Result r = file_->FillZeros(file_->dataOffset_ + file_->dataSize_, file_->dataOffset_ + offset);
@@ -320,6 +365,7 @@ Result AviStream::Write(std::int32_t start, std::int32_t, const void* buffer, st
     if (bytes > 0 && !file_->file_->WriteAt(file_->dataOffset_ + offset, buffer, static_cast<std::size_t>(bytes)))
         return kErrFileWrite;
     file_->dataSize_ = std::max(file_->dataSize_, end);
+    file_->KeepHeaderCurrent();
     if (samplesWritten) *samplesWritten = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes) / block);
     if (bytesWritten) *bytesWritten = bytes;
     return kOk;

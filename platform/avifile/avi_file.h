@@ -3,7 +3,10 @@
 // audio stream, for reading whole stream samples (blocks of the stored format)
 // and for writing them. A stream keeps its file alive; the file writes its
 // final sizes (and a "fact" chunk for formats other than PCM) when the last
-// reference to it goes.
+// reference to it goes. A file being written reads as a whole wave file all
+// along: its header is written as soon as its format is set, and brought up
+// to the data written at least once a second of audio, so a process that ends
+// without closing it (killed, or crashed) leaves every frame up to there.
 //
 // It also opens RIFF AVI files for reading, with every stream they declare:
 // a stream's samples are either of a fixed size (its bytes run on across its
@@ -33,7 +36,9 @@ public:
     // mode: kOpenRead, or kOpenWrite (an existing wave file, whose audio stream
     // is kept and can be written into), or kOpenCreate | kOpenWrite (a new empty
     // file, replacing any old one). kOpenShareExclusive is implied for writing.
-    static Result Open(const std::string& path, unsigned mode, Ref<AviFile>& file);
+    // When the file itself cannot be opened (kErrFileOpen), failure says why.
+    static Result Open(const std::string& path, unsigned mode, Ref<AviFile>& file,
+                       files::TOpenFailure* failure = nullptr);
     // A read-only file over bytes in memory.
     static Result OpenMemory(std::vector<std::uint8_t> bytes, Ref<AviFile>& file);
 
@@ -59,8 +64,14 @@ private:
     bool CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size, void* buffer) const;
     Result ReadTail(void* buffer, std::int32_t bufferBytes, std::int32_t* bytesRead) const;
     Result PlaceData();
+    bool PassesSizeLimit(std::uint64_t dataEnd) const;
     std::vector<std::uint8_t> HeaderPrefix() const;
+    // Writes the header for the data written so far.
     Result Finish();
+    // When a second of audio or more was written since the header last was:
+    // its sizes brought up to the data, in the header Finish last wrote
+    // (nothing is allocated while the file grows), or Finish.
+    void KeepHeaderCurrent();
 
     mutable std::mutex mutex_;
     std::unique_ptr<ByteFile> file_;
@@ -71,6 +82,8 @@ private:
     std::vector<std::uint8_t> format_;
     std::uint64_t dataOffset_ = 0;
     std::uint64_t dataSize_ = 0;
+    std::uint64_t headerDataSize_ = 0;        // the data size the header on disk gives
+    std::vector<std::uint8_t> header_;        // everything before the data as last written, when in one piece
     StreamInfo created_{};                    // the header given to CreateStream, used until a format is set
     std::vector<AviStreamLayout> aviStreams_; // the streams of an AVI file (empty for a wave file)
 };
@@ -97,6 +110,10 @@ public:
     // filled with zero bytes), inside it overwrites.
     Result Write(std::int32_t start, std::int32_t samples, const void* buffer, std::int32_t bytes, std::uint32_t flags,
                  std::int32_t* samplesWritten, std::int32_t* bytesWritten);
+    // Whether bytes written at stream sample start would take the file past
+    // the wave format's size limit (its sizes are 32-bit: below 4 GiB), which
+    // Write refuses.
+    bool PassesSizeLimit(std::int32_t start, std::uint64_t bytes) const;
 
     // Milliseconds at a stream sample and back; -1 without a rate.
     std::int32_t SampleToTime(std::int32_t sample) const;

@@ -24,6 +24,44 @@ bool SetFileSize(int fd, std::uint64_t size)
     return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The descriptor of the opened file, or -1 with the reason in failure.
+int OpenRegular(const std::string& path, bool writable, bool create, files::TOpenFailure& failure)
+{
+    // Without blocking: opening a FIFO waits for its other end, a device may
+    // wait for its hardware, and neither is a wave file.
+    int flags = O_CLOEXEC | O_NONBLOCK | (writable ? O_RDWR : O_RDONLY);
+    if (create) flags |= O_CREAT | O_NOFOLLOW;
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        failure = files::OpenFailureOfError(errno);
+        // Refused for want of permission: a file that no one may write says so.
+        struct stat st {};
+        if (failure == files::TOpenFailure::PermissionDenied && writable && ::stat(path.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode) && (st.st_mode & kAnyWrite) == 0)
+            failure = files::TOpenFailure::ReadOnly;
+        return -1;
+    }
+    const auto refuse = [&](files::TOpenFailure why) {
+        failure = why;
+        ::close(fd);
+        return -1;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(files::TOpenFailure::Other);
+    if (S_ISDIR(st.st_mode)) return refuse(files::TOpenFailure::Directory);
+    if (!S_ISREG(st.st_mode)) return refuse(files::TOpenFailure::NotRegular);
+    if (writable && (st.st_mode & kAnyWrite) == 0) return refuse(files::TOpenFailure::ReadOnly);
+    if (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(files::OpenFailureOfError(errno));
+    // A regular file's reads and writes never wait on anyone: plain blocking
+    // calls from here on.
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refuse(files::TOpenFailure::Other);
+    // Emptied only once the lock is held, so a file another writer holds is left alone.
+    if (create && !SetFileSize(fd, 0)) return refuse(files::OpenFailureOfError(errno));
+    return fd;
+}
+
 class DiskFile final : public ByteFile {
 public:
     explicit DiskFile(int fd) : fd_(fd) {}
@@ -91,23 +129,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create)
+std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create,
+                                       files::TOpenFailure* failure)
 {
-    int flags = O_CLOEXEC | (writable ? O_RDWR : O_RDONLY);
-    if (create) flags |= O_CREAT;
-    const int fd = ::open(path.c_str(), flags, 0666);
+    files::TOpenFailure why = files::TOpenFailure::None;
+    const int fd = OpenRegular(path, writable, create, why);
+    if (failure) *failure = why;
     if (fd < 0) return nullptr;
-    struct stat st {};
-    // Only regular files: a directory, pipe or device is not a wave file.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0)) {
-        ::close(fd);
-        return nullptr;
-    }
-    // Emptied only once the lock is held, so a file another writer holds is left alone.
-    if (create && !SetFileSize(fd, 0)) {
-        ::close(fd);
-        return nullptr;
-    }
     return std::make_unique<DiskFile>(fd);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/open_failure.h"
+
 namespace platform::avifile {
 
 class ByteFile {
@@ -27,10 +29,16 @@ public:
     }
 };
 
-// Opens a file on disk. Writable files are created when create is set (and
-// truncated), and are locked against other writers for as long as they are open.
-// Returns null when the file cannot be opened or locked.
-std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create);
+// Opens a regular file on disk without ever waiting on it: a FIFO, a device or
+// a folder is refused before anything could block on it. Writable files are
+// locked against other writers for as long as they are open: a file another
+// process is writing is refused and left as it is, and so is a file that no
+// one may write (marked read-only), even for a user the system lets write
+// anything. With create, a missing file is made (never through a symbolic
+// link) and an existing one is emptied, only once the lock is held.
+// Returns null when the file cannot be opened, with the reason in failure.
+std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create,
+                                       files::TOpenFailure* failure = nullptr);
 
 std::unique_ptr<ByteFile> MakeMemoryFile(std::vector<std::uint8_t> bytes);
 

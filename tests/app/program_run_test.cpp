@@ -8,19 +8,22 @@
 // as good. A termination signal closes the program the normal way at any
 // moment: during the start, while the file plays, with the settings dialog
 // open, and with a sound device that stopped taking data; a start that hangs
-// is ended all the same.
+// is ended all the same. A second program in the same folder leaves the first
+// one's "Output.wav" alone, and a killed run leaves a readable one.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,14 +65,16 @@ struct RunSetup {
 };
 
 // One run of the program in its own folder, its standard error kept in a file.
+// Runs that share a folder tell their files apart by ATag.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& AFolder, const std::string& AAlsaConfig)
-        : ProgramRun(AFolder, RunSetup{AAlsaConfig, "", 0})
+    ProgramRun(const std::string& AFolder, const std::string& AAlsaConfig, const std::string& ATag = "")
+        : ProgramRun(AFolder, RunSetup{AAlsaConfig, "", 0}, ATag)
     {}
-    ProgramRun(const std::string& AFolder, const RunSetup& ASetup) : folder_(AFolder)
+    ProgramRun(const std::string& AFolder, const RunSetup& ASetup, const std::string& ATag = "")
+        : folder_(AFolder), errors_(AFolder + "/stderr" + ATag + ".txt")
     {
-        const std::string conf = folder_ + "/asound.conf";
+        const std::string conf = folder_ + "/asound" + ATag + ".conf";
         std::ofstream(conf) << ASetup.alsaConfig;
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -108,8 +113,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, (folder_ + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         // The termination signals as a terminal gives them, whatever the
         // test runner was started with.
         posix_spawnattr_t attributes;
@@ -138,7 +142,7 @@ public:
     bool Started() const { return pid_ > 0; }
     std::string Errors() const
     {
-        std::ifstream in(folder_ + "/stderr.txt");
+        std::ifstream in(errors_);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     bool HasEnded()
@@ -174,6 +178,7 @@ public:
     }
     void Terminate() const { Signal(SIGTERM); }
     void Signal(int ASignal) const { ::kill(pid_, ASignal); }
+    void Kill() const { Signal(SIGKILL); }
     // How the program ended: "exit N" or "signal N" ("running" when it has not).
     std::string Ending()
     {
@@ -184,6 +189,7 @@ public:
 
 private:
     std::string folder_;
+    std::string errors_;
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
@@ -205,6 +211,10 @@ std::string FileDevice(const std::string& APlayed)
 {
     return "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + APlayed + "\"\n  format \"raw\"\n}\n";
 }
+
+// The ALSA configuration of a machine without a sound device: the road plays
+// on the player's own clock and still writes "Output.wav".
+const char* const kNoDevice = "pcm.!default {\n  type hw\n  card 63\n}\n";
 
 void WriteDemo(const std::string& AFolder, const std::vector<std::uint8_t>& ABytes)
 {
@@ -267,10 +277,16 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
         };
     };
     const std::vector<BadStart> cases = {
-        {"no Demo.wav", [](const std::string&) { return true; }, "Can't open file : Demo.wav ."},
+        {"no Demo.wav", [](const std::string&) { return true; }, "Can't open file : Demo.wav . (no such file)"},
         {"empty Demo.wav", malformed("Empty"), "Can't open file : Demo.wav ."},
         {"Demo.wav a folder", [](const std::string& f) { return std::filesystem::create_directory(f + "/Demo.wav"); },
-         "Can't open file : Demo.wav ."},
+         "Can't open file : Demo.wav . (a folder, not a file)"},
+        // Opening a FIFO would wait for a writer that never comes.
+        {"Demo.wav a FIFO", [](const std::string& f) { return ::mkfifo((f + "/Demo.wav").c_str(), 0644) == 0; },
+         "Can't open file : Demo.wav . (not a regular file)"},
+        {"Demo.wav a device",
+         [](const std::string& f) { return ::symlink("/dev/zero", (f + "/Demo.wav").c_str()) == 0; },
+         "Can't open file : Demo.wav . (not a regular file)"},
         {"not RIFF", malformed("NotRiff"), "Can't open file : Demo.wav ."},
         {"no fmt", malformed("MissingFmt"), "Can't open "},
         {"no data", malformed("MissingData"), "Can't open "},
@@ -286,10 +302,16 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
          [](const std::string& f) {
              return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav");
          },
-         "Can't open file : Output.wav ."},
+         "Can't open file : Output.wav . (a folder, not a file)"},
         // As on a full disk: 32 KiB of room for a file of 172 KiB.
         {"Output.wav cut short", [](const std::string& f) { return MakeDemoIn(f, 1.0); },
          "Can't write to file : Output.wav .", 64},
+        {"Output.wav read-only",
+         [](const std::string& f) {
+             std::ofstream(f + "/Output.wav") << "keep me";
+             return MakeDemoIn(f, 0.2) && ::chmod((f + "/Output.wav").c_str(), 0444) == 0;
+         },
+         "Can't open file : Output.wav . (the file is read-only)"},
     };
     // Every case runs at once: the whole table costs about one start.
     wavetest::ScratchDir scratch;
@@ -320,6 +342,9 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
     }
     EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(folderInTheWay) + "/Output.wav")))
         << "the folder in the way of Output.wav was removed";
+    EXPECT_EQ(wavetest::ReadBytes(scratch.File(std::to_string(cases.size() - 1) + "/Output.wav")),
+              std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}))
+        << "the read-only Output.wav was replaced";
 }
 
 // A termination signal while the start is under way (before "Output.wav"
@@ -388,7 +413,7 @@ TEST(ProgramRun, WithoutASoundDeviceTheRoadStillWritesTheEqualisedFile)
     wavetest::ScratchDir scratch;
     const std::string folder = scratch.File("");
     ASSERT_TRUE(MakeDemoIn(folder, kSeconds));
-    ProgramRun run(folder, "pcm.!default {\n  type hw\n  card 63\n}\n");
+    ProgramRun run(folder, kNoDevice);
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(WaitFor([&] { return run.Printed("Kelvane: Can't open audio device.") || run.HasEnded(); }));
     ASSERT_EQ(run.Ending(), "running") << run.Errors();
@@ -527,6 +552,103 @@ TEST(ProgramRun, ASigtermWithTheSettingsDialogOpenClosesTheProgram)
     EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
     EXPECT_LT(took, limit);
     EXPECT_EQ(WholeWaveData(folder + "/Output.wav", "Output.wav"), whole - 46);
-}
+
+    // The equalised input, as a whole run writes it.
+    std::vector<std::int16_t> WholeRun(const std::string& AFolder)
+    {
+        const auto input = roadtest::DataSamples(AFolder + "/Demo.wav");
+        return roadtest::Reference(input, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, input.size());
+    }
+
+    // The frames of AWave as sox reads them (empty when it cannot).
+    std::vector<std::int16_t> SoxFrames(const std::string& AWave)
+    {
+        const std::string raw = AWave + ".raw";
+        if (!wavetest::Run("sox '" + AWave + "' -t raw -e signed -b 16 '" + raw + "'")) return {};
+        const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(raw);
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    // A second program started in the folder of one that is writing
+    // "Output.wav" does not take the file from it: it reports that it cannot
+    // open the file, and the first ends with its own file, which holds every
+    // frame it had written and reads as the first frames of a whole run.
+    TEST(ProgramRun, ASecondProgramInTheSameFolderLeavesTheFirstOnesOutputWhole)
+    {
+        wavetest::ScratchDir scratch;
+        const std::string folder = scratch.File("");
+        // Long enough that the first is still writing when a slow start of the
+        // second (under a sanitiser, on a busy machine) reaches the file.
+        ASSERT_TRUE(MakeDemoIn(folder, 30));
+        const std::string output = folder + "/Output.wav";
+        const auto fileId = [&] {
+            struct stat st {};
+            return ::stat(output.c_str(), &st) == 0 ? st.st_ino : 0;
+        };
+        const auto fileSize = [&] {
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(output, error);
+            return error ? 0 : size;
+        };
+        ProgramRun first(folder, kNoDevice);
+        ASSERT_TRUE(first.Started());
+        ASSERT_TRUE(WaitFor([&] { return fileId() != 0 || first.HasEnded(); }));
+        const ino_t firstFile = fileId();
+        {
+            // With a device, so that the file's message is the one the start reports.
+            ProgramRun second(folder, FileDevice("/dev/null"), "-second");
+            ASSERT_TRUE(second.Started());
+            const std::string refused = "Kelvane: Can't open file : Output.wav . (in use by another program)";
+            // Until it reports, ends, or takes the file: then it ends at once.
+            EXPECT_TRUE(WaitFor([&] { return second.Printed(refused) || second.HasEnded() || fileId() != firstFile; }));
+            second.Terminate();
+            EXPECT_TRUE(second.Printed(refused)) << second.Errors();
+            EXPECT_EQ(fileId(), firstFile) << "the second program replaced the first one's Output.wav";
+            EXPECT_TRUE(WaitFor([&] { return second.HasEnded(); })) << "the second program did not end on SIGTERM";
+        }
+        // The first goes on writing: a second more of its audio reaches the file.
+        const std::uintmax_t held = fileSize();
+        EXPECT_TRUE(WaitFor([&] { return fileSize() > held + 44100 * 4 || first.HasEnded(); }));
+        const std::uintmax_t written = fileSize();
+        first.Terminate();
+        ASSERT_TRUE(WaitFor([&] { return first.HasEnded(); })) << "no end after SIGTERM";
+        EXPECT_EQ(first.Ending(), "exit 0") << first.Errors();
+        EXPECT_EQ(first.Count("Kelvane: Can't open file"), 0u) << first.Errors();
+        EXPECT_EQ(fileId(), firstFile);
+        const std::vector<std::int16_t> read = SoxFrames(output);
+        const std::vector<std::int16_t> want = WholeRun(folder);
+        EXPECT_GE(46 + read.size() * sizeof(read[0]), written) << "frames the first program had written are missing";
+        ASSERT_LE(read.size(), want.size());
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin()))
+            << "the frames are not the first ones of a whole run";
+    }
+
+    // A run killed without warning (SIGKILL, as a session manager sends it after
+    // its patience) leaves an "Output.wav" that an independent reader opens, and
+    // whose frames are the first frames of a whole run.
+    TEST(ProgramRun, AKilledRunLeavesAReadablePrefixOfTheWholeRun)
+    {
+        wavetest::ScratchDir scratch;
+        const std::string folder = scratch.File("");
+        ASSERT_TRUE(MakeDemoIn(folder, 8));
+        const std::string output = folder + "/Output.wav";
+        {
+            ProgramRun run(folder, kNoDevice);
+            ASSERT_TRUE(run.Started());
+            ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output) || run.HasEnded(); }));
+            std::this_thread::sleep_for(3s);
+            ASSERT_EQ(run.Ending(), "running") << run.Errors();
+            run.Kill();
+            ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); }));
+            EXPECT_EQ(run.Ending(), "signal 9");
+        }
+        const std::vector<std::int16_t> read = SoxFrames(output);
+        ASSERT_FALSE(read.empty()) << "sox reads no frame of the killed run's Output.wav";
+        const std::vector<std::int16_t> want = WholeRun(folder);
+        ASSERT_LT(read.size(), want.size()) << "the run was not killed before its end";
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin())) << "the frames are not the whole run's first";
+    }
 
 } // namespace

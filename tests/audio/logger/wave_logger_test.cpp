@@ -1,8 +1,9 @@
 // test-app: core
 // The wave logger records a stream into a wave file that independent readers
-// (a RIFF walk in the test and sox) read back sample for sample; it appends,
-// overwrites at a position, reports failures instead of passing them over and
-// opens a file late on the main thread without losing a buffer.
+// (a RIFF walk in the test and sox) read back sample for sample, while it
+// grows too; it appends, overwrites at a position, reports failures instead
+// of passing them over, leaves a file another writer holds alone and opens a
+// file late on the main thread without losing a buffer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -353,6 +354,83 @@ TEST_F(WaveLogger, TruncationRemovesALinkItselfAndNeverADirectory)
             EXPECT_EQ(e.rfind("Can't open file : ", 0), 0u) << e;
     }
     EXPECT_TRUE(std::filesystem::exists(file + "/inside.txt"));
+}
+
+// A file another writer holds is not taken from it, and a file marked
+// read-only is not replaced: the log is refused with the reason, in every
+// mode, and the file keeps every byte.
+TEST_F(WaveLogger, AFileHeldByAnotherWriterOrMarkedReadOnlyIsRefusedAndKeptWhole)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    {
+        Rig(file).Log({Pattern(4 * 1000, 30)});
+    }
+    const std::vector<std::uint8_t> before = wavetest::ReadBytes(file);
+    const TKRLoggerFileMode modes[] = {TKRLoggerFileMode::fmTruncate, TKRLoggerFileMode::fmAppend,
+                                       TKRLoggerFileMode::fmOverride};
+    const auto refused = [&](const std::string& AReason) {
+        for (const TKRLoggerFileMode mode : modes) {
+            Rig rig(file);
+            rig.logger->SetFileMode(mode);
+            rig.Log({Pattern(4 * 500, 31)});
+            ASSERT_EQ(rig.errors.size(), 1u) << AReason << ", mode " << static_cast<int>(mode);
+            EXPECT_EQ(rig.errors[0], "Can't open file : " + file + " . (" + AReason + ")");
+            EXPECT_EQ(wavetest::ReadBytes(file), before) << AReason << ", mode " << static_cast<int>(mode);
+        }
+    };
+    {
+        Ref<platform::avifile::AviFile> writer;
+        ASSERT_EQ(platform::avifile::AviFile::Open(file, platform::avifile::kOpenWrite, writer), 0u);
+        refused("in use by another program");
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    refused("the file is read-only");
+}
+
+// Writing past the wave format's size limit (its sizes are 32-bit) is
+// refused before a byte is written, and the message names the limit.
+TEST_F(WaveLogger, TheWaveFormatsSizeLimitIsNamedInTheMessage)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    {
+        Rig(file).Log({Pattern(4 * 100, 32)});
+    }
+    const std::vector<std::uint8_t> before = wavetest::ReadBytes(file);
+    Rig rig(file);
+    rig.logger->SetFileMode(TKRLoggerFileMode::fmOverride);
+    // A position at which not even one frame fits below 4 GiB.
+    rig.logger->SetWritePosition((std::int64_t{1} << 30) - 4);
+    rig.Log({Pattern(4 * 100, 33)});
+    ASSERT_EQ(rig.errors.size(), 1u);
+    EXPECT_EQ(rig.errors[0], "Can't write to file : " + file + " . (the wave format's size limit of 4 GB was reached)");
+    EXPECT_EQ(wavetest::ReadBytes(file), before);
+}
+
+// The file reads as a wave file while the log runs, before any close: its
+// header is valid from the start and follows the data as it reaches the
+// disk, so sox reads every frame written so far.
+TEST_F(WaveLogger, TheFileReadsAsAWaveFileWhileTheLogRuns)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    Rig rig(file);
+    rig.Start();
+    EXPECT_TRUE(wavetest::Run("sox '" + file + "' -n stat")) << "the new file is not a wave file";
+    std::vector<std::uint8_t> sent;
+    for (int i = 0; i < 87 * 2; ++i) {
+        const auto b = Pattern(4 * 1024, 40 + i);
+        sent.insert(sent.end(), b.begin(), b.end());
+        rig.Send(b);
+    }
+    const std::vector<std::uint8_t> read = SoxSamples(file, dir.File("out.raw"));
+    EXPECT_GE(read.size(), sent.size() / 2) << "less than half of 4 s written reads back";
+    ASSERT_LE(read.size(), sent.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), sent.begin())) << "other frames read back";
+    rig.Stop();
+    EXPECT_EQ(SoxSamples(file, dir.File("out.raw")), sent);
 }
 
 TEST_F(WaveLogger, EnablingMidStreamOpensOnTheMainThreadAndKeepsEveryBuffer)

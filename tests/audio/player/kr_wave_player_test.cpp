@@ -491,7 +491,7 @@ TEST_F(WavePlayerTest, MissingDemoFileIsReportedThroughOnError)
     ASSERT_EQ(chdir(old), 0);
     free(old);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Can't open file : Demo.wav .");
+    EXPECT_EQ(errors[0], "Can't open file : Demo.wav . (no such file)");
     EXPECT_EQ(BufferCount(), 0u);
 }
 
@@ -533,7 +533,7 @@ TEST_F(WavePlayerTest, UnhandledErrorRaises)
         player_->SetFileName(path);
         ADD_FAILURE() << "nothing was raised";
     } catch (const ENZException& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Can't open file : " + path + " . - ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Can't open file : " + path + " . (no such file) - ", 0), 0u) << e.what();
     }
 }
 

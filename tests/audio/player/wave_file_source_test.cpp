@@ -1,10 +1,20 @@
 // The player's file side: formats taken as they are or decoded, lengths,
-// positions inside decoded streams, and the formats it refuses.
+// positions inside decoded streams, the formats it refuses, and why a file
+// could not be opened.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <iostream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "audio/player/wave_file_source.h"
 #include "data/common/nz_exception.h"
@@ -280,9 +290,9 @@ TEST(WaveFileSource, MissingAndMalformedFilesAreFileErrors)
     EXPECT_EQ(missing.Code, avifile::kErrFileOpen);
     // The message the player reports, with the code as the file service gives it.
     const std::string text = TKRWaveFileSource::OpenErrorText(missing, "Demo.wav");
-    EXPECT_EQ(text, "Can't open file : Demo.wav .");
+    EXPECT_EQ(text, "Can't open file : Demo.wav . (no such file)");
     EXPECT_EQ(ENZException::ErrorMessage(text, static_cast<std::int32_t>(missing.Code)),
-              "Can't open file : Demo.wav . - 2147762287 - 8004406F");
+              "Can't open file : Demo.wav . (no such file) - 2147762287 - 8004406F");
     for (const auto& m : wavetest::MalformedWaves()) {
         const std::string path = dir.File(std::string(m.name) + ".wav");
         wavetest::WriteBytes(path, m.bytes());
@@ -290,6 +300,62 @@ TEST(WaveFileSource, MissingAndMalformedFilesAreFileErrors)
         EXPECT_EQ(r.Status, Status::FileError) << m.name;
         EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "Demo.wav"), "Can't open file : Demo.wav .") << m.name;
         EXPECT_FALSE(s.IsOpen());
+    }
+}
+
+// What stands where the file should be: the message keeps its text and adds
+// the reason a user can act on. Nothing here may wait: a FIFO's open would
+// wait for a writer, so a stuck open is released by opening its other end
+// and reported, rather than hanging the test.
+TEST(WaveFileSource, AFileThatCannotBeOpenedSaysWhy)
+{
+    wavetest::ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make; // false: the case cannot be made here
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const std::string&) { return true; }, "Can't open file : Demo.wav . (no such file)"},
+        {"in a missing folder", nullptr, "Can't open file : Demo.wav . (no such file)"},
+        {"a folder", [](const std::string& p) { return std::filesystem::create_directory(p); },
+         "Can't open file : Demo.wav . (a folder, not a file)"},
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+         "Can't open file : Demo.wav . (not a regular file)"},
+        {"a device", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; },
+         "Can't open file : Demo.wav . (not a regular file)"},
+        {"unreadable",
+         [](const std::string& p) {
+             wavetest::WriteBytes(p, Riff().Fmt(1, 2, 44100, 4, 16).Chunk("data", wavetest::Samples(64)).Get());
+             // The system lets its administrator read anything.
+             return ::chmod(p.c_str(), 0) == 0 && ::geteuid() != 0;
+         },
+         "Can't open file : Demo.wav . (permission denied)"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string folder = dir.File(std::to_string(i));
+        std::filesystem::create_directory(folder);
+        const std::string path = c.make ? folder + "/Demo.wav" : folder + "/none/Demo.wav";
+        if (c.make && !c.make(path)) {
+            std::cout << "[ skipped  ] " << c.name << ": cannot be made here\n";
+            continue;
+        }
+        auto opening = std::async(std::launch::async, [&] {
+            TKRWaveFileSource s;
+            return s.Open(path);
+        });
+        if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": the open waits";
+            const int other = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+            opening.wait();
+            ::close(other);
+            continue;
+        }
+        const auto r = opening.get();
+        EXPECT_EQ(r.Status, Status::FileError) << c.name;
+        EXPECT_EQ(r.Code, avifile::kErrFileOpen) << c.name;
+        EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "Demo.wav"), c.message) << c.name;
     }
 }
 

@@ -1,14 +1,19 @@
 // test-labels: codecs
 // Files written through the wave-file service read back byte-exactly, and the
-// independent readers (sox, libsndfile) accept them with the same samples.
+// independent readers (sox, libsndfile) accept them with the same samples,
+// while they grow too; files that may not be written are refused with the reason.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +73,19 @@ StreamInfo AudioHeader(const std::vector<std::uint8_t>& format)
     info.dwRate = f.head.nAvgBytesPerSec;
     info.dwSampleSize = f.head.nBlockAlign;
     return info;
+}
+
+// A new file at path for 16-bit stereo at 44.1 kHz, its format set.
+Ref<AviStream> NewCdStream(const std::string& path)
+{
+    const auto format = Pcm(2, 44100, 16);
+    Ref<AviFile> file;
+    Ref<AviStream> stream;
+    EXPECT_EQ(AviFile::Open(path, kOpenCreate | kOpenWrite, file), kOk);
+    if (!file) return stream;
+    EXPECT_EQ(file->CreateStream(AudioHeader(format), stream), kOk);
+    if (stream && stream->SetFormat(0, format.data(), 18) != kOk) stream = nullptr;
+    return stream;
 }
 
 // Creates path with the format and writes the pieces one after another.
@@ -332,18 +350,125 @@ TEST(WaveWrite, WritingPastTheEndFillsTheGapWithSilence)
 
 namespace {
 
+// A file being written is a wave file all along: valid and empty once its
+// format is set, and readable by libsndfile up to at most a second of audio
+// short of what was written, before any close.
+TEST(WaveWrite, AFileBeingWrittenReadsAsAWaveFileAllAlong)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("growing.wav");
+    const Ref<AviStream> stream = NewCdStream(path);
+    ASSERT_TRUE(stream);
+    SF_INFO info{};
+    EXPECT_TRUE(LibsndfileFrames(path, info).empty());
+    EXPECT_EQ(info.channels, 2);
+    std::vector<std::uint8_t> written;
+    for (int i = 0; i < 100; ++i) {
+        const auto piece = Pattern(4 * 1024, 20 + i);
+        ASSERT_EQ(stream->Write(stream->Length(), 1024, piece.data(), 4096, kKeyFrame, nullptr, nullptr), kOk);
+        written.insert(written.end(), piece.begin(), piece.end());
+    }
+    const std::vector<int> frames = LibsndfileFrames(path, info);
+    EXPECT_GE(info.frames, 100 * 1024 - 44100) << "more than a second of audio short";
+    ASSERT_LE(frames.size(), written.size() / 2);
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        const auto sample = static_cast<std::int16_t>(written[2 * k] | written[2 * k + 1] << 8);
+        ASSERT_EQ(frames[k], sample * 65536) << "sample " << k;
+    }
+}
+
+// A coded format's "fact" chunk follows the data as the file grows, with
+// the sizes: 320 frames in every 65-byte GSM block the header counts.
+TEST(WaveWrite, AGrowingFilesFactChunkFollowsTheData)
+{
+    wavetest::ScratchDir dir;
+    const std::string in = dir.File("gsm.wav"), out = dir.File("growing.wav");
+    ASSERT_TRUE(wavetest::FfmpegTone(in, 3 * 8000, 8000, 1, "-c:a libgsm_ms"));
+    const ReadBack source = ReadAll(in);
+    ASSERT_GE(source.length, 70);
+    Ref<AviFile> file;
+    ASSERT_EQ(AviFile::Open(out, kOpenCreate | kOpenWrite, file), kOk);
+    Ref<AviStream> stream;
+    ASSERT_EQ(file->CreateStream(AudioHeader(source.format), stream), kOk);
+    ASSERT_EQ(stream->SetFormat(0, source.format.data(), static_cast<std::int32_t>(source.format.size())), kOk);
+    // Two blocks at a time: the data size stays even.
+    for (std::int32_t block = 0; block + 2 <= source.length; block += 2)
+        ASSERT_EQ(stream->Write(block, 2, source.data.data() + 65 * block, 130, kKeyFrame, nullptr, nullptr), kOk);
+    const auto raw = wavetest::ReadBytes(out);
+    const std::size_t fact = 20 + source.format.size() + (source.format.size() & 1);
+    ASSERT_GE(raw.size(), fact + 20);
+    ASSERT_EQ(std::memcmp(raw.data() + fact, "fact", 4), 0);
+    std::uint32_t riff = 0, frames = 0, data = 0;
+    std::memcpy(&riff, raw.data() + 4, 4);
+    std::memcpy(&frames, raw.data() + fact + 8, 4);
+    std::memcpy(&data, raw.data() + fact + 16, 4);
+    EXPECT_GE(data + 1625, raw.size() - fact - 20) << "more than a second of audio short";
+    EXPECT_EQ(data % 65, 0u);
+    EXPECT_EQ(frames, data / 65 * 320);
+    EXPECT_EQ(riff, fact + 20 + data - 8);
+    EXPECT_TRUE(wavetest::Run("ffmpeg -nostdin -v error -i '" + out + "' -f null -"));
+}
+
+// Nothing is written into a file that is not a regular file one may write,
+// or that another writer holds; the open says why and waits for nothing.
+TEST(WaveWrite, AFileThatMayNotBeWrittenIsRefusedWithTheReasonAndKept)
+{
+    using files::TOpenFailure;
+    wavetest::ScratchDir dir;
+    const std::string kept = dir.File("kept.wav");
+    WriteFile(kept, Pcm(2, 44100, 16), {Pattern(400, 3)});
+    const std::vector<std::uint8_t> keptBytes = wavetest::ReadBytes(kept);
+    Ref<AviFile> holder;
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        TOpenFailure write, create; // kOpenWrite, kOpenCreate | kOpenWrite
+    };
+    const std::vector<Case> cases = {
+        {"held by another writer",
+         [&](const std::string& p) {
+             std::filesystem::copy_file(kept, p);
+             return AviFile::Open(p, kOpenWrite, holder) == kOk;
+         },
+         TOpenFailure::InUse, TOpenFailure::InUse},
+        {"read-only",
+         [&](const std::string& p) { return std::filesystem::copy_file(kept, p) && ::chmod(p.c_str(), 0444) == 0; },
+         TOpenFailure::ReadOnly, TOpenFailure::ReadOnly},
+        {"a folder", [](const std::string& p) { return std::filesystem::create_directory(p); }, TOpenFailure::Directory,
+         TOpenFailure::Directory},
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, TOpenFailure::NotRegular,
+         TOpenFailure::NotRegular},
+        // A new file is never made through a link.
+        {"a link to a device", [](const std::string& p) { return ::symlink("/dev/null", p.c_str()) == 0; },
+         TOpenFailure::NotRegular, TOpenFailure::Other},
+        {"in a missing folder", nullptr, TOpenFailure::NotFound, TOpenFailure::NotFound},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = dir.File(std::to_string(i) + (c.make ? ".wav" : "/none/x.wav"));
+        ASSERT_TRUE(!c.make || c.make(path)) << c.name;
+        const std::vector<std::uint8_t> before =
+            std::filesystem::is_regular_file(path) ? wavetest::ReadBytes(path) : std::vector<std::uint8_t>{};
+        for (const unsigned mode : {kOpenWrite, kOpenCreate | kOpenWrite}) {
+            Ref<AviFile> file;
+            TOpenFailure failure = TOpenFailure::None;
+            EXPECT_EQ(AviFile::Open(path, mode | kOpenShareExclusive, file, &failure), kErrFileOpen) << c.name;
+            EXPECT_EQ(failure, mode == kOpenWrite ? c.write : c.create) << c.name << ", mode " << mode;
+        }
+        if (!before.empty()) {
+            EXPECT_EQ(wavetest::ReadBytes(path), before) << c.name;
+        }
+    }
+}
+
 // A file that cannot grow (the process's file-size limit stands in for a full
 // file system): the write is reported as failed, not as written.
 TEST(WaveWrite, AFailedWriteIsReported)
 {
     wavetest::ScratchDir dir;
     const std::string path = dir.File("full.wav");
-    const auto format = Pcm(2, 44100, 16);
-    Ref<AviFile> file;
-    ASSERT_EQ(AviFile::Open(path, kOpenCreate | kOpenWrite, file), kOk);
-    Ref<AviStream> stream;
-    ASSERT_EQ(file->CreateStream(AudioHeader(format), stream), kOk);
-    ASSERT_EQ(stream->SetFormat(0, format.data(), 18), kOk);
+    const Ref<AviStream> stream = NewCdStream(path);
+    ASSERT_TRUE(stream);
     const auto a = Pattern(4096, 10);
     ASSERT_EQ(stream->Write(0, 1024, a.data(), 4096, kKeyFrame, nullptr, nullptr), kOk);
 

@@ -1,0 +1,46 @@
+#include "platform/files/open_failure.h"
+
+#include <cerrno>
+
+namespace platform::files {
+
+std::string OpenFailureReason(TOpenFailure AFailure)
+{
+    switch (AFailure) {
+    case TOpenFailure::NotFound: return "no such file";
+    case TOpenFailure::PermissionDenied: return "permission denied";
+    case TOpenFailure::ReadOnly: return "the file is read-only";
+    case TOpenFailure::Directory: return "a folder, not a file";
+    case TOpenFailure::NotRegular: return "not a regular file";
+    case TOpenFailure::InUse: return "in use by another program";
+    case TOpenFailure::None:
+    case TOpenFailure::Other: break;
+    }
+    return {};
+}
+
+std::string ReasonSuffix(TOpenFailure AFailure)
+{
+    const std::string reason = OpenFailureReason(AFailure);
+    return reason.empty() ? reason : " (" + reason + ")";
+}
+
+TOpenFailure OpenFailureOfError(int AError)
+{
+    switch (AError) {
+    case ENOENT:
+    case ENOTDIR: return TOpenFailure::NotFound;
+    case EACCES:
+    case EPERM: return TOpenFailure::PermissionDenied;
+    case EROFS:
+    case ETXTBSY: return TOpenFailure::ReadOnly;
+    case EISDIR: return TOpenFailure::Directory;
+    // A FIFO without a reader, a device without its hardware.
+    case ENXIO:
+    case ENODEV: return TOpenFailure::NotRegular;
+    case EWOULDBLOCK: return TOpenFailure::InUse;
+    default: return TOpenFailure::Other;
+    }
+}
+
+} // namespace platform::files

@@ -1,0 +1,30 @@
+#pragma once
+// Why a file could not be opened, in terms a user can act on. The components
+// that open files add it to their own message, after their text.
+
+#include <cstdint>
+#include <string>
+
+namespace platform::files {
+
+enum class TOpenFailure : std::uint8_t {
+    None,
+    NotFound,         // no such file, or no such folder on the way to it
+    PermissionDenied, // the system does not let this user open it so
+    ReadOnly,         // marked read-only, or on a read-only file system
+    Directory,
+    NotRegular, // a FIFO, a device or a socket: nothing a wave file can be read from or written to
+    InUse,      // another process is writing it
+    Other,      // a failure with nothing more useful to say
+};
+
+// The reason as a message gives it ("no such file", ...); empty for None and Other.
+std::string OpenFailureReason(TOpenFailure AFailure);
+
+// " (reason)", to follow a message's own text; empty when there is no reason to give.
+std::string ReasonSuffix(TOpenFailure AFailure);
+
+// The failure an open's system error number stands for.
+TOpenFailure OpenFailureOfError(int AError);
+
+} // namespace platform::files
