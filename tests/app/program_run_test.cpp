@@ -552,103 +552,104 @@ TEST(ProgramRun, ASigtermWithTheSettingsDialogOpenClosesTheProgram)
     EXPECT_EQ(run.Ending(), "exit 0") << run.Errors();
     EXPECT_LT(took, limit);
     EXPECT_EQ(WholeWaveData(folder + "/Output.wav", "Output.wav"), whole - 46);
+}
 
-    // The equalised input, as a whole run writes it.
-    std::vector<std::int16_t> WholeRun(const std::string& AFolder)
-    {
-        const auto input = roadtest::DataSamples(AFolder + "/Demo.wav");
-        return roadtest::Reference(input, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, input.size());
-    }
+// The equalised input, as a whole run writes it.
+std::vector<std::int16_t> WholeRun(const std::string& AFolder)
+{
+    const auto input = roadtest::DataSamples(AFolder + "/Demo.wav");
+    return roadtest::Reference(input, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, input.size());
+}
 
-    // The frames of AWave as sox reads them (empty when it cannot).
-    std::vector<std::int16_t> SoxFrames(const std::string& AWave)
-    {
-        const std::string raw = AWave + ".raw";
-        if (!wavetest::Run("sox '" + AWave + "' -t raw -e signed -b 16 '" + raw + "'")) return {};
-        const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(raw);
-        std::vector<std::int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-        return samples;
-    }
+// The frames of AWave as sox reads them (empty when it cannot).
+std::vector<std::int16_t> SoxFrames(const std::string& AWave)
+{
+    const std::string raw = AWave + ".raw";
+    if (!wavetest::Run("sox '" + AWave + "' -t raw -e signed -b 16 '" + raw + "'")) return {};
+    const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(raw);
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
 
-    // A second program started in the folder of one that is writing
-    // "Output.wav" does not take the file from it: it reports that it cannot
-    // open the file, and the first ends with its own file, which holds every
-    // frame it had written and reads as the first frames of a whole run.
-    TEST(ProgramRun, ASecondProgramInTheSameFolderLeavesTheFirstOnesOutputWhole)
+// A second program started in the folder of one that is writing
+// "Output.wav" does not take the file from it: it reports that it cannot
+// open the file, and the first ends with its own file, which holds every
+// frame it had written and reads as the first frames of a whole run.
+TEST(ProgramRun, ASecondProgramInTheSameFolderLeavesTheFirstOnesOutputWhole)
+{
+    wavetest::ScratchDir scratch;
+    const std::string folder = scratch.File("");
+    // Long enough that the first is still writing when a slow start of the
+    // second (under a sanitiser, on a busy machine) reaches the file.
+    ASSERT_TRUE(MakeDemoIn(folder, 30));
+    const std::string output = folder + "/Output.wav";
+    const auto fileId = [&] {
+        struct stat st {};
+        return ::stat(output.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto fileSize = [&] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(output, error);
+        return error ? 0 : size;
+    };
+    ProgramRun first(folder, kNoDevice);
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(WaitFor([&] { return fileId() != 0 || first.HasEnded(); }));
+    const ino_t firstFile = fileId();
     {
-        wavetest::ScratchDir scratch;
-        const std::string folder = scratch.File("");
-        // Long enough that the first is still writing when a slow start of the
-        // second (under a sanitiser, on a busy machine) reaches the file.
-        ASSERT_TRUE(MakeDemoIn(folder, 30));
-        const std::string output = folder + "/Output.wav";
-        const auto fileId = [&] {
-            struct stat st {};
-            return ::stat(output.c_str(), &st) == 0 ? st.st_ino : 0;
-        };
-        const auto fileSize = [&] {
-            std::error_code error;
-            const std::uintmax_t size = std::filesystem::file_size(output, error);
-            return error ? 0 : size;
-        };
-        ProgramRun first(folder, kNoDevice);
-        ASSERT_TRUE(first.Started());
-        ASSERT_TRUE(WaitFor([&] { return fileId() != 0 || first.HasEnded(); }));
-        const ino_t firstFile = fileId();
-        {
-            // With a device, so that the file's message is the one the start reports.
-            ProgramRun second(folder, FileDevice("/dev/null"), "-second");
-            ASSERT_TRUE(second.Started());
-            const std::string refused = "Kelvane: Can't open file : Output.wav . (in use by another program)";
-            // Until it reports, ends, or takes the file: then it ends at once.
-            EXPECT_TRUE(WaitFor([&] { return second.Printed(refused) || second.HasEnded() || fileId() != firstFile; }));
-            second.Terminate();
-            EXPECT_TRUE(second.Printed(refused)) << second.Errors();
-            EXPECT_EQ(fileId(), firstFile) << "the second program replaced the first one's Output.wav";
-            EXPECT_TRUE(WaitFor([&] { return second.HasEnded(); })) << "the second program did not end on SIGTERM";
-        }
-        // The first goes on writing: a second more of its audio reaches the file.
-        const std::uintmax_t held = fileSize();
-        EXPECT_TRUE(WaitFor([&] { return fileSize() > held + 44100 * 4 || first.HasEnded(); }));
-        const std::uintmax_t written = fileSize();
-        first.Terminate();
-        ASSERT_TRUE(WaitFor([&] { return first.HasEnded(); })) << "no end after SIGTERM";
-        EXPECT_EQ(first.Ending(), "exit 0") << first.Errors();
-        EXPECT_EQ(first.Count("Kelvane: Can't open file"), 0u) << first.Errors();
-        EXPECT_EQ(fileId(), firstFile);
-        const std::vector<std::int16_t> read = SoxFrames(output);
-        const std::vector<std::int16_t> want = WholeRun(folder);
-        EXPECT_GE(46 + read.size() * sizeof(read[0]), written) << "frames the first program had written are missing";
-        ASSERT_LE(read.size(), want.size());
-        EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin()))
-            << "the frames are not the first ones of a whole run";
+        // With a device, so that the file's message is the one the start reports.
+        ProgramRun second(folder, FileDevice("/dev/null"), "-second");
+        ASSERT_TRUE(second.Started());
+        const std::string refused = "Kelvane: Can't open file : Output.wav . (in use by another program)";
+        // Until it reports, ends, or takes the file: then it ends at once.
+        EXPECT_TRUE(WaitFor([&] { return second.Printed(refused) || second.HasEnded() || fileId() != firstFile; }));
+        second.Terminate();
+        EXPECT_TRUE(second.Printed(refused)) << second.Errors();
+        EXPECT_EQ(fileId(), firstFile) << "the second program replaced the first one's Output.wav";
+        EXPECT_TRUE(WaitFor([&] { return second.HasEnded(); })) << "the second program did not end on SIGTERM";
     }
+    // The first goes on writing: a second more of its audio reaches the file.
+    const std::uintmax_t held = fileSize();
+    EXPECT_TRUE(WaitFor([&] { return fileSize() > held + 44100 * 4 || first.HasEnded(); }));
+    const std::uintmax_t written = fileSize();
+    first.Terminate();
+    ASSERT_TRUE(WaitFor([&] { return first.HasEnded(); })) << "no end after SIGTERM";
+    EXPECT_EQ(first.Ending(), "exit 0") << first.Errors();
+    EXPECT_EQ(first.Count("Kelvane: Can't open file"), 0u) << first.Errors();
+    EXPECT_EQ(fileId(), firstFile);
+    const std::vector<std::int16_t> read = SoxFrames(output);
+    const std::vector<std::int16_t> want = WholeRun(folder);
+    EXPECT_GE(46 + read.size() * sizeof(read[0]), written) << "frames the first program had written are missing";
+    ASSERT_LE(read.size(), want.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin()))
+        << "the frames are not the first ones of a whole run";
+}
 
-    // A run killed without warning (SIGKILL, as a session manager sends it after
-    // its patience) leaves an "Output.wav" that an independent reader opens, and
-    // whose frames are the first frames of a whole run.
-    TEST(ProgramRun, AKilledRunLeavesAReadablePrefixOfTheWholeRun)
+// A run killed without warning (SIGKILL, as a session manager sends it after
+// its patience) leaves an "Output.wav" that an independent reader opens, and
+// whose frames are the first frames of a whole run.
+TEST(ProgramRun, AKilledRunLeavesAReadablePrefixOfTheWholeRun)
+{
+    wavetest::ScratchDir scratch;
+    const std::string folder = scratch.File("");
+    ASSERT_TRUE(MakeDemoIn(folder, 8));
+    const std::string output = folder + "/Output.wav";
     {
-        wavetest::ScratchDir scratch;
-        const std::string folder = scratch.File("");
-        ASSERT_TRUE(MakeDemoIn(folder, 8));
-        const std::string output = folder + "/Output.wav";
-        {
-            ProgramRun run(folder, kNoDevice);
-            ASSERT_TRUE(run.Started());
-            ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output) || run.HasEnded(); }));
-            std::this_thread::sleep_for(3s);
-            ASSERT_EQ(run.Ending(), "running") << run.Errors();
-            run.Kill();
-            ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); }));
-            EXPECT_EQ(run.Ending(), "signal 9");
-        }
-        const std::vector<std::int16_t> read = SoxFrames(output);
-        ASSERT_FALSE(read.empty()) << "sox reads no frame of the killed run's Output.wav";
-        const std::vector<std::int16_t> want = WholeRun(folder);
-        ASSERT_LT(read.size(), want.size()) << "the run was not killed before its end";
-        EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin())) << "the frames are not the whole run's first";
+        ProgramRun run(folder, kNoDevice);
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(output) || run.HasEnded(); }));
+        std::this_thread::sleep_for(3s);
+        ASSERT_EQ(run.Ending(), "running") << run.Errors();
+        run.Kill();
+        ASSERT_TRUE(WaitFor([&] { return run.HasEnded(); }));
+        EXPECT_EQ(run.Ending(), "signal 9");
     }
+    const std::vector<std::int16_t> read = SoxFrames(output);
+    ASSERT_FALSE(read.empty()) << "sox reads no frame of the killed run's Output.wav";
+    const std::vector<std::int16_t> want = WholeRun(folder);
+    ASSERT_LT(read.size(), want.size()) << "the run was not killed before its end";
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), want.begin())) << "the frames are not the whole run's first";
+}
 
 } // namespace
