@@ -5,21 +5,20 @@
 
 #include "primitives/binding/binding.h"
 #include "primitives/binding/startup.h"
+#include "tools/command_line.h"
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv)
 {
-    bool listUnbound = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--unbound") == 0) {
-            listUnbound = true;
-        } else {
-            std::fprintf(stderr, "usage: %s [--unbound]\n", argv[0]);
-            return 2;
-        }
-    }
+    tools::CommandLine line;
+    const int done = tools::ReadCommandLine(argc, argv, {"--unbound"}, 0,
+                                            "[--unbound]\n"
+                                            "  prints how many names of each signal binding unit are bound, and with\n"
+                                            "  --unbound the names still unbound",
+                                            line);
+    if (done != tools::kKeepGoing) return done;
+    const bool listUnbound = line.Has("--unbound");
 
     StartUpPrimitives();
     for (const auto& unit : PrimitivesUnits()) {

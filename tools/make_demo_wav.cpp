@@ -3,6 +3,7 @@
 // two channels differently mixed so that their spectra can be told apart.
 //
 //   make_demo_wav [path [seconds]]     (defaults: Demo.wav, 5)
+//   make_demo_wav --help               (prints this and writes nothing)
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/avifile/avi_file.h"
+#include "tools/command_line.h"
 
 namespace {
 
@@ -58,8 +60,15 @@ std::vector<std::int16_t> Samples(std::uint32_t frames)
 
 int main(int argc, char** argv)
 {
-    const std::string path = argc > 1 ? argv[1] : "Demo.wav";
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 5.0;
+    tools::CommandLine line;
+    const int done =
+        tools::ReadCommandLine(argc, argv, {}, 2,
+                               "[path [seconds]]\n"
+                               "  writes a 44.1 kHz stereo 16-bit demo wave file (defaults: Demo.wav, 5 s)",
+                               line);
+    if (done != tools::kKeepGoing) return done;
+    const std::string path = !line.operands.empty() ? line.operands[0] : "Demo.wav";
+    const double seconds = line.operands.size() > 1 ? std::atof(line.operands[1].c_str()) : 5.0;
     if (!(seconds > 0.0) || seconds > 3600.0) {
         std::fprintf(stderr, "make_demo_wav: seconds must be in (0, 3600]\n");
         return 2;

@@ -10,7 +10,7 @@
 #include "data/streams/nz_operations.h"
 #include "framework/locks/lock_hold.h"
 #include "framework/pins/source_pin.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -32,9 +32,8 @@ T ReadSample(const std::uint8_t* p)
 // multiplying by 1 leave every converted sample as it is (an integer, never
 // -0), so the doubles are the same without them.
 template <bool AScaled>
-__attribute__((target("avx2"))) std::uint32_t ExtractStereo16Avx2(const std::uint8_t* frame, std::uint32_t frames,
-                                                                  double* out, double AOffset, double AFactor,
-                                                                  bool ASecond)
+OWN_TARGET_AVX2 std::uint32_t ExtractStereo16Avx2(const std::uint8_t* frame, std::uint32_t frames, double* out,
+                                                  double AOffset, double AFactor, bool ASecond)
 {
     const __m256d offset = _mm256_set1_pd(AOffset), factor = _mm256_set1_pd(AFactor);
     std::uint32_t f = 0;

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "primitives/binding/kr_dispatcher.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 namespace {
 
@@ -147,8 +147,8 @@ void RunExact(const std::uint8_t* source, std::uint8_t* data, std::uint32_t fram
 // Eight frames a step where the processor has AVX2 (sixteen below where
 // AVX-512 is allowed): the same values, more frames per instruction. Returns
 // the frames done.
-__attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_t* data, std::uint32_t frames,
-                                                               double* left, double* right)
+OWN_TARGET_AVX2 std::uint32_t ReadStereo16Avx2(const std::uint8_t* data, std::uint32_t frames, double* left,
+                                               double* right)
 {
     std::uint32_t f = 0;
     for (; f + 8 <= frames; f += 8) {
@@ -169,15 +169,15 @@ __attribute__((target("avx2"))) std::uint32_t ReadStereo16Avx2(const std::uint8_
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 // Sixteen 32-bit samples as doubles at p.
-__attribute__((target("avx512f,avx512dq"))) inline void StoreAsDoubles(double* p, __m512i samples)
+OWN_TARGET_AVX512 inline void StoreAsDoubles(double* p, __m512i samples)
 {
     _mm512_storeu_pd(p, _mm512_cvtepi32_pd(_mm512_castsi512_si256(samples)));
     _mm512_storeu_pd(p + 8, _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(samples, 1)));
 }
 
 // Sixteen frames a step where AVX-512 is allowed; returns the frames done.
-__attribute__((target("avx512f,avx512dq"))) std::uint32_t
-ReadStereo16Avx512(const std::uint8_t* data, std::uint32_t frames, double* left, double* right)
+OWN_TARGET_AVX512 std::uint32_t ReadStereo16Avx512(const std::uint8_t* data, std::uint32_t frames, double* left,
+                                                   double* right)
 {
     std::uint32_t f = 0;
     for (; f + 16 <= frames; f += 16) {
@@ -222,7 +222,7 @@ inline __m128i Stereo16Samples(__m128d y)
 }
 
 // Four results of a channel as 32-bit integers, by Stereo16Samples' rules.
-__attribute__((target("avx2"))) inline __m128i Stereo16Samples4(__m256d y)
+OWN_TARGET_AVX2 inline __m128i Stereo16Samples4(__m256d y)
 {
     const __m256d limit = _mm256_set1_pd(32767.0);
     y = _mm256_and_pd(y, _mm256_cmp_pd(y, y, _CMP_ORD_Q));
@@ -231,8 +231,8 @@ __attribute__((target("avx2"))) inline __m128i Stereo16Samples4(__m256d y)
 }
 
 // Eight frames a step where the processor has AVX2; returns the frames done.
-__attribute__((target("avx2"))) std::uint32_t WriteStereo16Avx2(std::uint8_t* data, std::uint32_t frames,
-                                                                const double* left, const double* right)
+OWN_TARGET_AVX2 std::uint32_t WriteStereo16Avx2(std::uint8_t* data, std::uint32_t frames, const double* left,
+                                                const double* right)
 {
     std::uint32_t f = 0;
     for (; f + 8 <= frames; f += 8) {
@@ -254,7 +254,7 @@ __attribute__((target("avx2"))) std::uint32_t WriteStereo16Avx2(std::uint8_t* da
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 // Eight results of a channel as 32-bit integers, by Stereo16Samples' rules.
-__attribute__((target("avx512f,avx512dq"))) inline __m256i Stereo16Samples8(__m512d y)
+OWN_TARGET_AVX512 inline __m256i Stereo16Samples8(__m512d y)
 {
     const __m512d limit = _mm512_set1_pd(32767.0);
     // NaN lanes become +0; the others are limited.
@@ -264,7 +264,7 @@ __attribute__((target("avx512f,avx512dq"))) inline __m256i Stereo16Samples8(__m5
 }
 
 // Sixteen results of a channel at p as 32-bit integers.
-__attribute__((target("avx512f,avx512dq"))) inline __m512i Stereo16Samples16(const double* p)
+OWN_TARGET_AVX512 inline __m512i Stereo16Samples16(const double* p)
 {
     return _mm512_inserti64x4(_mm512_castsi256_si512(Stereo16Samples8(_mm512_loadu_pd(p))),
                               Stereo16Samples8(_mm512_loadu_pd(p + 8)), 1);
@@ -273,8 +273,8 @@ __attribute__((target("avx512f,avx512dq"))) inline __m512i Stereo16Samples16(con
 // Sixteen frames a step where AVX-512 is allowed; returns the frames done.
 // A frame is its left sample's low 16 bits and its right sample's above them
 // (the limited results fit 16 bits, so nothing needs saturating).
-__attribute__((target("avx512f,avx512dq"))) std::uint32_t WriteStereo16Avx512(std::uint8_t* data, std::uint32_t frames,
-                                                                              const double* left, const double* right)
+OWN_TARGET_AVX512 std::uint32_t WriteStereo16Avx512(std::uint8_t* data, std::uint32_t frames, const double* left,
+                                                    const double* right)
 {
     std::uint32_t f = 0;
     const __m512i low = _mm512_set1_epi32(0xFFFF);

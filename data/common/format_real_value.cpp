@@ -160,6 +160,9 @@ std::int32_t DecimalsForRange(std::int32_t Precision, bool FixedPrecision, doubl
     if (FixedPrecision) return Precision;
     if (Precision <= 0) return 0;
     const double w = std::fabs(B - A);
+    // A range wider than the largest double needs no decimals (and has no
+    // whole logarithm).
+    if (!std::isfinite(w)) return 0;
     std::int32_t n = 0;
     if (w != 0) n = Precision - (static_cast<std::int32_t>(std::trunc(std::log10(w))) + 1);
     if (w < 1) ++n;

@@ -3,7 +3,7 @@
 #include "image/arithmetic/pixel_rows.h"
 #include "image/copy/set_copy.h"
 #include "primitives/samples/sample_arith_kernel.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <cmath>
 
@@ -54,7 +54,7 @@ IppStatus ClearRegion(Ipp8u* dst, int dstStep, IppiSize roi)
 
 // MapPixels compiled for AVX2, everything it calls inlined into it.
 template <class L, class F>
-__attribute__((target("avx2"), flatten)) void MapPixelsAvx2(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep,
+OWN_TARGET_AVX2 __attribute__((flatten)) void MapPixelsAvx2(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep,
                                                             Ipp8u* dst, int dstStep, IppiSize roi, F f)
 {
     MapPixels<L>(a, aStep, b, bStep, dst, dstStep, roi, f);
@@ -104,7 +104,7 @@ struct NoVectors {};
 // vector is loaded whole before it is stored, so the rule may run in place.
 struct Bytes32 {
     template <SampleOp Op>
-    __attribute__((target("avx2"))) static void Step(const Ipp8u* a, const Ipp8u* b, Ipp8u* dst)
+    OWN_TARGET_AVX2 static void Step(const Ipp8u* a, const Ipp8u* b, Ipp8u* dst)
     {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
         const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
@@ -115,7 +115,7 @@ struct Bytes32 {
 
 struct Bytes64 {
     template <SampleOp Op>
-    __attribute__((target("avx512f,avx512bw"))) static void Step(const Ipp8u* a, const Ipp8u* b, Ipp8u* dst)
+    OWN_TARGET_AVX512 static void Step(const Ipp8u* a, const Ipp8u* b, Ipp8u* dst)
     {
         const __m512i p = _mm512_loadu_si512(a), q = _mm512_loadu_si512(b);
         _mm512_storeu_si512(dst, Op == SampleOp::add ? _mm512_adds_epu8(p, q) : _mm512_subs_epu8(p, q));
@@ -124,12 +124,12 @@ struct Bytes64 {
 
 #define SATURATED_PARAMS (const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst, int dstStep, IppiSize roi)
 template <SampleOp Op>
-__attribute__((target("avx2"), flatten)) void SaturatedRowsAvx2 SATURATED_PARAMS
+OWN_TARGET_AVX2 __attribute__((flatten)) void SaturatedRowsAvx2 SATURATED_PARAMS
 {
     SaturatedRowsBody<Op, 32, Bytes32>(a, aStep, b, bStep, dst, dstStep, roi);
 }
 template <SampleOp Op>
-__attribute__((target("avx512f,avx512bw"), flatten)) void SaturatedRowsAvx512 SATURATED_PARAMS
+OWN_TARGET_AVX512 __attribute__((flatten)) void SaturatedRowsAvx512 SATURATED_PARAMS
 {
     SaturatedRowsBody<Op, 64, Bytes64>(a, aStep, b, bStep, dst, dstStep, roi);
 }
@@ -143,9 +143,8 @@ void SaturatedRows(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* 
     using Rows = void (*)(const Ipp8u*, int, const Ipp8u*, int, Ipp8u*, int, IppiSize);
     // The 512-bit copy is faster only while the two sources and the
     // destination stay in the first-level data cache; once they stream from
-    // further out the 256-bit copy was as fast or up to 10 % faster (a
-    // 512-bit load off a cache line touches two lines every time), so larger
-    // images take it.
+    // further out the 256-bit copy is as fast or faster (a 512-bit load off
+    // a cache line touches two lines every time), so larger images take it.
     constexpr double kWideVectorsUpToBytes = 48 * 1024;
     static const Rows wide = HasAvx512() ? SaturatedRowsAvx512<Op>
                              : HasAvx2() ? SaturatedRowsAvx2<Op>
@@ -163,8 +162,8 @@ void SaturatedRows(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* 
 // even and saturated: a product is at most 65025 and the rounding adds at most
 // 128, so the whole rule fits 16-bit lanes, sixteen to a vector, twice as many
 // as the 32-bit rule takes; the unsigned pack saturates at 255.
-__attribute__((target("avx2"))) void ScaledProductsAvx2(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep,
-                                                        Ipp8u* dst, int dstStep, IppiSize roi, int sf)
+OWN_TARGET_AVX2 void ScaledProductsAvx2(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst, int dstStep,
+                                        IppiSize roi, int sf)
 {
     const __m128i count = _mm_cvtsi32_si128(sf);
     const __m256i bias = _mm256_set1_epi16(static_cast<short>((1 << (sf - 1)) - 1)), one = _mm256_set1_epi16(1);

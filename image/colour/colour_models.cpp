@@ -11,7 +11,7 @@
 #include "image/colour/rgb_planes_avx2.h"
 #include "image/common/math_helpers.h"
 #include "primitives/image_side/image_rows.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -218,7 +218,7 @@ OWN_ALWAYS_INLINE void ConvertRows(const Ipp8u* src, int srcStep, Ipp8u* dst, in
 }
 
 template <int Pixel, Triple (*Model)(int, int, int)>
-__attribute__((target("avx2"))) void ConvertAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+OWN_TARGET_AVX2 void ConvertAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     ConvertRows<Pixel, Model>(src, srcStep, dst, dstStep, roi);
 }
@@ -234,7 +234,7 @@ void ConvertBaseline(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
 // the rest of a row pixel by pixel.
 struct YCbCrRuns {
     rgb_planes::Weights weights[3];
-    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
+    OWN_TARGET_AVX2 void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
     {
         const rgb_planes::Pairs pairs = rgb_planes::PairsOf(channel);
         const __m128i out[3] = {rgb_planes::WeightedSum(pairs, weights[0]), rgb_planes::WeightedSum(pairs, weights[1]),
@@ -244,8 +244,7 @@ struct YCbCrRuns {
     void Pixel(const Ipp8u* p, Ipp8u* d, int x) const { Put(YCbCr(p[0], p[1], p[2]), d + 3 * x); }
 };
 
-__attribute__((target("avx2"))) void YCbCrRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                   ImageSize roi)
+OWN_TARGET_AVX2 void YCbCrRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     using rgb_planes::WeightsOf;
     const YCbCrRuns runs{{WeightsOf(16843, 33030, 6423, 1081344, 16), WeightsOf(-9699, -19071, 28770, 8421376, 16),
@@ -268,14 +267,14 @@ __attribute__((target("avx2"))) void YCbCrRowsAvx2(const Ipp8u* src, int srcStep
 // time, the rest of a row by the double-precision loop.
 struct HsvRuns {
     // Sixteen lanes (pixels 0-7, 8-15) of values 0..255 as bytes in order.
-    __attribute__((target("avx2"))) static __m128i Bytes(const __m256i (&lanes)[2])
+    OWN_TARGET_AVX2 static __m128i Bytes(const __m256i (&lanes)[2])
     {
         const __m256i words = _mm256_packus_epi32(lanes[0], lanes[1]); // lane by lane: 0-3 8-11 4-7 12-15
         const __m256i ordered = _mm256_permute4x64_epi64(words, 0xd8);
         return _mm_packus_epi16(_mm256_castsi256_si128(ordered), _mm256_extracti128_si256(ordered, 1));
     }
 
-    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* dst, int x) const
+    OWN_TARGET_AVX2 void Block(const __m128i (&channel)[3], Ipp8u* dst, int x) const
     {
         const __m128i r = channel[0], g = channel[1], b = channel[2];
         const __m128i v = _mm_max_epu8(_mm_max_epu8(r, g), b);
@@ -331,7 +330,7 @@ struct HsvRuns512 {
     static constexpr __mmask16 kAll = 0xffff;
     __m512i split[3], join;
 
-    __attribute__((target(OWN_RGB_PLANES_512))) HsvRuns512()
+    OWN_TARGET_AVX512_VBMI HsvRuns512()
     {
         for (int c = 0; c < 3; ++c)
             split[c] = _mm512_loadu_si512(rgb_planes::SplitIndex(c, 4, 0).data());
@@ -339,14 +338,14 @@ struct HsvRuns512 {
     }
 
     // floor(top / bottom + 1 / 2bottom) for top + 1/2 given, as 32-bit integers.
-    __attribute__((target(OWN_RGB_PLANES_512))) static __m512i Quotient(__m512 topAndHalf, __m512 bottom)
+    OWN_TARGET_AVX512_VBMI static __m512i Quotient(__m512 topAndHalf, __m512 bottom)
     {
         const __m512 estimate = _mm512_maskz_rcp14_ps(kAll, bottom);
         const __m512 r = _mm512_fmadd_ps(estimate, _mm512_fnmadd_ps(bottom, estimate, _mm512_set1_ps(1)), estimate);
         return _mm512_maskz_cvttps_epi32(kAll, _mm512_mul_ps(topAndHalf, r));
     }
 
-    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* row, Ipp8u* dstRow, int x) const
+    OWN_TARGET_AVX512_VBMI void Block(const Ipp8u* row, Ipp8u* dstRow, int x) const
     {
         constexpr __mmask64 kLowBytes = 0x1111111111111111;
         const __m512i in = rgb_planes::LoadBlock(row + 3 * x);
@@ -385,13 +384,12 @@ struct HsvRuns512 {
     void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(Hsv(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
 };
 
-__attribute__((target(OWN_RGB_PLANES_512))) void HsvRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                               ImageSize roi)
+OWN_TARGET_AVX512_VBMI void HsvRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     rgb_planes::ForEachBlock(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns512{});
 }
 
-__attribute__((target("avx2"))) void HsvRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
+OWN_TARGET_AVX2 void HsvRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, HsvRuns{});
 }
@@ -401,7 +399,7 @@ __attribute__((target("avx2"))) void HsvRowsAvx2(const Ipp8u* src, int srcStep, 
 // permutation each.
 struct YCbCrRuns512 {
     rgb_planes::Weights512 weights[3];
-    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d, int x) const
+    OWN_TARGET_AVX512_VBMI void Block(const Ipp8u* s, Ipp8u* d, int x) const
     {
         using namespace rgb_planes;
         __m512i rg, bg;
@@ -416,8 +414,7 @@ struct YCbCrRuns512 {
     void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { Put(YCbCr(s[3 * x], s[3 * x + 1], s[3 * x + 2]), d + 3 * x); }
 };
 
-__attribute__((target(OWN_RGB_PLANES_512))) void YCbCrRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                                 ImageSize roi)
+OWN_TARGET_AVX512_VBMI void YCbCrRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi)
 {
     using rgb_planes::WeightsOf512;
     const YCbCrRuns512 runs{{WeightsOf512(16843, 33030, 6423, 1081344, 16),
@@ -433,7 +430,7 @@ IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageS
     if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
     // The floating-point models with library calls (HLS, LUV, Lab) gain nothing from a second copy.
     if constexpr (Model == YCbCr && Pixel == 3) {
-        if (rgb_planes::HasAvx512Bytes()) {
+        if (HasAvx512Vbmi()) {
             YCbCrRowsAvx512(src, srcStep, dst, dstStep, roi);
             return StatusOk;
         }
@@ -443,7 +440,7 @@ IppStatus Convert(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageS
         }
     }
     if constexpr (Model == Hsv && Pixel == 3) {
-        if (rgb_planes::HasAvx512Bytes()) {
+        if (HasAvx512Vbmi()) {
             HsvRowsAvx512(src, srcStep, dst, dstStep, roi);
             return StatusOk;
         }

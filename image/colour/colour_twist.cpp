@@ -2,7 +2,7 @@
 
 #include "image/arithmetic/pixel_rows.h"
 #include "image/colour/rgb_planes_avx2.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -112,13 +112,13 @@ inline void TwistPixel(const double (&m)[3][4], const Ipp8u* p, Ipp8u* d)
 struct TwistRuns {
     double m[3][4];
 
-    __attribute__((target("avx2"))) static __m128i Bytes(__m256d v)
+    OWN_TARGET_AVX2 static __m128i Bytes(__m256d v)
     {
         const __m256d clamped = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255));
         return _mm256_cvttpd_epi32(_mm256_round_pd(clamped, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
     }
 
-    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
+    OWN_TARGET_AVX2 void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
     {
         // Each channel's sixteen values as four vectors of four doubles.
         __m256d c[3][4];
@@ -177,7 +177,7 @@ struct TwistExactRuns {
     __m512d m[3][4];
     __m512i split[3][2], join;
 
-    __attribute__((target(OWN_RGB_PLANES_512))) explicit TwistExactRuns(const double (&w)[3][4])
+    OWN_TARGET_AVX512_VBMI explicit TwistExactRuns(const double (&w)[3][4])
     {
         for (int k = 0; k < 3; ++k) {
             for (int j = 0; j < 4; ++j)
@@ -190,7 +190,7 @@ struct TwistExactRuns {
     }
 
     // The 48 output bytes of the sixteen pixels in the low 48 bytes of in.
-    __attribute__((target(OWN_RGB_PLANES_512))) __m512i Bytes(__m512i in) const
+    OWN_TARGET_AVX512_VBMI __m512i Bytes(__m512i in) const
     {
         constexpr __mmask64 kLowBytes = 0x0101010101010101;
         __m512i whole[3][2];
@@ -213,7 +213,7 @@ struct TwistExactRuns {
                                         _mm512_packus_epi16(words[2], words[2]));
     }
 
-    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d) const
+    OWN_TARGET_AVX512_VBMI void Block(const Ipp8u* s, Ipp8u* d) const
     {
         constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1;
         _mm512_mask_storeu_epi8(d, kPixels, Bytes(_mm512_maskz_loadu_epi8(kPixels, s)));
@@ -225,13 +225,13 @@ struct TwistExactRuns {
     // bytes (zeros) overwritten by the next block's, so that no permutation
     // joins the blocks; the last block is read and written under a mask.
     // (Against three whole-vector reads and writes joined by permutations,
-    // six fewer vector operations a group: 5 % faster.) The arithmetic keeps
-    // the vector units busy while the source and destination stream from
-    // further out, and lines fetched on demand stalled it: the lines 1 KB on,
-    // of both, are asked for ahead, 4 % faster on a 1080p frame from the
-    // last-level cache, 13 % with the other processors busy (read prefetches:
-    // asking for the destination's lines to write was a third slower).
-    __attribute__((target(OWN_RGB_PLANES_512))) void Blocks4(const Ipp8u* s, Ipp8u* d) const
+    // six fewer vector operations a group.) The arithmetic keeps the vector
+    // units busy while the source and destination stream from further out,
+    // and lines fetched on demand stalled it: the lines 1 KB on, of both, are
+    // asked for ahead, which pays most when the other processors load the
+    // memory too (read prefetches: asking for the destination's lines to
+    // write cost more than it saved).
+    OWN_TARGET_AVX512_VBMI void Blocks4(const Ipp8u* s, Ipp8u* d) const
     {
         constexpr __mmask64 kPixels = (__mmask64{1} << 48) - 1;
         constexpr int kAhead = 1024;
@@ -279,8 +279,8 @@ bool SumsAreExact(const double (&m)[3][4])
 }
 
 // Three-byte pixels in the AVX-512 copy, for weights whose sums are exact.
-__attribute__((target(OWN_RGB_PLANES_512))) void
-TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const double (&m)[3][4])
+OWN_TARGET_AVX512_VBMI void TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
+                                                 const double (&m)[3][4])
 {
     const TwistExactRuns runs(m);
     for (int y = 0; y < roi.height; ++y) {
@@ -296,8 +296,8 @@ TwistExactRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ipp
     }
 }
 
-__attribute__((target("avx2"))) void TwistRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
-                                                   const Ipp32f (*t)[4])
+OWN_TARGET_AVX2 void TwistRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
+                                   const Ipp32f (*t)[4])
 {
     TwistRuns runs;
     for (int k = 0; k < 3; ++k)
@@ -321,7 +321,7 @@ IppStatus Twist(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize
     for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 4; ++j)
             m[k][j] = t[k][j];
-    if (Stride == 3 && rgb_planes::HasAvx512Bytes() && SumsAreExact(m))
+    if (Stride == 3 && HasAvx512Vbmi() && SumsAreExact(m))
         TwistExactRowsAvx512(src, srcStep, dst, dstStep, roi, m);
     else if (Stride == 3 && HasAvx2())
         TwistRowsAvx2(src, srcStep, dst, dstStep, roi, t);
@@ -376,7 +376,7 @@ OWN_AVX2_DISPATCHED(GrayRows4, GRAY_PARAMS, GrayRowsBody<4>, (src, srcStep, dst,
 struct GreyRuns {
     rgb_planes::Weights weights;
     const int* w;
-    __attribute__((target("avx2"))) void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
+    OWN_TARGET_AVX2 void Block(const __m128i (&channel)[3], Ipp8u* d, int x) const
     {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
                          rgb_planes::WeightedSum(rgb_planes::PairsOf(channel), weights));
@@ -387,8 +387,7 @@ struct GreyRuns {
     }
 };
 
-__attribute__((target("avx2"))) void GreyRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
-                                                  const int* w)
+OWN_TARGET_AVX2 void GreyRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const int* w)
 {
     const GreyRuns runs{rgb_planes::WeightsOf(w[0], w[1], w[2], 0, 12), w};
     rgb_planes::ForEachRun(src, srcStep, dst, dstStep, roi.width, roi.height, runs);
@@ -400,7 +399,7 @@ __attribute__((target("avx2"))) void GreyRowsAvx2(const Ipp8u* src, int srcStep,
 struct GreyRuns512 {
     rgb_planes::Weights512 weights;
     GreyRuns rest;
-    __attribute__((target(OWN_RGB_PLANES_512))) void Block(const Ipp8u* s, Ipp8u* d, int x) const
+    OWN_TARGET_AVX512_VBMI void Block(const Ipp8u* s, Ipp8u* d, int x) const
     {
         __m512i rg, bg;
         rgb_planes::PairsOf512(rgb_planes::LoadBlock(s + 3 * x), rg, bg);
@@ -410,8 +409,8 @@ struct GreyRuns512 {
     void Pixel(const Ipp8u* s, Ipp8u* d, int x) const { rest.Pixel(s + 3 * x, d, x); }
 };
 
-__attribute__((target(OWN_RGB_PLANES_512))) void GreyRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                                IppiSize roi, const int* w)
+OWN_TARGET_AVX512_VBMI void GreyRowsAvx512(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi,
+                                           const int* w)
 {
     const GreyRuns512 runs{rgb_planes::WeightsOf512(w[0], w[1], w[2], 0, 12),
                            {rgb_planes::WeightsOf(w[0], w[1], w[2], 0, 12), w}};
@@ -427,7 +426,7 @@ IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     if (coeffs != nullptr)
         for (int i = 0; i < 3; ++i)
             w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
-    if (Stride == 3 && rgb_planes::HasAvx512Bytes() && rgb_planes::Fits(w[0], w[1], w[2]))
+    if (Stride == 3 && HasAvx512Vbmi() && rgb_planes::Fits(w[0], w[1], w[2]))
         GreyRowsAvx512(src, srcStep, dst, dstStep, roi, w);
     else if (Stride == 3 && HasAvx2() && rgb_planes::Fits(w[0], w[1], w[2]))
         GreyRowsAvx2(src, srcStep, dst, dstStep, roi, w);

@@ -7,7 +7,7 @@
 // between the two. Only for functions compiled for AVX2 (or AVX-512, below).
 
 #include "primitives/binding/ipp_types.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <array>
 #include <cstddef>
@@ -49,13 +49,13 @@ inline constexpr Mask kJoin[3][3] = {{JoinMask(0, 0), JoinMask(0, 1), JoinMask(0
                                      {JoinMask(1, 0), JoinMask(1, 1), JoinMask(1, 2)},
                                      {JoinMask(2, 0), JoinMask(2, 1), JoinMask(2, 2)}};
 
-__attribute__((target("avx2"))) inline __m128i LoadMask(const Mask& m)
+OWN_TARGET_AVX2 inline __m128i LoadMask(const Mask& m)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.data()));
 }
 
 // The three channels of the sixteen pixels at p.
-__attribute__((target("avx2"))) inline void Split(const Ipp8u* p, __m128i (&channel)[3])
+OWN_TARGET_AVX2 inline void Split(const Ipp8u* p, __m128i (&channel)[3])
 {
     const __m128i block[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)),
@@ -67,7 +67,7 @@ __attribute__((target("avx2"))) inline void Split(const Ipp8u* p, __m128i (&chan
 }
 
 // Writes sixteen pixels of the three channels to p.
-__attribute__((target("avx2"))) inline void Join(const __m128i (&channel)[3], Ipp8u* p)
+OWN_TARGET_AVX2 inline void Join(const __m128i (&channel)[3], Ipp8u* p)
 {
     for (int b = 0; b < 3; ++b) {
         const __m128i bytes = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(channel[0], LoadMask(kJoin[0][b])),
@@ -83,7 +83,7 @@ struct Pairs {
     __m256i rg[2], bg[2];
 };
 
-__attribute__((target("avx2"))) inline Pairs PairsOf(const __m128i (&channel)[3])
+OWN_TARGET_AVX2 inline Pairs PairsOf(const __m128i (&channel)[3])
 {
     const __m256i r = _mm256_cvtepu8_epi16(channel[0]), g = _mm256_cvtepu8_epi16(channel[1]),
                   b = _mm256_cvtepu8_epi16(channel[2]);
@@ -105,13 +105,13 @@ constexpr bool Fits(int cr, int cg, int cb)
 }
 
 // Every 32-bit lane holding the 16-bit weights low and high.
-__attribute__((target("avx2"))) inline __m256i WeightPair(int low, int high)
+OWN_TARGET_AVX2 inline __m256i WeightPair(int low, int high)
 {
     return _mm256_set1_epi32(
         static_cast<int>((static_cast<std::uint32_t>(low) & 0xffffu) | (static_cast<std::uint32_t>(high) << 16)));
 }
 
-__attribute__((target("avx2"))) inline Weights WeightsOf(int cr, int cg, int cb, int constant, int shift)
+OWN_TARGET_AVX2 inline Weights WeightsOf(int cr, int cg, int cb, int constant, int shift)
 {
     const int g1 = cg / 2, g2 = cg - g1;
     return {WeightPair(cr, g1), WeightPair(cb, g2), _mm256_set1_epi32(constant), shift};
@@ -120,7 +120,7 @@ __attribute__((target("avx2"))) inline Weights WeightsOf(int cr, int cg, int cb,
 // The low bytes of (cr r + cg g + cb b + constant) >> shift (arithmetic shift)
 // for the sixteen pixels, in order. The sum is exact: each product is at most
 // 255 x 2^15 in size.
-__attribute__((target("avx2"))) inline __m128i WeightedSum(const Pairs& p, const Weights& w)
+OWN_TARGET_AVX2 inline __m128i WeightedSum(const Pairs& p, const Weights& w)
 {
     __m256i half[2];
     const __m128i shift = _mm_cvtsi32_si128(w.shift);
@@ -138,8 +138,8 @@ __attribute__((target("avx2"))) inline __m128i WeightedSum(const Pairs& p, const
 // each run of sixteen pixels (split into channels) from column x, job.Pixel(p,
 // d, x) each pixel p of the rest; d is the destination row.
 template <class Job>
-__attribute__((target("avx2"))) inline void ForEachRun(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep,
-                                                       int width, int height, const Job& job)
+OWN_TARGET_AVX2 inline void ForEachRun(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height,
+                                       const Job& job)
 {
     for (int y = 0; y < height; ++y) {
         const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;
@@ -156,16 +156,8 @@ __attribute__((target("avx2"))) inline void ForEachRun(const Ipp8u* src, int src
 }
 
 // The AVX-512 copies of the colour loops take 48-byte blocks (sixteen pixels)
-// apart and back together by byte permutations (VBMI). The target of their
-// functions, and whether the processor (and OWN_SIMD_LIMIT) lets them run:
-#define OWN_RGB_PLANES_512 "avx512f,avx512bw,avx512dq,avx512vbmi,avx2,fma"
-
-inline bool HasAvx512Bytes()
-{
-    static const bool has =
-        HasAvx512() && __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("fma") != 0;
-    return has;
-}
+// apart and back together by byte permutations: OWN_TARGET_AVX512_VBMI, run
+// where `HasAvx512Vbmi` holds.
 
 using ByteIndices = std::array<std::int8_t, 64>;
 
@@ -206,8 +198,7 @@ struct Weights512 {
     __m128i shift;
 };
 
-__attribute__((target(OWN_RGB_PLANES_512))) inline Weights512 WeightsOf512(int cr, int cg, int cb, int constant,
-                                                                           int shift)
+OWN_TARGET_AVX512_VBMI inline Weights512 WeightsOf512(int cr, int cg, int cb, int constant, int shift)
 {
     const int g1 = cg / 2, g2 = cg - g1;
     const auto pair = [](int low, int high) {
@@ -219,7 +210,7 @@ __attribute__((target(OWN_RGB_PLANES_512))) inline Weights512 WeightsOf512(int c
 
 // The low bytes of (cr r + cg g + cb b + constant) >> shift for the sixteen
 // pixels of the pairs, one in each 32-bit lane (the sum exact, as above).
-__attribute__((target(OWN_RGB_PLANES_512))) inline __m512i WeightedSum512(__m512i rg, __m512i bg, const Weights512& w)
+OWN_TARGET_AVX512_VBMI inline __m512i WeightedSum512(__m512i rg, __m512i bg, const Weights512& w)
 {
     const __m512i sum =
         _mm512_add_epi32(_mm512_add_epi32(_mm512_madd_epi16(rg, w.rg), _mm512_madd_epi16(bg, w.bg)), w.constant);
@@ -232,12 +223,9 @@ __attribute__((target(OWN_RGB_PLANES_512))) inline __m512i WeightedSum512(__m512
 // is read) and their (r, g) and (b, g) pairs.
 inline constexpr __mmask64 kBlockBytes = (__mmask64{1} << 48) - 1;
 
-__attribute__((target(OWN_RGB_PLANES_512))) inline __m512i LoadBlock(const Ipp8u* p)
-{
-    return _mm512_maskz_loadu_epi8(kBlockBytes, p);
-}
+OWN_TARGET_AVX512_VBMI inline __m512i LoadBlock(const Ipp8u* p) { return _mm512_maskz_loadu_epi8(kBlockBytes, p); }
 
-__attribute__((target(OWN_RGB_PLANES_512))) inline void PairsOf512(__m512i block, __m512i& rg, __m512i& bg)
+OWN_TARGET_AVX512_VBMI inline void PairsOf512(__m512i block, __m512i& rg, __m512i& bg)
 {
     rg = _mm512_maskz_permutexvar_epi8(kPairBytes, _mm512_loadu_si512(kPairRG.data()), block);
     bg = _mm512_maskz_permutexvar_epi8(kPairBytes, _mm512_loadu_si512(kPairBG.data()), block);
@@ -247,8 +235,8 @@ __attribute__((target(OWN_RGB_PLANES_512))) inline void PairsOf512(__m512i block
 // job.Block(s, d, x) takes the sixteen pixels from column x of source row s
 // (destination row d), job.Pixel(s, d, x) each pixel of the rest.
 template <class Job>
-__attribute__((target(OWN_RGB_PLANES_512))) inline void ForEachBlock(const Ipp8u* src, int srcStep, Ipp8u* dst,
-                                                                     int dstStep, int width, int height, const Job& job)
+OWN_TARGET_AVX512_VBMI inline void ForEachBlock(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width,
+                                                int height, const Job& job)
 {
     for (int y = 0; y < height; ++y) {
         const Ipp8u* s = src + static_cast<std::ptrdiff_t>(y) * srcStep;

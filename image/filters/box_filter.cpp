@@ -10,7 +10,7 @@
 #include "image/filters/rank_filters.h"
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <cstddef>

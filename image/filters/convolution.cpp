@@ -2,7 +2,7 @@
 // filters): any kernel, any anchor, any non-zero divisor.
 
 #include "image/filters/fixed_mask_filters.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,8 +101,8 @@ OWN_AVX2_DISPATCHED(SumCells, (const Ipp8u* const* from, const int* weights, int
 // products summed in 32 bits (at most 2 x 255 x 2^15 in size, so exact); the
 // 32-bit sums wrap as they do cell by cell. pairs[i] holds the weights of
 // cells 2i and 2i + 1 (zero past the last cell) in its low and high halves.
-__attribute__((target("avx2"))) void SumCellPairsAvx2(const Ipp8u* const* from, const int* weights,
-                                                      const std::int32_t* pairs, int count, std::int32_t* acc, int n)
+OWN_TARGET_AVX2 void SumCellPairsAvx2(const Ipp8u* const* from, const int* weights, const std::int32_t* pairs,
+                                      int count, std::int32_t* acc, int n)
 {
     int k = 0;
     for (; k + 16 <= n; k += 16) {
@@ -132,9 +132,8 @@ __attribute__((target("avx2"))) void SumCellPairsAvx2(const Ipp8u* const* from, 
 // rows into 16-bit sums (a pair of products is at most 128 x 255, never
 // saturated), thirty-two bytes at a time, widened once at the end.
 // `bytePairs` holds each pair's two weights as signed bytes, the first low.
-__attribute__((target("avx2"))) void SumCellBytePairsAvx2(const Ipp8u* const* from, const int* weights,
-                                                          const std::int16_t* bytePairs, int count, std::int32_t* acc,
-                                                          int n)
+OWN_TARGET_AVX2 void SumCellBytePairsAvx2(const Ipp8u* const* from, const int* weights, const std::int16_t* bytePairs,
+                                          int count, std::int32_t* acc, int n)
 {
     const __m256i zero = _mm256_setzero_si256();
     int k = 0;
@@ -226,8 +225,7 @@ IntegerReciprocal IntegerReciprocalOf(float reciprocal, long long largestSum)
 
 // Eight quotients of sums s (|s| < 2^29), at most 255: the positive part of s
 // (or of -s), times m, plus 2^(k-1), shifted right by k, in 64-bit lanes.
-__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256i QuotientsAvx2(__m256i s, __m256i negate, __m256i m,
-                                                                        __m256i half, __m128i k)
+OWN_TARGET_AVX2 OWN_ALWAYS_INLINE __m256i QuotientsAvx2(__m256i s, __m256i negate, __m256i m, __m256i half, __m128i k)
 {
     const __m256i a = _mm256_max_epi32(_mm256_sub_epi32(_mm256_xor_si256(s, negate), negate), _mm256_setzero_si256());
     const __m256i even = _mm256_srl_epi64(_mm256_add_epi64(_mm256_mul_epu32(a, m), half), k);
@@ -235,8 +233,7 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256i QuotientsAvx2(__m256i 
     return _mm256_min_epi32(_mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA), _mm256_set1_epi32(255));
 }
 
-__attribute__((target("avx2"))) void DivideIntegerAvx2(const std::int32_t* acc, Ipp8u* out, int n,
-                                                       const IntegerReciprocal& r)
+OWN_TARGET_AVX2 void DivideIntegerAvx2(const std::int32_t* acc, Ipp8u* out, int n, const IntegerReciprocal& r)
 {
     const __m256i negate = _mm256_set1_epi32(r.negative ? -1 : 0), m = _mm256_set1_epi64x(r.m),
                   half = _mm256_set1_epi64x(1LL << (r.k - 1));

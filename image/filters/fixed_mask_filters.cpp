@@ -2,7 +2,7 @@
 
 #include "image/binding/fy_dispatcher.h"
 #include "image/common/image_checks.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -273,8 +273,8 @@ __attribute__((always_inline)) inline void MaskRowsBody(const Ipp8u* src, int sr
 }
 
 template <const MaskDef& M, Norm N>
-__attribute__((target("avx2"))) void MaskRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
-                                                  int pixelBytes, int channels)
+OWN_TARGET_AVX2 void MaskRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int pixelBytes,
+                                  int channels)
 {
     MaskRowsBody<M, N>(src, srcStep, dst, dstStep, roi, pixelBytes, channels);
 }
@@ -301,7 +301,7 @@ constexpr int kGaussChunk = 1024; // output bytes a pass over the profiles
 static_assert(kGauss5.w[0][0] == 2 && kGauss5.w[0][1] == 7 && kGauss5.w[0][2] == 12 && kGauss5.w[1][1] == 31 &&
               kGauss5.w[1][2] == 52 && kGauss5.w[2][2] == 127);
 
-#define GAUSS_AVX2 static inline __attribute__((target("avx2"), always_inline))
+#define GAUSS_AVX2 static inline OWN_TARGET_AVX2 __attribute__((always_inline))
 
 GAUSS_AVX2 __m256i Weigh(__m256i s2, __m256i s1, __m256i c, short w2, short w1, short w0)
 {
@@ -361,8 +361,7 @@ GAUSS_AVX2 void ProfilesOf32(const Ipp8u* up2, const Ipp8u* up1, const Ipp8u* ce
 }
 #undef GAUSS_AVX2
 
-__attribute__((target("avx2"))) void Gauss5Avx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
-                                                int P)
+OWN_TARGET_AVX2 void Gauss5Avx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, int P)
 {
     alignas(32) std::uint16_t profile[3][kGaussChunk + 16];
     const int bytes = roi.width * P;

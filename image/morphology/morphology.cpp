@@ -2,7 +2,7 @@
 
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 #include "primitives/support/kernels.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "image/pixel/point_ops.h"
 #include "primitives/image_side/image_rows.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,8 +118,8 @@ void MapTables(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize
 // One-byte samples through one table with AVX2: the table widened to words,
 // thirty-two samples looked up by four gathers of eight and packed back to
 // bytes (the packs work within lanes; a dword permute restores the order).
-__attribute__((target("avx2"))) void MapTableAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
-                                                  const Ipp8u* table)
+OWN_TARGET_AVX2 void MapTableAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi,
+                                  const Ipp8u* table)
 {
     alignas(32) int words[256];
     for (int k = 0; k < 256; ++k)

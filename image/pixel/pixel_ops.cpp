@@ -2,7 +2,7 @@
 
 #include "image/binding/fy_dispatcher.h"
 #include "image/common/image_checks.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 #include "primitives/vectors/vector_copy.h"
 
 #include <cstddef>

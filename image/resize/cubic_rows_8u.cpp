@@ -1,6 +1,6 @@
 #include "image/resize/cubic_rows_8u.h"
 
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,7 +145,7 @@ OWN_ALWAYS_INLINE void RowsBody(const float* const* rows, const double* weights,
 }
 
 #if defined(__x86_64__)
-#define CUBIC_AVX2 static inline __attribute__((target("avx2"), always_inline))
+#define CUBIC_AVX2 static inline OWN_TARGET_AVX2 __attribute__((always_inline))
 
 // Four horizontal values from their tap words (taps in bytes 0 .. 3): the
 // low rounding stored, the lanes where the high one differs returned as bits.
@@ -243,8 +243,8 @@ CUBIC_AVX2 void ColumnsRestAvx2(const std::uint32_t* taps, const float* frac, co
 }
 
 template <int CH>
-__attribute__((target("avx2"))) void ColumnsAvx2(const std::uint8_t* row, const int* index, const float* frac,
-                                                 const double* weights, std::size_t planeLength, int width, float* out)
+OWN_TARGET_AVX2 void ColumnsAvx2(const std::uint8_t* row, const int* index, const float* frac, const double* weights,
+                                 std::size_t planeLength, int width, float* out)
 {
     alignas(32) std::uint32_t taps[kChunk * CH + 4];
     for (int first = 0; first < width; first += kChunk) {
@@ -283,8 +283,8 @@ CUBIC_AVX2 void RowEightAvx2(const float* const* rows, std::size_t v, const __m2
     high = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(x, margin), zero), top));
 }
 
-__attribute__((target("avx2"))) void RowsAvx2(const float* const* rows, const double* weights, long double t,
-                                              long double coeff, std::uint8_t* out, std::size_t count)
+OWN_TARGET_AVX2 void RowsAvx2(const float* const* rows, const double* weights, long double t, long double coeff,
+                              std::uint8_t* out, std::size_t count)
 {
     const __m256 w[4] = {_mm256_set1_ps(static_cast<float>(weights[0])), _mm256_set1_ps(static_cast<float>(weights[1])),
                          _mm256_set1_ps(static_cast<float>(weights[2])),
@@ -306,8 +306,7 @@ __attribute__((target("avx2"))) void RowsAvx2(const float* const* rows, const do
 // The AVX-512 copies: the same operations in the same order, eight doubles
 // or sixteen floats to a vector, so every value they keep is the one the
 // narrower copies keep.
-#define CUBIC_512_TARGET "avx512f,avx512bw,avx512vl,avx512dq,avx2"
-#define CUBIC_512 static inline __attribute__((target(CUBIC_512_TARGET), always_inline))
+#define CUBIC_512 static inline OWN_TARGET_AVX512 __attribute__((always_inline))
 
 // Eight horizontal values, as ColumnFourAvx2.
 CUBIC_512 int ColumnEightAvx512(__m256i taps, const double* w0, const double* w1, const double* w2, const double* w3,
@@ -333,9 +332,8 @@ CUBIC_512 int ColumnEightAvx512(__m256i taps, const double* w0, const double* w1
 }
 
 template <int CH>
-__attribute__((target(CUBIC_512_TARGET))) void ColumnsAvx512(const std::uint8_t* row, const int* index,
-                                                             const float* frac, const double* weights,
-                                                             std::size_t planeLength, int width, float* out)
+OWN_TARGET_AVX512 void ColumnsAvx512(const std::uint8_t* row, const int* index, const float* frac,
+                                     const double* weights, std::size_t planeLength, int width, float* out)
 {
     alignas(32) std::uint32_t taps[kChunk * CH + 4];
     for (int first = 0; first < width; first += kChunk) {
@@ -369,9 +367,8 @@ CUBIC_512 void RowSixteenAvx512(const float* const* rows, std::size_t v, const _
         kAll, _mm512_maskz_min_ps(kAll, _mm512_maskz_max_ps(kAll, _mm512_add_ps(x, margin), zero), top));
 }
 
-__attribute__((target(CUBIC_512_TARGET))) void RowsAvx512(const float* const* rows, const double* weights,
-                                                          long double t, long double coeff, std::uint8_t* out,
-                                                          std::size_t count)
+OWN_TARGET_AVX512 void RowsAvx512(const float* const* rows, const double* weights, long double t, long double coeff,
+                                  std::uint8_t* out, std::size_t count)
 {
     __m512 w[4];
     for (int k = 0; k < 4; ++k)
@@ -387,7 +384,6 @@ __attribute__((target(CUBIC_512_TARGET))) void RowsAvx512(const float* const* ro
     RowsSettle(rows, weights, t, coeff, out, v, count);
 }
 
-bool HasAvx512Floats() { return HasAvx512(); }
 #undef CUBIC_512
 #undef CUBIC_512_TARGET
 #undef CUBIC_AVX2
@@ -424,7 +420,7 @@ template <int CH>
 ColumnsKernel ChooseColumns()
 {
 #if defined(__x86_64__)
-    if (HasAvx512Floats()) return ColumnsAvx512<CH>;
+    if (HasAvx512()) return ColumnsAvx512<CH>;
     if (HasAvx2()) return ColumnsAvx2<CH>;
 #endif
     return ColumnsBaseline<CH>;
@@ -442,7 +438,7 @@ void CubicRows8u(const float* const* rows, const double* weights, long double t,
                  std::size_t count)
 {
 #if defined(__x86_64__)
-    static const auto chosen = HasAvx512Floats() ? RowsAvx512 : HasAvx2() ? RowsAvx2 : RowsBaseline;
+    static const auto chosen = HasAvx512() ? RowsAvx512 : HasAvx2() ? RowsAvx2 : RowsBaseline;
 #else
     static const auto chosen = RowsBaseline;
 #endif

@@ -1,6 +1,6 @@
 #include "image/resize/linear_blend_8u.h"
 
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <cstddef>
 #include <cstring>
@@ -41,8 +41,7 @@ void PlanTapBlocks(const int* index, int width, int rowLength, TapBlock* blocks)
 // shuffle interleaves each word's pair; three-channel pairs are then closed
 // up and stored as sixteen and eight bytes, so that nothing past them is written.
 template <int CH>
-__attribute__((target("avx2"))) int GatherPairsAvx2(const std::uint8_t* row, const int* index, std::uint8_t* pairs,
-                                                    int width)
+OWN_TARGET_AVX2 int GatherPairsAvx2(const std::uint8_t* row, const int* index, std::uint8_t* pairs, int width)
 {
     int i = 0;
     const __m256i order = CH == 4 ? _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5,
@@ -176,7 +175,7 @@ RESIZE_INLINE __m128i LoadPairs(const std::uint8_t* row, const int* k)
 // The sixteen taps of a planned block: one load and one byte shuffle. Not
 // forced inline, so that the baseline body compiles; the one caller that uses
 // it has the same target and inlines it.
-__attribute__((target("ssse3"))) inline __m128i ShuffleTaps(const std::uint8_t* row, const TapBlock& block)
+OWN_TARGET_SSSE3 inline __m128i ShuffleTaps(const std::uint8_t* row, const TapBlock& block)
 {
     const __m128i low = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + block.base)),
                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.shuffle)));
@@ -207,8 +206,8 @@ RESIZE_INLINE void ResampleBody(const std::uint8_t* row, const int* index, const
         out[i] = BlendTaps8u(row[index[i]], row[index[i] + 1], weights[2 * i], weights[2 * i + 1]);
 }
 
-__attribute__((target("ssse3"))) void ResampleSsse3(const std::uint8_t* row, const int* index, const TapBlock* blocks,
-                                                    const std::int16_t* weights, std::uint16_t* out, int width)
+OWN_TARGET_SSSE3 void ResampleSsse3(const std::uint8_t* row, const int* index, const TapBlock* blocks,
+                                    const std::int16_t* weights, std::uint16_t* out, int width)
 {
     ResampleBody<true>(row, index, blocks, weights, out, width);
 }
@@ -217,17 +216,6 @@ void ResampleBaseline(const std::uint8_t* row, const int* index, const TapBlock*
                       std::uint16_t* out, int width)
 {
     ResampleBody<false>(row, index, blocks, weights, out, width);
-}
-
-// The byte shuffle is chosen once from the processor's features (not by an
-// ifunc: its resolver runs before a sanitizer's runtime is ready).
-bool HasSsse3()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("ssse3") != 0;
-    }();
-    return has;
 }
 
 } // namespace
@@ -241,7 +229,7 @@ void ResampleRow8uC1(const std::uint8_t* row, const int* index, const TapBlock* 
 
 // AVX2 forms of the two blends: sixteen values a step, the same integer
 // arithmetic. (Lane-wise packs are put back in order by a qword permute.)
-#define RESIZE_AVX2 static inline __attribute__((target("avx2"), always_inline))
+#define RESIZE_AVX2 static inline OWN_TARGET_AVX2 __attribute__((always_inline))
 
 RESIZE_AVX2 __m256i BlendEightAvx2(const std::uint8_t* pairs, const std::int16_t* weights)
 {
@@ -250,8 +238,8 @@ RESIZE_AVX2 __m256i BlendEightAvx2(const std::uint8_t* pairs, const std::int16_t
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(taps, w), _mm256_set1_epi32(128)), 8);
 }
 
-static __attribute__((target("avx2"))) std::size_t
-BlendTapRowAvx2(const std::uint8_t* pairs, const std::int16_t* weights, std::uint16_t* out, std::size_t count)
+static OWN_TARGET_AVX2 std::size_t BlendTapRowAvx2(const std::uint8_t* pairs, const std::int16_t* weights,
+                                                   std::uint16_t* out, std::size_t count)
 {
     std::size_t v = 0;
     for (; v + 16 <= count; v += 16) {
@@ -276,10 +264,9 @@ RESIZE_AVX2 __m256i BlendSixteenAvx2(const std::uint16_t* upper, const std::uint
     return _mm256_packs_epi32(lo, hi);
 }
 
-static __attribute__((target("avx2"))) std::size_t BlendRowPairAvx2(const std::uint16_t* upper,
-                                                                    const std::uint16_t* lower, std::int16_t w0,
-                                                                    std::int16_t w, std::uint8_t* out,
-                                                                    std::size_t count)
+static OWN_TARGET_AVX2 std::size_t BlendRowPairAvx2(const std::uint16_t* upper, const std::uint16_t* lower,
+                                                    std::int16_t w0, std::int16_t w, std::uint8_t* out,
+                                                    std::size_t count)
 {
     std::size_t v = 0;
     const __m256i weights = _mm256_set1_epi32(static_cast<int>(

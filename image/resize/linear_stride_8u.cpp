@@ -1,7 +1,7 @@
 #include "image/resize/linear_stride_8u.h"
 
 #include "image/resize/linear_blend_8u.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <cstddef>
 #include <utility>
@@ -113,7 +113,7 @@ const ThreeChannelLanes& ThreeLanes()
     return lanes;
 }
 
-#define STRIDE_AVX2 static inline __attribute__((target("avx2"), always_inline))
+#define STRIDE_AVX2 static inline OWN_TARGET_AVX2 __attribute__((always_inline))
 
 // Sixteen horizontal values (16-bit) from sixteen interleaved tap pairs.
 STRIDE_AVX2 __m256i HorizontalAvx2(__m256i pairs, __m256i doubled)
@@ -262,10 +262,9 @@ STRIDE_AVX2 int StepAvx2(const std::uint8_t* upper, const std::uint8_t* lower, s
 }
 
 template <int CH, int SPAN>
-__attribute__((target("avx2"))) void StrideAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
-                                                std::ptrdiff_t ahead, const int* index, const int* weight,
-                                                const StrideStep* steps, int stepCount, const std::int16_t* doubled,
-                                                std::int16_t w0, std::int16_t w, std::uint8_t* out)
+OWN_TARGET_AVX2 void StrideAvx2(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
+                                const int* index, const int* weight, const StrideStep* steps, int stepCount,
+                                const std::int16_t* doubled, std::int16_t w0, std::int16_t w, std::uint8_t* out)
 {
     // The row of the larger weight is the base, so that twice the other
     // weight fits a signed 16-bit factor.
@@ -278,7 +277,7 @@ __attribute__((target("avx2"))) void StrideAvx2(const std::uint8_t* upper, const
 // AVX-512 (byte and word instructions): four blocks of one or four channels
 // side by side, reading one stretch of the source, make sixty-four values in
 // two 512-bit halves; other steps as in AVX2.
-#define STRIDE_512 static inline __attribute__((target("avx512f,avx512bw,avx2"), always_inline))
+#define STRIDE_512 static inline OWN_TARGET_AVX512 __attribute__((always_inline))
 
 template <int CH>
 STRIDE_512 __m512i Pairs512(const std::uint8_t* taps)
@@ -310,10 +309,9 @@ STRIDE_512 __m512i Blend512(__m512i pairsUpper, __m512i pairsLower, const std::i
 }
 
 template <int CH>
-__attribute__((target("avx512f,avx512bw,avx2"))) void
-StrideAvx512(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead, const int* index,
-             const int* weight, const StrideStep* steps, int stepCount, const std::int16_t* doubled, std::int16_t w0,
-             std::int16_t w, std::uint8_t* out)
+OWN_TARGET_AVX512 void StrideAvx512(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_t ahead,
+                                    const int* index, const int* weight, const StrideStep* steps, int stepCount,
+                                    const std::int16_t* doubled, std::int16_t w0, std::int16_t w, std::uint8_t* out)
 {
     if (w > 8192) std::swap(upper, lower), std::swap(w0, w);
     const __m256i factor = _mm256_set1_epi16(static_cast<std::int16_t>(2 * w));
@@ -356,7 +354,6 @@ StrideAvx512(const std::uint8_t* upper, const std::uint8_t* lower, std::ptrdiff_
 #if STRIDE_X86
 // The AVX-512 copy is chosen once from the processor's features, lowered by
 // the SIMD limit.
-static bool HasAvx512Bytes() { return HasAvx512(); }
 #endif
 
 bool StrideAvailable(int channels)
@@ -377,7 +374,7 @@ void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, con
 #if STRIDE_X86
     switch (channels) {
     case 1:
-        if (HasAvx512Bytes())
+        if (HasAvx512())
             return StrideAvx512<1>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         return StrideAvx2<1, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     case 3: return StrideAvx2<3, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
@@ -386,7 +383,7 @@ void BlendStrideRowPair8u(int channels, int span, const std::uint8_t* upper, con
             return StrideAvx2<4, 3>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         if (span == 4)
             return StrideAvx2<4, 4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
-        if (HasAvx512Bytes())
+        if (HasAvx512())
             return StrideAvx512<4>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
         return StrideAvx2<4, 2>(upper, lower, ahead, index, weight, steps, stepCount, doubled, w0, w, out);
     }

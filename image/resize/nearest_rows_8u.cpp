@@ -1,6 +1,6 @@
 #include "image/resize/nearest_rows_8u.h"
 
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <cstring>
 
@@ -25,7 +25,7 @@ void CopyPixels(const std::uint8_t* row, const int* offsets, int first, int widt
 }
 
 #if defined(__x86_64__)
-#define NEAREST_AVX2 static inline __attribute__((target("avx2"), always_inline))
+#define NEAREST_AVX2 static inline OWN_TARGET_AVX2 __attribute__((always_inline))
 
 NEAREST_AVX2 __m256i GatherEight(const std::uint8_t* row, const int* offsets)
 {
@@ -84,8 +84,8 @@ NEAREST_AVX2 int GatherC4(const std::uint8_t* row, const std::uint8_t* next, con
 #undef NEAREST_AVX2
 
 template <int CH>
-__attribute__((target("avx2"))) void RowAvx2(const std::uint8_t* row, const std::uint8_t* next, const int* offsets,
-                                             int width, int wordSafe, std::uint8_t* out)
+OWN_TARGET_AVX2 void RowAvx2(const std::uint8_t* row, const std::uint8_t* next, const int* offsets, int width,
+                             int wordSafe, std::uint8_t* out)
 {
     int done;
     if constexpr (CH == 1)

@@ -7,7 +7,7 @@
 
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/aligned_block.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,8 +137,8 @@ inline __attribute__((always_inline)) void PlanAxisBody(int mode, bool fixedPoin
 // The plan's conversions to whole numbers truncate; the baseline x87 code
 // switches the rounding mode around each (two control-word loads), which made
 // the plan a tenth of a small resize. SSE3 truncates in one instruction.
-__attribute__((target("sse3"))) void PlanAxisSse3(int mode, bool fixedPoint, int dstLength, int roiLength,
-                                                  double factor, int roiStart, int imageLength, const AxisPlan& plan)
+OWN_TARGET_SSE3 void PlanAxisSse3(int mode, bool fixedPoint, int dstLength, int roiLength, double factor, int roiStart,
+                                  int imageLength, const AxisPlan& plan)
 {
     PlanAxisBody(mode, fixedPoint, dstLength, roiLength, factor, roiStart, imageLength, plan);
 }
@@ -152,13 +152,7 @@ void PlanAxisBaseline(int mode, bool fixedPoint, int dstLength, int roiLength, d
 void PlanAxis(int mode, bool fixedPoint, int dstLength, int roiLength, double factor, int roiStart, int imageLength,
               const AxisPlan& plan)
 {
-    static const auto chosen =
-        [] {
-            __builtin_cpu_init();
-            return __builtin_cpu_supports("sse3") != 0 && SimdLimit() != SimdLevel::Baseline;
-        }()
-            ? PlanAxisSse3
-            : PlanAxisBaseline;
+    static const auto chosen = HasSse3() ? PlanAxisSse3 : PlanAxisBaseline;
     chosen(mode, fixedPoint, dstLength, roiLength, factor, roiStart, imageLength, plan);
 }
 

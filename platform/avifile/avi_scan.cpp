@@ -113,6 +113,7 @@ public:
 
 private:
     static constexpr std::size_t kMaxParts = 4096;
+    static constexpr std::size_t kLeftOut = static_cast<std::size_t>(-1);
 
     // The header of the chunk at pos; its size is clamped to the region (a
     // writer that stopped early leaves the last chunk short).
@@ -139,7 +140,7 @@ private:
             ChunkHead c;
             if (const Result e = ReadHead(pos, r.end, c); e != kOk) return e;
             if (c.id == kList && c.size >= 4 && ListType(c) == FourCC('s', 't', 'r', 'l')) {
-                if (streams_.size() >= kMaxAviStreams) return kErrBadFormat;
+                if (slots_.size() >= kMaxAviStreams) return kErrBadFormat;
                 if (const Result e = ReadStreamList({c.payload + 4, c.payload + c.size}); e != kOk) return e;
             }
             pos = c.next;
@@ -178,106 +179,167 @@ private:
             }
             pos = c.next;
         }
-        // Without a rate no position means a time; without a header nothing is known.
-        if (!haveHeader || s.info.dwScale == 0 || s.info.dwRate == 0 || s.info.dwStart > 0x7FFFFFFF)
-            return kErrBadFormat;
+        // Without a header nothing is known. Without a rate no position means a
+        // time: audio cannot be played so, but any other stream (captions) is
+        // optional and is left out, keeping its number for the chunk ids.
+        if (!haveHeader) return kErrBadFormat;
+        if (s.info.dwScale == 0 || s.info.dwRate == 0 || s.info.dwStart > 0x7FFFFFFF) {
+            if (s.info.fccType == kStreamTypeAudio) return kErrBadFormat;
+            slots_.push_back(kLeftOut);
+            return kOk;
+        }
+        slots_.push_back(streams_.size());
         streams_.push_back(std::move(s));
         superIndexes_.push_back(superIndex);
         return kOk;
     }
 
-    void Add(std::size_t stream, std::uint64_t payload, std::uint64_t size)
+    // The place in streams_ of the file's stream with this number, or kLeftOut.
+    std::size_t Slot(int stream) const
+    {
+        return stream >= 0 && static_cast<std::size_t>(stream) < slots_.size()
+                   ? slots_[static_cast<std::size_t>(stream)]
+                   : kLeftOut;
+    }
+
+    // False when the chunk cannot be one: it lies outside the file, or the
+    // streams would hold more than the file does.
+    bool Add(std::size_t slot, std::uint64_t payload, std::uint64_t size)
     {
         // Real chunks do not overlap, and each has a header of 8 bytes: indexes
         // that name the same chunks over and over cannot make the streams
         // outgrow the file.
         const std::uint64_t fileSize = file_.Size();
-        if (stream >= streams_.size() || size > 0xFFFFFFFFu || payload > fileSize || size > fileSize - payload ||
-            chunkCount_ > fileSize / 8 || size > fileSize - chunkBytes_)
-            return;
+        if (size > 0xFFFFFFFFu || payload > fileSize || size > fileSize - payload || chunkCount_ > fileSize / 8 ||
+            size > fileSize - chunkBytes_)
+            return false;
+        if (slot == kLeftOut) return true;
         ++chunkCount_;
         chunkBytes_ += size;
-        streams_[stream].chunks.push_back({payload, static_cast<std::uint32_t>(size)});
+        streams_[slot].chunks.push_back({payload, static_cast<std::uint32_t>(size)});
+        return true;
     }
 
-    // True when a chunk with this id starts at pos.
-    bool ChunkAt(std::uint64_t pos, std::uint32_t id) const
+    // An index entry agrees with the data when the chunk it names is there:
+    // a chunk header of the stream and the size given just before the
+    // payload, after the chunk the index named before it (after is where
+    // that one ended, or 0).
+    bool Indexed(std::uint64_t payload, std::uint64_t size, int stream, std::uint64_t after) const
     {
-        std::uint8_t b[4];
-        return pos + 8 <= file_.Size() && file_.ReadExact(pos, b, sizeof b) && Le32(b) == id;
+        std::uint8_t b[8];
+        return payload >= after + 8 && file_.ReadExact(payload - 8, b, sizeof b) && StreamOfChunk(Le32(b)) == stream &&
+               Le32(b + 4) == size;
     }
 
+    void ForgetChunks()
+    {
+        for (AviStreamLayout& s : streams_)
+            s.chunks.clear();
+        chunkCount_ = 0;
+        chunkBytes_ = 0;
+    }
+
+    enum class IndexFound { None, Agrees, Disagrees };
+
+    // An index is believed whole or not at all: a writer's damaged index
+    // that is trusted for the entries that look right loses the chunks of
+    // the others, while the "movi" lists still hold them all.
     Result FindChunks()
     {
-        bool anyOpenDml = false;
-        for (std::size_t s = 0; s < streams_.size(); ++s)
-            if (superIndexes_[s].end > superIndexes_[s].begin && ReadSuperIndex(s, superIndexes_[s])) anyOpenDml = true;
+        IndexFound found = ReadOpenDml();
         // The OpenDML index covers every part of the file; "idx1" only the first.
-        if (!anyOpenDml && !ReadIdx1()) WalkMovi();
+        if (found == IndexFound::None) found = ReadIdx1();
+        if (found == IndexFound::Agrees) return kOk;
+        ForgetChunks();
+        WalkMovi();
         return kOk;
     }
 
-    bool ReadSuperIndex(std::size_t stream, Region r)
+    IndexFound ReadOpenDml()
+    {
+        IndexFound found = IndexFound::None;
+        for (std::size_t s = 0; s < streams_.size(); ++s) {
+            const Region r = superIndexes_[s];
+            if (r.end <= r.begin) continue;
+            const IndexFound one = ReadSuperIndex(s, r);
+            if (one == IndexFound::Disagrees) return one;
+            if (one == IndexFound::Agrees) found = one;
+        }
+        return found;
+    }
+
+    IndexFound ReadSuperIndex(std::size_t slot, Region r)
     {
         std::uint8_t h[kSuperIndexHead];
         if (r.end - r.begin < kSuperIndexHead || !file_.ReadExact(r.begin, h, sizeof h) || Le16(h) != 4 ||
             h[3] != kIndexOfIndexes)
-            return false;
+            return IndexFound::None;
         const std::uint64_t entries = std::min<std::uint64_t>(Le32(h + 4), (r.end - r.begin - kSuperIndexHead) / 16);
+        std::uint64_t after = 0;
         for (std::uint64_t e = 0; e < entries; ++e) {
             std::uint8_t b[16];
-            if (!file_.ReadExact(r.begin + kSuperIndexHead + e * 16, b, sizeof b)) return false;
+            if (!file_.ReadExact(r.begin + kSuperIndexHead + e * 16, b, sizeof b)) return IndexFound::Disagrees;
             const std::uint64_t at = Le64(b);
             ChunkHead c;
-            if (at > file_.Size() || ReadHead(at, file_.Size(), c) != kOk) continue;
-            ReadStdIndex(stream, {c.payload, c.payload + c.size});
+            if (at > file_.Size() || ReadHead(at, file_.Size(), c) != kOk ||
+                !ReadStdIndex(slot, {c.payload, c.payload + c.size}, after))
+                return IndexFound::Disagrees;
         }
-        return true;
+        return IndexFound::Agrees;
     }
 
-    void ReadStdIndex(std::size_t stream, Region r)
+    bool ReadStdIndex(std::size_t slot, Region r, std::uint64_t& after)
     {
         std::uint8_t h[kStdIndexHead];
         if (r.end - r.begin < kStdIndexHead || !file_.ReadExact(r.begin, h, sizeof h) || Le16(h) != 2 ||
             h[3] != kIndexOfChunks)
-            return;
+            return false;
+        const int stream = StreamOfChunk(Le32(h + 8));
         const std::uint64_t base = Le64(h + 12);
         const std::uint64_t entries = std::min<std::uint64_t>(Le32(h + 4), (r.end - r.begin - kStdIndexHead) / 8);
         std::vector<std::uint8_t> b(static_cast<std::size_t>(entries) * 8);
-        if (!file_.ReadExact(r.begin + kStdIndexHead, b.data(), b.size())) return;
+        if (base > file_.Size() || !file_.ReadExact(r.begin + kStdIndexHead, b.data(), b.size())) return false;
         for (std::size_t e = 0; e < entries; ++e) {
-            // The top bit of the size marks a frame that is not a key frame.
-            const std::uint64_t offset = Le32(&b[e * 8]);
-            if (base <= file_.Size()) Add(stream, base + offset, Le32(&b[e * 8 + 4]) & 0x7FFFFFFFu);
+            // Offsets name the payload; the top bit of the size marks a frame
+            // that is not a key frame.
+            const std::uint64_t payload = base + Le32(&b[e * 8]);
+            const std::uint32_t size = Le32(&b[e * 8 + 4]) & 0x7FFFFFFFu;
+            if (!Indexed(payload, size, stream, after) || !Add(slot, payload, size)) return false;
+            after = payload + size;
         }
+        return true;
     }
 
-    bool ReadIdx1()
+    IndexFound ReadIdx1()
     {
-        if (idx1_.end <= idx1_.begin || movis_.empty()) return false;
+        if (idx1_.end <= idx1_.begin || movis_.empty()) return IndexFound::None;
         const std::size_t entries = static_cast<std::size_t>((idx1_.end - idx1_.begin) / 16);
         std::vector<std::uint8_t> b(entries * 16);
-        if (!file_.ReadExact(idx1_.begin, b.data(), b.size())) return false;
+        if (!file_.ReadExact(idx1_.begin, b.data(), b.size())) return IndexFound::None;
         // Offsets count from the "movi" list type as most writers have it, or
         // from the start of the file; the first data entry tells which.
         std::uint64_t base = movis_.front().begin;
         bool decided = false;
+        std::uint64_t after = 0;
         for (std::size_t e = 0; e < entries; ++e) {
             const std::uint8_t* p = &b[e * 16];
-            const std::uint32_t id = Le32(p);
-            const int stream = StreamOfChunk(id);
-            if (stream < 0) continue;
+            const int stream = StreamOfChunk(Le32(p));
+            if (stream < 0) continue; // "rec " groups and the like
             const std::uint64_t offset = Le32(p + 8);
+            const std::uint32_t size = Le32(p + 12);
             if (!decided) {
-                if (!ChunkAt(base + offset, id)) {
-                    if (!ChunkAt(offset, id)) return false;
+                if (!Indexed(base + offset + 8, size, stream, 0)) {
+                    if (!Indexed(offset + 8, size, stream, 0)) return IndexFound::Disagrees;
                     base = 0;
                 }
                 decided = true;
             }
-            Add(static_cast<std::size_t>(stream), base + offset + 8, Le32(p + 12));
+            const std::uint64_t payload = base + offset + 8;
+            if (!Indexed(payload, size, stream, after) || !Add(Slot(stream), payload, size))
+                return IndexFound::Disagrees;
+            after = payload + size;
         }
-        return decided;
+        return decided ? IndexFound::Agrees : IndexFound::None;
     }
 
     void WalkMovi()
@@ -294,7 +356,7 @@ private:
             if (c.id == kList && c.size >= 4 && depth == 0)
                 WalkList({c.payload + 4, c.payload + c.size}, depth + 1); // "rec " groups
             else if (const int stream = StreamOfChunk(c.id); stream >= 0)
-                Add(static_cast<std::size_t>(stream), c.payload, c.size);
+                Add(Slot(stream), c.payload, c.size);
             pos = c.next;
         }
     }
@@ -318,7 +380,10 @@ private:
 
     const ByteFile& file_;
     std::vector<AviStreamLayout>& streams_;
-    std::vector<Region> superIndexes_;
+    // Each stream the file declares, in its order (the number in its chunk
+    // ids): its place in streams_, or kLeftOut.
+    std::vector<std::size_t> slots_;
+    std::vector<Region> superIndexes_; // one per entry of streams_
     std::vector<Region> movis_;
     Region idx1_;
     std::uint64_t chunkCount_ = 0;

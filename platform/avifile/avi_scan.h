@@ -2,9 +2,10 @@
 // The chunk walk of a RIFF AVI file: the stream headers and formats of the
 // header list, and where each stream's data chunks lie (from the OpenDML
 // index when a stream has one, else from the "idx1" index, else from the
-// "movi" lists themselves). As for wave files, every size and offset is
-// checked against the file before it is used, and what is kept grows with
-// the file's own size only.
+// "movi" lists themselves). An index is used only when every entry names a
+// chunk that is there; otherwise the "movi" lists are walked. As for wave
+// files, every size and offset is checked against the file before it is
+// used, and what is kept grows with the file's own size only.
 
 #include <cstdint>
 #include <vector>
@@ -35,7 +36,8 @@ inline constexpr std::size_t kMaxAviStreams = 100;
 bool IsAvi(const ByteFile& file);
 
 // kOk and the streams, or kErrBadFormat (not an AVI file, no stream header
-// list, a stream without a usable header or format) or kErrFileRead.
+// list, a stream without a usable header or format, an audio stream without a
+// rate) or kErrFileRead. Any other stream without a rate is left out.
 Result ScanAvi(const ByteFile& file, std::vector<AviStreamLayout>& streams);
 
 } // namespace platform::avifile

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,7 +15,8 @@ namespace platform {
 
 // Typed characters, Backspace, Enter and Escape take the class library's key
 // step instead of Qt's own. The editing keys (Ctrl+A/C/X/V/Z, the arrows
-// with or without Shift, Home, End, Delete) and Tab stay Qt's: they type
+// with or without Shift, Home, End, Delete) and Tab stay Qt's (but for Up
+// and Down in an edit tied to an up-down, which step the up-down): they type
 // nothing, and what they change in the text (a paste, a cut, an undo) still
 // reaches OnChange, where an edit's own rules clean it.
 class TEdit::KeyFilter : public QObject {
@@ -106,7 +108,40 @@ const TClassInfo& TUpDown::StaticClassInfo()
     return info;
 }
 
-TUpDown::TUpDown(TComponent* AOwner) : TWidgetControl(AOwner)
+// Up and Down pressed in the associated edit: one step of the up-down, as a
+// click on its arrow, and nothing for the edit. With Shift, Ctrl or Alt held
+// the keys stay the edit's.
+class TUpDown::ArrowKeys : public QObject {
+public:
+    explicit ArrowKeys(TUpDown* UpDown) : FUpDown(UpDown) {}
+    ~ArrowKeys() override { Watch(nullptr); }
+
+    void Watch(QWidget* Edit)
+    {
+        if (FEdit) FEdit->removeEventFilter(this);
+        FEdit = Edit;
+        if (FEdit) FEdit->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* Object, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(Event);
+            const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+            if (arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                FUpDown->Click(key->key() == Qt::Key_Up);
+                return true;
+            }
+        }
+        return QObject::eventFilter(Object, Event);
+    }
+
+private:
+    TUpDown* FUpDown;
+    QPointer<QWidget> FEdit;
+};
+
+TUpDown::TUpDown(TComponent* AOwner) : TWidgetControl(AOwner), FArrowKeys(new ArrowKeys(this))
 {
     auto* layout = new QVBoxLayout(Widget());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,14 +150,19 @@ TUpDown::TUpDown(TComponent* AOwner) : TWidgetControl(AOwner)
         auto* arrow = new QToolButton;
         arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
         arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // A click steps the number and leaves the focus where it was.
+        arrow->setFocusPolicy(Qt::NoFocus);
         QObject::connect(arrow, &QToolButton::clicked, Widget(), [this, up] { Click(up); });
         layout->addWidget(arrow);
     }
 }
 
+TUpDown::~TUpDown() { delete FArrowKeys; }
+
 void TUpDown::SetAssociate(TEdit* Value)
 {
     FAssociate = Value;
+    FArrowKeys->Watch(Value ? Value->Widget() : nullptr);
     SetPosition(FPosition);
 }
 

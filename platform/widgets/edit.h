@@ -3,6 +3,8 @@
 // form's dialog keys first, then OnKeyPress, which may change or swallow the
 // character, then the edit itself) and an up-down control tied to an edit,
 // whose arrows step its Position within Min..Max and write it into the edit.
+// The Up and Down keys in the tied edit step it as its arrows do, and its
+// arrows are no stops of the Tab key: the edit is the one stop of the pair.
 // The edit's own text is never limited by the up-down.
 
 #include <cstdint>
@@ -51,6 +53,7 @@ class TUpDown : public TWidgetControl {
     PLATFORM_CLASS(TUpDown, TWidgetControl)
 public:
     explicit TUpDown(TComponent* AOwner);
+    ~TUpDown() override;
 
     TEdit* Associate() const { return FAssociate; }
     void SetAssociate(TEdit* Value);
@@ -61,11 +64,14 @@ public:
     int Position() const { return FPosition; }
     // Limited to Min..Max; the associated edit shows the result.
     void SetPosition(int Value);
-    // An arrow click: from the edit's number (the position when the edit holds
-    // none) one step up or down, within Min..Max.
+    // An arrow click, or the Up or Down key in the associated edit: from the
+    // edit's number (the position when the edit holds none) one step up or
+    // down, within Min..Max.
     void Click(bool Up);
 
 private:
+    class ArrowKeys;
+    ArrowKeys* FArrowKeys;
     TEdit* FAssociate = nullptr;
     int FMin = 0;
     int FMax = 100;

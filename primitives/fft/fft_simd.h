@@ -1,14 +1,14 @@
 #pragma once
 // Complex arithmetic on pairs of doubles for the FFT kernels, written once with
 // the compiler's vector extensions: V2 holds one complex value, V4 two. The
-// hot loops are compiled twice (FFT_DISPATCHED, see avx2_dispatch.h). Loads
+// hot loops are compiled twice (FFT_DISPATCHED, see simd_dispatch.h). Loads
 // and stores are unaligned: real transforms work on caller arrays of doubles.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "primitives/binding/ipp_types.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #define FFT_INLINE OWN_ALWAYS_INLINE
 // For lambdas in the kernels: inlined into the compiled copy that uses them

@@ -415,13 +415,12 @@ FFT_INLINE void IntegersBody(const ExactFirPlan& plan, const double* v, int coun
 
 using BlockFunction = void(const ExactFirPlan&, const double*, int, double*);
 
-__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void BlockAvx512(const ExactFirPlan& plan,
-                                                                               const double* v, int count, double* out)
+OWN_TARGET_AVX512_FMA void BlockAvx512(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     BlockBody<Lane8>(plan, v, count, out);
 }
 
-__attribute__((target("avx2,fma"))) void BlockAvx2(const ExactFirPlan& plan, const double* v, int count, double* out)
+OWN_TARGET_AVX2_FMA void BlockAvx2(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     BlockBody<Lane4>(plan, v, count, out);
 }
@@ -431,13 +430,12 @@ void BlockBaseline(const ExactFirPlan& plan, const double* v, int count, double*
     BlockBody<Lane2>(plan, v, count, out);
 }
 
-__attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma"))) void
-IntegersAvx512(const ExactFirPlan& plan, const double* v, int count, double* out)
+OWN_TARGET_AVX512_FMA void IntegersAvx512(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     IntegersBody<Lane8>(plan, v, count, out);
 }
 
-__attribute__((target("avx2,fma"))) void IntegersAvx2(const ExactFirPlan& plan, const double* v, int count, double* out)
+OWN_TARGET_AVX2_FMA void IntegersAvx2(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     IntegersBody<Lane4>(plan, v, count, out);
 }

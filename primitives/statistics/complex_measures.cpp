@@ -2,7 +2,7 @@
 
 #include <immintrin.h>
 
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 #include "primitives/support/crt.h"
 #include "primitives/vectors/vector_loop.h"
 
@@ -56,7 +56,7 @@ OWN_ALWAYS_INLINE V RoundedSum(V p, V pe, V q, V qe, V& AOff)
 
 // Half the spacing of the doubles around x (positive, normal), and a quarter
 // of it when x is a power of two, where the doubles below lie twice as close.
-__attribute__((target("avx2,fma"))) inline __m256d HalfSpacing(__m256d x)
+OWN_TARGET_AVX2_FMA inline __m256d HalfSpacing(__m256d x)
 {
     const __m256i bits = _mm256_castpd_si256(x);
     const __m256d power = _mm256_castsi256_pd(_mm256_and_si256(bits, _mm256_set1_epi64x(0x7ff0000000000000)));
@@ -74,7 +74,7 @@ __attribute__((target("avx2,fma"))) inline __m256d HalfSpacing(__m256d x)
 // same way against the extended root's one rounding (2^-64) by its exact
 // residual. A lane that fails either check, lies outside 2^-900 .. 2^1000 or
 // is not a number takes the extended path: about one in a hundred.
-__attribute__((target("avx2,fma"))) void MagnitudeAvx2(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
+OWN_TARGET_AVX2_FMA void MagnitudeAvx2(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
 {
     const __m256d sign = _mm256_set1_pd(-0.0);
     int i = 0;
@@ -116,7 +116,7 @@ __attribute__((target("avx2,fma"))) void MagnitudeAvx2(const Ipp64fc* pSrc, Ipp6
         pDst[i] = MagnitudeExtended(pSrc[i]);
 }
 
-__attribute__((target("avx512f,avx512dq,avx2,fma"))) inline __m512d HalfSpacing512(__m512d x)
+OWN_TARGET_AVX512_FMA inline __m512d HalfSpacing512(__m512d x)
 {
     const __m512i bits = _mm512_castpd_si512(x);
     const __m512d power = _mm512_castsi512_pd(_mm512_and_si512(bits, _mm512_set1_epi64(0x7ff0000000000000)));
@@ -126,7 +126,7 @@ __attribute__((target("avx512f,avx512dq,avx2,fma"))) inline __m512d HalfSpacing5
 }
 
 // MagnitudeAvx2's checks, eight at a time: the root's throughput bounds both.
-__attribute__((target("avx512f,avx512dq,avx2,fma"))) void MagnitudeAvx512(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
+OWN_TARGET_AVX512_FMA void MagnitudeAvx512(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
 {
     const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
     const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
@@ -173,11 +173,8 @@ IppStatus ippsMagnitude_64fc(const Ipp64fc* pSrc, Ipp64f* pDst, int len)
 {
     if (IppStatus st = loop::check(len, pSrc, pDst)) return st;
     static void (*const chosen)(const Ipp64fc*, Ipp64f*, int) = [] {
-        __builtin_cpu_init();
-        if (!HasAvx2() || __builtin_cpu_supports("fma") == 0) return MagnitudeBaseline;
-        if (__builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0 &&
-            SimdLimit() >= SimdLevel::Avx512)
-            return MagnitudeAvx512;
+        if (!HasAvx2Fma()) return MagnitudeBaseline;
+        if (HasAvx512()) return MagnitudeAvx512;
         return MagnitudeAvx2;
     }();
     chosen(pSrc, pDst, len);

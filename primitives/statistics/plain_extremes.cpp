@@ -5,7 +5,7 @@
 
 #include <immintrin.h>
 
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 namespace own {
 namespace {
@@ -26,7 +26,7 @@ OWN_ALWAYS_INLINE void TailExtremes(const double* AValues, std::size_t i, std::s
 
 // Four vectors of four at a time, in four pairs of accumulators, so that
 // the loads, not the dependency chains, set the pace.
-__attribute__((target("avx2"))) bool ExtremesAvx2(const double* AValues, std::size_t N, double& AMin, double& AMax)
+OWN_TARGET_AVX2 bool ExtremesAvx2(const double* AValues, std::size_t N, double& AMin, double& AMax)
 {
     std::size_t i = 0;
     double lo = AValues[0], hi = AValues[0];
@@ -109,8 +109,8 @@ bool CopyRest(const double* AValues, std::size_t i, std::size_t N, double* ADest
 // minimum and one maximum vector, each folded across its lanes. kStream
 // writes past the caches, for copies far larger than they are.
 template <bool kStream>
-__attribute__((target("avx2"))) bool CopyBlockExtremesAvx2(const double* AValues, std::size_t N, double* ADest,
-                                                           double* ALow, double* AHigh)
+OWN_TARGET_AVX2 bool CopyBlockExtremesAvx2(const double* AValues, std::size_t N, double* ADest, double* ALow,
+                                           double* AHigh)
 {
     static_assert(ExtremesBlock == 32);
     __m256d unordered = _mm256_setzero_pd();
@@ -144,8 +144,8 @@ __attribute__((target("avx2"))) bool CopyBlockExtremesAvx2(const double* AValues
 
 // Copies of more than a few MB stream their stores when the destination
 // allows it (32-byte aligned): no cache line is read just to be overwritten.
-__attribute__((target("avx2"))) bool CopyBlockExtremesAvx2Any(const double* AValues, std::size_t N, double* ADest,
-                                                              double* ALow, double* AHigh)
+OWN_TARGET_AVX2 bool CopyBlockExtremesAvx2Any(const double* AValues, std::size_t N, double* ADest, double* ALow,
+                                              double* AHigh)
 {
     if (N >= (std::size_t{1} << 19) && reinterpret_cast<std::uintptr_t>(ADest) % 32 == 0)
         return CopyBlockExtremesAvx2<true>(AValues, N, ADest, ALow, AHigh);
@@ -163,7 +163,7 @@ bool CopyBlockExtremesBaseline(const double* AValues, std::size_t N, double* ADe
     return CopyRest(AValues, i, N, ADest) && plain;
 }
 
-__attribute__((target("avx2"))) std::size_t FirstEqualAvx2(const double* AValues, std::size_t N, double AValue)
+OWN_TARGET_AVX2 std::size_t FirstEqualAvx2(const double* AValues, std::size_t N, double AValue)
 {
     std::size_t i = 0;
     const __m256d v = _mm256_set1_pd(AValue);

@@ -1,6 +1,7 @@
 #include "scope/axes/display_axis.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "data/common/format_real_value.h"
@@ -22,6 +23,23 @@ void Erase(std::vector<TNZDisplayAxis*>& List, TNZDisplayAxis* Axis)
 }
 
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// AValue of the data range at the same place of the tick range (an empty
+// data range counts as one unit wide).
+double DataRangeToTicks(double AValue, double ADataMin, double ADataMax, double ATickMin, double ATickMax)
+{
+    double d = ADataMax - ADataMin;
+    if (d == 0) d = 1;
+    const double tick = (AValue - ADataMin) * (ATickMax - ATickMin) / d + ATickMin;
+    if (std::isfinite(tick)) return tick;
+    // Ranges wider than the square root of the largest double overflow the
+    // product (and wider than half of it the spans themselves): the share
+    // of the data range first, then that share of the tick range, in halves.
+    // A value at the largest double may round past it: it stays there.
+    const double halfData = HalfSpan(ADataMin, ADataMax);
+    const double half = HalfSpan(ADataMin, AValue) / (halfData == 0 ? 0.5 : halfData) * HalfSpan(ATickMin, ATickMax);
+    return std::clamp(ATickMin + half + half, -DBL_MAX, DBL_MAX);
+}
 
 } // namespace
 
@@ -183,16 +201,16 @@ void TNZDisplayAxis::InvalidateCachedValues(bool AFull)
 
 double TNZDisplayAxis::GetZoomedScaleMin()
 {
-    double d = DataFullMax() - DataFullMin();
-    if (d == 0) d = 1;
-    return (DataZoomedMin() - DataFullMin()) * (TickFullMax() - TickFullMin()) / d + TickFullMin();
+    const double dataMax = DataFullMax(), dataMin = DataFullMin();
+    const double zoomed = DataZoomedMin();
+    return DataRangeToTicks(zoomed, dataMin, dataMax, TickFullMin(), TickFullMax());
 }
 
 double TNZDisplayAxis::GetZoomedScaleMax()
 {
-    double d = DataFullMax() - DataFullMin();
-    if (d == 0) d = 1;
-    return (DataZoomedMax() - DataFullMin()) * (TickFullMax() - TickFullMin()) / d + TickFullMin();
+    const double dataMax = DataFullMax(), dataMin = DataFullMin();
+    const double zoomed = DataZoomedMax();
+    return DataRangeToTicks(zoomed, dataMin, dataMax, TickFullMin(), TickFullMax());
 }
 
 double TNZDisplayAxis::GetZoomedRealMin()
@@ -238,8 +256,9 @@ int TNZDisplayAxis::ScaleToPixel(double AValue)
     double zmin = 0, zmax = 0;
     ZoomedTickWindow(zmin, zmax);
     const double factor = ValueMap(zmin, zmax).Factor();
-    double w = zmax - zmin;
-    if (w == 0) w = 0.00001;
+    // Distances in halves, so a window near the largest double maps too.
+    double w = HalfSpan(zmin, zmax);
+    if (w == 0) w = 0.00001 / 2;
     const int s = GetDataViewStart();
     const int l = GetDataViewLength();
     const bool p = GetPixelReversed();
@@ -248,12 +267,12 @@ int TNZDisplayAxis::ScaleToPixel(double AValue)
         if (log)
             return p ? s + RoundEven((SLog(zmax) - SLog(AValue)) * factor)
                      : s + RoundEven((SLog(AValue) - SLog(zmin)) * (-factor));
-        return p ? s + RoundEven(l * (zmax - AValue) / w) : s + RoundEven(l * (AValue - zmin) / w);
+        return p ? s + RoundEven(l * HalfSpan(AValue, zmax) / w) : s + RoundEven(l * HalfSpan(zmin, AValue) / w);
     }
     if (log)
         return p ? s + RoundEven((SLog(AValue) - SLog(zmin)) * (-factor))
                  : s + RoundEven((SLog(zmax) - SLog(AValue)) * factor);
-    return p ? s + RoundEven(l * (AValue - zmin) / w) : s + RoundEven(l * (zmax - AValue) / w);
+    return p ? s + RoundEven(l * HalfSpan(zmin, AValue) / w) : s + RoundEven(l * HalfSpan(AValue, zmax) / w);
 }
 
 double TNZDisplayAxis::PixelToAxisValue(int APixel, const TRect& ARect, double AMin, double AMax) const
@@ -261,14 +280,15 @@ double TNZDisplayAxis::PixelToAxisValue(int APixel, const TRect& ARect, double A
     const bool vertical = GetIsVerticalAxis();
     const bool reversed = GetPixelReversed();
     if (!GetLogScale()) {
-        double w = AMax - AMin;
-        if (w == 0) w = 0.00001;
-        if (!vertical) {
-            const double c = ARect.Right - ARect.Left - 1;
-            return reversed ? AMax - (APixel - ARect.Left) * w / c : AMax - (ARect.Right - APixel) * w / c;
-        }
-        const double c = ARect.Bottom - ARect.Top - 1;
-        return reversed ? AMax - (ARect.Bottom - APixel) * w / c : AMax - (APixel - ARect.Top) * w / c;
+        // In halves, so a window near the largest double maps too.
+        double w = HalfSpan(AMin, AMax);
+        if (w == 0) w = 0.00001 / 2;
+        const double c = vertical ? ARect.Bottom - ARect.Top - 1 : ARect.Right - ARect.Left - 1;
+        const double pixels = !vertical ? (reversed ? APixel - ARect.Left : ARect.Right - APixel)
+                                        : (reversed ? ARect.Bottom - APixel : APixel - ARect.Top);
+        const double half = pixels * w / c;
+        const double distance = 2 * half;
+        return std::isfinite(distance) ? AMax - distance : AMax - half - half;
     }
     const double o = SLog(AMax);
     const double m = SLog(AMin);

@@ -18,6 +18,8 @@ constexpr double kMantissa[4] = {0, 0.301029995663981, 0.397940008672038, 0.6989
 // More decades than any double holds: the step search cannot run away.
 constexpr int kMaxStepCandidates = 4 * 700;
 constexpr int kMaxDoublings = 1100;
+// The largest power of ten a double holds: the widest step there is.
+constexpr double kWidestStep = 1e308;
 
 } // namespace
 
@@ -46,7 +48,7 @@ double TNZOptionalAxis::CalculateAutoStep()
     FOldScaleMode = GetScaleMode();
     if (range == 0) return 1.0;
     const int n = FOldSizeWidth == 0 ? 1 : FOldSizeWidth;
-    double r = GetLabelsWidth() * range / n;
+    double r = ProductOver(GetLabelsWidth(), range, n);
     if (log) r = SLog(r);
     const double lg = r == 0 ? std::log10(0.00001) : std::log10(std::fabs(r));
     double k = std::floor(lg);
@@ -72,8 +74,9 @@ double TNZOptionalAxis::CalculateAutoStep()
         // The power is taken through 2^x as the scales always have, so 10^2
         // comes out as 99.99999999999967.
         step = std::pow(2.0, (k + kMantissa[j]) * 3.32192809488736);
+        if (!std::isfinite(step)) step = kWidestStep;
         if (r < 0) step = -step;
-        if (m <= n * step / g) return step;
+        if (m <= ProductOver(n, step, g) || std::fabs(step) == kWidestStep) return step;
         if (++j > 3) {
             j = 0;
             k += 1;
@@ -92,7 +95,7 @@ double TNZOptionalAxis::AdjustStep(TNZMajorTicksMode AMode, bool ARestrict, doub
     const double minimum = AMode == mtmOverride ? 1 : GetLabelsHeight() + 2;
     double step = AStep;
     double factor = 1;
-    for (int i = 0; i < kMaxDoublings && std::fabs(std::trunc(n * step / g)) <= minimum; ++i) {
+    for (int i = 0; i < kMaxDoublings && std::fabs(std::trunc(ProductOver(n, step, g))) <= minimum; ++i) {
         factor *= 2;
         step = AStep * factor;
     }

@@ -9,9 +9,11 @@ TNZScaleMap::TNZScaleMap(double AMin, double AMax, int ALength, bool ALog, bool 
     // the factor turned; the signed logarithm is odd, so both scales agree.
     const double e = AReversed ? -AMin : AMax;
     const double f = AReversed ? -AMax : AMin;
-    const double g = Scaled(e) - Scaled(f);
+    // The window's width in halves: a window reaching beyond half the
+    // largest double at both ends still gets a finite factor.
+    const double g = HalfSpan(Scaled(f), Scaled(e));
     if (g != 0) {
-        FFactor = (ALength - 1) / g;
+        FFactor = (ALength - 1) * 0.5 / g;
         FOffset = -Scaled(f) * FFactor;
     } else {
         FOffset = (ALength - 1) * 0.5;

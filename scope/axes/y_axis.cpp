@@ -1,6 +1,7 @@
 #include "scope/axes/y_axis.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/classes/filer.h"
@@ -24,11 +25,14 @@ int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 bool InDecades(bool ALog, double A, double B) { return ALog && A > 0 && B > 0; }
 
 // The automatic range's end AEnd moved away from the other end AOther by
-// APercent / 2 of the span between them (of the decades when ADecades).
+// APercent / 2 of the span between them (of the decades when ADecades). The
+// span is taken in halves, so data near the largest double still widen; an
+// end beyond the largest double stays at it.
 double Widened(double AEnd, double AOther, double APercent, bool ADecades)
 {
-    if (ADecades) return AEnd * std::pow(AEnd / AOther, APercent / 2.0 / 100.0);
-    return AEnd + (AEnd - AOther) * APercent / 2.0 / 100.0;
+    const double widened = ADecades ? AEnd * std::pow(AEnd / AOther, APercent / 2.0 / 100.0)
+                                    : AEnd - ProductOver(HalfSpan(AEnd, AOther), APercent, 100.0);
+    return std::isnan(widened) ? widened : std::clamp(widened, -DBL_MAX, DBL_MAX);
 }
 
 // The decades from A to B, both positive.
@@ -183,6 +187,11 @@ void TNZBasicScopeYAxis::SetScaleMode(TNZScaleMode Value)
     if (Value == FScaleMode) return;
     FScaleMode = Value;
     FValidStep = false;
+    // The automatic window widens in decades on a logarithmic scale: the
+    // window read before is not this scale's, nor are the channels' pixels,
+    // and with Hold no new data would replace them.
+    InvalidateCachedValues(false);
+    FDisplay->ScaleChanged();
     FDisplay->Recalculate();
 }
 
@@ -209,7 +218,8 @@ double TNZBasicScopeYAxis::GetScaleRange(bool ALog) const
     auto* self = const_cast<TNZBasicScopeYAxis*>(this);
     const double zmin = self->DataZoomedMin();
     const double zmax = self->DataZoomedMax();
-    return ALog ? SLog(zmax) - SLog(zmin) : zmax - zmin;
+    // A window wider than the largest double counts as that wide.
+    return ALog ? SLog(zmax) - SLog(zmin) : std::min(zmax - zmin, DBL_MAX);
 }
 
 TSize TNZBasicScopeYAxis::GetDefaultRect() const
@@ -436,7 +446,7 @@ double TNZBasicScopeYAxis::GetDataZoomedMin()
         }
         const double share = space.Threshold() / 2.0 / 100.0;
         const bool nearMin = log ? FCurrentMin > 0 && Decades(FCurrentMin, a) < Decades(a, fullMax) * share
-                                 : a < FCurrentMin + (fullMax - a) * space.Threshold() / 2.0 / 100.0;
+                                 : a < FCurrentMin + ProductOver(HalfSpan(a, fullMax), space.Threshold(), 100.0);
         if (space.Threshold() > 0 && FCurrentMin < a && nearMin) a = FCurrentMin;
     } else {
         a = DataFullMin();
@@ -470,7 +480,7 @@ double TNZBasicScopeYAxis::GetDataZoomedMax()
         }
         const double share = space.Threshold() / 2.0 / 100.0;
         const bool nearMax = log ? FCurrentMax > 0 && Decades(b, FCurrentMax) < Decades(fullMin, b) * share
-                                 : b > FCurrentMax - (b - fullMin) * space.Threshold() / 2.0 / 100.0;
+                                 : b > FCurrentMax - ProductOver(HalfSpan(fullMin, b), space.Threshold(), 100.0);
         if (space.Threshold() > 0 && FCurrentMax > b && nearMax) b = FCurrentMax;
     } else {
         b = DataFullMax();
@@ -485,12 +495,13 @@ int TNZBasicScopeYAxis::ValueToPixel(double AValue)
     double zmin = 0, zmax = 0;
     ZoomedTickWindow(zmin, zmax);
     const double factor = ValueMap(zmin, zmax).Factor();
-    const double w = zmax - zmin;
+    // Distances in halves, so a window near the largest double maps too.
+    const double w = HalfSpan(zmin, zmax);
     const int s = GetDataViewStart();
     const int l = GetDataViewLength();
     if (!GetLogScale()) {
-        if (FReversed) return s + RoundEven((l - 1) * (AValue - zmin) / w);
-        return s + RoundEven((l - 1) * (zmax - AValue) / w) + (GetIsVerticalAxis() ? 1 : 0);
+        if (FReversed) return s + RoundEven((l - 1) * HalfSpan(zmin, AValue) / w);
+        return s + RoundEven((l - 1) * HalfSpan(AValue, zmax) / w) + (GetIsVerticalAxis() ? 1 : 0);
     }
     if (FReversed) return s + RoundEven(-(SLog(AValue) - SLog(zmin)) * factor);
     return s + RoundEven((SLog(zmax) - SLog(AValue)) * factor);

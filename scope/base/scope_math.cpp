@@ -89,3 +89,11 @@ double SignedPower10(double X)
     if (X >= 0) return std::pow(10.0, X);
     return -std::pow(10.0, -X);
 }
+
+double HalfSpan(double A, double B) { return B / 2 - A / 2; }
+
+double ProductOver(double A, double B, double C)
+{
+    const double result = A * B / C;
+    return std::isfinite(result) ? result : A * (B / C);
+}

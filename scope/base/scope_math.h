@@ -26,3 +26,11 @@ double SLog(double X);
 double SLogInverse(double X);
 // 10^x for x >= 0, -(10^-x) below.
 double SignedPower10(double X);
+
+// Half the way from A to B, B / 2 - A / 2: finite for any two finite values,
+// where B - A overflows once they lie further apart than the largest double.
+// Halving is exact, so a span taken through it rounds as B - A would.
+double HalfSpan(double A, double B);
+// A × B / C, rounded as that product and quotient; A × (B / C) where the
+// product overflows (values near the largest double).
+double ProductOver(double A, double B, double C);

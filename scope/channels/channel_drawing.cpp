@@ -19,7 +19,7 @@
 
 #include "platform/mainthread/application_exception.h"
 #include "primitives/statistics/plain_extremes.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 #include "scope/axes/display_axis.h"
 #include "scope/channels/column_reduction.h"
 #include "scope/channels/scope_channel.h"
@@ -38,7 +38,7 @@ namespace {
 // TracePixel on four values: the limits put a NaN through as the scalar clamp
 // does (the second operand wins), and both conversions round in the current
 // mode.
-__attribute__((target("avx2"))) inline __m128i ToPixels4(__m256d AValues)
+OWN_TARGET_AVX2 inline __m128i ToPixels4(__m256d AValues)
 {
     const __m256d limited =
         _mm256_min_pd(_mm256_set1_pd(TracePixelLimit), _mm256_max_pd(_mm256_set1_pd(-TracePixelLimit), AValues));
@@ -47,8 +47,8 @@ __attribute__((target("avx2"))) inline __m128i ToPixels4(__m256d AValues)
 
 // Rows of linear values: ABase - v * AFactor, or ABase - v for the display's
 // markers +-1.7e308 when AKeepMarkers.
-__attribute__((target("avx2"))) void RowsAvx2(const double* AValues, int ACount, double ABase, double AFactor,
-                                              bool AKeepMarkers, std::int32_t* APixels)
+OWN_TARGET_AVX2 void RowsAvx2(const double* AValues, int ACount, double ABase, double AFactor, bool AKeepMarkers,
+                              std::int32_t* APixels)
 {
     const __m256d base = _mm256_set1_pd(ABase), factor = _mm256_set1_pd(AFactor);
     const __m256d high = _mm256_set1_pd(1.7e308), low = _mm256_set1_pd(-1.7e308);
@@ -70,8 +70,8 @@ __attribute__((target("avx2"))) void RowsAvx2(const double* AValues, int ACount,
 
 // Columns of linear values: t = v * AFactor, the real column t * ASpan /
 // ALast and the pixel t + AShift.
-__attribute__((target("avx2"))) void ColumnsAvx2(const double* AValues, int ACount, double AFactor, double AShift,
-                                                 double ASpan, double ALast, double* AReal, std::int32_t* APixels)
+OWN_TARGET_AVX2 void ColumnsAvx2(const double* AValues, int ACount, double AFactor, double AShift, double ASpan,
+                                 double ALast, double* AReal, std::int32_t* APixels)
 {
     const __m256d factor = _mm256_set1_pd(AFactor), shift = _mm256_set1_pd(AShift);
     const __m256d span = _mm256_set1_pd(ASpan), last = _mm256_set1_pd(ALast);

@@ -138,7 +138,11 @@ TNZRealPoint TNZDataViewScene::ValueAt(const TNZScopeDataViewMouse& AView, TNZDi
     TNZDisplayAxis* yAxis = AChannel->GetYAxis();
     const bool vertical = FChart->GetIsVertical();
     const TRect view = AView.DrawRect();
-    const double xPix = xAxis->PixelToAxisValue(vertical ? APixel.Y : APixel.X, view, AXMin, AXMax);
+    // X in the axis's own units (samples, times or frequencies), as its
+    // ticks show them: the data values are sample positions, and on a
+    // logarithmic axis the pixel is read over the window of ticks it shows.
+    const double xPix = xAxis->PixelToAxisValue(vertical ? APixel.Y : APixel.X, view, xAxis->DataToTick(AXMin),
+                                                xAxis->DataToTick(AXMax));
     const double yPix = yAxis->PixelToAxisValue(vertical ? APixel.X : APixel.Y, view, AYMin, AYMax);
     // The draw and screen values of sample i, counted from the channel's
     // first sample on screen.
@@ -150,18 +154,19 @@ TNZRealPoint TNZDataViewScene::ValueAt(const TNZScopeDataViewMouse& AView, TNZDi
     auto XB = [&](int i) { return value(AChannel->XScreenData(), i); };
     auto YS = [&](int i) { return value(AChannel->YScreenData(), i); };
     const bool logX = xAxis->GetLogScale(), logY = yAxis->GetLogScale();
+    auto XT = [&](double ADataValue) { return xAxis->DataToTick(ADataValue); };
     TNZRealPoint v;
     if (B == E) {
-        v.X = xAxis->RealToTick(logX ? xPix : XB(B));
+        v.X = logX ? xPix : XT(XB(B));
         v.Y = logY ? yPix : YS(B) * (1 - f);
     } else if (AKind == 3) {
-        v.X = xAxis->RealToTick(XB(E));
+        v.X = XT(XB(E));
         v.Y = YS(B);
     } else {
         if (AKind == 0)
-            v.X = xAxis->RealToTick(XB(E));
+            v.X = XT(XB(E));
         else
-            v.X = xAxis->RealToTick(logX ? xPix : XB(B) + (XB(E) - XB(B)) * f);
+            v.X = logX ? xPix : XT(XB(B) + (XB(E) - XB(B)) * f);
         if (AKind == 1)
             v.Y = YS(B);
         else

@@ -132,24 +132,9 @@ bool TNZDisplayMarker::MarkerHitTest(int X, int Y) const
     if (FDrawPoint.X < 0 || !FGroup) return false;
     const int px = FDrawPoint.X, py = FDrawPoint.Y;
     const int d = std::max<int>(static_cast<int>(FGroup->Size()), 3);
-    TRect box{px - 3, py - 3, px + 3, py + 3};
-    switch (FGroup->Shape()) {
-    case S::msTriangleUp: box = {px - d, py, px + d, py + 2 * d}; break;
-    case S::msTriangleDown: box = {px - d, py - 2 * d, px + d, py}; break;
-    case S::msTriangleLeft: box = {px, py - d, px + 2 * d, py + d}; break;
-    case S::msTriangleRight: box = {px - 2 * d, py - d, px, py + d}; break;
-    case S::msHLine: box = {px - d, py - 3, px + d, py + 3}; break;
-    case S::msVLine: box = {px - 3, py - d, px + 3, py + d}; break;
-    case S::msCircle:
-    case S::msSquare:
-    case S::msDiamond:
-    case S::msStar: box = {px - d, py - d, px + d, py + d}; break;
-    default: break;
-    }
-    ++box.Right;
-    ++box.Bottom;
+    const TRect box = MarkerHitBox(FGroup->Shape(), px, py, d);
     if (FOwner && FOwner->GetIsVertical()) std::swap(X, Y);
-    return X >= box.Left && X < box.Right && Y >= box.Top && Y < box.Bottom;
+    return box.Contains({X, Y});
 }
 
 const TClassInfo& TNZScopeChannelMarker::StaticClassInfo()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/common/display_marker.h"
 #include "platform/classes/typinfo.h"
 #include "scope/base/least_used.h"
 #include "scope/display/display_host.h"
@@ -131,58 +132,15 @@ bool TNZDisplayMarkerGroup::DrawLegendSymbol(TCanvas* ACanvas, int X, int Y)
     ACanvas->SetBrush(FBrush.get());
     ACanvas->SetPen(FPen.get());
     const bool vertical = FOwner && FOwner->GetIsVertical();
-    // The 7 x 7 box around the symbol's centre.
-    const TRect r{X + 3, Y - 3, X + 10, Y + 4};
-    const TPoint c{X + 6, Y};
-    auto line = [ACanvas](int x1, int y1, int x2, int y2) {
-        ACanvas->MoveTo(x1, y1);
-        ACanvas->LineTo(x2, y2);
-    };
-    auto plus = [&] {
-        line(c.X, r.Top, c.X, r.Bottom);
-        line(r.Left, c.Y, r.Right, c.Y);
-    };
-    auto cross = [&] {
-        line(r.Left, r.Top, r.Right, r.Bottom);
-        line(r.Right - 1, r.Top, r.Left - 1, r.Bottom);
-    };
-    const std::vector<TPoint> up{{c.X, c.Y - 3}, {c.X - 3, c.Y + 3}, {c.X + 3, c.Y + 3}};
-    const std::vector<TPoint> down{{c.X, c.Y + 3}, {c.X - 3, c.Y - 3}, {c.X + 3, c.Y - 3}};
-    const std::vector<TPoint> left{{c.X - 3, c.Y}, {c.X + 3, c.Y - 3}, {c.X + 3, c.Y + 3}};
-    const std::vector<TPoint> right{{c.X + 3, c.Y}, {c.X - 3, c.Y - 3}, {c.X - 3, c.Y + 3}};
-    // A vertical display turns the triangles and lines a quarter.
-    switch (FShape) {
-    case S::msPoint:
+    // A single pixel would be lost in the legend: a point is a small dot there.
+    if (FShape == S::msPoint) {
         ACanvas->Brush()->SetStyle(bsSolid);
         ACanvas->Brush()->SetColor(FPen->Color());
         ACanvas->Ellipse(X + 5, Y - 1, X + 8, Y + 2);
-        break;
-    case S::msCircle: ACanvas->Ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
-    case S::msSquare: ACanvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
-    case S::msDiamond: ACanvas->Polygon({{c.X, r.Top}, {r.Left, c.Y}, {c.X, r.Bottom - 1}, {r.Right - 1, c.Y}}); break;
-    case S::msPlus: plus(); break;
-    case S::msCross: cross(); break;
-    case S::msStar:
-        plus();
-        cross();
-        break;
-    case S::msTriangleUp: ACanvas->Polygon(vertical ? left : up); break;
-    case S::msTriangleDown: ACanvas->Polygon(vertical ? right : down); break;
-    case S::msTriangleLeft: ACanvas->Polygon(vertical ? down : left); break;
-    case S::msTriangleRight: ACanvas->Polygon(vertical ? up : right); break;
-    case S::msHLine:
-        if (vertical)
-            line(c.X, r.Top, c.X, r.Bottom);
-        else
-            line(r.Left, c.Y, r.Right, c.Y);
-        break;
-    case S::msVLine:
-        if (vertical)
-            line(r.Left, c.Y, r.Right, c.Y);
-        else
-            line(c.X, r.Top, c.X, r.Bottom);
-        break;
+        return true;
     }
+    // Centred in the 7 x 7 box around (X + 6, Y).
+    DrawMarkerShape(ACanvas, TurnedMarkerShape(FShape, vertical), X + 6, Y, 3, 0, TNZMarkerAnchor::Centre);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "image/common/image_types.h"
 #include "image/geometry/kernels/pixel_sampler.h"
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <array>
 #include <cmath>
@@ -204,8 +204,8 @@ OWN_ALWAYS_INLINE void LinearRowBody(const LinearRow8uJob& job)
 // other layouts blend each pixel's channels in the lanes. The operations and
 // their order are the scalar sampler's.
 template <bool HalfAfter>
-__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00, __m256d p01, __m256d p10, __m256d p11,
-                                                                    __m256d fx, __m256d fy)
+OWN_TARGET_AVX2 OWN_ALWAYS_INLINE __m128i BlendAvx2(__m256d p00, __m256d p01, __m256d p10, __m256d p11, __m256d fx,
+                                                    __m256d fy)
 {
     return _mm256_cvttpd_epi32(BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy));
 }
@@ -224,13 +224,13 @@ inline constexpr std::array<std::int8_t, 32> kLaneByte[6] = {LaneByte(0), LaneBy
 
 // The bytes of the 64-bit lanes that the shuffle indices pick, as doubles: put
 // into the low bits of 2^52 and 2^52 taken off again.
-__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d ByteOfLanes(__m256i pairs, __m256i index)
+OWN_TARGET_AVX2 OWN_ALWAYS_INLINE __m256d ByteOfLanes(__m256i pairs, __m256i index)
 {
     const __m256i bits = _mm256_or_si256(_mm256_shuffle_epi8(pairs, index), _mm256_set1_epi64x(0x4330000000000000));
     return _mm256_sub_pd(_mm256_castsi256_pd(bits), _mm256_set1_pd(4503599627370496.0));
 }
 
-__attribute__((target("avx2"))) OWN_ALWAYS_INLINE __m256d WidenBytesAvx2(std::uint32_t w)
+OWN_TARGET_AVX2 OWN_ALWAYS_INLINE __m256d WidenBytesAvx2(std::uint32_t w)
 {
     return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(w))));
 }
@@ -252,20 +252,17 @@ struct RowBounds {
 };
 
 // The AVX-512 subsets of the wide copy.
-#define OWN_WARP_ROWS_512 "avx512f,avx512bw,avx512dq,avx512vl,avx2"
-
-bool HasAvx512Rows() { return ::own::HasAvx512(); }
 
 template <bool HalfAfter>
-__attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m256i Blend512(__m512d p00, __m512d p01, __m512d p10,
-                                                                              __m512d p11, __m512d fx, __m512d fy)
+OWN_TARGET_AVX512 OWN_ALWAYS_INLINE __m256i Blend512(__m512d p00, __m512d p01, __m512d p10, __m512d p11, __m512d fx,
+                                                     __m512d fy)
 {
     return _mm512_maskz_cvttpd_epi32(0xff, BlendedValue<HalfAfter>(p00, p01, p10, p11, fx, fy));
 }
 
 // The bytes of the 64-bit lanes that the shuffle indices pick (the others
 // zeroed), as doubles.
-__attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m512d ByteOfLanes512(__m512i pairs, __m512i index)
+OWN_TARGET_AVX512 OWN_ALWAYS_INLINE __m512d ByteOfLanes512(__m512i pairs, __m512i index)
 {
     return _mm512_maskz_cvtepi64_pd(0xff, _mm512_shuffle_epi8(pairs, index));
 }
@@ -275,7 +272,7 @@ __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE __m512d ByteOfLanes
 // three-byte pixels where a row has three pixels or more.
 bool Takes512(int elements, int wLast)
 {
-    return HasAvx512Rows() && ((elements == 1 && wLast >= 7) || (elements == 3 && wLast >= 2));
+    return ::own::HasAvx512() && ((elements == 1 && wLast >= 7) || (elements == 3 && wLast >= 2));
 }
 
 // The AVX-512 copy of one-byte and three-byte rows: eight positions a
@@ -312,7 +309,7 @@ struct Rows512 {
     // warnings of an uninitialised operand from GCC 12.
     static constexpr __mmask8 all = 0xff;
 
-    __attribute__((target(OWN_WARP_ROWS_512))) explicit Rows512(const LinearRow8uJob& j)
+    OWN_TARGET_AVX512 explicit Rows512(const LinearRow8uJob& j)
         : job(j),
           bounds(j.bounds),
           x0(_mm512_set1_pd(bounds.x0)),
@@ -339,7 +336,7 @@ struct Rows512 {
     }
 
     // Lanes, fractions and source offsets of the positions from at.
-    __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE void First(Block512& b, int at) const
+    OWN_TARGET_AVX512 OWN_ALWAYS_INLINE void First(Block512& b, int at) const
     {
         constexpr int notFinite = 0x01 | 0x08 | 0x10 | 0x80; // quiet NaN, +inf, -inf, signalling NaN
         const __m512d one = _mm512_set1_pd(1.0), tolerance = _mm512_set1_pd(1e-07);
@@ -401,7 +398,7 @@ struct Rows512 {
     }
 
     // The corners' blends, written to the destination.
-    __attribute__((target(OWN_WARP_ROWS_512))) OWN_ALWAYS_INLINE void Second(const Block512& b) const
+    OWN_TARGET_AVX512 OWN_ALWAYS_INLINE void Second(const Block512& b) const
     {
         const __m512i zero = _mm512_setzero_si512();
         const Ipp8u* const src = job.src;
@@ -449,7 +446,7 @@ struct Rows512 {
 };
 
 template <int E, bool HalfAfter>
-__attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJob& job)
+OWN_TARGET_AVX512 void LinearRow512(const LinearRow8uJob& job)
 {
     if (job.n <= 0) return;
     const Rows512<E, HalfAfter> rows(job);
@@ -462,7 +459,7 @@ __attribute__((target(OWN_WARP_ROWS_512))) void LinearRow512(const LinearRow8uJo
 }
 
 template <int Layout, bool HalfAfter>
-__attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const LinearRow8uJob& job)
+OWN_TARGET_AVX2 OWN_ALWAYS_INLINE void LinearRowAvx2(const LinearRow8uJob& job)
 {
     constexpr int E = LayoutElements(Layout), C = LayoutWrittenChannels(Layout);
     const RowBounds bounds(job.bounds);
@@ -632,10 +629,7 @@ __attribute__((target("avx2"))) OWN_ALWAYS_INLINE void LinearRowAvx2(const Linea
 template <int Layout, bool HalfAfter>
 struct LinearRow {
     static constexpr int E = LayoutElements(Layout);
-    __attribute__((target("avx2"))) static void Avx2(const LinearRow8uJob& job)
-    {
-        LinearRowAvx2<Layout, HalfAfter>(job);
-    }
+    OWN_TARGET_AVX2 static void Avx2(const LinearRow8uJob& job) { LinearRowAvx2<Layout, HalfAfter>(job); }
     static void Baseline(const LinearRow8uJob& job) { LinearRowBody<Layout, HalfAfter>(job); }
     // One-byte and three-byte rows take the AVX-512 copy where it can read them.
     static void Wide(const LinearRow8uJob& job)
@@ -648,7 +642,7 @@ struct LinearRow {
     static void Run(const LinearRow8uJob& job)
     {
         static void (*const chosen)(const LinearRow8uJob&) =
-            ::own::HasAvx2() ? ((E == 1 || E == 3) && HasAvx512Rows() ? Wide : Avx2) : Baseline;
+            ::own::HasAvx2() ? ((E == 1 || E == 3) && ::own::HasAvx512() ? Wide : Avx2) : Baseline;
         chosen(job);
     }
 };

@@ -1,6 +1,6 @@
 #include "image/geometry/kernels/running_sums.h"
 
-#include "primitives/support/avx2_dispatch.h"
+#include "primitives/support/simd_dispatch.h"
 
 #include <cmath>
 #include <cstdint>
@@ -46,7 +46,7 @@ OWN_AVX2_DISPATCHED(FillMultiplesNarrow, (double s, double q, int m, double* out
 
 // The same sums eight at a time on AVX-512: k counts in doubles (whole
 // numbers, exact), and each value is s + k q as the plain loop rounds it.
-__attribute__((target("avx512f,avx2"))) void FillMultiplesWide(double s, double q, int m, double* out)
+OWN_TARGET_AVX512 void FillMultiplesWide(double s, double q, int m, double* out)
 {
     __m512d k = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
     const __m512d start = _mm512_set1_pd(s), step = _mm512_set1_pd(q), eight = _mm512_set1_pd(8);

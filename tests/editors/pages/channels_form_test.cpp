@@ -1,13 +1,17 @@
 // test-labels: gui
 // test-app: gui
 // The "Channels" page: loading shows the channel, every control writes its
-// property at once through the channel's own limits, and Add and Remove
-// stay disabled.
+// property at once through the channel's own limits, Add and Remove stay
+// disabled, and the number edits take Up, Down and Tab from the keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "editors/dialogs/pen_form.h"
 #include "editors/pages/channels_form.h"
@@ -167,6 +171,93 @@ TEST_F(ChannelsPage, ThePenDialogEditsThePointsPenInPlace)
     });
     page->PointPenButton->Click();
     EXPECT_EQ(First->Points()->Pen()->Width(), 4);
+}
+
+namespace {
+
+// A key as the keyboard gives it: to the widget that has the focus.
+void PressOnFocus(int Code, const char* Text = "")
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Code, Qt::NoModifier, QString::fromLatin1(Text));
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, Code, Qt::NoModifier, QString::fromLatin1(Text));
+    QApplication::sendEvent(focused, &release);
+}
+
+// The dialog's window on the screen, active, with the focus in Control.
+void FocusOnScreen(TForm* Dialog, TWidgetControl* Control)
+{
+    if (!Dialog->Widget()->isVisible()) Dialog->Widget()->show();
+    QApplication::setActiveWindow(Dialog->Widget());
+    Control->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), Control->Widget());
+}
+
+} // namespace
+
+TEST_F(ChannelsPage, UpThenReturnInTheWidthEditKeepsTheSteppedWidth)
+{
+    auto* page = Show(new TNZScopeChannelForm(Dialog, Scope, 1));
+    ASSERT_EQ(Second->Width(), 1);
+    WhenShown([&] {
+        FocusOnScreen(Dialog, page->WidthEdit);
+        PressOnFocus(Qt::Key_Up);
+        PressOnFocus(Qt::Key_Return, "\r");
+    });
+    EXPECT_EQ(Dialog->ShowModal(), mrOk); // no digit typed: OK stays the default
+    EXPECT_EQ(page->WidthEdit->Text(), "2");
+    EXPECT_EQ(Second->Width(), 2);
+}
+
+TEST_F(ChannelsPage, UpAndDownStepAFocusedNumberEditWithinOneTo500)
+{
+    auto* page = Show(new TNZScopeChannelForm(Dialog, Scope, 1));
+    const auto width = [this] { return Second->Width(); };
+    const auto size = [this] { return static_cast<int>(Second->Points()->Size()); };
+    const struct {
+        TEdit* Edit;
+        std::function<int()> Written;
+        const char* Start;
+        int Key;
+        const char* Expected;
+    } cases[] = {
+        {page->WidthEdit, width, "1", Qt::Key_Up, "2"},         {page->WidthEdit, width, "1", Qt::Key_Down, "1"},
+        {page->WidthEdit, width, "40", Qt::Key_Down, "39"},     {page->PointsSizeEdit, size, "500", Qt::Key_Up, "500"},
+        {page->PointsSizeEdit, size, "499", Qt::Key_Up, "500"}, {page->PointsSizeEdit, size, "7", Qt::Key_Down, "6"},
+    };
+    for (const auto& c : cases) {
+        FocusOnScreen(Dialog, c.Edit);
+        c.Edit->SetText(c.Start);
+        PressOnFocus(c.Key);
+        EXPECT_EQ(c.Edit->Text(), c.Expected) << "from " << c.Start;
+        EXPECT_EQ(c.Written(), std::stoi(c.Expected)) << "from " << c.Start;
+    }
+}
+
+TEST_F(ChannelsPage, TabStopsOnEachNumberEditButNotOnItsArrows)
+{
+    auto* page = Show(new TNZScopeChannelForm(Dialog, Scope, 0));
+    FocusOnScreen(Dialog, page->ChannelsListBox);
+    std::vector<QWidget*> stops{QApplication::focusWidget()};
+    for (int i = 0; i < 60; ++i) {
+        PressOnFocus(Qt::Key_Tab, "\t");
+        if (QApplication::focusWidget() == stops.front()) break;
+        stops.push_back(QApplication::focusWidget());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), stops.front()) << "Tab comes round to the list again";
+    for (QWidget* stop : stops)
+        for (TUpDown* updown : {page->WidthUpDown, page->PointSizeUpDown})
+            EXPECT_FALSE(updown->Widget()->isAncestorOf(stop)) << "a stop on an up-down's arrow";
+    const auto after = [&](TWidgetControl* Control) -> QWidget* {
+        const auto it = std::find(stops.begin(), stops.end(), Control->Widget());
+        return it == stops.end() || it + 1 == stops.end() ? nullptr : *(it + 1);
+    };
+    EXPECT_EQ(after(page->NameEdit), page->ModeComboBox->Widget());
+    EXPECT_EQ(after(page->WidthEdit), page->ColorButton->Widget());
+    EXPECT_EQ(after(page->PointsSizeEdit), page->PointsUseChannelColorCheckBox->Widget());
 }
 
 TEST(ChannelsPageEmpty, AScopeWithoutChannelsEditsNothing)

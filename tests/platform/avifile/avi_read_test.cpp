@@ -31,14 +31,23 @@ Bytes Counting(std::size_t n, std::size_t from)
 
 const std::vector<std::string> kCaptions = {"first", "", "third line", "4"};
 
+struct MixedLayout {
+    std::uint32_t audioStart = 0;
+    std::uint32_t textScale = 1, textRate = 2;
+    bool textFirst = false; // the captions are stream 0, the audio stream 1
+};
+
 // Stereo 16-bit audio at 8 kHz in chunks of uneven size (one empty, one
 // that ends inside a frame), captions interleaved, and 3 bytes of a last
 // partial frame.
-Bytes MixedFile(Index index, Bytes* audio, std::uint32_t start = 0)
+Bytes MixedFile(Index index, Bytes* audio, const MixedLayout& layout = {})
 {
     AviBuilder b;
-    const int a = b.Add({"auds", 1, 8000, start, 4, avitest::PcmFormat(2, 8000, 16), 999});
-    const int t = b.Add({"txts", 1, 2, 0, 0, {}, 4});
+    const avitest::Stream audioStream = {"auds", 1, 8000, layout.audioStart, 4, avitest::PcmFormat(2, 8000, 16), 999};
+    const avitest::Stream textStream = {"txts", layout.textScale, layout.textRate, 0, 0, {}, 4};
+    const int textFirst = layout.textFirst ? b.Add(textStream) : -1;
+    const int a = b.Add(audioStream);
+    const int t = textFirst >= 0 ? textFirst : b.Add(textStream);
     std::size_t at = 0;
     std::size_t caption = 0;
     for (const std::size_t size : {400u, 1002u, 0u, 6u, 4000u, 3u}) {
@@ -139,7 +148,7 @@ TEST(AviRead, PositionsCountFromTheStreamsStart)
 {
     Bytes audio;
     Ref<AviFile> file;
-    ASSERT_EQ(AviFile::OpenMemory(MixedFile(Index::Idx1, &audio, 100), file), kOk);
+    ASSERT_EQ(AviFile::OpenMemory(MixedFile(Index::Idx1, &audio, {.audioStart = 100}), file), kOk);
     Ref<AviStream> s;
     ASSERT_EQ(file->GetStream(kStreamTypeAudio, 0, s), kOk);
     EXPECT_EQ(s->Start(), 100);
@@ -191,6 +200,123 @@ TEST(AviRead, AviFilesAreNotOpenedForWriting)
     EXPECT_EQ(AviFile::Open(path, kOpenWrite, file), kErrReadOnly);
     EXPECT_FALSE(file);
     EXPECT_EQ(AviFile::Open(path, kOpenRead, file), kOk);
+}
+
+// Every whole frame of the file's first audio stream, read in one go.
+Bytes AudioOf(AviFile& file)
+{
+    Ref<AviStream> s;
+    if (file.GetStream(kStreamTypeAudio, 0, s) != kOk) return {};
+    Bytes all(static_cast<std::size_t>(s->Length()) * 4);
+    std::int32_t bytes = 0, samples = 0;
+    if (s->Read(0, s->Length(), all.data(), static_cast<std::int32_t>(all.size()), &bytes, &samples) != kOk) return {};
+    all.resize(static_cast<std::size_t>(bytes));
+    return all;
+}
+
+std::vector<std::string> CaptionsOf(AviFile& file)
+{
+    std::vector<std::string> captions;
+    Ref<AviStream> text;
+    if (file.GetStream(kStreamTypeText, 0, text) != kOk) return captions;
+    for (std::int32_t i = 0; i < text->Length(); ++i) {
+        std::string one(32, '\0');
+        std::int32_t bytes = 0, samples = 0;
+        if (text->Read(i, 1, one.data(), 32, &bytes, &samples) != kOk) break;
+        captions.push_back(one.substr(0, static_cast<std::size_t>(bytes)));
+    }
+    return captions;
+}
+
+Bytes WholeFrames(const Bytes& audio)
+{
+    return Bytes(audio.begin(), audio.end() - static_cast<std::ptrdiff_t>(audio.size() % 4));
+}
+
+// An index whose entries do not name the chunks that are there is not
+// believed in part: the "movi" lists give every frame and caption back.
+TEST(AviRead, AnIndexThatDisagreesWithTheDataGivesWayToTheMoviLists)
+{
+    Bytes audio, same;
+    const Bytes idx1File = MixedFile(Index::Idx1, &audio);
+    const Bytes openDmlFile = MixedFile(Index::OpenDml, &same);
+    auto at = [](const Bytes& file, const char* id) {
+        return static_cast<std::size_t>(std::search(file.begin(), file.end(), id, id + 4) - file.begin());
+    };
+    auto patched = [](Bytes file, std::size_t where, std::uint32_t value) {
+        std::memcpy(file.data() + where, &value, 4);
+        return file;
+    };
+    auto copied = [](Bytes file, std::size_t to, std::size_t from, std::size_t n) {
+        std::memcpy(file.data() + to, file.data() + from, n);
+        return file;
+    };
+    // idx1 entries are 16 bytes (id, flags, offset, size) in chunk order:
+    // audio 400, text, audio 1002, text, audio 0, text, audio 6, text,
+    // audio 4000, audio 3. Entry 8 is the chunk of 1000 frames mid-file.
+    const std::size_t entries = at(idx1File, "idx1") + 8;
+    auto entry = [&](int k, int field) {
+        return entries + static_cast<std::size_t>(k) * 16 + static_cast<std::size_t>(field);
+    };
+    Bytes everySizeBad = idx1File;
+    for (int k = 0; k < 10; ++k)
+        everySizeBad = patched(everySizeBad, entry(k, 12), 0x7FFFFFF0u + static_cast<std::uint32_t>(k));
+    // The audio stream's OpenDML entries are 8 bytes (payload offset, size)
+    // after a 24-byte header; entry 4 is the chunk of 1000 frames.
+    const std::size_t ix00 = at(openDmlFile, "ix00") + 8 + 24;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {"One impossible size mid-file", patched(idx1File, entry(8, 12), 0x7FFFFFFF)},
+        {"Every size impossible", everySizeBad},
+        {"A size shorter than the chunk", patched(idx1File, entry(8, 12), 2000)},
+        {"An offset into another chunk's data", patched(idx1File, entry(8, 8), 4 + 8 + 100)},
+        {"An entry naming the chunk before it", copied(idx1File, entry(9, 8), entry(8, 8), 8)},
+        {"OpenDML: one impossible size", patched(openDmlFile, ix00 + 4 * 8 + 4, 0x7FFFFFFF)},
+        {"OpenDML: an offset past the end", patched(openDmlFile, ix00 + 2 * 8, 0xFFFFFF00)},
+    };
+    for (const Case& c : cases) {
+        Ref<AviFile> file;
+        ASSERT_EQ(AviFile::OpenMemory(c.bytes, file), kOk) << c.name;
+        EXPECT_EQ(AudioOf(*file), WholeFrames(audio)) << c.name;
+        EXPECT_EQ(CaptionsOf(*file), kCaptions) << c.name;
+    }
+}
+
+// Captions are optional: a caption stream that gives no rate is left out
+// and the audio plays, whichever stream comes first and whatever the index.
+TEST(AviRead, ACaptionStreamWithoutARateIsLeftOut)
+{
+    struct Case {
+        const char* name;
+        MixedLayout layout;
+    };
+    const std::vector<Case> cases = {
+        {"Scale 0", {.textScale = 0}},
+        {"Rate 0", {.textRate = 0}},
+        {"Rate 0, captions first", {.textRate = 0, .textFirst = true}},
+    };
+    for (const Case& c : cases) {
+        for (const Index index : {Index::Idx1, Index::Idx1Absolute, Index::OpenDml, Index::None}) {
+            SCOPED_TRACE(std::string(c.name) + ", index kind " + std::to_string(static_cast<int>(index)));
+            Bytes audio;
+            Ref<AviFile> file;
+            ASSERT_EQ(AviFile::OpenMemory(MixedFile(index, &audio, c.layout), file), kOk);
+            EXPECT_EQ(AudioOf(*file), WholeFrames(audio));
+            Ref<AviStream> none;
+            EXPECT_EQ(file->GetStream(kStreamTypeText, 0, none), kErrNoData);
+            EXPECT_EQ(file->GetStream(0, 1, none), kErrNoData);
+        }
+    }
+    // Captions first with their rate: the numbers in the chunk ids still
+    // find each stream's chunks.
+    Bytes audio;
+    Ref<AviFile> file;
+    ASSERT_EQ(AviFile::OpenMemory(MixedFile(Index::Idx1, &audio, {.textFirst = true}), file), kOk);
+    EXPECT_EQ(AudioOf(*file), WholeFrames(audio));
+    EXPECT_EQ(CaptionsOf(*file), kCaptions);
 }
 
 // Files whose headers or indexes claim what is not there: refused, or opened

@@ -2,7 +2,8 @@
 // test-app: gui
 // The standard form controls: which steps fire their events (code and user
 // for change events; only the user for list clicks and check marks), the
-// up-down's limits, the edit's key step and the page control's sheets.
+// up-down's limits and its keys in the tied edit, the edit's key step and the
+// page control's sheets.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QClipboard>
@@ -210,6 +212,85 @@ TEST_F(Controls, EditsTakeTheStandardEditingKeys)
             EXPECT_TRUE(k == 'X' || k == 'Y' || k == '\b') << int(k) << " reached OnKeyPress";
         delete edit;
     }
+}
+
+namespace {
+
+const Key UpKey{Qt::Key_Up, {}, ""}, DownKey{Qt::Key_Down, {}, ""}, KeypadUpKey{Qt::Key_Up, Qt::KeypadModifier, ""},
+    TabKey{Qt::Key_Tab, {}, "\t"};
+
+QToolButton* UpDownArrow(TUpDown* UpDown, bool Up)
+{
+    for (auto* button : UpDown->Widget()->findChildren<QToolButton*>())
+        if (button->arrowType() == (Up ? Qt::UpArrow : Qt::DownArrow)) return button;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(Controls, UpAndDownInTheTiedEditStepAsItsArrowsDo)
+{
+    auto* edit = Make<TEdit>();
+    auto* updown = Make<TUpDown>();
+    updown->SetMin(1);
+    updown->SetMax(500);
+    updown->SetAssociate(edit);
+    edit->OnChange = Count;
+    const struct {
+        const char* Start;
+        Key Pressed;
+        const char* Expected;
+    } cases[] = {
+        {"1", UpKey, "2"},        {"2", DownKey, "1"},       {"1", DownKey, "1"},  {"500", UpKey, "500"},
+        {"2000", DownKey, "500"}, {"41", KeypadUpKey, "42"}, {"junk", UpKey, "2"}, // from the position 1
+    };
+    for (const auto& c : cases) {
+        // The arrow's click first, then the key from the same start: the
+        // same text, position and change events.
+        updown->SetPosition(1);
+        edit->SetText(c.Start);
+        Fired = 0;
+        UpDownArrow(updown, c.Pressed.Code == Qt::Key_Up)->click();
+        const int clickEvents = Fired;
+        const int clickPosition = updown->Position();
+        EXPECT_EQ(edit->Text(), c.Expected) << "arrow from " << c.Start;
+
+        updown->SetPosition(1);
+        edit->SetText(c.Start);
+        Fired = 0;
+        Press(edit->Widget(), c.Pressed);
+        EXPECT_EQ(edit->Text(), c.Expected) << "key from " << c.Start;
+        EXPECT_EQ(updown->Position(), clickPosition) << c.Start;
+        EXPECT_EQ(Fired, clickEvents) << c.Start;
+    }
+
+    // Tied to another edit, the up-down leaves the first one's keys alone.
+    auto* other = Make<TEdit>();
+    updown->SetAssociate(other);
+    edit->SetText("5");
+    other->SetText("5");
+    Press(edit->Widget(), UpKey);
+    EXPECT_EQ(edit->Text(), "5");
+    Press(other->Widget(), UpKey);
+    EXPECT_EQ(other->Text(), "6");
+}
+
+TEST_F(Controls, TabGoesFromTheTiedEditPastItsArrows)
+{
+    auto* before = Make<TEdit>();
+    auto* edit = Make<TEdit>();
+    auto* updown = Make<TUpDown>();
+    updown->SetAssociate(edit);
+    auto* after = Make<TEdit>();
+    Form->Widget()->show();
+    QApplication::setActiveWindow(Form->Widget());
+    before->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), before->Widget());
+    Press(QApplication::focusWidget(), TabKey);
+    EXPECT_EQ(QApplication::focusWidget(), edit->Widget());
+    Press(QApplication::focusWidget(), TabKey);
+    EXPECT_EQ(QApplication::focusWidget(), after->Widget()) << "no stop on an arrow";
 }
 
 TEST_F(Controls, APasteReachesOnChangeWhichMayCleanIt)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <functional>
@@ -221,6 +222,83 @@ TEST(ScopePictures, ALogarithmicRangeKeepsItsMarginAboveZero)
     const int lowest = Traced::LowestTraceRow(picture, plot);
     ASSERT_GE(lowest, 0);
     EXPECT_GT(lowest, plot.Bottom - (plot.Bottom - plot.Top) / 6) << "the trace starts near the bottom";
+}
+
+void MoveMouse(QWidget* AWindow, QPoint AAt)
+{
+    QMouseEvent event(QEvent::MouseMove, QPointF(AAt), QPointF(AWindow->mapToGlobal(AAt)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(AWindow, &event);
+}
+
+// Two channels on one self-scaling Y axis, from 1 to 2000 and from 1 to
+// 10^6, painted; the mouse passes over the plot (which reads the axes'
+// limits) and leaves it over the title, and the scope is painted again and
+// held: no new data will come to redraw it. ABefore runs before the data.
+struct HeldPair {
+    static constexpr TColor Small = 0x10E0F0, Large = 0xF010E0;
+    PlacedScope s{480, 320};
+
+    explicit HeldPair(const std::function<void(TNZScope*)>& ABefore)
+    {
+        s.scope->Legend()->SetVisible(false);
+        s.scope->Channels()->Clear();
+        ABefore(s.scope);
+        for (double top : {2000.0, 1e6}) {
+            TNZScopeChannel* channel = s.scope->Channels()->Add();
+            channel->SetColor(top == 2000.0 ? Small : Large);
+            std::vector<double> values(128);
+            for (int i = 0; i < 128; ++i)
+                values[static_cast<std::size_t>(i)] = 1 + (top - 1) * i / 127;
+            channel->Data()->SetYData(values.data(), 128);
+        }
+        s.scope->ProcessNewData();
+        s.Paint();
+        const TRect plot = s.scope->DataView()->DrawRect();
+        MoveMouse(s.scope->Handle(), {(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2});
+        MoveMouse(s.scope->Handle(), {(plot.Left + plot.Right) / 2, plot.Top / 2});
+        s.Paint();
+        s.scope->SetHold(true);
+    }
+};
+
+TEST(ScopePictures, TheFirstPictureAfterAScaleChangeIsWhollyOnTheNewScaleWhileHeld)
+{
+    // Channels, grid lines and labels: the picture right after the change
+    // equals that of a held scope which had the setting before its data.
+    using Change = void (*)(TNZScope*);
+    struct Case {
+        const char* name;
+        Change before;
+        Change change;
+    };
+    const Change none = [](TNZScope*) {};
+    const Case cases[] = {
+        {"log_to_linear_y", [](TNZScope* s) { s->YAxis()->SetScaleMode(smLogarithmic); },
+         [](TNZScope* s) { s->YAxis()->SetScaleMode(smLinear); }},
+        {"linear_to_log_y", none, [](TNZScope* s) { s->YAxis()->SetScaleMode(smLogarithmic); }},
+        {"decascale_y", none, [](TNZScope* s) { s->YAxis()->SetScaleMode(smLogDecascale); }},
+        {"reversed_y", none, [](TNZScope* s) { s->YAxis()->SetReversed(true); }},
+        {"log_x", none, [](TNZScope* s) { s->XAxis()->SetScaleMode(smLogarithmic); }},
+        {"y_limits", [](TNZScope* s) { s->YAxis()->AutoScaling()->SetEnabled(false); },
+         [](TNZScope* s) {
+             s->YAxis()->Min()->SetValue(-5000);
+             s->YAxis()->Max()->SetValue(5000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldPair changed(c.before);
+        c.change(changed.s.scope);
+        const QImage shown = changed.s.Paint();
+        testsupport::SavePicture(shown, std::string("held_after_") + c.name);
+        HeldPair expected([&c](TNZScope* s) {
+            c.before(s);
+            c.change(s);
+        });
+        EXPECT_EQ(shown, expected.s.Paint());
+        EXPECT_EQ(changed.s.Paint(), shown) << "and it stays so while held";
+    }
 }
 
 TEST(ScopePictures, TheFocusFrameGoesWithTheFocus)
