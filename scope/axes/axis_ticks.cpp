@@ -1,7 +1,7 @@
 #include "scope/axes/axis_ticks.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 

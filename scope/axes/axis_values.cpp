@@ -1,7 +1,7 @@
 #include "scope/axes/axis_values.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -18,7 +18,7 @@ const TClassInfo& TNZDisplayOptionalValue::StaticClassInfo()
     return info;
 }
 
-TNZDisplayOptionalValue::TNZDisplayOptionalValue(TNZDataDisplay* AOwner, TNotifyEvent AOnChange, bool APositiveOnly)
+TNZDisplayOptionalValue::TNZDisplayOptionalValue(INZDisplayHost* AOwner, TNotifyEvent AOnChange, bool APositiveOnly)
     : TNZDisplayPersistent(AOwner), FPositiveOnly(APositiveOnly), FOnChange(std::move(AOnChange))
 {}
 
@@ -48,8 +48,8 @@ const TClassInfo& TNZDisplayValueRange::StaticClassInfo()
     return info;
 }
 
-TNZDisplayValueRange::TNZDisplayValueRange(TNZDataDisplay* AOwner, bool APositiveOnly)
-    : TRQPersistent(AOwner, AOwner->Lock()),
+TNZDisplayValueRange::TNZDisplayValueRange(INZDisplayHost* AOwner, bool APositiveOnly)
+    : TRQPersistent(AOwner->Control(), AOwner->Control()->Lock()),
       FHigh(AOwner, TNotifyEvent([this](TObject*) {
                 if (FHigh.Value() < FLow.Value()) FLow.StoreValue(FHigh.Value());
             }),
@@ -90,8 +90,8 @@ const TClassInfo& TNZBasicRangedAxisValue::StaticClassInfo()
     return info;
 }
 
-TNZBasicRangedAxisValue::TNZBasicRangedAxisValue(TNZDataDisplay* AOwner, TNotifyEvent AOnChange)
-    : TNZBasicAxisValue(AOwner, AOwner->Lock(), std::move(AOnChange)), FRange(AOwner, false)
+TNZBasicRangedAxisValue::TNZBasicRangedAxisValue(INZDisplayHost* AOwner, TNotifyEvent AOnChange)
+    : TNZBasicAxisValue(AOwner->Control(), AOwner->Control()->Lock(), std::move(AOnChange)), FRange(AOwner, false)
 {}
 
 const TClassInfo& TNZAxisValue::StaticClassInfo()
@@ -102,9 +102,9 @@ const TClassInfo& TNZAxisValue::StaticClassInfo()
     return info;
 }
 
-TNZAxisValue::TNZAxisValue(TNZDataDisplay* AOwner, TNotifyEvent AOnChange)
+TNZAxisValue::TNZAxisValue(INZDisplayHost* AOwner, TNotifyEvent AOnChange)
     : TNZBasicRangedAxisValue(AOwner, std::move(AOnChange)),
-      FTick(AOwner, AOwner->Lock(), TNotifyEvent([this](TObject*) {
+      FTick(AOwner->Control(), AOwner->Control()->Lock(), TNotifyEvent([this](TObject*) {
                 if (FOnChange) FOnChange(this);
             }))
 {}
@@ -144,7 +144,7 @@ const TClassInfo& TNZDisplayAxisZoom::StaticClassInfo()
     return info;
 }
 
-TNZDisplayAxisZoom::TNZDisplayAxisZoom(TNZDataDisplay* ADisplay, TNZDisplayAxis* AAxis)
+TNZDisplayAxisZoom::TNZDisplayAxisZoom(INZDisplayHost* ADisplay, TNZDisplayAxis* AAxis)
     : TNZBasicDisplayZoom(ADisplay), FRange(ADisplay, true), FAxis(AAxis)
 {
     FRange.Low()->StoreValue(0.0000001);
@@ -162,8 +162,8 @@ const TClassInfo& TNZDisplayAxisCursorSettings::StaticClassInfo()
     return info;
 }
 
-TNZDisplayAxisCursorSettings::TNZDisplayAxisCursorSettings(TNZDataDisplay* AScope)
-    : TRQPersistent(AScope, AScope->Lock()), FScope(AScope)
+TNZDisplayAxisCursorSettings::TNZDisplayAxisCursorSettings(INZDisplayHost* AScope)
+    : TRQPersistent(AScope->Control(), AScope->Control()->Lock()), FScope(AScope)
 {}
 
 void TNZDisplayAxisCursorSettings::SetSnapToSample(bool Value)

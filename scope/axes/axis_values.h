@@ -9,7 +9,7 @@
 #include "scope/display/display_zoom.h"
 #include "scope/display/view_settings.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 class TNZDisplayAxis;
 
 // A bound that is only used when enabled; a positive-only bound stores a
@@ -17,7 +17,7 @@ class TNZDisplayAxis;
 class TNZDisplayOptionalValue : public TNZDisplayPersistent {
     PLATFORM_CLASS(TNZDisplayOptionalValue, TNZDisplayPersistent)
 public:
-    TNZDisplayOptionalValue(TNZDataDisplay* AOwner, platform::TNotifyEvent AOnChange, bool APositiveOnly);
+    TNZDisplayOptionalValue(INZDisplayHost* AOwner, platform::TNotifyEvent AOnChange, bool APositiveOnly);
 
     double Value() const { return FValue; }
     void SetValue(double Value);
@@ -38,7 +38,7 @@ private:
 class TNZDisplayValueRange : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayValueRange, TRQPersistent)
 public:
-    TNZDisplayValueRange(TNZDataDisplay* AOwner, bool APositiveOnly);
+    TNZDisplayValueRange(INZDisplayHost* AOwner, bool APositiveOnly);
 
     TNZDisplayOptionalValue* High() const { return &FHigh; }
     TNZDisplayOptionalValue* Low() const { return &FLow; }
@@ -69,7 +69,7 @@ protected:
 class TNZBasicRangedAxisValue : public TNZBasicAxisValue {
     PLATFORM_CLASS(TNZBasicRangedAxisValue, TNZBasicAxisValue)
 public:
-    TNZBasicRangedAxisValue(TNZDataDisplay* AOwner, platform::TNotifyEvent AOnChange);
+    TNZBasicRangedAxisValue(INZDisplayHost* AOwner, platform::TNotifyEvent AOnChange);
 
     TNZDisplayValueRange* Range() const { return &FRange; }
     void SetRange(TNZDisplayValueRange* Value) { FRange.Assign(Value); }
@@ -84,7 +84,7 @@ protected:
 class TNZAxisValue : public TNZBasicRangedAxisValue {
     PLATFORM_CLASS(TNZAxisValue, TNZBasicRangedAxisValue)
 public:
-    TNZAxisValue(TNZDataDisplay* AOwner, platform::TNotifyEvent AOnChange);
+    TNZAxisValue(INZDisplayHost* AOwner, platform::TNotifyEvent AOnChange);
 
     TNZBasicAxisValue* Tick() const { return &FTick; }
     void SetTick(TNZBasicAxisValue* Value);
@@ -111,7 +111,7 @@ private:
 class TNZDisplayAxisZoom : public TNZBasicDisplayZoom {
     PLATFORM_CLASS(TNZDisplayAxisZoom, TNZBasicDisplayZoom)
 public:
-    TNZDisplayAxisZoom(TNZDataDisplay* ADisplay, TNZDisplayAxis* AAxis);
+    TNZDisplayAxisZoom(INZDisplayHost* ADisplay, TNZDisplayAxis* AAxis);
 
     bool MousePan() const { return FMousePan; }
     void SetMousePan(bool Value) { FMousePan = Value; }
@@ -128,14 +128,14 @@ private:
 class TNZDisplayAxisCursorSettings : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayAxisCursorSettings, TRQPersistent)
 public:
-    explicit TNZDisplayAxisCursorSettings(TNZDataDisplay* AScope);
+    explicit TNZDisplayAxisCursorSettings(INZDisplayHost* AScope);
 
     bool SnapToSample() const { return FSnapToSample; }
     void SetSnapToSample(bool Value);
 
 private:
     bool FSnapToSample = false;
-    TNZDataDisplay* FScope;
+    INZDisplayHost* FScope;
 };
 
 PLATFORM_ENUM(TNZMaxAxisMode, "mamValue", "mamOffset")

@@ -8,7 +8,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/base/scope_math.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
 
@@ -63,7 +63,7 @@ const TClassInfo& TNZDisplayAxis::StaticClassInfo()
     return info;
 }
 
-TNZDisplayAxis::TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis)
+TNZDisplayAxis::TNZDisplayAxis(INZDisplayHost* ADisplay, bool AIsXAxis)
     : TNZTrackingOptionalAxis(ADisplay),
       FDataTotal([this] { return GetAutoMin(); }, [this] { return GetAutoMax(); },
                  [this] { return GetDataZoomedMin(); }, [this] { return GetDataZoomedMax(); }),

@@ -32,7 +32,7 @@ using TNZCustomAxisLabelEvent = platform::TEvent<platform::TObject*, double, std
 class TNZDisplayAxis : public TNZTrackingOptionalAxis, public INZToolBarAxis {
     PLATFORM_CLASS(TNZDisplayAxis, TNZTrackingOptionalAxis)
 public:
-    TNZDisplayAxis(TNZDataDisplay* ADisplay, bool AIsXAxis);
+    TNZDisplayAxis(INZDisplayHost* ADisplay, bool AIsXAxis);
     ~TNZDisplayAxis() override;
 
     bool IsXAxis() const { return FIsXAxis; }

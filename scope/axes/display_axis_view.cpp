@@ -5,7 +5,7 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/display_zoom.h"
 #include "scope/toolbars/axis_toolbar.h"
 #include "scope/views/data_view.h"
@@ -57,7 +57,7 @@ void TNZDisplayAxis::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool Print
     // the toolbar itself; never in print-outs.
     if (Printing || !FToolBar->Visible()) return;
     if (!FToolBar->AutoHide() || FMouseIsInView || FToolBar->MouseIsInView() ||
-        FDisplay->ComponentState().Contains(csDesigning))
+        FDisplay->Control()->ComponentState().Contains(csDesigning))
         FToolBar->Draw(ACanvas);
 }
 
@@ -72,7 +72,7 @@ void TNZDisplayAxis::DrawFrame(TNZDisplayDrawPart ADrawPart, TCanvas* ACanvas, b
         ACanvas->FillRect(FDrawRect);
     }
     ACanvas->Pen()->SetStyle(psSolid);
-    if (FTrackCursor && !FDisplay->ComponentState().Contains(csDesigning) && !Printing && FMouseIsIn)
+    if (FTrackCursor && !FDisplay->Control()->ComponentState().Contains(csDesigning) && !Printing && FMouseIsIn)
         DrawTrackLine(ACanvas, ATrackSize);
     DrawAxis(ACanvas, true, Vertical);
     if (FAxisLabel->Visible()) {
@@ -263,13 +263,10 @@ void TNZDisplayAxis::ButtonHitTest(int X, int Y, bool AForceInvalidate)
     const TRect r = CaptionRect(FDisplay->GetDrawCanvas(), false);
     if (r.Left < r.Right && r.Contains({X, Y})) FLabelButtonShown = true;
     if (!AForceInvalidate && prev == FLabelButtonShown) return;
-    if (!FLabelButtonShown && FDisplay->FToolCursorChanged) {
-        FDisplay->SetControlCursor(FDisplay->StoredCursor());
-        FDisplay->FToolCursorChanged = false;
-    } else if (FLabelButtonShown && !FDisplay->FToolCursorChanged) {
-        FDisplay->SetControlCursor(FButton->Cursor());
-        FDisplay->FToolCursorChanged = true;
-    }
+    if (!FLabelButtonShown && FDisplay->ToolCursorShown())
+        FDisplay->RestoreToolCursor();
+    else if (FLabelButtonShown && !FDisplay->ToolCursorShown())
+        FDisplay->ShowToolCursor(FButton->Cursor());
     FDisplay->Invalidate();
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/classes/typinfo.h"
 #include "scope/base/scope_math.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -124,10 +124,10 @@ const TClassInfo& TNZTrackingOptionalAxis::StaticClassInfo()
     return info;
 }
 
-TNZTrackingOptionalAxis::TNZTrackingOptionalAxis(TNZDataDisplay* ADisplay)
+TNZTrackingOptionalAxis::TNZTrackingOptionalAxis(INZDisplayHost* ADisplay)
     : TNZOptionalAxis(ADisplay),
-      FMajorTicks(ADisplay, ADisplay->Lock(), TNotifyEvent([this](TObject*) { StepChanged(); })),
-      FMinorTicks(ADisplay, ADisplay->Lock(), TNotifyEvent([this](TObject*) { StepChanged(); }))
+      FMajorTicks(ADisplay->Control(), ADisplay->Control()->Lock(), TNotifyEvent([this](TObject*) { StepChanged(); })),
+      FMinorTicks(ADisplay->Control(), ADisplay->Control()->Lock(), TNotifyEvent([this](TObject*) { StepChanged(); }))
 {}
 
 void TNZTrackingOptionalAxis::SetOnCustomStep(const TNZCustomStepEvent& Value)
@@ -243,7 +243,7 @@ void TNZTrackingOptionalAxis::DrawTickMark(TCanvas* ACanvas, int APixel, double 
 void TNZTrackingOptionalAxis::DrawTrackLine(TCanvas* ACanvas, int ATrackSize)
 {
     ACanvas->Pen()->SetStyle(psSolid);
-    const TPoint mouse = FDisplay->GetMousePos();
+    const TPoint mouse = FDisplay->Control()->GetMousePos();
     if (!FDisplay->GetDataView()->DrawRect().Contains(mouse)) return;
     ACanvas->Pen()->SetColor(FTrackColor);
     const TRect r = FDrawRect;

@@ -52,7 +52,7 @@ using TNZCustomStepEvent = platform::TEvent<platform::TObject*, double, double&,
 class TNZTrackingOptionalAxis : public TNZOptionalAxis {
     PLATFORM_CLASS(TNZTrackingOptionalAxis, TNZOptionalAxis)
 public:
-    explicit TNZTrackingOptionalAxis(TNZDataDisplay* ADisplay);
+    explicit TNZTrackingOptionalAxis(INZDisplayHost* ADisplay);
 
     bool TrackCursor() const { return FTrackCursor; }
     void SetTrackCursor(bool Value) { FLock->Setter(FTrackCursor, Value); }

@@ -1,7 +1,7 @@
 #include "scope/axes/scope_axes.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -10,7 +10,7 @@ namespace {
 // A new additional axis view goes before the main axis when it is the
 // first, else before the axis made just before it: each new one lies
 // further out.
-void PlaceAdditionalAxis(TNZDataDisplay* ADisplay, TNZDisplayView* AMain, TCollection* ACollection,
+void PlaceAdditionalAxis(INZDisplayHost* ADisplay, TNZDisplayView* AMain, TCollection* ACollection,
                          TNZDisplayView* AAxis, TNZDisplayView* (*AxisOf)(TCollectionItem*))
 {
     ADisplay->Views().Remove(AAxis);
@@ -39,7 +39,7 @@ const TClassInfo& TNZScopeYAxis::StaticClassInfo()
     return info;
 }
 
-TNZScopeYAxis::TNZScopeYAxis(TNZDataDisplay* AScope)
+TNZScopeYAxis::TNZScopeYAxis(INZDisplayHost* AScope)
     : TNZBasicScopeYAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeYAxesCollection>(this))
 {}
 
@@ -55,7 +55,7 @@ const TClassInfo& TNZScopeXAxis::StaticClassInfo()
     return info;
 }
 
-TNZScopeXAxis::TNZScopeXAxis(TNZDataDisplay* AScope)
+TNZScopeXAxis::TNZScopeXAxis(INZDisplayHost* AScope)
     : TNZBasicScopeXAxis(AScope), FAdditionalAxes(std::make_unique<TNZScopeXAxesCollection>(this))
 {}
 
@@ -71,7 +71,7 @@ const TClassInfo& TNZAdditionalScopeYAxis::StaticClassInfo()
     return info;
 }
 
-TNZAdditionalScopeYAxis::TNZAdditionalScopeYAxis(TNZDataDisplay* AScope, TNZScopeYAxesCollectionItem* AOwnerItem)
+TNZAdditionalScopeYAxis::TNZAdditionalScopeYAxis(INZDisplayHost* AScope, TNZScopeYAxesCollectionItem* AOwnerItem)
     : TNZBasicScopeYAxis(AScope), FOwnerItem(AOwnerItem)
 {
     NoGrid(DataView());
@@ -85,7 +85,7 @@ const TClassInfo& TNZAdditionalScopeXAxis::StaticClassInfo()
     return info;
 }
 
-TNZAdditionalScopeXAxis::TNZAdditionalScopeXAxis(TNZDataDisplay* AScope, TNZScopeXAxesCollectionItem* AOwnerItem)
+TNZAdditionalScopeXAxis::TNZAdditionalScopeXAxis(INZDisplayHost* AScope, TNZScopeXAxesCollectionItem* AOwnerItem)
     : TNZBasicScopeXAxis(AScope), FOwnerItem(AOwnerItem)
 {
     NoGrid(DataView());
@@ -106,7 +106,7 @@ const TClassInfo& TNZScopeYAxesCollectionItem::StaticClassInfo()
 TNZScopeYAxesCollectionItem::TNZScopeYAxesCollectionItem(TCollection* Collection)
     : TRQCollectionItem(Collection), FMain(static_cast<TNZScopeYAxesCollection*>(Collection)->MainAxis())
 {
-    TNZDataDisplay* chart = FMain->Display();
+    INZDisplayHost* chart = FMain->Display();
     FAxis = std::make_unique<TNZAdditionalScopeYAxis>(chart, this);
     FMain->AddAdditionalAxis(FAxis.get());
     PlaceAdditionalAxis(chart, FMain, Collection, FAxis.get(), [](TCollectionItem* AItem) -> TNZDisplayView* {
@@ -141,7 +141,7 @@ const TClassInfo& TNZScopeXAxesCollectionItem::StaticClassInfo()
 TNZScopeXAxesCollectionItem::TNZScopeXAxesCollectionItem(TCollection* Collection)
     : TRQCollectionItem(Collection), FMain(static_cast<TNZScopeXAxesCollection*>(Collection)->MainAxis())
 {
-    TNZDataDisplay* chart = FMain->Display();
+    INZDisplayHost* chart = FMain->Display();
     FAxis = std::make_unique<TNZAdditionalScopeXAxis>(chart, this);
     FMain->AddAdditionalAxis(FAxis.get());
     PlaceAdditionalAxis(chart, FMain, Collection, FAxis.get(), [](TCollectionItem* AItem) -> TNZDisplayView* {

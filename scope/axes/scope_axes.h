@@ -17,7 +17,7 @@ class TNZScopeXAxesCollection;
 class TNZScopeYAxis : public TNZBasicScopeYAxis {
     PLATFORM_CLASS(TNZScopeYAxis, TNZBasicScopeYAxis)
 public:
-    explicit TNZScopeYAxis(TNZDataDisplay* AScope);
+    explicit TNZScopeYAxis(INZDisplayHost* AScope);
     ~TNZScopeYAxis() override;
     TNZScopeYAxesCollection* AdditionalAxes() const { return FAdditionalAxes.get(); }
     void SetAdditionalAxes(TNZScopeYAxesCollection* Value);
@@ -29,7 +29,7 @@ private:
 class TNZScopeXAxis : public TNZBasicScopeXAxis {
     PLATFORM_CLASS(TNZScopeXAxis, TNZBasicScopeXAxis)
 public:
-    explicit TNZScopeXAxis(TNZDataDisplay* AScope);
+    explicit TNZScopeXAxis(INZDisplayHost* AScope);
     ~TNZScopeXAxis() override;
     TNZScopeXAxesCollection* AdditionalAxes() const { return FAdditionalAxes.get(); }
     void SetAdditionalAxes(TNZScopeXAxesCollection* Value);
@@ -45,7 +45,7 @@ class TNZScopeXAxesCollectionItem;
 class TNZAdditionalScopeYAxis : public TNZBasicScopeYAxis {
     PLATFORM_CLASS(TNZAdditionalScopeYAxis, TNZBasicScopeYAxis)
 public:
-    TNZAdditionalScopeYAxis(TNZDataDisplay* AScope, TNZScopeYAxesCollectionItem* AOwnerItem);
+    TNZAdditionalScopeYAxis(INZDisplayHost* AScope, TNZScopeYAxesCollectionItem* AOwnerItem);
     platform::TPersistent* GetOwner() override;
 
 private:
@@ -55,7 +55,7 @@ private:
 class TNZAdditionalScopeXAxis : public TNZBasicScopeXAxis {
     PLATFORM_CLASS(TNZAdditionalScopeXAxis, TNZBasicScopeXAxis)
 public:
-    TNZAdditionalScopeXAxis(TNZDataDisplay* AScope, TNZScopeXAxesCollectionItem* AOwnerItem);
+    TNZAdditionalScopeXAxis(INZDisplayHost* AScope, TNZScopeXAxesCollectionItem* AOwnerItem);
     platform::TPersistent* GetOwner() override;
 
 private:

@@ -7,7 +7,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/axis_channel.h"
 #include "scope/base/scope_math.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -29,7 +29,7 @@ const TClassInfo& TNZBasicDisplayXAxis::StaticClassInfo()
     return info;
 }
 
-TNZBasicDisplayXAxis::TNZBasicDisplayXAxis(TNZDataDisplay* ADisplay) : TNZDisplayAxis(ADisplay, true)
+TNZBasicDisplayXAxis::TNZBasicDisplayXAxis(INZDisplayHost* ADisplay) : TNZDisplayAxis(ADisplay, true)
 {
     FMax->SetValue(1024);
     FMax->SetDataValue(1024.0);
@@ -252,7 +252,7 @@ const TClassInfo& TNZBasicScopeXAxis::StaticClassInfo()
     return info;
 }
 
-TNZBasicScopeXAxis::TNZBasicScopeXAxis(TNZDataDisplay* AScope)
+TNZBasicScopeXAxis::TNZBasicScopeXAxis(INZDisplayHost* AScope)
     : TNZDisplayXAxis(AScope),
       FCursorSettings(std::make_unique<TNZDisplayAxisCursorSettings>(AScope)),
       FScope(AScope),
@@ -476,7 +476,8 @@ std::string TNZBasicScopeXAxis::GetAxisLabelText()
 {
     const std::string text = FAxisLabel->Text();
     if (!text.empty()) return text;
-    if (FTicksMode == atmManual || (FTicksMode == atmAuto && FDisplay->ComponentState().Contains(csDesigning)))
+    if (FTicksMode == atmManual ||
+        (FTicksMode == atmAuto && FDisplay->Control()->ComponentState().Contains(csDesigning)))
         return "X Axis";
     if (IsTimeMode()) {
         switch (const int e = TimeExponent()) {

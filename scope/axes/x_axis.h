@@ -17,14 +17,14 @@
 #include "scope/axes/display_axis.h"
 #include "scope/views/grid_settings.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 enum TNZDisplayAxisTicksMode { atmAuto, atmAxis, atmBufferSamples, atmFrequency, atmIntensity, atmTime, atmManual };
 
 class TNZBasicDisplayXAxis : public TNZDisplayAxis {
     PLATFORM_CLASS(TNZBasicDisplayXAxis, TNZDisplayAxis)
 public:
-    explicit TNZBasicDisplayXAxis(TNZDataDisplay* ADisplay);
+    explicit TNZBasicDisplayXAxis(INZDisplayHost* ADisplay);
 
     virtual std::int32_t GetFirstSample() { return 0; }
     virtual std::int32_t GetLastSample();
@@ -112,7 +112,7 @@ private:
 class TNZBasicScopeXAxis : public TNZDisplayXAxis {
     PLATFORM_CLASS(TNZBasicScopeXAxis, TNZDisplayXAxis)
 public:
-    explicit TNZBasicScopeXAxis(TNZDataDisplay* AScope);
+    explicit TNZBasicScopeXAxis(INZDisplayHost* AScope);
 
     TNZDisplayAxisTicksMode TicksMode() const { return FTicksMode; }
     void SetTicksMode(TNZDisplayAxisTicksMode Value);
@@ -204,7 +204,7 @@ protected:
 
     TNZDisplayAxisTicksMode FTicksMode = atmAuto;
     std::unique_ptr<TNZDisplayAxisCursorSettings> FCursorSettings;
-    TNZDataDisplay* FScope;
+    INZDisplayHost* FScope;
     std::unique_ptr<TNZScopeMaxSample> FMaxSample;
     std::unique_ptr<TNZScopeXAxisUnitScale> FUnitScale;
     std::unique_ptr<TNZDisplayGridDirectionalLinesSettings> FDataView;

@@ -11,7 +11,7 @@
 #include "scope/axes/axis_channel.h"
 #include "scope/axes/x_axis.h"
 #include "scope/base/scope_math.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;
@@ -48,7 +48,7 @@ const TClassInfo& TNZBasicDisplayYAxis::StaticClassInfo()
     return info;
 }
 
-TNZBasicDisplayYAxis::TNZBasicDisplayYAxis(TNZDataDisplay* ADisplay) : TNZDisplayAxis(ADisplay, false)
+TNZBasicDisplayYAxis::TNZBasicDisplayYAxis(INZDisplayHost* ADisplay) : TNZDisplayAxis(ADisplay, false)
 {
     FMin->SetValue(-1000);
     FMin->SetDataValue(-1000.0);
@@ -163,7 +163,7 @@ const TClassInfo& TNZBasicScopeYAxis::StaticClassInfo()
     return info;
 }
 
-TNZBasicScopeYAxis::TNZBasicScopeYAxis(TNZDataDisplay* AScope)
+TNZBasicScopeYAxis::TNZBasicScopeYAxis(INZDisplayHost* AScope)
     : TNZDisplayYAxis(AScope),
       FScope(AScope),
       FAutoScaling(std::make_unique<TNZScopeAutoScaling>(this)),

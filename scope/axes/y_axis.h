@@ -22,12 +22,12 @@
 #include "scope/axes/display_axis.h"
 #include "scope/views/grid_settings.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 class TNZBasicDisplayYAxis : public TNZDisplayAxis {
     PLATFORM_CLASS(TNZBasicDisplayYAxis, TNZDisplayAxis)
 public:
-    explicit TNZBasicDisplayYAxis(TNZDataDisplay* ADisplay);
+    explicit TNZBasicDisplayYAxis(INZDisplayHost* ADisplay);
 
     int GetStartMargin() const override;
     int GetEndMargin() const override;
@@ -63,7 +63,7 @@ protected:
 class TNZBasicScopeYAxis : public TNZDisplayYAxis {
     PLATFORM_CLASS(TNZBasicScopeYAxis, TNZDisplayYAxis)
 public:
-    explicit TNZBasicScopeYAxis(TNZDataDisplay* AScope);
+    explicit TNZBasicScopeYAxis(INZDisplayHost* AScope);
 
     TNZScopeAutoScaling* AutoScaling() const { return FAutoScaling.get(); }
     void SetAutoScaling(TNZScopeAutoScaling* Value) { FAutoScaling->Assign(Value); }
@@ -118,7 +118,7 @@ protected:
     void ApplyPendingReset();
 
     double FStep = 1.0;
-    TNZDataDisplay* FScope;
+    INZDisplayHost* FScope;
     std::unique_ptr<TNZScopeAutoScaling> FAutoScaling;
     std::unique_ptr<TNZDisplayAxisCursorSettings> FCursorSettings;
     std::uint32_t FValBufIndex = 0;

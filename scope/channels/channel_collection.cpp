@@ -1,7 +1,7 @@
 #include "scope/channels/channel_collection.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -18,8 +18,8 @@ const TClassInfo& TNZDisplayChannels::StaticClassInfo()
     return info;
 }
 
-TNZDisplayChannels::TNZDisplayChannels(TNZDataDisplay* AOwner, TClass AItemClass)
-    : TNZSceneCollection(AOwner, AOwner->Lock(), AItemClass), FScope(AOwner)
+TNZDisplayChannels::TNZDisplayChannels(INZDisplayHost* AOwner, TClass AItemClass)
+    : TNZSceneCollection(AOwner->Control(), AOwner->Control()->Lock(), AItemClass), FScope(AOwner)
 {}
 
 bool TNZDisplayChannels::FindChannelAt(int X, int Y, int& AEndIndex, int& ABeginIndex, double& AFraction,
@@ -57,7 +57,7 @@ const TClassInfo& TNZScopeChannels::StaticClassInfo()
     return info;
 }
 
-TNZScopeChannels::TNZScopeChannels(TNZDataDisplay* AOwner)
+TNZScopeChannels::TNZScopeChannels(INZDisplayHost* AOwner)
     : TNZDisplayChannels(AOwner, &TNZScopeChannel::StaticClassInfo()), FOwnerScope(AOwner)
 {}
 

@@ -10,7 +10,7 @@
 #include "platform/graphics/geometry.h"
 #include "scope/channels/scope_channel.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 // (Sender, ChannelIndex, BeginSampleIndex, EndSampleIndex, ClickedValue,
 // Handled).
@@ -19,7 +19,7 @@ using TNZChannelClickEvent = platform::TEvent<platform::TObject*, int, int, int,
 class TNZDisplayChannels : public TNZSceneCollection {
     PLATFORM_CLASS(TNZDisplayChannels, TNZSceneCollection)
 public:
-    TNZDisplayChannels(TNZDataDisplay* AOwner, platform::TClass AItemClass);
+    TNZDisplayChannels(INZDisplayHost* AOwner, platform::TClass AItemClass);
 
     TNZDisplayChannel* GetItem(int Index) const { return static_cast<TNZDisplayChannel*>(Items(Index)); }
     const TNZChannelClickEvent& OnClick() const { return FOnClick; }
@@ -31,14 +31,14 @@ public:
                        platform::TPoint& APoint, int& AChannelIndex);
 
 protected:
-    TNZDataDisplay* FScope;
+    INZDisplayHost* FScope;
     TNZChannelClickEvent FOnClick;
 };
 
 class TNZScopeChannels : public TNZDisplayChannels {
     PLATFORM_CLASS(TNZScopeChannels, TNZDisplayChannels)
 public:
-    explicit TNZScopeChannels(TNZDataDisplay* AOwner);
+    explicit TNZScopeChannels(INZDisplayHost* AOwner);
 
     TNZScopeChannel* GetItem(int Index) const { return static_cast<TNZScopeChannel*>(Items(Index)); }
     TNZScopeChannel* operator[](int Index) const { return GetItem(Index); }
@@ -51,5 +51,5 @@ protected:
     void Update(platform::TCollectionItem* Item) override;
     void NewItemCreated(platform::TCollectionItem* Item) override;
 
-    TNZDataDisplay* FOwnerScope;
+    INZDisplayHost* FOwnerScope;
 };

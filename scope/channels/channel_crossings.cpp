@@ -8,7 +8,7 @@
 #include "scope/axes/display_axis.h"
 #include "scope/base/scope_math.h"
 #include "scope/channels/display_channel.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/views/data_view.h"
 
 using namespace platform;

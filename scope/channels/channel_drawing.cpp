@@ -24,7 +24,7 @@
 #include "scope/channels/column_reduction.h"
 #include "scope/channels/scope_channel.h"
 #include "scope/channels/channel_scope.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/base/scope_math.h"
 #include "scope/channels/channel_marker_drawing.h"
@@ -458,7 +458,7 @@ void TNZScopeChannel::DrawScreenBuffers(const TRect& ARect,
         const TDrawGeometry g = DrawGeometry(ARect);
         FScreenUsedWidth = g.Length;
         if (FOnChannelDraw)
-            FOnChannelDraw(FScope ? FOwner : nullptr, Index(), FYDrawDataBuffer->Read(),
+            FOnChannelDraw(FScope ? FOwner->Control() : nullptr, Index(), FYDrawDataBuffer->Read(),
                            static_cast<int>(FYDrawDataBuffer->GetSize()), FDataChanged);
         const TScreenRange r = ScreenRange(g);
         bool xChanged = false;

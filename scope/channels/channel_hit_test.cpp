@@ -10,7 +10,7 @@
 #include "scope/base/scope_math.h"
 #include "scope/channels/channel_scope.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/views/data_view.h"
 

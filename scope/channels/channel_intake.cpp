@@ -27,7 +27,7 @@
 #include "scope/channels/channel_data.h"
 #include "scope/channels/channel_scope.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 

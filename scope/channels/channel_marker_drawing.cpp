@@ -6,7 +6,7 @@
 #include "platform/graphics/pen.h"
 #include "scope/axes/display_axis.h"
 #include "scope/channels/scope_channel.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/markers/marker_group.h"
 #include "scope/views/data_view.h"
 

@@ -9,7 +9,7 @@
 #include "scope/axes/axis_numbering.h"
 #include "scope/axes/display_axis.h"
 #include "scope/base/scope_math.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/markers/marker_chart.h"
 #include "scope/views/data_view.h"

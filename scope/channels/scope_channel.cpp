@@ -9,7 +9,7 @@
 #include "scope/axes/x_axis.h"
 #include "scope/channels/channel_data.h"
 #include "scope/channels/channel_scope.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -49,11 +49,11 @@ void TNZScopeChannel::AfterConstruction()
 {
     if (FScope) {
         FInputPin = Create<TNZGKComboRealIntComplexPairedQueuedSinkPin>(
-            FOwner, FLock,
+            FOwner->Control(), FLock,
             [this](TGKBasicPin* Pin, PDataTypeID DataType, const Ref<IGKNotifyOperation>& Operation,
                    TGKNotifyState State) { return YPinOperation(Pin, DataType, Operation, State); });
         FXInputPin = Create<TNZGKQueuedIntegerRealSinkPin>(
-            FOwner, FLock,
+            FOwner->Control(), FLock,
             [this](TGKBasicPin* Pin, PDataTypeID DataType, const Ref<IGKNotifyOperation>& Operation,
                    TGKNotifyState State) { return XPinOperation(Pin, DataType, Operation, State); });
         FInputPin->SetIgnoreUpstream(true);

@@ -1,7 +1,7 @@
 #include "scope/channels/scope_points.h"
 
 #include "platform/classes/filer.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -21,8 +21,8 @@ const TClassInfo& TNZScopePoints::StaticClassInfo()
     return info;
 }
 
-TNZScopePoints::TNZScopePoints(TNZDataDisplay* AScope)
-    : TRQPersistent(AScope, AScope->Lock()),
+TNZScopePoints::TNZScopePoints(INZDisplayHost* AScope)
+    : TRQPersistent(AScope->Control(), AScope->Control()->Lock()),
       FScope(AScope),
       FBrush(std::make_unique<TNZDisplayBrush>()),
       FPen(std::make_unique<TNZDisplayPen>())

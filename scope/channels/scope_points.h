@@ -16,7 +16,7 @@
 #include "framework/components/rq_persistent.h"
 #include "platform/classes/typinfo.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 enum TNZScopePointsShape { psCircle, psSquare, psDiamond, psPlus, psCross, psStar };
 PLATFORM_ENUM(TNZScopePointsShape, "psCircle", "psSquare", "psDiamond", "psPlus", "psCross", "psStar")
@@ -24,7 +24,7 @@ PLATFORM_ENUM(TNZScopePointsShape, "psCircle", "psSquare", "psDiamond", "psPlus"
 class TNZScopePoints : public TRQPersistent {
     PLATFORM_CLASS(TNZScopePoints, TRQPersistent)
 public:
-    explicit TNZScopePoints(TNZDataDisplay* AScope);
+    explicit TNZScopePoints(INZDisplayHost* AScope);
     ~TNZScopePoints() override;
 
     bool Visible() const { return FVisible; }
@@ -41,7 +41,7 @@ public:
     void SetBrush(TNZDisplayBrush* Value);
     TNZDisplayPen* Pen() const { return FPen.get(); }
     void SetPen(TNZDisplayPen* Value);
-    TNZDataDisplay* Scope() const { return FScope; }
+    INZDisplayHost* Scope() const { return FScope; }
 
     void DefineProperties(platform::TFiler& Filer) override;
 
@@ -52,7 +52,7 @@ protected:
     bool FVisible = false;
     TNZScopePointsShape FShape = psCircle;
     std::uint32_t FSize = 3;
-    TNZDataDisplay* FScope;
+    INZDisplayHost* FScope;
     std::unique_ptr<TNZDisplayBrush> FBrush;
     std::unique_ptr<TNZDisplayPen> FPen;
     bool FUseChannelColor = true;

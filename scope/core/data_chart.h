@@ -11,7 +11,7 @@
 #include "framework/components/rq_timer.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/core/properties_form.h"
-#include "scope/display/data_display.h"
+#include "scope/core/data_display.h"
 #include "scope/display/highlighting.h"
 #include "scope/display/scene_items.h"
 #include "scope/elements/channel_links/display_channel_link.h"

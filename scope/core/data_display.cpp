@@ -1,4 +1,4 @@
-#include "scope/display/data_display.h"
+#include "scope/core/data_display.h"
 
 #include "framework/components/rq_lock.h"
 #include "platform/classes/errors.h"

@@ -7,7 +7,7 @@
 #include "framework/components/rq_lock.h"
 #include "scope/axes/display_axis.h"
 #include "scope/base/component_items.h"
-#include "scope/display/data_display.h"
+#include "scope/core/data_display.h"
 #include "scope/display/display_zoom.h"
 #include "scope/toolbars/display_toolbar.h"
 #include "scope/views/data_view.h"
@@ -144,13 +144,13 @@ void TNZDataDisplay::SetCursor(TCursor Value)
 
 void TNZDataDisplay::SetControlCursor(TCursor ACursor) { inherited::SetCursor(ACursor); }
 
-void TNZDataDisplay::SurfaceShowToolCursor(TCursor ACursor)
+void TNZDataDisplay::ShowToolCursor(TCursor ACursor)
 {
     SetControlCursor(ACursor);
     FToolCursorChanged = true;
 }
 
-void TNZDataDisplay::SurfaceRestoreToolCursor()
+void TNZDataDisplay::RestoreToolCursor()
 {
     SetControlCursor(StoredCursor());
     FToolCursorChanged = false;

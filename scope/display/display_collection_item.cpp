@@ -1,13 +1,13 @@
 #include "scope/display/display_collection_item.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
 namespace {
 
-TNZDataDisplay* DisplayOf(TCollection* Collection)
+INZDisplayHost* DisplayOf(TCollection* Collection)
 {
     auto* collection = dynamic_cast<TNZDisplayCollection*>(Collection);
     return collection ? collection->Display() : nullptr;
@@ -27,15 +27,15 @@ const TClassInfo& TNZOptionalDisplayCollection::StaticClassInfo()
     return info;
 }
 
-TNZDisplayCollection::TNZDisplayCollection(TRQPersistent* AOwner, TNZDataDisplay* ADisplay, TClass AItemClass)
+TNZDisplayCollection::TNZDisplayCollection(TRQPersistent* AOwner, INZDisplayHost* ADisplay, TClass AItemClass)
     : TRQCollection(AOwner, AItemClass), FOwner(ADisplay)
 {}
 
-TNZDisplayCollection::TNZDisplayCollection(TRQCollectionItem* AOwner, TNZDataDisplay* ADisplay, TClass AItemClass)
+TNZDisplayCollection::TNZDisplayCollection(TRQCollectionItem* AOwner, INZDisplayHost* ADisplay, TClass AItemClass)
     : TRQCollection(AOwner, AItemClass), FOwner(ADisplay)
 {}
 
-TNZDisplayCollection::TNZDisplayCollection(TComponent* AOwner, TNZDataDisplay* ADisplay, TClass AItemClass,
+TNZDisplayCollection::TNZDisplayCollection(TComponent* AOwner, INZDisplayHost* ADisplay, TClass AItemClass,
                                            const Ref<IRQLock>& ALock)
     : TRQCollection(AOwner, ALock, AItemClass), FOwner(ADisplay)
 {}
@@ -71,7 +71,7 @@ void TNZDisplayCollectionItem::SetName(const std::string& Value)
 
 TPen* TNZDisplayCollectionItem::GetPen() { return FOwner->BackgroundBitmap()->Canvas()->Pen(); }
 
-TBrush* TNZDisplayCollectionItem::GetBrush() { return FOwner->Canvas()->Brush(); }
+TBrush* TNZDisplayCollectionItem::GetBrush() { return FOwner->Control()->Canvas()->Brush(); }
 
 void TNZDisplayCollectionItem::Changed()
 {

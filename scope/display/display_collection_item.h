@@ -14,26 +14,26 @@
 #include "platform/graphics/canvas.h"
 #include "scope/base/display_surface.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 class TNZDisplayCollection : public TRQCollection {
     PLATFORM_CLASS(TNZDisplayCollection, TRQCollection)
 public:
     // Shares the lock of the owning property object.
-    TNZDisplayCollection(TRQPersistent* AOwner, TNZDataDisplay* ADisplay, platform::TClass AItemClass);
+    TNZDisplayCollection(TRQPersistent* AOwner, INZDisplayHost* ADisplay, platform::TClass AItemClass);
     // Shares the lock of the owning item.
-    TNZDisplayCollection(TRQCollectionItem* AOwner, TNZDataDisplay* ADisplay, platform::TClass AItemClass);
+    TNZDisplayCollection(TRQCollectionItem* AOwner, INZDisplayHost* ADisplay, platform::TClass AItemClass);
     // A top-level element collection sharing the display's lock.
-    TNZDisplayCollection(platform::TComponent* AOwner, TNZDataDisplay* ADisplay, platform::TClass AItemClass,
+    TNZDisplayCollection(platform::TComponent* AOwner, INZDisplayHost* ADisplay, platform::TClass AItemClass,
                          const platform::Ref<IRQLock>& ALock);
 
-    TNZDataDisplay* Display() const { return FOwner; }
+    INZDisplayHost* Display() const { return FOwner; }
     // Raises the list index error out of range.
     platform::TCollectionItem* GetItem(int AIndex) const { return Items(AIndex); }
     int IndexOf(const platform::TCollectionItem* AItem) const;
 
 protected:
-    TNZDataDisplay* FOwner;
+    INZDisplayHost* FOwner;
 };
 
 class TNZOptionalDisplayCollection : public TNZDisplayCollection {
@@ -47,7 +47,7 @@ class TNZDisplayCollectionItem : public TRQCollectionItem {
 public:
     explicit TNZDisplayCollectionItem(platform::TCollection* Collection);
 
-    TNZDataDisplay* Display() const { return FOwner; }
+    INZDisplayHost* Display() const { return FOwner; }
     // The display as the items of the layers below it reach it (nil
     // without a display).
     INZDisplaySurface* Surface() const;
@@ -72,7 +72,7 @@ public:
     virtual void Changed();
 
 protected:
-    TNZDataDisplay* FOwner;
+    INZDisplayHost* FOwner;
     std::string FName;
     std::int32_t FTag = 0;
 };

@@ -1,7 +1,7 @@
 #include "scope/display/display_zoom.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "scope/display/highlighting.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -22,7 +22,7 @@ const TClassInfo& TNZDisplayItemHighlighting::StaticClassInfo()
     return info;
 }
 
-TNZDisplayItemHighlighting::TNZDisplayItemHighlighting(TNZDataDisplay* AOwner, bool AFromMouse)
+TNZDisplayItemHighlighting::TNZDisplayItemHighlighting(INZDisplayHost* AOwner, bool AFromMouse)
     : TNZDisplayPersistent(AOwner), FHiglightFromMouse(AFromMouse)
 {}
 
@@ -61,7 +61,7 @@ const TClassInfo& TNZChannelMouseHitPoint::StaticClassInfo()
     return info;
 }
 
-TNZChannelMouseHitPoint::TNZChannelMouseHitPoint(TNZDataDisplay* AOwner)
+TNZChannelMouseHitPoint::TNZChannelMouseHitPoint(INZDisplayHost* AOwner)
     : TNZDisplayOptionalHighlighting(AOwner), FPointLabel(std::make_unique<TNZOptionalLabel>(this, FLock))
 {
     FPointLabel->SetText("%X : %Y");
@@ -99,8 +99,8 @@ const TClassInfo& TNZDisplayHighlighting::StaticClassInfo()
     return info;
 }
 
-TNZDisplayHighlighting::TNZDisplayHighlighting(TNZDataDisplay* AOwner)
-    : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner)
+TNZDisplayHighlighting::TNZDisplayHighlighting(INZDisplayHost* AOwner)
+    : TRQPersistent(AOwner->Control(), AOwner->Control()->Lock()), FOwner(AOwner)
 {
     FChannels = std::make_unique<TNZChannelItemHighlighting>(AOwner);
     FChannelLinks = std::make_unique<TNZChannelItemHighlighting>(AOwner);
@@ -142,7 +142,8 @@ const TClassInfo& TNZDisplayTrails::StaticClassInfo()
     return info;
 }
 
-TNZDisplayTrails::TNZDisplayTrails(TNZDataDisplay* AScope) : TRQPersistent(AScope, AScope->Lock()), FScope(AScope)
+TNZDisplayTrails::TNZDisplayTrails(INZDisplayHost* AScope)
+    : TRQPersistent(AScope->Control(), AScope->Control()->Lock()), FScope(AScope)
 {
     FFont.SetName("Arial");
     FFont.SetSize(8);

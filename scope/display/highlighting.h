@@ -14,12 +14,12 @@
 #include "platform/graphics/font.h"
 #include "scope/display/view_settings.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 class TNZDisplayItemHighlighting : public TNZDisplayPersistent {
     PLATFORM_CLASS(TNZDisplayItemHighlighting, TNZDisplayPersistent)
 public:
-    explicit TNZDisplayItemHighlighting(TNZDataDisplay* AOwner, bool AFromMouse = true);
+    explicit TNZDisplayItemHighlighting(INZDisplayHost* AOwner, bool AFromMouse = true);
 
     bool HiglightLegendButton() const { return FHiglightLegendButton; }
     void SetHiglightLegendButton(bool Value) { FLock->Setter(FHiglightLegendButton, Value); }
@@ -47,7 +47,7 @@ protected:
 class TNZChannelItemHighlighting : public TNZDisplayItemHighlighting {
     PLATFORM_CLASS(TNZChannelItemHighlighting, TNZDisplayItemHighlighting)
 public:
-    explicit TNZChannelItemHighlighting(TNZDataDisplay* AOwner) : TNZDisplayItemHighlighting(AOwner, false) {}
+    explicit TNZChannelItemHighlighting(INZDisplayHost* AOwner) : TNZDisplayItemHighlighting(AOwner, false) {}
 };
 
 class TNZDisplayOptionalHighlighting : public TNZDisplayPersistent {
@@ -70,7 +70,7 @@ protected:
 class TNZChannelMouseHitPoint : public TNZDisplayOptionalHighlighting {
     PLATFORM_CLASS(TNZChannelMouseHitPoint, TNZDisplayOptionalHighlighting)
 public:
-    explicit TNZChannelMouseHitPoint(TNZDataDisplay* AOwner);
+    explicit TNZChannelMouseHitPoint(INZDisplayHost* AOwner);
     ~TNZChannelMouseHitPoint() override;
 
     TNZOptionalLabel* PointLabel() const { return FPointLabel.get(); }
@@ -89,7 +89,7 @@ private:
 class TNZDisplayHighlighting : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayHighlighting, TRQPersistent)
 public:
-    explicit TNZDisplayHighlighting(TNZDataDisplay* AOwner);
+    explicit TNZDisplayHighlighting(INZDisplayHost* AOwner);
     ~TNZDisplayHighlighting() override;
 
     TNZChannelItemHighlighting* Channels() const { return FChannels.get(); }
@@ -117,7 +117,7 @@ public:
 private:
     void Copy(platform::TPersistent* Part, platform::TPersistent* Value);
 
-    TNZDataDisplay* FOwner;
+    INZDisplayHost* FOwner;
     std::unique_ptr<TNZChannelItemHighlighting> FChannels, FChannelLinks;
     std::unique_ptr<TNZDisplayItemHighlighting> FMarkers, FZones, FEllipses, FCursors, FLabels, FCursorLinks;
     std::unique_ptr<TNZChannelMouseHitPoint> FMouseHitPoint;
@@ -126,7 +126,7 @@ private:
 class TNZDisplayTrails : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayTrails, TRQPersistent)
 public:
-    explicit TNZDisplayTrails(TNZDataDisplay* AScope);
+    explicit TNZDisplayTrails(INZDisplayHost* AScope);
 
     platform::TColor Color() const { return FColor; }
     void SetColor(platform::TColor Value);
@@ -136,5 +136,5 @@ public:
 private:
     platform::TColor FColor = 0xFFFFFF;
     mutable platform::TFont FFont;
-    TNZDataDisplay* FScope;
+    INZDisplayHost* FScope;
 };

@@ -1,7 +1,7 @@
 #include "scope/display/scene_items.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -12,7 +12,7 @@ const TClassInfo& TNZSceneItem::StaticClassInfo()
 }
 
 TNZSceneCollection::TNZSceneCollection(TComponent* AOwner, const Ref<IRQLock>& ALock, TClass ItemClass)
-    : TNZOptionalDisplayCollection(AOwner, dynamic_cast<TNZDataDisplay*>(AOwner), ItemClass, ALock)
+    : TNZOptionalDisplayCollection(AOwner, dynamic_cast<INZDisplayHost*>(AOwner), ItemClass, ALock)
 {}
 
 const TClassInfo& TNZSceneCollection::StaticClassInfo()

@@ -1,7 +1,7 @@
 #include "scope/display/view_settings.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -11,8 +11,8 @@ const TClassInfo& TNZDisplayPersistent::StaticClassInfo()
     return info;
 }
 
-TNZDisplayPersistent::TNZDisplayPersistent(TNZDataDisplay* AOwner)
-    : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner), FSurface(AOwner)
+TNZDisplayPersistent::TNZDisplayPersistent(INZDisplayHost* AOwner)
+    : TRQPersistent(AOwner->Control(), AOwner->Control()->Lock()), FOwner(AOwner), FSurface(AOwner)
 {}
 
 const TClassInfo& TNZDisplayViewBackground::StaticClassInfo()

@@ -8,19 +8,19 @@
 #include "framework/components/rq_persistent.h"
 #include "platform/graphics/colors.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 class INZDisplaySurface;
 
 class TNZDisplayPersistent : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayPersistent, TRQPersistent)
 public:
-    explicit TNZDisplayPersistent(TNZDataDisplay* AOwner);
-    TNZDataDisplay* Display() const { return FOwner; }
+    explicit TNZDisplayPersistent(INZDisplayHost* AOwner);
+    INZDisplayHost* Display() const { return FOwner; }
     // The display as settings of the layers below it reach it.
     INZDisplaySurface* Surface() const { return FSurface; }
 
 protected:
-    TNZDataDisplay* FOwner;
+    INZDisplayHost* FOwner;
     INZDisplaySurface* FSurface;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
 #include "scope/base/scope_math.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/elements/element_chart.h"
 
 using namespace platform;

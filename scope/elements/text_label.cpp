@@ -1,7 +1,7 @@
 #include "scope/elements/text_label.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/elements/element_chart.h"
 #include "scope/views/data_view.h"

@@ -25,7 +25,7 @@ TNZCustomLegendItem::TNZCustomLegendItem(TCollection* Collection)
     FBrush->SetColor(clRed);
     FPen->SetColor(clRed);
     FBrush->OnChange = [this](TObject*) {
-        if (INZDisplaySurface* surface = Surface()) surface->SurfaceInvalidateRefresh();
+        if (INZDisplaySurface* surface = Surface()) surface->InvalidateRefresh();
     };
     FPen->OnChange = FBrush->OnChange;
 }
@@ -36,12 +36,12 @@ void TNZCustomLegendItem::AfterConstruction()
 {
     TNZDisplayCollectionItem::AfterConstruction();
     SetName("Item" + std::to_string(Collection()->Count()));
-    if (INZDisplaySurface* surface = Surface()) surface->SurfaceRecalculate();
+    if (INZDisplaySurface* surface = Surface()) surface->Recalculate();
 }
 
 void TNZCustomLegendItem::BeforeDestruction()
 {
-    if (INZDisplaySurface* surface = Surface()) surface->SurfaceRecalculate();
+    if (INZDisplaySurface* surface = Surface()) surface->Recalculate();
     TNZDisplayCollectionItem::BeforeDestruction();
 }
 
@@ -51,7 +51,7 @@ const TClassInfo& TNZCustomLegendItems::StaticClassInfo()
     return info;
 }
 
-TNZCustomLegendItems::TNZCustomLegendItems(TRQCollectionItem* AOwner, TNZDataDisplay* ADisplay)
+TNZCustomLegendItems::TNZCustomLegendItems(TRQCollectionItem* AOwner, INZDisplayHost* ADisplay)
     : TNZDisplayCollection(AOwner, ADisplay, &TNZCustomLegendItem::StaticClassInfo())
 {}
 
@@ -84,7 +84,7 @@ TNZLegendGroupCollectionItem::TNZLegendGroupCollectionItem(TCollection* Collecti
     FItems = std::make_unique<TNZCustomLegendItems>(this, FLegend->Display());
     FLegendGroup = std::make_unique<TNZCustomLegendGroup>(FLegend, FItems.get(), "Custom");
     FLegend->AddGroup(FLegendGroup.get());
-    FLegend->Surface()->SurfaceRecalculate();
+    FLegend->Surface()->Recalculate();
 }
 
 TNZLegendGroupCollectionItem::~TNZLegendGroupCollectionItem()
@@ -95,7 +95,7 @@ TNZLegendGroupCollectionItem::~TNZLegendGroupCollectionItem()
 
 void TNZLegendGroupCollectionItem::BeforeDestruction()
 {
-    FLegend->Surface()->SurfaceRecalculate();
+    FLegend->Surface()->Recalculate();
     FLegend->RemoveGroup(FLegendGroup.get());
     TRQCollectionItem::BeforeDestruction();
 }

@@ -43,7 +43,7 @@ private:
 class TNZCustomLegendItems : public TNZDisplayCollection {
     PLATFORM_CLASS(TNZCustomLegendItems, TNZDisplayCollection)
 public:
-    TNZCustomLegendItems(TRQCollectionItem* AOwner, TNZDataDisplay* ADisplay);
+    TNZCustomLegendItems(TRQCollectionItem* AOwner, INZDisplayHost* ADisplay);
     TNZCustomLegendItem* Add() { return static_cast<TNZCustomLegendItem*>(TNZDisplayCollection::Add()); }
     TNZCustomLegendItem* Item(int AIndex) const { return static_cast<TNZCustomLegendItem*>(Items(AIndex)); }
 };

@@ -39,14 +39,14 @@ TNZBasicLegendGroup::TNZBasicLegendGroup(TNZLegendView* AOwner, const std::strin
     : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner), FDefaultLabel(ADefaultLabel)
 {
     FLegendLabel = std::make_unique<TNZDisplayLabel>(
-        this, FLock, TNotifyEvent([this](TObject*) { FOwner->Surface()->SurfaceRecalculate(); }));
+        this, FLock, TNotifyEvent([this](TObject*) { FOwner->Surface()->Recalculate(); }));
 }
 
 TNZBasicLegendGroup::~TNZBasicLegendGroup() = default;
 
 void TNZBasicLegendGroup::SetVisible(bool Value)
 {
-    FLock->Setter(FVisible, Value, [this] { FOwner->Surface()->SurfaceRecalculate(); });
+    FLock->Setter(FVisible, Value, [this] { FOwner->Surface()->Recalculate(); });
 }
 
 void TNZBasicLegendGroup::SetCursor(TCursor Value)
@@ -67,7 +67,7 @@ TSize TNZBasicLegendGroup::GetDefaultSize()
 {
     TSize size{0, -1};
     if (!TakesPart()) return size;
-    TCanvas* canvas = FOwner->Surface()->SurfaceDrawCanvas();
+    TCanvas* canvas = FOwner->Surface()->GetDrawCanvas();
     if (FLegendLabel->Visible()) {
         canvas->SetFont(FLegendLabel->Font());
         size.cx = canvas->TextWidth(CaptionText()) + 23;
@@ -98,7 +98,7 @@ int TNZBasicLegendGroup::GetGroupHeight(TCanvas* ACanvas, bool& AFirst)
 void TNZBasicLegendGroup::ButtonHitTest(int X, int Y, int& YPos)
 {
     if (!TakesPart()) return;
-    TCanvas* canvas = FOwner->Surface()->SurfaceDrawCanvas();
+    TCanvas* canvas = FOwner->Surface()->GetDrawCanvas();
     const TRect view = FOwner->DrawRect();
     if (FLegendLabel->Visible()) YPos = YPos - 6 + std::max(TextHeightIn(canvas, FLegendLabel->Font()) + 1, 6);
     const int h = TextHeightIn(canvas, FOwner->Font());

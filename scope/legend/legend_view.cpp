@@ -29,7 +29,7 @@ const TClassInfo& TNZLegendView::StaticClassInfo()
     return info;
 }
 
-TNZLegendView::TNZLegendView(TNZDataDisplay* ADisplay)
+TNZLegendView::TNZLegendView(INZDisplayHost* ADisplay)
     : TNZOptionalView(ADisplay),
       FFont(std::make_unique<TFont>()),
       FButtonImages(std::make_unique<TNZDisplayButtonImages>(ADisplay)),
@@ -38,13 +38,13 @@ TNZLegendView::TNZLegendView(TNZDataDisplay* ADisplay)
     FAlign = vaRight;
     FButtons = std::make_unique<TNZLegendViewButtonSettings>(this, TNotifyEvent([this](TObject*) {
                                                                  RecolorButtons();
-                                                                 FSurface->SurfaceInvalidateRefresh();
+                                                                 FSurface->InvalidateRefresh();
                                                              }));
     RecolorButtons();
     FFont->SetName("Arial");
     FFont->SetSize(8);
     FFont->SetColor(clWhite);
-    FFont->OnChange = [this](TObject*) { FSurface->SurfaceRecalculate(); };
+    FFont->OnChange = [this](TObject*) { FSurface->Recalculate(); };
     FRepeatTimer->SetEnabled(false);
     FRepeatTimer->SetOnTimer(TNotifyEvent([this](TObject*) { RepeatTimerTick(); }));
 }
@@ -98,12 +98,12 @@ void TNZLegendView::RecolorButtons()
     FButtonImages->LoadAndRecolor({b.GlyphColor(), b.ButtonColor(), b.BorderColor(), b.MouseOverColor(),
                                    b.MouseOverBorderColor(), b.MouseDownColor(), b.MouseDownBorderColor(),
                                    b.DisabledColor()});
-    FSurface->SurfaceInvalidateRefresh();
+    FSurface->InvalidateRefresh();
 }
 
 int TNZLegendView::GetContentHeight()
 {
-    TCanvas* canvas = FSurface->SurfaceDrawCanvas();
+    TCanvas* canvas = FSurface->GetDrawCanvas();
     bool first = false;
     int height = 0;
     for (TNZBasicLegendGroup* group : FGroupsList)
@@ -111,10 +111,7 @@ int TNZLegendView::GetContentHeight()
     return height;
 }
 
-bool TNZLegendView::Overflows()
-{
-    return FSurface->SurfacePlotHeight() < GetContentHeight() + DrawRect().Top - FScrollPos;
-}
+bool TNZLegendView::Overflows() { return FSurface->PlotHeight() < GetContentHeight() + DrawRect().Top - FScrollPos; }
 
 TRect TNZLegendView::UpButtonRect() const
 {
@@ -143,7 +140,7 @@ void TNZLegendView::UpdateButtonHighlight(int X, int Y)
         if (DownButtonRect().Contains({X, Y})) FHighlightButtonID = 2;
     }
     if (FHighlightButtonID != old) InvalidateView();
-    TCanvas* canvas = FSurface->SurfaceDrawCanvas();
+    TCanvas* canvas = FSurface->GetDrawCanvas();
     canvas->SetFont(FFont.get());
     int yPos = std::max(canvas->TextHeight("Xg") + 1, 6) / 2 + DrawRect().Top + 1 - FScrollPos;
     // Over a scroll button no entry is hit.
@@ -159,14 +156,14 @@ void TNZLegendView::UpdateButtonHighlight(int X, int Y)
 void TNZLegendView::SetEntryCursor(TCursor ACursor)
 {
     FCursorChanged = true;
-    FSurface->SurfaceShowToolCursor(ACursor);
+    FSurface->ShowToolCursor(ACursor);
 }
 
 void TNZLegendView::RestoreCursor()
 {
     if (!FCursorChanged) return;
     FCursorChanged = false;
-    FSurface->SurfaceRestoreToolCursor();
+    FSurface->RestoreToolCursor();
 }
 
 TSize TNZLegendView::GetDefaultRect() const
@@ -181,7 +178,7 @@ TSize TNZLegendView::GetDefaultRect() const
 void TNZLegendView::InvalidateView()
 {
     // The legend is part of the display's cached picture.
-    FSurface->SurfaceInvalidateRefresh();
+    FSurface->InvalidateRefresh();
 }
 
 void TNZLegendView::MouseMove(TShiftState Shift, int X, int Y, bool& AHandled)
@@ -216,7 +213,7 @@ void TNZLegendView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         AHandled = true;
         bool handled = false;
         if (group->OnItemClick()) group->OnItemClick()(group, item, handled);
-        if (!handled && group->GetOpensProperties()) FSurface->SurfaceShowProperties(static_cast<int>(position), item);
+        if (!handled && group->GetOpensProperties()) FSurface->ShowProperties(static_cast<int>(position), item);
         group->FMuseDownItemIndex = -1;
     }
 }
@@ -304,9 +301,9 @@ void TNZLegendView::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool Vertical, bo
     const int a = std::max(ACanvas->TextHeight("Xg") + 1, 6);
     int yPos = a / 2 + view.Top + 2 - FScrollPos;
     int lastYPos = yPos;
-    const int height = FSurface->SurfacePlotHeight();
+    const int height = FSurface->PlotHeight();
     // Entries scrolled up must not paint over what lies above the legend.
-    ACanvas->ExcludeClipRect({0, 0, FSurface->SurfacePlotWidth(), view.Top - 2});
+    ACanvas->ExcludeClipRect({0, 0, FSurface->PlotWidth(), view.Top - 2});
     for (TNZBasicLegendGroup* group : FGroupsList) {
         if (lastYPos >= height) break;
         group->Draw(ACanvas, Vertical, Printing, yPos, lastYPos);
@@ -335,7 +332,7 @@ const TClassInfo& TNZScopeLegendView::StaticClassInfo()
     return info;
 }
 
-TNZScopeLegendView::TNZScopeLegendView(TNZDataDisplay* ADisplay, const TCollections& ACollections)
+TNZScopeLegendView::TNZScopeLegendView(INZDisplayHost* ADisplay, const TCollections& ACollections)
     : TNZLegendView(ADisplay)
 {
     auto group = [this](TCollection* collection, const char* caption, bool opens = true) {

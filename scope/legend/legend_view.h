@@ -25,7 +25,7 @@ class TNZLegendGroupCollection;
 class TNZLegendView : public TNZOptionalView {
     PLATFORM_CLASS(TNZLegendView, TNZOptionalView)
 public:
-    explicit TNZLegendView(TNZDataDisplay* ADisplay);
+    explicit TNZLegendView(INZDisplayHost* ADisplay);
     ~TNZLegendView() override;
     void DefineProperties(platform::TFiler& Filer) override;
 
@@ -97,7 +97,7 @@ public:
         platform::TCollection *Channels = nullptr, *ChannelLinks = nullptr, *MarkerGroups = nullptr, *Zones = nullptr,
                               *Ellipses = nullptr, *Cursors = nullptr, *CursorLinks = nullptr, *Labels = nullptr;
     };
-    TNZScopeLegendView(TNZDataDisplay* ADisplay, const TCollections& ACollections);
+    TNZScopeLegendView(INZDisplayHost* ADisplay, const TCollections& ACollections);
     ~TNZScopeLegendView() override;
 
 #define NZ_LEGEND_GROUP(Name)                                                                                          \

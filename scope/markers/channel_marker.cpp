@@ -6,7 +6,7 @@
 #include "data/common/display_marker.h"
 #include "platform/classes/errors.h"
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/markers/marker_chart.h"
 #include "scope/markers/marker_group.h"
@@ -265,7 +265,7 @@ const TClassInfo& TNZScopeChannelMarkers::StaticClassInfo()
     return info;
 }
 
-TNZScopeChannelMarkers::TNZScopeChannelMarkers(TRQCollectionItem* AChannel, TNZDataDisplay* AChart)
+TNZScopeChannelMarkers::TNZScopeChannelMarkers(TRQCollectionItem* AChannel, INZDisplayHost* AChart)
     : TNZDisplayCollection(AChannel, AChart, &TNZScopeChannelMarker::StaticClassInfo()), FChannel(AChannel)
 {}
 

@@ -115,7 +115,7 @@ class TNZScopeChannelMarkers : public TNZDisplayCollection {
     PLATFORM_CLASS(TNZScopeChannelMarkers, TNZDisplayCollection)
 public:
     // AChannel: the channel that owns the markers (its lock is shared).
-    TNZScopeChannelMarkers(TRQCollectionItem* AChannel, TNZDataDisplay* AChart);
+    TNZScopeChannelMarkers(TRQCollectionItem* AChannel, INZDisplayHost* AChart);
 
     TNZScopeChannelMarker* GetItem(int Index) const { return static_cast<TNZScopeChannelMarker*>(Items(Index)); }
     TNZScopeChannelMarker* Add() { return static_cast<TNZScopeChannelMarker*>(TNZDisplayCollection::Add()); }

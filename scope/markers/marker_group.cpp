@@ -5,7 +5,7 @@
 #include "data/common/display_marker.h"
 #include "platform/classes/typinfo.h"
 #include "scope/base/least_used.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/markers/channel_marker.h"
 #include "scope/markers/marker_chart.h"

@@ -1,7 +1,7 @@
 #include "scope/toolbars/axis_toolbar.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/display_zoom.h"
 #include "scope/views/data_view.h"
 #include "scope/views/display_component.h"

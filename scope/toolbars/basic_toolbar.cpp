@@ -1,7 +1,7 @@
 #include "scope/toolbars/basic_toolbar.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -18,8 +18,8 @@ const TClassInfo& TNZDisplayToolBarButton::StaticClassInfo()
     return info;
 }
 
-TNZDisplayToolBarButton::TNZDisplayToolBarButton(TNZDataDisplay* AOwner)
-    : TRQPersistent(AOwner, AOwner->Lock()), FOwner(AOwner)
+TNZDisplayToolBarButton::TNZDisplayToolBarButton(INZDisplayHost* AOwner)
+    : TRQPersistent(AOwner->Control(), AOwner->Control()->Lock()), FOwner(AOwner)
 {}
 
 void TNZDisplayToolBarButton::SetVisible(bool Value)
@@ -102,7 +102,7 @@ const TClassInfo& TNZBasicDisplayToolBar::StaticClassInfo()
     return info;
 }
 
-TNZBasicDisplayToolBar::TNZBasicDisplayToolBar(TNZDataDisplay* ADisplay)
+TNZBasicDisplayToolBar::TNZBasicDisplayToolBar(INZDisplayHost* ADisplay)
     : TNZDisplayComponent(ADisplay), FButtonImages(std::make_unique<TNZDisplayButtonImages>(ADisplay))
 {
     RecolorButtons();
@@ -193,7 +193,7 @@ std::vector<TNZBasicDisplayToolBar::TPlacedButton> TNZBasicDisplayToolBar::Place
 
 void TNZBasicDisplayToolBar::Draw(TCanvas* ACanvas)
 {
-    const TPoint mouse = FDisplay->GetMousePos();
+    const TPoint mouse = FDisplay->Control()->GetMousePos();
     FHasHighlighted = false;
     ACanvas->Brush()->SetStyle(bsSolid);
     ACanvas->Brush()->SetColor(FDisplay->Color());
@@ -227,10 +227,7 @@ void TNZBasicDisplayToolBar::MouseMove(TShiftState Shift, int X, int Y, bool& AH
     if (!DrawRect().Contains({X, Y})) return;
     // The cursor is only shown, never stored: the user's own stays the
     // display's, which leaving gives back.
-    if (!FDisplay->FToolCursorChanged) {
-        FDisplay->SetControlCursor(FCursor);
-        FDisplay->FToolCursorChanged = true;
-    }
+    if (!FDisplay->ToolCursorShown()) FDisplay->ShowToolCursor(FCursor);
     InvalidateToolBar();
 }
 
@@ -278,10 +275,7 @@ void TNZBasicDisplayToolBar::ViewMouseLeave()
     if (!IsVisible()) return;
     FViewLocked = false;
     if (FHasHighlighted) InvalidateToolBar();
-    if (FDisplay->FToolCursorChanged) {
-        FDisplay->SetControlCursor(FDisplay->StoredCursor());
-        FDisplay->FToolCursorChanged = false;
-    }
+    if (FDisplay->ToolCursorShown()) FDisplay->RestoreToolCursor();
 }
 
 void TNZBasicDisplayToolBar::Hide()
@@ -308,8 +302,8 @@ const TClassInfo& TNZAxisToolBarButtons::StaticClassInfo()
     return info;
 }
 
-TNZAxisToolBarButtons::TNZAxisToolBarButtons(TNZDataDisplay* AOwner)
-    : TRQPersistent(AOwner, AOwner->Lock()),
+TNZAxisToolBarButtons::TNZAxisToolBarButtons(INZDisplayHost* AOwner)
+    : TRQPersistent(AOwner->Control(), AOwner->Control()->Lock()),
       FZoomIn(std::make_unique<TNZDisplayToolBarButton>(AOwner)),
       FZoomOut(std::make_unique<TNZDisplayToolBarButton>(AOwner)),
       FZoomOff(std::make_unique<TNZDisplayToolBarButton>(AOwner)),

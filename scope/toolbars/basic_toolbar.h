@@ -28,20 +28,20 @@ using TNZToolBarButtonClickEvent = platform::TEvent<platform::TObject*, bool&>;
 class TNZDisplayToolBarButton : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayToolBarButton, TRQPersistent)
 public:
-    explicit TNZDisplayToolBarButton(TNZDataDisplay* AOwner);
+    explicit TNZDisplayToolBarButton(INZDisplayHost* AOwner);
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     const TNZToolBarButtonClickEvent& OnClick() const { return FOnClick; }
     void SetOnClick(const TNZToolBarButtonClickEvent& Value) { FOnClick = Value; }
-    TNZDataDisplay* Display() const { return FOwner; }
+    INZDisplayHost* Display() const { return FOwner; }
     TNZDisplayIntToolBarButton* Executor() const { return FExecutor; }
     // Runs the executor's Click when there is one.
     void PerformClick();
 
 private:
     friend class TNZDisplayIntToolBarButton;
-    TNZDataDisplay* FOwner;
+    INZDisplayHost* FOwner;
     TNZDisplayIntToolBarButton* FExecutor = nullptr;
     bool FVisible = true;
     TNZToolBarButtonClickEvent FOnClick;
@@ -83,7 +83,7 @@ private:
 class TNZBasicDisplayToolBar : public TNZDisplayComponent {
     PLATFORM_CLASS(TNZBasicDisplayToolBar, TNZDisplayComponent)
 public:
-    explicit TNZBasicDisplayToolBar(TNZDataDisplay* ADisplay);
+    explicit TNZBasicDisplayToolBar(INZDisplayHost* ADisplay);
     ~TNZBasicDisplayToolBar() override;
 
     bool Visible() const { return FVisible; }
@@ -171,7 +171,7 @@ protected:
 class TNZAxisToolBarButtons : public TRQPersistent {
     PLATFORM_CLASS(TNZAxisToolBarButtons, TRQPersistent)
 public:
-    explicit TNZAxisToolBarButtons(TNZDataDisplay* AOwner);
+    explicit TNZAxisToolBarButtons(INZDisplayHost* AOwner);
     ~TNZAxisToolBarButtons() override;
 
     TNZDisplayToolBarButton* ZoomIn() const { return FZoomIn.get(); }

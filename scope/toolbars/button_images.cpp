@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/toolbars/glyph_sheet.h"
 
 using namespace platform;
@@ -36,7 +36,7 @@ std::uint32_t MidPoint(std::uint32_t A, std::uint32_t B)
 
 } // namespace
 
-TNZDisplayButtonImages::TNZDisplayButtonImages(TNZDataDisplay* ADisplay)
+TNZDisplayButtonImages::TNZDisplayButtonImages(INZDisplayHost* ADisplay)
     : FDisplay(ADisplay),
       FButtonsUp(std::make_unique<TImageList>(NZGlyphSize, NZGlyphSize)),
       FButtonsDisabled(std::make_unique<TImageList>(NZGlyphSize, NZGlyphSize)),

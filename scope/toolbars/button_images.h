@@ -9,7 +9,7 @@
 
 #include "platform/graphics/image_list.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 // The colours of the four looks an owner chooses.
 struct TNZButtonLookColors {
@@ -19,7 +19,7 @@ struct TNZButtonLookColors {
 
 class TNZDisplayButtonImages {
 public:
-    explicit TNZDisplayButtonImages(TNZDataDisplay* ADisplay);
+    explicit TNZDisplayButtonImages(INZDisplayHost* ADisplay);
 
     platform::TImageList* ButtonsUp() const { return FButtonsUp.get(); }
     platform::TImageList* ButtonsDisabled() const { return FButtonsDisabled.get(); }
@@ -42,7 +42,7 @@ public:
     void LoadAndRecolor(const TNZButtonLookColors& AColors);
 
 private:
-    TNZDataDisplay* FDisplay;
+    INZDisplayHost* FDisplay;
     std::unique_ptr<platform::TImageList> FButtonsUp, FButtonsDisabled, FButtonsDown, FButtonsMouse;
 };
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/display_zoom.h"
 #include "scope/toolbars/toolbar_dialogs.h"
 #include "scope/views/data_view.h"
@@ -58,7 +58,8 @@ const TClassInfo& TNZDisplayToolBarButtons::StaticClassInfo()
     return info;
 }
 
-TNZDisplayToolBarButtons::TNZDisplayToolBarButtons(TNZDataDisplay* AOwner) : TRQPersistent(AOwner, AOwner->Lock())
+TNZDisplayToolBarButtons::TNZDisplayToolBarButtons(INZDisplayHost* AOwner)
+    : TRQPersistent(AOwner->Control(), AOwner->Control()->Lock())
 {
     for (auto* slot : {&FSetup, &FHold, &FZoomOff, &FZoomPrevious, &FZoomNext, &FZoomIn, &FZoomOut, &FZoomMode,
                        &FXYZoomOn, &FCopy, &FSave, &FPrint})
@@ -85,13 +86,13 @@ const TClassInfo& TNZDisplayToolBar::StaticClassInfo()
     return info;
 }
 
-TNZDisplayToolBar::TNZDisplayToolBar(TNZDataDisplay* ADisplay) : TNZBasicDisplayToolBar(ADisplay)
+TNZDisplayToolBar::TNZDisplayToolBar(INZDisplayHost* ADisplay) : TNZBasicDisplayToolBar(ADisplay)
 {
     FPosition = std::make_unique<TNZToolBarPosition>(this, FLock,
                                                      TNotifyEvent([this](TObject*) { FDisplay->InvalidateRefresh(); }));
     FButtons = std::make_unique<TNZDisplayToolBarButtons>(ADisplay);
     TNZDisplayToolBarButtons& b = *FButtons;
-    TNZDataDisplay* d = FDisplay;
+    INZDisplayHost* d = FDisplay;
     auto add = [this](TNZDisplayToolBarButton* settings, int glyph, TNZDisplayIntToolBarButton::TCommand command) {
         return FButtonList.Add(std::make_unique<TNZDisplayIntToolBarButton>(settings, std::move(command), glyph));
     };
@@ -170,7 +171,7 @@ int TNZDisplayToolBar::GetToolBarTop() const
 
 void TNZDisplayToolBar::UpdateButtons()
 {
-    TNZDataDisplay* d = FDisplay;
+    INZDisplayHost* d = FDisplay;
     FRunButton->FVisible = d->Hold();
     FHoldButton->FVisible = !d->Hold();
     FZoomModeButton->FVisible = d->NavigateMode() == nmPan;
@@ -195,7 +196,7 @@ namespace {
 // whatever happens in between.
 class THoldForDialog {
 public:
-    explicit THoldForDialog(TNZDataDisplay* ADisplay) : FDisplay(ADisplay), FWasHeld(ADisplay->Hold())
+    explicit THoldForDialog(INZDisplayHost* ADisplay) : FDisplay(ADisplay), FWasHeld(ADisplay->Hold())
     {
         FDisplay->SetHold(true);
     }
@@ -204,7 +205,7 @@ public:
     THoldForDialog& operator=(const THoldForDialog&) = delete;
 
 private:
-    TNZDataDisplay* FDisplay;
+    INZDisplayHost* FDisplay;
     bool FWasHeld;
 };
 

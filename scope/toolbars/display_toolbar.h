@@ -30,7 +30,7 @@ private:
 class TNZDisplayToolBarButtons : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayToolBarButtons, TRQPersistent)
 public:
-    explicit TNZDisplayToolBarButtons(TNZDataDisplay* AOwner);
+    explicit TNZDisplayToolBarButtons(INZDisplayHost* AOwner);
     ~TNZDisplayToolBarButtons() override;
 
 #define NZ_TOOLBAR_BUTTON(Name)                                                                                        \
@@ -58,7 +58,7 @@ private:
 class TNZDisplayToolBar : public TNZBasicDisplayToolBar {
     PLATFORM_CLASS(TNZDisplayToolBar, TNZBasicDisplayToolBar)
 public:
-    explicit TNZDisplayToolBar(TNZDataDisplay* ADisplay);
+    explicit TNZDisplayToolBar(INZDisplayHost* ADisplay);
     ~TNZDisplayToolBar() override;
 
     TNZToolBarPosition* Position() const { return FPosition.get(); }

@@ -1,18 +1,19 @@
 #include "scope/toolbars/toolbar_dialogs.h"
 
 #include "platform/widgets/print_save_dialogs.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 namespace {
 
 bool StandardPrintDialog(TNZPrintDialogRequest& ARequest)
 {
-    return platform::ExecutePrintDialog(*ARequest.Printer, ARequest.Owner);
+    return platform::ExecutePrintDialog(*ARequest.Printer, ARequest.Owner->Control());
 }
 
 bool StandardSaveDialog(TNZSaveDialogRequest& ARequest)
 {
-    return platform::ExecuteSaveDialog(ARequest.Filter, ARequest.DefaultExt, ARequest.FileName, ARequest.Owner);
+    return platform::ExecuteSaveDialog(ARequest.Filter, ARequest.DefaultExt, ARequest.FileName,
+                                       ARequest.Owner->Control());
 }
 
 } // namespace

@@ -8,13 +8,13 @@
 #include "platform/widgets/chooser.h"
 #include "platform/widgets/printer.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 // What the print dialog is asked: the printer it sets up and the display it
 // belongs to.
 struct TNZPrintDialogRequest {
     platform::TPrinter* Printer;
-    TNZDataDisplay* Owner;
+    INZDisplayHost* Owner;
 };
 using TNZPrintDialogChooser = platform::TDialogChooser<TNZPrintDialogRequest>;
 
@@ -24,7 +24,7 @@ struct TNZSaveDialogRequest {
     std::string Filter;
     std::string DefaultExt;
     std::string FileName;
-    TNZDataDisplay* Owner;
+    INZDisplayHost* Owner;
 };
 using TNZSaveDialogChooser = platform::TDialogChooser<TNZSaveDialogRequest>;
 

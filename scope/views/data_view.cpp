@@ -2,7 +2,7 @@
 
 #include "platform/classes/filer.h"
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/display_zoom.h"
 #include "scope/views/grid_settings.h"
 
@@ -16,7 +16,7 @@ const TClassInfo& TNZScopeDataView::StaticClassInfo()
     return info;
 }
 
-TNZScopeDataView::TNZScopeDataView(TNZDataDisplay* ADisplay)
+TNZScopeDataView::TNZScopeDataView(INZDisplayHost* ADisplay)
     : TNZScopeDataViewMouse(ADisplay), FBorder(std::make_unique<TNZDisplayGridLineSettings>(ADisplay))
 {
     FBorder->Pen()->SetColor(clGreen);

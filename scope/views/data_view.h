@@ -29,7 +29,7 @@ class TNZScopeChannel;
 class TNZScopeDataView : public TNZScopeDataViewMouse {
     PLATFORM_CLASS(TNZScopeDataView, TNZScopeDataViewMouse)
 public:
-    explicit TNZScopeDataView(TNZDataDisplay* ADisplay);
+    explicit TNZScopeDataView(INZDisplayHost* ADisplay);
     ~TNZScopeDataView() override;
 
     TNZDisplayGridLineSettings* Border() const { return FBorder.get(); }

@@ -1,7 +1,7 @@
 #include "scope/views/data_view_mouse.h"
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -11,7 +11,7 @@ const TClassInfo& TNZScopeDataViewMouse::StaticClassInfo()
     return info;
 }
 
-TNZScopeDataViewMouse::TNZScopeDataViewMouse(TNZDataDisplay* ADisplay) : TNZCustomColorDisplayView(ADisplay) {}
+TNZScopeDataViewMouse::TNZScopeDataViewMouse(INZDisplayHost* ADisplay) : TNZCustomColorDisplayView(ADisplay) {}
 
 void TNZScopeDataViewMouse::UpdateHighlight()
 {
@@ -30,9 +30,9 @@ TRect TNZScopeDataViewMouse::ElementRect() const
 
 void TNZScopeDataViewMouse::ApplyElementCursor(TCursor ACursor)
 {
-    if (!FElementCursorChanged && ACursor == FDisplay->Cursor()) return;
-    if (!FElementCursorChanged) FOwnCursor = FDisplay->Cursor();
-    FDisplay->SetCursor(ACursor);
+    if (!FElementCursorChanged && ACursor == FDisplay->Control()->Cursor()) return;
+    if (!FElementCursorChanged) FOwnCursor = FDisplay->Control()->Cursor();
+    FDisplay->Control()->SetCursor(ACursor);
     FElementCursorChanged = true;
 }
 
@@ -40,7 +40,7 @@ void TNZScopeDataViewMouse::RestoreCursor()
 {
     if (!FElementCursorChanged) return;
     FElementCursorChanged = false;
-    FDisplay->SetCursor(FOwnCursor);
+    FDisplay->Control()->SetCursor(FOwnCursor);
 }
 
 void TNZScopeDataViewMouse::MouseHitTest()
@@ -113,7 +113,7 @@ void TNZScopeDataViewMouse::ControlMouseLeave()
 void TNZScopeDataViewMouse::ControlMouseEnter()
 {
     TNZCustomColorDisplayView::ControlMouseEnter();
-    FCurrentMousePoint = FDisplay->GetMousePos();
+    FCurrentMousePoint = FDisplay->Control()->GetMousePos();
 }
 
 bool TNZScopeDataViewMouse::MouseZoomWindow(TNZRealRanges& ARanges) const

@@ -72,7 +72,7 @@ protected:
 class TNZScopeDataViewMouse : public TNZCustomColorDisplayView {
     PLATFORM_CLASS(TNZScopeDataViewMouse, TNZCustomColorDisplayView)
 public:
-    explicit TNZScopeDataViewMouse(TNZDataDisplay* ADisplay);
+    explicit TNZScopeDataViewMouse(INZDisplayHost* ADisplay);
 
     void SetScene(INZDataViewScene* AScene) { FScene = AScene; }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/typinfo.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/display_zoom.h"
 
 using namespace platform;
@@ -14,15 +14,15 @@ const TClassInfo& TNZDisplayComponent::StaticClassInfo()
     return info;
 }
 
-TNZDisplayComponent::TNZDisplayComponent(TNZDataDisplay* ADisplay)
-    : TRQPersistent(ADisplay, ADisplay->Lock()), FDisplay(ADisplay), FSurface(ADisplay)
+TNZDisplayComponent::TNZDisplayComponent(INZDisplayHost* ADisplay)
+    : TRQPersistent(ADisplay->Control(), ADisplay->Control()->Lock()), FDisplay(ADisplay), FSurface(ADisplay)
 {
     FDisplay->Components().Add(this);
 }
 
 TNZDisplayComponent::~TNZDisplayComponent() { FDisplay->Components().Remove(this); }
 
-TPersistent* TNZDisplayComponent::GetOwner() { return FDisplay; }
+TPersistent* TNZDisplayComponent::GetOwner() { return FDisplay->Control(); }
 
 void TNZDisplayComponent::MouseMove(TShiftState, int X, int Y, bool& AHandled)
 {
@@ -51,7 +51,7 @@ const TClassInfo& TNZDisplayView::StaticClassInfo()
     return info;
 }
 
-TNZDisplayView::TNZDisplayView(TNZDataDisplay* ADisplay) : TNZDisplayComponent(ADisplay)
+TNZDisplayView::TNZDisplayView(INZDisplayHost* ADisplay) : TNZDisplayComponent(ADisplay)
 {
     FDisplay->Views().Add(this);
 }
@@ -109,7 +109,7 @@ const TClassInfo& TNZCustomColorDisplayView::StaticClassInfo()
     return info;
 }
 
-TNZCustomColorDisplayView::TNZCustomColorDisplayView(TNZDataDisplay* ADisplay)
+TNZCustomColorDisplayView::TNZCustomColorDisplayView(INZDisplayHost* ADisplay)
     : TNZDisplayView(ADisplay), FBackground(ADisplay)
 {}
 
@@ -123,7 +123,7 @@ const TClassInfo& TNZCustomSizeDisplayView::StaticClassInfo()
     return info;
 }
 
-TNZCustomSizeDisplayView::TNZCustomSizeDisplayView(TNZDataDisplay* ADisplay)
+TNZCustomSizeDisplayView::TNZCustomSizeDisplayView(INZDisplayHost* ADisplay)
     : TNZCustomColorDisplayView(ADisplay), FViewSize(ADisplay)
 {}
 

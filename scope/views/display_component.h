@@ -11,15 +11,15 @@
 #include "scope/base/display_types.h"
 #include "scope/display/view_settings.h"
 
-class TNZDataDisplay;
+class INZDisplayHost;
 
 class TNZDisplayComponent : public TRQPersistent {
     PLATFORM_CLASS(TNZDisplayComponent, TRQPersistent)
 public:
-    explicit TNZDisplayComponent(TNZDataDisplay* ADisplay);
+    explicit TNZDisplayComponent(INZDisplayHost* ADisplay);
     ~TNZDisplayComponent() override;
 
-    TNZDataDisplay* Display() const { return FDisplay; }
+    INZDisplayHost* Display() const { return FDisplay; }
     // The display as its parts reach it from the layers below it.
     INZDisplaySurface* Surface() const { return FSurface; }
     platform::TPersistent* GetOwner() override;
@@ -44,14 +44,14 @@ public:
 
 protected:
     bool FMouseIsInView = false;
-    TNZDataDisplay* FDisplay;
+    INZDisplayHost* FDisplay;
     INZDisplaySurface* FSurface;
 };
 
 class TNZDisplayView : public TNZDisplayComponent {
     PLATFORM_CLASS(TNZDisplayView, TNZDisplayComponent)
 public:
-    explicit TNZDisplayView(TNZDataDisplay* ADisplay);
+    explicit TNZDisplayView(INZDisplayHost* ADisplay);
     ~TNZDisplayView() override;
 
     platform::TRect DoGetDrawRect() const override;
@@ -102,7 +102,7 @@ protected:
 class TNZCustomColorDisplayView : public TNZDisplayView {
     PLATFORM_CLASS(TNZCustomColorDisplayView, TNZDisplayView)
 public:
-    explicit TNZCustomColorDisplayView(TNZDataDisplay* ADisplay);
+    explicit TNZCustomColorDisplayView(INZDisplayHost* ADisplay);
     TNZDisplayViewBackground* Background() const { return &FBackground; }
     void SetBackground(TNZDisplayViewBackground* Value) { FBackground.Assign(Value); }
 
@@ -113,7 +113,7 @@ protected:
 class TNZCustomSizeDisplayView : public TNZCustomColorDisplayView {
     PLATFORM_CLASS(TNZCustomSizeDisplayView, TNZCustomColorDisplayView)
 public:
-    explicit TNZCustomSizeDisplayView(TNZDataDisplay* ADisplay);
+    explicit TNZCustomSizeDisplayView(INZDisplayHost* ADisplay);
     TNZDisplayViewSize* ViewSize() const { return &FViewSize; }
     void SetViewSize(TNZDisplayViewSize* Value) { FViewSize.Assign(Value); }
     TNZViewAlign Align() const { return FAlign; }

@@ -13,26 +13,26 @@ const TClassInfo& TNZDisplayTitle::StaticClassInfo()
     return info;
 }
 
-TNZDisplayTitle::TNZDisplayTitle(TNZDataDisplay* ADisplay) : TNZOptionalView(ADisplay)
+TNZDisplayTitle::TNZDisplayTitle(INZDisplayHost* ADisplay) : TNZOptionalView(ADisplay)
 {
     FAlign = vaTop;
     FFont.SetColor(clWhite);
     FFont.SetName("Arial");
     FFont.SetSize(16);
     FFont.SetStyle({fsBold});
-    FFont.OnChange = [this](TObject*) { FSurface->SurfaceRecalculate(); };
+    FFont.OnChange = [this](TObject*) { FSurface->Recalculate(); };
 }
 
 void TNZDisplayTitle::SetText(const std::string& AValue)
 {
-    FLock->Setter(FText, AValue, [this] { FSurface->SurfaceRecalculate(); });
+    FLock->Setter(FText, AValue, [this] { FSurface->Recalculate(); });
 }
 
 TSize TNZDisplayTitle::GetDefaultRect() const
 {
     TSize size{-1, 0};
     if (FViewSize.AutoSize()) {
-        TCanvas* canvas = FSurface->SurfaceDrawCanvas();
+        TCanvas* canvas = FSurface->GetDrawCanvas();
         canvas->SetFont(&FFont);
         size.cy = canvas->TextHeight("Xg") + 16;
     } else {
@@ -53,8 +53,8 @@ void TNZDisplayTitle::Draw(TNZDisplayDrawPart, TCanvas* ACanvas, bool, bool)
         ACanvas->Brush()->SetStyle(bsClear);
     }
     ACanvas->SetFont(&FFont);
-    const int plotWidth = FSurface->SurfacePlotWidth();
-    const int plotHeight = FSurface->SurfacePlotHeight();
+    const int plotWidth = FSurface->PlotWidth();
+    const int plotHeight = FSurface->PlotHeight();
     if (FAlign == vaLeft || FAlign == vaRight) {
         // Turned text: reads upwards on the left, downwards on the right.
         ACanvas->Font()->SetOrientation(FAlign == vaLeft ? 900 : 2700);

@@ -11,7 +11,7 @@
 class TNZDisplayTitle : public TNZOptionalView {
     PLATFORM_CLASS(TNZDisplayTitle, TNZOptionalView)
 public:
-    explicit TNZDisplayTitle(TNZDataDisplay* ADisplay);
+    explicit TNZDisplayTitle(INZDisplayHost* ADisplay);
 
     const std::string& Text() const { return FText; }
     void SetText(const std::string& AValue);

@@ -23,7 +23,7 @@ const TClassInfo& TNZVisibleDisplayProperty::StaticClassInfo()
 
 void TNZVisibleDisplayProperty::SetVisible(bool Value)
 {
-    FLock->Setter(FVisible, Value, [this] { FSurface->SurfaceInvalidateRefresh(); });
+    FLock->Setter(FVisible, Value, [this] { FSurface->InvalidateRefresh(); });
 }
 
 const TClassInfo& TNZDisplayGridLineSettings::StaticClassInfo()
@@ -34,9 +34,9 @@ const TClassInfo& TNZDisplayGridLineSettings::StaticClassInfo()
     return info;
 }
 
-TNZDisplayGridLineSettings::TNZDisplayGridLineSettings(TNZDataDisplay* AOwner) : TNZVisibleDisplayProperty(AOwner)
+TNZDisplayGridLineSettings::TNZDisplayGridLineSettings(INZDisplayHost* AOwner) : TNZVisibleDisplayProperty(AOwner)
 {
-    FPen.OnChange = [this](TObject*) { FSurface->SurfaceInvalidateRefresh(); };
+    FPen.OnChange = [this](TObject*) { FSurface->InvalidateRefresh(); };
 }
 
 const TClassInfo& TNZDisplayGridDirectionalLinesSettings::StaticClassInfo()
@@ -49,7 +49,7 @@ const TClassInfo& TNZDisplayGridDirectionalLinesSettings::StaticClassInfo()
     return info;
 }
 
-TNZDisplayGridDirectionalLinesSettings::TNZDisplayGridDirectionalLinesSettings(TNZDataDisplay* AOwner)
+TNZDisplayGridDirectionalLinesSettings::TNZDisplayGridDirectionalLinesSettings(INZDisplayHost* AOwner)
     : TNZDisplayProperty(AOwner), FLines(AOwner), FZeroLine(AOwner)
 {
     // Set before the change handlers can matter: a new setting repaints nothing.

@@ -27,7 +27,7 @@ protected:
 class TNZDisplayGridLineSettings : public TNZVisibleDisplayProperty {
     PLATFORM_CLASS(TNZDisplayGridLineSettings, TNZVisibleDisplayProperty)
 public:
-    explicit TNZDisplayGridLineSettings(TNZDataDisplay* AOwner);
+    explicit TNZDisplayGridLineSettings(INZDisplayHost* AOwner);
     platform::TPen* Pen() const { return &FPen; }
     void SetPen(platform::TPen* Value) { FPen.Assign(Value); }
 
@@ -39,7 +39,7 @@ class TNZDisplayGridDirectionalLinesSettings : public TNZDisplayProperty {
     PLATFORM_CLASS(TNZDisplayGridDirectionalLinesSettings, TNZDisplayProperty)
 public:
     // Green lines and a white zero line, both visible.
-    explicit TNZDisplayGridDirectionalLinesSettings(TNZDataDisplay* AOwner);
+    explicit TNZDisplayGridDirectionalLinesSettings(INZDisplayHost* AOwner);
     TNZDisplayGridLineSettings* Lines() const { return &FLines; }
     void SetLines(TNZDisplayGridLineSettings* Value) { FLines.Assign(Value); }
     TNZDisplayGridLineSettings* ZeroLine() const { return &FZeroLine; }

@@ -15,7 +15,7 @@ const TClassInfo& TNZOptionalView::StaticClassInfo()
 
 void TNZOptionalView::SetVisible(bool Value)
 {
-    FLock->Setter(FVisible, Value, [this] { FSurface->SurfaceRecalculate(); });
+    FLock->Setter(FVisible, Value, [this] { FSurface->Recalculate(); });
 }
 
 bool TNZOptionalView::IsVisible() const { return FVisible && TNZCustomSizeDisplayView::IsVisible(); }

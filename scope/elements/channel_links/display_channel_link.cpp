@@ -5,7 +5,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/base/least_used.h"
 #include "scope/channels/channel_collection.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/elements/element_chart.h"
 #include "scope/elements/replacement.h"

@@ -33,7 +33,7 @@ public:
 
     INZElementChart* Chart() const;
     // The display, when it is a chart.
-    TNZDataDisplay* GetOwnerComponent() const { return Chart() ? FOwner : nullptr; }
+    INZDisplayHost* GetOwnerComponent() const { return Chart() ? FOwner : nullptr; }
     TNZDisplayChannel* FirstChannel() const { return FFirst; }
     TNZDisplayChannel* SecondChannel() const { return FSecond; }
     void SetFirstChannel(TNZDisplayChannel* AChannel);

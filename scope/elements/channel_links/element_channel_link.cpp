@@ -3,7 +3,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/base/least_used.h"
 #include "scope/channels/channel_collection.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/elements/cursors/cursor_channel_link.h"
 #include "scope/elements/element_chart.h"
 
@@ -87,7 +87,7 @@ const TClassInfo& TNZDisplayElementChannelLinks::StaticClassInfo()
     return info;
 }
 
-TNZDisplayElementChannelLinks::TNZDisplayElementChannelLinks(TRQCollectionItem* AElement, TNZDataDisplay* ADisplay,
+TNZDisplayElementChannelLinks::TNZDisplayElementChannelLinks(TRQCollectionItem* AElement, INZDisplayHost* ADisplay,
                                                              TClass AItemClass)
     : TNZDisplayCollection(AElement, ADisplay, AItemClass)
 {}

@@ -45,7 +45,7 @@ class TNZDisplayElementChannelLinks : public TNZDisplayCollection {
     PLATFORM_CLASS(TNZDisplayElementChannelLinks, TNZDisplayCollection)
 public:
     // AElement: the cursor or zone that owns the links (it lends its lock).
-    TNZDisplayElementChannelLinks(TRQCollectionItem* AElement, TNZDataDisplay* ADisplay, platform::TClass AItemClass);
+    TNZDisplayElementChannelLinks(TRQCollectionItem* AElement, INZDisplayHost* ADisplay, platform::TClass AItemClass);
 
     TNZDisplayElementChannelLink* GetLink(int Index) const
     {

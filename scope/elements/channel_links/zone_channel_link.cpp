@@ -21,7 +21,7 @@ const TClassInfo& TNZScopeZonePoints::StaticClassInfo()
     return info;
 }
 
-TNZScopeZonePoints::TNZScopeZonePoints(TNZDataDisplay* AScope, TNZDisplayZoneChannelLink* ALink)
+TNZScopeZonePoints::TNZScopeZonePoints(INZDisplayHost* AScope, TNZDisplayZoneChannelLink* ALink)
     : TNZScopePoints(AScope), FLink(ALink)
 {}
 
@@ -148,6 +148,6 @@ const TClassInfo& TNZDisplayZoneChannelLinks::StaticClassInfo()
     return info;
 }
 
-TNZDisplayZoneChannelLinks::TNZDisplayZoneChannelLinks(TNZBasicDisplayZone* AZone, TNZDataDisplay* ADisplay)
+TNZDisplayZoneChannelLinks::TNZDisplayZoneChannelLinks(TNZBasicDisplayZone* AZone, INZDisplayHost* ADisplay)
     : TNZDisplayElementChannelLinks(AZone, ADisplay, &TNZDisplayZoneChannelLink::StaticClassInfo()), FZone(AZone)
 {}

@@ -26,7 +26,7 @@ class TNZDisplayZoneChannelLink;
 class TNZScopeZonePoints : public TNZScopePoints {
     PLATFORM_CLASS(TNZScopeZonePoints, TNZScopePoints)
 public:
-    TNZScopeZonePoints(TNZDataDisplay* AScope, TNZDisplayZoneChannelLink* ALink);
+    TNZScopeZonePoints(INZDisplayHost* AScope, TNZDisplayZoneChannelLink* ALink);
     // The link joins its channel's highlight-zone list while visible.
     void SetVisible(bool AValue) override;
 
@@ -94,7 +94,7 @@ private:
 class TNZDisplayZoneChannelLinks : public TNZDisplayElementChannelLinks {
     PLATFORM_CLASS(TNZDisplayZoneChannelLinks, TNZDisplayElementChannelLinks)
 public:
-    TNZDisplayZoneChannelLinks(TNZBasicDisplayZone* AZone, TNZDataDisplay* ADisplay);
+    TNZDisplayZoneChannelLinks(TNZBasicDisplayZone* AZone, INZDisplayHost* ADisplay);
 
     TNZBasicDisplayZone* Zone() const { return FZone; }
     // Nil, adding nothing, while the chart has no channels.

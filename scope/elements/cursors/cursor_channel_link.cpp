@@ -4,7 +4,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
 #include "scope/channels/display_channel.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 
 using namespace platform;
 
@@ -109,6 +109,6 @@ const TClassInfo& TNZDisplayCursorChannelLinks::StaticClassInfo()
     return info;
 }
 
-TNZDisplayCursorChannelLinks::TNZDisplayCursorChannelLinks(TRQCollectionItem* ACursor, TNZDataDisplay* ADisplay)
+TNZDisplayCursorChannelLinks::TNZDisplayCursorChannelLinks(TRQCollectionItem* ACursor, INZDisplayHost* ADisplay)
     : TNZDisplayElementChannelLinks(ACursor, ADisplay, &TNZDisplayCursorChannelLink::StaticClassInfo())
 {}

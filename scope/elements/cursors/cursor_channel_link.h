@@ -61,7 +61,7 @@ private:
 class TNZDisplayCursorChannelLinks : public TNZDisplayElementChannelLinks {
     PLATFORM_CLASS(TNZDisplayCursorChannelLinks, TNZDisplayElementChannelLinks)
 public:
-    TNZDisplayCursorChannelLinks(TRQCollectionItem* ACursor, TNZDataDisplay* ADisplay);
+    TNZDisplayCursorChannelLinks(TRQCollectionItem* ACursor, INZDisplayHost* ADisplay);
 
     // Nil, adding nothing, while the chart has no channels.
     TNZDisplayCursorChannelLink* Add() { return static_cast<TNZDisplayCursorChannelLink*>(AddIfChannels()); }

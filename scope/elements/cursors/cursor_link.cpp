@@ -6,7 +6,7 @@
 #include "platform/classes/typinfo.h"
 #include "scope/axes/display_axis.h"
 #include "scope/base/least_used.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/elements/element_chart.h"
 #include "scope/elements/replacement.h"
@@ -533,7 +533,8 @@ void TNZDisplayCursorLink::MoveTo(bool AHorizontal, bool AVertical, int X, int Y
     FLine->SetY(y);
     TNZDisplayCursorLinks* links = Links();
     if (links && links->OnPositionChange)
-        links->OnPositionChange(FOwner, Index(), old, TNZRealPoint{FLine->X(), FLine->Y()});
+        links->OnPositionChange(FOwner ? FOwner->Control() : nullptr, Index(), old,
+                                TNZRealPoint{FLine->X(), FLine->Y()});
 }
 
 const TClassInfo& TNZDisplayCursorLinks::StaticClassInfo()

@@ -8,7 +8,7 @@
 #include "scope/axes/y_axis.h"
 #include "scope/base/least_used.h"
 #include "scope/channels/display_channel.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/elements/cursors/cursor_link.h"
 #include "scope/elements/element_chart.h"
@@ -38,8 +38,8 @@ TNZDisplayCursorPosition::TNZDisplayCursorPosition(TNZDisplayCursor* AOwner) : T
 
 double TNZDisplayCursorPosition::X() const
 {
-    TNZDataDisplay* display = FOwner->Display();
-    if (!display || display->ComponentState().Contains(csDesigning)) return FX;
+    INZDisplayHost* display = FOwner->Display();
+    if (!display || display->Control()->ComponentState().Contains(csDesigning)) return FX;
     TNZDisplayAxis* axis = FOwner->EffectiveXAxis();
     if (!axis) return FX;
     // The cursor's X is kept in the axis's tick units, so the axis's full
@@ -61,7 +61,7 @@ void TNZDisplayCursorPosition::SetY(double Value)
 
 void TNZDisplayCursorPosition::PropertyChanged()
 {
-    if (TNZDataDisplay* display = FOwner->Display()) display->PostRefresh();
+    if (INZDisplayHost* display = FOwner->Display()) display->PostRefresh();
 }
 
 const TClassInfo& TNZDisplayCursorMouseCursor::StaticClassInfo()
@@ -401,7 +401,8 @@ void TNZDisplayCursor::MoveTo(bool AHorizontal, bool AVertical, const TRect& Dis
     FPosition->SetY(y);
     TNZDisplayCursors* cursors = Cursors();
     if (cursors && cursors->OnPositionChange)
-        cursors->OnPositionChange(FOwner, Index(), old, TNZRealPoint{FPosition->X(), FPosition->Y()});
+        cursors->OnPositionChange(FOwner ? FOwner->Control() : nullptr, Index(), old,
+                                  TNZRealPoint{FPosition->X(), FPosition->Y()});
 }
 
 const TClassInfo& TNZDisplayCursors::StaticClassInfo()

@@ -8,7 +8,7 @@
 #include "scope/base/least_used.h"
 #include "scope/base/scope_math.h"
 #include "scope/channels/display_channel.h"
-#include "scope/display/data_display.h"
+#include "scope/display/display_host.h"
 #include "scope/display/highlighting.h"
 #include "scope/elements/element_chart.h"
 #include "scope/views/data_view.h"
@@ -183,7 +183,7 @@ TNZDisplayZonePoint::TNZDisplayZonePoint(TCollection* Collection) : TRQCollectio
 void TNZDisplayZonePoint::Redraw()
 {
     if (auto* points = dynamic_cast<TNZDisplayZonePoints*>(Collection()))
-        if (TNZDataDisplay* display = points->Zone()->Display()) display->InvalidateRefresh();
+        if (INZDisplayHost* display = points->Zone()->Display()) display->InvalidateRefresh();
 }
 
 void TNZDisplayZonePoint::SetX(double Value)
@@ -217,13 +217,13 @@ TNZDisplayZonePoint* TNZDisplayZonePoints::AddPoint(double AX, double AY)
 void TNZDisplayZonePoints::NotifyItemAdded(TCollectionItem* Item)
 {
     TRQCollection::NotifyItemAdded(Item);
-    if (TNZDataDisplay* display = FZone->Display()) display->InvalidateRefresh();
+    if (INZDisplayHost* display = FZone->Display()) display->InvalidateRefresh();
 }
 
 void TNZDisplayZonePoints::NotifyItemRemoving(TCollectionItem* Item)
 {
     TRQCollection::NotifyItemRemoving(Item);
-    if (TNZDataDisplay* display = FZone->Display()) display->InvalidateRefresh();
+    if (INZDisplayHost* display = FZone->Display()) display->InvalidateRefresh();
 }
 
 const TClassInfo& TNZDisplayZone::StaticClassInfo()

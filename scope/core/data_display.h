@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "scope/base/basic_control.h"
-#include "scope/base/display_surface.h"
 #include "scope/base/display_types.h"
+#include "scope/display/display_host.h"
 #include "scope/display/display_lists.h"
 #include "scope/draw/basic_bitmap.h"
 #include "scope/draw/draw_layers.h"
@@ -48,9 +48,7 @@ public:
                              float AHeight, float AXScale, float AYScale) = 0;
 };
 
-using TNZDisplayAxisList = std::vector<TNZDisplayAxis*>;
-
-class TNZDataDisplay : public TRQControlDrawLayer, public ICXBasicControl, public INZDisplaySurface {
+class TNZDataDisplay : public TRQControlDrawLayer, public ICXBasicControl, public INZDisplayHost {
     PLATFORM_CLASS(TNZDataDisplay, TRQControlDrawLayer)
 public:
     explicit TNZDataDisplay(platform::TComponent* AOwner);
@@ -59,15 +57,15 @@ public:
 
     // The invalidation operations (see above).
     void Invalidate() override;
-    void InvalidateRefresh();
-    void PostRefresh();
-    virtual void Recalculate();
+    void InvalidateRefresh() override;
+    void PostRefresh() override;
+    void Recalculate() override;
     virtual void RecalcLayout();
     virtual void RefreshDisplay() { InvalidateRefresh(); }
-    virtual void ScaleChanged() {}
+    void ScaleChanged() override {}
     // A highlight setting changed: what is highlighted is re-evaluated and
     // the display redrawn.
-    virtual void HighlightingChanged() = 0;
+    void HighlightingChanged() override = 0;
     bool NeedsRecalc() const { return FNeedsRecalc; }
 
     // ICXBasicControl.
@@ -78,60 +76,53 @@ public:
     platform::TComponent* GetControl() override { return this; }
     bool RefreshImage() const { return FRefreshImage; }
 
-    // INZDisplaySurface.
-    void SurfaceRecalculate() override { Recalculate(); }
-    void SurfaceInvalidateRefresh() override { InvalidateRefresh(); }
-    platform::TCanvas* SurfaceDrawCanvas() override { return GetDrawCanvas(); }
-    int SurfacePlotWidth() override { return PlotWidth(); }
-    int SurfacePlotHeight() override { return PlotHeight(); }
-    void SurfaceShowToolCursor(platform::TCursor ACursor) override;
-    void SurfaceRestoreToolCursor() override;
-    void SurfaceShowProperties(int APage, int AItemIndex) override { ShowProperties(APage, AItemIndex); }
+    // INZDisplayHost.
+    TRQCustomControl* Control() override { return this; }
 
     // The refresh step of the timer: skipped while another thread holds the
     // control's stop lock.
     void RefreshView();
     virtual bool ProcessNewData() = 0;
 
-    int PlotWidth() const { return FPrinting ? FPrintSize.cx : Width(); }
-    int PlotHeight() const { return FPrinting ? FPrintSize.cy : Height(); }
-    TNZDisplayViews& Views() { return FViews; }
-    TNZDisplayComponents& Components() { return FComponents; }
-    TNZDisplayAxisList& Axes() { return FAxes; }
-    TNZDisplayAxisList& XAxes() { return FXAxes; }
-    TNZDisplayAxisList& YAxes() { return FYAxes; }
-    virtual platform::TCanvas* GetDrawCanvas() { return FBkgBitmap->Canvas(); }
-    TFYBasicBitmap* BackgroundBitmap() const { return FBkgBitmap.get(); }
+    int PlotWidth() const override { return FPrinting ? FPrintSize.cx : Width(); }
+    int PlotHeight() const override { return FPrinting ? FPrintSize.cy : Height(); }
+    TNZDisplayViews& Views() override { return FViews; }
+    TNZDisplayComponents& Components() override { return FComponents; }
+    TNZDisplayAxisList& Axes() override { return FAxes; }
+    TNZDisplayAxisList& XAxes() override { return FXAxes; }
+    TNZDisplayAxisList& YAxes() override { return FYAxes; }
+    platform::TCanvas* GetDrawCanvas() override { return FBkgBitmap->Canvas(); }
+    TFYBasicBitmap* BackgroundBitmap() const override { return FBkgBitmap.get(); }
 
-    platform::TColor Color() const { return FColor; }
+    platform::TColor Color() const override { return FColor; }
     void SetColor(platform::TColor Value);
-    TNZDisplayNavigateMode NavigateMode() const { return FNavigateMode; }
-    void SetNavigateMode(TNZDisplayNavigateMode Value);
-    bool Hold() const { return FHold; }
+    TNZDisplayNavigateMode NavigateMode() const override { return FNavigateMode; }
+    void SetNavigateMode(TNZDisplayNavigateMode Value) override;
+    bool Hold() const override { return FHold; }
     // Under the stop lock: a change takes over what arrived meanwhile and
     // redraws; while set, new data wait in their channels.
-    void SetHold(bool Value);
-    TNZDisplayZoom* Zooming() const { return FZooming.get(); }
+    void SetHold(bool Value) override;
+    TNZDisplayZoom* Zooming() const override { return FZooming.get(); }
     void SetZooming(TNZDisplayZoom* Value);
     TNZDisplayToolBar* ToolBar() const { return FToolBar.get(); }
     TRQComponentElements* Elements() const { return FElements.get(); }
-    virtual bool GetIsVertical() const { return false; }
-    virtual TNZScopeDataView* GetDataView() const = 0;
-    virtual TNZDisplayAxis* GetMainXAxis() const = 0;
-    virtual TNZDisplayAxis* GetMainYAxis() const = 0;
+    bool GetIsVertical() const override { return false; }
+    TNZScopeDataView* GetDataView() const override = 0;
+    TNZDisplayAxis* GetMainXAxis() const override = 0;
+    TNZDisplayAxis* GetMainYAxis() const override = 0;
 
-    // Rendering the picture elsewhere (scope/export): the same scene as on
+    // Rendering the picture elsewhere (display_export.cpp): the same scene as on
     // screen, in printing form for everything but the draw layer.
     // DrawToCanvas: false when the control's lock could not be taken.
     bool DrawToCanvas(platform::TCanvas* ACanvas, bool APrinting);
     void CopyToBitmap(platform::TBitmap* ABitmap);
     // These three report failure (false) when nothing could be drawn.
-    bool CopyToClipboard();
-    bool SaveToBitmap(const std::string& FileName);
-    bool SaveToJpeg(const std::string& FileName);
+    bool CopyToClipboard() override;
+    bool SaveToBitmap(const std::string& FileName) override;
+    bool SaveToJpeg(const std::string& FileName) override;
     // Prints on APrinter (the process's printer when nil); the scope holds
     // itself while printing.
-    virtual void Print(platform::TPrinter* APrinter = nullptr);
+    void Print(platform::TPrinter* APrinter = nullptr) override;
     virtual std::string GetPrintTitle() const { return "Unknown"; }
     // As a draw layer: the screen form of the picture copied onto ACanvas at
     // the control's place (nothing while hidden or held by another thread).
@@ -144,14 +135,13 @@ public:
     virtual void NotifyMouseLeave();
 
     // The settings dialog (the chart opens it; the display has none).
-    virtual void ShowProperties(int /*APage*/, int /*AItemIndex*/) {}
-    virtual void ShowAxisProperties(int /*AAxisIndex*/) {}
-    virtual int GetAxisIndex(const TNZDisplayAxis* /*AAxis*/) const { return 0; }
+    void ShowProperties(int /*APage*/, int /*AItemIndex*/) override {}
+    void ShowAxisProperties(int /*AAxisIndex*/) override {}
+    int GetAxisIndex(const TNZDisplayAxis* /*AAxis*/) const override { return 0; }
     // The elements placed in the axes' values take their positions again;
     // the axes call it after their range or their cursor settings changed.
     // A display without such elements has nothing to do.
-    virtual void UpdateCursorPositions() {}
-    void ShowSetup() { ShowProperties(0, 0); }
+    void UpdateCursorPositions() override {}
 
     // Cursor bookkeeping: a toolbar, an axis caption or an element shows a
     // cursor of its own without storing it; leaving the control restores
@@ -159,14 +149,16 @@ public:
     void SetCursor(platform::TCursor Value) override;
     void SetControlCursor(platform::TCursor ACursor);
     platform::TCursor StoredCursor() const { return FCursor; }
-    bool FToolCursorChanged = false;
+    bool ToolCursorShown() const override { return FToolCursorChanged; }
+    void ShowToolCursor(platform::TCursor ACursor) override;
+    void RestoreToolCursor() override;
     bool FElementCursorChanged = false;
 
     // Value labels: AFormat (or ADefaultFormat when empty) with %X and %Y
     // replaced by the main axes' labels of AX and AY, %D by the default
     // template and %% by a percent sign.
-    virtual std::string FormatValueLabel(const platform::TPoint& APoint, const std::string& AFormat, double AX,
-                                         double AY, const std::string& ADefaultFormat);
+    std::string FormatValueLabel(const platform::TPoint& APoint, const std::string& AFormat, double AX, double AY,
+                                 const std::string& ADefaultFormat) override;
     virtual std::string FormatMouseHitLabel() { return {}; }
     virtual std::string GetMouseHitLabel() { return FormatMouseHitLabel(); }
     // From inside OnDataToolTip: the tool tip's text.
@@ -174,43 +166,43 @@ public:
     const std::string& GetToolTipText() const { return FNewToolTipText; }
     // The mouse-hit mark and its label box at APoint.
     void DrawMouseHitLabel(platform::TCanvas* ACanvas, const platform::TPoint& APoint, bool ALabelVisible,
-                           platform::TFont* ALabelFont);
+                           platform::TFont* ALabelFont) override;
     bool GetAxisValueAt(int X, int Y, double& AxisX, double& AxisY);
     TNZDataToolTipEvent OnDataToolTip;
 
     // Zoom: every zoom saves the state before it for undo (a run of wheel
     // steps saves one), and reports the main axes' windows before and after.
     // The toolbars' commands are virtual so that a display may stand in.
-    virtual void ZoomBy(double AValue) { ZoomBy(AValue, AValue, true); }
+    void ZoomBy(double AValue) override { ZoomBy(AValue, AValue, true); }
     void ZoomBy(double AValue, bool SaveHistory) { ZoomBy(AValue, AValue, SaveHistory); }
     virtual void ZoomBy(double XValue, double YValue, bool SaveHistory);
     // In axis (tick) units, and in data units; both may set Hold.
     void ZoomTo(double XMin, double XMax, double YMin, double YMax, bool SaveHistory = true);
     void ZoomToData(double XMin, double XMax, double YMin, double YMax, bool SaveHistory = true);
-    virtual void ZoomOff();
-    virtual void UndoZoom();
-    virtual void RedoZoom();
+    void ZoomOff() override;
+    void UndoZoom() override;
+    void RedoZoom() override;
     void ClearZoomUndo();
-    virtual bool CanUndoZoom() const;
-    virtual bool CanRedoZoom() const;
-    virtual bool CanZoomIn() const { return const_cast<TNZDataDisplay*>(this)->GetCanZoomIn(); }
-    virtual bool CanZoomOut() const { return const_cast<TNZDataDisplay*>(this)->GetCanZoomOut(); }
+    bool CanUndoZoom() const override;
+    bool CanRedoZoom() const override;
+    bool CanZoomIn() const override { return const_cast<TNZDataDisplay*>(this)->GetCanZoomIn(); }
+    bool CanZoomOut() const override { return const_cast<TNZDataDisplay*>(this)->GetCanZoomOut(); }
     virtual bool GetCanZoomIn();
     virtual bool GetCanZoomOut();
-    virtual bool GetIsZoomed() const;
+    bool GetIsZoomed() const override;
     double GetZoomXMin();
     double GetZoomXMax();
     double GetZoomYMin();
     double GetZoomYMax();
-    virtual void SaveZoomUndo(bool AMouseWheel);
+    void SaveZoomUndo(bool AMouseWheel) override;
     // The main axes' windows now, as the old fields of a change report.
-    TNZRealRanges ReadOldRanges();
-    void DoZoomChanged(TNZRealRanges AOldValues, TNZZoomOperation AOperation);
+    TNZRealRanges ReadOldRanges() override;
+    void DoZoomChanged(TNZRealRanges AOldValues, TNZZoomOperation AOperation) override;
     virtual void ApplyZoom(TNZZoomOperation AOperation, bool AAxisUnits, double XMin, double XMax, double YMin,
                            double YMax);
     virtual void ResetZoom();
     virtual void WheelZoom(const platform::TPoint& APoint, double XFactor, double YFactor);
-    void AxisWheelZoom(TNZDisplayAxis* AAxis, const platform::TPoint& APoint, double AFactor);
+    void AxisWheelZoom(TNZDisplayAxis* AAxis, const platform::TPoint& APoint, double AFactor) override;
     virtual std::unique_ptr<TNZAxisZoomList> CreateZoomState();
     virtual void RestoreZoomState(const TNZAxisZoomList& AAxisList, TNZZoomOperation AOperation);
     TNZZoomChangedEvent OnZoomChanged;
@@ -265,6 +257,7 @@ protected:
     std::unique_ptr<TNZDisplayZoom> FZooming;
     std::unique_ptr<TNZDisplayZoomList> FUndoList, FRedoList;
     bool FWasMouseWheel = false;
+    bool FToolCursorChanged = false;
     platform::TCursor FCursor = platform::crDefault;
     bool FHasNewToolTipText = false;
     std::string FNewToolTipText;

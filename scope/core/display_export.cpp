@@ -9,7 +9,7 @@
 #include "platform/graphics/jpeg_file.h"
 #include "platform/widgets/clipboard.h"
 #include "platform/widgets/printer.h"
-#include "scope/display/data_display.h"
+#include "scope/core/data_display.h"
 #include "scope/toolbars/toolbar_dialogs.h"
 
 using namespace platform;
