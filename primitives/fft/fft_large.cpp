@@ -5,6 +5,9 @@
 #include <cstring>
 #include <type_traits>
 
+// Complex products contract into fused multiply-adds (see fft_simd.h).
+#pragma GCC optimize("fp-contract=fast")
+
 #include "primitives/fft/fft_columns.h"
 #include "primitives/fft/fft_kernels.h"
 #include "primitives/fft/fft_passes.h"
