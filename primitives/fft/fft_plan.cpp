@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "primitives/fft/fft_four_step.h"
 #include "primitives/fft/fft_large.h"
 #include "primitives/fft/fft_passes.h"
 #include "primitives/fft/fft_registers.h"
@@ -54,6 +55,10 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
         if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
             FFTScale(spec->scaleFactor, dst, std::size_t{1} << m);
         }
+        return;
+    }
+    if (spec->fourStep != nullptr) {
+        FFTFourStepRun(spec, src, dst, work, inverse);
         return;
     }
     if (src == dst) {

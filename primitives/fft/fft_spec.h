@@ -10,6 +10,7 @@
 namespace own {
 
 inline constexpr Ipp32u kFFTSpecIdComplex = 7;
+struct FFTFourStepPlan;
 inline constexpr Ipp32u kFFTSpecIdReal = 9;
 
 struct FFTSpecRecord {
@@ -30,6 +31,9 @@ struct FFTSpecRecord {
     Ipp64fc* recombInv; // real spec only
     Ipp64fc* levelTriplets[3];
     Ipp64fc* levelColumnTwiddles[3];
+    // The four-step plan of the complex transform out of place (2^17 points
+    // and more); null below.
+    FFTFourStepPlan* fourStep;
 };
 
 // Creates a zero-filled record with the id, order, hint and normalisation of
