@@ -16,11 +16,11 @@ namespace own {
 using namespace fft_simd;
 
 struct FFTFourStepPlan {
-    int rowBits;           // N1 = 2^rowBits points in each transform of the first step
-    int columnBits;        // N2 = 2^columnBits in each of the last step
-    std::size_t side;      // sequences copied side by side (B)
-    std::size_t stride;    // values from one copied sequence to the next in the work buffer
-    FFTSpecRecord* rows;   // the N1-point plan
+    int rowBits;            // N1 = 2^rowBits points in each transform of the first step
+    int columnBits;         // N2 = 2^columnBits in each of the last step
+    std::size_t side;       // sequences copied side by side (B)
+    std::size_t stride;     // values from one copied sequence to the next in the work buffer
+    FFTSpecRecord* rows;    // the N1-point plan
     FFTSpecRecord* columns; // the N2-point plan
     // W_N^(n2 k1) = W_N^(n2 b) W_N^(n2 kLow a), k1 = kLow a + b: for each n2
     // the kLow values W_N^(n2 b) (kLowRoom apart) and the N1 / kLow values W_N^(n2 kLow a). A table of all N would be read
@@ -140,8 +140,7 @@ FFT_INLINE void Scatter(const Ipp64fc* from, std::size_t fromStride, std::size_t
 // A transformed sequence of row n2 times W_N^(n2 k1) (its conjugate
 // inverse), each twiddle the product of its two factors.
 template <class W>
-FFT_INLINE void TwiddleRow(const FFTFourStepPlan* plan, std::size_t n2, const Ipp64fc* from, Ipp64fc* to,
-                           bool inverse)
+FFT_INLINE void TwiddleRow(const FFTFourStepPlan* plan, std::size_t n2, const Ipp64fc* from, Ipp64fc* to, bool inverse)
 {
     const std::size_t n1 = Points(plan->rowBits);
     const Ipp64fc* low = plan->low + n2 * kLowRoom;
@@ -250,8 +249,7 @@ FFT_INLINE void InPlaceRowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* x, Ipp6
 }
 
 FFT_DISPATCHED_WIDE(InPlaceRowsRun,
-                    (const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled,
-                     double factor),
+                    (const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled, double factor),
                     (plan, x, work, inverse, scaled, factor))
 
 // The n x n values at x (rows n apart) transposed in place, in tiles.
@@ -315,7 +313,7 @@ IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable
     plan->rowBits = (order + 1) / 2;
     plan->columnBits = order / 2;
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
-    plan->side = n1 <= 2048 ? 8 : 4;
+    plan->side = n1 <= 1024 ? 32 : n1 <= 2048 ? 16 : n1 <= 4096 ? 8 : 4;
     plan->stride = n1 + kPad;
     if (const IppStatus status = SmallPlan(&plan->rows, plan->rowBits, sinTable, sinOrder); status != ippStsNoErr) {
         return status;
