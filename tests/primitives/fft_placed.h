@@ -117,41 +117,41 @@ inline void CheckResultsOffALineTouchNothing(int order)
     constexpr unsigned char kGuard = 0xa5;
     constexpr std::size_t kRoom = 192; // guarded bytes on each side
     const int flags[] = {IPP_FFT_NODIV_BY_ANY, IPP_FFT_DIV_FWD_BY_N, IPP_FFT_DIV_INV_BY_N, IPP_FFT_DIV_BY_SQRTN};
-        const std::size_t n = Points(order), bytes = n * sizeof(Ipp64fc);
-        const std::vector<Ipp64fc> x = RandomComplex(n, 5000 + order);
-        for (const int flag : flags) {
-            IppsFFTSpec_C_64fc* spec = nullptr;
-            ASSERT_EQ(own::ippsFFTInitAlloc_C_64fc(&spec, order, flag, ippAlgHintNone), ippStsNoErr);
-            for (const bool inverse : {false, true}) {
-                const auto run = [&](const Ipp64fc* from, Ipp64fc* to) {
-                    return inverse ? own::ippsFFTInv_CToC_64fc(from, to, spec, nullptr)
-                                   : own::ippsFFTFwd_CToC_64fc(from, to, spec, nullptr);
-                };
-                const Placed src(bytes, 0), onLine(bytes, 0);
-                std::copy(x.begin(), x.end(), src.As<Ipp64fc>());
-                ASSERT_EQ(run(src.As<Ipp64fc>(), onLine.As<Ipp64fc>()), ippStsNoErr);
-                for (const std::size_t srcOffset : {0, 16}) {
-                    for (const std::size_t dstOffset : {16, 32, 48}) {
-                        SCOPED_TRACE(testing::Message()
-                                     << "order " << order << " flag " << flag << (inverse ? " inverse" : " forward")
-                                     << ", source at +" << srcOffset << ", result at +" << dstOffset);
-                        const Placed from(bytes, srcOffset);
-                        std::copy(x.begin(), x.end(), from.As<Ipp64fc>());
-                        std::vector<unsigned char> room(bytes + 2 * kRoom + 64, kGuard);
-                        const auto line = (reinterpret_cast<std::uintptr_t>(room.data()) + 63) & ~std::uintptr_t{63};
-                        auto* at = reinterpret_cast<unsigned char*>(line + kRoom) + dstOffset;
-                        ASSERT_EQ(run(from.As<Ipp64fc>(), reinterpret_cast<Ipp64fc*>(at)), ippStsNoErr);
-                        EXPECT_EQ(std::memcmp(at, onLine.As<Ipp64fc>(), bytes), 0) << "differs from +0";
-                        std::size_t touched = 0;
-                        for (unsigned char* p = room.data(); p != room.data() + room.size(); ++p) {
-                            touched += (p < at || p >= at + bytes) && *p != kGuard;
-                        }
-                        EXPECT_EQ(touched, 0u) << "bytes outside the result written";
+    const std::size_t n = Points(order), bytes = n * sizeof(Ipp64fc);
+    const std::vector<Ipp64fc> x = RandomComplex(n, 5000 + order);
+    for (const int flag : flags) {
+        IppsFFTSpec_C_64fc* spec = nullptr;
+        ASSERT_EQ(own::ippsFFTInitAlloc_C_64fc(&spec, order, flag, ippAlgHintNone), ippStsNoErr);
+        for (const bool inverse : {false, true}) {
+            const auto run = [&](const Ipp64fc* from, Ipp64fc* to) {
+                return inverse ? own::ippsFFTInv_CToC_64fc(from, to, spec, nullptr)
+                               : own::ippsFFTFwd_CToC_64fc(from, to, spec, nullptr);
+            };
+            const Placed src(bytes, 0), onLine(bytes, 0);
+            std::copy(x.begin(), x.end(), src.As<Ipp64fc>());
+            ASSERT_EQ(run(src.As<Ipp64fc>(), onLine.As<Ipp64fc>()), ippStsNoErr);
+            for (const std::size_t srcOffset : {0, 16}) {
+                for (const std::size_t dstOffset : {16, 32, 48}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "order " << order << " flag " << flag << (inverse ? " inverse" : " forward")
+                                 << ", source at +" << srcOffset << ", result at +" << dstOffset);
+                    const Placed from(bytes, srcOffset);
+                    std::copy(x.begin(), x.end(), from.As<Ipp64fc>());
+                    std::vector<unsigned char> room(bytes + 2 * kRoom + 64, kGuard);
+                    const auto line = (reinterpret_cast<std::uintptr_t>(room.data()) + 63) & ~std::uintptr_t{63};
+                    auto* at = reinterpret_cast<unsigned char*>(line + kRoom) + dstOffset;
+                    ASSERT_EQ(run(from.As<Ipp64fc>(), reinterpret_cast<Ipp64fc*>(at)), ippStsNoErr);
+                    EXPECT_EQ(std::memcmp(at, onLine.As<Ipp64fc>(), bytes), 0) << "differs from +0";
+                    std::size_t touched = 0;
+                    for (unsigned char* p = room.data(); p != room.data() + room.size(); ++p) {
+                        touched += (p < at || p >= at + bytes) && *p != kGuard;
                     }
+                    EXPECT_EQ(touched, 0u) << "bytes outside the result written";
                 }
             }
-            EXPECT_EQ(own::ippsFFTFree_C_64fc(spec), ippStsNoErr);
         }
+        EXPECT_EQ(own::ippsFFTFree_C_64fc(spec), ippStsNoErr);
+    }
 }
 
 } // namespace fft_test
