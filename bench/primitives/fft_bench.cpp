@@ -1,6 +1,6 @@
 // The own complex and real FFTs against FFTW's double-precision plans
 // (FFTW_MEASURE and FFTW_PATIENT, out of place), forward and inverse, at
-// 2^6 ... 2^16 points. Both run on the same buffers in one process,
+// 2^6 ... 2^16 points (--orders= up to 2^26). Both run on the same buffers in one process,
 // alternated A-B-B-A in every round, each block after a warm-up call; the
 // table gives each side's best CPU ns per transform, the ratio of the bests
 // and the median of the per-round ratios. Unnormalised both ways (the own
@@ -167,8 +167,9 @@ public:
     // Where the heap put a vector's buffers: "  src+16 dst+48".
     std::string Where() const { return "  src+" + std::to_string(Into(src_)) + " dst+" + std::to_string(Into(dst_)); }
 
-    // Transforms per timed block: a few milliseconds of work.
-    int Calls() const { return std::max(4, (1 << 22) / ((1 << order_) * order_)); }
+    // Transforms per timed block: a few milliseconds of work, at least one
+    // transform (of 2^20 points and more a block is one call).
+    int Calls() const { return std::max(1, (1 << 22) / ((1 << order_) * order_)); }
 
 private:
     // Offset bytes past the block's first cache line.
@@ -230,7 +231,7 @@ int Profile(const std::string& what, double seconds, Placement placement, unsign
     char kind[16] = {}, dir[16] = {}, side[16] = {};
     int order = 0;
     if (std::sscanf(what.c_str(), "%15[a-z],%15[a-z],%d,%15s", kind, dir, &order, side) < 3 || order < 6 ||
-        order > 16) {
+        order > 26) {
         std::fprintf(stderr, "--profile=complex|real,fwd|inv,ORDER[,fftw]\n");
         return 2;
     }
@@ -311,7 +312,7 @@ int main(int argc, char** argv)
     if (!ok || placements.empty() || plans.empty()) return 2;
     if (!profile.empty()) return Profile(profile, seconds, placements.front(), plans.front());
     lo = std::max(lo, 6);
-    hi = std::min(hi, 16);
+    hi = std::min(hi, 26);
 
     struct Worst {
         std::string what;

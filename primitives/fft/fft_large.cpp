@@ -5,6 +5,9 @@
 #include <cstring>
 #include <type_traits>
 
+// Complex products contract into fused multiply-adds (see fft_simd.h).
+#pragma GCC optimize("fp-contract=fast")
+
 #include "primitives/fft/fft_columns.h"
 #include "primitives/fft/fft_kernels.h"
 #include "primitives/fft/fft_passes.h"
@@ -40,6 +43,10 @@ constexpr std::size_t kBlockTripletBytes = 8208;
 constexpr std::size_t kBlockTripletRoom = FFTRound64(kBlockTripletBytes);
 
 constexpr std::size_t Points(int order) { return std::size_t{1} << order; }
+
+// The orders whose transforms into data off a line make their rows in an
+// array of the work buffer (see LargeRun::RowsArray).
+bool HasRowsArray(int order) { return order <= 13 && FFTSplitBits(order) == 4; }
 
 std::size_t BlockedBytes(int order) { return 16 * (Points(order) / 4) + kBlockTripletRoom; }
 
@@ -747,21 +754,20 @@ struct LargeRun {
     }
 
     // Where the first passes and the rows of a transform into x are made: x
-    // itself, or, when x starts 16, 32 or 48 bytes into a cache line, the
-    // thread's own array on a line, from which the columns (sixteen rows, in
-    // registers on AVX-512) put each line of x together whole. Off a line
-    // every pass before them would take vectors across two lines or wrap its
-    // lanes. Up to 2^13 values: 2^14 and 2^15 go rotated (SplitRotated)
-    // instead, as the third array costs them more in the second-level cache
-    // than it saves (measured).
-    static Ipp64fc* RowsArray(Ipp64fc* x, int order)
+    // itself, or, when x starts 16, 32 or 48 bytes into a cache line, an
+    // array on a line in the work buffer (after the columns' part), from
+    // which the columns (sixteen rows, in registers on AVX-512) put each line
+    // of x together whole. Off a line every pass before them would take
+    // vectors across two lines or wrap its lanes. Up to 2^13 values: 2^14
+    // and 2^15 go rotated (SplitRotated) instead, as the third array costs
+    // them more in the second-level cache than it saves (measured).
+    Ipp64fc* RowsArray(Ipp64fc* x, int order) const
     {
         const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
-        if (into == 0 || into % 16 != 0 || order > 13 || FFTSplitBits(order) != 4 || !HasAvx512()) {
+        if (into == 0 || into % 16 != 0 || !HasRowsArray(order) || !HasAvx512()) {
             return x;
         }
-        Ipp64fc* lines = FFTThreadLines(Points(order), FFTLinesSlot::Transform);
-        return lines != nullptr ? lines : x;
+        return FFTWorkLines(work, FFTLargeSizes(order).work);
     }
 
     void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
@@ -813,7 +819,8 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 {
     auto* cursor = static_cast<Ipp64fc*>(block);
     spec->twiddleBlock = cursor;
-    spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(order).work);
+    const std::size_t work = FFTLargeSizes(order).work;
+    spec->workSize = static_cast<Ipp32s>(HasRowsArray(order) ? FFTRound64(work) + 64 + 16 * Points(order) : work);
     if (FFTSplitBits(order) == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);
     } else {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+// Complex products contract into fused multiply-adds (see fft_simd.h).
+#pragma GCC optimize("fp-contract=fast")
+
 #include "primitives/fft/fft_kernels.h"
 
 namespace own {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "primitives/fft/fft_four_step.h"
 #include "primitives/fft/fft_large.h"
 #include "primitives/fft/fft_passes.h"
 #include "primitives/fft/fft_registers.h"
@@ -13,7 +14,12 @@ FFTWorkBuffer::~FFTWorkBuffer() { FFTFree(owned_); }
 
 IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
 {
-    if (spec->workSize == 0) {
+    return Acquire(spec, pBuffer, static_cast<std::size_t>(spec->workSize));
+}
+
+IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes)
+{
+    if (spec->workSize == 0 || bytes == 0) {
         return ippStsNoErr;
     }
     if (pBuffer != nullptr) {
@@ -21,26 +27,15 @@ IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
         work_ = pBuffer + ((16 - (address & 15)) & 15);
         return ippStsNoErr;
     }
-    owned_ = FFTAlloc(static_cast<std::size_t>(spec->workSize));
+    owned_ = FFTAlloc(bytes);
     work_ = owned_;
     return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
 }
 
-Ipp64fc* FFTThreadLines(std::size_t n, FFTLinesSlot slot)
+Ipp64fc* FFTWorkLines(void* work, std::size_t bytes)
 {
-    struct Lines {
-        Ipp64fc* values = nullptr;
-        std::size_t count = 0;
-        ~Lines() { FFTFree(values); }
-    };
-    thread_local Lines slots[2];
-    Lines& lines = slots[slot == FFTLinesSlot::Recombined ? 0 : 1];
-    if (lines.count < n) {
-        FFTFree(lines.values);
-        lines.values = static_cast<Ipp64fc*>(FFTAlloc(n * sizeof(Ipp64fc)));
-        lines.count = lines.values == nullptr ? 0 : n;
-    }
-    return lines.values;
+    const auto address = reinterpret_cast<std::uintptr_t>(work) + bytes;
+    return reinterpret_cast<Ipp64fc*>((address + 63) & ~std::uintptr_t{63});
 }
 
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
@@ -54,6 +49,10 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
         if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
             FFTScale(spec->scaleFactor, dst, std::size_t{1} << m);
         }
+        return;
+    }
+    if (spec->fourStep != nullptr) {
+        FFTFourStepRun(spec, src, dst, work, inverse);
         return;
     }
     if (src == dst) {

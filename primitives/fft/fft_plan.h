@@ -2,13 +2,16 @@
 // The complex plan of a spec as the transforms run it: the work buffer, the
 // bit reversal and the radix passes or large plan of 2^m points.
 
+#include <cstddef>
+
 #include "primitives/fft/fft_spec.h"
 #include "primitives/binding/ipp_types.h"
 
 namespace own {
 
 // The work buffer of one transform: none when the FFT spec record needs none, else the
-// caller's buffer from its next 16-byte boundary, else a block for this call.
+// caller's buffer from its next 16-byte boundary, else a block for this call
+// (of `bytes`, when the call needs less than the work size).
 class FFTWorkBuffer {
 public:
     FFTWorkBuffer() = default;
@@ -18,6 +21,7 @@ public:
 
     // 0, or -9 when the block cannot be allocated.
     IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer);
+    IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes);
     void* Get() const { return work_; }
 
 private:
@@ -25,12 +29,10 @@ private:
     void* owned_ = nullptr;
 };
 
-// A cache-line-aligned array of at least n values for this thread, kept and
-// grown to the largest size asked (the first call in a thread allocates); nil
-// when it cannot be had. Each slot is an array of its own: slot 0 holds the
-// real inverse's recombined values, which the transform in slot 1 reads.
-enum class FFTLinesSlot { Recombined, Transform };
-Ipp64fc* FFTThreadLines(std::size_t n, FFTLinesSlot slot = FFTLinesSlot::Recombined);
+// The first cache line at or after `bytes` into a work buffer: where a
+// transform keeps a whole array of values in it (the work size counts the
+// line's room).
+Ipp64fc* FFTWorkLines(void* work, std::size_t bytes);
 
 // Bit reversal in place of the 2^m values of the FFT spec record's plan.
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m);

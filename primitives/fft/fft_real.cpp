@@ -25,6 +25,11 @@ IppStatus InitTables(FFTSpecRecord* spec, int order)
             return ippStsMemAllocErr;
         }
         RealRecombTableInv(order, sinTable, spec->recombInv);
+        spec->planWorkSize = spec->workSize;
+        if (FFTRealInvRecombinesApart(order)) {
+            spec->workSize = static_cast<Ipp32s>(FFTRound64(static_cast<std::size_t>(spec->workSize)) + 64 +
+                                                 (std::size_t{8} << order));
+        }
         return ippStsNoErr;
     });
 }

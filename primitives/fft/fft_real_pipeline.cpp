@@ -18,7 +18,8 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
         return ippStsNoErr;
     }
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer); status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(spec, pBuffer, static_cast<std::size_t>(spec->planWorkSize));
+        status != ippStsNoErr) {
         return status;
     }
     // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
@@ -57,15 +58,15 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     // Of 2^11 to 2^15 complex values, the transform from another array (its
     // first passes read it in bit-reversed order) costs less than the bit
     // reversal in place and the passes, so the recombination is made in the
-    // thread's own array when the source is not the destination (at 2^15 5-10 %
+    // work buffer when the source is not the destination (at 2^15 5-10 %
     // less, with source, array and destination, 1.5 MB, still within the
-    // second-level cache). Of 2^10 values so too when the destination is off a
-    // cache line, where the bit reversal and passes in place cost more than on
-    // a line.
+    // second-level cache). Of 2^10 values so too when the destination is off
+    // a cache line, where the bit reversal and passes in place cost more than
+    // on a line.
     Ipp64fc* lines = nullptr;
     const bool offLine = (reinterpret_cast<std::uintptr_t>(dst) & 63) != 0;
-    if (src != dst && (order >= 12 || (order == 11 && offLine)) && order <= 16) {
-        lines = FFTThreadLines(n / 2);
+    if (src != dst && FFTRealInvRecombinesApart(order) && (order >= 12 || offLine)) {
+        lines = FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize));
     }
     Ipp64fc* recombined = lines != nullptr ? lines : z;
     recombined[0] = {x0 + xHalf, x0 - xHalf};

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Complex products contract into fused multiply-adds (see fft_simd.h).
+#pragma GCC optimize("fp-contract=fast")
+
 #include "primitives/fft/fft_simd.h"
 
 namespace own {

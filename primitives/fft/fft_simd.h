@@ -15,10 +15,12 @@
 // (a lambda is a function of its own, built for the baseline otherwise).
 #define FFT_LAMBDA_INLINE __attribute__((always_inline))
 
-// Complex products contract into fused multiply-adds where the instruction set
-// has them (the AVX2 copies): one rounding fewer, and the butterflies are
-// bound by their additions. The baseline copies have no FMA and stay as written.
-#pragma GCC optimize("fp-contract=fast")
+// The FFT's source files contract complex products into fused multiply-adds
+// where the instruction set has them (the AVX2 and AVX-512 copies): one
+// rounding fewer, and the butterflies are bound by their additions; the
+// baseline copies have no FMA and stay as written. Each file makes that
+// choice itself (`#pragma GCC optimize("fp-contract=fast")` before it includes
+// this header), so that including this header decides nothing for other code.
 
 // The instruction sets of every AVX-512 copy: the wide dispatch's below and
 // the functions that choose AVX-512 for themselves.

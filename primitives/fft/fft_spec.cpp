@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "primitives/support/crt.h"
+#include "primitives/fft/fft_four_step.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {
@@ -51,6 +52,7 @@ void FFTSpecRelease(FFTSpecRecord* spec)
     FFTFree(spec->twiddleBlock);
     FFTFree(spec->recombFwd);
     FFTFree(spec->recombInv);
+    FFTFourStepRelease(spec->fourStep);
     FFTFree(spec);
 }
 

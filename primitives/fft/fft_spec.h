@@ -10,6 +10,7 @@
 namespace own {
 
 inline constexpr Ipp32u kFFTSpecIdComplex = 7;
+struct FFTFourStepPlan;
 inline constexpr Ipp32u kFFTSpecIdReal = 9;
 
 struct FFTSpecRecord {
@@ -20,6 +21,7 @@ struct FFTSpecRecord {
     double scaleFactor;   // 1/N or 1/sqrt(N); 0.0 when neither direction is scaled
     Ipp32s hint;          // stored, never read
     Ipp32s workSize;      // bytes of work buffer a transform needs; 0 when none
+    Ipp32s planWorkSize;  // real spec: the bytes of it the half-length plan uses (the rest the inverse's)
     Ipp32s owned;         // 1: the record and its tables are freed by release
     Ipp32s* bitRevTable;
     // Orders 4 to 9: the twiddle triplet table. Orders >= 10: the large-plan
@@ -30,6 +32,9 @@ struct FFTSpecRecord {
     Ipp64fc* recombInv; // real spec only
     Ipp64fc* levelTriplets[3];
     Ipp64fc* levelColumnTwiddles[3];
+    // The four-step plan of the complex transform out of place (2^17 points
+    // and more); null below.
+    FFTFourStepPlan* fourStep;
 };
 
 // Creates a zero-filled record with the id, order, hint and normalisation of

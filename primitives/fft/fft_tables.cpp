@@ -4,6 +4,7 @@
 
 #include "primitives/support/aligned_block.h"
 #include "primitives/support/crt.h"
+#include "primitives/fft/fft_four_step.h"
 #include "primitives/fft/fft_large.h"
 
 namespace own {
@@ -150,6 +151,9 @@ IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int 
     }
     FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
     FFTFree(scratch);
+    if (m >= kFFTFourStepMinOrder && m <= kFFTFourStepMaxOrder) {
+        return FFTFourStepInit(spec, m, sinTable, sinOrder);
+    }
     return ippStsNoErr;
 }
 

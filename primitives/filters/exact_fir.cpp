@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <type_traits>
 
+// Products contract into fused multiply-adds in the AVX2 and AVX-512 copies,
+// as the sums and products below were written and tested with.
+#pragma GCC optimize("fp-contract=fast")
+
 #include "primitives/fft/fft_simd.h"
 
 namespace own {

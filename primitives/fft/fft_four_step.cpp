@@ -1,0 +1,386 @@
+#include "primitives/fft/fft_four_step.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+// Complex products contract into fused multiply-adds (see fft_simd.h).
+#pragma GCC optimize("fp-contract=fast")
+
+#include "primitives/fft/fft_plan.h"
+#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/fft_tables.h"
+
+namespace own {
+
+using namespace fft_simd;
+
+struct FFTFourStepPlan {
+    int rowBits;            // N1 = 2^rowBits points in each transform of the first step
+    int columnBits;         // N2 = 2^columnBits in each of the last step
+    std::size_t side;       // sequences copied side by side (B)
+    std::size_t stride;     // values from one copied sequence to the next in the work buffer
+    FFTSpecRecord* rows;    // the N1-point plan
+    FFTSpecRecord* columns; // the N2-point plan
+    // W_N^(n2 k1) = W_N^(n2 b) W_N^(n2 kLow a), k1 = kLow a + b: for each n2
+    // the kLow values W_N^(n2 b) (kLowRoom apart) and the N1 / kLow values W_N^(n2 kLow a). A table of all N would be read
+    // as a third array beside the source and the destination.
+    Ipp64fc* low;
+    Ipp64fc* high;
+};
+
+namespace {
+
+constexpr std::size_t Points(int order) { return std::size_t{1} << order; }
+
+constexpr std::size_t kLow = 64;
+// The room of one row's low factors, to the next line.
+constexpr std::size_t kLowRoom = kLow + 4;
+
+// Each copied sequence is a line longer than a power of two, so that the
+// sequences side by side do not share one cache set.
+constexpr std::size_t kPad = 4;
+
+// Byte offsets of the work buffer's parts from its first cache line: the
+// copies, the small transforms' results, then the small plans' work.
+struct WorkLayout {
+    std::size_t copies, results, small, total;
+};
+
+WorkLayout Layout(const FFTFourStepPlan& plan)
+{
+    const std::size_t part = 16 * plan.side * plan.stride;
+    const std::size_t small = static_cast<std::size_t>(std::max(plan.rows->workSize, plan.columns->workSize));
+    return {0, part, 2 * part, 2 * part + FFTRound64(small)};
+}
+
+Ipp64fc* LineAfter(void* work)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(work);
+    return reinterpret_cast<Ipp64fc*>((address + 63) & ~std::uintptr_t{63});
+}
+
+// Four complex values of four rows (one vector each) exchanged so that vector
+// i holds value i of every row; two of two rows with V4.
+template <class V>
+FFT_INLINE void Transpose(V* r)
+{
+    if constexpr (kLanes<V> == 4) {
+        const V t0 = __builtin_shufflevector(r[0], r[1], 0, 1, 8, 9, 2, 3, 10, 11);
+        const V t1 = __builtin_shufflevector(r[0], r[1], 4, 5, 12, 13, 6, 7, 14, 15);
+        const V t2 = __builtin_shufflevector(r[2], r[3], 0, 1, 8, 9, 2, 3, 10, 11);
+        const V t3 = __builtin_shufflevector(r[2], r[3], 4, 5, 12, 13, 6, 7, 14, 15);
+        r[0] = __builtin_shufflevector(t0, t2, 0, 1, 2, 3, 8, 9, 10, 11);
+        r[1] = __builtin_shufflevector(t0, t2, 4, 5, 6, 7, 12, 13, 14, 15);
+        r[2] = __builtin_shufflevector(t1, t3, 0, 1, 2, 3, 8, 9, 10, 11);
+        r[3] = __builtin_shufflevector(t1, t3, 4, 5, 6, 7, 12, 13, 14, 15);
+    } else {
+        const V t0 = __builtin_shufflevector(r[0], r[1], 0, 1, 4, 5);
+        r[1] = __builtin_shufflevector(r[0], r[1], 2, 3, 6, 7);
+        r[0] = t0;
+    }
+}
+
+// The `count` rows of `side` values at from (one row every fromStride values)
+// into `side` rows of `count` values at to (one every toStride), times the
+// factor when scaled; the rows `ahead` rows on asked for meanwhile.
+template <class V>
+FFT_INLINE void Gather(const Ipp64fc* from, std::size_t fromStride, std::size_t count, std::size_t side, Ipp64fc* to,
+                       std::size_t toStride)
+{
+    constexpr std::size_t L = kLanes<V>;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t r = 0; r < count; r += L) {
+        for (std::size_t i = 0; i < L && r + kAhead < count; ++i) {
+            const Ipp64fc* next = from + (r + kAhead + i) * fromStride;
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + side - 1);
+        }
+        for (std::size_t c = 0; c < side; c += L) {
+            V v[L];
+            for (std::size_t i = 0; i < L; ++i) {
+                v[i] = Load<V>(from + (r + i) * fromStride + c);
+            }
+            Transpose(v);
+            for (std::size_t i = 0; i < L; ++i) {
+                Store(to + (c + i) * toStride + r, v[i]);
+            }
+        }
+    }
+}
+
+// The reverse: `side` rows of `count` values at from into `count` rows of
+// `side` values at to, times the factor when scaled.
+template <class V>
+FFT_INLINE void Scatter(const Ipp64fc* from, std::size_t fromStride, std::size_t count, std::size_t side, Ipp64fc* to,
+                        std::size_t toStride, bool scaled, double factor)
+{
+    constexpr std::size_t L = kLanes<V>;
+    V f;
+    for (std::size_t i = 0; i < 2 * L; ++i) {
+        f[i] = factor;
+    }
+    for (std::size_t r = 0; r < count; r += L) {
+        for (std::size_t c = 0; c < side; c += L) {
+            V v[L];
+            for (std::size_t i = 0; i < L; ++i) {
+                v[i] = Load<V>(from + (c + i) * fromStride + r);
+                if (scaled) {
+                    v[i] *= f;
+                }
+            }
+            Transpose(v);
+            for (std::size_t i = 0; i < L; ++i) {
+                Store(to + (r + i) * toStride + c, v[i]);
+            }
+        }
+    }
+}
+
+// A transformed sequence of row n2 times W_N^(n2 k1) (its conjugate
+// inverse), each twiddle the product of its two factors.
+template <class W>
+FFT_INLINE void TwiddleRow(const FFTFourStepPlan* plan, std::size_t n2, const Ipp64fc* from, Ipp64fc* to, bool inverse)
+{
+    const std::size_t n1 = Points(plan->rowBits);
+    const Ipp64fc* low = plan->low + n2 * kLowRoom;
+    const Ipp64fc* high = plan->high + n2 * (n1 / kLow);
+    for (std::size_t a = 0; a < n1 / kLow; ++a) {
+        const V2 h = Load2(high + a);
+        W spread;
+        for (std::size_t i = 0; i < kLanes<W>; ++i) {
+            spread[2 * i] = h[0];
+            spread[2 * i + 1] = h[1];
+        }
+        const Twiddle<false, W> factor(spread);
+        const Ipp64fc* f = from + a * kLow;
+        Ipp64fc* t = to + a * kLow;
+        for (std::size_t b = 0; b < kLow; b += kLanes<W>) {
+            const W w = factor * Load<W>(low + b);
+            const W v = Load<W>(f + b);
+            Store(t + b, inverse ? Twiddle<true, W>(w) * v : Twiddle<false, W>(w) * v);
+        }
+    }
+}
+
+struct Parts {
+    Ipp64fc* copies;
+    Ipp64fc* results;
+    void* small;
+};
+
+Parts WorkParts(const FFTFourStepPlan& plan, Ipp64fc* work)
+{
+    const WorkLayout layout = Layout(plan);
+    return {work + layout.copies / 16, work + layout.results / 16, work + layout.small / 16};
+}
+
+// Step one: the sequences x[N2 n1 + n2], `side` at a time, transformed and
+// multiplied by W_N^(n2 k1): into row n2 of dst, or (in place, dst null)
+// back where they were read, x[N2 k1 + n2].
+template <class W>
+FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
+{
+    const Parts parts = WorkParts(*plan, work);
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    for (std::size_t c = 0; c < n2; c += plan->side) {
+        Gather<W>(src + c, n2, n1, plan->side, parts.copies, plan->stride);
+        for (std::size_t b = 0; b < plan->side; ++b) {
+            Ipp64fc* result = parts.results + b * plan->stride;
+            FFTBitRevAndRun(plan->rows, parts.copies + b * plan->stride, result, plan->rowBits, parts.small, inverse);
+            TwiddleRow<W>(plan, c + b, result, dst != nullptr ? dst + (c + b) * n1 : result, inverse);
+        }
+        if (dst == nullptr) {
+            Scatter<W>(parts.results, plan->stride, n1, plan->side, src + c, n2, false, 1.0);
+        }
+    }
+}
+
+FFT_DISPATCHED_WIDE(RowsRun, (const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse),
+                    (plan, src, dst, work, inverse))
+
+// Step two: the columns of dst, `side` at a time, transformed in place.
+template <class W>
+FFT_INLINE void ColumnsRunBody(const FFTFourStepPlan* plan, Ipp64fc* dst, Ipp64fc* work, bool inverse, bool scaled,
+                               double factor)
+{
+    const Parts parts = WorkParts(*plan, work);
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    for (std::size_t c = 0; c < n1; c += plan->side) {
+        Gather<W>(dst + c, n1, n2, plan->side, parts.copies, plan->stride);
+        for (std::size_t b = 0; b < plan->side; ++b) {
+            FFTBitRevAndRun(plan->columns, parts.copies + b * plan->stride, parts.results + b * plan->stride,
+                            plan->columnBits, parts.small, inverse);
+        }
+        Scatter<W>(parts.results, plan->stride, n2, plan->side, dst + c, n1, scaled, factor);
+    }
+}
+
+FFT_DISPATCHED_WIDE(ColumnsRun,
+                    (const FFTFourStepPlan* plan, Ipp64fc* dst, Ipp64fc* work, bool inverse, bool scaled,
+                     double factor),
+                    (plan, dst, work, inverse, scaled, factor))
+
+// Step two in place, after step one in place: the rows of x (the columns
+// the steps out of place transform) transformed where they are, from a copy
+// on a line as those are, so that the bits are the same.
+template <class W>
+FFT_INLINE void InPlaceRowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled,
+                                   double factor)
+{
+    const Parts parts = WorkParts(*plan, work);
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    W f;
+    for (std::size_t i = 0; i < 2 * kLanes<W>; ++i) {
+        f[i] = factor;
+    }
+    for (std::size_t r = 0; r < n1; ++r) {
+        Ipp64fc* row = x + r * n2;
+        std::memcpy(parts.copies, row, n2 * sizeof(Ipp64fc));
+        FFTBitRevAndRun(plan->columns, parts.copies, parts.results, plan->columnBits, parts.small, inverse);
+        for (std::size_t k = 0; k < n2; k += kLanes<W>) {
+            W v = Load<W>(parts.results + k);
+            if (scaled) {
+                v *= f;
+            }
+            Store(row + k, v);
+        }
+    }
+}
+
+FFT_DISPATCHED_WIDE(InPlaceRowsRun,
+                    (const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled, double factor),
+                    (plan, x, work, inverse, scaled, factor))
+
+// The n x n values at x (rows n apart) transposed in place, in tiles.
+void TransposeSquare(Ipp64fc* x, std::size_t n)
+{
+    constexpr std::size_t kTile = 8;
+    for (std::size_t bi = 0; bi < n; bi += kTile) {
+        for (std::size_t bj = bi; bj < n; bj += kTile) {
+            for (std::size_t i = bi; i < bi + kTile; ++i) {
+                for (std::size_t j = std::max(bj, i + 1); j < bj + kTile; ++j) {
+                    std::swap(x[i * n + j], x[j * n + i]);
+                }
+            }
+        }
+    }
+}
+
+// The 2n rows of n values at x put in the order 0, n, 1, n + 1, ...: row p
+// goes to 2p (p < n) or 2(p - n) + 1, cycle by cycle through one row's room
+// (`row`), with a byte per row (`moved`) marking the rows in place.
+void InterleaveHalves(Ipp64fc* x, std::size_t n, Ipp64fc* row, unsigned char* moved)
+{
+    const std::size_t rows = 2 * n;
+    std::memset(moved, 0, rows);
+    const auto to = [n](std::size_t p) { return p < n ? 2 * p : 2 * (p - n) + 1; };
+    for (std::size_t start = 1; start + 1 < rows; ++start) {
+        if (moved[start] != 0) {
+            continue;
+        }
+        std::memcpy(row, x + start * n, n * sizeof(Ipp64fc));
+        for (std::size_t p = to(start);; p = to(p)) {
+            std::swap_ranges(row, row + n, x + p * n);
+            moved[p] = 1;
+            if (p == start) {
+                break;
+            }
+        }
+    }
+}
+
+// A plan of 2^order points without scaling, for the steps.
+IppStatus SmallPlan(FFTSpecRecord** plan, int order, const double* sinTable, int sinOrder)
+{
+    if (const IppStatus status = FFTSpecCreate(plan, kFFTSpecIdComplex, order, IPP_FFT_NODIV_BY_ANY, 0);
+        status != ippStsNoErr) {
+        return status;
+    }
+    return FFTInitTables(*plan, order, sinTable, sinOrder);
+}
+
+} // namespace
+
+IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder)
+{
+    auto* plan = static_cast<FFTFourStepPlan*>(FFTAlloc(sizeof(FFTFourStepPlan)));
+    if (plan == nullptr) {
+        return ippStsMemAllocErr;
+    }
+    *plan = {};
+    spec->fourStep = plan;
+    plan->rowBits = (order + 1) / 2;
+    plan->columnBits = order / 2;
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    plan->side = n1 <= 1024 ? 32 : n1 <= 2048 ? 16 : n1 <= 4096 ? 8 : 4;
+    plan->stride = n1 + kPad;
+    if (const IppStatus status = SmallPlan(&plan->rows, plan->rowBits, sinTable, sinOrder); status != ippStsNoErr) {
+        return status;
+    }
+    if (const IppStatus status = SmallPlan(&plan->columns, plan->columnBits, sinTable, sinOrder);
+        status != ippStsNoErr) {
+        return status;
+    }
+    plan->low = static_cast<Ipp64fc*>(FFTAlloc(16 * n2 * kLowRoom));
+    plan->high = static_cast<Ipp64fc*>(FFTAlloc(16 * n2 * (n1 / kLow)));
+    if (plan->low == nullptr || plan->high == nullptr) {
+        return ippStsMemAllocErr;
+    }
+    const FFTSinView sin(sinTable, sinOrder, order);
+    const std::size_t mask = n1 * n2 - 1;
+    for (std::size_t r = 0; r < n2; ++r) {
+        for (std::size_t b = 0; b < kLowRoom; ++b) {
+            plan->low[r * kLowRoom + b] = sin.Twiddle((r * b) & mask);
+        }
+        for (std::size_t a = 0; a < n1 / kLow; ++a) {
+            plan->high[r * (n1 / kLow) + a] = sin.Twiddle((r * kLow * a) & mask);
+        }
+    }
+    spec->workSize = std::max(spec->workSize, static_cast<Ipp32s>(Layout(*plan).total + 64));
+    return ippStsNoErr;
+}
+
+void FFTFourStepRelease(FFTFourStepPlan* plan)
+{
+    if (plan == nullptr) {
+        return;
+    }
+    if (plan->rows != nullptr) {
+        FFTSpecRelease(plan->rows);
+    }
+    if (plan->columns != nullptr) {
+        FFTSpecRelease(plan->columns);
+    }
+    FFTFree(plan->low);
+    FFTFree(plan->high);
+    FFTFree(plan);
+}
+
+void FFTFourStepRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, void* work, bool inverse)
+{
+    const FFTFourStepPlan* plan = spec->fourStep;
+    Ipp64fc* lines = LineAfter(work);
+    const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
+    if (src != dst) {
+        RowsRun(plan, const_cast<Ipp64fc*>(src), dst, lines, inverse);
+        ColumnsRun(plan, dst, lines, inverse, scaled, spec->scaleFactor);
+        return;
+    }
+    // In place the first step leaves its results where it read them, the
+    // second transforms them as rows, and the N1 x N2 result is transposed:
+    // as a square, or as two squares whose rows then interleave.
+    RowsRun(plan, dst, nullptr, lines, inverse);
+    InPlaceRowsRun(plan, dst, lines, inverse, scaled, spec->scaleFactor);
+    const std::size_t n2 = Points(plan->columnBits);
+    if (plan->rowBits == plan->columnBits) {
+        TransposeSquare(dst, n2);
+        return;
+    }
+    TransposeSquare(dst, n2);
+    TransposeSquare(dst + n2 * n2, n2);
+    const Parts parts = WorkParts(*plan, lines);
+    InterleaveHalves(dst, n2, parts.copies, reinterpret_cast<unsigned char*>(parts.results));
+}
+
+} // namespace own

@@ -1,0 +1,34 @@
+#pragma once
+// Complex transforms of 2^17 points and more, in four steps over two smaller plans: N = N1 * N2, the N2 interleaved
+// sequences x[N2 n1 + n2] transformed as rows of N1 (taken a few side by side
+// from the source), multiplied by W_N^(n2 k1) into the destination, then the
+// destination's N1 columns of N2 transformed in place, a few side by side.
+// Each step moves whole cache lines of the large arrays and runs its small
+// transforms on copies in the work buffer, within the second-level cache.
+
+#include <cstddef>
+
+#include "primitives/fft/fft_spec.h"
+#include "primitives/binding/ipp_types.h"
+
+namespace own {
+
+// The orders the four steps serve (the work size they need stays an int).
+inline constexpr int kFFTFourStepMinOrder = 17;
+inline constexpr int kFFTFourStepMaxOrder = 26;
+
+// Builds the plan of a 2^order-point complex transform (an order the four
+// steps serve) into the record (its fourStep) from a sine table of order
+// sinOrder >= order, and raises the record's work size to what the steps
+// need. Returns 0 or -9; what was built stays with the record for its release.
+IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder);
+void FFTFourStepRelease(FFTFourStepPlan* plan);
+
+// The transform of the 2^order values of src into dst (another array, not
+// overlapping, or src itself), in natural order, scaled when the direction's
+// flag is set; work holds the record's work size. In place the second step
+// transforms the first one's results where they lie, and the result is
+// transposed into place after, with the same bits.
+void FFTFourStepRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, void* work, bool inverse);
+
+} // namespace own
