@@ -307,8 +307,8 @@ OWN_TARGET_AVX2 void TwistRowsAvx2(const Ipp8u* src, int srcStep, Ipp8u* dst, in
 }
 
 #define TWIST_PARAMS (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const Ipp32f(*t)[4])
-OWN_AVX2_DISPATCHED(TwistRows3, TWIST_PARAMS, TwistRowsBody<3>, (src, srcStep, dst, dstStep, roi, t))
-OWN_AVX2_DISPATCHED(TwistRows4, TWIST_PARAMS, TwistRowsBody<4>, (src, srcStep, dst, dstStep, roi, t))
+OWN_DISPATCHED(TwistRows3, TWIST_PARAMS, TwistRowsBody<3>, (src, srcStep, dst, dstStep, roi, t))
+OWN_DISPATCHED(TwistRows4, TWIST_PARAMS, TwistRowsBody<4>, (src, srcStep, dst, dstStep, roi, t))
 #undef TWIST_PARAMS
 
 template <int Stride>
@@ -366,8 +366,8 @@ OWN_ALWAYS_INLINE void GrayRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, i
 }
 
 #define GRAY_PARAMS (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const int* w)
-OWN_AVX2_DISPATCHED(GrayRows3, GRAY_PARAMS, GrayRowsBody<3>, (src, srcStep, dst, dstStep, roi, w))
-OWN_AVX2_DISPATCHED(GrayRows4, GRAY_PARAMS, GrayRowsBody<4>, (src, srcStep, dst, dstStep, roi, w))
+OWN_DISPATCHED(GrayRows3, GRAY_PARAMS, GrayRowsBody<3>, (src, srcStep, dst, dstStep, roi, w))
+OWN_DISPATCHED(GrayRows4, GRAY_PARAMS, GrayRowsBody<4>, (src, srcStep, dst, dstStep, roi, w))
 #undef GRAY_PARAMS
 
 // Grey of three-byte pixels in the AVX2 copy, for weights that fit the 16-bit

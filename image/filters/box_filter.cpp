@@ -46,12 +46,12 @@ OWN_ALWAYS_INLINE void MoveDownBody(Ipp32s* sums, const Ipp8u* below, const Ipp8
         sums[k] += below[k] - top[k];
 }
 
-OWN_AVX2_DISPATCHED(DirectRow,
-                    (const Ipp32s* sums, Ipp32s* window, int nch, int maskWidth, std::uint32_t mult, int shift,
-                     Ipp8u* out, int bytes),
-                    DirectRowBody, (sums, window, nch, maskWidth, mult, shift, out, bytes))
-OWN_AVX2_DISPATCHED(MoveDown, (Ipp32s * sums, const Ipp8u* below, const Ipp8u* top, int covered), MoveDownBody,
-                    (sums, below, top, covered))
+OWN_DISPATCHED(DirectRow,
+               (const Ipp32s* sums, Ipp32s* window, int nch, int maskWidth, std::uint32_t mult, int shift, Ipp8u* out,
+                int bytes),
+               DirectRowBody, (sums, window, nch, maskWidth, mult, shift, out, bytes))
+OWN_DISPATCHED(MoveDown, (Ipp32s * sums, const Ipp8u* below, const Ipp8u* top, int covered), MoveDownBody,
+               (sums, below, top, covered))
 
 template <int Nch>
 IppStatus BoxFilterFixed_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, ImageSize mask,

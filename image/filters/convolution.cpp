@@ -93,8 +93,8 @@ OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights
         acc[k] = sum;
     }
 }
-OWN_AVX2_DISPATCHED(SumCells, (const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n),
-                    SumCellsBody, (from, weights, count, acc, n))
+OWN_DISPATCHED(SumCells, (const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n),
+               SumCellsBody, (from, weights, count, acc, n))
 
 // SumCells for weights that fit in 16 bits: two cells at a time, their bytes
 // widened and interleaved so that one multiply-add of 16-bit pairs gives both
@@ -197,10 +197,10 @@ OWN_ALWAYS_INLINE void DivideChunkBody(const std::int32_t* __restrict acc, Ipp8u
         }
     }
 }
-OWN_AVX2_DISPATCHED(DivideChunk,
-                    (const std::int32_t* __restrict acc, Ipp8u* __restrict out, int n, int method, int shift,
-                     int addend, double reciprocal),
-                    DivideChunkBody, (acc, out, n, method, shift, addend, reciprocal))
+OWN_DISPATCHED(DivideChunk,
+               (const std::int32_t* __restrict acc, Ipp8u* __restrict out, int n, int method, int shift, int addend,
+                double reciprocal),
+               DivideChunkBody, (acc, out, n, method, shift, addend, reciprocal))
 
 // The reciprocal's division in integers: the single-precision reciprocal is
 // m / 2^k exactly (m a 24-bit integer, its sign taken into the sum), so for a

@@ -73,9 +73,9 @@ OWN_ALWAYS_INLINE void Square3RowBody(const Ipp8u* a, const Ipp8u* b, const Ipp8
 }
 
 #define SQUARE3_ROW_PARAMS (const Ipp8u* a, const Ipp8u* b, const Ipp8u* c, Ipp8u* out, int bytes)
-OWN_AVX2_DISPATCHED(Square3Row1, SQUARE3_ROW_PARAMS, Square3RowBody<1>, (a, b, c, out, bytes))
-OWN_AVX2_DISPATCHED(Square3Row3, SQUARE3_ROW_PARAMS, Square3RowBody<3>, (a, b, c, out, bytes))
-OWN_AVX2_DISPATCHED(Square3Row4, SQUARE3_ROW_PARAMS, Square3RowBody<4>, (a, b, c, out, bytes))
+OWN_DISPATCHED(Square3Row1, SQUARE3_ROW_PARAMS, Square3RowBody<1>, (a, b, c, out, bytes))
+OWN_DISPATCHED(Square3Row3, SQUARE3_ROW_PARAMS, Square3RowBody<3>, (a, b, c, out, bytes))
+OWN_DISPATCHED(Square3Row4, SQUARE3_ROW_PARAMS, Square3RowBody<4>, (a, b, c, out, bytes))
 #undef SQUARE3_ROW_PARAMS
 
 template <int Nch>
@@ -182,9 +182,9 @@ OWN_ALWAYS_INLINE void Square5RowBody(const Ipp8u* centre, int srcStep, Ipp8u* o
 }
 
 #define SQUARE5_ROW_PARAMS (const Ipp8u* centre, int srcStep, Ipp8u* out, int bytes)
-OWN_AVX2_DISPATCHED(Square5Row1, SQUARE5_ROW_PARAMS, Square5RowBody<1>, (centre, srcStep, out, bytes))
-OWN_AVX2_DISPATCHED(Square5Row3, SQUARE5_ROW_PARAMS, Square5RowBody<3>, (centre, srcStep, out, bytes))
-OWN_AVX2_DISPATCHED(Square5Row4, SQUARE5_ROW_PARAMS, Square5RowBody<4>, (centre, srcStep, out, bytes))
+OWN_DISPATCHED(Square5Row1, SQUARE5_ROW_PARAMS, Square5RowBody<1>, (centre, srcStep, out, bytes))
+OWN_DISPATCHED(Square5Row3, SQUARE5_ROW_PARAMS, Square5RowBody<3>, (centre, srcStep, out, bytes))
+OWN_DISPATCHED(Square5Row4, SQUARE5_ROW_PARAMS, Square5RowBody<4>, (centre, srcStep, out, bytes))
 #undef SQUARE5_ROW_PARAMS
 
 template <int Nch>

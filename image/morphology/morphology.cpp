@@ -63,8 +63,8 @@ OWN_ALWAYS_INLINE void ExtremeOfBody(const Ipp8u* const* from, int count, Ipp8u*
     }
 }
 #define EXTREME_PARAMS (const Ipp8u* const* from, int count, Ipp8u* __restrict out, int n)
-OWN_AVX2_DISPATCHED(LeastOf, EXTREME_PARAMS, ExtremeOfBody<false>, (from, count, out, n))
-OWN_AVX2_DISPATCHED(GreatestOf, EXTREME_PARAMS, ExtremeOfBody<true>, (from, count, out, n))
+OWN_DISPATCHED(LeastOf, EXTREME_PARAMS, ExtremeOfBody<false>, (from, count, out, n))
+OWN_DISPATCHED(GreatestOf, EXTREME_PARAMS, ExtremeOfBody<true>, (from, count, out, n))
 #undef EXTREME_PARAMS
 
 // Pixels of one chunk: the row is walked in chunks so that the working rows

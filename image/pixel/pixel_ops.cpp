@@ -123,9 +123,8 @@ OWN_ALWAYS_INLINE void ThresholdRowsC3Body(const Ipp8u* src, int srcStep, Ipp8u*
     }
 }
 #define OWN_THRESHOLD_ROWS(name, sides)                                                                                \
-    OWN_AVX2_DISPATCHED(name,                                                                                          \
-                        (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Bounds96& b),    \
-                        ThresholdRowsC3Body<sides>, (src, srcStep, dst, dstStep, roi, b))
+    OWN_DISPATCHED(name, (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize roi, const Bounds96& b),   \
+                   ThresholdRowsC3Body<sides>, (src, srcStep, dst, dstStep, roi, b))
 OWN_THRESHOLD_ROWS(ThresholdRowsC3, Sides::both)
 OWN_THRESHOLD_ROWS(ThresholdRowsC3Upper, Sides::upper)
 OWN_THRESHOLD_ROWS(ThresholdRowsC3Lower, Sides::lower)

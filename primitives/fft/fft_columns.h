@@ -283,9 +283,9 @@ FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size
 // The copies for data off a line, in a function of their own (AVX-512 only,
 // like every caller of the sixteen-row columns): inlined, their unrolled code
 // grew the columns' function several times over and moved the copy for data
-// on a line, which then ran 1-3 % slower with the same instructions.
+// on a line, which then ran slower with the same instructions.
 template <bool Inv, bool Apart>
-FFT_WIDE_TARGET __attribute__((noinline)) void
+OWN_TARGET_AVX512_FMA __attribute__((noinline)) void
 SkewedSixteenRowColumnsAt(std::uintptr_t into, const Ipp64fc* in, Ipp64fc* x, std::size_t length,
                           const Ipp64fc* twiddles, const Ipp64fc* triplets)
 {

@@ -150,8 +150,8 @@ struct GroupReader {
             // Sixteen offsets held one by one are more than the general
             // registers hold beside the pointers: the shifted lanes (but for
             // the last iteration's, which wrap), and lanes side by side in a
-            // source of 2^12 values or more (3-10 % less there; smaller
-            // transforms gain nothing), take them from the one step.
+            // source of 2^12 values or more (smaller transforms gain
+            // nothing), take them from the one step.
             if (shift != 0 ? iteration + 1 != span : G == 16 && wholeStep) {
                 const Ipp64fc* first = base + shift;
 #pragma GCC unroll 16
@@ -336,8 +336,7 @@ FFT_INLINE V Broadcast(V2 w)
 // The iterations of the first passes, body(base, write) each; the one whose
 // lanes write the held first line (see HeldBase) after all the others and
 // outside the loop, so that the loop's registers are as they are without it.
-// (Measured: that line written first, before the loop, cost 30-70 ns a
-// transform more.)
+// (That line written first, before the loop, made every transform slower.)
 template <class Reader, class Body>
 FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, const HeldLine* held, Body body)
 {

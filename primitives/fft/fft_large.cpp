@@ -448,9 +448,9 @@ FFT_DISPATCHED_WIDE(BlockedRun,
 // Blocked plans of 2^10 and 2^11 points from a source into a destination
 // `ahead` values past a cache line (1 to 3), rotated; AVX-512 only (the
 // caller asks). Apart from the plain blocked plan, whose copy stays as it is.
-FFT_WIDE_TARGET void BlockedRotatedRun(bool inverse, std::size_t ahead, Ipp64fc* x, std::size_t n,
-                                       const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled, double factor,
-                                       Source source)
+OWN_TARGET_AVX512_FMA void BlockedRotatedRun(bool inverse, std::size_t ahead, Ipp64fc* x, std::size_t n,
+                                             const Ipp64fc* triplets, const Ipp64fc* quarter, bool scaled,
+                                             double factor, Source source)
 {
     inverse ? BlockedRotated<true>(x, n, triplets, quarter, scaled, factor, source, ahead)
             : BlockedRotated<false>(x, n, triplets, quarter, scaled, factor, source, ahead);
@@ -577,16 +577,16 @@ FFT_INLINE void SplitRotatedBody(bool inverse, std::size_t ahead, const FFTSpecR
 }
 
 // Orders 14 and 15 (the caller asks), AVX-512 only; a function each, so that
-// 2^15's code stays as compact as it was alone (one function for both cost it
-// 2-4 % off a line, measured).
-FFT_WIDE_TARGET void SplitRotatedRun14(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
-                                       const Ipp64fc* source, bool scaled, double factor)
+// 2^15's code stays as compact as it was alone (one function for both made
+// 2^15 off a line slower).
+OWN_TARGET_AVX512_FMA void SplitRotatedRun14(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
+                                             const Ipp64fc* source, bool scaled, double factor)
 {
     SplitRotatedBody<2>(inverse, ahead, spec, x, source, scaled, factor);
 }
 
-FFT_WIDE_TARGET void SplitRotatedRun15(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
-                                       const Ipp64fc* source, bool scaled, double factor)
+OWN_TARGET_AVX512_FMA void SplitRotatedRun15(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
+                                             const Ipp64fc* source, bool scaled, double factor)
 {
     SplitRotatedBody<4>(inverse, ahead, spec, x, source, scaled, factor);
 }
@@ -661,13 +661,12 @@ FFT_DISPATCHED_WIDE(ColumnsRun,
 // order, would come from the next level a line at a time where no
 // prefetcher foresees it (nor asking for the lines of the groups ahead
 // helps): the source is read in order into x, its groups written in
-// bit-reversed order instead (13-14 % less; with the source off a line, read
-// by whole lines, 14 %). Into x off a line that holds with AVX-512, whose
-// groups go out a whole line a store with their end lines in part (see
-// GroupReader::WriteLines; 8-14 % less than the groups in order, whose stores
-// across two lines made out of order cost 10 % more). Smaller transforms stay
-// in the second-level cache, where writing the groups out of order costs 4-6 %
-// more.
+// bit-reversed order instead (also with the source off a line, read by whole
+// lines). Into x off a line that holds with AVX-512, whose groups go out a
+// whole line a store with their end lines in part (see
+// GroupReader::WriteLines; the groups in order, stored across two lines out of
+// order, cost more). Smaller transforms stay in the second-level cache, where
+// writing the groups out of order costs more than it saves.
 template <class W>
 FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
                                    const Ipp64fc* triplets, Source source)

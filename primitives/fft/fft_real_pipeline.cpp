@@ -58,9 +58,8 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     // Of 2^11 to 2^15 complex values, the transform from another array (its
     // first passes read it in bit-reversed order) costs less than the bit
     // reversal in place and the passes, so the recombination is made in the
-    // work buffer when the source is not the destination (at 2^15 5-10 %
-    // less, with source, array and destination, 1.5 MB, still within the
-    // second-level cache). Of 2^10 values so too when the destination is off
+    // work buffer when the source is not the destination (at 2^15 source,
+    // array and destination, 1.5 MB, still fit the second-level cache). Of 2^10 values so too when the destination is off
     // a cache line, where the bit reversal and passes in place cost more than
     // on a line.
     Ipp64fc* lines = nullptr;

@@ -73,17 +73,17 @@ FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
 // included), with four vector operations fewer a forward step and five fewer
 // an inverse one.
 // (x_r * y_r - c_r, x_i * y_i + c_i) in every complex lane, one rounding each.
-FFT_WIDE_TARGET FFT_INLINE V2 MulSubAdd(V2 x, V2 y, V2 c) { return _mm_fmaddsub_pd(x, y, c); }
-FFT_WIDE_TARGET FFT_INLINE V4 MulSubAdd(V4 x, V4 y, V4 c) { return _mm256_fmaddsub_pd(x, y, c); }
-FFT_WIDE_TARGET FFT_INLINE V8 MulSubAdd(V8 x, V8 y, V8 c) { return _mm512_fmaddsub_pd(x, y, c); }
+OWN_TARGET_AVX512_FMA FFT_INLINE V2 MulSubAdd(V2 x, V2 y, V2 c) { return _mm_fmaddsub_pd(x, y, c); }
+OWN_TARGET_AVX512_FMA FFT_INLINE V4 MulSubAdd(V4 x, V4 y, V4 c) { return _mm256_fmaddsub_pd(x, y, c); }
+OWN_TARGET_AVX512_FMA FFT_INLINE V8 MulSubAdd(V8 x, V8 y, V8 c) { return _mm512_fmaddsub_pd(x, y, c); }
 // (x_r * y_r + c_r, x_i * y_i - c_i) in every complex lane, one rounding each.
-FFT_WIDE_TARGET FFT_INLINE V2 MulAddSub(V2 x, V2 y, V2 c) { return _mm_fmsubadd_pd(x, y, c); }
-FFT_WIDE_TARGET FFT_INLINE V4 MulAddSub(V4 x, V4 y, V4 c) { return _mm256_fmsubadd_pd(x, y, c); }
-FFT_WIDE_TARGET FFT_INLINE V8 MulAddSub(V8 x, V8 y, V8 c) { return _mm512_fmsubadd_pd(x, y, c); }
+OWN_TARGET_AVX512_FMA FFT_INLINE V2 MulAddSub(V2 x, V2 y, V2 c) { return _mm_fmsubadd_pd(x, y, c); }
+OWN_TARGET_AVX512_FMA FFT_INLINE V4 MulAddSub(V4 x, V4 y, V4 c) { return _mm256_fmsubadd_pd(x, y, c); }
+OWN_TARGET_AVX512_FMA FFT_INLINE V8 MulAddSub(V8 x, V8 y, V8 c) { return _mm512_fmsubadd_pd(x, y, c); }
 
 // (re, im) in every complex lane.
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE V Lanes(double re, double im)
+OWN_TARGET_AVX512_FMA FFT_INLINE V Lanes(double re, double im)
 {
     if constexpr (kLanes<V> == 1) {
         return V{re, im};
@@ -100,7 +100,7 @@ FFT_WIDE_TARGET FFT_INLINE V Lanes(double re, double im)
 // port that the steps' arithmetic shares with them. The table holds one entry
 // more than the steps read, for the last load.
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE void TableParts(const Ipp64fc* t, V& re, V& im)
+OWN_TARGET_AVX512_FMA FFT_INLINE void TableParts(const Ipp64fc* t, V& re, V& im)
 {
     if constexpr (kLanes<V> == 4) {
         re = LoadDupEven(&t->re);
@@ -123,7 +123,7 @@ constexpr std::size_t kAhead = 32;
 // given: stores the values for k and returns those for m - k, m - k - 1 ...,
 // in that order (the reverse of z's).
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE V FwdStepGiven(Ipp64fc* z, std::size_t k, V b, const Ipp64fc* table)
+OWN_TARGET_AVX512_FMA FFT_INLINE V FwdStepGiven(Ipp64fc* z, std::size_t k, V b, const Ipp64fc* table)
 {
     const V a = Load<V>(z + k);
     V alpha, beta;
@@ -137,7 +137,7 @@ FFT_WIDE_TARGET FFT_INLINE V FwdStepGiven(Ipp64fc* z, std::size_t k, V b, const 
 }
 
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+OWN_TARGET_AVX512_FMA FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
     Store(mirror, Reverse(FwdStepGiven<V>(z, k, Reverse(Load<V>(mirror)), table)));
@@ -147,7 +147,8 @@ FFT_WIDE_TARGET FFT_INLINE void WideFwdStep(Ipp64fc* z, std::size_t m, std::size
 // stores the values for k into dst and returns those for m - k, m - k - 1 ...,
 // in that order.
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE V InvStepGiven(const Ipp64fc* src, Ipp64fc* dst, std::size_t k, V q, const Ipp64fc* table)
+OWN_TARGET_AVX512_FMA FFT_INLINE V InvStepGiven(const Ipp64fc* src, Ipp64fc* dst, std::size_t k, V q,
+                                                const Ipp64fc* table)
 {
     const V p = Load<V>(src + k);
     V cosine, sine;
@@ -161,8 +162,8 @@ FFT_WIDE_TARGET FFT_INLINE V InvStepGiven(const Ipp64fc* src, Ipp64fc* dst, std:
 }
 
 template <class V>
-FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
-                                            const Ipp64fc* table)
+OWN_TARGET_AVX512_FMA FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
+                                                  const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - (kLanes<V> - 1);
     Store(dst + mirror, Reverse(InvStepGiven<V>(src, dst, k, Reverse(Load<V>(src + mirror)), table)));
@@ -174,7 +175,7 @@ FFT_WIDE_TARGET FFT_INLINE void WideInvStep(const Ipp64fc* src, Ipp64fc* dst, st
 // results in reverse order (y) and those of the step above (x), the line the
 // two share.
 template <int Into>
-FFT_WIDE_TARGET FFT_INLINE V8 ReversedJoin(V8 x, V8 y)
+OWN_TARGET_AVX512_FMA FFT_INLINE V8 ReversedJoin(V8 x, V8 y)
 {
     if constexpr (Into == 1) {
         return __builtin_shufflevector(x, y, 8, 9, 6, 7, 4, 5, 2, 3);
@@ -197,8 +198,8 @@ FFT_WIDE_TARGET FFT_INLINE V8 ReversedJoin(V8 x, V8 y)
 // (the line above them may lie past the data's end), and the first and the
 // last store theirs as they are. Returns k past the last step.
 template <int Into, bool Lined, class Step>
-FFT_WIDE_TARGET FFT_INLINE std::size_t StepsLined(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
-                                                  Step step)
+OWN_TARGET_AVX512_FMA FFT_INLINE std::size_t StepsLined(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
+                                                        Step step)
 {
     if (k + 3 >= m / 2) {
         return k;
@@ -233,8 +234,8 @@ FFT_WIDE_TARGET FFT_INLINE std::size_t StepsLined(const Ipp64fc* src, Ipp64fc* d
 // StepsLined for dst + k on a line (dst + m - k - 3 is then 16 or 48 bytes
 // into one), src read by lines where it lies as dst does; else k as it is.
 template <class Step>
-FFT_WIDE_TARGET FFT_INLINE std::size_t StepsFromLine(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k,
-                                                     Step step)
+OWN_TARGET_AVX512_FMA FFT_INLINE std::size_t StepsFromLine(const Ipp64fc* src, Ipp64fc* dst, std::size_t m,
+                                                           std::size_t k, Step step)
 {
     const auto place = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p) & 63; };
     if (place(dst + k) != 0) {
@@ -247,7 +248,7 @@ FFT_WIDE_TARGET FFT_INLINE std::size_t StepsFromLine(const Ipp64fc* src, Ipp64fc
     return lined ? StepsLined<3, true>(src, dst, m, k, step) : StepsLined<3, false>(src, dst, m, k, step);
 }
 
-FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
+OWN_TARGET_AVX512_FMA void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
     if (m >= kLinedSteps) {
@@ -277,7 +278,7 @@ FFT_WIDE_TARGET void WideFwdSteps(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
     }
 }
 
-FFT_WIDE_TARGET void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
+OWN_TARGET_AVX512_FMA void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
     std::size_t k = 1;
     if (m >= kLinedSteps) {

@@ -366,7 +366,8 @@ FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
 }
 
 #define FFT_REGISTER_COPY(name, body)                                                                                  \
-    FFT_WIDE_TARGET __attribute__((noinline)) void name(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)     \
+    OWN_TARGET_AVX512_FMA __attribute__((noinline)) void name(const Ipp64fc* src, Ipp64fc* dst,                        \
+                                                              const RegisterTables& t)                                 \
     {                                                                                                                  \
         body(src, dst, t);                                                                                             \
     }
@@ -382,7 +383,8 @@ FFT_REGISTER_COPY(Inverse256, (SixteenRows<16, true>))
 
 // The 512-point copies for the source's and the result's placements.
 template <bool Inv, int Shift, int Ahead>
-FFT_WIDE_TARGET __attribute__((noinline)) void Placed512(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+OWN_TARGET_AVX512_FMA __attribute__((noinline)) void Placed512(const Ipp64fc* src, Ipp64fc* dst,
+                                                               const RegisterTables& t)
 {
     SixteenRows<32, Inv, Shift, Ahead>(src, dst, t);
 }

@@ -22,34 +22,13 @@
 // choice itself (`#pragma GCC optimize("fp-contract=fast")` before it includes
 // this header), so that including this header decides nothing for other code.
 
-// The instruction sets of every AVX-512 copy: the wide dispatch's below and
-// the functions that choose AVX-512 for themselves.
-#define FFT_WIDE_TARGET __attribute__((target("avx512f,avx512dq,avx512vl,avx2,fma")))
-
-// Defines `void name params` calling the always-inline `name##Body args`,
-// compiled for AVX2 with FMA and for the baseline; the choice is made once.
-#define FFT_DISPATCHED(name, params, args)                                                                             \
-    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body args; }                             \
-    static void name##Baseline params { name##Body args; }                                                             \
-    void name params                                                                                                   \
-    {                                                                                                                  \
-        static void(*const chosen) params = ::own::fft_simd::HasAvx2Fma() ? name##Avx2 : name##Baseline;               \
-        chosen args;                                                                                                   \
-    }
-
-// The same for a body templated on the widest vector type it may use: a third
-// copy for AVX-512 runs it on V8 (four complex values per register).
+// Defines `void name params` calling the always-inline `name##Body args`, in
+// the AVX2 (with FMA) and baseline copies; the _WIDE form adds an AVX-512 copy
+// running the body on V8 (four complex values per register) where the others
+// run it on V4.
+#define FFT_DISPATCHED(name, params, args) OWN_DISPATCHED(name, params, name##Body, args)
 #define FFT_DISPATCHED_WIDE(name, params, args)                                                                        \
-    FFT_WIDE_TARGET static void name##Avx512 params { name##Body<::own::fft_simd::V8> args; }                          \
-    __attribute__((target("avx2,fma"))) static void name##Avx2 params { name##Body<::own::fft_simd::V4> args; }        \
-    static void name##Baseline params { name##Body<::own::fft_simd::V4> args; }                                        \
-    void name params                                                                                                   \
-    {                                                                                                                  \
-        static void(*const chosen) params = ::own::HasAvx512()              ? name##Avx512                             \
-                                            : ::own::fft_simd::HasAvx2Fma() ? name##Avx2                               \
-                                                                            : name##Baseline;                          \
-        chosen args;                                                                                                   \
-    }
+    OWN_DISPATCHED_WIDE(name, params, name##Body<::own::fft_simd::V8>, name##Body<::own::fft_simd::V4>, args)
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
 // (The note on the changed passing of 32-byte parameters is not governed by
@@ -57,19 +36,6 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace own::fft_simd {
-
-inline bool HasAvx2Fma()
-{
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0 &&
-               SimdLimit() >= SimdLevel::Avx2;
-    }();
-    return has;
-}
-
-// The AVX-512 copies take the shared test (`own::HasAvx512`): every processor
-// with those subsets has FMA too.
 
 typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));

@@ -542,7 +542,7 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
 
 void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
-    static BlockFunction* const chosen = HasAvx512() ? BlockAvx512 : simd::HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
+    static BlockFunction* const chosen = HasAvx512() ? BlockAvx512 : HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
     if (count > 0) {
         chosen(plan, v, count, out);
     }
@@ -550,9 +550,7 @@ void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double*
 
 void ExactFirBlockForIntegers(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
-    static BlockFunction* const chosen = HasAvx512()          ? IntegersAvx512
-                                         : simd::HasAvx2Fma() ? IntegersAvx2
-                                                              : IntegersBaseline;
+    static BlockFunction* const chosen = HasAvx512() ? IntegersAvx512 : HasAvx2Fma() ? IntegersAvx2 : IntegersBaseline;
     if (count > 0) {
         chosen(plan, v, count, out);
     }

@@ -29,13 +29,28 @@
 #define OWN_TARGET_AVX512_VBMI __attribute__((target(OWN_TARGET_AVX512_SET ",avx512vbmi,fma")))
 
 // Defines `void name params` calling `body args`, compiled for AVX2 and for the
-// baseline; the choice is made once.
-#define OWN_AVX2_DISPATCHED(name, params, body, args)                                                                  \
-    OWN_TARGET_AVX2 static void name##Avx2 params { body args; }                                                       \
+// baseline; the choice is made once. The AVX2 copy may use FMA, which only a
+// source file that asks for contraction gets.
+#define OWN_DISPATCHED(name, params, body, args)                                                                       \
+    OWN_TARGET_AVX2_FMA static void name##Avx2 params { body args; }                                                   \
     static void name##Baseline params { body args; }                                                                   \
     void name params                                                                                                   \
     {                                                                                                                  \
-        static void(*const chosen) params = ::own::HasAvx2() ? name##Avx2 : name##Baseline;                            \
+        static void(*const chosen) params = ::own::HasAvx2Fma() ? name##Avx2 : name##Baseline;                         \
+        chosen args;                                                                                                   \
+    }
+
+// The same with a third copy for AVX-512: `wideBody` runs there, `body` in the
+// AVX2 and baseline copies (a body templated on its vector width).
+#define OWN_DISPATCHED_WIDE(name, params, wideBody, body, args)                                                        \
+    OWN_TARGET_AVX512_FMA static void name##Avx512 params { wideBody args; }                                           \
+    OWN_TARGET_AVX2_FMA static void name##Avx2 params { body args; }                                                   \
+    static void name##Baseline params { body args; }                                                                   \
+    void name params                                                                                                   \
+    {                                                                                                                  \
+        static void(*const chosen) params = ::own::HasAvx512()    ? name##Avx512                                       \
+                                            : ::own::HasAvx2Fma() ? name##Avx2                                         \
+                                                                  : name##Baseline;                                    \
         chosen args;                                                                                                   \
     }
 

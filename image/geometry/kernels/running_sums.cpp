@@ -42,7 +42,7 @@ OWN_ALWAYS_INLINE void MultiplesBody(double s, double q, int m, double* out)
         out[k] = s + k * q;
 }
 
-OWN_AVX2_DISPATCHED(FillMultiplesNarrow, (double s, double q, int m, double* out), MultiplesBody, (s, q, m, out))
+OWN_DISPATCHED(FillMultiplesNarrow, (double s, double q, int m, double* out), MultiplesBody, (s, q, m, out))
 
 // The same sums eight at a time on AVX-512: k counts in doubles (whole
 // numbers, exact), and each value is s + k q as the plain loop rounds it.
