@@ -116,7 +116,7 @@ FFT_INLINE void Scatter(const Ipp64fc* from, std::size_t fromStride, std::size_t
                         std::size_t toStride, bool scaled, double factor)
 {
     constexpr std::size_t L = kLanes<V>;
-    V f;
+    V f{};
     for (std::size_t i = 0; i < 2 * L; ++i) {
         f[i] = factor;
     }
@@ -147,7 +147,7 @@ FFT_INLINE void TwiddleRow(const FFTFourStepPlan* plan, std::size_t n2, const Ip
     const Ipp64fc* high = plan->high + n2 * (n1 / kLow);
     for (std::size_t a = 0; a < n1 / kLow; ++a) {
         const V2 h = Load2(high + a);
-        W spread;
+        W spread{};
         for (std::size_t i = 0; i < kLanes<W>; ++i) {
             spread[2 * i] = h[0];
             spread[2 * i + 1] = h[1];
@@ -230,7 +230,7 @@ FFT_INLINE void InPlaceRowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* x, Ipp6
 {
     const Parts parts = WorkParts(*plan, work);
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
-    W f;
+    W f{};
     for (std::size_t i = 0; i < 2 * kLanes<W>; ++i) {
         f[i] = factor;
     }
