@@ -44,10 +44,6 @@ constexpr std::size_t kBlockTripletRoom = FFTRound64(kBlockTripletBytes);
 
 constexpr std::size_t Points(int order) { return std::size_t{1} << order; }
 
-// The orders whose transforms into data off a line make their rows in an
-// array of the work buffer (see LargeRun::RowsArray).
-bool HasRowsArray(int order) { return order <= 13 && FFTSplitBits(order) == 4; }
-
 std::size_t BlockedBytes(int order) { return 16 * (Points(order) / 4) + kBlockTripletRoom; }
 
 // A table of `count` complex values, to the next cache line.
@@ -669,10 +665,9 @@ FFT_DISPATCHED_WIDE(ColumnsRun,
 // writing the groups out of order costs more than it saves.
 template <class W>
 FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
-                                   const Ipp64fc* triplets, Source source)
+                                   const Ipp64fc* triplets, Source source, bool skewed, bool inOrder)
 {
-    const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
-    const bool inOrder = length * count >= (std::size_t{1} << 16) && (into == 0 || (kLanes<W> == 4 && into % 16 == 0));
+    const auto into = skewed ? reinterpret_cast<std::uintptr_t>(x) & 63 : 0;
     const auto run = [&](auto ahead) FFT_LAMBDA_INLINE {
         constexpr int kAhead = decltype(ahead)::value;
         inverse ? fft_kernels::FirstPasses<true, true, W, kAhead>(x, length, triplets, count, source.values,
@@ -693,8 +688,8 @@ FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length,
 
 FFT_DISPATCHED_WIDE(FirstPassesRun,
                     (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets,
-                     Source source),
-                    (inverse, x, length, count, triplets, source))
+                     Source source, bool skewed, bool inOrder),
+                    (inverse, x, length, count, triplets, source, skewed, inOrder))
 
 // The points of the small transforms a plan of the order is made of.
 std::size_t SmallLength(int order)
@@ -715,12 +710,6 @@ struct LargeRun {
 
     void Blocked(Ipp64fc* x, int order, Source source) const
     {
-        const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
-        if (source.values != nullptr && into != 0 && into % 16 == 0 && (order == 10 || order == 11) && HasAvx512()) {
-            BlockedRotatedRun(inverse, into / 16, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled,
-                              factor, source);
-            return;
-        }
         BlockedRun(inverse, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled, factor, source);
     }
 
@@ -752,46 +741,43 @@ struct LargeRun {
                    spec->levelTriplets[depth], work);
     }
 
-    // Where the first passes and the rows of a transform into x are made: x
-    // itself, or, when x starts 16, 32 or 48 bytes into a cache line, an
-    // array on a line in the work buffer (after the columns' part), from
-    // which the columns (sixteen rows, in registers on AVX-512) put each line
-    // of x together whole. Off a line every pass before them would take
-    // vectors across two lines or wrap its lanes. Up to 2^13 values: 2^14
-    // and 2^15 go rotated (SplitRotated) instead, as the third array costs
-    // them more in the second-level cache than it saves (measured).
-    Ipp64fc* RowsArray(Ipp64fc* x, int order) const
+    // The first passes take the source over the whole transform at once,
+    // whole lines of it side by side in each vector, where the rows would
+    // each gather one value of every line it reads. They and the rows are
+    // made in x, or (RowsArray) in an array on a line in the work buffer
+    // (after the columns' part), from which the columns (sixteen rows, in
+    // registers on AVX-512) put each line of x together whole: off a line
+    // every pass before them would take vectors across two lines or wrap
+    // their lanes.
+    void FromFirstPasses(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
     {
-        const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
-        if (into == 0 || into % 16 != 0 || !HasRowsArray(order) || !HasAvx512()) {
-            return x;
-        }
-        return FFTWorkLines(work, FFTLargeSizes(order).work);
+        const std::size_t length = SmallLength(order);
+        Ipp64fc* rows = route == FFTRoute::RowsArray ? FFTWorkLines(work, FFTLargeSizes(order).work) : x;
+        const bool skewed = route == FFTRoute::FirstPassesSkewed || route == FFTRoute::FirstPassesInOrderSkewed;
+        const bool inOrder = route == FFTRoute::FirstPassesInOrder || route == FFTRoute::FirstPassesInOrderSkewed;
+        FirstPassesRun(inverse, rows, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder);
+        Split(rows, order, 0, {nullptr, 0, true}, x);
     }
 
-    void Run(Ipp64fc* x, int order, const Ipp64fc* source) const
+    void Run(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
     {
-        const auto into = reinterpret_cast<std::uintptr_t>(x) & 63;
-        if (source != nullptr && (order == 14 || order == 15) && into != 0 && into % 16 == 0 && HasAvx512()) {
+        const std::size_t into = reinterpret_cast<std::uintptr_t>(x) & 63;
+        switch (route) {
+        case FFTRoute::BlockedRotated:
+            BlockedRotatedRun(inverse, into / 16, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled,
+                              factor, {source, 1});
+            return;
+        case FFTRoute::SplitRotated:
             order == 14 ? SplitRotatedRun14(inverse, into / 16, spec, x, source, scaled, factor)
                         : SplitRotatedRun15(inverse, into / 16, spec, x, source, scaled, factor);
             return;
-        }
-        if (FFTSplitBits(order) != 0) {
-            // Up to 2^16 points (within the second-level cache) the first
-            // passes take the source over the whole transform at once, whole
-            // lines of it side by side in each vector, where the rows would
-            // each gather one value of every line it reads.
-            if (source != nullptr && order <= 16) {
-                const std::size_t length = SmallLength(order);
-                Ipp64fc* rows = RowsArray(x, order);
-                FirstPassesRun(inverse, rows, length, Points(order) / length, spec->twiddleBlock, {source, 1});
-                Split(rows, order, 0, {nullptr, 0, true}, x);
-                return;
-            }
-            Split(x, order, 0, {source, 1});
-        } else {
-            Blocked(x, order, {source, 1});
+        case FFTRoute::RowsArray:
+        case FFTRoute::FirstPasses:
+        case FFTRoute::FirstPassesSkewed:
+        case FFTRoute::FirstPassesInOrder:
+        case FFTRoute::FirstPassesInOrderSkewed: FromFirstPasses(route, x, order, source); return;
+        case FFTRoute::Blocked: Blocked(x, order, {source, 1}); return;
+        default: Split(x, order, 0, {source, 1}); return;
         }
     }
 };
@@ -819,7 +805,8 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
     auto* cursor = static_cast<Ipp64fc*>(block);
     spec->twiddleBlock = cursor;
     const std::size_t work = FFTLargeSizes(order).work;
-    spec->workSize = static_cast<Ipp32s>(HasRowsArray(order) ? FFTRound64(work) + 64 + 16 * Points(order) : work);
+    spec->workSize = static_cast<Ipp32s>(
+        FFTRouteServes(FFTRoute::RowsArray, order) ? FFTRound64(work) + 64 + 16 * Points(order) : work);
     if (FFTSplitBits(order) == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);
     } else {
@@ -827,16 +814,11 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
     }
 }
 
-void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
+void FFTLargeRun(const FFTSpecRecord* spec, FFTRoute route, Ipp64fc* data, int order, void* work, const Ipp64fc* source,
+                 bool inverse)
 {
-    LargeRun{spec, static_cast<Ipp64fc*>(work), false, spec->forwardScaled == 1, spec->scaleFactor}.Run(data, order,
-                                                                                                        source);
-}
-
-void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source)
-{
-    LargeRun{spec, static_cast<Ipp64fc*>(work), true, spec->inverseScaled == 1, spec->scaleFactor}.Run(data, order,
-                                                                                                       source);
+    const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
+    LargeRun{spec, static_cast<Ipp64fc*>(work), inverse, scaled, spec->scaleFactor}.Run(route, data, order, source);
 }
 
 } // namespace own

@@ -24,11 +24,12 @@ FFTLargeSize FFTLargeSizes(int order);
 // bytes) from the sine table, and sets the FFT spec record's table pointers and work size.
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch);
 
-// Transform 2^order bit-reversed values in place into natural order, scaled
-// when the direction's flag is set. `work` holds the work size or is null when
-// that is 0. With a source (not data), the data are the bit-reversed copy of
-// it, made by the first passes on the way.
-void FFTLargeFwd(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source = nullptr);
-void FFTLargeInv(const FFTSpecRecord* spec, Ipp64fc* data, int order, void* work, const Ipp64fc* source = nullptr);
+// Transforms 2^order values into data in natural order by a large-order
+// route (any but Passes, Registers, RegistersPlaced and FourStep), scaled when
+// the direction's flag is set: from the source, or, when it is null, the data
+// in place, bit-reversed already. `work` holds the work size or is null when
+// that is 0.
+void FFTLargeRun(const FFTSpecRecord* spec, FFTRoute route, Ipp64fc* data, int order, void* work, const Ipp64fc* source,
+                 bool inverse);
 
 } // namespace own

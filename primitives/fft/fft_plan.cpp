@@ -45,44 +45,35 @@ void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
 
 void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
 {
-    if (FFTInRegisters(src, dst, m, inverse)) {
-        if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
-            FFTScale(spec->scaleFactor, dst, std::size_t{1} << m);
+    const FFTRoute route = spec->routes.Of(src, dst);
+    const std::size_t n = std::size_t{1} << m;
+    const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
+    switch (route) {
+    case FFTRoute::Registers:
+    case FFTRoute::RegistersPlaced: FFTInRegisters(src, dst, m, inverse, route == FFTRoute::RegistersPlaced); break;
+    case FFTRoute::FourStep: FFTFourStepRun(spec, src, dst, work, inverse); return;
+    case FFTRoute::Passes:
+        if (src == dst) {
+            FFTBitRev(spec, dst, m);
+            FFTPasses(inverse, dst, n, spec->twiddleBlock);
+        } else {
+            // The passes read the source in bit-reversed order in their
+            // first pass instead of copying it first.
+            inverse ? FFTPassesFromInv(src, dst, n, spec->twiddleBlock)
+                    : FFTPassesFromFwd(src, dst, n, spec->twiddleBlock);
+        }
+        break;
+    default:
+        if (src == dst) {
+            FFTBitRev(spec, dst, m);
+            FFTLargeRun(spec, route, dst, m, work, nullptr, inverse);
+        } else {
+            FFTLargeRun(spec, route, dst, m, work, src, inverse);
         }
         return;
     }
-    if (spec->fourStep != nullptr) {
-        FFTFourStepRun(spec, src, dst, work, inverse);
-        return;
-    }
-    if (src == dst) {
-        FFTBitRev(spec, dst, m);
-        FFTRunPlan(spec, dst, m, work, inverse);
-        return;
-    }
-    // Into another array the plan reads the source in bit-reversed order in its
-    // first passes instead of copying it first.
-    if (m >= 10) {
-        inverse ? FFTLargeInv(spec, dst, m, work, src) : FFTLargeFwd(spec, dst, m, work, src);
-        return;
-    }
-    const std::size_t n = std::size_t{1} << m;
-    inverse ? FFTPassesFromInv(src, dst, n, spec->twiddleBlock) : FFTPassesFromFwd(src, dst, n, spec->twiddleBlock);
-    if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
+    if (scaled) {
         FFTScale(spec->scaleFactor, dst, n);
-    }
-}
-
-void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, bool inverse)
-{
-    if (m >= 10) {
-        inverse ? FFTLargeInv(spec, data, m, work) : FFTLargeFwd(spec, data, m, work);
-        return;
-    }
-    const std::size_t n = std::size_t{1} << m;
-    FFTPasses(inverse, data, n, spec->twiddleBlock);
-    if (inverse ? spec->inverseScaled == 1 : spec->forwardScaled == 1) {
-        FFTScale(spec->scaleFactor, data, n);
     }
 }
 

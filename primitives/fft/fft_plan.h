@@ -37,12 +37,9 @@ Ipp64fc* FFTWorkLines(void* work, std::size_t bytes);
 // Bit reversal in place of the 2^m values of the FFT spec record's plan.
 void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m);
 
-// Bit reversal of src into dst and the plan: the transform of 2^m values
-// (m >= 3) from src into dst in natural order, in place when src is dst.
+// The transform of 2^m values (m >= 3) from src into dst in natural order, in
+// place when src is dst, scaled when the direction's flag is set: by the
+// spec's route for the two placements (see fft_routes.cpp).
 void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse);
-
-// Transforms 2^m bit-reversed values in place into natural order with the
-// spec's plan (m >= 3), scaled when the direction's flag is set.
-void FFTRunPlan(const FFTSpecRecord* spec, Ipp64fc* data, int m, void* work, bool inverse);
 
 } // namespace own

@@ -55,16 +55,10 @@ IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double 
     // Z[0] = (X0 + X(N/2)) + i(X0 - X(N/2)); X0 is read before dst is written.
     const double x0 = src[0];
     auto* z = reinterpret_cast<Ipp64fc*>(dst);
-    // Of 2^11 to 2^15 complex values, the transform from another array (its
-    // first passes read it in bit-reversed order) costs less than the bit
-    // reversal in place and the passes, so the recombination is made in the
-    // work buffer when the source is not the destination (at 2^15 source,
-    // array and destination, 1.5 MB, still fit the second-level cache). Of 2^10 values so too when the destination is off
-    // a cache line, where the bit reversal and passes in place cost more than
-    // on a line.
+    // Recombined apart, the half-length transform runs from the work buffer
+    // into the destination (see fft_routes.cpp).
     Ipp64fc* lines = nullptr;
-    const bool offLine = (reinterpret_cast<std::uintptr_t>(dst) & 63) != 0;
-    if (src != dst && FFTRealInvRecombinesApart(order) && (order >= 12 || offLine)) {
+    if (spec->routes.RealInverseOf(src, dst) == FFTRealInvRoute::Apart) {
         lines = FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize));
     }
     Ipp64fc* recombined = lines != nullptr ? lines : z;

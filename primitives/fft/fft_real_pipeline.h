@@ -8,11 +8,6 @@
 
 namespace own {
 
-// Whether the inverse of the real order recombines into the work buffer (out
-// of place) and transforms from there, its work size counting N/2 values
-// more after the plan's own part.
-inline bool FFTRealInvRecombinesApart(int order) { return order >= 11 && order <= 17; }
-
 // dst := the packed spectrum of the N samples of src (src may be dst). 0, or
 // -9 with nothing written when the call's own work buffer cannot be had.
 IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer);

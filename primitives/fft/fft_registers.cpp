@@ -403,9 +403,8 @@ constexpr const RegisterCopy* kPlaced512[4] = {kPlaced512Row<Inv, 0>, kPlaced512
 
 } // namespace
 
-bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
+void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed)
 {
-    if (m < 5 || m > 9 || !HasAvx512()) return false;
     const RegisterTables& t = Tables();
     if (m == 5) {
         inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
@@ -416,10 +415,10 @@ bool FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
     } else if (m == 8) {
         inverse ? Inverse256(src, dst, t) : Forward256(src, dst, t);
     } else {
-        const std::size_t shift = fft_kernels::LineSkew<V8>(src), ahead = fft_kernels::LineSkew<V8>(dst);
+        const std::size_t shift = placed ? fft_kernels::LineSkew<V8>(src) : 0;
+        const std::size_t ahead = placed ? fft_kernels::LineSkew<V8>(dst) : 0;
         (inverse ? kPlaced512<true> : kPlaced512<false>)[shift][ahead](src, dst, t);
     }
-    return true;
 }
 
 } // namespace own

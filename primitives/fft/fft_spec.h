@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/fft/fft_routes.h"
 
 namespace own {
 
@@ -35,6 +36,8 @@ struct FFTSpecRecord {
     // The four-step plan of the complex transform out of place (2^17 points
     // and more); null below.
     FFTFourStepPlan* fourStep;
+    // The route of each placement (orders >= 3 of the plan).
+    FFTRoutes routes;
 };
 
 // Creates a zero-filled record with the id, order, hint and normalisation of

@@ -122,6 +122,12 @@ void FFTPassTwiddles(const FFTSinView& sin, Ipp64fc* table)
 
 IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
 {
+    FFTChooseRoutes(spec->routes, m, spec->id == kFFTSpecIdReal ? spec->order : 0);
+    if (FFTRouteServes(FFTRoute::FourStep, m)) {
+        // The four steps run every transform of the order with plans of
+        // their own: no bit reversal or tables of the whole length.
+        return FFTFourStepInit(spec, m, sinTable, sinOrder);
+    }
     spec->bitRevTable = static_cast<Ipp32s*>(FFTAlloc(FFTBitRevTableBytes(m)));
     if (spec->bitRevTable == nullptr) {
         return ippStsMemAllocErr;
@@ -151,9 +157,6 @@ IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int 
     }
     FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
     FFTFree(scratch);
-    if (m >= kFFTFourStepMinOrder && m <= kFFTFourStepMaxOrder) {
-        return FFTFourStepInit(spec, m, sinTable, sinOrder);
-    }
     return ippStsNoErr;
 }
 

@@ -1,0 +1,154 @@
+#include "primitives/fft/fft_routes.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "primitives/support/simd_dispatch.h"
+
+// A build may leave routes out (a mask of RouteBit(FFTRoute::...)), so that
+// scripts/fft-pair can time a route against what runs without it.
+#ifndef OWN_FFT_ROUTES_OFF
+#define OWN_FFT_ROUTES_OFF 0
+#endif
+
+namespace own {
+
+namespace {
+
+enum class Where : unsigned char { Either, OutOfPlace, InPlace };
+enum class Isa : unsigned char { Any, Avx512 };
+
+// Places (see FFTPlaceOf) as bit masks.
+constexpr unsigned kLine = 1u << 0;
+constexpr unsigned kSkewed = (1u << 1) | (1u << 2) | (1u << 3); // 16, 32 or 48 bytes into a line
+constexpr unsigned kOffLine = kSkewed | (1u << 4);
+constexpr unsigned kAny = kLine | kOffLine;
+
+struct Rule {
+    int lo, hi; // orders m of the complex plan
+    Where where;
+    unsigned src, dst;
+    Isa isa;
+    FFTRoute route;
+};
+
+// The first rule that holds for a cell is its route. Each rule's comment
+// gives the median gain over the rule that takes its cells without it
+// (scripts/fft-pair with the route left out, three processes), and the
+// copies behind it. "Any" instruction set means the route's passes are
+// picked on first use as AVX-512, AVX2 with FMA or baseline copies
+// (FFT_DISPATCHED); "Avx512" rules hold only where those copies are
+// AVX-512 ones (OWN_SIMD_LIMIT lowers both alike).
+constexpr Rule kRules[] = {
+    // 2^9 in registers: Placed512<Inv, Shift, Ahead>, 16 copies a direction.
+    {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
+    {9, 9, Where::Either, kAny, kSkewed, Isa::Avx512, FFTRoute::RegistersPlaced},
+    // 2^5 to 2^9 in registers (Placed512<Inv, 0, 0> at 2^9).
+    {5, 9, Where::Either, kAny, kAny, Isa::Avx512, FFTRoute::Registers},
+    // 2^17 to 2^26: four steps over plans of 2^(m/2).
+    {17, 26, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
+    // 2^10, 2^11 from a source into a destination off a line.
+    {10, 11, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::BlockedRotated},
+    {10, 11, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Blocked},
+    // 2^14, 2^15 from a source into a destination off a line.
+    {14, 15, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::SplitRotated},
+    // 2^12, 2^13 from a source into a destination off a line.
+    {12, 13, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::RowsArray},
+    // 2^16 from a source: the source in order (1 MB no longer fits the
+    // second-level cache beside the destination).
+    {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},
+    {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, FFTRoute::FirstPassesInOrder},
+    {12, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesSkewed},
+    {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRoute::FirstPasses},
+    // 2^12 and up in place, and 2^27 and up.
+    {12, 30, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Split},
+    // Up to 2^9 wherever registers are not used.
+    {0, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Passes},
+};
+
+struct RealInvRule {
+    int lo, hi; // real orders
+    Where where;
+    unsigned src, dst;
+    FFTRealInvRoute route;
+};
+
+constexpr RealInvRule kRealInvRules[] = {
+    // 2^12 to 2^17 reals from another array: the transform from another
+    // array (its first passes read the source bit-reversed) costs less than
+    // the bit reversal in place and the passes.
+    {12, 17, Where::OutOfPlace, kAny, kAny, FFTRealInvRoute::Apart},
+    // 2^11 likewise where the destination is off a line (on a line the
+    // passes in place cost as little).
+    {11, 11, Where::OutOfPlace, kAny, kOffLine, FFTRealInvRoute::Apart},
+    {0, 30, Where::Either, kAny, kAny, FFTRealInvRoute::IntoDestination},
+};
+
+constexpr unsigned RouteBit(FFTRoute route) { return 1u << static_cast<unsigned>(route); }
+constexpr unsigned RouteBit(FFTRealInvRoute route) { return 1u << (16 + static_cast<unsigned>(route)); }
+constexpr unsigned kRoutesOff = OWN_FFT_ROUTES_OFF;
+
+bool Holds(Where where, bool inPlace) { return where == Where::Either || (where == Where::InPlace) == inPlace; }
+
+bool Holds(unsigned places, int place) { return (places >> place & 1u) != 0; }
+
+template <class R>
+bool Covers(const R& rule, int m, bool inPlace, int src, int dst)
+{
+    return rule.lo <= m && m <= rule.hi && Holds(rule.where, inPlace) && Holds(rule.src, src) && Holds(rule.dst, dst) &&
+           (kRoutesOff & RouteBit(rule.route)) == 0;
+}
+
+FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
+{
+    for (const Rule& rule : kRules) {
+        if (Covers(rule, m, inPlace, src, dst) && (rule.isa == Isa::Any || HasAvx512())) {
+            return rule.route;
+        }
+    }
+    return FFTRoute::Split;
+}
+
+FFTRealInvRoute RealInvRoute(int order, bool inPlace, int src, int dst)
+{
+    for (const RealInvRule& rule : kRealInvRules) {
+        if (Covers(rule, order, inPlace, src, dst)) {
+            return rule.route;
+        }
+    }
+    return FFTRealInvRoute::IntoDestination;
+}
+
+} // namespace
+
+void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
+{
+    for (int inPlace = 0; inPlace < 2; ++inPlace) {
+        for (int src = 0; src < kFFTPlaces; ++src) {
+            for (int dst = 0; dst < kFFTPlaces; ++dst) {
+                // In place the source is the destination.
+                const int from = inPlace != 0 ? dst : src;
+                routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst);
+                routes.realInverse[inPlace][src][dst] =
+                    realOrder > 0 ? RealInvRoute(realOrder, inPlace != 0, from, dst) : FFTRealInvRoute::IntoDestination;
+            }
+        }
+    }
+}
+
+bool FFTRouteServes(FFTRoute route, int m)
+{
+    return std::any_of(std::begin(kRules), std::end(kRules), [&](const Rule& rule) {
+        return rule.route == route && rule.lo <= m && m <= rule.hi && (kRoutesOff & RouteBit(route)) == 0;
+    });
+}
+
+bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder)
+{
+    return std::any_of(std::begin(kRealInvRules), std::end(kRealInvRules), [&](const RealInvRule& rule) {
+        return rule.route == route && rule.lo <= realOrder && realOrder <= rule.hi &&
+               (kRoutesOff & RouteBit(route)) == 0;
+    });
+}
+
+} // namespace own

@@ -1,0 +1,69 @@
+#pragma once
+// Which code runs a transform. The whole choice is the rule table in
+// fft_routes.cpp; a spec resolves it once, when it is made, for every
+// placement of its source and destination, and a transform only looks its
+// route up.
+
+#include <cstdint>
+
+namespace own {
+
+// The ways a complex transform of 2^m points (a complex spec's own, or the
+// half-length plan of a real spec) can run.
+enum class FFTRoute : unsigned char {
+    Passes,                   // radix-4 (and radix-2) passes; in place after a bit reversal
+    Registers,                // the whole transform in AVX-512 registers, one copy for any placement
+    RegistersPlaced,          // 2^9 in registers, a copy per source and destination line skew
+    Blocked,                  // 512-point blocks joined by radix-2 stages
+    BlockedRotated,           // blocked, the data kept rotated onto whole lines
+    Split,                    // rows, then columns; the rows gather the source themselves
+    FirstPasses,              // split, the first passes made over the whole source at once
+    FirstPassesSkewed,        // as FirstPasses, a copy per destination line skew
+    FirstPassesInOrder,       // as FirstPasses, the source read in order, groups written bit-reversed
+    FirstPassesInOrderSkewed, // both of the above
+    RowsArray,                // first passes and rows in an array on a line of the work buffer
+    SplitRotated,             // split of 2^14 or 2^15 kept rotated onto whole lines
+    FourStep,                 // rows and columns of two smaller plans, with transposes
+};
+
+// The real inverse's recombination: into the destination, which the
+// half-length transform then works in place, or into the work buffer, from
+// which it transforms into the destination.
+enum class FFTRealInvRoute : unsigned char { IntoDestination, Apart };
+
+// Where data start: on a 64-byte cache line, 16, 32 or 48 bytes into one,
+// or anywhere else.
+inline constexpr int kFFTPlaces = 5;
+inline int FFTPlaceOf(const void* p)
+{
+    const auto into = reinterpret_cast<std::uintptr_t>(p) & 63;
+    return into == 0 ? 0 : into % 16 == 0 ? static_cast<int>(into / 16) : 4;
+}
+
+// A spec's routes: by in place or not, then the source's and the
+// destination's place.
+struct FFTRoutes {
+    FFTRoute complex[2][kFFTPlaces][kFFTPlaces];
+    FFTRealInvRoute realInverse[2][kFFTPlaces][kFFTPlaces];
+
+    FFTRoute Of(const void* src, const void* dst) const
+    {
+        return complex[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+    }
+    FFTRealInvRoute RealInverseOf(const void* src, const void* dst) const
+    {
+        return realInverse[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+    }
+};
+
+// The routes of the complex plan of 2^m points and, for a real spec
+// (realOrder = m + 1; 0 for a complex one), of its inverse's recombination,
+// on this processor.
+void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder);
+
+// Whether a route is taken anywhere for the plan of 2^m points (what its
+// tables and work size must allow for).
+bool FFTRouteServes(FFTRoute route, int m);
+bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder);
+
+} // namespace own
