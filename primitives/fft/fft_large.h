@@ -25,7 +25,7 @@ FFTLargeSize FFTLargeSizes(int order);
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch);
 
 // Transforms 2^order values into data in natural order by a large-order
-// route (any but Passes, Registers, RegistersPlaced and FourStep), scaled when
+// route (any but Passes, Registers and FourStep), scaled when
 // the direction's flag is set: from the source, or, when it is null, the data
 // in place, bit-reversed already. `work` holds the work size or is null when
 // that is 0.

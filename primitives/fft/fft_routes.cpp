@@ -40,10 +40,7 @@ struct Rule {
 // (FFT_DISPATCHED); "Avx512" rules hold only where those copies are
 // AVX-512 ones (OWN_SIMD_LIMIT lowers both alike).
 constexpr Rule kRules[] = {
-    // 2^9 in registers: Placed512<Inv, Shift, Ahead>, 16 copies a direction.
-    {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
-    {9, 9, Where::Either, kAny, kSkewed, Isa::Avx512, FFTRoute::RegistersPlaced},
-    // 2^5 to 2^9 in registers (Placed512<Inv, 0, 0> at 2^9).
+    // 2^5 to 2^9 in registers.
     {5, 9, Where::Either, kAny, kAny, Isa::Avx512, FFTRoute::Registers},
     // 2^17 to 2^26: four steps over plans of 2^(m/2).
     {17, 26, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
