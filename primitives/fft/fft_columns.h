@@ -230,26 +230,18 @@ FFT_INLINE void SixteenRows(Load load, TwiddleRow twiddle, StoreRow store, const
 // columns g + Lead ... g + Lead + 3, whole lines, each with the upper lanes of
 // group g's twiddles and the lower ones of the next group's; then the columns
 // at either end (length - 4 + Lead ... length - 1, 0 ... Lead - 1) as one
-// more group. Apart, the rows are read from `in`, which starts on a line, and
-// put together the same way as the twiddles; else from x itself.
-template <bool Inv, int Lead, bool Apart>
-FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
+// more group.
+template <bool Inv, int Lead>
+FFT_INLINE void SkewedSixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
                                         const SixteenRowTwiddles<Inv>& w)
 {
     for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += 64) {
         Ipp64fc* p = x + g + Lead;
-        const Ipp64fc* s = in + g;
         const Ipp64fc* t = twiddles;
-        SixteenRows<Inv>(
-            [p, s, length](std::size_t k) FFT_LAMBDA_INLINE {
-                if constexpr (Apart) {
-                    return Concat<Lead>(Load8(s + k * length), Load8(s + k * length + 4));
-                } else {
-                    return Load8(p + k * length);
-                }
-            },
-            [t](std::size_t k) FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(t + 4 * k), Load8(t + 64 + 4 * k)); },
-            [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
+        SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
+                         [t](std::size_t k)
+                             FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(t + 4 * k), Load8(t + 64 + 4 * k)); },
+                         [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
     }
     // Twiddles now at the last group.
     const Ipp64fc* first = twiddles - 16 * (length - 4);
@@ -260,83 +252,60 @@ FFT_INLINE void SkewedSixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size
     }
     const auto at = [x, length, &column](std::size_t k, std::size_t i)
                         FFT_LAMBDA_INLINE { return x + k * length + column[i]; };
-    SixteenRows<Inv>(
-        [&at, in, length](std::size_t k) FFT_LAMBDA_INLINE {
-            if constexpr (Apart) {
-                const Ipp64fc* row = in + k * length;
-                return Concat<Lead>(Load8(row + length - 4), Load8(row));
-            } else {
-                return Load8(at(k, 0), at(k, 1), at(k, 2), at(k, 3));
-            }
-        },
-        [first, last](std::size_t k)
-            FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(last + 4 * k), Load8(first + 4 * k)); },
-        [&at](std::size_t k, V8 v) FFT_LAMBDA_INLINE {
-            Store2(at(k, 0), Lane<0>(v));
-            Store2(at(k, 1), Lane<1>(v));
-            Store2(at(k, 2), Lane<2>(v));
-            Store2(at(k, 3), Lane<3>(v));
-        },
-        w);
+    SixteenRows<Inv>([&at](std::size_t k) FFT_LAMBDA_INLINE { return Load8(at(k, 0), at(k, 1), at(k, 2), at(k, 3)); },
+                     [first, last](std::size_t k)
+                         FFT_LAMBDA_INLINE { return Concat<Lead>(Load8(last + 4 * k), Load8(first + 4 * k)); },
+                     [&at](std::size_t k, V8 v) FFT_LAMBDA_INLINE {
+                         Store2(at(k, 0), Lane<0>(v));
+                         Store2(at(k, 1), Lane<1>(v));
+                         Store2(at(k, 2), Lane<2>(v));
+                         Store2(at(k, 3), Lane<3>(v));
+                     },
+                     w);
 }
 
 // The copies for data off a line, in a function of their own (AVX-512 only,
 // like every caller of the sixteen-row columns): inlined, their unrolled code
 // grew the columns' function several times over and moved the copy for data
 // on a line, which then ran slower with the same instructions.
-template <bool Inv, bool Apart>
+template <bool Inv>
 OWN_TARGET_AVX512_FMA __attribute__((noinline)) void
-SkewedSixteenRowColumnsAt(std::uintptr_t into, const Ipp64fc* in, Ipp64fc* x, std::size_t length,
-                          const Ipp64fc* twiddles, const Ipp64fc* triplets)
+SkewedSixteenRowColumnsAt(std::uintptr_t into, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
+                          const Ipp64fc* triplets)
 {
     const SixteenRowTwiddles<Inv> w(triplets);
     // `into` is 16, 32 or 48 (bytes into the first line).
     if (into == 16) {
-        SkewedSixteenRowColumns<Inv, 3, Apart>(in, x, length, twiddles, w);
+        SkewedSixteenRowColumns<Inv, 3>(x, length, twiddles, w);
     } else if (into == 32) {
-        SkewedSixteenRowColumns<Inv, 2, Apart>(in, x, length, twiddles, w);
+        SkewedSixteenRowColumns<Inv, 2>(x, length, twiddles, w);
     } else {
-        SkewedSixteenRowColumns<Inv, 1, Apart>(in, x, length, twiddles, w);
+        SkewedSixteenRowColumns<Inv, 1>(x, length, twiddles, w);
     }
 }
 
-template <bool Inv, bool Apart>
-FFT_INLINE void SixteenRowColumnsFrom(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
-                                      const Ipp64fc* triplets)
+// All columns of sixteen rows of `length` values in x, four at a time, with
+// the twiddles of column group g at twiddles + 16 g (64 per group). The rows
+// lie a power of two apart, so the sixteen cache lines a group touches share
+// one set of the data cache, which holds fewer than sixteen: a line not used
+// whole by one group is gone before the next group comes for the rest of it.
+// Data that do not start on a line (but on a complex value's 16 bytes) are
+// therefore taken in groups of whole lines, from the first line on.
+template <bool Inv>
+FFT_INLINE void SixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles, const Ipp64fc* triplets)
 {
     const std::uintptr_t into = reinterpret_cast<std::uintptr_t>(x) & 63;
     if (into != 0 && into % 16 == 0) {
-        SkewedSixteenRowColumnsAt<Inv, Apart>(into, in, x, length, twiddles, triplets);
+        SkewedSixteenRowColumnsAt<Inv>(into, x, length, twiddles, triplets);
         return;
     }
     const SixteenRowTwiddles<Inv> w(triplets);
     for (std::size_t g = 0; g < length; g += 4, twiddles += 64) {
         Ipp64fc* p = x + g;
-        const Ipp64fc* s = in + g;
         const Ipp64fc* t = twiddles;
-        SixteenRows<Inv>([s, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(s + k * length); },
+        SixteenRows<Inv>([p, length](std::size_t k) FFT_LAMBDA_INLINE { return Load8(p + k * length); },
                          [t](std::size_t k) FFT_LAMBDA_INLINE { return Load8(t + 4 * k); },
                          [p, length](std::size_t k, V8 v) FFT_LAMBDA_INLINE { Store8(p + k * length, v); }, w);
-    }
-}
-
-// All columns of sixteen rows of `length` values, four at a time, with the
-// twiddles of column group g at twiddles + 16 g (64 per group), read from
-// `in` (x itself, or an array starting on a cache line) and written to x.
-// The rows lie a power of two apart, so the sixteen cache lines a group
-// touches share one set of the data cache, which holds fewer than sixteen: a
-// line not used whole by one group is gone before the next group comes for
-// the rest of it. Data that do not start on a line (but on a complex value's
-// 16 bytes) are therefore taken in groups of whole lines, from the first line
-// on.
-template <bool Inv>
-FFT_INLINE void SixteenRowColumns(const Ipp64fc* in, Ipp64fc* x, std::size_t length, const Ipp64fc* twiddles,
-                                  const Ipp64fc* triplets)
-{
-    if (in == x) {
-        SixteenRowColumnsFrom<Inv, false>(x, x, length, twiddles, triplets);
-    } else {
-        SixteenRowColumnsFrom<Inv, true>(in, x, length, twiddles, triplets);
     }
 }
 

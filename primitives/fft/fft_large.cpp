@@ -508,8 +508,7 @@ FFT_INLINE void ColumnsRotated(Ipp64fc* y, std::size_t length, const Ipp64fc* tw
 // passes and the rows, so that every one of them works on whole lines; the
 // columns then put x together in natural order. Off a line the first passes
 // would write their groups across lines and the rows take the wrapped lanes
-// of every pass; rows made on a line apart (RowsArray) cost a third array in
-// the second-level cache.
+// of every pass.
 template <bool Inv, std::size_t Ahead, std::size_t Blocks>
 FFT_INLINE void SplitRotated(const FFTSpecRecord* spec, Ipp64fc* x, const Ipp64fc* source, bool scaled, double factor)
 {
@@ -614,41 +613,37 @@ FFT_DISPATCHED_WIDE(SmallRowsRun,
                     (inverse, x, rows, length, triplets, scaled, factor, source))
 
 // The columns of a split level, four at a time through the work buffer; the
-// twiddle table is read strictly in order. The rows are in x; the result goes
-// to out (x itself, or another array of the same size).
+// twiddle table is read strictly in order.
 template <bool Inv, class W>
-FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                         const Ipp64fc* triplets, Ipp64fc* work)
 {
     if constexpr (kLanes<W> == 4) {
         if (rows == 16) {
-            fft_columns::SixteenRowColumns<Inv>(x, out, length, twiddles, triplets);
+            fft_columns::SixteenRowColumns<Inv>(x, length, twiddles, triplets);
             return;
         }
     }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
         fft_columns::FourColumns<Inv, W>(x + g, length, rows, twiddles, triplets, work);
     }
-    if (out != x) {
-        std::memcpy(out, x, rows * length * sizeof(Ipp64fc));
-    }
 }
 
 template <class W>
-FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
-                               const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
+FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+                               const Ipp64fc* triplets, Ipp64fc* work)
 {
     if (inverse) {
-        Columns<true, W>(x, out, rows, length, twiddles, triplets, work);
+        Columns<true, W>(x, rows, length, twiddles, triplets, work);
     } else {
-        Columns<false, W>(x, out, rows, length, twiddles, triplets, work);
+        Columns<false, W>(x, rows, length, twiddles, triplets, work);
     }
 }
 
 FFT_DISPATCHED_WIDE(ColumnsRun,
-                    (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
-                     const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work),
-                    (inverse, x, out, rows, length, twiddles, triplets, work))
+                    (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+                     const Ipp64fc* triplets, Ipp64fc* work),
+                    (inverse, x, rows, length, twiddles, triplets, work))
 
 // The bit-reversed copy of the source into x with the first passes of its
 // `count` small transforms of `length` points, made over the whole at once.
@@ -715,9 +710,8 @@ struct LargeRun {
 
     // Rows first (recursively), then the columns. Because the data arrive
     // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
-    // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k
-    // of out (x when null).
-    void Split(Ipp64fc* x, int order, int depth, Source source, Ipp64fc* out = nullptr) const
+    // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k.
+    void Split(Ipp64fc* x, int order, int depth, Source source) const
     {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
@@ -737,26 +731,19 @@ struct LargeRun {
                 }
             }
         }
-        ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, spec->levelColumnTwiddles[depth],
-                   spec->levelTriplets[depth], work);
+        ColumnsRun(inverse, x, rows, length, spec->levelColumnTwiddles[depth], spec->levelTriplets[depth], work);
     }
 
     // The first passes take the source over the whole transform at once,
     // whole lines of it side by side in each vector, where the rows would
-    // each gather one value of every line it reads. They and the rows are
-    // made in x, or (RowsArray) in an array on a line in the work buffer
-    // (after the columns' part), from which the columns (sixteen rows, in
-    // registers on AVX-512) put each line of x together whole: off a line
-    // every pass before them would take vectors across two lines or wrap
-    // their lanes.
+    // each gather one value of every line it reads.
     void FromFirstPasses(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         const std::size_t length = SmallLength(order);
-        Ipp64fc* rows = route == FFTRoute::RowsArray ? FFTWorkLines(work, FFTLargeSizes(order).work) : x;
         const bool skewed = route == FFTRoute::FirstPassesSkewed || route == FFTRoute::FirstPassesInOrderSkewed;
         const bool inOrder = route == FFTRoute::FirstPassesInOrder || route == FFTRoute::FirstPassesInOrderSkewed;
-        FirstPassesRun(inverse, rows, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder);
-        Split(rows, order, 0, {nullptr, 0, true}, x);
+        FirstPassesRun(inverse, x, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder);
+        Split(x, order, 0, {nullptr, 0, true});
     }
 
     void Run(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
@@ -771,7 +758,6 @@ struct LargeRun {
             order == 14 ? SplitRotatedRun14(inverse, into / 16, spec, x, source, scaled, factor)
                         : SplitRotatedRun15(inverse, into / 16, spec, x, source, scaled, factor);
             return;
-        case FFTRoute::RowsArray:
         case FFTRoute::FirstPasses:
         case FFTRoute::FirstPassesSkewed:
         case FFTRoute::FirstPassesInOrder:
@@ -804,9 +790,7 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 {
     auto* cursor = static_cast<Ipp64fc*>(block);
     spec->twiddleBlock = cursor;
-    const std::size_t work = FFTLargeSizes(order).work;
-    spec->workSize = static_cast<Ipp32s>(
-        FFTRouteServes(FFTRoute::RowsArray, order) ? FFTRound64(work) + 64 + 16 * Points(order) : work);
+    spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(order).work);
     if (FFTSplitBits(order) == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);
     } else {

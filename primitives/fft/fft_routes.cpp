@@ -49,8 +49,6 @@ constexpr Rule kRules[] = {
     {10, 11, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Blocked},
     // 2^14, 2^15 from a source into a destination off a line.
     {14, 15, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::SplitRotated},
-    // 2^12, 2^13 from a source into a destination off a line.
-    {12, 13, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::RowsArray},
     // 2^16 from a source: the source in order (1 MB no longer fits the
     // second-level cache beside the destination).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},

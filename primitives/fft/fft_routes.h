@@ -20,7 +20,6 @@ enum class FFTRoute : unsigned char {
     FirstPassesSkewed,        // as FirstPasses, a copy per destination line skew
     FirstPassesInOrder,       // as FirstPasses, the source read in order, groups written bit-reversed
     FirstPassesInOrderSkewed, // both of the above
-    RowsArray,                // first passes and rows in an array on a line of the work buffer
     SplitRotated,             // split of 2^14 or 2^15 kept rotated onto whole lines
     FourStep,                 // rows and columns of two smaller plans, with transposes
 };
