@@ -24,10 +24,8 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
     EXPECT_EQ(own::FFTLargeSizes(21).work, 16384u);
 }
 
-// The work holds every array a transform uses: the complex transforms of
-// 2^12 and 2^13 points make their rows in it when the result is off a line
-// (2^N values and a line more), the real inverse of orders 11 to 17 its
-// recombined values (2^(N-1) and a line). From 2^17 complex points (real
+// The work holds every array a transform uses: the columns' groups, the real
+// inverse of orders 11 to 17 its recombined values (2^(N-1) and a line). From 2^17 complex points (real
 // 2^18) the four steps size the work: two
 // sets of copied sequences of N1 + 4 values (N1 = 2^ceil(order/2); 32 of
 // them up to N1 = 1024, 16 at 2048) and a line to align them.
@@ -38,7 +36,7 @@ TEST(FFTLargePlan, WorkSizeQueries)
     };
     for (const Case c :
          {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
-          Case{12, 66640, 32848}, Case{13, 133200, 132240}, Case{14, 4112, 264336}, Case{15, 8208, 266320},
+          Case{12, 1040, 32848}, Case{13, 2064, 66640}, Case{14, 4112, 133200}, Case{15, 8208, 266320},
           Case{16, 8208, 532560}, Case{17, 528464, 1056848}, Case{18, 528464, 528464}, Case{21, 1050704, 1052752}}) {
         IppsFFTSpec_C_64fc* complexSpec = nullptr;
         IppsFFTSpec_R_64f* realSpec = nullptr;
