@@ -740,7 +740,7 @@ struct LargeRun {
     void FromFirstPasses(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         const std::size_t length = SmallLength(order);
-        const bool skewed = route == FFTRoute::FirstPassesSkewed || route == FFTRoute::FirstPassesInOrderSkewed;
+        const bool skewed = route == FFTRoute::FirstPassesInOrderSkewed;
         const bool inOrder = route == FFTRoute::FirstPassesInOrder || route == FFTRoute::FirstPassesInOrderSkewed;
         FirstPassesRun(inverse, x, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder);
         Split(x, order, 0, {nullptr, 0, true});
@@ -759,7 +759,6 @@ struct LargeRun {
                         : SplitRotatedRun15(inverse, into / 16, spec, x, source, scaled, factor);
             return;
         case FFTRoute::FirstPasses:
-        case FFTRoute::FirstPassesSkewed:
         case FFTRoute::FirstPassesInOrder:
         case FFTRoute::FirstPassesInOrderSkewed: FromFirstPasses(route, x, order, source); return;
         case FFTRoute::Blocked: Blocked(x, order, {source, 1}); return;

@@ -32,32 +32,40 @@ struct Rule {
     FFTRoute route;
 };
 
-// The first rule that holds for a cell is its route. Each rule's comment
-// gives the median gain over the rule that takes its cells without it
-// (scripts/fft-pair with the route left out, three processes), and the
-// copies behind it. "Any" instruction set means the route's passes are
-// picked on first use as AVX-512, AVX2 with FMA or baseline copies
-// (FFT_DISPATCHED); "Avx512" rules hold only where those copies are
-// AVX-512 ones (OWN_SIMD_LIMIT lowers both alike).
+// The first rule that holds for a cell is its route. Beside each rule: the
+// median gain of its route over what takes its cells without it (the rule
+// after it that holds), from scripts/fft-route-gains: the median over the
+// route's cells of each process's B/A, three processes, AVX-512 machine.
+// A route stays only with a gain of 5 % or more. "Any" instruction set means
+// the route's passes run as the AVX-512, AVX2+FMA or baseline copy picked on
+// first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
+// AVX-512 one (OWN_SIMD_LIMIT lowers both alike).
+//
+// Gone for gaining less than 5 %: a 2^9 copy per source and destination line
+// skew (16 copies a direction; 0.98-1.04 over the one copy), rows of 2^12
+// and 2^13 made in a work-buffer array on a line (0.96-1.01), first passes
+// with a copy per destination skew at 2^12-2^13 (0.97-1.00).
 constexpr Rule kRules[] = {
-    // 2^5 to 2^9 in registers.
+    // 2^5-2^9 in registers: +47 % / +67 % / +67 % over Passes.
     {5, 9, Where::Either, kAny, kAny, Isa::Avx512, FFTRoute::Registers},
-    // 2^17 to 2^26: four steps over plans of 2^(m/2).
+    // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).
     {17, 26, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
-    // 2^10, 2^11 from a source into a destination off a line.
+    // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.
     {10, 11, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::BlockedRotated},
     {10, 11, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Blocked},
-    // 2^14, 2^15 from a source into a destination off a line.
+    // 2^14-2^15 into a destination off a line: +11 % / +11 % / +10 % over FirstPasses.
     {14, 15, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::SplitRotated},
-    // 2^16 from a source: the source in order (1 MB no longer fits the
-    // second-level cache beside the destination).
+    // 2^16, the source read in order (1 MB no longer fits the second-level
+    // cache beside the destination): off a line +11 % / +12 % / +10 % over
+    // first passes with skewed copies, on a line +13 % / +14 % / +13 % over
+    // FirstPasses.
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, FFTRoute::FirstPassesInOrder},
-    {12, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesSkewed},
+    // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split.
     {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRoute::FirstPasses},
-    // 2^12 and up in place, and 2^27 and up.
+    // 2^12 and up in place, and 2^27 and up: the plain route of these orders.
     {12, 30, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Split},
-    // Up to 2^9 wherever registers are not used.
+    // Up to 2^9 wherever registers are not used: the plain route.
     {0, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Passes},
 };
 
@@ -68,6 +76,8 @@ struct RealInvRule {
     FFTRealInvRoute route;
 };
 
+// Apart: +15 % to +68 % by cell (median over the three processes) over
+// IntoDestination, every real inverse cell of 2^12-2^17 and 2^11 off a line.
 constexpr RealInvRule kRealInvRules[] = {
     // 2^12 to 2^17 reals from another array: the transform from another
     // array (its first passes read the source bit-reversed) costs less than

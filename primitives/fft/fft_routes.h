@@ -17,9 +17,8 @@ enum class FFTRoute : unsigned char {
     BlockedRotated,           // blocked, the data kept rotated onto whole lines
     Split,                    // rows, then columns; the rows gather the source themselves
     FirstPasses,              // split, the first passes made over the whole source at once
-    FirstPassesSkewed,        // as FirstPasses, a copy per destination line skew
     FirstPassesInOrder,       // as FirstPasses, the source read in order, groups written bit-reversed
-    FirstPassesInOrderSkewed, // both of the above
+    FirstPassesInOrderSkewed, // as FirstPassesInOrder, a copy per destination line skew
     SplitRotated,             // split of 2^14 or 2^15 kept rotated onto whole lines
     FourStep,                 // rows and columns of two smaller plans, with transposes
 };
