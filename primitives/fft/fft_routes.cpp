@@ -76,13 +76,16 @@ struct RealInvRule {
     FFTRealInvRoute route;
 };
 
-// Apart: +15 % to +68 % by cell (median over the three processes) over
-// IntoDestination, every real inverse cell of 2^12-2^17 and 2^11 off a line.
+// Apart over IntoDestination: +15 % to +68 % by cell (median over three
+// processes) at 2^12-2^17 and at 2^11 off a line; at 2^18 +21 % / +23 % /
+// +22 %, 2^19 +7 % / +7 % / +2 %, 2^20 +7 % / +8 % / +8 % (medians over a
+// destination on a line and 16 bytes in); 2^21 gains only off a line.
 constexpr RealInvRule kRealInvRules[] = {
-    // 2^12 to 2^17 reals from another array: the transform from another
-    // array (its first passes read the source bit-reversed) costs less than
-    // the bit reversal in place and the passes.
-    {12, 17, Where::OutOfPlace, kAny, kAny, FFTRealInvRoute::Apart},
+    // 2^12 to 2^20 reals from another array: the transform from another
+    // array (its first passes read the source bit-reversed; the four steps
+    // out of place, without the transposes) costs less than the bit reversal
+    // in place and the passes.
+    {12, 20, Where::OutOfPlace, kAny, kAny, FFTRealInvRoute::Apart},
     // 2^11 likewise where the destination is off a line (on a line the
     // passes in place cost as little).
     {11, 11, Where::OutOfPlace, kAny, kOffLine, FFTRealInvRoute::Apart},
