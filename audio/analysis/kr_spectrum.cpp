@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -17,6 +18,9 @@ using platform::TClassBuilder;
 using platform::TClassInfo;
 
 namespace {
+
+// The line the transforms' work block starts on.
+constexpr std::uintptr_t kWorkLine = 64;
 
 [[noreturn]] void RefuseOrder(std::int32_t AOrder)
 {
@@ -136,12 +140,28 @@ void TKRSpectrum::CreateFFTState()
     // effect at the next start, and a plan of another length would read past
     // the windows when Normalization rebuilds it meanwhile.
     KRDispatcher::ippsFFTInitAlloc_R_64f(&FIntState, FStreamOrder, flag, ippAlgHintAccurate);
+    int workSize = 0;
+    if (!FIntState || KRDispatcher::ippsFFTGetBufSize_R_64f(FIntState, &workSize) != ippStsNoErr || workSize <= 0)
+        return;
+    try {
+        FFFTWork.assign(static_cast<std::size_t>(workSize) + kWorkLine, 0);
+    } catch (const std::bad_alloc&) {
+        FFFTWork = {};
+    }
 }
 
 void TKRSpectrum::FreeFFTState()
 {
     if (FIntState) KRDispatcher::ippsFFTFree_R_64f(FIntState);
     FIntState = nullptr;
+    FFFTWork = {};
+}
+
+Ipp8u* TKRSpectrum::FFTWork()
+{
+    if (FFFTWork.empty()) return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(FFFTWork.data());
+    return FFFTWork.data() + ((kWorkLine - address % kWorkLine) % kWorkLine);
 }
 
 void TKRSpectrum::StartStream(const TKRWaveFormatExtensible* AWaveFormat)
@@ -323,7 +343,7 @@ void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealCom
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
-    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(AResult), FIntState, nullptr);
+    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(AResult), FIntState, FFTWork());
     KRDispatcher::ippsConjCcs_64fc_I(reinterpret_cast<Ipp64fc*>(AResult), static_cast<int>(N));
 }
 
@@ -345,7 +365,7 @@ bool TKRSpectrum::ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int ACha
     // The magnitudes read the first N / 2 values only, which the packed
     // result already holds as they are: the conjugate second half that
     // RunFFT adds is never read here.
-    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(transform), FIntState, nullptr);
+    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(transform), FIntState, FFTWork());
     auto B = FSentSpectra[AChannel].Take(half);
     double* bins = B->Write();
     NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins, static_cast<int>(half));

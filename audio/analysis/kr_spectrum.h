@@ -70,6 +70,9 @@ protected:
 
     void CreateFFTState();
     void FreeFFTState();
+    // The plan's work block on a cache line (as the transform's own blocks
+    // are), or nil when there is none.
+    Ipp8u* FFTWork();
     void RunFFT(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
     // Transforms the channel's full window and sends its spectrum. False once
     // the calling thread no longer holds the analyser: a stop came while the
@@ -125,6 +128,12 @@ private:
     std::int32_t FOrder = 8;
     std::int32_t FStreamOrder = 8; // the order of the running stream's windows
     IppsFFTSpec_R_64f* FIntState = nullptr;
+    // The transforms' work block, made and freed with the plan: a transform
+    // of a large order given none allocates and frees one of its own on every
+    // call, on the thread that delivers the samples. Empty when the plan
+    // wants none or the block could not be had (each transform then makes its
+    // own, with the same results).
+    std::vector<Ipp8u> FFFTWork;
     std::uint32_t FSamplingWindowStep = 0;
     // The running stream's step: a step written during a stream takes effect
     // at the next start, since the windows' counters are kept for the step

@@ -64,6 +64,7 @@
 #include "platform/waveout/virtual_device.h"
 #include "platform/waveout/wave_out.h"
 #include "primitives/binding/startup.h"
+#include "tests/support/counted_heap.h"
 
 // Every heap allocation of the process is counted, through every allocation
 // function (operator new reaches malloc). With ROAD_BENCH_TRACE set in the
@@ -114,57 +115,10 @@ static void PrintTracedAllocations()
     }
 }
 
-static void CountAllocation(const char* function, std::size_t n)
+void CountedHeapCall(const char* function, std::size_t n)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (gTraceAllocations.load(std::memory_order_relaxed)) TraceAllocation(function, n);
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-
-void* malloc(std::size_t n)
-{
-    CountAllocation("malloc", n);
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t count, std::size_t n)
-{
-    CountAllocation("calloc", count * n);
-    return __libc_calloc(count, n);
-}
-void* realloc(void* p, std::size_t n)
-{
-    CountAllocation("realloc", n);
-    return __libc_realloc(p, n);
-}
-void* memalign(std::size_t alignment, std::size_t n)
-{
-    CountAllocation("memalign", n);
-    return __libc_memalign(alignment, n);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t n)
-{
-    CountAllocation("aligned_alloc", n);
-    return __libc_memalign(alignment, n);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t n)
-{
-    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
-    CountAllocation("posix_memalign", n);
-    void* p = __libc_memalign(alignment, n);
-    if (!p) return ENOMEM;
-    *out = p;
-    return 0;
-}
-void* valloc(std::size_t n)
-{
-    CountAllocation("valloc", n);
-    return __libc_memalign(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), n);
-}
 }
 
 namespace {

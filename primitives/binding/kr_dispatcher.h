@@ -24,6 +24,7 @@
     S(ippsFFTFwd_RToCCS_64f, fftReal)                                                                                  \
     S(ippsFFTInitAlloc_R_64f, fftReal)                                                                                 \
     S(ippsFFTFree_R_64f, fftReal)                                                                                      \
+    S(ippsFFTGetBufSize_R_64f, fftReal)                                                                                \
     E(ippsRandUniform_Direct_16s)                                                                                      \
     E(ippsRandGauss_Direct_16s)                                                                                        \
     E(ippsThreshold_LTValGTVal_16s_I)                                                                                  \

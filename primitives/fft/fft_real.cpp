@@ -91,4 +91,9 @@ IppStatus FFTWorkSize_R(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize)
     return FFTWorkSize(pFFTSpec, kFFTSpecIdReal, pSize);
 }
 
+IppStatus ippsFFTGetBufSize_R_64f(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize)
+{
+    return FFTWorkSize_R(pFFTSpec, pSize);
+}
+
 } // namespace own

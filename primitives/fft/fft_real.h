@@ -15,5 +15,9 @@ IppStatus ippsConjCcs_64fc_I(Ipp64fc* pSrcDst, int len);
 
 // Bytes of work buffer a transform with the FFT spec record wants (work size + 16), or 0.
 IppStatus FFTWorkSize_R(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize);
+// The same query under its library name, for callers that reach the real FFT
+// through a binding unit: a buffer of this size passed to every transform
+// spares each call its own allocation.
+IppStatus ippsFFTGetBufSize_R_64f(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize);
 
 } // namespace own

@@ -2,7 +2,7 @@
 // against a direct DFT, window counting for back-to-back, spaced and
 // overlapping windows, the peak frequency, the dB modes and the stream query
 // of an output beyond the stream's channels.
-#include "tests/data/streams_fixture.h"
+#include "tests/audio/analysis/analyser_fixture.h"
 
 #include <cmath>
 #include <cstdint>
@@ -40,21 +40,8 @@ std::vector<double> DirectSpectrum(const std::vector<double>& x)
     return out;
 }
 
-class SpectrumTest : public streams_test::StreamsTest {
+class SpectrumTest : public AnalyserTest {
 protected:
-    void SetUp() override
-    {
-        StreamsTest::SetUp();
-        spectrum_ = platform::Create<TKRSpectrum>(nullptr);
-        spectrum_->SetSynchronize(false);
-        source_ = Make<TKRGKAudioSourcePin>(nullptr, nullptr);
-        ASSERT_TRUE(source_->Connect(spectrum_->InputPin()));
-    }
-    void TearDown() override
-    {
-        platform::FreeAndNil(spectrum_);
-        StreamsTest::TearDown();
-    }
     // A recording sink on each of the first AOutputs output pins.
     void LinkOutputs(int AOutputs)
     {
@@ -64,11 +51,6 @@ protected:
             sinks_.push_back(Make<TNZGKRealSinkPin>(nullptr, r.Event()));
             ASSERT_TRUE(spectrum_->OutputPins()->GetPin(i)->Connect(sinks_.back()));
         }
-    }
-    void Start(int AChannels, int ARate = 44100)
-    {
-        FillWaveFormat(format_, ARate, 16, AChannels, AChannels == 1 ? 1 : 3);
-        source_->Notify(Ref<IGKNotifyOperation>(new TGKStartWaveOperation(&format_, false)));
     }
     // Frames of interleaved 16-bit samples; channel c of frame f is F(c, f).
     template <class F>
@@ -125,11 +107,8 @@ protected:
         }
     }
 
-    TKRSpectrum* spectrum_ = nullptr;
-    TKRGKAudioSourcePin* source_ = nullptr;
     std::vector<Recorder*> outputs_;
     std::vector<TNZGKRealSinkPin*> sinks_;
-    TKRWaveFormatExtensible format_{};
 };
 
 std::int16_t Sine(double AAmplitude, double ABin, std::uint32_t AFrame, double AWindow = 256.0)

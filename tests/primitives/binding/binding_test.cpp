@@ -109,7 +109,7 @@ TEST_F(BindingUnits, TablesHoldTheUnitsNamesOnceEach)
     const std::map<std::string, std::pair<int, int>> expected{
         // unit: (names, names looked up in the image libraries)
         {"KRBasicDispatcher", {54, 36}}, {"NZBasicDispatcher", {174, 6}}, {"NZNormDispatcher", {1, 0}},
-        {"KRDispatcher", {30, 4}},       {"NZScopeDispatcher", {9, 1}},
+        {"KRDispatcher", {31, 4}},       {"NZScopeDispatcher", {9, 1}},
     };
     int total = 0;
     for (const auto& unit : PrimitivesUnits()) {
@@ -125,7 +125,7 @@ TEST_F(BindingUnits, TablesHoldTheUnitsNamesOnceEach)
         EXPECT_EQ(imageNames, expected.at(unit.name).second) << unit.name;
         total += static_cast<int>(names.size());
     }
-    EXPECT_EQ(total, 268);
+    EXPECT_EQ(total, 269);
 }
 
 TEST_F(BindingUnits, UnitsStartInTheirOrder)
@@ -185,8 +185,8 @@ TEST_F(BindingUnits, SignalLibraryServesTheNamesItExports)
         {"KRBasicDispatcher", {"ippsAddC_8u_ISfs"}},
         {"NZNormDispatcher", {"ippsNorm_L2_64fc64f"}},
         {"KRDispatcher",
-         {"ippsFFTInitAlloc_R_64f", "ippsFFTFree_R_64f", "ippsFFTFwd_RToCCS_64f", "ippsFIRInitAlloc_64f",
-          "ippsFIRFree_64f", "ippsFIROne_64f"}},
+         {"ippsFFTInitAlloc_R_64f", "ippsFFTFree_R_64f", "ippsFFTFwd_RToCCS_64f", "ippsFFTGetBufSize_R_64f",
+          "ippsFIRInitAlloc_64f", "ippsFIRFree_64f", "ippsFIROne_64f"}},
         {"NZScopeDispatcher", {"ippsConvert_64f32f"}},
     });
 
@@ -212,7 +212,8 @@ TEST_F(BindingUnits, StateFamiliesAreNeverMixed)
     for (const char* name : {"ippsIIRInitAlloc_32f", "ippsIIR_32f", "ippsIIR_32f_I", "ippsIIRFree_32f",
                              "ippsIIRInit_BiQuad_32f", "ippsIIRGetStateSize_BiQuad_32f"})
         EXPECT_NE(WhatServes(Row(KRDispatcher::Bindings(), name)), BoundTo::library) << name;
-    for (const char* name : {"ippsFFTInitAlloc_R_64f", "ippsFFTFree_R_64f", "ippsFFTFwd_RToCCS_64f"})
+    for (const char* name :
+         {"ippsFFTInitAlloc_R_64f", "ippsFFTFree_R_64f", "ippsFFTFwd_RToCCS_64f", "ippsFFTGetBufSize_R_64f"})
         EXPECT_EQ(WhatServes(Row(KRDispatcher::Bindings(), name)), BoundTo::library) << name;
 }
 

@@ -49,6 +49,8 @@ TEST(RealFFT, OperationsRejectNullAndComplexSpecs)
     EXPECT_EQ(dst, std::vector<double>(258, 7.0));
     int size = -1;
     EXPECT_EQ(own::FFTWorkSize_R(asReal, &size), ippStsContextMatchErr);
+    EXPECT_EQ(own::ippsFFTGetBufSize_R_64f(asReal, &size), ippStsContextMatchErr);
+    EXPECT_EQ(own::ippsFFTGetBufSize_R_64f(spec, nullptr), ippStsNullPtrErr);
     EXPECT_EQ(own::ippsFFTFree_R_64f(asReal), ippStsContextMatchErr);
     EXPECT_EQ(own::ippsFFTFree_R_64f(nullptr), ippStsNullPtrErr);
     EXPECT_EQ(own::ippsFFTFree_C_64fc(complexSpec), ippStsNoErr);
