@@ -49,7 +49,8 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
     const std::size_t n = std::size_t{1} << m;
     const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
     switch (route) {
-    case FFTRoute::Registers: FFTInRegisters(src, dst, m, inverse); break;
+    case FFTRoute::Registers:
+    case FFTRoute::RegistersPlaced: FFTInRegisters(src, dst, m, inverse, route == FFTRoute::RegistersPlaced); break;
     case FFTRoute::FourStep: FFTFourStepRun(spec, src, dst, work, inverse); return;
     case FFTRoute::Passes:
         if (src == dst) {

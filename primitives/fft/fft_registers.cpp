@@ -30,15 +30,17 @@ Ipp64fc Root(int j, int n)
 }
 
 // The twiddles between the two steps: W_N^(c * r) for row r < N / Columns
-// and column c < Columns, four columns to a vector, rows in order.
-template <int N, int Columns = 8>
+// and column c < Columns, four columns to a vector, rows in order. With a
+// shift, entry j of a row is column (j + Shift) mod Columns: the order in
+// which the columns are taken from a source Shift values before a line.
+template <int N, int Columns = 8, int Shift = 0>
 struct RegisterTwiddles {
     alignas(64) Ipp64fc w[N];
     RegisterTwiddles()
     {
         for (int r = 0; r < N / Columns; ++r)
             for (int c = 0; c < Columns; ++c)
-                w[Columns * r + c] = Root(r * c, N);
+                w[Columns * r + c] = Root(r * ((c + Shift) % Columns), N);
     }
 };
 
@@ -65,6 +67,9 @@ struct RegisterTables {
     RegisterTwiddles<128> w128;
     RegisterTwiddles<256, 16> w256;
     RegisterTwiddles<512, 32> w512;
+    RegisterTwiddles<512, 32, 1> w512s1;
+    RegisterTwiddles<512, 32, 2> w512s2;
+    RegisterTwiddles<512, 32, 3> w512s3;
     SplitRoots<16> w16;
     SplitRoots<32> w32split;
     Ipp64fc end[1] = {};
@@ -267,23 +272,59 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
 // W_N^(c k1), row k1 to memory (so that dst may be src). The second: the rows
 // eight at a time as in the 64-point transform (Width 8), or Width-point
 // transforms along each group of four rows transposed four by four;
-// X[k1 + 16 k2] in row k2. Data off a cache line take the same copy: the
-// copies made for each placement, reading and writing whole lines, were not
-// measurably faster.
-template <int Width, bool Inv>
+// X[k1 + 16 k2] in row k2.
+//
+// At 512 points data 16, 32 or 48 bytes into a cache line are read and
+// written a whole line at a time (a vector across two lines costs two
+// accesses):
+// - a source Shift values before a line: group g takes the columns 4g +
+//   Shift ... 4g + Shift + 3, the last group the last 4 - Shift columns and
+//   the first Shift (these from the line before: the rows run on without a
+//   gap); row r of the middle array holds its columns rotated by Shift, which
+//   the second step undoes by the registers it loads them into.
+// - a result Ahead values before a line: row r of the first step goes to
+//   row r - Ahead (mod 16) of the middle array, so that the second step's
+//   block b holds the rows 4b + Ahead ... 4b + Ahead + 3 and its values of
+//   an output row are one line; the last block's lanes from row 16 on are
+//   the first values of the output row, in the line before, stored by mask.
+// (Each placement is its own copy: taken at run time the offsets and masks
+// cost as much as the lines save.)
+template <int Width, bool Inv, int Shift = 0, int Ahead = 0>
 FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
+    static_assert((Shift == 0 && Ahead == 0) || Width == 32);
     alignas(64) Ipp64fc middle[16 * Width];
-    const Ipp64fc* twiddles = Width == 8 ? t.w128.w : Width == 16 ? t.w256.w : t.w512.w;
+    const Ipp64fc* twiddles = Width == 8    ? t.w128.w
+                              : Width == 16 ? t.w256.w
+                              : Shift == 0  ? t.w512.w
+                              : Shift == 1  ? t.w512s1.w
+                              : Shift == 2  ? t.w512s2.w
+                                            : t.w512s3.w;
 #pragma GCC unroll 4
     for (int group = 0; group < Width / 4; ++group) {
         V8 x[16];
-        LoadStrided<16>(src + 4 * group, Width, x);
+        if (Shift == 0 || group + 1 < Width / 4) {
+            LoadStrided<16>(src + 4 * group + Shift, Width, x);
+        } else {
+            // Lanes below 4 - Shift from row r's line, the others (the
+            // first columns) from the line before it.
+            constexpr std::size_t kTail = 4 - Shift;
+            constexpr unsigned kLow = (1u << (2 * kTail)) - 1, kHigh = 0xffu & ~kLow;
+            const Ipp64fc* lines = src + 4 * group + Shift;
+            V8 before = fft_kernels::LoadLanes<kHigh>(src + Shift - 4);
+#pragma GCC unroll 16
+            for (int r = 0; r < 16; ++r) {
+                const V8 line = r < 15 ? Load8(lines + Width * r) : fft_kernels::LoadLanes<kLow>(lines + Width * r);
+                x[r] = fft_kernels::Blend<kTail>(line, before);
+                before = line;
+            }
+        }
         Columns16<Inv>(x, t.w16.w);
 #pragma GCC unroll 16
         for (int r = 0; r < 16; ++r) {
             const V8 y = x[Position<16>(r)];
-            Store8(middle + Width * r + 4 * group, Twiddle<Inv, V8>::At(twiddles + Width * r + 4 * group) * y);
+            Store8(middle + Width * ((r - Ahead) & 15) + 4 * group,
+                   Twiddle<Inv, V8>::At(twiddles + Width * r + 4 * group) * y);
         }
     }
 #pragma GCC unroll 4
@@ -301,7 +342,7 @@ FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
                 Transpose4(rows[0], rows[1], rows[2], rows[3], columns);
 #pragma GCC unroll 4
                 for (int l = 0; l < 4; ++l)
-                    z[4 * group + l] = columns[l];
+                    z[(4 * group + l + Shift) % Width] = columns[l];
             }
             if constexpr (Width == 16) {
                 Columns16<Inv>(z, t.w16.w);
@@ -310,7 +351,15 @@ FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
             }
 #pragma GCC unroll 32
             for (int k = 0; k < Width; ++k) {
-                Store8(dst + 16 * k + 4 * block, z[Position<Width>(k)]);
+                Ipp64fc* at = dst + 16 * k + 4 * block + Ahead;
+                if (Ahead == 0 || block < 3) {
+                    Store8(at, z[Position<Width>(k)]);
+                } else {
+                    constexpr std::size_t kTail = 4 - Ahead;
+                    constexpr unsigned kLow = (1u << (2 * kTail)) - 1, kHigh = 0xffu & ~kLow;
+                    fft_kernels::StoreLanes<kLow>(at, z[Position<Width>(k)]);
+                    fft_kernels::StoreLanes<kHigh>(at - 16, z[Position<Width>(k)]);
+                }
             }
         }
     }
@@ -331,12 +380,30 @@ FFT_REGISTER_COPY(Forward128, (SixteenRows<8, false>))
 FFT_REGISTER_COPY(Inverse128, (SixteenRows<8, true>))
 FFT_REGISTER_COPY(Forward256, (SixteenRows<16, false>))
 FFT_REGISTER_COPY(Inverse256, (SixteenRows<16, true>))
-FFT_REGISTER_COPY(Forward512, (SixteenRows<32, false>))
-FFT_REGISTER_COPY(Inverse512, (SixteenRows<32, true>))
+
+// The 512-point copies for the source's and the result's placements.
+template <bool Inv, int Shift, int Ahead>
+OWN_TARGET_AVX512_FMA __attribute__((noinline)) void Placed512(const Ipp64fc* src, Ipp64fc* dst,
+                                                               const RegisterTables& t)
+{
+    SixteenRows<32, Inv, Shift, Ahead>(src, dst, t);
+}
+
+using RegisterCopy = void (*)(const Ipp64fc*, Ipp64fc*, const RegisterTables&);
+
+template <bool Inv, int Shift>
+constexpr RegisterCopy kPlaced512Row[4] = {Placed512<Inv, Shift, 0>, Placed512<Inv, Shift, 1>, Placed512<Inv, Shift, 2>,
+                                           Placed512<Inv, Shift, 3>};
+
+// By the source's values before a cache line (1 to 3), then the result's
+// (see fft_kernels::LineSkew). A source on a line takes the one copy whatever
+// the result's place: copies for the result's skew alone gained nothing.
+template <bool Inv>
+constexpr const RegisterCopy* kPlaced512[3] = {kPlaced512Row<Inv, 1>, kPlaced512Row<Inv, 2>, kPlaced512Row<Inv, 3>};
 
 } // namespace
 
-void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
+void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed)
 {
     const RegisterTables& t = Tables();
     if (m == 5) {
@@ -348,7 +415,12 @@ void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
     } else if (m == 8) {
         inverse ? Inverse256(src, dst, t) : Forward256(src, dst, t);
     } else {
-        inverse ? Inverse512(src, dst, t) : Forward512(src, dst, t);
+        const std::size_t shift = placed ? fft_kernels::LineSkew<V8>(src) : 0;
+        if (shift == 0) {
+            inverse ? Placed512<true, 0, 0>(src, dst, t) : Placed512<false, 0, 0>(src, dst, t);
+        } else {
+            (inverse ? kPlaced512<true> : kPlaced512<false>)[shift - 1][fft_kernels::LineSkew<V8>(dst)](src, dst, t);
+        }
     }
 }
 

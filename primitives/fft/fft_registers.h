@@ -10,7 +10,9 @@
 namespace own {
 
 // The unnormalised transform of the 2^m values at src into dst (src may be
-// dst) for m = 5 to 9, on a processor with AVX-512.
-void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
+// dst) for m = 5 to 9, on a processor with AVX-512. At 2^9, `placed` takes
+// the copy made for the source's and the destination's line skews, else the
+// one for data on lines, which takes any placement.
+void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed);
 
 } // namespace own

@@ -41,11 +41,15 @@ struct Rule {
 // first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
 // AVX-512 one (OWN_SIMD_LIMIT lowers both alike).
 //
-// Gone for gaining less than 5 %: a 2^9 copy per source and destination line
-// skew (16 copies a direction; 0.98-1.04 over the one copy), rows of 2^12
+// Gone for gaining less than 5 %: rows of 2^12
 // and 2^13 made in a work-buffer array on a line (0.96-1.01), first passes
 // with a copy per destination skew at 2^12-2^13 (0.97-1.00).
 constexpr Rule kRules[] = {
+    // 2^9 in registers from a source 16, 32 or 48 bytes into a line, a copy
+    // per source and destination skew (12 a direction): +10 % / +22 % / +24 %
+    // over Registers. (Copies for a destination off a line and the source on
+    // one gained nothing: 0.98-1.00.)
+    {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
     // 2^5-2^9 in registers: +47 % / +67 % / +67 % over Passes.
     {5, 9, Where::Either, kAny, kAny, Isa::Avx512, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).

@@ -12,7 +12,8 @@ namespace own {
 // half-length plan of a real spec) can run.
 enum class FFTRoute : unsigned char {
     Passes,                   // radix-4 (and radix-2) passes; in place after a bit reversal
-    Registers,                // the whole transform in AVX-512 registers
+    Registers,                // the whole transform in AVX-512 registers, one copy for any placement
+    RegistersPlaced,          // 2^9 in registers, a copy per source (off a line) and destination line skew
     Blocked,                  // 512-point blocks joined by radix-2 stages
     BlockedRotated,           // blocked, the data kept rotated onto whole lines
     Split,                    // rows, then columns; the rows gather the source themselves
