@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "primitives/fft/fft_four_step.h"
 #include "primitives/support/simd_dispatch.h"
 
 // A build may leave routes out (a mask of RouteBit(FFTRoute::...)), so that
@@ -53,7 +54,7 @@ constexpr Rule kRules[] = {
     // 2^5-2^9 in registers: +47 % / +67 % / +67 % over Passes.
     {5, 9, Where::Either, kAny, kAny, Isa::Avx512, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).
-    {17, 26, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
+    {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
     // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.
     {10, 11, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::BlockedRotated},
     {10, 11, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Blocked},
@@ -111,6 +112,16 @@ bool Covers(const R& rule, int m, bool inPlace, int src, int dst)
            (kRoutesOff & RouteBit(rule.route)) == 0;
 }
 
+// Whether some rule of the table takes the route at the order, wherever the
+// data lie and whatever the processor.
+template <class Rules, class Route>
+bool Serves(const Rules& rules, Route route, int order)
+{
+    return (kRoutesOff & RouteBit(route)) == 0 &&
+           std::any_of(std::begin(rules), std::end(rules),
+                       [&](const auto& rule) { return rule.route == route && rule.lo <= order && order <= rule.hi; });
+}
+
 FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 {
     for (const Rule& rule : kRules) {
@@ -148,19 +159,8 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
     }
 }
 
-bool FFTRouteServes(FFTRoute route, int m)
-{
-    return std::any_of(std::begin(kRules), std::end(kRules), [&](const Rule& rule) {
-        return rule.route == route && rule.lo <= m && m <= rule.hi && (kRoutesOff & RouteBit(route)) == 0;
-    });
-}
+bool FFTRouteServes(FFTRoute route, int m) { return Serves(kRules, route, m); }
 
-bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder)
-{
-    return std::any_of(std::begin(kRealInvRules), std::end(kRealInvRules), [&](const RealInvRule& rule) {
-        return rule.route == route && rule.lo <= realOrder && realOrder <= rule.hi &&
-               (kRoutesOff & RouteBit(route)) == 0;
-    });
-}
+bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder) { return Serves(kRealInvRules, route, realOrder); }
 
 } // namespace own

@@ -1,6 +1,6 @@
 #pragma once
 // Which code runs a transform. The whole choice is the rule table in
-// fft_routes.cpp; a spec resolves it once, when it is made, for every
+// fft_routes.cpp; an FFT record (`FFTSpecRecord`) resolves it once, when it is made, for every
 // placement of its source and destination, and a transform only looks its
 // route up.
 
@@ -8,8 +8,8 @@
 
 namespace own {
 
-// The ways a complex transform of 2^m points (a complex spec's own, or the
-// half-length plan of a real spec) can run.
+// The ways a complex transform of 2^m points (a complex FFT record's own, or
+// the half-length plan of a real one) can run.
 enum class FFTRoute : unsigned char {
     Passes,                   // radix-4 (and radix-2) passes; in place after a bit reversal
     Registers,                // the whole transform in AVX-512 registers, one copy for any placement
@@ -38,7 +38,7 @@ inline int FFTPlaceOf(const void* p)
     return into == 0 ? 0 : into % 16 == 0 ? static_cast<int>(into / 16) : 4;
 }
 
-// A spec's routes: by in place or not, then the source's and the
+// An FFT record's routes: by in place or not, then the source's and the
 // destination's place.
 struct FFTRoutes {
     FFTRoute complex[2][kFFTPlaces][kFFTPlaces];
@@ -54,7 +54,7 @@ struct FFTRoutes {
     }
 };
 
-// The routes of the complex plan of 2^m points and, for a real spec
+// The routes of the complex plan of 2^m points and, for a real FFT record
 // (realOrder = m + 1; 0 for a complex one), of its inverse's recombination,
 // on this processor.
 void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder);
