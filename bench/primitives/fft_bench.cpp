@@ -15,7 +15,12 @@
 // runs, and the last lines give the worst median ratio of each.
 //
 //   bench_primitives_fft_bench [--rounds=N] [--orders=LO-HI]
-//       [--placements=aligned,vector,16,48[,SRC:DST...]] [--plans=measure,patient]
+//       [--placements=aligned,vector,16,48[,SRC:DST...]] [--plans=estimate,measure,patient]
+//       [--wisdom=FILE]
+// With --wisdom FFTW's plans are read from FILE first and every plan made is
+// written back to it, so that the processes after the first skip the
+// planning (FFTW_MEASURE plans about an hour and a half at 2^25-2^26). The
+// planning time of each case goes to stderr.
 //   bench_primitives_fft_bench --profile=complex|real,fwd|inv,ORDER[,fftw] [--seconds=S]
 //       [--placements=P] [--plans=F]
 // The second form runs one side alone in a loop, for perf, with the first
@@ -276,7 +281,7 @@ int main(int argc, char** argv)
 {
     int rounds = 21, lo = 6, hi = 16;
     double seconds = 5;
-    std::string value, profile, placementList = "aligned,vector,16,48", planList = "measure,patient";
+    std::string value, profile, wisdom, placementList = "aligned,vector,16,48", planList = "measure,patient";
     for (int i = 1; i < argc; ++i) {
         if (Arg(argv[i], "--rounds=", value)) {
             rounds = std::max(1, std::atoi(value.c_str()));
@@ -290,6 +295,8 @@ int main(int argc, char** argv)
             placementList = value;
         } else if (Arg(argv[i], "--plans=", value)) {
             planList = value;
+        } else if (Arg(argv[i], "--wisdom=", value)) {
+            wisdom = value;
         } else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
@@ -308,9 +315,13 @@ int main(int argc, char** argv)
         placements.push_back(p);
         start = end + 1;
     }
-    const auto plans = Items<unsigned>(planList, {{"measure", FFTW_MEASURE}, {"patient", FFTW_PATIENT}}, ok);
+    const auto plans = Items<unsigned>(
+        planList, {{"estimate", FFTW_ESTIMATE}, {"measure", FFTW_MEASURE}, {"patient", FFTW_PATIENT}}, ok);
     if (!ok || placements.empty() || plans.empty()) return 2;
     if (!profile.empty()) return Profile(profile, seconds, placements.front(), plans.front());
+    if (!wisdom.empty())
+        std::fprintf(stderr, "# wisdom %s: %s\n", wisdom.c_str(),
+                     fftw_import_wisdom_from_filename(wisdom.c_str()) ? "imported" : "none yet");
     lo = std::max(lo, 6);
     hi = std::min(hi, 26);
 
@@ -323,7 +334,7 @@ int main(int argc, char** argv)
     std::printf("%-8s %-8s %-8s %5s %12s %12s %10s %10s\n", "plan", "place", "", "order", "own ns", "FFTW ns", "best",
                 "median");
     for (const unsigned flag : plans) {
-        const char* plan = flag == FFTW_PATIENT ? "patient" : "measure";
+        const char* plan = flag == FFTW_PATIENT ? "patient" : flag == FFTW_ESTIMATE ? "estimate" : "measure";
         for (const Placement placement : placements) {
             Worst w{std::string(plan) + " " + Name(placement), 0, ""};
             for (const Kind kind : {Kind::Complex, Kind::Real}) {
@@ -331,7 +342,12 @@ int main(int argc, char** argv)
                     const char* label =
                         kind == Kind::Complex ? (inverse ? "C inv" : "C fwd") : (inverse ? "R inv" : "R fwd");
                     for (int order = lo; order <= hi; ++order) {
+                        const auto planStart = std::chrono::steady_clock::now();
                         const Case c(kind, inverse, order, placement, flag);
+                        std::fprintf(
+                            stderr, "# plan %s %s %s %d: %.1f s\n", plan, Name(placement).c_str(), label, order,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - planStart).count());
+                        if (!wisdom.empty()) fftw_export_wisdom_to_filename(wisdom.c_str());
                         const Result r = Measure(c, rounds);
                         std::printf("%-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f%s\n", plan, Name(placement).c_str(),
                                     label, order, r.ownBest, r.fftwBest, r.ownBest / r.fftwBest, r.medianRatio,
