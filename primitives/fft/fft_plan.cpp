@@ -66,10 +66,8 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
     default:
         if (src == dst) {
             FFTBitRev(spec, dst, m);
-            FFTLargeRun(spec, route, dst, m, work, nullptr, inverse);
-        } else {
-            FFTLargeRun(spec, route, dst, m, work, src, inverse);
         }
+        FFTLargeRun(spec, route, dst, m, work, src == dst ? nullptr : src, inverse);
         return;
     }
     if (scaled) {
