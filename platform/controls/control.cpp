@@ -127,11 +127,7 @@ void TControl::DispatchMouseUp(TMouseButton Button, TShiftState Shift, int X, in
         if (ClientRect().Contains({X, Y})) Click();
     }
     MouseUp(Button, Shift, X, Y);
-    if (Button == mbRight && FPopupMenu) {
-        FPopupMenu->SetPopupComponent(this);
-        const TPoint screen = ClientToScreen({X, Y});
-        FPopupMenu->Popup(screen.X, screen.Y);
-    }
+    if (Button == mbRight) DispatchContextPopup(ClientToScreen({X, Y}));
 }
 
 void TControl::DispatchMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }

@@ -8,6 +8,7 @@
 // A control with no parent counts its position as a screen position.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/classes/component.h"
@@ -29,6 +30,8 @@ using TAnchors = TSet<TAnchorKind>;
 
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+// Sender, MousePos (client coordinates; -1, -1 from the keyboard), Handled.
+using TContextPopupEvent = TEvent<TObject*, TPoint, bool&>;
 
 } // namespace platform
 
@@ -106,11 +109,24 @@ public:
 
     // The window delivers its input through these (X, Y in client
     // coordinates); they run the virtual steps below in the class library's
-    // order: down, (up, click), with a right click showing the context menu.
+    // order: down, (up, click), the right button's release then making the
+    // context-menu gesture.
     void DispatchMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double);
     void DispatchMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void DispatchMouseMove(TShiftState Shift, int X, int Y);
     bool DispatchMouseWheel(TShiftState Shift, int WheelDelta, const TPoint& MousePos);
+
+    // --- Context-menu gesture ---
+    // The right button released at a screen point, or (no point) the Menu
+    // key or Shift+F10: OnContextPopup hears of it first, with the point in
+    // client coordinates or -1, -1; unless it sets Handled, the control's
+    // popup menu shows there (from the keyboard at the client area's
+    // top-left corner). A gesture neither handled nor answered by a menu,
+    // or made outside the control, goes on to the parent. True when the
+    // gesture was taken (handled or a menu shown).
+    bool DispatchContextPopup(std::optional<TPoint> ScreenPos);
+    TContextPopupEvent OnContextPopup;
+    // --- end of the context-menu gesture ---
 
 protected:
     virtual void WndProc(TMessage& Message);
@@ -124,6 +140,8 @@ protected:
     virtual bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos);
     virtual bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos);
     virtual void Resize();
+    // Fires OnContextPopup (context-menu gesture).
+    virtual void DoContextPopup(const TPoint& MousePos, bool& Handled);
     // The window follows the control's bounds, visibility and enabling.
     virtual void BoundsChanged() {}
     virtual void VisibleChanged() {}

@@ -1,5 +1,6 @@
 #include "platform/controls/control_window.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,6 +73,7 @@ std::uint16_t ControlWindow::VirtualKeyOf(int QtKey)
     case Qt::Key_Delete: return VK_DELETE;
     case Qt::Key_Plus: return VK_ADD;
     case Qt::Key_Minus: return VK_SUBTRACT;
+    case Qt::Key_Menu: return VK_APPS;
     default: return 0;
     }
 }
@@ -152,6 +154,23 @@ void ControlWindow::keyPressEvent(QKeyEvent* Event)
     if (key) FControl->DispatchKeyDown(key, ShiftOf(Event->modifiers(), Qt::NoButton));
     const QString text = Event->text();
     if (text.size() == 1 && text.at(0).unicode() < 128) FControl->DispatchKeyPress(text.at(0).toLatin1());
+    if (FControl && IsContextMenuKey(Event)) FControl->DispatchContextPopup(std::nullopt);
+}
+
+bool ControlWindow::IsContextMenuKey(const QKeyEvent* Event)
+{
+    const Qt::KeyboardModifiers modifiers = Event->modifiers() & ~Qt::KeypadModifier;
+    return (Event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (Event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+void ControlWindow::contextMenuEvent(QContextMenuEvent* Event)
+{
+    // The control makes the gesture itself from the right button's release
+    // and the keys, on every platform alike; the window system's own
+    // context-menu event (on X11 already at the press) is taken and dropped,
+    // so it reaches no parent widget either.
+    Event->accept();
 }
 
 void ControlWindow::keyReleaseEvent(QKeyEvent* Event)

@@ -19,6 +19,8 @@ public:
     static TShiftState ShiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
     static std::uint16_t VirtualKeyOf(int QtKey);
     static Qt::CursorShape CursorShapeOf(TCursor Cursor);
+    // The Menu key or Shift+F10: the keyboard's context-menu gesture.
+    static bool IsContextMenuKey(const QKeyEvent* Event);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -35,6 +37,7 @@ protected:
     void leaveEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
     void Press(QMouseEvent* Event, bool Double);

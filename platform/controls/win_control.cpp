@@ -67,6 +67,7 @@ void TWinControl::CreateWnd()
     if (parentWindow) FWindow->setVisible(Visible());
     for (TControl* child : FControls)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->HandleNeeded();
+    ApplyTabOrderToWindows();
 }
 
 void TWinControl::SetParentWindow(QWidget* Window)
@@ -83,7 +84,9 @@ void TWinControl::InsertControl(TControl* AControl)
 {
     if (std::find(FControls.begin(), FControls.end(), AControl) != FControls.end()) return;
     FControls.push_back(AControl);
-    if (auto* win = dynamic_cast<TWinControl*>(AControl); win && FWindow) {
+    auto* win = dynamic_cast<TWinControl*>(AControl);
+    if (win) JoinTabList(win);
+    if (win && FWindow) {
         if (win->FWindow) {
             win->FWindow->setParent(FWindow);
             win->FWindow->setGeometry(win->FLeft, win->FTop, win->FWidth, win->FHeight);
@@ -92,6 +95,8 @@ void TWinControl::InsertControl(TControl* AControl)
             win->HandleNeeded();
         }
     }
+    if (win) win->TakeStoredTabOrder();
+    ApplyTabOrderToWindows();
     Realign();
 }
 
@@ -100,11 +105,21 @@ void TWinControl::RemoveControl(TControl* AControl)
     const auto it = std::find(FControls.begin(), FControls.end(), AControl);
     if (it == FControls.end()) return;
     FControls.erase(it);
+    LeaveTabList(AControl);
     if (auto* win = dynamic_cast<TWinControl*>(AControl); win && win->FWindow) win->FWindow->setParent(nullptr);
     Realign();
 }
 
 void TWinControl::Realign() { AlignControls(FControls, ClientRect()); }
+
+void TWinControl::SetTabStop(bool Value)
+{
+    FTabStop = Value;
+    // Only a painted window follows it: a native widget keeps the focus
+    // policy of its kind.
+    if (auto* window = dynamic_cast<ControlWindow*>(FWindow.data()))
+        window->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
 bool TWinControl::Focused() const { return FWindow && FWindow->hasFocus(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // TWinControl: a control with a window of its own (a QWidget, made when it
 // is first needed: HandleNeeded, or a parent's window being made), child
-// controls laid out by their alignment, keyboard focus and key steps, and
-// mouse capture. TCustomControl adds a canvas and the Paint step; the
+// controls laid out by their alignment, keyboard focus, Tab order and key
+// steps, and mouse capture. TCustomControl adds a canvas and the Paint step; the
 // standard form controls (TWidgetControl) take a native Qt widget as their
 // window instead of the painted one.
 //
@@ -59,7 +59,7 @@ public:
     bool CanFocus() const { return Visible() && Enabled(); }
     virtual void SetFocus();
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value) { FTabStop = Value; }
+    void SetTabStop(bool Value);
     bool MouseCapture() const { return FMouseCapture; }
     void SetMouseCapture(bool Value);
 
@@ -84,6 +84,20 @@ public:
     // The window asks for its picture.
     virtual void PaintWindow(QImage& Image) { (void)Image; }
 
+    // --- Tab order ---
+    // The control's place in its parent's Tab sequence (0 first): Tab and
+    // Shift+Tab move the focus through the parent's windowed children in
+    // this order. Setting it moves the control there (clamped to the
+    // sequence) and the siblings in between one place on. A control without
+    // a parent, or one being read, keeps the place it is given (-1 when
+    // none) and takes it when it joins a parent or its reading ends.
+    int TabOrder() const;
+    void SetTabOrder(int Value);
+    // The windowed children in Tab order.
+    const std::vector<TWinControl*>& TabList() const { return FTabList; }
+    void Loaded() override;
+    // --- end of Tab order ---
+
 protected:
     virtual void CreateWnd();
     // Takes Window (a native widget) as the control's window: the control
@@ -101,6 +115,15 @@ protected:
     void EnabledChanged() override;
 
 private:
+    // Tab order.
+    void JoinTabList(TWinControl* AControl);
+    void LeaveTabList(TControl* AControl);
+    void TakeStoredTabOrder();
+    void ApplyTabOrderToWindows();
+    std::vector<TWinControl*> FTabList;
+    int FStoredTabOrder = -1;
+    bool FTabListReordered = false;
+
     std::vector<TControl*> FControls;
     QPointer<QWidget> FWindow;
     QWidget* FParentWindow = nullptr;

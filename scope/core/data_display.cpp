@@ -31,6 +31,9 @@ const TClassInfo& TNZDataDisplay::StaticClassInfo()
             .Default(true)
             .Property("TabStop", &TNZDataDisplay::TabStop, &TNZDataDisplay::SetTabStop)
             .Default(true)
+            // The place in the parent's Tab sequence.
+            .Property("TabOrder", &TNZDataDisplay::TabOrder, &TNZDataDisplay::SetTabOrder)
+            .Default(-1)
             // The user's cursor, not the one a toolbar or an element shows
             // for the moment.
             .Property("Cursor", &TNZDataDisplay::StoredCursor, &TNZDataDisplay::SetCursor)
@@ -43,6 +46,8 @@ const TClassInfo& TNZDataDisplay::StaticClassInfo()
             .Property("OnKeyUp", &TNZDataDisplay::OnKeyUp, &TNZDataDisplay::OnKeyUp)
             .Property("OnClick", &TNZDataDisplay::OnClick, &TNZDataDisplay::OnClick)
             .Property("OnDblClick", &TNZDataDisplay::OnDblClick, &TNZDataDisplay::OnDblClick)
+            // The context-menu gesture (right button released, Menu key, Shift+F10).
+            .Property("OnContextPopup", &TNZDataDisplay::OnContextPopup, &TNZDataDisplay::OnContextPopup)
             .Property("OnMouseDown", &TNZDataDisplay::OnMouseDown, &TNZDataDisplay::OnMouseDown)
             .Property("OnMouseMove", &TNZDataDisplay::OnMouseMove, &TNZDataDisplay::OnMouseMove)
             .Property("OnMouseUp", &TNZDataDisplay::OnMouseUp, &TNZDataDisplay::OnMouseUp)

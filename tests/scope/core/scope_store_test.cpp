@@ -89,6 +89,7 @@ public:
     void ChannelClick(TObject*, int, int, int, TNZRealPoint, bool&) {}
     void SampleDraw(TObject*, double, double, TCanvas*&, bool, bool&) {}
     void ChannelDraw(TObject*, int, const double*, int, bool) {}
+    void ContextPopup(TObject*, TPoint, bool&) {}
 };
 
 const TClassInfo& TStoreTestForm::StaticClassInfo()
@@ -109,6 +110,7 @@ const TClassInfo& TStoreTestForm::StaticClassInfo()
                                         .Method("ChannelClick", &TStoreTestForm::ChannelClick)
                                         .Method("SampleDraw", &TStoreTestForm::SampleDraw)
                                         .Method("ChannelDraw", &TStoreTestForm::ChannelDraw)
+                                        .Method("ContextPopup", &TStoreTestForm::ContextPopup)
                                         .Build();
     return info;
 }
@@ -455,6 +457,33 @@ TEST_F(ScopeStore, EveryElementKindAndEveryEventWriteReadBackAndDrawTheSame)
     // A stored child's place among the elements is given back by its order.
     copy->SetChildOrder(read.FindComponent("Element2"), 0);
     EXPECT_EQ(copy->Elements()->GetItem(0)->GetComponent(), read.FindComponent("Element2"));
+}
+
+// A scope's place in the Tab sequence and its context-popup handler are
+// stored with the form and read back; without a place none is written.
+TEST_F(ScopeStore, TabOrderAndContextPopupHandlerReadBack)
+{
+    for (int tabOrder : {-1, 0, 3}) {
+        SCOPED_TRACE(tabOrder);
+        TStoreTestForm form(nullptr);
+        Place(form);
+        ScopeOf(form)->SetTabOrder(tabOrder);
+        ScopeOf(form)->OnContextPopup.Bind(&form, &TStoreTestForm::ContextPopup);
+        const std::string text = WriteComponentToText(&form);
+        EXPECT_NE(text.find("OnContextPopup = ContextPopup"), std::string::npos) << text;
+        const std::string stored = tabOrder < 0 ? "TabOrder" : "TabOrder = " + std::to_string(tabOrder);
+        EXPECT_EQ(text.find(stored) != std::string::npos, tabOrder >= 0) << text;
+
+        TStoreTestForm read(nullptr);
+        ReadComponentFromText(text, &read);
+        TNZScope* copy = ScopeOf(read);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->TabOrder(), tabOrder);
+        const TMethod handler = copy->OnContextPopup.Method();
+        ASSERT_NE(handler.Code, nullptr);
+        EXPECT_EQ(handler.Code->Name, "ContextPopup");
+        EXPECT_EQ(handler.Data, &read);
+    }
 }
 
 // Older forms: the axis indexes in "AxisIndex_" (Y first, then X) bind the
