@@ -1,6 +1,7 @@
 #include "platform/controls/control.h"
 
 #include "platform/classes/typinfo.h"
+#include "platform/controls/drag_drop.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/controls/win_control.h"
 
@@ -22,7 +23,12 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
     FConstraints.OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
 }
 
-TControl::~TControl() { SetParent(nullptr); }
+TControl::~TControl()
+{
+    TDragSession::ControlDestroyed(this);
+    SetParent(nullptr);
+    ReleaseFloatHost();
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
@@ -115,6 +121,16 @@ void TControl::DispatchMouseDown(TMouseButton Button, TShiftState Shift, int X, 
     if (Double) {
         Shift.Include(ssDouble);
         if (Button == mbLeft) DblClick();
+    }
+    // An automatic drag takes the left press: the control's own mouse steps
+    // never see it. A dockable control waits for the mouse to move, so a
+    // click does not float it.
+    const TPoint screen = ClientToScreen({X, Y});
+    TDragSession::NotePress(screen);
+    if (Button == mbLeft && FDragMode == dmAutomatic) {
+        FClicking = false;
+        TDragSession::Begin(this, screen, FDragKind == dkDrag, -1);
+        return;
     }
     FClicking = Button == mbLeft && !Double;
     MouseDown(Button, Shift, X, Y);

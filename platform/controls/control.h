@@ -13,6 +13,7 @@
 
 #include "platform/classes/component.h"
 #include "platform/classes/method.h"
+#include "platform/controls/drag_object.h"
 #include "platform/controls/input.h"
 #include "platform/controls/messages.h"
 #include "platform/controls/size_constraints.h"
@@ -127,6 +128,48 @@ public:
     bool DispatchContextPopup(std::optional<TPoint> ScreenPos);
     TContextPopupEvent OnContextPopup;
     // --- end of the context-menu gesture ---
+    // --- Dragging and docking (drag_drop.cpp, docking.cpp) ---
+    // With dmAutomatic a left press starts a drag instead of reaching the
+    // control's own mouse steps; with dmManual (the default) only BeginDrag
+    // starts one. A control whose DragKind is dkDock is dragged to be docked.
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind Value) { FDragKind = Value; }
+    // The cursor over a target that accepts (crNoDrop shows elsewhere).
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+    // Starts a drag at once, or when the mouse has moved Threshold pixels
+    // (a negative Threshold: the usual 5) from where it was pressed.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends this control's drag: dropped where the mouse is, or cancelled.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    // Puts the control into NewDockSite (laid out by its alignment, ControlSide
+    // when one is given); a null site floats it where it is.
+    void ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
+    // Floats the control in a small tool window of its own covering ScreenPos.
+    void ManualFloat(const TRect& ScreenPos);
+    bool Floating() const { return FFloatHost != nullptr; }
+
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
+
+    // A target's steps: whether a drop of Source at X, Y (client coordinates)
+    // would be accepted, and the drop itself.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    // The source's steps at the start and end of its drag; Target is null
+    // when nothing took the drop.
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
+    virtual void DoStartDock(TDragDockObject*& DragObject);
+    virtual void DoEndDock(TObject* Target, int X, int Y);
+    // --- end of dragging and docking ---
 
 protected:
     virtual void WndProc(TMessage& Message);
@@ -160,6 +203,15 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     TColor FColor = clBtnFace;
     bool FClicking = false;
+
+    // Dragging and docking.
+    friend class TDragSession;
+    void DockAt(TWinControl* Site, const TPoint& ClientPos);
+    void ReleaseFloatHost();
+    TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TCursor FDragCursor = crDrag;
+    TWinControl* FFloatHost = nullptr;
 };
 
 } // namespace platform

@@ -33,6 +33,7 @@ TWinControl::~TWinControl()
 void TWinControl::AdoptWindow(QWidget* Window)
 {
     FWindow = Window;
+    MarkWindow();
     FLeft = Window->x();
     FTop = Window->y();
     FWidth = Window->width();
@@ -60,6 +61,7 @@ void TWinControl::CreateWnd()
 {
     QWidget* parentWindow = Parent() ? Parent()->FWindow.data() : FParentWindow;
     FWindow = new ControlWindow(this, parentWindow);
+    MarkWindow();
     FWindow->setGeometry(FLeft, FTop, FWidth, FHeight);
     FWindow->setEnabled(Enabled());
     FWindow->setCursor(ControlWindow::CursorShapeOf(Cursor()));
@@ -68,6 +70,23 @@ void TWinControl::CreateWnd()
     for (TControl* child : FControls)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->HandleNeeded();
     ApplyTabOrderToWindows();
+}
+
+namespace {
+constexpr char kControlOfWindow[] = "platform.control";
+}
+
+// The window names its control, so that a drag can find the control under
+// the mouse from the widget Qt finds there.
+void TWinControl::MarkWindow()
+{
+    FWindow->setProperty(kControlOfWindow, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+TWinControl* TWinControl::FromWindow(const QWidget* Window)
+{
+    if (!Window) return nullptr;
+    return static_cast<TWinControl*>(Window->property(kControlOfWindow).value<void*>());
 }
 
 void TWinControl::SetParentWindow(QWidget* Window)

@@ -63,6 +63,14 @@ public:
     bool MouseCapture() const { return FMouseCapture; }
     void SetMouseCapture(bool Value);
 
+    // --- Docking (docking.cpp) ---
+    // Whether a dockable control dragged over this one docks into it.
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool Value) { FDockSite = Value; }
+    // The control whose window Window is; null for any other widget.
+    static TWinControl* FromWindow(const QWidget* Window);
+    // --- end of docking ---
+
     void Invalidate() override;
     void Repaint() override;
     void SetCursor(TCursor Value) override;
@@ -130,6 +138,8 @@ private:
     bool FTabStop = false;
     bool FMouseCapture = false;
     bool FFromWindow = false;
+    bool FDockSite = false;
+    void MarkWindow();
 };
 
 class TCustomControl : public TWinControl {

@@ -48,9 +48,15 @@ const TClassInfo& TNZDataDisplay::StaticClassInfo()
             .Property("OnDblClick", &TNZDataDisplay::OnDblClick, &TNZDataDisplay::OnDblClick)
             // The context-menu gesture (right button released, Menu key, Shift+F10).
             .Property("OnContextPopup", &TNZDataDisplay::OnContextPopup, &TNZDataDisplay::OnContextPopup)
+            .Property("OnDragDrop", &TNZDataDisplay::OnDragDrop, &TNZDataDisplay::OnDragDrop)
+            .Property("OnDragOver", &TNZDataDisplay::OnDragOver, &TNZDataDisplay::OnDragOver)
+            .Property("OnEndDock", &TNZDataDisplay::OnEndDock, &TNZDataDisplay::OnEndDock)
+            .Property("OnEndDrag", &TNZDataDisplay::OnEndDrag, &TNZDataDisplay::OnEndDrag)
             .Property("OnMouseDown", &TNZDataDisplay::OnMouseDown, &TNZDataDisplay::OnMouseDown)
             .Property("OnMouseMove", &TNZDataDisplay::OnMouseMove, &TNZDataDisplay::OnMouseMove)
             .Property("OnMouseUp", &TNZDataDisplay::OnMouseUp, &TNZDataDisplay::OnMouseUp)
+            .Property("OnStartDock", &TNZDataDisplay::OnStartDock, &TNZDataDisplay::OnStartDock)
+            .Property("OnStartDrag", &TNZDataDisplay::OnStartDrag, &TNZDataDisplay::OnStartDrag)
             .Build();
     return info;
 }

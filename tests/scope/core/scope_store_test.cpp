@@ -79,6 +79,10 @@ public:
     void KeyPress(TObject*, char&) {}
     void Mouse(TObject*, TMouseButton, TShiftState, int, int) {}
     void MouseMove(TObject*, TShiftState, int, int) {}
+    void StartDrag(TObject*, TDragObject*&) {}
+    void StartDock(TObject*, TDragDockObject*&) {}
+    void DragOver(TObject*, TObject*, int, int, TDragState, bool&) {}
+    void DragDrop(TObject*, TObject*, int, int) {}
     void ZoomChanged(TObject*, TNZZoomOperation, const TNZRealRanges&) {}
     void DataToolTip(TObject*, TPoint, TNZRealPoint, std::string&) {}
     void OverChannel(TObject*, int, int, int, TNZRealPoint) {}
@@ -100,6 +104,10 @@ const TClassInfo& TStoreTestForm::StaticClassInfo()
                                         .Method("KeyPress", &TStoreTestForm::KeyPress)
                                         .Method("Mouse", &TStoreTestForm::Mouse)
                                         .Method("MouseMove", &TStoreTestForm::MouseMove)
+                                        .Method("StartDrag", &TStoreTestForm::StartDrag)
+                                        .Method("StartDock", &TStoreTestForm::StartDock)
+                                        .Method("DragOver", &TStoreTestForm::DragOver)
+                                        .Method("DragDrop", &TStoreTestForm::DragDrop)
                                         .Method("ZoomChanged", &TStoreTestForm::ZoomChanged)
                                         .Method("DataToolTip", &TStoreTestForm::DataToolTip)
                                         .Method("OverChannel", &TStoreTestForm::OverChannel)
@@ -414,12 +422,27 @@ TEST_F(ScopeStore, EveryElementKindAndEveryEventWriteReadBackAndDrawTheSame)
         BindEveryEvent(holder, &form);
     if (HasFatalFailure()) return;
     const std::string text = WriteComponentToText(&form);
-    for (const char* expected :
-         {"object Element1: TStoreTestElement", "_OwnerCollection = Elements", "OnClick = Notify", "OnKeyDown = Key",
-          "OnKeyPress = KeyPress", "OnMouseMove = MouseMove", "OnZoomChanged = ZoomChanged",
-          "OnDataToolTip = DataToolTip", "OnCustomMouseHitLabel = HitLabel", "OnOverChannel = OverChannel",
-          "OnDragged = MarkerDragged", "OnChannelDraw = ChannelDraw", "OnSampleDraw = SampleDraw", "Cursor = -3",
-          "TabStop = False"})
+    for (const char* expected : {"object Element1: TStoreTestElement",
+                                 "_OwnerCollection = Elements",
+                                 "OnClick = Notify",
+                                 "OnKeyDown = Key",
+                                 "OnKeyPress = KeyPress",
+                                 "OnMouseMove = MouseMove",
+                                 "OnZoomChanged = ZoomChanged",
+                                 "OnDataToolTip = DataToolTip",
+                                 "OnCustomMouseHitLabel = HitLabel",
+                                 "OnOverChannel = OverChannel",
+                                 "OnDragged = MarkerDragged",
+                                 "OnChannelDraw = ChannelDraw",
+                                 "OnSampleDraw = SampleDraw",
+                                 "Cursor = -3",
+                                 "TabStop = False",
+                                 "OnStartDrag = StartDrag",
+                                 "OnStartDock = StartDock",
+                                 "OnDragOver = DragOver",
+                                 "OnDragDrop = DragDrop",
+                                 "OnEndDrag = DragDrop",
+                                 "OnEndDock = DragDrop"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // The placeholders are published but never stored.
     for (const char* placeholder :

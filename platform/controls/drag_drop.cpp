@@ -1,0 +1,375 @@
+#include "platform/controls/drag_drop.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/controls/control_window.h"
+#include "platform/controls/cursor_pos.h"
+#include "platform/controls/docking.h"
+#include "platform/controls/win_control.h"
+
+namespace platform {
+
+const TClassInfo& TDragObject::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TDragObject>("TDragObject").Build();
+    return info;
+}
+
+const TClassInfo& TDragControlObject::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TDragControlObject>("TDragControlObject").Build();
+    return info;
+}
+
+const TClassInfo& TDragDockObject::StaticClassInfo()
+{
+    static const TClassInfo& info = TClassBuilder<TDragDockObject>("TDragDockObject").Build();
+    return info;
+}
+
+TObject* DragSourceOf(TDragObject* DragObject)
+{
+    if (auto* controlObject = dynamic_cast<TDragControlObject*>(DragObject)) return controlObject->Control();
+    return DragObject;
+}
+
+namespace {
+
+constexpr int kDefaultDragThreshold = 5;
+
+TDragSession* gActive = nullptr;
+// The session between its drop and its end events, so that a control freed
+// by a drop handler is forgotten there too.
+TDragSession* gEnding = nullptr;
+TPoint gLastPress{};
+
+TPoint ScreenPointOf(const QMouseEvent* Event)
+{
+    const QPoint p = Event->globalPosition().toPoint();
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+// Takes the mouse and Escape from every widget while a drag runs. One object
+// for the process, installed on the application for each drag: a filter that
+// removed and freed itself while Qt walks the filters would be unsafe.
+class DragCapture : public QObject {
+public:
+    static DragCapture& Instance()
+    {
+        static auto* capture = new DragCapture;
+        return *capture;
+    }
+
+    void Start(TDragSession* Session)
+    {
+        FSession = Session;
+        if (auto* app = QCoreApplication::instance()) app->installEventFilter(this);
+    }
+
+    void Stop()
+    {
+        FSession = nullptr;
+        if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        // Widgets only: the window behind them must still see every press and
+        // release, or Qt's own tracking of the pressed widget goes astray.
+        if (!FSession || !Watched->isWidgetType()) return false;
+        TDragSession* session = FSession;
+        switch (Event->type()) {
+        case QEvent::MouseMove: session->MoveTo(ScreenPointOf(static_cast<QMouseEvent*>(Event))); return true;
+        case QEvent::MouseButtonRelease:
+            session->MoveTo(ScreenPointOf(static_cast<QMouseEvent*>(Event)));
+            if (TDragSession::Active() == session) session->Done(true);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(Event)->key() != Qt::Key_Escape) return false;
+            session->Done(false);
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    TDragSession* FSession = nullptr;
+};
+
+TControl* ControlAtScreen(const TPoint& ScreenPos)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    TWinControl* found = nullptr;
+    for (QWidget* w = QApplication::widgetAt(ScreenPos.X, ScreenPos.Y); w && !found; w = w->parentWidget()) {
+        TWinControl* control = TWinControl::FromWindow(w);
+        if (control && control->Enabled()) found = control;
+        if (w->isWindow()) break;
+    }
+    if (!found) return nullptr;
+    const TPoint local = found->ScreenToClient(ScreenPos);
+    for (int i = found->ControlCount() - 1; i >= 0; --i) {
+        TControl* child = found->Controls(i);
+        if (!dynamic_cast<TWinControl*>(child) && child->Visible() && child->Enabled() &&
+            child->BoundsRect().Contains(local))
+            return child;
+    }
+    return found;
+}
+
+TDragSession* TDragSession::Active() { return gActive; }
+
+void TDragSession::NotePress(const TPoint& ScreenPos) { gLastPress = ScreenPos; }
+
+TDragSession::TDragSession(TControl* Source, const TPoint& ScreenPos, int Threshold)
+    : FSource(Source), FDock(Source->DragKind() == dkDock), FStart(ScreenPos), FThreshold(Threshold)
+{
+    const TPoint origin = Source->ClientToScreen({0, 0});
+    FStartRect = {origin.X, origin.Y, origin.X + Source->Width(), origin.Y + Source->Height()};
+}
+
+TDragSession::~TDragSession() = default;
+
+void TDragSession::Begin(TControl* Source, const TPoint& ScreenPos, bool Immediate, int Threshold)
+{
+    if (gActive) return;
+    auto* session = new TDragSession(Source, ScreenPos, Threshold < 0 ? kDefaultDragThreshold : Threshold);
+    gActive = session;
+    // The start handler may supply the drag object; otherwise the control's
+    // own stands for it.
+    if (session->FDock) {
+        TDragDockObject* object = nullptr;
+        Source->DoStartDock(object);
+        if (gActive != session) return;
+        if (!object) {
+            session->FOwnObject = std::make_unique<TDragDockObject>(Source);
+            object = static_cast<TDragDockObject*>(session->FOwnObject.get());
+        }
+        object->FDockRect = session->FStartRect;
+        session->FObject = object;
+    } else {
+        TDragObject* object = nullptr;
+        Source->DoStartDrag(object);
+        if (gActive != session) return;
+        if (!object) {
+            session->FOwnObject = std::make_unique<TDragControlObject>(Source);
+            object = session->FOwnObject.get();
+        }
+        session->FObject = object;
+    }
+    session->FObject->FDragPos = ScreenPos;
+    DragCapture::Instance().Start(session);
+    if (Immediate) {
+        session->Activate();
+        session->MoveTo(ScreenPos);
+    }
+}
+
+void TDragSession::Activate()
+{
+    FPending = false;
+    ShowCursor(FDock ? crDefault : crNoDrop);
+}
+
+void TDragSession::MoveTo(const TPoint& ScreenPos)
+{
+    if (FEnding) return;
+    if (FPending) {
+        if (std::abs(ScreenPos.X - FStart.X) < FThreshold && std::abs(ScreenPos.Y - FStart.Y) < FThreshold) return;
+        Activate();
+    }
+    if (FDock)
+        MoveDock(ScreenPos);
+    else
+        MoveDrag(ScreenPos);
+}
+
+bool TDragSession::AskTarget(TDragState State)
+{
+    TControl* target = FObject->FDragTarget;
+    const TPoint local = target->ScreenToClient(FObject->FDragPos);
+    bool accept = false;
+    target->DragOver(DragSourceOf(FObject), local.X, local.Y, State, accept);
+    return accept;
+}
+
+void TDragSession::MoveDrag(const TPoint& ScreenPos)
+{
+    TControl* target = ControlAtScreen(ScreenPos);
+    // Each handler may end the drag; nothing of it is touched after that.
+    if (target != FObject->FDragTarget) {
+        if (FObject->FDragTarget) {
+            AskTarget(dsDragLeave);
+            if (gActive != this) return;
+        }
+        FObject->FDragTarget = target;
+        FObject->FDragPos = ScreenPos;
+        if (target) {
+            AskTarget(dsDragEnter);
+            if (gActive != this) return;
+        }
+    }
+    FObject->FDragPos = ScreenPos;
+    const bool accepted = FObject->FDragTarget && AskTarget(dsDragMove);
+    if (gActive != this) return;
+    FObject->FAccepted = accepted;
+    ShowCursor(accepted ? FSource->DragCursor() : crNoDrop);
+}
+
+void TDragSession::MoveDock(const TPoint& ScreenPos)
+{
+    auto* object = static_cast<TDragDockObject*>(FObject);
+    const int dx = ScreenPos.X - FStart.X, dy = ScreenPos.Y - FStart.Y;
+    object->FDockRect = {FStartRect.Left + dx, FStartRect.Top + dy, FStartRect.Right + dx, FStartRect.Bottom + dy};
+    object->FDockSite = DockSiteAt(ScreenPos, FSource);
+    object->FDragTarget = object->FDockSite;
+    object->FDragPos = ScreenPos;
+    // Dropped anywhere a dockable control floats, so only a site changes the
+    // cursor.
+    object->FAccepted = true;
+    ShowCursor(object->FDockSite ? FSource->DragCursor() : crDefault);
+}
+
+void TDragSession::ShowCursor(TCursor Cursor)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    const QCursor shape(ControlWindow::CursorShapeOf(Cursor));
+    if (FCursorShown) {
+        QGuiApplication::changeOverrideCursor(shape);
+    } else {
+        QGuiApplication::setOverrideCursor(shape);
+        FCursorShown = true;
+    }
+}
+
+void TDragSession::Finish()
+{
+    DragCapture::Instance().Stop();
+    if (FCursorShown) QGuiApplication::restoreOverrideCursor();
+    FCursorShown = false;
+}
+
+void TDragSession::Done(bool Drop)
+{
+    if (gActive != this || FEnding) return;
+    FEnding = true;
+    // The target is asked once more as the mouse leaves it for the drop; its
+    // answer decides. A drag that never started has no target.
+    bool accepted = false;
+    if (!FPending && FObject->FDragTarget) {
+        if (FDock) {
+            accepted = Drop;
+        } else {
+            accepted = AskTarget(dsDragLeave) && Drop;
+            if (gActive != this) return;
+        }
+    } else if (!FPending && FDock) {
+        accepted = Drop; // floats
+    }
+    gActive = nullptr;
+    gEnding = this;
+    std::unique_ptr<TDragSession> self(this);
+    Finish();
+    TControl* target = accepted ? FObject->FDragTarget : nullptr;
+    TPoint at{};
+    if (FDock) {
+        auto* object = static_cast<TDragDockObject*>(FObject);
+        if (accepted && object->FDockSite) {
+            FSource->DockAt(object->FDockSite,
+                            object->FDockSite->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
+            at = object->FDockSite->ScreenToClient(object->FDragPos);
+        } else if (accepted) {
+            FSource->ManualFloat(object->FDockRect);
+            at = object->FDragPos;
+        }
+        if (FSource) FSource->DoEndDock(target, at.X, at.Y);
+    } else {
+        if (target) {
+            at = target->ScreenToClient(FObject->FDragPos);
+            target->DragDrop(DragSourceOf(FObject), at.X, at.Y);
+        }
+        target = FObject->FDragTarget && accepted ? FObject->FDragTarget : nullptr;
+        if (FSource) FSource->DoEndDrag(target, at.X, at.Y);
+    }
+    gEnding = nullptr;
+}
+
+void TDragSession::ControlDestroyed(TControl* Control)
+{
+    for (TDragSession* session : {gActive, gEnding}) {
+        if (!session) continue;
+        if (session->FObject && session->FObject->FDragTarget == Control) session->FObject->FDragTarget = nullptr;
+        if (auto* dock = dynamic_cast<TDragDockObject*>(session->FObject); dock && dock->FDockSite == Control)
+            dock->FDockSite = nullptr;
+        if (session->FSource != Control) continue;
+        session->FSource = nullptr;
+        if (session == gActive) {
+            // The source goes: its drag ends without a word.
+            gActive = nullptr;
+            session->Finish();
+            delete session;
+        }
+    }
+}
+
+// The control's side.
+
+void TControl::BeginDrag(bool Immediate, int Threshold)
+{
+    if (TDragSession::Active()) return;
+    // A press in progress on this control is released here (with its click):
+    // the drag takes the mouse from now on, and the control must not wait
+    // for a release it will never see.
+    const bool pressed = FClicking;
+    if (pressed) {
+        const TPoint at = ScreenToClient(gLastPress);
+        DispatchMouseUp(mbLeft, TShiftState{}, at.X, at.Y);
+    }
+    // Begun from a press handler the drag starts where the press was;
+    // begun otherwise, where the mouse is.
+    TPoint from = gLastPress;
+    if (!pressed) GetScreenCursorPos(from);
+    TDragSession::Begin(this, from, Immediate, Threshold);
+}
+
+void TControl::EndDrag(bool Drop)
+{
+    if (TDragSession* session = TDragSession::Active(); session && session->Source() == this) session->Done(Drop);
+}
+
+bool TControl::Dragging() const
+{
+    const TDragSession* session = TDragSession::Active();
+    return session && session->Source() == this;
+}
+
+void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+    Accept = static_cast<bool>(OnDragOver);
+    if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(TObject* Source, int X, int Y)
+{
+    if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoStartDrag(TDragObject*& DragObject)
+{
+    if (OnStartDrag) OnStartDrag(this, DragObject);
+}
+
+void TControl::DoEndDrag(TObject* Target, int X, int Y)
+{
+    if (OnEndDrag) OnEndDrag(this, Target, X, Y);
+}
+
+} // namespace platform

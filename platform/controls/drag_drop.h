@@ -1,0 +1,68 @@
+#pragma once
+// The drag in progress: one at a time in the application, on the main
+// thread. While it runs it takes the mouse and the Escape key from every
+// widget, as the class library's drag capture does, so no control sees the
+// moves and the release of a drag: a move asks the control under the mouse
+// (enter, move, and leave when the mouse goes on), the release drops on the
+// last target that accepted, Escape cancels. A drag begun without Immediate
+// waits until the mouse has moved its threshold; released before that, it
+// ends without a target.
+//
+// A dock drag asks no targets: it looks for a windowed control whose
+// DockSite is set under the mouse, and on the release docks the control
+// there or floats it where the mouse left it.
+
+#include <memory>
+
+#include "platform/controls/control.h"
+
+namespace platform {
+
+// The control under a screen point that can take part in a drag: the
+// enabled windowed control whose window is there, or its visible child
+// without a window of its own there; null over anything else.
+TControl* ControlAtScreen(const TPoint& ScreenPos);
+
+class TDragSession {
+public:
+    // Starts Source's drag from the screen point ScreenPos (OnStartDrag or
+    // OnStartDock first); nothing happens while another drag runs.
+    static void Begin(TControl* Source, const TPoint& ScreenPos, bool Immediate, int Threshold);
+    // The drag in progress, or null.
+    static TDragSession* Active();
+    // Where the mouse was last pressed on a control: where a drag begun by
+    // code from a press handler starts.
+    static void NotePress(const TPoint& ScreenPos);
+    // A control being freed is no longer a source or target: a drag of its
+    // own ends without any event.
+    static void ControlDestroyed(TControl* Control);
+
+    TControl* Source() const { return FSource; }
+    void MoveTo(const TPoint& ScreenPos);
+    void Done(bool Drop);
+
+    ~TDragSession();
+
+private:
+    TDragSession(TControl* Source, const TPoint& ScreenPos, int Threshold);
+    void Activate();
+    void MoveDrag(const TPoint& ScreenPos);
+    void MoveDock(const TPoint& ScreenPos);
+    bool AskTarget(TDragState State);
+    void ShowCursor(TCursor Cursor);
+    void Finish();
+
+    friend class DragCapture;
+    TControl* FSource;
+    TDragObject* FObject = nullptr;
+    std::unique_ptr<TDragObject> FOwnObject;
+    bool FDock;
+    bool FPending = true;
+    TPoint FStart;
+    TRect FStartRect;
+    int FThreshold;
+    bool FCursorShown = false;
+    bool FEnding = false;
+};
+
+} // namespace platform
