@@ -41,8 +41,7 @@ bool FirSumsTheStep()
     const double step[5] = {0, 0, 1, 1, 1};
     double out[5] = {};
     IppsFIRState_64f* state = nullptr;
-    if (NZBasicDispatcher::ippsFIRInitAlloc_64f(&state, taps, 3, nullptr) != ippStsNoErr)
-        return false;
+    if (NZBasicDispatcher::ippsFIRInitAlloc_64f(&state, taps, 3, nullptr) != ippStsNoErr) return false;
     const bool done = NZBasicDispatcher::ippsFIR_64f(step, out, 5, state) == ippStsNoErr;
     NZBasicDispatcher::ippsFIRFree_64f(state);
     return done && out[0] == 0 && out[1] == 0 && out[2] == 1 && out[3] == 2 && out[4] == 3;
