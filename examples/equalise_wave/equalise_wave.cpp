@@ -1,7 +1,13 @@
 // Runs a wave file through the five-band graphic equaliser and writes what
-// comes out: the wave player reads the file in real time, the equaliser
-// lifts the bass and lowers the upper bands, the wave logger records the
-// result.
+// comes out: the wave player reads the file in real time, the equaliser lifts
+// the bass, the wave logger records the result.
+//
+// What the lift is: the equaliser's 41-tap filter tells apart only about a
+// kilohertz at 44.1 kHz, so its four lower bands (31.25 to 250 Hz) act as one,
+// a low shelf, and the 500 Hz band's high-pass reaches from about 2 kHz up.
+// The four lower bands at gain 4 and the top one at 1 bring everything below
+// about 300 Hz out at about twice its level (+6 dB, x 1.9 to 2.0) and leave
+// everything above about 3 kHz as it was; in between the lift fades.
 //
 //   equalise_wave <input.wav> <output.wav>
 
@@ -22,7 +28,7 @@ struct Band {
     double frequency; // Hz
     double gain;      // linear
 };
-constexpr Band kBands[] = {{31.25, 2.0}, {62.5, 1.5}, {125, 1.0}, {250, 0.7}, {500, 0.5}};
+constexpr Band kBands[] = {{31.25, 4.0}, {62.5, 4.0}, {125, 4.0}, {250, 4.0}, {500, 1.0}};
 
 // Builds the road, plays the input to its end and frees the road, source first.
 void Equalise(const char* AInput, const char* AOutput)
@@ -55,7 +61,8 @@ void Equalise(const char* AInput, const char* AOutput)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: equalise_wave <input.wav> <output.wav>\n");
+        std::fprintf(stderr, "usage: equalise_wave <input.wav> <output.wav>\n"
+                             "Lifts the bass: below about 300 Hz twice the level, above about 3 kHz unchanged.\n");
         return 2;
     }
     QCoreApplication application(argc, argv);

@@ -78,10 +78,12 @@ void TTextParser::Scan()
     } else if (IsDigit(c) || c == '$' || ((c == '-' || c == '+') && (IsDigit(At(pos_ + 1)) || At(pos_ + 1) == '$'))) {
         ScanNumber(pos_);
     } else if (c == '-' && IsAlpha(At(pos_ + 1))) {
-        // "-INF": a negative infinite float.
+        // "-INF": a negative infinite float. The token's text is the sign and
+        // the name as they stand in the source.
+        const std::size_t start = pos_;
         Advance();
         ScanIdentifier(pos_);
-        current_.Text.insert(0, "-");
+        current_.Text.assign(text_.substr(start, pos_ - start));
     } else if (c == '\'' || c == '"' || c == '#') {
         ScanString();
     } else if (c == '{') {

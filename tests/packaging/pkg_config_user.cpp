@@ -1,6 +1,7 @@
-// A program on the installed signal and image primitives that does not use
-// CMake; scripts/check-install builds it with
-//   c++ -std=c++20 pkg_config_user.cpp $(pkg-config --static --cflags --libs waveprocessing-image)
+// A program on the installed signal and image primitives. scripts/check-install
+// builds it without CMake, with exactly
+//   c++ pkg_config_user.cpp $(pkg-config --cflags --libs waveprocessing-image)
+// and with CMake against WaveProcessing::image alone (signal_image_only/).
 // It starts the primitives with the image units, as the program does, and adds
 // two vectors through the bound entry point.
 #include <cstdio>
