@@ -21,6 +21,7 @@
 #include "app/run_outcome.h"
 #include "app/unit1.h"
 #include "platform/classes/application.h"
+#include "platform/mainthread/application_exception.h"
 #include "platform/mainthread/termination_signals.h"
 #include "platform/widgets/guarded_application.h"
 #include "platform/widgets/modal_dialogs.h"
@@ -44,7 +45,9 @@ int main(int argc, char** argv)
             try {
                 application.CreateForm(Form1);
             } catch (...) {
-                ReportException(std::current_exception());
+                // Through the application's handler (ReportException), which
+                // also shows the errors held behind this one.
+                platform::HandleApplicationException(std::current_exception());
                 NoteRunFailed();
             }
         }

@@ -8,6 +8,7 @@
 #include "data/common/nz_exception.h"
 #include "framework/locks/lock_hold.h"
 #include "platform/files/file_system.h"
+#include "platform/files/files_being_read.h"
 #include "platform/files/open_failure.h"
 
 using platform::Ref;
@@ -129,21 +130,29 @@ bool TKRWaveLogger::OpenFile()
     if (name.empty()) return false;
     platform::files::TOpenFailure failure = platform::files::TOpenFailure::None;
     avi::Result result = avi::kOk;
-    if (FFileMode == TKRLoggerFileMode::fmTruncate) {
+    if (platform::files::NameReadAs(name)) {
+        // The file being played under another name (or through a link of
+        // this one): nothing of it may change, not even a link in its place.
+        failure = platform::files::TOpenFailure::BeingRead;
+        result = avi::kErrFileOpen;
+    } else if (FFileMode == TKRLoggerFileMode::fmTruncate) {
         // A fresh log. A symbolic link of that name goes itself, never what
         // it points to. Anything else is emptied in place, and only once it
         // is locked: a file another process is writing is refused and left
-        // whole, and so is a read-only file or a folder.
+        // whole, and so is a read-only file or a folder; a file with other
+        // names is left to them and the name gets a file of its own.
         if (platform::files::IsSymbolicLink(name)) platform::files::RemoveUnlessDirectory(name);
     } else {
         result = avi::AviFile::Open(name, avi::kOpenWrite | avi::kOpenShareExclusive, FFile, &failure);
         if (result == avi::kOk) return true;
     }
     // The create never goes through a link that appeared since.
-    result = avi::AviFile::Open(name, avi::kOpenCreate | avi::kOpenShareExclusive | avi::kOpenWrite, FFile, &failure);
+    if (failure != platform::files::TOpenFailure::BeingRead)
+        result =
+            avi::AviFile::Open(name, avi::kOpenCreate | avi::kOpenShareExclusive | avi::kOpenWrite, FFile, &failure);
     if (result == avi::kOk) return true;
     FFile = nullptr;
-    ReportError(WithFileName("Can't open file : %s .", name) + platform::files::ReasonSuffix(failure), result);
+    ReportError(WithFileName("Can't open file : %s .", name) + platform::files::ReasonSuffix(failure, name), result);
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/pins/sink_pin.h"
 #include "framework/pins/source_pin.h"
 #include "framework/pins/state_dispatcher.h"
+#include "platform/mainthread/application_exception.h"
 
 using platform::Guid;
 using platform::Ref;
@@ -153,6 +154,14 @@ int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperatio
         } catch (...) {
             firstError = std::current_exception();
         }
+        // The sender is given the first error; every later one of this
+        // delivery reaches the user right after it, never dropped.
+        const auto keep = [&firstError](std::exception_ptr AError) {
+            if (!firstError)
+                firstError = std::move(AError);
+            else
+                platform::HandleAfter(firstError, std::move(AError));
+        };
         for (int i = 0; i < count; ++i) {
             TGKPinEntry& e = (*snapshot)[i].Entry;
             const TGKNotifyState state = i == count - 1 ? TGKNotifyState{nsLastIteration} : TGKNotifyState{};
@@ -165,7 +174,7 @@ int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperatio
                 Guid id = e.ConnectedID;
                 result = e.SubmitFunction(e.ConnectionPin, &id, Operation, state);
             } catch (...) {
-                if (!firstError) firstError = std::current_exception();
+                keep(std::current_exception());
             }
             (*snapshot)[i].DataChanged = result.Contains(nrDataChanged);
             if (operations > 1 && (*snapshot)[i].DataChanged) changedInRun |= std::uint64_t{1} << done;

@@ -298,9 +298,12 @@ Result AviStream::Read(std::int32_t start, std::int32_t samples, void* buffer, s
         if (bufferBytes < 0 || static_cast<std::uint32_t>(bufferBytes) < block) return kErrBufferTooSmall;
         count = std::min<std::int64_t>(count, bufferBytes / block);
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * block;
-        if (!file_->file_->ReadExact(file_->dataOffset_ + static_cast<std::uint64_t>(start) * block, buffer,
-                                     static_cast<std::size_t>(bytes)))
-            return kErrFileRead;
+        const std::int64_t got = file_->file_->ReadAt(file_->dataOffset_ + static_cast<std::uint64_t>(start) * block,
+                                                      buffer, static_cast<std::size_t>(bytes));
+        if (got < 0) return kErrFileRead;
+        // A file cut short since it was opened ends where its data ends: the
+        // whole samples that were there are read, and a read past them gives none.
+        count = std::min<std::int64_t>(count, got / block);
     }
     const std::int64_t bytes = count * block;
     if (bytesRead)

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/files_being_read.h"
+
 namespace platform::avifile {
 
 namespace {
@@ -26,6 +28,19 @@ bool SetFileSize(int fd, std::uint64_t size)
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
+// Whether APath still names the opened file AOpened describes (without following a
+// link where the open did not follow one either).
+bool NamesFile(const std::string& APath, bool AFollow, const struct stat& AOpened)
+{
+    struct stat named {};
+    const int r = AFollow ? ::stat(APath.c_str(), &named) : ::lstat(APath.c_str(), &named);
+    return r == 0 && named.st_dev == AOpened.st_dev && named.st_ino == AOpened.st_ino;
+}
+
+// Opens a name that may be swapped meanwhile (by another instance replacing
+// a file of several names) a few times before giving up.
+constexpr int kOpenAttempts = 4;
+
 // The descriptor of the opened file, or -1 with the reason in failure.
 int OpenRegular(const std::string& path, bool writable, bool create, files::TOpenFailure& failure)
 {
@@ -33,38 +48,69 @@ int OpenRegular(const std::string& path, bool writable, bool create, files::TOpe
     // wait for its hardware, and neither is a wave file.
     int flags = O_CLOEXEC | O_NONBLOCK | (writable ? O_RDWR : O_RDONLY);
     if (create) flags |= O_CREAT | O_NOFOLLOW;
-    const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) {
-        failure = files::OpenFailureOfError(errno);
-        // Refused for want of permission: a file that no one may write says so.
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        const int fd = ::open(path.c_str(), flags, 0666);
+        if (fd < 0) {
+            failure = files::OpenFailureOfError(errno);
+            // Refused for want of permission: a file that no one may write says so.
+            struct stat st {};
+            if (failure == files::TOpenFailure::PermissionDenied && writable && ::stat(path.c_str(), &st) == 0 &&
+                S_ISREG(st.st_mode) && (st.st_mode & kAnyWrite) == 0)
+                failure = files::TOpenFailure::ReadOnly;
+            return -1;
+        }
+        const auto refuse = [&](files::TOpenFailure why) {
+            failure = why;
+            ::close(fd);
+            return -1;
+        };
         struct stat st {};
-        if (failure == files::TOpenFailure::PermissionDenied && writable && ::stat(path.c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode) && (st.st_mode & kAnyWrite) == 0)
-            failure = files::TOpenFailure::ReadOnly;
-        return -1;
+        if (::fstat(fd, &st) != 0) return refuse(files::TOpenFailure::Other);
+        if (S_ISDIR(st.st_mode)) return refuse(files::TOpenFailure::Directory);
+        if (!S_ISREG(st.st_mode)) return refuse(files::TOpenFailure::NotRegular);
+        if (writable && (st.st_mode & kAnyWrite) == 0) return refuse(files::TOpenFailure::ReadOnly);
+        if (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(files::OpenFailureOfError(errno));
+        files::TFileIdentity identity;
+        if (writable && files::IdentityOfDescriptor(fd, identity) && files::NameReadAs(identity))
+            return refuse(files::TOpenFailure::BeingRead);
+        if (writable) {
+            // The lock counts only while the name still leads to the locked
+            // file: another instance may have given the name a new file after
+            // this one opened the old, and the two must not share it.
+            if (!NamesFile(path, !create, st)) {
+                ::close(fd);
+                continue;
+            }
+            // A file that has other names keeps its content for them; this
+            // name gets a file of its own, as a symbolic link of the name does.
+            if (create && st.st_nlink > 1) {
+                if (::unlink(path.c_str()) != 0) return refuse(files::OpenFailureOfError(errno));
+                ::close(fd);
+                continue;
+            }
+        }
+        // A regular file's reads and writes never wait on anyone: plain
+        // blocking calls from here on.
+        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refuse(files::TOpenFailure::Other);
+        // Emptied only once the lock is held, so a file another writer holds is left alone.
+        if (create && !SetFileSize(fd, 0)) return refuse(files::OpenFailureOfError(errno));
+        return fd;
     }
-    const auto refuse = [&](files::TOpenFailure why) {
-        failure = why;
-        ::close(fd);
-        return -1;
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return refuse(files::TOpenFailure::Other);
-    if (S_ISDIR(st.st_mode)) return refuse(files::TOpenFailure::Directory);
-    if (!S_ISREG(st.st_mode)) return refuse(files::TOpenFailure::NotRegular);
-    if (writable && (st.st_mode & kAnyWrite) == 0) return refuse(files::TOpenFailure::ReadOnly);
-    if (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(files::OpenFailureOfError(errno));
-    // A regular file's reads and writes never wait on anyone: plain blocking
-    // calls from here on.
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refuse(files::TOpenFailure::Other);
-    // Emptied only once the lock is held, so a file another writer holds is left alone.
-    if (create && !SetFileSize(fd, 0)) return refuse(files::OpenFailureOfError(errno));
-    return fd;
+    // The name kept changing under the open: someone else is making that file.
+    failure = files::TOpenFailure::InUse;
+    return -1;
 }
 
 class DiskFile final : public ByteFile {
 public:
-    explicit DiskFile(int fd) : fd_(fd) {}
+    // A file opened for reading is known as being read while it is open, by
+    // the name it was opened by.
+    DiskFile(int fd, bool writable, const std::string& path) : fd_(fd)
+    {
+        files::TFileIdentity identity;
+        if (!writable && files::IdentityOfDescriptor(fd, identity))
+            reading_ = std::make_unique<files::TFileBeingRead>(identity, path);
+    }
     ~DiskFile() override { ::close(fd_); }
 
     std::uint64_t Size() const override
@@ -104,6 +150,7 @@ public:
 
 private:
     int fd_;
+    std::unique_ptr<files::TFileBeingRead> reading_;
 };
 
 class MemoryFile final : public ByteFile {
@@ -136,7 +183,7 @@ std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, b
     const int fd = OpenRegular(path, writable, create, why);
     if (failure) *failure = why;
     if (fd < 0) return nullptr;
-    return std::make_unique<DiskFile>(fd);
+    return std::make_unique<DiskFile>(fd, writable, path);
 }
 
 std::unique_ptr<ByteFile> MakeMemoryFile(std::vector<std::uint8_t> bytes)

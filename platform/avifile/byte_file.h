@@ -34,8 +34,11 @@ public:
 // locked against other writers for as long as they are open: a file another
 // process is writing is refused and left as it is, and so is a file that no
 // one may write (marked read-only), even for a user the system lets write
-// anything. With create, a missing file is made (never through a symbolic
-// link) and an existing one is emptied, only once the lock is held.
+// anything, and so is a file this process is reading (under whatever name).
+// With create, a missing file is made (never through a symbolic link) and an
+// existing one is emptied, only once the lock is held and the name is seen to
+// still lead to the locked file; a file with other names (a hard link) is not
+// emptied: the name is given a new file of its own, the others keep theirs.
 // Returns null when the file cannot be opened, with the reason in failure.
 std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create,
                                        files::TOpenFailure* failure = nullptr);

@@ -1,6 +1,9 @@
 #include "platform/files/open_failure.h"
 
 #include <cerrno>
+#include <optional>
+
+#include "platform/files/files_being_read.h"
 
 namespace platform::files {
 
@@ -13,6 +16,7 @@ std::string OpenFailureReason(TOpenFailure AFailure)
     case TOpenFailure::Directory: return "a folder, not a file";
     case TOpenFailure::NotRegular: return "not a regular file";
     case TOpenFailure::InUse: return "in use by another program";
+    case TOpenFailure::BeingRead: return "the same file as one being read";
     case TOpenFailure::None:
     case TOpenFailure::Other: break;
     }
@@ -23,6 +27,13 @@ std::string ReasonSuffix(TOpenFailure AFailure)
 {
     const std::string reason = OpenFailureReason(AFailure);
     return reason.empty() ? reason : " (" + reason + ")";
+}
+
+std::string ReasonSuffix(TOpenFailure AFailure, const std::string& APath)
+{
+    if (AFailure == TOpenFailure::BeingRead)
+        if (const std::optional<std::string> name = NameReadAs(APath)) return " (the same file as " + *name + ")";
+    return ReasonSuffix(AFailure);
 }
 
 TOpenFailure OpenFailureOfError(int AError)

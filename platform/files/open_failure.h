@@ -15,6 +15,7 @@ enum class TOpenFailure : std::uint8_t {
     Directory,
     NotRegular, // a FIFO, a device or a socket: nothing a wave file can be read from or written to
     InUse,      // another process is writing it
+    BeingRead,  // the same file as one this process is reading (under any name)
     Other,      // a failure with nothing more useful to say
 };
 
@@ -23,6 +24,10 @@ std::string OpenFailureReason(TOpenFailure AFailure);
 
 // " (reason)", to follow a message's own text; empty when there is no reason to give.
 std::string ReasonSuffix(TOpenFailure AFailure);
+
+// The same for a failure to open APath: a file refused as one being read
+// says by which name ("the same file as Demo.wav").
+std::string ReasonSuffix(TOpenFailure AFailure, const std::string& APath);
 
 // The failure an open's system error number stands for.
 TOpenFailure OpenFailureOfError(int AError);

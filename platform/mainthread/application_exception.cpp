@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/mainthread/main_thread.h"
 
@@ -33,6 +34,38 @@ void WriteToStandardError(std::exception_ptr E)
     }
 }
 
+// Errors held behind the first error of their delivery, in the order they
+// were raised. Entries go when their first error is handled; a first error a
+// caller handles itself keeps its followers here, a few pointers at most.
+struct HeldError {
+    std::exception_ptr first;
+    std::exception_ptr later;
+};
+
+std::mutex& HeldMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<HeldError>& Held()
+{
+    static std::vector<HeldError> held;
+    return held;
+}
+
+std::vector<std::exception_ptr> TakeHeldBehind(const std::exception_ptr& AFirst)
+{
+    std::vector<std::exception_ptr> behind;
+    std::lock_guard guard(HeldMutex());
+    std::erase_if(Held(), [&](HeldError& h) {
+        if (h.first != AFirst) return false;
+        behind.push_back(std::move(h.later));
+        return true;
+    });
+    return behind;
+}
+
 } // namespace
 
 ApplicationExceptionHandler SetApplicationExceptionHandler(ApplicationExceptionHandler Handler)
@@ -56,6 +89,19 @@ void HandleApplicationException(std::exception_ptr E)
         else
             WriteToStandardError(E);
     } catch (...) {}
+    for (std::exception_ptr& later : TakeHeldBehind(E))
+        HandleApplicationException(std::move(later));
+}
+
+void HandleAfter(const std::exception_ptr& AFirst, std::exception_ptr ALater)
+{
+    if (!ALater) return;
+    if (!AFirst || AFirst == ALater) {
+        if (!AFirst) HandleApplicationException(std::move(ALater));
+        return;
+    }
+    std::lock_guard guard(HeldMutex());
+    Held().push_back({AFirst, std::move(ALater)});
 }
 
 } // namespace platform

@@ -23,12 +23,20 @@ using ApplicationExceptionHandler = std::function<void(std::exception_ptr)>;
 // installed before. Any thread.
 ApplicationExceptionHandler SetApplicationExceptionHandler(ApplicationExceptionHandler Handler);
 
-// Gives E to the installed handler; an exception the handler raises itself is
-// swallowed, since nothing above the message loop could take it. Called on
+// Gives E to the installed handler, then the errors held behind it
+// (HandleAfter); an exception the handler raises itself is swallowed, since
+// nothing above the message loop could take it. Called on
 // another thread while an application object exists, it posts E to the main
 // thread and returns at once; without an application object the handler runs
 // on the calling thread.
 void HandleApplicationException(std::exception_ptr E);
+
+// An error raised after AFirst during one delivery to several receivers,
+// where the sender is given AFirst alone (the first error is what callers
+// act on): ALater goes to the handler right after AFirst does, so the user
+// sees every error in the order they occurred. Without AFirst, ALater goes
+// to the handler at once. Any thread.
+void HandleAfter(const std::exception_ptr& AFirst, std::exception_ptr ALater);
 
 // Runs ACall and returns the exception it raised (null when none): for a
 // caller that finishes its own work before it passes the error on.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -43,8 +44,22 @@ void ArmGracePeriod()
     ::alarm(static_cast<unsigned>(platform::kTerminationGrace.count()));
 }
 
+// Keeps the interrupted code's errno: a handler's own calls (a write to a
+// full pipe, the clock) may set it between a failed call and its check.
+class KeptErrno {
+public:
+    KeptErrno() : saved_(errno) {}
+    ~KeptErrno() { errno = saved_; }
+    KeptErrno(const KeptErrno&) = delete;
+    KeptErrno& operator=(const KeptErrno&) = delete;
+
+private:
+    int saved_;
+};
+
 void OnSignal(int ASignal)
 {
+    const KeptErrno kept;
     // Only async-signal-safe work here: the main thread does the closing.
     int none = 0;
     if (!gTaken.load() && gRequest.load() == 0) {
@@ -60,6 +75,7 @@ void OnSignal(int ASignal)
 
 void OnGraceOver(int)
 {
+    const KeptErrno kept;
     const int request = gRequest.load();
     if (request == 0) return;
     // A main thread that was at work for a fiftieth of the period is slow,

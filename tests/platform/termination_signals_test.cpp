@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -173,4 +174,24 @@ TEST(TerminationSignals, OnlyAHangupIgnoredFromTheStartStaysIgnored)
         child.Send(c.signal);
         EXPECT_EQ(child.WaitForEnd(kLimit), c.ending) << strsignal(c.signal);
     }
+}
+
+TEST(TerminationSignals, AHandledSignalLeavesTheInterruptedCodesErrno)
+{
+    // A signal may come between a failed call and the caller's look at errno.
+    // Once the pipe to the main thread is full (nobody drains it here), the
+    // handler's own write fails: it must not leave its EAGAIN behind.
+    Child child([] {
+        ::raise(SIGTERM);
+        if (!platform::TakeTerminationRequest()) ::_exit(8);
+        constexpr int kMoreThanAPipeHolds = 1 << 18;
+        for (int i = 0; i < kMoreThanAPipeHolds; ++i) {
+            errno = EDOM;
+            ::raise(SIGTERM);
+            if (errno != EDOM) ::_exit(9);
+        }
+        ::_exit(7);
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.WaitForEnd(kLimit), "exit 7") << "exit 9: errno changed by the handler";
 }

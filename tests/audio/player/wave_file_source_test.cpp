@@ -115,6 +115,58 @@ TEST(WaveFileSource, ReadAheadKeepsEveryPieceSizeExact)
     }
 }
 
+// A file cut short while it plays ends where its data now ends: every frame
+// still in the file when it is read is given out (the last, part-filled read
+// too), as it was stored, and nothing after the cut is made up.
+TEST(WaveFileSource, AFileCutShortWhilePlayingGivesEveryFrameStillInIt)
+{
+    wavetest::ScratchDir dir;
+    constexpr std::size_t kFrames = 100000, kFrameBytes = 4;
+    struct Cut {
+        std::size_t readBefore; // frames read before the cut
+        std::size_t keptBytes;  // data bytes the cut leaves
+        int piece;              // frames asked for per read
+    };
+    const Cut cuts[] = {
+        {0, 50000 * kFrameBytes, 1024},      // before the first read, within a read-ahead
+        {0, 50000 * kFrameBytes + 3, 1024},  // inside a frame: whole frames only
+        {30000, 70001 * kFrameBytes, 1024},  // mid-run, one frame past a buffer's start
+        {30000, 70001 * kFrameBytes, 40000}, // reads larger than the read-ahead
+        {0, 16384 * kFrameBytes - 1, 16385}, // a read of one frame more than there is
+        {0, 3 * kFrameBytes, 7},             // less than one read
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE("read " + std::to_string(c.readBefore) + ", kept " + std::to_string(c.keptBytes) + " bytes, " +
+                     std::to_string(c.piece) + " a read");
+        const std::string path = dir.File("cut.wav");
+        ASSERT_TRUE(wavetest::Run("sox -D -r 44100 -n -b 16 -c 2 '" + path + "' synth " + std::to_string(kFrames) +
+                                  "s whitenoise"));
+        const auto raw = wavetest::ReadBytes(path);
+        ASSERT_GE(raw.size(), kFrames * kFrameBytes);
+        const std::size_t header = raw.size() - kFrames * kFrameBytes;
+        TKRWaveFileSource s;
+        ASSERT_EQ(s.Open(path).Status, Status::Opened);
+        std::vector<std::int16_t> frames;
+        std::vector<std::int16_t> buffer(static_cast<std::size_t>(c.piece) * 2);
+        while (frames.size() / 2 < c.readBefore) {
+            const int got = s.ReadData(buffer.data(), c.piece);
+            ASSERT_GT(got, 0);
+            frames.insert(frames.end(), buffer.begin(), buffer.begin() + got * 2);
+        }
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(header + c.keptBytes)), 0);
+        const auto rest = ReadAllFrames(s, c.piece);
+        frames.insert(frames.end(), rest.begin(), rest.end());
+        // Frames read ahead before the cut were read while they were there.
+        const std::size_t kept = c.keptBytes / kFrameBytes;
+        EXPECT_GE(frames.size() / 2, kept) << "frames still in the file were lost";
+        ASSERT_LE(frames.size() * 2, raw.size() - header);
+        EXPECT_EQ(std::memcmp(frames.data(), raw.data() + header, frames.size() * 2), 0);
+        if (c.readBefore == 0) {
+            EXPECT_EQ(frames.size() / 2, kept);
+        }
+    }
+}
+
 // An AVI file's extensible PCM goes out as it is: its channel mask and
 // sub-format kept, its frames the bytes ffmpeg reads from it.
 TEST(WaveFileSource, ExtensiblePcmOfAnAviFileGoesOutAsItIs)

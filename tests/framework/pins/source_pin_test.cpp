@@ -5,6 +5,7 @@
 
 #include "framework/locks/gk_exception.h"
 #include "framework/registry/pin_registry.h"
+#include "platform/mainthread/application_exception.h"
 #include "tests/framework/pin_doubles.h"
 
 using namespace pins_test;
@@ -193,6 +194,45 @@ TEST_F(SourcePinTest, AnExceptionInOneSinkStillServesTheOthers)
     log_.Clear();
     EXPECT_NO_THROW(source->Notify(TGKNotifyOperation::Create()));
     EXPECT_EQ(log_.Operations().size(), 3u);
+}
+
+// The sender gets the first error of a delivery; the later ones are not
+// dropped: they reach the application's handler right after the first one
+// does, in the order the sinks raised them.
+TEST_F(SourcePinTest, EveryErrorOfOneDeliveryReachesTheHandlerInTheOrderRaised)
+{
+    std::vector<std::string> shown;
+    const auto before = platform::SetApplicationExceptionHandler([&shown](std::exception_ptr E) {
+        try {
+            std::rethrow_exception(E);
+        } catch (const std::exception& e) {
+            shown.push_back(e.what());
+        }
+    });
+    SourceA* source = MakeSource();
+    const auto sinks = LinkThree(source);
+    const char* const messages[] = {"logger failed", "analyser failed", "output failed"};
+    for (std::size_t i = 0; i < sinks.size(); ++i)
+        sinks[i]->Hook = [message = messages[i]](const Ref<IGKNotifyOperation>&, TGKNotifyState) -> TGKNotifyResult {
+            throw EGKException(message);
+        };
+    std::exception_ptr first;
+    try {
+        source->Notify(TGKNotifyOperation::Create());
+    } catch (const EGKException&) {
+        first = std::current_exception();
+    }
+    ASSERT_TRUE(first) << "the sender did not get the first error as it was raised";
+    EXPECT_TRUE(shown.empty()) << "a later error was shown before the first";
+    platform::HandleApplicationException(first);
+    EXPECT_THAT(shown, testing::ElementsAre("logger failed", "analyser failed", "output failed"));
+    // Shown once: handling the first again shows it alone.
+    shown.clear();
+    platform::HandleApplicationException(first);
+    EXPECT_THAT(shown, testing::ElementsAre("logger failed"));
+    for (SinkA* sink : sinks)
+        sink->Hook = nullptr;
+    platform::SetApplicationExceptionHandler(before);
 }
 
 TEST_F(SourcePinTest, A202ndNestedBroadcastIsRefusedAndTheCounterReturnsToZero)

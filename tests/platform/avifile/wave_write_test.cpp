@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -418,7 +419,7 @@ TEST(WaveWrite, AFileThatMayNotBeWrittenIsRefusedWithTheReasonAndKept)
     const std::string kept = dir.File("kept.wav");
     WriteFile(kept, Pcm(2, 44100, 16), {Pattern(400, 3)});
     const std::vector<std::uint8_t> keptBytes = wavetest::ReadBytes(kept);
-    Ref<AviFile> holder;
+    Ref<AviFile> holder, reader;
     struct Case {
         const char* name;
         std::function<bool(const std::string&)> make;
@@ -431,6 +432,15 @@ TEST(WaveWrite, AFileThatMayNotBeWrittenIsRefusedWithTheReasonAndKept)
              return AviFile::Open(p, kOpenWrite, holder) == kOk;
          },
          TOpenFailure::InUse, TOpenFailure::InUse},
+        // As another name of a file this process reads: emptying it would
+        // take the reader's data.
+        {"being read under another name",
+         [&](const std::string& p) {
+             const std::string other = p + ".read";
+             return std::filesystem::copy_file(kept, other) && ::link(other.c_str(), p.c_str()) == 0 &&
+                    AviFile::Open(other, kOpenRead, reader) == kOk;
+         },
+         TOpenFailure::BeingRead, TOpenFailure::BeingRead},
         {"read-only",
          [&](const std::string& p) { return std::filesystem::copy_file(kept, p) && ::chmod(p.c_str(), 0444) == 0; },
          TOpenFailure::ReadOnly, TOpenFailure::ReadOnly},
@@ -459,6 +469,35 @@ TEST(WaveWrite, AFileThatMayNotBeWrittenIsRefusedWithTheReasonAndKept)
             EXPECT_EQ(wavetest::ReadBytes(path), before) << c.name;
         }
     }
+}
+
+// A name that is one of several of a file (a hard link) is given a new file
+// of its own when a file is created under it; the other names keep their
+// content. Once the new file is held, the name is refused to a second writer.
+TEST(WaveWrite, CreatingUnderOneOfAFilesNamesGivesTheNameAFileOfItsOwn)
+{
+    wavetest::ScratchDir dir;
+    const std::string notes = dir.File("notes.txt"), path = dir.File("out.wav");
+    std::ofstream(notes) << "not a wave file";
+    const std::vector<std::uint8_t> before = wavetest::ReadBytes(notes);
+    ASSERT_EQ(::link(notes.c_str(), path.c_str()), 0);
+    Ref<AviStream> stream = NewCdStream(path);
+    ASSERT_TRUE(stream);
+    Ref<AviFile> second;
+    files::TOpenFailure failure = files::TOpenFailure::None;
+    EXPECT_EQ(AviFile::Open(path, kOpenCreate | kOpenWrite | kOpenShareExclusive, second, &failure), kErrFileOpen);
+    EXPECT_EQ(failure, files::TOpenFailure::InUse);
+    const auto frames = Pattern(4000, 1);
+    ASSERT_EQ(stream->Write(0, 1000, frames.data(), 4000, kKeyFrame, nullptr, nullptr), kOk);
+    stream = nullptr;
+    EXPECT_EQ(wavetest::ReadBytes(notes), before) << "the other name's content was changed";
+    struct stat a {
+    }, b{};
+    ASSERT_EQ(::stat(notes.c_str(), &a), 0);
+    ASSERT_EQ(::stat(path.c_str(), &b), 0);
+    EXPECT_NE(a.st_ino, b.st_ino);
+    EXPECT_EQ(a.st_nlink, 1u);
+    EXPECT_EQ(wavetest::ReadBytes(path).size(), 46u + 4000u);
 }
 
 // A file that cannot grow (the process's file-size limit stands in for a full
