@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/base/format_settings.h"
@@ -32,6 +33,9 @@ inline constexpr NumberLocale kNumberLocales[] = {
     {"fr_FR.UTF-8", "fr_FR", ","},
     {"ps_AF.UTF-8", "ps_AF", "\u066B"}, // ARABIC DECIMAL SEPARATOR, two bytes
 };
+
+// Names the locale in a failed test's message.
+inline void PrintTo(const NumberLocale& ALocale, std::ostream* AOut) { *AOut << ALocale.name; }
 
 // A number's text written with '.' as ALocale shows it.
 inline std::string Shown(const std::string& Text, const NumberLocale& ALocale)
