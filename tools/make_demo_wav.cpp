@@ -6,6 +6,7 @@
 //   make_demo_wav --help               (prints this and writes nothing)
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -68,7 +69,13 @@ int main(int argc, char** argv)
                                line);
     if (done != tools::kKeepGoing) return done;
     const std::string path = !line.operands.empty() ? line.operands[0] : "Demo.wav";
-    const double seconds = line.operands.size() > 1 ? std::atof(line.operands[1].c_str()) : 5.0;
+    // Read with '.' whatever the locale; text that is not all a number reads as 0 and is refused below.
+    double seconds = 5.0;
+    if (line.operands.size() > 1) {
+        const std::string& text = line.operands[1];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error != std::errc{} || end != text.data() + text.size()) seconds = 0.0;
+    }
     if (!(seconds > 0.0) || seconds > 3600.0) {
         std::fprintf(stderr, "make_demo_wav: seconds must be in (0, 3600]\n");
         return 2;

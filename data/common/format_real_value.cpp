@@ -1,15 +1,15 @@
 #include "data/common/format_real_value.h"
 
 #include <algorithm>
-#include <atomic>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/base/format_settings.h"
+
+using platform::DecimalSeparator;
 
 namespace {
-
-std::atomic<char> gDecimalSeparator{'.'};
 
 // The class library converts a value to at most 18 significant decimal
 // digits before it formats.
@@ -32,12 +32,17 @@ DecimalDigits ToDecimal(double value)
         d.Digits = "0";
         return d;
     }
+    // to_chars writes "d.ddd...e+XX" whatever the C library's locale is
+    // (printf would write the locale's separator here).
     char text[64];
-    std::snprintf(text, sizeof text, "%.*e", kMaxDigits - 1, std::fabs(value));
-    const char* e = std::strchr(text, 'e');
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, kMaxDigits - 1);
+    const char* e = std::find(text, written.ptr, 'e');
     for (const char* p = text; p != e; ++p)
         if (*p != '.') d.Digits.push_back(*p);
-    d.Exponent = std::atoi(e + 1) + 1;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    d.Exponent = exponent + 1;
     return d;
 }
 
@@ -101,10 +106,6 @@ std::string GeneralText(DecimalDigits d)
 
 } // namespace
 
-char DecimalSeparator() { return gDecimalSeparator.load(std::memory_order_relaxed); }
-
-void SetDecimalSeparator(char Separator) { gDecimalSeparator.store(Separator, std::memory_order_relaxed); }
-
 std::string FormatFixed(double Value, std::int32_t Decimals)
 {
     std::string text;
@@ -150,9 +151,9 @@ std::string FormatExponent(double Value, std::int32_t Digits)
         text += DecimalSeparator();
         text.append(d.Digits, 1);
     }
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text + tail;
+    std::string digits = std::to_string(std::abs(exponent));
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return text + "E" + (exponent < 0 ? "-" : "+") + digits;
 }
 
 std::int32_t DecimalsForRange(std::int32_t Precision, bool FixedPrecision, double A, double B)
@@ -173,10 +174,13 @@ void TrimExponent(const std::string& Text, std::int32_t Precision, std::string& 
 {
     Result = Text;
     const auto e = Result.find('E');
-    const auto d = Result.find(DecimalSeparator());
+    const std::string separator = DecimalSeparator();
+    const auto d = Result.find(separator);
+    // Positions count characters: a separator of several bytes is one.
+    const std::size_t width = separator.size();
     if (e != std::string::npos && d != std::string::npos && d < e &&
-        static_cast<std::int64_t>(Precision) < static_cast<std::int64_t>(e - d)) {
-        const std::size_t from = d + 1 + static_cast<std::size_t>(std::max(Precision, 0));
+        static_cast<std::int64_t>(Precision) < static_cast<std::int64_t>(e - d - (width - 1))) {
+        const std::size_t from = d + width + static_cast<std::size_t>(std::max(Precision, 0));
         Result.erase(from, e - from);
     }
     for (auto p = Result.find("E0"); p != std::string::npos; p = Result.find("E0"))

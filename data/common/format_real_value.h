@@ -3,15 +3,11 @@
 // library's formatting rules rather than printf's: the fixed form rounds
 // halves away from zero, the exponent form writes n significant digits and an
 // exponent with a sign and at least three digits, and the decimal separator
-// is the process's setting.
+// is the process's setting (platform/base/format_settings.h), whatever the C
+// library's current locale is.
 
 #include <cstdint>
 #include <string>
-
-// The process's decimal separator ('.' unless set); read by every formatting
-// routine here.
-char DecimalSeparator();
-void SetDecimalSeparator(char Separator);
 
 // Format("%.<Decimals>f", Value).
 std::string FormatFixed(double Value, std::int32_t Decimals);

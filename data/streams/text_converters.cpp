@@ -1,13 +1,14 @@
 #include "data/streams/text_converters.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
-#include "data/common/format_real_value.h"
 #include "framework/components/plain_class_info.h"
+#include "platform/base/format_settings.h"
+
+using platform::DecimalSeparator;
 
 GK_PLAIN_CLASS_INFO(TNZGKIntegerToStringFormatConverter)
 GK_PLAIN_CLASS_INFO(TNZGKRealToStringFormatConverter)
@@ -44,14 +45,16 @@ std::string FloatToStr(double AValue)
     if (std::isnan(AValue)) return "NAN";
     if (std::isinf(AValue)) return AValue > 0 ? "INF" : "-INF";
     if (AValue == 0) return "0";
-    // 15 significant digits: d.dddddddddddddde[+-]x
+    // 15 significant digits: d.dddddddddddddde[+-]x, with '.' whatever the C
+    // library's locale (the shown separator is put in below).
     char raw[40];
-    std::snprintf(raw, sizeof raw, "%.14e", AValue);
-    std::string text(raw);
+    const auto written = std::to_chars(raw, raw + sizeof raw, AValue, std::chars_format::scientific, 14);
+    std::string text(raw, written.ptr);
     const bool negative = text[0] == '-';
     if (negative) text.erase(0, 1);
     const std::size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();

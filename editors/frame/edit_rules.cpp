@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/base/format_settings.h"
 #include "platform/widgets/edit.h"
 
 namespace {
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsNumberAscii(char C) { return IsDigit(C) || C == '-' || C == '.' || C == '+' || C == 'E' || C == 'e'; }
 } // namespace
 
 std::string DigitsOnly(const std::string& Text)
@@ -51,16 +53,25 @@ std::string FormatEditReal(double Value)
 {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, Value);
-    return error == std::errc{} ? std::string(buffer, end) : std::string();
+    if (error != std::errc{}) return {};
+    std::string text(buffer, end);
+    const auto point = text.find('.');
+    if (point == std::string::npos) return text;
+    return text.substr(0, point) + platform::DecimalSeparator() + text.substr(point + 1);
 }
 
 bool ParseEditReal(const std::string& Text, double& Value)
 {
-    std::size_t first = Text.find_first_not_of(' ');
+    // The separator the edit showed stands for the point from_chars reads.
+    std::string text = Text;
+    const std::string separator = platform::DecimalSeparator();
+    if (const auto at = text.find(separator); separator != "." && at != std::string::npos)
+        text = text.substr(0, at) + "." + text.substr(at + separator.size());
+    std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return false;
-    const std::size_t last = Text.find_last_not_of(' ');
-    const char* begin = Text.data() + first;
-    const char* end = Text.data() + last + 1;
+    const std::size_t last = text.find_last_not_of(' ');
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
     if (*begin == '+') ++begin;
     double parsed = 0;
     const auto [stop, error] = std::from_chars(begin, end, parsed);
@@ -69,7 +80,12 @@ bool ParseEditReal(const std::string& Text, double& Value)
     return true;
 }
 
-bool IsRealEditChar(char C) { return IsDigit(C) || C == '-' || C == '.' || C == '+' || C == 'E' || C == 'e'; }
+bool IsRealEditChar(char C)
+{
+    if (IsNumberAscii(C)) return true;
+    const std::string separator = platform::DecimalSeparator();
+    return separator.size() == 1 && C == separator[0];
+}
 
 void RealEditKeyPress(char& Key, const std::function<void(bool)>& EnableOK)
 {
@@ -89,9 +105,18 @@ void RealEditKeyPress(char& Key, const std::function<void(bool)>& EnableOK)
 void CleanRealEdit(platform::TEdit* Edit)
 {
     const std::string text = Edit->Text();
+    const std::string separator = platform::DecimalSeparator();
     std::string kept;
-    for (char c : text)
-        if (IsRealEditChar(c)) kept += c;
+    for (std::size_t i = 0; i < text.size();) {
+        // The separator is kept whole, however many bytes it has.
+        if (text.compare(i, separator.size(), separator) == 0) {
+            kept += separator;
+            i += separator.size();
+        } else {
+            if (IsNumberAscii(text[i])) kept += text[i];
+            ++i;
+        }
+    }
     if (kept != text) Edit->SetText(kept);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The rules every numeric edit of the settings dialogs follows, and the
-// text form of numbers in edits. Numbers are written and read with a point
-// as the decimal separator whatever the user's locale, so "1,5" is never
-// read as 15 and a value always reads back as it was shown.
+// text form of numbers in edits. Numbers are shown with the process's
+// decimal separator (the user's locale, platform/base/format_settings.h) and
+// read back with it or with '.', whatever the C library's locale is, so a
+// value always reads back as it was shown and "1,5" is never read as 15.
 
 #include <functional>
 #include <string>
@@ -25,13 +26,18 @@ int CleanNumericEdit(platform::TEdit* Edit);
 // (Key becomes 0), control characters pass.
 void NumericEditKeyPress(char& Key, const std::function<void(bool)>& EnableOK);
 
-// A real number as an edit shows it: shortest round-trip form, '.' decimal.
+// A real number as an edit shows it: shortest round-trip form with the
+// process's decimal separator.
 std::string FormatEditReal(double Value);
-// Reads a real number written with '.'; blanks around it are allowed. False
-// (Value untouched) for anything else, a comma included.
+// Reads a real number written with the process's decimal separator or with
+// '.'; blanks around it are allowed. False (Value untouched) for anything
+// else, such as a comma where the separator is '.'.
 bool ParseEditReal(const std::string& Text, double& Value);
 
-// The characters a coordinate edit keeps: digits, '-', '.', '+', 'E', 'e'.
+// The characters a coordinate edit keeps: digits, '-', '.', '+', 'E', 'e'
+// and the process's decimal separator (typed as one key when it is one byte;
+// a separator of several bytes comes in through the edit's own typing and
+// is kept whole by CleanRealEdit).
 bool IsRealEditChar(char C);
 // The key step of a coordinate edit: Enter (swallowed) and Escape make OK
 // the default again, an accepted character takes the default from OK, any

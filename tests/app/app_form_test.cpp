@@ -6,7 +6,8 @@
 // the whole program's road on a generated "Demo.wav" with a stepped master
 // clock and the virtual wave device: "Output.wav" against an independent FIR
 // reference, the device's bytes, a track-bar move taking effect from the next
-// buffer on, the progress bar at the end, and the window's picture.
+// buffer on, the progress bar at the end, and the window's picture with
+// both spectra, under the C locale and under a German one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include "tests/data/threads/stepped_master_clock.h"
 #include "tests/framework/event_loop.h"
 #include "tests/support/eventually.h"
+#include "tests/support/user_locale.h"
 
 using namespace platform::waveout;
 using roadtest::DataSamples;
@@ -83,6 +85,27 @@ constexpr std::int64_t kBufferInterval = (1024 * 10000000LL + 22050) / 44100;
 
 // The folder the program started in (each test works in a scratch folder).
 const QString kStartFolder = QDir::currentPath();
+
+// A picture of the window goes beside the other tests' pictures, not into
+// the scratch folder.
+void SaveWindowPicture(const QImage& AShot, const std::string& AName)
+{
+    const QString scratch = QDir::currentPath();
+    QDir::setCurrent(kStartFolder);
+    testsupport::SavePicture(AShot, AName);
+    QDir::setCurrent(scratch);
+}
+
+// The smallest rectangle holding every pixel in which two pictures of the
+// same size differ (empty when they are alike).
+QRect Differences(const QImage& A, const QImage& B)
+{
+    QRect box;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+            if (A.pixel(x, y) != B.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
 
 class AppFormTest : public ::testing::Test {
 protected:
@@ -340,11 +363,6 @@ TEST_F(AppFormTest, TheTitleLabelShowsItsWholeCaption)
         for (int y = bounds.top(); y < bounds.top() + metrics.height(); ++y)
             if (qGray(shot.pixel(x, y)) < 96) ++ink;
     EXPECT_GE(ink, 6) << "the last glyph is not drawn in columns " << first << ".." << last;
-    // The picture goes beside the other tests' pictures, not into the scratch folder.
-    const QString scratch = QDir::currentPath();
-    QDir::setCurrent(kStartFolder);
-    testsupport::SavePicture(form_->Window()->Widget()->grab().toImage(), "main_window");
-    QDir::setCurrent(scratch);
 }
 
 TEST_F(AppFormTest, ATrackBarRewritesAllFiveBandsWithTheNearestDouble)
@@ -391,6 +409,9 @@ TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromThe
     constexpr std::int64_t kBefore = 20;
     for (std::int64_t j = 1; j <= kBefore; ++j)
         RunBuffer(j);
+    // The window at work as the demo shows it, every band at its stored gain.
+    form_->NZScope1->RefreshView();
+    SaveWindowPicture(form_->Window()->Widget()->grab().toImage(), "main_window");
     form_->TrackBar1->SetPosition(0); // band 1 to gain 4.0, the others rewritten as 1.0
     RunToEnd(kBefore + 1);
     const auto input = DataSamples("Demo.wav");
@@ -426,6 +447,27 @@ TEST_F(AppFormTest, TheProgramsRoadWritesTheEqualisedFileAndATrackBarActsFromThe
     ASSERT_TRUE(lime.found) << "no lime bar inside the view";
     EXPECT_TRUE(ShowsColour(shot, red, Qt::red)) << "bin " << red.bin << " at " << red.x << "," << red.y;
     EXPECT_TRUE(ShowsColour(shot, lime, QColor(0, 255, 0))) << "bin " << lime.bin << " at " << lime.x << "," << lime.y;
+
+    // Under a German locale the window is the same but for the separator in
+    // the labels that have decimals: those of the kHz axis (2,5 ... 17,5);
+    // the Y axis's whole numbers and everything else stay as they were.
+    testsupport::UserLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.Installed()) << "scripts/install-deps makes the locale";
+    form_->NZScope1->InvalidateRefresh();
+    const QImage germanShot = form_->Window()->Widget()->grab().toImage();
+    SaveWindowPicture(germanShot, "main_window_end_de_DE");
+    const platform::TRect axis = form_->NZScope1->XAxis()->DrawRect();
+    const QRect labels = QRect(QPoint(axis.Left, axis.Top), QPoint(axis.Right - 1, axis.Bottom - 1))
+                             .translated(form_->NZScope1->Left(), form_->NZScope1->Top());
+    const QRect changed = Differences(shot, germanShot);
+    EXPECT_FALSE(changed.isEmpty()) << "the kHz labels show no other separator";
+    EXPECT_TRUE(labels.contains(changed))
+        << "changed: " << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
+    std::string text;
+    form_->NZScope1->XAxis()->FormatTickLabel(text, 2.5);
+    EXPECT_EQ(text, "2,5");
+    form_->NZScope1->YAxis()->FormatTickLabel(text, 750);
+    EXPECT_EQ(text, "750");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/base/format_settings.h"
+
 #if defined(WP_TEST_APP_core)
 static constexpr int kAppKind = 1;
 #elif defined(WP_TEST_APP_gui)
@@ -26,5 +28,8 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         app = std::make_unique<QApplication>(argc, argv);
     }
+    // Shown numbers carry '.' whatever locale the tests are run under; the
+    // tests of other locales choose theirs (tests/support/user_locale.h).
+    platform::SetDecimalSeparator(".");
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/common/format_real_value.h"
+#include "platform/base/format_settings.h"
+#include "tests/support/user_locale.h"
 
 namespace {
 
@@ -18,11 +20,11 @@ struct FormatCase {
 
 class SeparatorGuard {
 public:
-    explicit SeparatorGuard(char c) : saved_(DecimalSeparator()) { SetDecimalSeparator(c); }
-    ~SeparatorGuard() { SetDecimalSeparator(saved_); }
+    explicit SeparatorGuard(const char* c) : saved_(platform::DecimalSeparator()) { platform::SetDecimalSeparator(c); }
+    ~SeparatorGuard() { platform::SetDecimalSeparator(saved_); }
 
 private:
-    char saved_;
+    std::string saved_;
 };
 
 TEST(FormatRealValue, ClassLibraryRules)
@@ -64,7 +66,7 @@ TEST(FormatRealValue, ClassLibraryRules)
 
 TEST(FormatRealValue, UsesTheProcessDecimalSeparator)
 {
-    SeparatorGuard guard(',');
+    SeparatorGuard guard(",");
     std::string text;
     FormatRealValue(true, 3, false, 1.5, 1000, 0, text);
     EXPECT_EQ(text, "1,500");
@@ -74,6 +76,40 @@ TEST(FormatRealValue, UsesTheProcessDecimalSeparator)
     TrimExponent("1,23456E0005", 2, trimmed);
     EXPECT_EQ(trimmed, "1,23E5");
 }
+
+// Under each locale the digits are those of the C locale, with the locale's
+// separator where the text has decimals; the C library's locale (which the
+// application object sets from the environment) plays no part.
+using FormatRealValueInLocale = testsupport::EveryNumberLocale;
+
+TEST_P(FormatRealValueInLocale, DigitsStayTheSeparatorFollows)
+{
+    const FormatCase cases[] = {
+        // The main window's Y axis and a spectrum's kHz axis.
+        {false, 3, false, 1000, 1000, -1000, "1000"},
+        {false, 3, false, 750, 1000, -1000, "750"},
+        {false, 3, false, -500, 1000, -1000, "-500"},
+        {false, 3, false, 17.5, 22.05, 0, "17.5"},
+        {false, 3, false, 2.5, 10, 0, "2.5"},
+        {false, 3, false, 0.125, 0.5, 0, "0.125"},
+        {true, 2, false, 99.999, 1, 0, "100.00"},
+        {true, 3, true, -0.00012345, 0, 0, "-1.23E-004"},
+        {false, 3, true, 1234.5, 0, 0, "1.23450000000000E+003"},
+        {true, 2, false, 1.23456e25, 0, 0, "1.23E25"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        FormatRealValue(c.fixedPrecision, c.precision, c.scientific, c.value, c.rangeMax, c.rangeMin, text);
+        EXPECT_EQ(text, Shown(c.expected)) << "value " << c.value << " precision " << c.precision;
+    }
+    std::string trimmed;
+    TrimExponent(Shown("1.23456E0005"), 2, trimmed);
+    EXPECT_EQ(trimmed, Shown("1.23E5"));
+    TrimExponent(Shown("1.2E0005"), 4, trimmed);
+    EXPECT_EQ(trimmed, Shown("1.2E5"));
+}
+
+INSTANTIATE_FOR_EVERY_NUMBER_LOCALE(FormatRealValueInLocale);
 
 TEST(FormatRealValue, DecimalsForRange)
 {

@@ -6,12 +6,13 @@
 #include "data/audio/audio_buffer.h"
 #include "data/buffers/block_buffer.h"
 #include "data/buffers/complex_buffer.h"
-#include "data/common/format_real_value.h"
+#include "platform/base/format_settings.h"
 #include "data/streams/text_converters.h"
 #include "framework/types/typed_pins_source.h"
 #include "data/buffers/integer_buffer.h"
 #include "data/buffers/real_matrix_buffer.h"
 #include "tests/support/handled_exceptions.h"
+#include "tests/support/user_locale.h"
 
 using platform::Ref;
 
@@ -365,11 +366,26 @@ TEST(FloatText, ClassLibraryShortestForm)
                          Case{1e-6, "1E-6"}, Case{1.5e20, "1.5E20"}, Case{123456789012345.0, "123456789012345"},
                          Case{1e15, "1E15"}, Case{1.0 / 3, "0.333333333333333"}})
         EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
-    SetDecimalSeparator(',');
+    platform::SetDecimalSeparator(",");
     EXPECT_EQ(FloatToStr(-2.5), "-2,5");
     EXPECT_EQ(FloatToStr(1.5e20), "1,5E20");
-    SetDecimalSeparator('.');
+    platform::SetDecimalSeparator(".");
 }
+
+using FloatTextInLocale = testsupport::EveryNumberLocale;
+
+TEST_P(FloatTextInLocale, DigitsStayTheSeparatorFollows)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case c : {Case{-2.5, "-2.5"}, Case{0.1, "0.1"}, Case{1e-5, "0.00001"}, Case{1.5e20, "1.5E20"},
+                         Case{123456789012345.0, "123456789012345"}, Case{1.0 / 3, "0.333333333333333"}})
+        EXPECT_EQ(FloatToStr(c.value), Shown(c.text)) << c.text;
+}
+
+INSTANTIATE_FOR_EVERY_NUMBER_LOCALE(FloatTextInLocale);
 
 using TextConverters = StreamsTest;
 

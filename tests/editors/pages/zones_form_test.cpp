@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "editors/links/paged_link_form.h"
 #include "editors/pages/zones_form.h"
 #include "scope/channels/channel_collection.h"
 #include "scope/elements/zones/display_zone.h"
 #include "scope/axes/scope_axes.h"
 #include "tests/editors/pages/page_fixture.h"
+#include "tests/support/user_locale.h"
 
 using namespace platform;
 
@@ -31,7 +36,56 @@ struct ZonesPage : pagefix::ScopePage, ::testing::Test {
     }
 };
 
+struct ZonesPageInLocale : pagefix::ScopePage, testsupport::EveryNumberLocale {
+    ZonesPageInLocale() { Scope->Channels()->Add()->SetName("A"); }
+};
+
+// Types AText at the end of AEdit's text, one key event per character, as
+// the keyboard sends them.
+void Type(TEdit* AEdit, const std::string& AText)
+{
+    auto* line = static_cast<QLineEdit*>(AEdit->Widget());
+    line->end(false);
+    for (const QChar c : QString::fromStdString(AText)) {
+        const int code = c.unicode() < 128 ? int{c.toUpper().unicode()} : int{Qt::Key_unknown};
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(line, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(line, &release);
+    }
+}
+
 } // namespace
+
+// The coordinate edits show the locale's separator and read back what they
+// show, typing on included; a number typed with '.' reads too.
+TEST_P(ZonesPageInLocale, CoordinatesShowTheSeparatorAndReadBackWhatTheyShow)
+{
+    auto* page = Show(new TNZDisplayZonesForm(Dialog, Scope, 0));
+    Dialog->AddButton->Click();
+    TNZDisplayZone* zone = Scope->Zones()->GetItem(0);
+    zone->Points()->AddPoint(-0.125, 2.5);
+    page->ZonesListBox->Click(0);
+    EXPECT_EQ(page->XEdit->Text(), Shown("-0.125"));
+    EXPECT_EQ(page->YEdit->Text(), Shown("2.5"));
+    const auto point = [&] { return std::pair{zone->Points()->GetItem(0)->X(), zone->Points()->GetItem(0)->Y()}; };
+
+    Type(page->YEdit, "1"); // after the shown 2.5
+    EXPECT_EQ(page->YEdit->Text(), Shown("2.51"));
+    EXPECT_EQ(point(), std::pair(-0.125, 2.51));
+
+    page->XEdit->SetText("");
+    Type(page->XEdit, Shown("-7.75"));
+    EXPECT_EQ(page->XEdit->Text(), Shown("-7.75"));
+    EXPECT_EQ(point(), std::pair(-7.75, 2.51));
+
+    page->XEdit->SetText("");
+    Type(page->XEdit, "0.5e1");
+    EXPECT_EQ(page->XEdit->Text(), "0.5e1");
+    EXPECT_EQ(point(), std::pair(5.0, 2.51));
+}
+
+INSTANTIATE_FOR_EVERY_NUMBER_LOCALE(ZonesPageInLocale);
 
 TEST_F(ZonesPage, ANewZoneHasNoPointsAndItsPointsCanBeAdded)
 {

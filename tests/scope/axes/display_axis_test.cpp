@@ -13,6 +13,7 @@
 #include "scope/axes/scope_axes.h"
 #include "scope/base/scope_math.h"
 #include "tests/scope/support/fake_display.h"
+#include "tests/support/user_locale.h"
 
 using namespace platform;
 using scopefix::FakeDisplay;
@@ -306,6 +307,54 @@ TEST(DisplayAxis, LabelDecimalsFollowTheWindow)
         EXPECT_EQ(text, c.text);
     }
 }
+
+// The labels a Y axis draws in the order it walks its ticks, with a major
+// tick every AStep and no minor ticks.
+std::vector<std::string> DrawnLabels(double AMin, double AMax, double AStep)
+{
+    Axes a(AMin, AMax);
+    a.y.MajorTicks()->SetMode(mtmCustom);
+    a.y.MajorTicks()->SetStep(AStep);
+    a.y.MinorTicks()->SetCount(0);
+    const TNZTickPainter mark = [](TNZTrackingOptionalAxis* axis, TCanvas* c, int p, double v, bool minor, int offset,
+                                   bool zero) { axis->DrawTickMark(c, p, v, minor, offset, zero); };
+    a.y.EnumerateTicks(true, a.d.Canvas(), false, true, mark, mark);
+    std::vector<std::string> labels;
+    for (const std::string& call : a.d.calls)
+        if (call.rfind("TextOut ", 0) == 0) labels.push_back(call.substr(call.find(' ', 8) + 1));
+    return labels;
+}
+
+// Under every locale the labels keep their digits and take the locale's
+// separator where they have decimals (the C library's locale, which the
+// application object sets, once cut digits apart).
+using DisplayAxisLabelsInLocale = testsupport::EveryNumberLocale;
+
+TEST_P(DisplayAxisLabelsInLocale, KeepTheirDigitsAndTakeTheSeparator)
+{
+    const struct {
+        double min, max, step;
+        std::vector<std::string> labels; // written with '.'
+    } cases[] = {
+        // The walk goes out from zero, down first.
+        {-1000, 1000, 250, {"0", "-250", "-500", "-750", "-1000", "0", "250", "500", "750", "1000"}},
+        {0, 10, 2.5, {"0.0", "2.5", "5.0", "7.5", "10.0"}},
+        {0, 0.5, 0.125, {"0.000", "0.125", "0.250", "0.375", "0.500"}},
+        {0, 22.05, 5, {"0.0", "5.0", "10.0", "15.0", "20.0"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> expected;
+        for (const std::string& label : c.labels)
+            expected.push_back(Shown(label));
+        EXPECT_EQ(DrawnLabels(c.min, c.max, c.step), expected) << c.min << " .. " << c.max;
+    }
+    Axes a(0, 22.05);
+    std::string text;
+    a.y.FormatTickLabel(text, 17.5);
+    EXPECT_EQ(text, Shown("17.5"));
+}
+
+INSTANTIATE_FOR_EVERY_NUMBER_LOCALE(DisplayAxisLabelsInLocale);
 
 TEST(DisplayAxis, TickMarksIntoARecordingCanvas)
 {

@@ -19,6 +19,7 @@
 #include "scope/views/data_view.h"
 #include "tests/scope/core/scope_fixtures.h"
 #include "tests/support/pictures.h"
+#include "tests/support/user_locale.h"
 
 using namespace platform;
 using namespace scopefix;
@@ -107,5 +108,25 @@ TEST(MouseValueLabel, ALogarithmicXAxisGivesTheValueItShowsAtThePixel)
     EXPECT_NEAR(x, 47 * 22.05 / 127, 0.01 * 8.16);
     EXPECT_EQ(h.label.substr(0, 4), "8.2 ") << h.label;
 }
+
+// The label under the mouse keeps its digits under every locale and takes
+// the locale's separator.
+using MouseValueLabelInLocale = testsupport::EveryNumberLocale;
+
+TEST_P(MouseValueLabelInLocale, KeepsItsDigitsAndTakesTheSeparator)
+{
+    const struct {
+        bool spectrum;
+        TNZDisplayAxisTicksMode mode;
+        const char* expected; // written with '.'
+    } cases[] = {{true, atmAuto, "8.2 : 59.5"}, {false, atmTime, "1.07 : 59.5"}, {true, atmBufferSamples, "47 : 59.5"}};
+    for (const auto& c : cases) {
+        Hovered h(c.spectrum, c.mode);
+        h.HoverAt(47);
+        EXPECT_EQ(h.label, Shown(c.expected));
+    }
+}
+
+INSTANTIATE_FOR_EVERY_NUMBER_LOCALE(MouseValueLabelInLocale);
 
 } // namespace

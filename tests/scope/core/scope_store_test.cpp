@@ -37,6 +37,7 @@
 #include "scope/elements/zones/display_zone.h"
 #include "scope/markers/channel_marker.h"
 #include "tests/support/pictures.h"
+#include "tests/support/user_locale.h"
 
 namespace scope_store_test {
 
@@ -302,6 +303,46 @@ TEST_F(ScopeStore, ElementCollectionsWriteAndReadBack)
     ASSERT_EQ(copy->Labels()->Count(), 1);
     EXPECT_EQ(static_cast<TNZSceneItem*>(copy->Labels()->Items(0))->Name(), "Note");
     EXPECT_EQ(WriteComponentToText(&read), text);
+}
+
+// A form stores its numbers with '.' whatever the locale it is written
+// under, and reads them back the same under any other.
+TEST_F(ScopeStore, AFormWrittenUnderOneLocaleReadsBackTheSameUnderAnother)
+{
+    const double values[] = {2.5, -0.125, 1e-7, 12345.678, 0.1};
+    const auto write = [&](const char* ALocale) {
+        testsupport::UserLocale locale(ALocale);
+        EXPECT_TRUE(locale.Installed()) << ALocale << " is not installed: run scripts/install-deps";
+        TCustomForm form(nullptr);
+        Place(form);
+        TNZScope* scope = ScopeOf(form);
+        scope->YAxis()->Max()->SetValue(values[0]);
+        scope->YAxis()->Min()->SetValue(values[1]);
+        TNZDisplayZone* zone = scope->Zones()->Add();
+        zone->Points()->AddPoint(values[2], values[3]);
+        scope->Cursors()->Add()->Position()->SetX(values[4]);
+        return WriteComponentToText(&form);
+    };
+    const auto readBack = [&](const std::string& AText, const char* ALocale) {
+        testsupport::UserLocale locale(ALocale);
+        TCustomForm read(nullptr);
+        ReadComponentFromText(AText, &read);
+        TNZScope* scope = ScopeOf(read);
+        EXPECT_EQ(scope->YAxis()->Max()->Value(), values[0]) << ALocale;
+        EXPECT_EQ(scope->YAxis()->Min()->Value(), values[1]) << ALocale;
+        EXPECT_EQ(scope->Zones()->GetItem(0)->Points()->GetItem(0)->X(), values[2]) << ALocale;
+        EXPECT_EQ(scope->Zones()->GetItem(0)->Points()->GetItem(0)->Y(), values[3]) << ALocale;
+        EXPECT_EQ(scope->Cursors()->GetItem(0)->Position()->X(), values[4]) << ALocale;
+        return WriteComponentToText(&read);
+    };
+    const std::string inC = write("C");
+    EXPECT_NE(inC.find("12345.678"), std::string::npos) << inC;
+    for (const char* other : {"de_DE.UTF-8", "fr_FR.UTF-8", "ps_AF.UTF-8"}) {
+        const std::string inOther = write(other);
+        EXPECT_EQ(inOther, inC) << other;
+        EXPECT_EQ(readBack(inOther, "C"), inC) << "written under " << other << ", read under C";
+        EXPECT_EQ(readBack(inC, other), inC) << "written under C, read under " << other;
+    }
 }
 
 // Binds every published event of AObject to the form's handler of the

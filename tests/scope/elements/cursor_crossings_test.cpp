@@ -15,6 +15,7 @@
 #include "scope/elements/cursors/display_cursor.h"
 #include "tests/scope/elements/element_fixture.h"
 #include "tests/support/pictures.h"
+#include "tests/support/user_locale.h"
 
 using namespace platform;
 using elemfix::Chart;
@@ -245,6 +246,32 @@ TEST(CursorCrossings, TheValueBesideTheMark)
     t.DrawCursor();
     EXPECT_TRUE(t.Called("TextOut " + std::to_string(px + 4) + "," + std::to_string(py - 10) + " " + custom));
 }
+
+// The value a vertical cursor writes beside a crossing keeps its digits under
+// every locale and takes the locale's separator, in its own template too.
+using CursorReadoutInLocale = testsupport::EveryNumberLocale;
+
+TEST_P(CursorReadoutInLocale, KeepsItsDigitsAndTakesTheSeparator)
+{
+    Crossed t({0, 20, 40, 60, 80, 100}, {1, 2, 3, 4, 5, 6});
+    Chart::SetRange(t.c.scope->YAxis(), 0, 10); // one decimal on this axis
+    t.Redraw();
+    t.cursor->Position()->SetX(50);
+    t.link->ChannelLabel()->SetVisible(true);
+    t.DrawCursor();
+    const auto written = [&](const std::string& AText) {
+        return std::any_of(t.c.calls.begin(), t.c.calls.end(), [&](const std::string& call) {
+            return call.rfind("TextOut ", 0) == 0 && call.size() > AText.size() &&
+                   call.compare(call.size() - AText.size() - 1, std::string::npos, " " + AText) == 0;
+        });
+    };
+    EXPECT_TRUE(written(Shown("3.5"))) << "the value at X = 50 on a 0 .. 10 axis";
+    t.link->ChannelLabel()->SetText("Y = %Y");
+    t.DrawCursor();
+    EXPECT_TRUE(written("Y = " + Shown("3.5")));
+}
+
+INSTANTIATE_FOR_EVERY_NUMBER_LOCALE(CursorReadoutInLocale);
 
 TEST(CursorCrossings, LinesThatMarkNothing)
 {
