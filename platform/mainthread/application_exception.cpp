@@ -1,5 +1,6 @@
 #include "platform/mainthread/application_exception.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -35,8 +36,11 @@ void WriteToStandardError(std::exception_ptr E)
 }
 
 // Errors held behind the first error of their delivery, in the order they
-// were raised. Entries go when their first error is handled; a first error a
-// caller handles itself keeps its followers here, a few pointers at most.
+// were raised. Entries go when their first error is handled. A first error a
+// caller handles itself keeps its followers here: past kMostHeld the oldest
+// goes to the handler on its own, late rather than never.
+constexpr std::size_t kMostHeld = 64;
+
 struct HeldError {
     std::exception_ptr first;
     std::exception_ptr later;
@@ -100,8 +104,17 @@ void HandleAfter(const std::exception_ptr& AFirst, std::exception_ptr ALater)
         if (!AFirst) HandleApplicationException(std::move(ALater));
         return;
     }
-    std::lock_guard guard(HeldMutex());
-    Held().push_back({AFirst, std::move(ALater)});
+    std::exception_ptr overflow;
+    {
+        std::lock_guard guard(HeldMutex());
+        std::vector<HeldError>& held = Held();
+        if (held.size() >= kMostHeld) {
+            overflow = std::move(held.front().later);
+            held.erase(held.begin());
+        }
+        held.push_back({AFirst, std::move(ALater)});
+    }
+    if (overflow) HandleApplicationException(std::move(overflow));
 }
 
 } // namespace platform

@@ -175,8 +175,10 @@ TEST(ProgramFiles, ARefusedOutputIsSaidBesideAMissingSoundDevice)
         EXPECT_EQ(run.Ending(), "exit 1") << cases[i].name << ": " << run.Errors();
     }
     EXPECT_TRUE(fs::is_directory(scratch.File("0/Output.wav")));
-    EXPECT_EQ(wavetest::ReadBytes(scratch.File("1/Output.wav")), std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
-    EXPECT_EQ(wavetest::ReadBytes(scratch.File("2/Output.wav")), std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+    EXPECT_EQ(wavetest::ReadBytes(scratch.File("1/Output.wav")),
+              std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+    EXPECT_EQ(wavetest::ReadBytes(scratch.File("2/Output.wav")),
+              std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
     if (held >= 0) ::close(held);
 }
 

@@ -108,6 +108,37 @@ TEST(MainThread, LocalTimerFiresOnItsThreadAndStopsAtIntervalZero)
     EXPECT_EQ(fired, before);
 }
 
+// Errors held behind another reach the handler right after it, in the order
+// held, also when the first is handed over from another thread; behind a
+// first error nobody hands on, the oldest goes out alone once too many wait.
+TEST(MainThread, ErrorsHeldBehindAnotherFollowItToTheHandlerAndAreNeverLost)
+{
+    testsupport::HandledExceptions exceptions;
+    const auto error = [](const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); };
+    std::thread([&] {
+        const std::exception_ptr first = error("first");
+        HandleAfter(first, error("second"));
+        HandleAfter(first, error("third"));
+        HandleApplicationException(first);
+    }).join();
+    ASSERT_TRUE(SpinUntil([&] { return exceptions.Messages().size() >= 3; }));
+    EXPECT_EQ(exceptions.Messages(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_TRUE(exceptions.AllOnMainThread());
+
+    const std::exception_ptr keptByCaller = error("kept by its caller");
+    for (int i = 0; i < 200; ++i)
+        HandleAfter(keptByCaller, error("held " + std::to_string(i)));
+    const std::vector<std::string> got = exceptions.Messages();
+    ASSERT_GT(got.size(), 3u) << "the held errors pile up without end";
+    EXPECT_EQ(got[3], "held 0");
+    EXPECT_LT(got.size(), 3u + 200u) << "nothing is held at all";
+    HandleApplicationException(keptByCaller);
+    const std::vector<std::string> all = exceptions.Messages();
+    ASSERT_EQ(all.size(), 3u + 1u + 200u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(std::count(all.begin(), all.end(), "held " + std::to_string(i)), 1) << i;
+}
+
 // What a posted call, a timer or another thread raises goes to the
 // application's handler, on the main thread, and the loop goes on.
 TEST(MainThread, ExceptionsOfCallsTimersAndOtherThreadsReachTheHandlerOnTheMainThread)

@@ -6,6 +6,7 @@
 #include "framework/locks/gk_exception.h"
 #include "framework/registry/pin_registry.h"
 #include "platform/mainthread/application_exception.h"
+#include "tests/support/handled_exceptions.h"
 #include "tests/framework/pin_doubles.h"
 
 using namespace pins_test;
@@ -201,14 +202,7 @@ TEST_F(SourcePinTest, AnExceptionInOneSinkStillServesTheOthers)
 // does, in the order the sinks raised them.
 TEST_F(SourcePinTest, EveryErrorOfOneDeliveryReachesTheHandlerInTheOrderRaised)
 {
-    std::vector<std::string> shown;
-    const auto before = platform::SetApplicationExceptionHandler([&shown](std::exception_ptr E) {
-        try {
-            std::rethrow_exception(E);
-        } catch (const std::exception& e) {
-            shown.push_back(e.what());
-        }
-    });
+    testsupport::HandledExceptions shown;
     SourceA* source = MakeSource();
     const auto sinks = LinkThree(source);
     const char* const messages[] = {"logger failed", "analyser failed", "output failed"};
@@ -223,16 +217,14 @@ TEST_F(SourcePinTest, EveryErrorOfOneDeliveryReachesTheHandlerInTheOrderRaised)
         first = std::current_exception();
     }
     ASSERT_TRUE(first) << "the sender did not get the first error as it was raised";
-    EXPECT_TRUE(shown.empty()) << "a later error was shown before the first";
+    EXPECT_TRUE(shown.Messages().empty()) << "a later error was shown before the first";
     platform::HandleApplicationException(first);
-    EXPECT_THAT(shown, testing::ElementsAre("logger failed", "analyser failed", "output failed"));
+    EXPECT_THAT(shown.Messages(), testing::ElementsAre("logger failed", "analyser failed", "output failed"));
     // Shown once: handling the first again shows it alone.
-    shown.clear();
     platform::HandleApplicationException(first);
-    EXPECT_THAT(shown, testing::ElementsAre("logger failed"));
+    EXPECT_EQ(shown.Messages().size(), 4u);
     for (SinkA* sink : sinks)
         sink->Hook = nullptr;
-    platform::SetApplicationExceptionHandler(before);
 }
 
 TEST_F(SourcePinTest, A202ndNestedBroadcastIsRefusedAndTheCounterReturnsToZero)
