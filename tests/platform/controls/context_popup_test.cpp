@@ -3,7 +3,8 @@
 // OnContextPopup: raised by the right button's release (after MouseUp), the
 // Menu key and Shift+F10 (real Qt events), with client coordinates or -1, -1,
 // before the popup menu shows; Handled keeps the menu shut; a gesture no one
-// answers, or one released outside the control, goes on to the parent.
+// answers, or one released outside the control, goes on to the parent. A
+// native form control takes the window system's own context-menu event.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -222,6 +223,13 @@ TEST(ContextPopup, NativeWidgetControlsTakeTheWindowSystemsEvent)
     innerHandles = true;
     EXPECT_TRUE(send(QContextMenuEvent::Mouse));
     EXPECT_EQ(log, Log{"Inner 5,6"});
+
+    // Taken by no one: each control hears of it once.
+    log.clear();
+    innerHandles = false;
+    outer->SetPopupMenu(nullptr);
+    EXPECT_FALSE(send(QContextMenuEvent::Mouse));
+    EXPECT_EQ(log, (Log{"Inner 5,6", "Outer 25,36"}));
 }
 
 } // namespace context_popup_test
