@@ -14,8 +14,9 @@ constexpr TPoint KeyboardContextPoint{-1, -1};
 
 } // namespace
 
-bool TControl::DispatchContextPopup(std::optional<TPoint> ScreenPos)
+bool TControl::DispatchContextPopup(std::optional<TPoint> ScreenPos, bool PassOn)
 {
+    const bool toParent = PassOn && FParent;
     if (ComponentState().Contains(csDesigning)) return false;
     TPoint mousePos = KeyboardContextPoint;
     if (ScreenPos) {
@@ -23,7 +24,7 @@ bool TControl::DispatchContextPopup(std::optional<TPoint> ScreenPos)
         // Released outside (the mouse was captured): the gesture is the
         // parent's, if it is anyone's.
         if (!TRect{0, 0, Width(), Height()}.Contains(mousePos))
-            return FParent && FParent->DispatchContextPopup(ScreenPos);
+            return toParent && FParent->DispatchContextPopup(ScreenPos);
     }
     bool handled = false;
     DoContextPopup(mousePos, handled);
@@ -34,7 +35,7 @@ bool TControl::DispatchContextPopup(std::optional<TPoint> ScreenPos)
         FPopupMenu->Popup(at.X, at.Y);
         return true;
     }
-    return FParent && FParent->DispatchContextPopup(ScreenPos);
+    return toParent && FParent->DispatchContextPopup(ScreenPos);
 }
 
 void TControl::DoContextPopup(const TPoint& MousePos, bool& Handled)

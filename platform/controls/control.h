@@ -123,9 +123,10 @@ public:
     // client coordinates or -1, -1; unless it sets Handled, the control's
     // popup menu shows there (from the keyboard at the client area's
     // top-left corner). A gesture neither handled nor answered by a menu,
-    // or made outside the control, goes on to the parent. True when the
-    // gesture was taken (handled or a menu shown).
-    bool DispatchContextPopup(std::optional<TPoint> ScreenPos);
+    // or made outside the control, goes on to the parent (unless PassOn is
+    // false: a native widget's parents hear of it through Qt). True when
+    // the gesture was taken (handled or a menu shown).
+    bool DispatchContextPopup(std::optional<TPoint> ScreenPos, bool PassOn = true);
     TContextPopupEvent OnContextPopup;
     // --- end of the context-menu gesture ---
     // --- Dragging and docking (drag_drop.cpp, docking.cpp) ---

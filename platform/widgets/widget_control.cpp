@@ -1,8 +1,10 @@
 #include "platform/widgets/widget_control.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +30,13 @@ public:
         case QEvent::FocusIn: FControl->DispatchFocus(true); break;
         case QEvent::FocusOut: FControl->DispatchFocus(false); break;
         case QEvent::Show: FControl->Showing(); break;
+        case QEvent::ContextMenu:
+            // Taken by the control's handler or menu, the widget's own menu
+            // stays shut; otherwise the widget has it, and what it leaves
+            // goes on to the parent widget.
+            if (!ContextPopup(static_cast<QContextMenuEvent*>(Event))) break;
+            Event->accept();
+            return true;
         case QEvent::FontChange:
             // The widget takes the new font first (a label measures its
             // caption anew), then the control fits itself to it.
@@ -40,6 +49,12 @@ public:
     }
 
 private:
+    bool ContextPopup(const QContextMenuEvent* Event)
+    {
+        std::optional<TPoint> at;
+        if (Event->reason() != QContextMenuEvent::Keyboard) at = TPoint{Event->globalPos().x(), Event->globalPos().y()};
+        return FControl->DispatchContextPopup(at, false);
+    }
     TWidgetControl* FControl;
 };
 

@@ -3,7 +3,8 @@
 // OnContextPopup: raised by the right button's release (after MouseUp), the
 // Menu key and Shift+F10 (real Qt events), with client coordinates or -1, -1,
 // before the popup menu shows; Handled keeps the menu shut; a gesture no one
-// answers, or one released outside the control, goes on to the parent.
+// answers, or one released outside the control, goes on to the parent. A
+// native form control takes the window system's own context-menu event.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "platform/controls/popup_menu.h"
 #include "platform/controls/win_control.h"
+#include "platform/widgets/widget_control.h"
 
 namespace context_popup_test {
 
@@ -181,6 +183,53 @@ TEST(ContextPopup, UnansweredOrOutsideGoesToTheParent)
     p.parent->OnContextPopup = [&](TObject*, TPoint, bool& Handled) { Handled = true; };
     p.Key(Qt::Key_Menu);
     EXPECT_EQ(p.log, Log{"Child -1,-1"});
+}
+
+// A native form control hears of the window system's context-menu event (a
+// mouse one at its point, a keyboard one as -1, -1); what it leaves goes on
+// to the parent widget's control.
+TEST(ContextPopup, NativeWidgetControlsTakeTheWindowSystemsEvent)
+{
+    TComponent owner(nullptr);
+    Log log;
+    auto* outer = new TPanel(&owner);
+    auto* inner = new TPanel(&owner);
+    outer->SetName("Outer");
+    inner->SetName("Inner");
+    outer->SetBounds(0, 0, 200, 120);
+    inner->SetBounds(20, 30, 60, 40);
+    inner->SetParent(outer);
+    outer->Widget()->show();
+    bool innerHandles = false;
+    for (TPanel* c : {outer, inner})
+        c->OnContextPopup = [&](TObject* Sender, TPoint MousePos, bool& Handled) {
+            log.push_back(At(static_cast<TComponent*>(Sender)->Name(), MousePos.X, MousePos.Y));
+            Handled = Sender == inner && innerHandles;
+        };
+    outer->SetPopupMenu(new TRecordingMenu(&owner, &log));
+    const auto send = [&](QContextMenuEvent::Reason Reason) {
+        QContextMenuEvent e(Reason, QPoint(5, 6), inner->Widget()->mapToGlobal(QPoint(5, 6)));
+        QApplication::sendEvent(inner->Widget(), &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(send(QContextMenuEvent::Mouse));
+    EXPECT_TRUE(send(QContextMenuEvent::Keyboard));
+    const TPoint at = inner->ClientToScreen({5, 6}), corner = outer->ClientToScreen({0, 0});
+    const Log passedOn{"Inner 5,6",   "Outer 25,36", At("menu of Outer", at.X, at.Y),
+                       "Inner -1,-1", "Outer -1,-1", At("menu of Outer", corner.X, corner.Y)};
+    EXPECT_EQ(log, passedOn);
+
+    log.clear();
+    innerHandles = true;
+    EXPECT_TRUE(send(QContextMenuEvent::Mouse));
+    EXPECT_EQ(log, Log{"Inner 5,6"});
+
+    // Taken by no one: each control hears of it once.
+    log.clear();
+    innerHandles = false;
+    outer->SetPopupMenu(nullptr);
+    EXPECT_FALSE(send(QContextMenuEvent::Mouse));
+    EXPECT_EQ(log, (Log{"Inner 5,6", "Outer 25,36"}));
 }
 
 } // namespace context_popup_test
