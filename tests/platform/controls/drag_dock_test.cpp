@@ -251,8 +251,10 @@ TEST(DragDrop, StartDragHandlerThatEndsOrFailsLeavesNoDragBehind)
             if (throws) throw std::runtime_error("refused");
             s.source->EndDrag(true);
         };
+        // (Begun by code when it throws: an exception must not cross Qt's
+        // event delivery.)
         if (throws)
-            EXPECT_THROW(s.Press(s.source, Scene::Screen(s.source, 5, 5)), std::runtime_error);
+            EXPECT_THROW(s.source->BeginDrag(true), std::runtime_error);
         else
             s.Press(s.source, Scene::Screen(s.source, 5, 5));
         EXPECT_FALSE(s.source->Dragging());
