@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "platform/classes/typinfo.h"
 #include "platform/controls/drag_drop.h"
 #include "platform/controls/win_control.h"
 

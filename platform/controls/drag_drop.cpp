@@ -143,34 +143,50 @@ void TDragSession::Begin(TControl* Source, const TPoint& ScreenPos, bool Immedia
     if (gActive) return;
     auto* session = new TDragSession(Source, ScreenPos, Threshold < 0 ? kDefaultDragThreshold : Threshold);
     gActive = session;
-    // The start handler may supply the drag object; otherwise the control's
-    // own stands for it.
-    if (session->FDock) {
-        TDragDockObject* object = nullptr;
-        Source->DoStartDock(object);
-        if (gActive != session) return;
-        if (!object) {
-            session->FOwnObject = std::make_unique<TDragDockObject>(Source);
-            object = static_cast<TDragDockObject*>(session->FOwnObject.get());
+    try {
+        session->Start();
+    } catch (...) {
+        // A start handler that fails leaves no drag behind.
+        if (gActive == session) {
+            gActive = nullptr;
+            session->Finish();
+            delete session;
         }
-        object->FDockRect = session->FStartRect;
-        session->FObject = object;
-    } else {
-        TDragObject* object = nullptr;
-        Source->DoStartDrag(object);
-        if (gActive != session) return;
-        if (!object) {
-            session->FOwnObject = std::make_unique<TDragControlObject>(Source);
-            object = session->FOwnObject.get();
-        }
-        session->FObject = object;
+        throw;
     }
-    session->FObject->FDragPos = ScreenPos;
-    DragCapture::Instance().Start(session);
-    if (Immediate) {
+    if (gActive == session && Immediate) {
         session->Activate();
         session->MoveTo(ScreenPos);
     }
+}
+
+void TDragSession::Start()
+{
+    // The start handler may supply the drag object; otherwise the control's
+    // own stands for it. The handler may also end the drag (or free the
+    // control): nothing of the session is touched after that.
+    if (FDock) {
+        TDragDockObject* object = nullptr;
+        FSource->DoStartDock(object);
+        if (gActive != this) return;
+        if (!object) {
+            FOwnObject = std::make_unique<TDragDockObject>(FSource);
+            object = static_cast<TDragDockObject*>(FOwnObject.get());
+        }
+        object->FDockRect = FStartRect;
+        FObject = object;
+    } else {
+        TDragObject* object = nullptr;
+        FSource->DoStartDrag(object);
+        if (gActive != this) return;
+        if (!object) {
+            FOwnObject = std::make_unique<TDragControlObject>(FSource);
+            object = FOwnObject.get();
+        }
+        FObject = object;
+    }
+    FObject->FDragPos = FStart;
+    DragCapture::Instance().Start(this);
 }
 
 void TDragSession::Activate()
@@ -262,44 +278,63 @@ void TDragSession::Done(bool Drop)
     if (gActive != this || FEnding) return;
     FEnding = true;
     // The target is asked once more as the mouse leaves it for the drop; its
-    // answer decides. A drag that never started has no target.
+    // answer decides. A drag that never started (or was ended by its own
+    // start handler) has no target; a dock drag that started always lands,
+    // on a site or floating.
+    const bool started = !FPending && FObject;
     bool accepted = false;
-    if (!FPending && FObject->FDragTarget) {
-        if (FDock) {
-            accepted = Drop;
-        } else {
-            accepted = AskTarget(dsDragLeave) && Drop;
-            if (gActive != this) return;
-        }
-    } else if (!FPending && FDock) {
-        accepted = Drop; // floats
+    if (started && FDock) {
+        accepted = Drop;
+    } else if (started && FObject->FDragTarget) {
+        accepted = AskTarget(dsDragLeave) && Drop;
+        if (gActive != this) return;
     }
     gActive = nullptr;
     gEnding = this;
-    std::unique_ptr<TDragSession> self(this);
+    // However the end events leave (an exception included), the session is
+    // freed and no longer reachable.
+    struct Ending {
+        TDragSession* Session;
+        ~Ending()
+        {
+            gEnding = nullptr;
+            delete Session;
+        }
+    } ending{this};
     Finish();
-    TControl* target = accepted ? FObject->FDragTarget : nullptr;
+    if (FDock)
+        EndDock(accepted);
+    else
+        EndDrag(accepted);
+}
+
+void TDragSession::EndDock(bool Accepted)
+{
+    auto* object = static_cast<TDragDockObject*>(FObject);
+    TWinControl* site = Accepted ? object->FDockSite : nullptr;
     TPoint at{};
-    if (FDock) {
-        auto* object = static_cast<TDragDockObject*>(FObject);
-        if (accepted && object->FDockSite) {
-            FSource->DockAt(object->FDockSite,
-                            object->FDockSite->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
-            at = object->FDockSite->ScreenToClient(object->FDragPos);
-        } else if (accepted) {
-            FSource->ManualFloat(object->FDockRect);
-            at = object->FDragPos;
-        }
-        if (FSource) FSource->DoEndDock(target, at.X, at.Y);
-    } else {
-        if (target) {
-            at = target->ScreenToClient(FObject->FDragPos);
-            target->DragDrop(DragSourceOf(FObject), at.X, at.Y);
-        }
-        target = FObject->FDragTarget && accepted ? FObject->FDragTarget : nullptr;
-        if (FSource) FSource->DoEndDrag(target, at.X, at.Y);
+    if (site) {
+        FSource->DockAt(site, site->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
+        at = site->ScreenToClient(object->FDragPos);
+    } else if (Accepted) {
+        // Floated: there is no target to be relative to.
+        FSource->ManualFloat(object->FDockRect);
+        at = object->FDragPos;
     }
-    gEnding = nullptr;
+    if (FSource) FSource->DoEndDock(site, at.X, at.Y);
+}
+
+void TDragSession::EndDrag(bool Accepted)
+{
+    TControl* target = Accepted ? FObject->FDragTarget : nullptr;
+    TPoint at{};
+    if (target) {
+        at = target->ScreenToClient(FObject->FDragPos);
+        target->DragDrop(DragSourceOf(FObject), at.X, at.Y);
+        // A target that freed itself in its drop handler is no target.
+        target = FObject->FDragTarget;
+    }
+    if (FSource) FSource->DoEndDrag(target, at.X, at.Y);
 }
 
 void TDragSession::ControlDestroyed(TControl* Control)

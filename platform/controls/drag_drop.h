@@ -45,10 +45,13 @@ public:
 
 private:
     TDragSession(TControl* Source, const TPoint& ScreenPos, int Threshold);
+    void Start();
     void Activate();
     void MoveDrag(const TPoint& ScreenPos);
     void MoveDock(const TPoint& ScreenPos);
     bool AskTarget(TDragState State);
+    void EndDock(bool Accepted);
+    void EndDrag(bool Accepted);
     void ShowCursor(TCursor Cursor);
     void Finish();
 

@@ -8,7 +8,9 @@
 // controls freed in the middle of a drag, and floating and docking back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,36 @@ TEST(DragDrop, EscapeAndEndDragFromCodeEndTheDrag)
         s.target->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
         s.Press(s.target, Scene::Screen(s.target, 8, 9));
         EXPECT_EQ(downs, 1) << how;
+    }
+}
+
+TEST(DragDrop, StartDragHandlerThatEndsOrFailsLeavesNoDragBehind)
+{
+    for (const bool throws : {false, true}) {
+        Scene s;
+        s.source->SetDragMode(dmAutomatic);
+        Accepting(s.target, s.log);
+        s.source->OnStartDrag = [&](TObject*, TDragObject*&) {
+            s.log.push_back("source start");
+            if (throws) throw std::runtime_error("refused");
+            s.source->EndDrag(true);
+        };
+        // (Begun by code when it throws: an exception must not cross Qt's
+        // event delivery.)
+        if (throws)
+            EXPECT_THROW(s.source->BeginDrag(true), std::runtime_error);
+        else
+            s.Press(s.source, Scene::Screen(s.source, 5, 5));
+        EXPECT_FALSE(s.source->Dragging());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        const Log expected = throws ? Log{"source start"} : Log{"source start", "source end nil 0,0"};
+        EXPECT_EQ(s.log, expected);
+        // The next drag runs as usual.
+        s.source->OnStartDrag = nullptr;
+        s.Press(s.source, Scene::Screen(s.source, 5, 5));
+        s.Move(s.source, Scene::Screen(s.target, 1, 1));
+        s.Release(s.source, Scene::Screen(s.target, 1, 1));
+        EXPECT_EQ(s.log.back(), "source end target 1,1") << throws;
     }
 }
 
