@@ -52,10 +52,9 @@ constexpr Rule kRules[] = {
     // over Registers. (Copies for a destination off a line and the source on
     // one gained nothing: 0.98-1.00.)
     {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
-    // 2^5-2^9 in registers: on AVX-512 +47 % / +67 % / +67 % over Passes;
-    // the AVX2 copy (two values a vector) +7 % to +75 % by order and
-    // direction (2^9 the least), the baseline copy (one) +80 % to +260 %
-    // (fft-pair against Passes, one process).
+    // 2^5-2^9 in registers over Passes: AVX-512 +47 % / +67 % / +67 %;
+    // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
+    // baseline (one value a vector) +80 % to +260 % by order (one process).
     {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
