@@ -30,16 +30,8 @@
 // registers would spill).
 #define FFT_DISPATCHED(name, params, args) OWN_DISPATCHED(name, params, name##Body, args)
 #define FFT_DISPATCHED_WIDE(name, params, args)                                                                        \
-    OWN_TARGET_AVX512_FMA static void name##Avx512 params { name##Body<::own::fft_simd::V8> args; }                    \
-    OWN_TARGET_AVX2_FMA static void name##Avx2 params { name##Body<::own::fft_simd::V4> args; }                        \
-    static void name##Baseline params { name##Body<::own::fft_simd::V2> args; }                                        \
-    void name params                                                                                                   \
-    {                                                                                                                  \
-        static void(*const chosen) params = ::own::HasAvx512()    ? name##Avx512                                       \
-                                            : ::own::HasAvx2Fma() ? name##Avx2                                         \
-                                                                  : name##Baseline;                                    \
-        chosen args;                                                                                                   \
-    }
+    OWN_DISPATCHED_WIDE(name, params, name##Body<::own::fft_simd::V8>, name##Body<::own::fft_simd::V4>,                \
+                        name##Body<::own::fft_simd::V2>, args)
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
 // (The note on the changed passing of 32-byte parameters is not governed by
