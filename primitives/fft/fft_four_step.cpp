@@ -61,7 +61,7 @@ Ipp64fc* LineAfter(void* work)
 }
 
 // Four complex values of four rows (one vector each) exchanged so that vector
-// i holds value i of every row; two of two rows with V4.
+// i holds value i of every row; two of two rows with V4, one of one with V2.
 template <class V>
 FFT_INLINE void Transpose(V* r)
 {
@@ -74,10 +74,8 @@ FFT_INLINE void Transpose(V* r)
         r[1] = __builtin_shufflevector(t0, t2, 4, 5, 6, 7, 12, 13, 14, 15);
         r[2] = __builtin_shufflevector(t1, t3, 0, 1, 2, 3, 8, 9, 10, 11);
         r[3] = __builtin_shufflevector(t1, t3, 4, 5, 6, 7, 12, 13, 14, 15);
-    } else {
-        const V t0 = __builtin_shufflevector(r[0], r[1], 0, 1, 4, 5);
-        r[1] = __builtin_shufflevector(r[0], r[1], 2, 3, 6, 7);
-        r[0] = t0;
+    } else if constexpr (kLanes<V> == 2) {
+        Transpose2(r[0], r[1], r);
     }
 }
 

@@ -82,37 +82,37 @@ const RegisterTables& Tables()
 }
 
 // W_8 times v: (v - i v) / sqrt(2) forward, (v + i v) / sqrt(2) inverse.
-template <bool Inv>
-FFT_INLINE V8 Eighth(V8 v)
+template <bool Inv, class V>
+FFT_INLINE V Eighth(V v)
 {
-    V8 sum, unused;
+    V sum, unused;
     RotSums<Inv>(v, v, sum, unused);
     return sum * 0.70710678118654752440;
 }
 
 // Four-point transforms down four vectors, lane by lane, in place.
-template <bool Inv>
-FFT_INLINE void Columns4(V8* x)
+template <bool Inv, class V>
+FFT_INLINE void Columns4(V* x)
 {
-    const V8 a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = x[1] - x[3];
+    const V a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = x[1] - x[3];
     x[0] = a0 + a2;
     x[2] = a0 - a2;
     RotSums<Inv>(a1, a3, x[1], x[3]);
 }
 
 // Eight-point transforms down eight vectors, lane by lane, in place.
-template <bool Inv>
-FFT_INLINE void Columns8(V8* x)
+template <bool Inv, class V>
+FFT_INLINE void Columns8(V* x)
 {
-    const V8 a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
-    const V8 a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
+    const V a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
+    const V a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
     // The rotations inside the sums (RotSums): no sign changes.
-    V8 e1, e3, o1, o3;
-    const V8 e0 = a0 + a2, e2 = a0 - a2;
+    V e1, e3, o1, o3;
+    const V e0 = a0 + a2, e2 = a0 - a2;
     RotSums<Inv>(a1, a3, e1, e3);
-    const V8 o0 = a4 + a6, o2 = a4 - a6;
+    const V o0 = a4 + a6, o2 = a4 - a6;
     RotSums<Inv>(a5, a7, o1, o3);
-    const V8 t1 = Eighth<Inv>(o1);
+    const V t1 = Eighth<Inv>(o1);
     x[0] = e0 + o0;
     x[4] = e0 - o0;
     x[1] = e1 + t1;
@@ -125,14 +125,14 @@ FFT_INLINE void Columns8(V8* x)
 // sums x[k] + x[k + 8] give the even outputs, the differences times W_16^k
 // the odd ones, each by an eight-point transform in place. Output 2j lands
 // in x[j], output 2j + 1 in x[8 + j].
-template <bool Inv>
-FFT_INLINE void Columns16(V8* x, const Ipp64fc* sixteenths)
+template <bool Inv, class V>
+FFT_INLINE void Columns16(V* x, const Ipp64fc* sixteenths)
 {
 #pragma GCC unroll 16
     for (int k = 0; k < 8; ++k) {
-        const V8 sum = x[k] + x[k + 8], difference = x[k] - x[k + 8];
+        const V sum = x[k] + x[k + 8], difference = x[k] - x[k + 8];
         x[k] = sum;
-        x[k + 8] = k == 0 ? difference : Twiddle<Inv, V8>::At(sixteenths + 4 * k) * difference;
+        x[k + 8] = k == 0 ? difference : Twiddle<Inv, V>::At(sixteenths + 4 * k) * difference;
     }
     Columns8<Inv>(x);
     Columns8<Inv>(x + 8);
@@ -142,29 +142,54 @@ FFT_INLINE void Columns16(V8* x, const Ipp64fc* sixteenths)
 // as the sixteen-point ones: output 2q of the sums' transform and 2q + 1 of
 // the differences' land where Columns16 puts output q, in the first and the
 // second sixteen (Position).
-template <bool Inv>
-FFT_INLINE void Columns32(V8* x, const Ipp64fc* splits, const Ipp64fc* sixteenths)
+template <bool Inv, class V>
+FFT_INLINE void Columns32(V* x, const Ipp64fc* splits, const Ipp64fc* sixteenths)
 {
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-        const V8 sum = x[k] + x[k + 16], difference = x[k] - x[k + 16];
+        const V sum = x[k] + x[k + 16], difference = x[k] - x[k + 16];
         x[k] = sum;
-        x[k + 16] = k == 0 ? difference : Twiddle<Inv, V8>::At(splits + 4 * k) * difference;
+        x[k + 16] = k == 0 ? difference : Twiddle<Inv, V>::At(splits + 4 * k) * difference;
     }
     Columns16<Inv>(x, sixteenths);
     Columns16<Inv>(x + 16, sixteenths);
 }
 
-// Where the N-point column transforms (N = 16 or 32) leave output k.
+// Where the N-point column transforms leave output k (the 4- and 8-point
+// ones in order).
 template <int N>
 constexpr int Position(int k)
 {
-    if constexpr (N == 16) {
+    if constexpr (N <= 8) {
+        return k;
+    } else if constexpr (N == 16) {
         return k % 2 == 0 ? k / 2 : 8 + k / 2;
     } else {
         return (k % 2 == 0 ? 0 : 16) + Position<16>(k / 2);
     }
 }
+
+// N-point transforms down N vectors, lane by lane, in place; output k lands
+// in x[Position<N>(k)].
+template <int N, bool Inv, class V>
+FFT_INLINE void ColumnsOf(V* x, const RegisterTables& t)
+{
+    if constexpr (N == 4) {
+        Columns4<Inv>(x);
+    } else if constexpr (N == 8) {
+        Columns8<Inv>(x);
+    } else if constexpr (N == 16) {
+        Columns16<Inv>(x, t.w16.w);
+    } else {
+        Columns32<Inv>(x, t.w32split.w, t.w16.w);
+    }
+}
+
+// A square block of as many vectors as they hold complex values transposed:
+// lane l of in[r] into lane r of out[l].
+FFT_INLINE void TransposeLanes(const V8* in, V8* out) { Transpose4(in[0], in[1], in[2], in[3], out); }
+FFT_INLINE void TransposeLanes(const V2* in, V2* out) { out[0] = in[0]; }
+FFT_INLINE void TransposeLanes(const V4* in, V4* out) { Transpose2(in[0], in[1], out); }
 
 // The 8 x 8 block of rows (two vectors each) transposed into columns held the
 // same way: column c's values from row 0 to 3 in cols[2c], 4 to 7 in cols[2c + 1].
@@ -207,12 +232,12 @@ FFT_INLINE void Rows8(const V8* block, Ipp64fc* out, int stride)
 }
 
 // Count vectors from p, p + stride, p + 2 stride, ...
-template <int Count>
-FFT_INLINE void LoadStrided(const Ipp64fc* p, int stride, V8* out)
+template <int Count, class V>
+FFT_INLINE void LoadStrided(const Ipp64fc* p, int stride, V* out)
 {
 #pragma GCC unroll 16
     for (int i = 0; i < Count; ++i)
-        out[i] = Load8(p + stride * i);
+        out[i] = Load<V>(p + stride * i);
 }
 
 // The first step of the transforms below on x[8 r + c] as row r < Rows,
@@ -267,16 +292,19 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
     Rows8<Inv>(rows, dst, 8);
 }
 
-// 16 x Width values, Width = 8, 16 or 32 (128, 256 or 512 points). The
-// first step: sixteen-point transforms down each group of four columns, times
-// W_N^(c k1), row k1 to memory (so that dst may be src). The second: the rows
-// eight at a time as in the 64-point transform (Width 8), or Width-point
-// transforms along each group of four rows transposed four by four;
-// X[k1 + 16 k2] in row k2.
+// Rows x Width values (x[Width r + c], row r, column c), written once for
+// any vector width: L = 1, 2 or 4 complex values a vector. The first step:
+// Rows-point transforms down each group of L columns, times W_N^(c k1), row
+// k1 to memory (so that dst may be src). The second: Width-point transforms
+// along each group of L rows transposed L by L; X[k1 + Rows k2] in row k2.
+// (With L = 4, the 16 x 8 second step takes the rows eight at a time as in
+// the 64-point transform.) AVX-512 runs 16 x 8, 16 x 16 and 16 x 32 (128,
+// 256 and 512 points) this way; the AVX2 and baseline copies, with half as
+// many registers of a half or a quarter of the width, every size from 4 x 8.
 //
-// At 512 points data 16, 32 or 48 bytes into a cache line are read and
-// written a whole line at a time (a vector across two lines costs two
-// accesses):
+// At 512 points on AVX-512, data 16, 32 or 48 bytes into a cache line are
+// read and written a whole line at a time (a vector across two lines costs
+// two accesses):
 // - a source Shift values before a line: group g takes the columns 4g +
 //   Shift ... 4g + Shift + 3, the last group the last 4 - Shift columns and
 //   the first Shift (these from the line before: the rows run on without a
@@ -289,23 +317,27 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
 //   the first values of the output row, in the line before, stored by mask.
 // (Each placement is its own copy: taken at run time the offsets and masks
 // cost as much as the lines save.)
-template <int Width, bool Inv, int Shift = 0, int Ahead = 0>
-FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+template <class V, int Rows, int Width, bool Inv, int Shift = 0, int Ahead = 0>
+FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
-    static_assert((Shift == 0 && Ahead == 0) || Width == 32);
-    alignas(64) Ipp64fc middle[16 * Width];
-    const Ipp64fc* twiddles = Width == 8    ? t.w128.w
-                              : Width == 16 ? t.w256.w
-                              : Shift == 0  ? t.w512.w
-                              : Shift == 1  ? t.w512s1.w
-                              : Shift == 2  ? t.w512s2.w
-                                            : t.w512s3.w;
+    constexpr int L = static_cast<int>(kLanes<V>);
+    static_assert((Shift == 0 && Ahead == 0) || (Rows == 16 && Width == 32 && L == 4));
+    alignas(64) Ipp64fc middle[Rows * Width];
+    constexpr int n = Rows * Width;
+    const Ipp64fc* twiddles = n == 32      ? t.w32.w
+                              : n == 64    ? t.w64.w
+                              : n == 128   ? t.w128.w
+                              : n == 256   ? t.w256.w
+                              : Shift == 0 ? t.w512.w
+                              : Shift == 1 ? t.w512s1.w
+                              : Shift == 2 ? t.w512s2.w
+                                           : t.w512s3.w;
 #pragma GCC unroll 4
-    for (int group = 0; group < Width / 4; ++group) {
-        V8 x[16];
-        if (Shift == 0 || group + 1 < Width / 4) {
-            LoadStrided<16>(src + 4 * group + Shift, Width, x);
-        } else {
+    for (int group = 0; group < Width / L; ++group) {
+        V x[Rows];
+        if (Shift == 0 || group + 1 < Width / L) {
+            LoadStrided<Rows>(src + L * group + Shift, Width, x);
+        } else if constexpr (L == 4) {
             // Lanes below 4 - Shift from row r's line, the others (the
             // first columns) from the line before it.
             constexpr std::size_t kTail = 4 - Shift;
@@ -319,42 +351,38 @@ FFT_INLINE void SixteenRows(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
                 before = line;
             }
         }
-        Columns16<Inv>(x, t.w16.w);
+        ColumnsOf<Rows, Inv>(x, t);
 #pragma GCC unroll 16
-        for (int r = 0; r < 16; ++r) {
-            const V8 y = x[Position<16>(r)];
-            Store8(middle + Width * ((r - Ahead) & 15) + 4 * group,
-                   Twiddle<Inv, V8>::At(twiddles + Width * r + 4 * group) * y);
+        for (int r = 0; r < Rows; ++r) {
+            const V y = x[Position<Rows>(r)];
+            Store(middle + Width * ((r - Ahead) & (Rows - 1)) + L * group,
+                  Twiddle<Inv, V>::At(twiddles + Width * r + L * group) * y);
         }
     }
 #pragma GCC unroll 4
-    for (int block = 0; block < (Width == 8 ? 2 : 4); ++block) {
-        if constexpr (Width == 8) {
+    for (int block = 0; block < Rows / (L == 4 && Width == 8 ? 8 : L); ++block) {
+        if constexpr (L == 4 && Width == 8) {
             V8 rows[16];
             LoadStrided<16>(middle + 64 * block, 4, rows);
             Rows8<Inv>(rows, dst + 8 * block, 16);
         } else {
-            V8 rows[4], z[Width];
+            V rows[L], z[Width];
 #pragma GCC unroll 8
-            for (int group = 0; group < Width / 4; ++group) {
-                LoadStrided<4>(middle + 4 * Width * block + 4 * group, Width, rows);
-                V8 columns[4];
-                Transpose4(rows[0], rows[1], rows[2], rows[3], columns);
+            for (int group = 0; group < Width / L; ++group) {
+                LoadStrided<L>(middle + L * Width * block + L * group, Width, rows);
+                V columns[L];
+                TransposeLanes(rows, columns);
 #pragma GCC unroll 4
-                for (int l = 0; l < 4; ++l)
-                    z[(4 * group + l + Shift) % Width] = columns[l];
+                for (int l = 0; l < L; ++l)
+                    z[(L * group + l + Shift) % Width] = columns[l];
             }
-            if constexpr (Width == 16) {
-                Columns16<Inv>(z, t.w16.w);
-            } else {
-                Columns32<Inv>(z, t.w32split.w, t.w16.w);
-            }
+            ColumnsOf<Width, Inv>(z, t);
 #pragma GCC unroll 32
             for (int k = 0; k < Width; ++k) {
-                Ipp64fc* at = dst + 16 * k + 4 * block + Ahead;
+                Ipp64fc* at = dst + Rows * k + L * block + Ahead;
                 if (Ahead == 0 || block < 3) {
-                    Store8(at, z[Position<Width>(k)]);
-                } else {
+                    Store(at, z[Position<Width>(k)]);
+                } else if constexpr (L == 4) {
                     constexpr std::size_t kTail = 4 - Ahead;
                     constexpr unsigned kLow = (1u << (2 * kTail)) - 1, kHigh = 0xffu & ~kLow;
                     fft_kernels::StoreLanes<kLow>(at, z[Position<Width>(k)]);
@@ -376,17 +404,17 @@ FFT_REGISTER_COPY(Forward32, Transform32<false>)
 FFT_REGISTER_COPY(Inverse32, Transform32<true>)
 FFT_REGISTER_COPY(Forward64, Transform64<false>)
 FFT_REGISTER_COPY(Inverse64, Transform64<true>)
-FFT_REGISTER_COPY(Forward128, (SixteenRows<8, false>))
-FFT_REGISTER_COPY(Inverse128, (SixteenRows<8, true>))
-FFT_REGISTER_COPY(Forward256, (SixteenRows<16, false>))
-FFT_REGISTER_COPY(Inverse256, (SixteenRows<16, true>))
+FFT_REGISTER_COPY(Forward128, (TwoSteps<V8, 16, 8, false>))
+FFT_REGISTER_COPY(Inverse128, (TwoSteps<V8, 16, 8, true>))
+FFT_REGISTER_COPY(Forward256, (TwoSteps<V8, 16, 16, false>))
+FFT_REGISTER_COPY(Inverse256, (TwoSteps<V8, 16, 16, true>))
 
 // The 512-point copies for the source's and the result's placements.
 template <bool Inv, int Shift, int Ahead>
 OWN_TARGET_AVX512_FMA __attribute__((noinline)) void Placed512(const Ipp64fc* src, Ipp64fc* dst,
                                                                const RegisterTables& t)
 {
-    SixteenRows<32, Inv, Shift, Ahead>(src, dst, t);
+    TwoSteps<V8, 16, 32, Inv, Shift, Ahead>(src, dst, t);
 }
 
 using RegisterCopy = void (*)(const Ipp64fc*, Ipp64fc*, const RegisterTables&);
@@ -401,12 +429,38 @@ constexpr RegisterCopy kPlaced512Row[4] = {Placed512<Inv, Shift, 0>, Placed512<I
 template <bool Inv>
 constexpr const RegisterCopy* kPlaced512[3] = {kPlaced512Row<Inv, 1>, kPlaced512Row<Inv, 2>, kPlaced512Row<Inv, 3>};
 
+// The copies for AVX2 with FMA (two complex values a vector) and for the
+// baseline (one): every size in two steps, a copy per size and direction.
+template <bool Inv, int Rows, int Width>
+OWN_TARGET_AVX2_FMA __attribute__((noinline)) void NarrowAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    TwoSteps<V4, Rows, Width, Inv>(src, dst, t);
+}
+template <bool Inv, int Rows, int Width>
+__attribute__((noinline)) void NarrowBaseline(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    TwoSteps<V2, Rows, Width, Inv>(src, dst, t);
+}
+
+// By direction, then order 5 to 9.
+constexpr RegisterCopy kNarrowAvx2[2][5] = {{NarrowAvx2<false, 4, 8>, NarrowAvx2<false, 8, 8>, NarrowAvx2<false, 16, 8>,
+                                             NarrowAvx2<false, 16, 16>, NarrowAvx2<false, 16, 32>},
+                                            {NarrowAvx2<true, 4, 8>, NarrowAvx2<true, 8, 8>, NarrowAvx2<true, 16, 8>,
+                                             NarrowAvx2<true, 16, 16>, NarrowAvx2<true, 16, 32>}};
+constexpr RegisterCopy kNarrowBaseline[2][5] = {
+    {NarrowBaseline<false, 4, 8>, NarrowBaseline<false, 8, 8>, NarrowBaseline<false, 16, 8>,
+     NarrowBaseline<false, 16, 16>, NarrowBaseline<false, 16, 32>},
+    {NarrowBaseline<true, 4, 8>, NarrowBaseline<true, 8, 8>, NarrowBaseline<true, 16, 8>, NarrowBaseline<true, 16, 16>,
+     NarrowBaseline<true, 16, 32>}};
+
 } // namespace
 
 void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed)
 {
     const RegisterTables& t = Tables();
-    if (m == 5) {
+    if (!HasAvx512()) {
+        (HasAvx2Fma() ? kNarrowAvx2 : kNarrowBaseline)[inverse ? 1 : 0][m - 5](src, dst, t);
+    } else if (m == 5) {
         inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
     } else if (m == 6) {
         inverse ? Inverse64(src, dst, t) : Forward64(src, dst, t);

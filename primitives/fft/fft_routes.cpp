@@ -36,7 +36,8 @@ struct Rule {
 // The first rule that holds for a cell is its route. Beside each rule: the
 // median gain of its route over what takes its cells without it (the rule
 // after it that holds), from scripts/fft-route-gains: the median over the
-// route's cells of each process's B/A, three processes, AVX-512 machine.
+// route's cells of each process's B/A, three processes, AVX-512 machine
+// (the narrower copies measured on it with OWN_SIMD_LIMIT).
 // A route stays only with a gain of 5 % or more. "Any" instruction set means
 // the route's passes run as the AVX-512, AVX2+FMA or baseline copy picked on
 // first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
@@ -51,8 +52,10 @@ constexpr Rule kRules[] = {
     // over Registers. (Copies for a destination off a line and the source on
     // one gained nothing: 0.98-1.00.)
     {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
-    // 2^5-2^9 in registers: +47 % / +67 % / +67 % over Passes.
-    {5, 9, Where::Either, kAny, kAny, Isa::Avx512, FFTRoute::Registers},
+    // 2^5-2^9 in registers over Passes: AVX-512 +47 % / +67 % / +67 %;
+    // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
+    // baseline (one value a vector) +80 % to +260 % by order (one process).
+    {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
     // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.

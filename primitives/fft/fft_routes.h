@@ -12,8 +12,8 @@ namespace own {
 // the half-length plan of a real one) can run.
 enum class FFTRoute : unsigned char {
     Passes,                   // radix-4 (and radix-2) passes; in place after a bit reversal
-    Registers,                // the whole transform in AVX-512 registers, one copy for any placement
-    RegistersPlaced,          // 2^9 in registers, a copy per source (off a line) and destination line skew
+    Registers,                // the whole transform in vector registers, one copy for any placement
+    RegistersPlaced,          // 2^9 in AVX-512 registers, a copy per source (off a line) and destination skew
     Blocked,                  // 512-point blocks joined by radix-2 stages
     BlockedRotated,           // blocked, the data kept rotated onto whole lines
     Split,                    // rows, then columns; the rows gather the source themselves

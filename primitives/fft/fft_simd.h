@@ -23,12 +23,15 @@
 // this header), so that including this header decides nothing for other code.
 
 // Defines `void name params` calling the always-inline `name##Body args`, in
-// the AVX2 (with FMA) and baseline copies; the _WIDE form adds an AVX-512 copy
-// running the body on V8 (four complex values per register) where the others
-// run it on V4.
+// the AVX2 (with FMA) and baseline copies; the _WIDE form runs a body templated
+// on its vector type at the width of each copy: V8 (four complex values a
+// register) on AVX-512, V4 on AVX2, V2 on the baseline, whose registers hold
+// one (a V4 there is two registers, and the kernels blocked for sixteen
+// registers would spill).
 #define FFT_DISPATCHED(name, params, args) OWN_DISPATCHED(name, params, name##Body, args)
 #define FFT_DISPATCHED_WIDE(name, params, args)                                                                        \
-    OWN_DISPATCHED_WIDE(name, params, name##Body<::own::fft_simd::V8>, name##Body<::own::fft_simd::V4>, args)
+    OWN_DISPATCHED_WIDE(name, params, name##Body<::own::fft_simd::V8>, name##Body<::own::fft_simd::V4>,                \
+                        name##Body<::own::fft_simd::V2>, args)
 
 // The kernels are always inlined, so no vector value crosses a call boundary.
 // (The note on the changed passing of 32-byte parameters is not governed by
@@ -128,6 +131,13 @@ FFT_INLINE void Transpose4(V8 a, V8 b, V8 c, V8 d, V8* out)
     out[1] = __builtin_shufflevector(t1, t3, 0, 1, 2, 3, 8, 9, 10, 11);
     out[2] = __builtin_shufflevector(t0, t2, 4, 5, 6, 7, 12, 13, 14, 15);
     out[3] = __builtin_shufflevector(t1, t3, 4, 5, 6, 7, 12, 13, 14, 15);
+}
+
+// The same for two vectors of two complex values.
+FFT_INLINE void Transpose2(V4 a, V4 b, V4* out)
+{
+    out[0] = __builtin_shufflevector(a, b, 0, 1, 4, 5);
+    out[1] = __builtin_shufflevector(a, b, 2, 3, 6, 7);
 }
 
 // Sign changes of the real (even) or imaginary (odd) lanes.

@@ -41,11 +41,12 @@
     }
 
 // The same with a third copy for AVX-512: `wideBody` runs there, `body` in the
-// AVX2 and baseline copies (a body templated on its vector width).
-#define OWN_DISPATCHED_WIDE(name, params, wideBody, body, args)                                                        \
+// AVX2 copy and `narrowBody` in the baseline (a body templated on its vector
+// width runs at the width of each copy).
+#define OWN_DISPATCHED_WIDE(name, params, wideBody, body, narrowBody, args)                                            \
     OWN_TARGET_AVX512_FMA static void name##Avx512 params { wideBody args; }                                           \
     OWN_TARGET_AVX2_FMA static void name##Avx2 params { body args; }                                                   \
-    static void name##Baseline params { body args; }                                                                   \
+    static void name##Baseline params { narrowBody args; }                                                             \
     void name params                                                                                                   \
     {                                                                                                                  \
         static void(*const chosen) params = ::own::HasAvx512()    ? name##Avx512                                       \
