@@ -1,9 +1,8 @@
 #include "platform/base/format_settings.h"
 
-#include <algorithm>
-#include <array>
 #include <atomic>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
@@ -11,18 +10,28 @@
 namespace platform {
 namespace {
 
-// Up to 4 bytes and a terminating zero in one word, so readers on any thread
-// take it without a lock.
-using Packed = std::array<char, 8>;
+// Up to 4 bytes and a terminating zero in one integer word, so readers on
+// any thread take it without a lock (an atomic of a plain integer needs no
+// atomics library under any compiler).
+using Packed = std::uint64_t;
 static_assert(std::atomic<Packed>::is_always_lock_free);
 
 constexpr std::size_t kMaxSeparatorBytes = 4;
 
 Packed Pack(std::string_view Text)
 {
-    Packed packed{};
-    std::copy(Text.begin(), Text.end(), packed.begin());
+    char bytes[sizeof(Packed)] = {};
+    std::memcpy(bytes, Text.data(), Text.size());
+    Packed packed;
+    std::memcpy(&packed, bytes, sizeof packed);
     return packed;
+}
+
+std::string Unpack(Packed Value)
+{
+    char bytes[sizeof(Packed)];
+    std::memcpy(bytes, &Value, sizeof bytes);
+    return std::string(bytes, strnlen(bytes, sizeof bytes));
 }
 
 // The user's separator from the environment alone: a locale object of its
@@ -43,7 +52,7 @@ bool FromUserLocale(Packed& Out)
 std::atomic<Packed>& Setting()
 {
     static std::atomic<Packed> setting{[] {
-        Packed packed;
+        Packed packed = 0;
         FromUserLocale(packed);
         return packed;
     }()};
@@ -52,7 +61,7 @@ std::atomic<Packed>& Setting()
 
 } // namespace
 
-std::string DecimalSeparator() { return Setting().load(std::memory_order_relaxed).data(); }
+std::string DecimalSeparator() { return Unpack(Setting().load(std::memory_order_relaxed)); }
 
 void SetDecimalSeparator(std::string_view Separator)
 {
@@ -62,7 +71,7 @@ void SetDecimalSeparator(std::string_view Separator)
 
 bool LoadFormatSettings()
 {
-    Packed packed;
+    Packed packed = 0;
     const bool found = FromUserLocale(packed);
     Setting().store(packed, std::memory_order_relaxed);
     return found;
