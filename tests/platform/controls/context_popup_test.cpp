@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "platform/controls/popup_menu.h"
+#include "tests/platform/controls/recording_menu.h"
 #include "platform/controls/win_control.h"
 #include "platform/widgets/widget_control.h"
 
@@ -24,22 +25,7 @@ namespace context_popup_test {
 
 using namespace platform;
 
-using Log = std::vector<std::string>;
-
-std::string At(const std::string& What, int X, int Y)
-{
-    return What + " " + std::to_string(X) + "," + std::to_string(Y);
-}
-
-// A menu that records where it is shown instead of opening.
-class TRecordingMenu : public TPopupMenu {
-public:
-    TRecordingMenu(TComponent* AOwner, Log* ALog) : TPopupMenu(AOwner), FLog(ALog) {}
-    void Popup(int X, int Y) override { FLog->push_back(At("menu of " + PopupComponent()->Name(), X, Y)); }
-
-private:
-    Log* FLog;
-};
+using namespace recording_menu;
 
 // A parent control on a window with one child; both log their gestures.
 struct Placed {
@@ -69,7 +55,7 @@ struct Placed {
     }
     TRecordingMenu* MenuOf(TControl* AControl)
     {
-        auto* menu = new TRecordingMenu(&owner, &log);
+        auto* menu = new TRecordingMenu(&owner, &log, TRecordingMenu::Naming::PopupComponent);
         AControl->SetPopupMenu(menu);
         return menu;
     }
@@ -206,7 +192,7 @@ TEST(ContextPopup, NativeWidgetControlsTakeTheWindowSystemsEvent)
             log.push_back(At(static_cast<TComponent*>(Sender)->Name(), MousePos.X, MousePos.Y));
             Handled = Sender == inner && innerHandles;
         };
-    outer->SetPopupMenu(new TRecordingMenu(&owner, &log));
+    outer->SetPopupMenu(new TRecordingMenu(&owner, &log, TRecordingMenu::Naming::PopupComponent));
     const auto send = [&](QContextMenuEvent::Reason Reason) {
         QContextMenuEvent e(Reason, QPoint(5, 6), inner->Widget()->mapToGlobal(QPoint(5, 6)));
         QApplication::sendEvent(inner->Widget(), &e);

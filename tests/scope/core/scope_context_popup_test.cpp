@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 
 #include "platform/controls/popup_menu.h"
+#include "tests/platform/controls/recording_menu.h"
 #include "scope/axes/scope_axes.h"
 #include "scope/elements/cursors/display_cursor.h"
 #include "tests/scope/core/scope_fixtures.h"
@@ -25,21 +26,7 @@ namespace scope_context_popup_test {
 using namespace platform;
 using namespace scopefix;
 
-using Log = std::vector<std::string>;
-
-std::string At(const std::string& What, int X, int Y)
-{
-    return What + " " + std::to_string(X) + "," + std::to_string(Y);
-}
-
-class TRecordingMenu : public TPopupMenu {
-public:
-    TRecordingMenu(TComponent* AOwner, Log* ALog) : TPopupMenu(AOwner), FLog(ALog) {}
-    void Popup(int X, int Y) override { FLog->push_back(At("menu", X, Y)); }
-
-private:
-    Log* FLog;
-};
+using namespace recording_menu;
 
 void SendMouse(QWidget* AWindow, QEvent::Type AType, QPoint APoint)
 {
