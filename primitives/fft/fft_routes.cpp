@@ -17,7 +17,8 @@ namespace own {
 namespace {
 
 enum class Where : unsigned char { Either, OutOfPlace, InPlace };
-enum class Isa : unsigned char { Any, Avx512 };
+// Any copy; only the AVX-512 one; only the AVX2 one (not where AVX-512 runs).
+enum class Isa : unsigned char { Any, Avx512, Avx2 };
 
 // Places (see FFTPlaceOf) as bit masks.
 constexpr unsigned kLine = 1u << 0;
@@ -41,7 +42,8 @@ struct Rule {
 // A route stays only with a gain of 5 % or more. "Any" instruction set means
 // the route's passes run as the AVX-512, AVX2+FMA or baseline copy picked on
 // first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
-// AVX-512 one (OWN_SIMD_LIMIT lowers both alike).
+// AVX-512 one, "Avx2" ones only where it is the AVX2 one (OWN_SIMD_LIMIT
+// lowers the choice and the rules alike).
 //
 // Gone for gaining less than 5 %: rows of 2^12
 // and 2^13 made in a work-buffer array on a line (0.96-1.01), first passes
@@ -69,6 +71,11 @@ constexpr Rule kRules[] = {
     // FirstPasses.
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, FFTRoute::FirstPassesInOrder},
+    // 2^13-2^16 likewise with the AVX2 copy (two values a vector), where the
+    // groups read bit-reversed take one value pair of each line they touch,
+    // all lines of one cache set: +12 % to +19 % over FirstPasses (2^16 off
+    // a line +10 % to +13 %; 2^12 +1 % to +3 %, left out), one process.
+    {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split.
     {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRoute::FirstPasses},
     // 2^12 and up in place, and 2^27 and up: the plain route of these orders.
@@ -125,10 +132,20 @@ bool Serves(const Rules& rules, Route route, int order)
                        [&](const auto& rule) { return rule.route == route && rule.lo <= order && order <= rule.hi; });
 }
 
+// Whether the copy picked on first use is the rule's.
+bool IsaHolds(Isa isa)
+{
+    switch (isa) {
+    case Isa::Avx512: return HasAvx512();
+    case Isa::Avx2: return HasAvx2Fma() && !HasAvx512();
+    default: return true;
+    }
+}
+
 FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 {
     for (const Rule& rule : kRules) {
-        if (Covers(rule, m, inPlace, src, dst) && (rule.isa == Isa::Any || HasAvx512())) {
+        if (Covers(rule, m, inPlace, src, dst) && IsaHolds(rule.isa)) {
             return rule.route;
         }
     }
