@@ -309,6 +309,97 @@ FFT_INLINE void SixteenRowColumns(Ipp64fc* x, std::size_t length, const Ipp64fc*
     }
 }
 
+// Data whose first cache line starts Lead (1 ... 3) values in, with two
+// columns a vector (AVX2): a group of four columns from a line's start,
+// g + Lead ... g + Lead + 3, takes the column twiddles of group g (at t)
+// from lane Lead on and those of the next group (at next) after them. Pair
+// P (columns 2P and 2P + 1 of the four) of row r:
+template <int Lead, int P>
+FFT_INLINE V4 PairTwiddles(const Ipp64fc* t, const Ipp64fc* next, std::size_t r)
+{
+    constexpr int a = Lead + 2 * P;
+    if constexpr (a + 1 < 4) {
+        return Load4(t + a + 4 * r);
+    } else if constexpr (a == 3) {
+        return Load4(t + 3 + 4 * r, next + 4 * r);
+    } else {
+        return Load4(next + (a - 4) + 4 * r);
+    }
+}
+
+// FourColumns of columns that need not lie side by side (V4): load(r) and
+// twiddles(r) give row r of the four and its column twiddles, each as two
+// pairs; the results go to `out` (rows outStride apart).
+template <bool Inv, class Load, class Twiddles>
+FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, const Ipp64fc* triplets, Ipp64fc* work,
+                              Ipp64fc* out, std::size_t outStride)
+{
+    for (std::size_t i = 0; i < rows; i += 4) {
+        Row4<V4> y[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Row4<V4> v = load(i + k), t = twiddles(i + k);
+            y[k] = {Twiddle<Inv, V4>(t.lo) * v.lo, Twiddle<Inv, V4>(t.hi) * v.hi};
+        }
+        Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            StoreRow(work + 4 * (i + k), y[k]);
+        }
+    }
+    std::size_t g = 16;
+    if ((__builtin_ctzll(rows) & 1) != 0) {
+        Radix2Pass<Inv, V4>(work, rows, triplets);
+        g = 32;
+    }
+    for (; g < rows; g *= 4) {
+        Radix4Pass<Inv, V4>(work, rows, g, triplets, work, 4);
+    }
+    Radix4Pass<Inv, V4>(work, rows, rows, triplets, out, outStride);
+}
+
+// All columns of `rows` rows of `length` values in x, whose first line
+// starts Lead values in (AVX2), in groups of whole lines, as the AVX-512
+// copy takes them (see SixteenRowColumns): a group across two lines would
+// take twice the lines of its cache set, gone again before the next group
+// comes for the rest of them. The columns at either end (length - 4 + Lead
+// ... length - 1, 0 ... Lead - 1) make one more group, through the work
+// buffer both ways.
+template <bool Inv, int Lead>
+FFT_INLINE void SkewedColumnPairs(Ipp64fc* x, std::size_t length, std::size_t rows, const Ipp64fc* twiddles,
+                                  const Ipp64fc* triplets, Ipp64fc* work)
+{
+    const std::size_t groupTwiddles = 4 * rows;
+    const auto pairs = [](const Ipp64fc* t, const Ipp64fc* next) FFT_LAMBDA_INLINE {
+        return [t, next](std::size_t r) FFT_LAMBDA_INLINE {
+            return Row4<V4>{PairTwiddles<Lead, 0>(t, next, r), PairTwiddles<Lead, 1>(t, next, r)};
+        };
+    };
+    for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += groupTwiddles) {
+        Ipp64fc* p = x + g + Lead;
+        FourColumnsOf<Inv>([p, length](std::size_t r) FFT_LAMBDA_INLINE { return LoadRow<V4>(p + r * length); },
+                           pairs(twiddles, twiddles + groupTwiddles), rows, triplets, work, p, length);
+    }
+    // Twiddles now at the last group.
+    const Ipp64fc* first = twiddles - groupTwiddles * (length / 4 - 1);
+    Ipp64fc* column[4];
+    for (std::size_t c = 0; c < 4; ++c) {
+        column[c] = x + (length - 4 + Lead + c) % length;
+    }
+    FourColumnsOf<Inv>(
+        [&column, length](std::size_t r) FFT_LAMBDA_INLINE {
+            const std::size_t at = r * length;
+            return Row4<V4>{Load4(column[0] + at, column[1] + at), Load4(column[2] + at, column[3] + at)};
+        },
+        pairs(twiddles, first), rows, triplets, work, work, 4);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const Row4<V4> v = LoadRow<V4>(work + 4 * r);
+        const std::size_t at = r * length;
+        Store2(column[0] + at, Low(v.lo));
+        Store2(column[1] + at, High(v.lo));
+        Store2(column[2] + at, Low(v.hi));
+        Store2(column[3] + at, High(v.hi));
+    }
+}
+
 // Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values: twiddled,
 // transformed over the rows (bit-reversed on entry) and written back in place.
 // W is the widest vector of the caller's instruction set.

@@ -623,6 +623,14 @@ FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const 
             fft_columns::SixteenRowColumns<Inv>(x, length, twiddles, triplets);
             return;
         }
+    } else if constexpr (kLanes<W> == 2) {
+        // Data off a line in groups of whole lines (the offset a lead of 3, 2 or 1 values).
+        switch (reinterpret_cast<std::uintptr_t>(x) & 63) {
+        case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, length, rows, twiddles, triplets, work); return;
+        case 32: fft_columns::SkewedColumnPairs<Inv, 2>(x, length, rows, twiddles, triplets, work); return;
+        case 48: fft_columns::SkewedColumnPairs<Inv, 1>(x, length, rows, twiddles, triplets, work); return;
+        default: break;
+        }
     }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
         fft_columns::FourColumns<Inv, W>(x + g, length, rows, twiddles, triplets, work);
