@@ -81,23 +81,29 @@ struct RealInvRule {
     int lo, hi; // real orders
     Where where;
     unsigned src, dst;
+    Isa isa;
     FFTRealInvRoute route;
 };
 
-// Apart over IntoDestination: +15 % to +68 % by cell (median over three
-// processes) at 2^12-2^17 and at 2^11 off a line; at 2^18 +21 % / +23 % /
-// +22 %, 2^19 +7 % / +7 % / +2 %, 2^20 +7 % / +8 % / +8 % (medians over a
+// Apart over IntoDestination, AVX-512: +15 % to +68 % by cell (median over
+// three processes) at 2^12-2^17 and at 2^11 off a line; at 2^18 +21 % / +23 %
+// / +22 %, 2^19 +7 % / +7 % / +2 %, 2^20 +7 % / +8 % / +8 % (medians over a
 // destination on a line and 16 bytes in); 2^21 gains only off a line.
+// AVX2 (destinations on a line, 16 and 8 bytes in, medians over them by
+// process): 2^12 +8 % / +7 % / +4 %, 2^13-2^18 +8 % to +35 % (by cell +6 %
+// to +74 %); under 5 % in two processes of three at 2^11 off a line (+4 % /
+// +5 % / +4 %), 2^19 (+5 % / +3 % / -2 %) and 2^20 (+0.6 % / +4.5 % / +5.0 %).
 constexpr RealInvRule kRealInvRules[] = {
     // 2^12 to 2^20 reals from another array: the transform from another
     // array (its first passes read the source bit-reversed; the four steps
     // out of place, without the transposes) costs less than the bit reversal
-    // in place and the passes.
-    {12, 20, Where::OutOfPlace, kAny, kAny, FFTRealInvRoute::Apart},
-    // 2^11 likewise where the destination is off a line (on a line the
-    // passes in place cost as little).
-    {11, 11, Where::OutOfPlace, kAny, kOffLine, FFTRealInvRoute::Apart},
-    {0, 30, Where::Either, kAny, kAny, FFTRealInvRoute::IntoDestination},
+    // in place and the passes. At 2^19-2^20 only on AVX-512.
+    {19, 20, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRealInvRoute::Apart},
+    {12, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
+    // 2^11 likewise on AVX-512 where the destination is off a line (on a
+    // line the passes in place cost as little).
+    {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, FFTRealInvRoute::Apart},
+    {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealInvRoute::IntoDestination},
 };
 
 constexpr unsigned RouteBit(FFTRoute route) { return 1u << static_cast<unsigned>(route); }
@@ -138,7 +144,7 @@ FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 FFTRealInvRoute RealInvRoute(int order, bool inPlace, int src, int dst)
 {
     for (const RealInvRule& rule : kRealInvRules) {
-        if (Covers(rule, order, inPlace, src, dst)) {
+        if (Covers(rule, order, inPlace, src, dst) && (rule.isa == Isa::Any || HasAvx512())) {
             return rule.route;
         }
     }
