@@ -56,7 +56,8 @@ constexpr Rule kRules[] = {
     // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
     // baseline (one value a vector) +80 % to +260 % by order (one process).
     {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
-    // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).
+    // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
+    // AVX2 +85 % / +88 % / +84 %.
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
     // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.
     {10, 11, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::BlockedRotated},
@@ -66,11 +67,13 @@ constexpr Rule kRules[] = {
     // 2^16, the source read in order (1 MB no longer fits the second-level
     // cache beside the destination): off a line +11 % / +12 % / +10 % over
     // first passes with skewed copies, on a line +13 % / +14 % / +13 % over
-    // FirstPasses.
+    // FirstPasses (AVX2 +14 % / +15 % / +16 %).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, FFTRoute::FirstPassesInOrder},
-    // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split.
-    {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRoute::FirstPasses},
+    // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
+    // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
+    // median +1 %), so there Split takes these cells.
+    {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRoute::FirstPasses},
     // 2^12 and up in place, and 2^27 and up: the plain route of these orders.
     {12, 30, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Split},
     // Up to 2^9 wherever registers are not used: the plain route.
