@@ -17,7 +17,7 @@ namespace own {
 namespace {
 
 enum class Where : unsigned char { Either, OutOfPlace, InPlace };
-enum class Isa : unsigned char { Any, Avx512 };
+enum class Isa : unsigned char { Any, Avx2, Avx512 };
 
 // Places (see FFTPlaceOf) as bit masks.
 constexpr unsigned kLine = 1u << 0;
@@ -41,7 +41,8 @@ struct Rule {
 // A route stays only with a gain of 5 % or more. "Any" instruction set means
 // the route's passes run as the AVX-512, AVX2+FMA or baseline copy picked on
 // first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
-// AVX-512 one (OWN_SIMD_LIMIT lowers both alike).
+// AVX-512 one, "Avx2" ones where it is the AVX2+FMA or the AVX-512 one
+// (OWN_SIMD_LIMIT lowers both alike).
 //
 // Gone for gaining less than 5 %: rows of 2^12
 // and 2^13 made in a work-buffer array on a line (0.96-1.01), first passes
@@ -96,13 +97,18 @@ struct RealInvRule {
 // process): 2^12 +8 % / +7 % / +4 %, 2^13-2^18 +8 % to +35 % (by cell +6 %
 // to +74 %); under 5 % in two processes of three at 2^11 off a line (+4 % /
 // +5 % / +4 %), 2^19 (+5 % / +3 % / -2 %) and 2^20 (+0.6 % / +4.5 % / +5.0 %).
+// Baseline (two processes, 7 rounds, by cell): 2^14-2^18 +5 % to +15 % (one
+// cell of 2^14 +4.8 %), 2^12-2^13 +2 % to +4.6 %, 2^11 and 2^19-2^20 -2 % to
+// +1 %.
 constexpr RealInvRule kRealInvRules[] = {
     // 2^12 to 2^20 reals from another array: the transform from another
     // array (its first passes read the source bit-reversed; the four steps
     // out of place, without the transposes) costs less than the bit reversal
-    // in place and the passes. At 2^19-2^20 only on AVX-512.
+    // in place and the passes. At 2^19-2^20 only on AVX-512, at 2^12-2^13
+    // not on the baseline.
     {19, 20, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRealInvRoute::Apart},
-    {12, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
+    {12, 13, Where::OutOfPlace, kAny, kAny, Isa::Avx2, FFTRealInvRoute::Apart},
+    {14, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
     // 2^11 likewise on AVX-512 where the destination is off a line (on a
     // line the passes in place cost as little).
     {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, FFTRealInvRoute::Apart},
@@ -112,6 +118,8 @@ constexpr RealInvRule kRealInvRules[] = {
 constexpr unsigned RouteBit(FFTRoute route) { return 1u << static_cast<unsigned>(route); }
 constexpr unsigned RouteBit(FFTRealInvRoute route) { return 1u << (16 + static_cast<unsigned>(route)); }
 constexpr unsigned kRoutesOff = OWN_FFT_ROUTES_OFF;
+
+bool Holds(Isa isa) { return isa == Isa::Any || (isa == Isa::Avx2 ? HasAvx2Fma() : HasAvx512()); }
 
 bool Holds(Where where, bool inPlace) { return where == Where::Either || (where == Where::InPlace) == inPlace; }
 
@@ -137,7 +145,7 @@ bool Serves(const Rules& rules, Route route, int order)
 FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 {
     for (const Rule& rule : kRules) {
-        if (Covers(rule, m, inPlace, src, dst) && (rule.isa == Isa::Any || HasAvx512())) {
+        if (Covers(rule, m, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
     }
@@ -147,7 +155,7 @@ FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 FFTRealInvRoute RealInvRoute(int order, bool inPlace, int src, int dst)
 {
     for (const RealInvRule& rule : kRealInvRules) {
-        if (Covers(rule, order, inPlace, src, dst) && (rule.isa == Isa::Any || HasAvx512())) {
+        if (Covers(rule, order, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
     }
