@@ -303,6 +303,57 @@ OWN_TARGET_AVX512_FMA void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::s
     }
 }
 
+// The AVX2 copy's steps, two values a vector: the forward and the inverse
+// step of the AVX-512 copy (FwdStepGiven, InvStepGiven) at that width. Their
+// multiply-adds and duplicating loads are written as instructions, since the
+// intrinsics cannot be inlined into bodies shared by the copies; the table's
+// parts come from the load unit, leaving three shuffles a step (the two
+// reversals and one swap) on the port they share.
+FFT_INLINE V4 FusedMulSubAdd(V4 x, V4 y, V4 c)
+{
+    asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
+FFT_INLINE V4 FusedMulAddSub(V4 x, V4 y, V4 c)
+{
+    asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
+// The real and the imaginary parts of table entries k and k + 1, each
+// duplicated in place (the imaginary parts read from one double on, so the
+// table's last entry is read past, into its zero entry).
+FFT_INLINE void FusedTableParts(const Ipp64fc* t, V4& re, V4& im)
+{
+    asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(*reinterpret_cast<const V4u*>(&t->re)));
+    asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(*reinterpret_cast<const V4u*>(&t->im)));
+}
+
+FFT_INLINE void FusedFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    Ipp64fc* mirror = z + m - k - 1;
+    const V4 a = Load4(z + k), b = Reverse(Load4(mirror));
+    V4 alpha, beta;
+    FusedTableParts(table + k, alpha, beta);
+    const V4 one{1.0, 1.0, 1.0, 1.0};
+    const V4 d = FusedMulSubAdd(a, one, b);
+    const V4 gh = FusedMulAddSub(d, beta, Swap(d) * alpha);
+    Store4(z + k, FusedMulAddSub(gh, one, b));
+    Store4(mirror, Reverse(FusedMulAddSub(gh, V4{-1.0, 1.0, -1.0, 1.0}, a)));
+}
+
+FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    const std::size_t mirror = m - k - 1;
+    const V4 p = Load4(src + k), q = Reverse(Load4(src + mirror));
+    V4 cosine, sine;
+    FusedTableParts(table + k, cosine, sine);
+    const V4 one{1.0, 1.0, 1.0, 1.0};
+    const V4 s = FusedMulAddSub(p, one, q), d = FusedMulSubAdd(p, one, q);
+    const V4 hg = FusedMulSubAdd(d, sine, Swap(d) * cosine);
+    Store4(dst + k, s + hg);
+    Store4(dst + mirror, Reverse(FusedMulSubAdd(s, V4{1.0, -1.0, 1.0, -1.0}, hg)));
+}
+
 } // namespace
 
 template <class W>
@@ -310,6 +361,14 @@ FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
 {
     if constexpr (kLanes<W> == 4) {
         WideFwdSteps(z, m, table);
+    } else if constexpr (kLanes<W> == 2) {
+        std::size_t k = 1;
+        for (; k + 1 < m / 2; k += 2) {
+            FusedFwdStep(z, m, k, table);
+        }
+        for (; k < m / 2; ++k) {
+            FwdStep<V2>(z, m, k, table);
+        }
     } else {
         std::size_t k = 1;
         for (; k + 1 < m / 2; k += 2) {
@@ -329,6 +388,14 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
 {
     if constexpr (kLanes<W> == 4) {
         WideInvSteps(src, dst, m, table);
+    } else if constexpr (kLanes<W> == 2) {
+        std::size_t k = 1;
+        for (; k + 1 < m / 2; k += 2) {
+            FusedInvStep(src, dst, m, k, table);
+        }
+        for (; k < m / 2; ++k) {
+            InvStep<V2>(src, dst, m, k, table);
+        }
     } else {
         std::size_t k = 1;
         for (; k + 1 < m / 2; k += 2) {

@@ -17,8 +17,9 @@ namespace own {
 namespace {
 
 enum class Where : unsigned char { Either, OutOfPlace, InPlace };
-// Any copy; only the AVX-512 one; only the AVX2 one (not where AVX-512 runs).
-enum class Isa : unsigned char { Any, Avx512, Avx2 };
+// Any copy; AVX2+FMA or AVX-512; only AVX-512; only AVX2+FMA (not where
+// AVX-512 runs).
+enum class Isa : unsigned char { Any, Avx2OrWider, Avx512, Avx2Only };
 
 // Places (see FFTPlaceOf) as bit masks.
 constexpr unsigned kLine = 1u << 0;
@@ -42,7 +43,8 @@ struct Rule {
 // A route stays only with a gain of 5 % or more. "Any" instruction set means
 // the route's passes run as the AVX-512, AVX2+FMA or baseline copy picked on
 // first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
-// AVX-512 one, "Avx2" ones only where it is the AVX2 one (OWN_SIMD_LIMIT
+// AVX-512 one, "Avx2OrWider" ones where it is the AVX2+FMA or the AVX-512
+// one, "Avx2Only" ones only where it is the AVX2+FMA one (OWN_SIMD_LIMIT
 // lowers the choice and the rules alike).
 //
 // Gone for gaining less than 5 %: rows of 2^12
@@ -58,7 +60,8 @@ constexpr Rule kRules[] = {
     // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
     // baseline (one value a vector) +80 % to +260 % by order (one process).
     {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
-    // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).
+    // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
+    // AVX2 +85 % / +88 % / +84 %.
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
     // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.
     {10, 11, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::BlockedRotated},
@@ -68,16 +71,19 @@ constexpr Rule kRules[] = {
     // 2^16, the source read in order (1 MB no longer fits the second-level
     // cache beside the destination): off a line +11 % / +12 % / +10 % over
     // first passes with skewed copies, on a line +13 % / +14 % / +13 % over
-    // FirstPasses.
+    // FirstPasses (AVX2 +14 % / +15 % / +16 %).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, FFTRoute::FirstPassesInOrder},
     // 2^13-2^16 likewise with the AVX2 copy (two values a vector), where the
     // groups read bit-reversed take one value pair of each line they touch,
-    // all lines of one cache set: +12 % to +19 % over FirstPasses (2^16 off
-    // a line +10 % to +13 %; 2^12 +1 % to +3 %, left out), one process.
-    {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2, FFTRoute::FirstPassesInOrder},
-    // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split.
-    {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRoute::FirstPasses},
+    // all lines of one cache set: +12 % to +19 % over FirstPasses, which on
+    // AVX2 costs as much as Split (2^16 off a line +10 % to +13 %; 2^12 +1 %
+    // to +3 %, left out), one process.
+    {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
+    // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
+    // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
+    // median +1 %), so there Split takes these cells.
+    {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRoute::FirstPasses},
     // 2^12 and up in place, and 2^27 and up: the plain route of these orders.
     {12, 30, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Split},
     // Up to 2^9 wherever registers are not used: the plain route.
@@ -88,28 +94,50 @@ struct RealInvRule {
     int lo, hi; // real orders
     Where where;
     unsigned src, dst;
+    Isa isa;
     FFTRealInvRoute route;
 };
 
-// Apart over IntoDestination: +15 % to +68 % by cell (median over three
-// processes) at 2^12-2^17 and at 2^11 off a line; at 2^18 +21 % / +23 % /
-// +22 %, 2^19 +7 % / +7 % / +2 %, 2^20 +7 % / +8 % / +8 % (medians over a
+// Apart over IntoDestination, AVX-512: +15 % to +68 % by cell (median over
+// three processes) at 2^12-2^17 and at 2^11 off a line; at 2^18 +21 % / +23 %
+// / +22 %, 2^19 +7 % / +7 % / +2 %, 2^20 +7 % / +8 % / +8 % (medians over a
 // destination on a line and 16 bytes in); 2^21 gains only off a line.
+// AVX2 (destinations on a line, 16 and 8 bytes in, medians over them by
+// process): 2^12 +8 % / +7 % / +4 %, 2^13-2^18 +8 % to +35 % (by cell +6 %
+// to +74 %); under 5 % in two processes of three at 2^11 off a line (+4 % /
+// +5 % / +4 %), 2^19 (+5 % / +3 % / -2 %) and 2^20 (+0.6 % / +4.5 % / +5.0 %).
+// Baseline (two processes, 7 rounds, by cell): 2^14-2^18 +5 % to +15 % (one
+// cell of 2^14 +4.8 %), 2^12-2^13 +2 % to +4.6 %, 2^11 and 2^19-2^20 -2 % to
+// +1 %.
 constexpr RealInvRule kRealInvRules[] = {
     // 2^12 to 2^20 reals from another array: the transform from another
     // array (its first passes read the source bit-reversed; the four steps
     // out of place, without the transposes) costs less than the bit reversal
-    // in place and the passes.
-    {12, 20, Where::OutOfPlace, kAny, kAny, FFTRealInvRoute::Apart},
-    // 2^11 likewise where the destination is off a line (on a line the
-    // passes in place cost as little).
-    {11, 11, Where::OutOfPlace, kAny, kOffLine, FFTRealInvRoute::Apart},
-    {0, 30, Where::Either, kAny, kAny, FFTRealInvRoute::IntoDestination},
+    // in place and the passes. At 2^19-2^20 only on AVX-512, at 2^12-2^13
+    // not on the baseline.
+    {19, 20, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRealInvRoute::Apart},
+    {12, 13, Where::OutOfPlace, kAny, kAny, Isa::Avx2OrWider, FFTRealInvRoute::Apart},
+    {14, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
+    // 2^11 likewise on AVX-512 where the destination is off a line (on a
+    // line the passes in place cost as little).
+    {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, FFTRealInvRoute::Apart},
+    {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealInvRoute::IntoDestination},
 };
 
 constexpr unsigned RouteBit(FFTRoute route) { return 1u << static_cast<unsigned>(route); }
 constexpr unsigned RouteBit(FFTRealInvRoute route) { return 1u << (16 + static_cast<unsigned>(route)); }
 constexpr unsigned kRoutesOff = OWN_FFT_ROUTES_OFF;
+
+// Whether the copy picked on first use is one the rule holds for.
+bool Holds(Isa isa)
+{
+    switch (isa) {
+    case Isa::Avx2OrWider: return HasAvx2Fma();
+    case Isa::Avx512: return HasAvx512();
+    case Isa::Avx2Only: return HasAvx2Fma() && !HasAvx512();
+    default: return true;
+    }
+}
 
 bool Holds(Where where, bool inPlace) { return where == Where::Either || (where == Where::InPlace) == inPlace; }
 
@@ -132,20 +160,10 @@ bool Serves(const Rules& rules, Route route, int order)
                        [&](const auto& rule) { return rule.route == route && rule.lo <= order && order <= rule.hi; });
 }
 
-// Whether the copy picked on first use is the rule's.
-bool IsaHolds(Isa isa)
-{
-    switch (isa) {
-    case Isa::Avx512: return HasAvx512();
-    case Isa::Avx2: return HasAvx2Fma() && !HasAvx512();
-    default: return true;
-    }
-}
-
 FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 {
     for (const Rule& rule : kRules) {
-        if (Covers(rule, m, inPlace, src, dst) && IsaHolds(rule.isa)) {
+        if (Covers(rule, m, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
     }
@@ -155,7 +173,7 @@ FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 FFTRealInvRoute RealInvRoute(int order, bool inPlace, int src, int dst)
 {
     for (const RealInvRule& rule : kRealInvRules) {
-        if (Covers(rule, order, inPlace, src, dst)) {
+        if (Covers(rule, order, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
     }
