@@ -81,6 +81,13 @@ const RegisterTables& Tables()
     return tables;
 }
 
+// The twiddle products of these kernels: both parts of the twiddles read by
+// duplicating loads and the sign change made inside the multiply-add wherever
+// there is FMA (AVX-512 and AVX2): two shuffles and a sign change fewer a
+// product than splitting them in registers.
+template <bool Inv, class V>
+using Products = Twiddle<Inv, V, (kLanes<V> >= 2)>;
+
 // W_8 times v: (v - i v) / sqrt(2) forward, (v + i v) / sqrt(2) inverse.
 template <bool Inv, class V>
 FFT_INLINE V Eighth(V v)
@@ -132,7 +139,7 @@ FFT_INLINE void Columns16(V* x, const Ipp64fc* sixteenths)
     for (int k = 0; k < 8; ++k) {
         const V sum = x[k] + x[k + 8], difference = x[k] - x[k + 8];
         x[k] = sum;
-        x[k + 8] = k == 0 ? difference : Twiddle<Inv, V>::At(sixteenths + 4 * k) * difference;
+        x[k + 8] = k == 0 ? difference : Products<Inv, V>::At(sixteenths + 4 * k) * difference;
     }
     Columns8<Inv>(x);
     Columns8<Inv>(x + 8);
@@ -149,7 +156,7 @@ FFT_INLINE void Columns32(V* x, const Ipp64fc* splits, const Ipp64fc* sixteenths
     for (int k = 0; k < 16; ++k) {
         const V sum = x[k] + x[k + 16], difference = x[k] - x[k + 16];
         x[k] = sum;
-        x[k + 16] = k == 0 ? difference : Twiddle<Inv, V>::At(splits + 4 * k) * difference;
+        x[k + 16] = k == 0 ? difference : Products<Inv, V>::At(splits + 4 * k) * difference;
     }
     Columns16<Inv>(x, sixteenths);
     Columns16<Inv>(x + 16, sixteenths);
@@ -352,11 +359,19 @@ FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables&
             }
         }
         ColumnsOf<Rows, Inv>(x, t);
+        // The group's twiddles from one register: on the narrow copies,
+        // whose loop over the groups is not unrolled whole, the compiler
+        // would otherwise keep a pointer of its own for each row's real and
+        // imaginary parts (the duplicating loads), more than the registers hold.
+        const Ipp64fc* groupTwiddles = twiddles + L * group;
+        if constexpr (L == 2) {
+            asm("" : "+r"(groupTwiddles));
+        }
 #pragma GCC unroll 16
         for (int r = 0; r < Rows; ++r) {
             const V y = x[Position<Rows>(r)];
             Store(middle + Width * ((r - Ahead) & (Rows - 1)) + L * group,
-                  Twiddle<Inv, V>::At(twiddles + Width * r + L * group) * y);
+                  Products<Inv, V>::At(groupTwiddles + Width * r) * y);
         }
     }
 #pragma GCC unroll 4

@@ -166,6 +166,13 @@ FFT_INLINE V8 LoadDupEven(const double* p)
     asm("vmovddup %[m], %[r]" : [r] "=v"(r) : [m] "m"(*reinterpret_cast<const V8u*>(p)));
     return r;
 }
+// The same for the 32 bytes at p (two complex values).
+FFT_INLINE V4 LoadDupEven4(const double* p)
+{
+    V4 r;
+    asm("vmovddup %[m], %[r]" : [r] "=v"(r) : [m] "m"(*reinterpret_cast<const V4u*>(p)));
+    return r;
+}
 
 // The rotation of a butterfly: -i*v forward, +i*v inverse.
 template <bool Inv, class V>
@@ -184,9 +191,12 @@ FFT_INLINE V Rot(V v)
 // the negated part, so every value rounds as before, one operation fewer a
 // twiddle. These are written as instructions: the intrinsics cannot be
 // inlined into the kernels, which are shared by all copies.
-template <bool Inv, class V>
+//
+// Kernels may ask for Fused on AVX2 too (V4, two values a vector; not on the
+// baseline, which has no FMA).
+template <bool Inv, class V, bool Fused = kLanes<V> == 4>
 struct Twiddle {
-    static constexpr bool kFused = kLanes<V> == 4;
+    static constexpr bool kFused = Fused;
     V re, im;
     Twiddle() = default;
     FFT_INLINE explicit Twiddle(V w) : re(DupRe(w)), im(kFused ? DupIm(w) : Inv ? NegIm(DupIm(w)) : NegRe(DupIm(w))) {}
@@ -198,8 +208,13 @@ struct Twiddle {
     {
         if constexpr (kFused) {
             Twiddle t;
-            t.re = LoadDupEven(&p->re);
-            t.im = LoadDupEven(&p->im);
+            if constexpr (kLanes<V> == 4) {
+                t.re = LoadDupEven(&p->re);
+                t.im = LoadDupEven(&p->im);
+            } else {
+                t.re = LoadDupEven4(&p->re);
+                t.im = LoadDupEven4(&p->im);
+            }
             return t;
         } else {
             return Twiddle(Load<V>(p));
