@@ -17,7 +17,7 @@ namespace own {
 namespace {
 
 enum class Where : unsigned char { Either, OutOfPlace, InPlace };
-enum class Isa : unsigned char { Any, Avx512 };
+enum class Isa : unsigned char { Any, Avx2, Avx512 };
 
 // Places (see FFTPlaceOf) as bit masks.
 constexpr unsigned kLine = 1u << 0;
@@ -41,7 +41,8 @@ struct Rule {
 // A route stays only with a gain of 5 % or more. "Any" instruction set means
 // the route's passes run as the AVX-512, AVX2+FMA or baseline copy picked on
 // first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
-// AVX-512 one (OWN_SIMD_LIMIT lowers both alike).
+// AVX-512 one, "Avx2" where it is the AVX2 or the AVX-512 one (OWN_SIMD_LIMIT
+// lowers both alike).
 //
 // Gone for gaining less than 5 %: rows of 2^12
 // and 2^13 made in a work-buffer array on a line (0.96-1.01), first passes
@@ -54,8 +55,11 @@ constexpr Rule kRules[] = {
     {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
     // 2^5-2^9 in registers over Passes: AVX-512 +47 % / +67 % / +67 %;
     // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
-    // baseline (one value a vector) +80 % to +260 % by order (one process).
-    {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
+    // baseline (one value a vector) 2^6-2^8 +9 % to +25 % (one process). At
+    // 2^9 the baseline's sixteen registers hold too few of the 32-point
+    // second step's values: Passes there, +36 % over Registers.
+    {9, 9, Where::Either, kAny, kAny, Isa::Avx2, FFTRoute::Registers},
+    {5, 8, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18).
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
     // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.
@@ -128,7 +132,8 @@ bool Serves(const Rules& rules, Route route, int order)
 FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 {
     for (const Rule& rule : kRules) {
-        if (Covers(rule, m, inPlace, src, dst) && (rule.isa == Isa::Any || HasAvx512())) {
+        const bool isa = rule.isa == Isa::Any || (rule.isa == Isa::Avx2 ? HasAvx2Fma() : HasAvx512());
+        if (Covers(rule, m, inPlace, src, dst) && isa) {
             return rule.route;
         }
     }
