@@ -312,7 +312,7 @@ FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
         WideFwdSteps(z, m, table);
     } else {
         std::size_t k = 1;
-        for (; k + 1 < m / 2; k += 2) {
+        for (; kLanes<W> == 2 && k + 1 < m / 2; k += 2) {
             FwdStep<V4>(z, m, k, table);
         }
         for (; k < m / 2; ++k) {
@@ -331,7 +331,7 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
         WideInvSteps(src, dst, m, table);
     } else {
         std::size_t k = 1;
-        for (; k + 1 < m / 2; k += 2) {
+        for (; kLanes<W> == 2 && k + 1 < m / 2; k += 2) {
             InvStep<V4>(src, dst, m, k, table);
         }
         for (; k < m / 2; ++k) {
