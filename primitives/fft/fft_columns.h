@@ -17,7 +17,8 @@ namespace own::fft_columns {
 using namespace fft_simd;
 
 // Row i of four columns: with V4 columns 0 and 1 in lo, 2 and 3 in hi; with V8
-// all four in one register.
+// all four in one register; with V2 (the baseline, whose registers hold one
+// value) one a register, as a V4 there is built and split through memory.
 template <class W>
 struct Row4 {
     V4 lo, hi;
@@ -26,12 +27,18 @@ template <>
 struct Row4<V8> {
     V8 v;
 };
+template <>
+struct Row4<V2> {
+    V2 c[4];
+};
 
 template <class W>
 FFT_INLINE Row4<W> LoadRow(const Ipp64fc* p)
 {
     if constexpr (kLanes<W> == 4) {
         return {Load8(p)};
+    } else if constexpr (kLanes<W> == 1) {
+        return {{Load2(p), Load2(p + 1), Load2(p + 2), Load2(p + 3)}};
     } else {
         return {Load4(p), Load4(p + 2)};
     }
@@ -41,6 +48,9 @@ FFT_INLINE void StoreRow(Ipp64fc* p, const Row4<W>& r)
 {
     if constexpr (kLanes<W> == 4) {
         Store8(p, r.v);
+    } else if constexpr (kLanes<W> == 1) {
+        for (int i = 0; i < 4; ++i)
+            Store2(p + i, r.c[i]);
     } else {
         Store4(p, r.lo);
         Store4(p + 2, r.hi);
@@ -53,6 +63,8 @@ FFT_INLINE Row4<W> Map(const Row4<W>& a, F f)
 {
     if constexpr (kLanes<W> == 4) {
         return {f(a.v)};
+    } else if constexpr (kLanes<W> == 1) {
+        return {{f(a.c[0]), f(a.c[1]), f(a.c[2]), f(a.c[3])}};
     } else {
         return {f(a.lo), f(a.hi)};
     }
@@ -62,6 +74,8 @@ FFT_INLINE Row4<W> Map(const Row4<W>& a, const Row4<W>& b, F f)
 {
     if constexpr (kLanes<W> == 4) {
         return {f(a.v, b.v)};
+    } else if constexpr (kLanes<W> == 1) {
+        return {{f(a.c[0], b.c[0]), f(a.c[1], b.c[1]), f(a.c[2], b.c[2]), f(a.c[3], b.c[3])}};
     } else {
         return {f(a.lo, b.lo), f(a.hi, b.hi)};
     }
@@ -70,12 +84,14 @@ FFT_INLINE Row4<W> Map(const Row4<W>& a, const Row4<W>& b, F f)
 // One twiddle for all four columns, split for the row's registers.
 template <bool Inv, class W>
 struct RowTwiddle {
-    using V = std::conditional_t<kLanes<W> == 4, V8, V4>;
+    using V = std::conditional_t<kLanes<W> == 4, V8, std::conditional_t<kLanes<W> == 1, V2, V4>>;
     Twiddle<Inv, V> w;
     FFT_INLINE static V Spread(V2 v)
     {
         const V4 v4 = Join(v, v);
-        if constexpr (kLanes<W> == 4) {
+        if constexpr (kLanes<W> == 1) {
+            return v;
+        } else if constexpr (kLanes<W> == 4) {
             return __builtin_shufflevector(v4, v4, 0, 1, 2, 3, 4, 5, 6, 7);
         } else {
             return v4;
@@ -86,6 +102,8 @@ struct RowTwiddle {
     {
         if constexpr (kLanes<W> == 4) {
             return {w * r.v};
+        } else if constexpr (kLanes<W> == 1) {
+            return {{w * r.c[0], w * r.c[1], w * r.c[2], w * r.c[3]}};
         } else {
             return {w * r.lo, w * r.hi};
         }
@@ -97,6 +115,9 @@ FFT_INLINE void Butterfly4(Row4<W>& a, Row4<W>& b, Row4<W>& c, Row4<W>& d)
 {
     if constexpr (kLanes<W> == 4) {
         fft_simd::Butterfly4<Inv>(a.v, b.v, c.v, d.v);
+    } else if constexpr (kLanes<W> == 1) {
+        for (int i = 0; i < 4; ++i)
+            fft_simd::Butterfly4<Inv>(a.c[i], b.c[i], c.c[i], d.c[i]);
     } else {
         fft_simd::Butterfly4<Inv>(a.lo, b.lo, c.lo, d.lo);
         fft_simd::Butterfly4<Inv>(a.hi, b.hi, c.hi, d.hi);
@@ -116,6 +137,9 @@ FFT_INLINE void GatherFirstPass(const Ipp64fc* x, std::size_t length, std::size_
             const Ipp64fc* t = twiddles + 4 * (i + k);
             if constexpr (kLanes<W> == 4) {
                 y[k] = {Twiddle<Inv, V8>(Load8(t)) * Load8(row)};
+            } else if constexpr (kLanes<W> == 1) {
+                for (int c = 0; c < 4; ++c)
+                    y[k].c[c] = Twiddle<Inv, V2>(Load2(t + c)) * Load2(row + c);
             } else {
                 y[k] = {Twiddle<Inv, V4>(Load4(t)) * Load4(row), Twiddle<Inv, V4>(Load4(t + 2)) * Load4(row + 2)};
             }

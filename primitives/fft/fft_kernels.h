@@ -668,6 +668,19 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
                                    const HeldLine* held = nullptr)
 {
     const std::size_t total = n * count;
+    // One value a register (the baseline): a vector of two is two registers
+    // there, and building one from two halves goes through memory. A group's
+    // values, one a load, come from as many lines of the source: read in
+    // source order, the next groups take the rest of those lines while they
+    // are still in the first-level cache.
+    if constexpr (kLanes<W> == 1) {
+        if ((__builtin_ctzll(n) & 1) != 0) {
+            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw, true);
+            return 32;
+        }
+        FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw, true);
+        return 64;
+    }
     // As many groups per register as there are.
     if ((__builtin_ctzll(n) & 1) != 0) {
         if (kLanes<W> == 4 && total >= 32) {

@@ -177,6 +177,8 @@ struct StageTwiddles {
         const Ipp64fc* t = quarter + (from + k) * stride;
         if constexpr (kLanes<V> == 4) {
             return stride == 1 ? Load8(t) : Load8(t, t + stride, t + 2 * stride, t + 3 * stride);
+        } else if constexpr (kLanes<V> == 1) {
+            return Load2(t);
         } else {
             return Load4(t, t + stride);
         }
@@ -409,8 +411,8 @@ FFT_INLINE void Blocked(Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, cons
                         double factor, Source source)
 {
     SmallTransforms<Inv, FromSource, W>(x, kBlockPoints, n / kBlockPoints, triplets, scaled, factor, source);
-    // As many k per register as W holds (V8: four, on AVX-512).
-    using V = std::conditional_t<kLanes<W> == 4, V8, V4>;
+    // As many k per register as W holds (V8: four, on AVX-512; V2: one).
+    using V = std::conditional_t<kLanes<W> == 4, V8, std::conditional_t<kLanes<W> == 1, V2, V4>>;
     const std::size_t skew = fft_kernels::LineSkew<V>(x);
     for (std::size_t m = kBlockPoints; 2 * m <= n;) {
         if (4 * m <= n) {

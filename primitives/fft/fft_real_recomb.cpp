@@ -371,7 +371,7 @@ FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* tabl
         }
     } else {
         std::size_t k = 1;
-        for (; k + 1 < m / 2; k += 2) {
+        for (; kLanes<W> == 2 && k + 1 < m / 2; k += 2) {
             FwdStep<V4>(z, m, k, table);
         }
         for (; k < m / 2; ++k) {
@@ -398,7 +398,7 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
         }
     } else {
         std::size_t k = 1;
-        for (; k + 1 < m / 2; k += 2) {
+        for (; kLanes<W> == 2 && k + 1 < m / 2; k += 2) {
             InvStep<V4>(src, dst, m, k, table);
         }
         for (; k < m / 2; ++k) {

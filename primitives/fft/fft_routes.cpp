@@ -58,8 +58,11 @@ constexpr Rule kRules[] = {
     {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
     // 2^5-2^9 in registers over Passes: AVX-512 +47 % / +67 % / +67 %;
     // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
-    // baseline (one value a vector) +80 % to +260 % by order (one process).
-    {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
+    // baseline (one value a vector) 2^6-2^8 +9 % to +25 % (one process). At
+    // 2^9 the baseline's sixteen registers hold too few of the 32-point
+    // second step's values: Passes there, +36 % over Registers.
+    {9, 9, Where::Either, kAny, kAny, Isa::Avx2OrWider, FFTRoute::Registers},
+    {5, 8, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
