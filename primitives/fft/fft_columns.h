@@ -351,6 +351,25 @@ FFT_INLINE V4 PairTwiddles(const Ipp64fc* t, const Ipp64fc* next, std::size_t r)
     }
 }
 
+// The passes after the first over four columns gathered in the work buffer
+// (the first pass, over groups of 4, made by the gather): a radix-2 pass
+// where the row count is an odd power of two, radix-4 passes, and the last one
+// written to `out`, `outStride` values a row.
+template <bool Inv, class W>
+FFT_INLINE void ColumnPasses(Ipp64fc* work, std::size_t rows, const Ipp64fc* triplets, Ipp64fc* out,
+                             std::size_t outStride)
+{
+    std::size_t g = 16;
+    if ((__builtin_ctzll(rows) & 1) != 0) {
+        Radix2Pass<Inv, W>(work, rows, triplets);
+        g = 32;
+    }
+    for (; g < rows; g *= 4) {
+        Radix4Pass<Inv, W>(work, rows, g, triplets, work, 4);
+    }
+    Radix4Pass<Inv, W>(work, rows, rows, triplets, out, outStride);
+}
+
 // FourColumns of columns that need not lie side by side (V4): load(r) and
 // twiddles(r) give row r of the four and its column twiddles, each as two
 // pairs; the results go to `out` (rows outStride apart).
@@ -369,15 +388,7 @@ FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, co
             StoreRow(work + 4 * (i + k), y[k]);
         }
     }
-    std::size_t g = 16;
-    if ((__builtin_ctzll(rows) & 1) != 0) {
-        Radix2Pass<Inv, V4>(work, rows, triplets);
-        g = 32;
-    }
-    for (; g < rows; g *= 4) {
-        Radix4Pass<Inv, V4>(work, rows, g, triplets, work, 4);
-    }
-    Radix4Pass<Inv, V4>(work, rows, rows, triplets, out, outStride);
+    ColumnPasses<Inv, V4>(work, rows, triplets, out, outStride);
 }
 
 // All columns of `rows` rows of `length` values in x, whose first line
@@ -432,15 +443,7 @@ FFT_INLINE void FourColumns(Ipp64fc* x, std::size_t length, std::size_t rows, co
                             const Ipp64fc* triplets, Ipp64fc* work)
 {
     GatherFirstPass<Inv, W>(x, length, rows, twiddles, work);
-    std::size_t g = 16;
-    if ((__builtin_ctzll(rows) & 1) != 0) {
-        Radix2Pass<Inv, W>(work, rows, triplets);
-        g = 32;
-    }
-    for (; g < rows; g *= 4) {
-        Radix4Pass<Inv, W>(work, rows, g, triplets, work, 4);
-    }
-    Radix4Pass<Inv, W>(work, rows, rows, triplets, x, length);
+    ColumnPasses<Inv, W>(work, rows, triplets, x, length);
 }
 
 } // namespace own::fft_columns
