@@ -1,33 +1,19 @@
 #include "primitives/fft/fft_registers.h"
 
-#include <cmath>
-
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
 #include "primitives/fft/fft_kernels.h"
 #include "primitives/fft/fft_simd.h"
+#include "primitives/fft/fft_small_dfts.h"
+#include "primitives/fft/fft_steps.h"
+#include "primitives/fft/fft_tables.h"
 
 namespace own {
 
 using namespace fft_simd;
 
 namespace {
-
-// exp(-2 pi i j / n), from extended precision rounded once; the multiples of
-// an eighth turn exact.
-Ipp64fc Root(int j, int n)
-{
-    j %= n;
-    constexpr double kHalfRoot = 0.70710678118654752440;
-    if ((8 * j) % n == 0) {
-        static const Ipp64fc kEighths[8] = {{1, 0},  {kHalfRoot, -kHalfRoot}, {0, -1}, {-kHalfRoot, -kHalfRoot},
-                                            {-1, 0}, {-kHalfRoot, kHalfRoot}, {0, 1},  {kHalfRoot, kHalfRoot}};
-        return kEighths[8 * j / n];
-    }
-    const long double angle = -2.0L * 3.141592653589793238462643383279502884L * j / n;
-    return {static_cast<double>(std::cos(angle)), static_cast<double>(std::sin(angle))};
-}
 
 // The twiddles between the two steps: W_N^(c * r) for row r < N / Columns
 // and column c < Columns, four columns to a vector, rows in order. With a
@@ -40,7 +26,7 @@ struct RegisterTwiddles {
     {
         for (int r = 0; r < N / Columns; ++r)
             for (int c = 0; c < Columns; ++c)
-                w[Columns * r + c] = Root(r * ((c + Shift) % Columns), N);
+                w[Columns * r + c] = FFTRoot(r * ((c + Shift) % Columns), N);
     }
 };
 
@@ -53,7 +39,7 @@ struct SplitRoots {
     {
         for (int k = 0; k < N / 2; ++k)
             for (int l = 0; l < 4; ++l)
-                w[4 * k + l] = Root(k, N);
+                w[4 * k + l] = FFTRoot(k, N);
     }
 };
 
@@ -87,46 +73,6 @@ const RegisterTables& Tables()
 // product than splitting them in registers.
 template <bool Inv, class V>
 using Products = Twiddle<Inv, V, (kLanes<V> >= 2)>;
-
-// W_8 times v: (v - i v) / sqrt(2) forward, (v + i v) / sqrt(2) inverse.
-template <bool Inv, class V>
-FFT_INLINE V Eighth(V v)
-{
-    V sum, unused;
-    RotSums<Inv>(v, v, sum, unused);
-    return sum * 0.70710678118654752440;
-}
-
-// Four-point transforms down four vectors, lane by lane, in place.
-template <bool Inv, class V>
-FFT_INLINE void Columns4(V* x)
-{
-    const V a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = x[1] - x[3];
-    x[0] = a0 + a2;
-    x[2] = a0 - a2;
-    RotSums<Inv>(a1, a3, x[1], x[3]);
-}
-
-// Eight-point transforms down eight vectors, lane by lane, in place.
-template <bool Inv, class V>
-FFT_INLINE void Columns8(V* x)
-{
-    const V a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
-    const V a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
-    // The rotations inside the sums (RotSums): no sign changes.
-    V e1, e3, o1, o3;
-    const V e0 = a0 + a2, e2 = a0 - a2;
-    RotSums<Inv>(a1, a3, e1, e3);
-    const V o0 = a4 + a6, o2 = a4 - a6;
-    RotSums<Inv>(a5, a7, o1, o3);
-    const V t1 = Eighth<Inv>(o1);
-    x[0] = e0 + o0;
-    x[4] = e0 - o0;
-    x[1] = e1 + t1;
-    x[5] = e1 - t1;
-    RotSums<Inv>(e2, o2, x[2], x[6]);
-    RotSums<Inv>(e3, Eighth<Inv>(o3), x[3], x[7]);
-}
 
 // Sixteen-point transforms down sixteen vectors, split in frequency: the
 // sums x[k] + x[k + 8] give the even outputs, the differences times W_16^k
@@ -306,8 +252,9 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
 // along each group of L rows transposed L by L; X[k1 + Rows k2] in row k2.
 // (With L = 4, the 16 x 8 second step takes the rows eight at a time as in
 // the 64-point transform.) AVX-512 runs 16 x 8, 16 x 16 and 16 x 32 (128,
-// 256 and 512 points) this way; the AVX2 and baseline copies, with half as
-// many registers of a half or a quarter of the width, every size from 4 x 8.
+// 256 and 512 points) this way; the AVX2 copy, with half as many registers
+// of half the width, every size from 4 x 8. (With one value a register, the
+// baseline's sixteen hold too few of a step's values: it runs fft_steps.)
 //
 // At 512 points on AVX-512, data 16, 32 or 48 bytes into a cache line are
 // read and written a whole line at a time (a vector across two lines costs
@@ -444,17 +391,13 @@ constexpr RegisterCopy kPlaced512Row[4] = {Placed512<Inv, Shift, 0>, Placed512<I
 template <bool Inv>
 constexpr const RegisterCopy* kPlaced512[3] = {kPlaced512Row<Inv, 1>, kPlaced512Row<Inv, 2>, kPlaced512Row<Inv, 3>};
 
-// The copies for AVX2 with FMA (two complex values a vector) and for the
-// baseline (one): every size in two steps, a copy per size and direction.
+// The copies for AVX2 with FMA (two complex values a vector): every size in
+// two steps, a copy per size and direction. (The baseline copy, one value a
+// vector, takes radix-8 steps instead: see fft_steps.h.)
 template <bool Inv, int Rows, int Width>
 OWN_TARGET_AVX2_FMA __attribute__((noinline)) void NarrowAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
     TwoSteps<V4, Rows, Width, Inv>(src, dst, t);
-}
-template <bool Inv, int Rows, int Width>
-__attribute__((noinline)) void NarrowBaseline(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
-{
-    TwoSteps<V2, Rows, Width, Inv>(src, dst, t);
 }
 
 // By direction, then order 5 to 9.
@@ -462,19 +405,18 @@ constexpr RegisterCopy kNarrowAvx2[2][5] = {{NarrowAvx2<false, 4, 8>, NarrowAvx2
                                              NarrowAvx2<false, 16, 16>, NarrowAvx2<false, 16, 32>},
                                             {NarrowAvx2<true, 4, 8>, NarrowAvx2<true, 8, 8>, NarrowAvx2<true, 16, 8>,
                                              NarrowAvx2<true, 16, 16>, NarrowAvx2<true, 16, 32>}};
-constexpr RegisterCopy kNarrowBaseline[2][5] = {
-    {NarrowBaseline<false, 4, 8>, NarrowBaseline<false, 8, 8>, NarrowBaseline<false, 16, 8>,
-     NarrowBaseline<false, 16, 16>, NarrowBaseline<false, 16, 32>},
-    {NarrowBaseline<true, 4, 8>, NarrowBaseline<true, 8, 8>, NarrowBaseline<true, 16, 8>, NarrowBaseline<true, 16, 16>,
-     NarrowBaseline<true, 16, 32>}};
 
 } // namespace
 
 void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed)
 {
+    if (!HasAvx2Fma()) {
+        FFTInStepsBaseline(src, dst, m, inverse);
+        return;
+    }
     const RegisterTables& t = Tables();
     if (!HasAvx512()) {
-        (HasAvx2Fma() ? kNarrowAvx2 : kNarrowBaseline)[inverse ? 1 : 0][m - 5](src, dst, t);
+        kNarrowAvx2[inverse ? 1 : 0][m - 5](src, dst, t);
     } else if (m == 5) {
         inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
     } else if (m == 6) {

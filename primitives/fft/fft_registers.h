@@ -5,7 +5,8 @@
 // a transpose and a second column transform, with no bit-reversal pass and no
 // table walk. The kernel is written once for any vector width: AVX-512 runs it
 // on four complex values a register (32 and 64 points wholly in registers),
-// AVX2 on two, the baseline on one.
+// AVX2 on two. The baseline copy, one value a register, takes the radix-8
+// steps of fft_steps.h instead.
 
 #include "primitives/binding/ipp_types.h"
 

@@ -61,8 +61,7 @@ constexpr Rule kRules[] = {
     // baseline (one value a vector) 2^6-2^8 +9 % to +25 % (one process). At
     // 2^9 the baseline's sixteen registers hold too few of the 32-point
     // second step's values: Passes there, +36 % over Registers.
-    {9, 9, Where::Either, kAny, kAny, Isa::Avx2OrWider, FFTRoute::Registers},
-    {5, 8, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
+    {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},

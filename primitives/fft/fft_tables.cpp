@@ -1,6 +1,7 @@
 #include "primitives/fft/fft_tables.h"
 
 #include <climits>
+#include <cmath>
 
 #include "primitives/support/aligned_block.h"
 #include "primitives/support/crt.h"
@@ -158,6 +159,19 @@ IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int 
     FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
     FFTFree(scratch);
     return ippStsNoErr;
+}
+
+Ipp64fc FFTRoot(int j, int n)
+{
+    j %= n;
+    constexpr double kHalfRoot = 0.70710678118654752440;
+    if ((8 * j) % n == 0) {
+        static const Ipp64fc kEighths[8] = {{1, 0},  {kHalfRoot, -kHalfRoot}, {0, -1}, {-kHalfRoot, -kHalfRoot},
+                                            {-1, 0}, {-kHalfRoot, kHalfRoot}, {0, 1},  {kHalfRoot, kHalfRoot}};
+        return kEighths[8 * j / n];
+    }
+    const long double angle = -2.0L * 3.141592653589793238462643383279502884L * j / n;
+    return {static_cast<double>(std::cos(angle)), static_cast<double>(std::sin(angle))};
 }
 
 } // namespace own

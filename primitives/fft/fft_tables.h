@@ -79,4 +79,8 @@ void FFTPassTwiddles(const FFTSinView& sin, Ipp64fc* table);
 // Returns 0 or -9; tables already stored stay with the FFT spec record for its release.
 IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder);
 
+// exp(-2 pi i j / n), from extended precision rounded once; the multiples of
+// an eighth turn exact. For the tables of kernels that make their own.
+Ipp64fc FFTRoot(int j, int n);
+
 } // namespace own

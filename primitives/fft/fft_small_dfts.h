@@ -1,0 +1,50 @@
+#pragma once
+// Four- and eight-point transforms down vectors, lane by lane, in place: the
+// butterflies of the kernels that hold a transform's values one row to a
+// register. Written once for any vector type (see fft_simd.h).
+
+#include "primitives/fft/fft_simd.h"
+
+namespace own::fft_simd {
+
+// W_8 times v: (v - i v) / sqrt(2) forward, (v + i v) / sqrt(2) inverse.
+template <bool Inv, class V>
+FFT_INLINE V Eighth(V v)
+{
+    V sum, unused;
+    RotSums<Inv>(v, v, sum, unused);
+    return sum * 0.70710678118654752440;
+}
+
+// Four-point transforms down four vectors, lane by lane, in place.
+template <bool Inv, class V>
+FFT_INLINE void Columns4(V* x)
+{
+    const V a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = x[1] - x[3];
+    x[0] = a0 + a2;
+    x[2] = a0 - a2;
+    RotSums<Inv>(a1, a3, x[1], x[3]);
+}
+
+// Eight-point transforms down eight vectors, lane by lane, in place.
+template <bool Inv, class V>
+FFT_INLINE void Columns8(V* x)
+{
+    const V a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
+    const V a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
+    // The rotations inside the sums (RotSums): no sign changes.
+    V e1, e3, o1, o3;
+    const V e0 = a0 + a2, e2 = a0 - a2;
+    RotSums<Inv>(a1, a3, e1, e3);
+    const V o0 = a4 + a6, o2 = a4 - a6;
+    RotSums<Inv>(a5, a7, o1, o3);
+    const V t1 = Eighth<Inv>(o1);
+    x[0] = e0 + o0;
+    x[4] = e0 - o0;
+    x[1] = e1 + t1;
+    x[5] = e1 - t1;
+    RotSums<Inv>(e2, o2, x[2], x[6]);
+    RotSums<Inv>(e3, Eighth<Inv>(o3), x[3], x[7]);
+}
+
+} // namespace own::fft_simd
