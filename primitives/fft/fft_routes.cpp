@@ -58,9 +58,9 @@ constexpr Rule kRules[] = {
     {9, 9, Where::Either, kSkewed, kAny, Isa::Avx512, FFTRoute::RegistersPlaced},
     // 2^5-2^9 in registers over Passes: AVX-512 +47 % / +67 % / +67 %;
     // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
-    // baseline (one value a vector) 2^6-2^8 +9 % to +25 % (one process). At
-    // 2^9 the baseline's sixteen registers hold too few of the 32-point
-    // second step's values: Passes there, +36 % over Registers.
+    // baseline (one value a vector, radix-8 steps) by order +22 % / +23 % /
+    // +25 %, +29 % / +20 % / +30 %, +21 % / +19 % / +20 %, +42 % / +42 % /
+    // +39 %, +23 % / +38 % / +36 % (2^5 ... 2^9; cells +13 % to +45 %).
     {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.
