@@ -12,21 +12,37 @@ namespace own {
 using namespace fft_simd;
 using fft_kernels::Passes;
 
+template <class W>
 FFT_INLINE void BitRevByTable(Ipp64fc* x, std::size_t n, const Ipp32s* table)
 {
     // A stored value v stands for element v/2; each table entry moves four
     // elements, because the top and bottom bits of an index trade places:
     // (x[i], x[i+1]) and (x[h+i], x[h+i+1]) trade with the transposed pairs at
-    // j, so each side is two 256-bit loads, two lane exchanges and two stores.
+    // j, so each side is two 256-bit loads, two lane exchanges and two stores
+    // (one value a load and a store in the baseline copy, whose 256-bit
+    // vectors the compiler would move a double at a time).
     const std::size_t h = n / 2;
     const Ipp32s* t = table;
     for (; *t != 0; t += 2) {
         const std::size_t i = static_cast<std::size_t>(t[0]) / 2, j = static_cast<std::size_t>(t[1]) / 2;
-        const V4 a = Load4(x + i), b = Load4(x + h + i), c = Load4(x + j), d = Load4(x + h + j);
-        Store4(x + i, __builtin_shufflevector(c, d, 0, 1, 4, 5));
-        Store4(x + h + i, __builtin_shufflevector(c, d, 2, 3, 6, 7));
-        Store4(x + j, __builtin_shufflevector(a, b, 0, 1, 4, 5));
-        Store4(x + h + j, __builtin_shufflevector(a, b, 2, 3, 6, 7));
+        if constexpr (kLanes<W> == 1) {
+            const V2 a0 = Load2(x + i), a1 = Load2(x + i + 1), b0 = Load2(x + h + i), b1 = Load2(x + h + i + 1);
+            const V2 c0 = Load2(x + j), c1 = Load2(x + j + 1), d0 = Load2(x + h + j), d1 = Load2(x + h + j + 1);
+            Store2(x + i, c0);
+            Store2(x + i + 1, d0);
+            Store2(x + h + i, c1);
+            Store2(x + h + i + 1, d1);
+            Store2(x + j, a0);
+            Store2(x + j + 1, b0);
+            Store2(x + h + j, a1);
+            Store2(x + h + j + 1, b1);
+        } else {
+            const V4 a = Load4(x + i), b = Load4(x + h + i), c = Load4(x + j), d = Load4(x + h + j);
+            Store4(x + i, __builtin_shufflevector(c, d, 0, 1, 4, 5));
+            Store4(x + h + i, __builtin_shufflevector(c, d, 2, 3, 6, 7));
+            Store4(x + j, __builtin_shufflevector(a, b, 0, 1, 4, 5));
+            Store4(x + h + j, __builtin_shufflevector(a, b, 2, 3, 6, 7));
+        }
     }
     ++t;
     std::swap(x[1], x[h]);
@@ -85,7 +101,7 @@ FFT_INLINE void FFTBitRevInPlaceBody(Ipp64fc* x, std::size_t n, const Ipp32s* ta
             return;
         }
     }
-    BitRevByTable(x, n, table);
+    BitRevByTable<W>(x, n, table);
 }
 
 FFT_DISPATCHED_WIDE(FFTBitRevInPlace, (Ipp64fc * data, std::size_t n, const Ipp32s* table), (data, n, table))
