@@ -77,16 +77,15 @@ constexpr Rule kRules[] = {
     // FirstPasses (AVX2 +14 % / +15 % / +16 %).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, FFTRoute::FirstPassesInOrder},
-    // 2^12-2^16 likewise with the AVX2 copy (two values a vector), where the
+    // 2^13-2^16 likewise with the AVX2 copy (two values a vector), where the
     // groups read bit-reversed take one value pair of each line they touch,
     // all lines of one cache set: +12 % to +19 % over FirstPasses, which on
     // AVX2 costs as much as Split (2^16 off a line +10 % to +13 %), one
-    // process. 2^12 gained +1 % to +3 % until the groups sharing a line of a
-    // destination off it were written one after the other; since, over Split
-    // in the bench (median own/FFTW of three processes each, std::vector
-    // buffers) 1.10 -> 1.06 forward, 1.12 -> 1.05 inverse, 16 bytes into a
-    // line 1.12 -> 1.04 / 1.12 -> 1.07, on a line 1.09 -> 1.03 / 1.05 -> 1.03.
-    {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
+    // process. 2^12 over Split: +1 % to +3 %; with the groups that share a
+    // line of a destination off it written one after the other, +2 % to
+    // +8 % by cell, medians +3.5 % / +3.7 % / +3.5 % (three processes,
+    // sources 0 and 16 bytes into a line, destinations 0 to 48): left out.
+    {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
     // median +1 %), so there Split takes these cells.
