@@ -56,6 +56,10 @@ struct HeldLine {
     Ipp64fc* held;
 };
 
+// The most values whose first passes write neighbouring groups one after the
+// other (see GroupReader::WritesNeighbours).
+constexpr std::size_t kNeighbourGroupsMaxValues = std::size_t{1} << 15;
+
 // The first passes read each group either in place or, fusing the bit
 // reversal of a copy into them, from the source at the bit-reversed positions:
 // for a group of G values starting at position G*g, value k comes from
@@ -306,6 +310,25 @@ struct GroupReader {
     FFT_INLINE std::size_t HeldBase() const { return FromSource && shift != 0 ? (span - 1) * G : 0; }
     // Where this iteration's groups start, at `base` in the order of the data.
     FFT_INLINE std::size_t Base(std::size_t base) const { return inOrder ? groupIndex * G : base; }
+    // In source order with two groups a vector and data x off a line: the
+    // iterations that write neighbouring groups go one after the other, so
+    // that a line the two share is written twice while it is still in the
+    // first-level cache. Up to kNeighbourGroupsMaxValues values: at 2^16,
+    // where the source and the data no longer fit the second-level cache
+    // together, the twice as many source lines read at once cost more; and
+    // data on a line, whose groups share no line, gain nothing.
+    FFT_INLINE bool WritesNeighbours(const Ipp64fc* x) const
+    {
+        return kL == 2 && inOrder && span >= 4 && span * G * kL <= kNeighbourGroupsMaxValues &&
+               (reinterpret_cast<std::uintptr_t>(x) & 63) != 0;
+    }
+    // Iteration i of the source order, which writes group `group` (rev(i)).
+    FFT_INLINE void Seek(std::size_t i, std::size_t group)
+    {
+        iteration = i;
+        rev = i * kL;
+        groupIndex = group;
+    }
     FFT_INLINE void Next()
     {
         if constexpr (FromSource) {
@@ -338,7 +361,8 @@ FFT_INLINE V Broadcast(V2 w)
 // outside the loop, so that the loop's registers are as they are without it.
 // (That line written first, before the loop, made every transform slower.)
 template <class Reader, class Body>
-FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, const HeldLine* held, Body body)
+FFT_INLINE void ForEachGroupOf(Reader& reader, const Ipp64fc* x, std::size_t end, std::size_t g, const HeldLine* held,
+                               Body body)
 {
     const auto write = [&reader](Ipp64fc* p, const auto* y) FFT_LAMBDA_INLINE { reader.Write(p, y); };
     const auto writeHeld = [&reader, held](Ipp64fc* p, const auto* y)
@@ -353,6 +377,21 @@ FFT_INLINE void ForEachGroupOf(Reader& reader, std::size_t end, std::size_t g, c
         reader = first;
         body(0, writeHeld);
         return;
+    }
+    if constexpr (Reader::kL == 2) {
+        // Iterations i and i + span/2 write neighbouring groups (see
+        // WritesNeighbours), one after the other.
+        if (reader.WritesNeighbours(x)) {
+            const std::size_t half = reader.span / 2;
+            std::size_t q = 0; // rev(i) / 2
+            for (std::size_t i = 0; i < half; ++i, q = NextReversed(q, reader.span / 4)) {
+                reader.Seek(i, 2 * q);
+                body(2 * q * g, write);
+                reader.Seek(i + half, 2 * q + 1);
+                body((2 * q + 1) * g, write);
+            }
+            return;
+        }
     }
     const std::size_t stop = held != nullptr ? reader.HeldBase() : end;
     std::size_t base = 0;
@@ -376,7 +415,7 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
     const Twiddle<Inv, V> w21 = w(3), w22 = w(4), w23 = w(5);
     const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);
     GroupReader<FromSource, 16, V, Ahead> reader(src, total, stride, inOrder);
-    ForEachGroupOf(reader, total / kLanes<V>, 16, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
+    ForEachGroupOf(reader, x, total / kLanes<V>, 16, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + reader.Base(base);
         V y[16];
         reader.Read(p, y);
@@ -409,7 +448,7 @@ FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* 
     const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
     const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v)); // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
     GroupReader<FromSource, 8, V, Ahead> reader(src, total, stride, inOrder);
-    ForEachGroupOf(reader, total / kLanes<V>, 8, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
+    ForEachGroupOf(reader, x, total / kLanes<V>, 8, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + reader.Base(base);
         V y[8];
         reader.Read(p, y);

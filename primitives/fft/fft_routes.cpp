@@ -79,8 +79,11 @@ constexpr Rule kRules[] = {
     // 2^13-2^16 likewise with the AVX2 copy (two values a vector), where the
     // groups read bit-reversed take one value pair of each line they touch,
     // all lines of one cache set: +12 % to +19 % over FirstPasses, which on
-    // AVX2 costs as much as Split (2^16 off a line +10 % to +13 %; 2^12 +1 %
-    // to +3 %, left out), one process.
+    // AVX2 costs as much as Split (2^16 off a line +10 % to +13 %), one
+    // process. 2^12 over Split: +1 % to +3 %; with the groups that share a
+    // line of a destination off it written one after the other, +2 % to
+    // +8 % by cell, medians +3.5 % / +3.7 % / +3.5 % (three processes,
+    // sources 0 and 16 bytes into a line, destinations 0 to 48): left out.
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
