@@ -132,14 +132,18 @@ constexpr RealInvRule kRealInvRules[] = {
 
 // Apart over InDestination, AVX2 (scripts/fft-pair, sources 16 and 32 bytes
 // into a line by destinations 16 and 48 in, medians over the cells by
-// process, two processes): 2^11 +7 % / +10 %, 2^12 +9 % / +9 %; 2^13 +3 % /
-// +3 %, left out. The AVX2 copy's passes have no handling of data off a line:
-// there every other vector of every pass would cross two lines.
+// process, two processes): 2^11 +7 % / +10 %, 2^12 +9 % / +9 % (again
+// +7 % / +11 % and +5 % / +11 %), 2^14 +11 % / +12 %, 2^15 +13 % / +10 %,
+// 2^16 +12 % / +14 %; 2^13 +3 % / +4 % and 2^17 +4 % / +4 %, left out, and
+// 2^10 (-5 %) and 2^18 (-2 %) lose. The AVX2 copy's passes have no handling
+// of data off a line: there every other vector of every pass would cross two
+// lines.
 constexpr RealFwdRule kRealFwdRules[] = {
-    // 2^11-2^12 reals into a destination off a line: the half-length
-    // transform into the work buffer, on whole lines, then the recombination
-    // from there into the destination.
+    // 2^11-2^12 and 2^14-2^16 reals into a destination off a line: the
+    // half-length transform into the work buffer, on whole lines, then the
+    // recombination from there into the destination.
     {11, 12, Where::Either, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
+    {14, 16, Where::Either, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
     {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealFwdRoute::InDestination},
 };
 
