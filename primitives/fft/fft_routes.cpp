@@ -139,11 +139,11 @@ constexpr RealInvRule kRealInvRules[] = {
 // of data off a line: there every other vector of every pass would cross two
 // lines.
 constexpr RealFwdRule kRealFwdRules[] = {
-    // 2^11-2^12 and 2^14-2^16 reals into a destination off a line: the
+    // 2^11-2^12 and 2^14-2^16 reals into another array off a line: the
     // half-length transform into the work buffer, on whole lines, then the
-    // recombination from there into the destination.
-    {11, 12, Where::Either, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
-    {14, 16, Where::Either, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
+    // recombination from there into the destination. (In place not timed.)
+    {11, 12, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
+    {14, 16, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
     {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealFwdRoute::InDestination},
 };
 
