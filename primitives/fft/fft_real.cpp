@@ -26,7 +26,8 @@ IppStatus InitTables(FFTSpecRecord* spec, int order)
         }
         RealRecombTableInv(order, sinTable, spec->recombInv);
         spec->planWorkSize = spec->workSize;
-        if (FFTRealInvRouteServes(FFTRealInvRoute::Apart, order)) {
+        if (FFTRealInvRouteServes(FFTRealInvRoute::Apart, order) ||
+            FFTRealFwdRouteServes(FFTRealFwdRoute::Apart, order)) {
             spec->workSize = static_cast<Ipp32s>(FFTRound64(static_cast<std::size_t>(spec->workSize)) + 64 +
                                                  (std::size_t{8} << order));
         }

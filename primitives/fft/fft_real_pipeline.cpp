@@ -17,18 +17,29 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
         (scaled ? kFFTSmallRealFwdScaled : kFFTSmallRealFwd)[order](src, dst, spec->scaleFactor);
         return ippStsNoErr;
     }
+    // Made apart, the half-length transform runs into the work buffer, on
+    // whole lines, and the recombination from there into the destination
+    // (see fft_routes.cpp).
+    const bool apart = spec->routes.RealForwardOf(src, dst) == FFTRealFwdRoute::Apart;
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer, static_cast<std::size_t>(spec->planWorkSize));
+    if (const IppStatus status = work.Acquire(
+            spec, pBuffer, static_cast<std::size_t>(apart ? spec->workSize : spec->planWorkSize));
         status != ippStsNoErr) {
         return status;
     }
     // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
-    auto* z = reinterpret_cast<Ipp64fc*>(dst);
+    auto* z = apart ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize))
+                    : reinterpret_cast<Ipp64fc*>(dst);
     FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false);
-    const double r = dst[0], i = dst[1];
+    const double r = z[0].re, i = z[0].im;
     dst[0] = r + i;
     dst[1] = r - i;
-    RealRecombFwd(z, std::size_t{1} << (order - 1), spec->recombFwd);
+    const std::size_t m = std::size_t{1} << (order - 1);
+    if (apart) {
+        RealRecombFwdApart(z, reinterpret_cast<Ipp64fc*>(dst), m, spec->recombFwd);
+    } else {
+        RealRecombFwd(z, m, spec->recombFwd);
+    }
     return ippStsNoErr;
 }
 

@@ -41,15 +41,16 @@ namespace {
 // With A = Z[k], B = Z[M-k] and D = A - conj(B) = (dr, si):
 // (g, h) = beta*D + alpha*(si, -dr); X[k] = (b_r + g, h - b_i) and
 // X[M-k] = (a_r - g, h - a_i).
+// Read from src, written to dst (src may be dst).
 template <class V>
-FFT_INLINE void FwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+FFT_INLINE void FwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
-    Ipp64fc* mirror = z + m - k - (kLanes<V> - 1);
-    const V a = Load<V>(z + k), b = Reverse(Load<V>(mirror)), t = Load<V>(table + k);
+    const std::size_t mirror = m - k - (kLanes<V> - 1);
+    const V a = Load<V>(src + k), b = Reverse(Load<V>(src + mirror)), t = Load<V>(table + k);
     const V d = a - NegIm(b);
     const V gh = d * DupIm(t) + NegIm(Swap(d)) * DupRe(t);
-    Store(z + k, gh + NegIm(b));
-    Store(mirror, Reverse(NegRe(gh) + NegIm(a)));
+    Store(dst + k, gh + NegIm(b));
+    Store(dst + mirror, Reverse(NegRe(gh) + NegIm(a)));
 }
 
 // With P = X[k], Q = X[M-k]: S = P + conj(Q), (h, g) = (P - conj(Q)) * (s', c);
@@ -328,17 +329,17 @@ FFT_INLINE void FusedTableParts(const Ipp64fc* t, V4& re, V4& im)
     asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(*reinterpret_cast<const V4u*>(&t->im)));
 }
 
-FFT_INLINE void FusedFwdStep(Ipp64fc* z, std::size_t m, std::size_t k, const Ipp64fc* table)
+FFT_INLINE void FusedFwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
-    Ipp64fc* mirror = z + m - k - 1;
-    const V4 a = Load4(z + k), b = Reverse(Load4(mirror));
+    const std::size_t mirror = m - k - 1;
+    const V4 a = Load4(src + k), b = Reverse(Load4(src + mirror));
     V4 alpha, beta;
     FusedTableParts(table + k, alpha, beta);
     const V4 one{1.0, 1.0, 1.0, 1.0};
     const V4 d = FusedMulSubAdd(a, one, b);
     const V4 gh = FusedMulAddSub(d, beta, Swap(d) * alpha);
-    Store4(z + k, FusedMulAddSub(gh, one, b));
-    Store4(mirror, Reverse(FusedMulAddSub(gh, V4{-1.0, 1.0, -1.0, 1.0}, a)));
+    Store4(dst + k, FusedMulAddSub(gh, one, b));
+    Store4(dst + mirror, Reverse(FusedMulAddSub(gh, V4{-1.0, 1.0, -1.0, 1.0}, a)));
 }
 
 FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
@@ -356,32 +357,45 @@ FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, st
 
 } // namespace
 
+// The forward steps of the AVX2 copy, two values a vector, and of the
+// baseline, one, from src into dst (src may be dst); the AVX-512 copy's
+// recombination apart runs them as the AVX2 one does.
+template <class W>
+FFT_INLINE void FwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
+{
+    std::size_t k = 1;
+    if constexpr (kLanes<W> >= 2) {
+        for (; k + 1 < m / 2; k += 2) {
+            FusedFwdStep(src, dst, m, k, table);
+        }
+    }
+    for (; k < m / 2; ++k) {
+        FwdStep<V2>(src, dst, m, k, table);
+    }
+    Store2(dst + m / 2, NegIm(Load2(src + m / 2)));
+}
+
 template <class W>
 FFT_INLINE void RealRecombFwdBody(Ipp64fc* z, std::size_t m, const Ipp64fc* table)
 {
     if constexpr (kLanes<W> == 4) {
         WideFwdSteps(z, m, table);
-    } else if constexpr (kLanes<W> == 2) {
-        std::size_t k = 1;
-        for (; k + 1 < m / 2; k += 2) {
-            FusedFwdStep(z, m, k, table);
-        }
-        for (; k < m / 2; ++k) {
-            FwdStep<V2>(z, m, k, table);
-        }
+        Store2(z + m / 2, NegIm(Load2(z + m / 2)));
     } else {
-        std::size_t k = 1;
-        for (; kLanes<W> == 2 && k + 1 < m / 2; k += 2) {
-            FwdStep<V4>(z, m, k, table);
-        }
-        for (; k < m / 2; ++k) {
-            FwdStep<V2>(z, m, k, table);
-        }
+        FwdSteps<W>(z, z, m, table);
     }
-    Store2(z + m / 2, NegIm(Load2(z + m / 2)));
 }
 
 FFT_DISPATCHED_WIDE(RealRecombFwd, (Ipp64fc * z, std::size_t m, const Ipp64fc* table), (z, m, table))
+
+template <class W>
+FFT_INLINE void RealRecombFwdApartBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
+{
+    FwdSteps<W>(src, dst, m, table);
+}
+
+FFT_DISPATCHED_WIDE(RealRecombFwdApart, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table),
+                    (src, dst, m, table))
 
 template <class W>
 FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)

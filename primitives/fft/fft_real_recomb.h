@@ -19,6 +19,10 @@ void RealRecombTableInv(int order, const double* sinTable, Ipp64fc* table);
 // element k for k = 1 ... M - 1, i.e. the packed spectrum after bin 0.
 void RealRecombFwd(Ipp64fc* data, std::size_t m, const Ipp64fc* table);
 
+// The same from the M values of Z at src into dst (bin 0 left to the
+// caller): for Z made apart from the destination.
+void RealRecombFwdApart(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table);
+
 // From the spectrum bins 1 ... M/2 of src into Z elements 1 ... M - 1 of dst
 // (without a factor 1/2); src may be dst.
 void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table);

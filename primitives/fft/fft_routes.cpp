@@ -95,13 +95,16 @@ constexpr Rule kRules[] = {
     {0, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Passes},
 };
 
-struct RealInvRule {
+template <class Route>
+struct RealRule {
     int lo, hi; // real orders
     Where where;
     unsigned src, dst;
     Isa isa;
-    FFTRealInvRoute route;
+    Route route;
 };
+using RealInvRule = RealRule<FFTRealInvRoute>;
+using RealFwdRule = RealRule<FFTRealFwdRoute>;
 
 // Apart over IntoDestination, AVX-512: +15 % to +68 % by cell (median over
 // three processes) at 2^12-2^17 and at 2^11 off a line; at 2^18 +21 % / +23 %
@@ -129,8 +132,26 @@ constexpr RealInvRule kRealInvRules[] = {
     {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealInvRoute::IntoDestination},
 };
 
+// Apart over InDestination, AVX2 (scripts/fft-pair, sources 16 and 32 bytes
+// into a line by destinations 16 and 48 in, medians over the cells by
+// process, two processes): 2^11 +7 % / +10 %, 2^12 +9 % / +9 % (again
+// +7 % / +11 % and +5 % / +11 %), 2^14 +11 % / +12 %, 2^15 +13 % / +10 %,
+// 2^16 +12 % / +14 %; 2^13 +3 % / +4 % and 2^17 +4 % / +4 %, left out, and
+// 2^10 (-5 %) and 2^18 (-2 %) lose. The AVX2 copy's passes have no handling
+// of data off a line: there every other vector of every pass would cross two
+// lines.
+constexpr RealFwdRule kRealFwdRules[] = {
+    // 2^11-2^12 and 2^14-2^16 reals into another array off a line: the
+    // half-length transform into the work buffer, on whole lines, then the
+    // recombination from there into the destination. (In place not timed.)
+    {11, 12, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
+    {14, 16, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
+    {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealFwdRoute::InDestination},
+};
+
 constexpr unsigned RouteBit(FFTRoute route) { return 1u << static_cast<unsigned>(route); }
 constexpr unsigned RouteBit(FFTRealInvRoute route) { return 1u << (16 + static_cast<unsigned>(route)); }
+constexpr unsigned RouteBit(FFTRealFwdRoute route) { return 1u << (24 + static_cast<unsigned>(route)); }
 constexpr unsigned kRoutesOff = OWN_FFT_ROUTES_OFF;
 
 // Whether the copy picked on first use is one the rule holds for.
@@ -175,14 +196,15 @@ FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
     return FFTRoute::Split;
 }
 
-FFTRealInvRoute RealInvRoute(int order, bool inPlace, int src, int dst)
+template <class Rules>
+auto RealRoute(const Rules& rules, int order, bool inPlace, int src, int dst)
 {
-    for (const RealInvRule& rule : kRealInvRules) {
+    for (const auto& rule : rules) {
         if (Covers(rule, order, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
     }
-    return FFTRealInvRoute::IntoDestination;
+    return decltype(rules[0].route){};
 }
 
 } // namespace
@@ -195,8 +217,12 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
                 // In place the source is the destination.
                 const int from = inPlace != 0 ? dst : src;
                 routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst);
-                routes.realInverse[inPlace][src][dst] =
-                    realOrder > 0 ? RealInvRoute(realOrder, inPlace != 0, from, dst) : FFTRealInvRoute::IntoDestination;
+                routes.realInverse[inPlace][src][dst] = realOrder > 0
+                                                            ? RealRoute(kRealInvRules, realOrder, inPlace != 0, from, dst)
+                                                            : FFTRealInvRoute::IntoDestination;
+                routes.realForward[inPlace][src][dst] = realOrder > 0
+                                                            ? RealRoute(kRealFwdRules, realOrder, inPlace != 0, from, dst)
+                                                            : FFTRealFwdRoute::InDestination;
             }
         }
     }
@@ -205,5 +231,7 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
 bool FFTRouteServes(FFTRoute route, int m) { return Serves(kRules, route, m); }
 
 bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder) { return Serves(kRealInvRules, route, realOrder); }
+
+bool FFTRealFwdRouteServes(FFTRealFwdRoute route, int realOrder) { return Serves(kRealFwdRules, route, realOrder); }
 
 } // namespace own

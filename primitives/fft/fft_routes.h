@@ -29,6 +29,11 @@ enum class FFTRoute : unsigned char {
 // which it transforms into the destination.
 enum class FFTRealInvRoute : unsigned char { IntoDestination, Apart };
 
+// The real forward's recombination: in place in the destination, where the
+// half-length transform put its result, or from the work buffer, where the
+// transform ran on whole lines, into the destination.
+enum class FFTRealFwdRoute : unsigned char { InDestination, Apart };
+
 // Where data start: on a 64-byte cache line, 16, 32 or 48 bytes into one,
 // or anywhere else.
 inline constexpr int kFFTPlaces = 5;
@@ -43,6 +48,7 @@ inline int FFTPlaceOf(const void* p)
 struct FFTRoutes {
     FFTRoute complex[2][kFFTPlaces][kFFTPlaces];
     FFTRealInvRoute realInverse[2][kFFTPlaces][kFFTPlaces];
+    FFTRealFwdRoute realForward[2][kFFTPlaces][kFFTPlaces];
 
     FFTRoute Of(const void* src, const void* dst) const
     {
@@ -52,16 +58,21 @@ struct FFTRoutes {
     {
         return realInverse[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
     }
+    FFTRealFwdRoute RealForwardOf(const void* src, const void* dst) const
+    {
+        return realForward[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+    }
 };
 
 // The routes of the complex plan of 2^m points and, for a real FFT record
-// (realOrder = m + 1; 0 for a complex one), of its inverse's recombination,
-// on this processor.
+// (realOrder = m + 1; 0 for a complex one), of its recombinations, on this
+// processor.
 void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder);
 
 // Whether a route is taken anywhere for the plan of 2^m points (what its
 // tables and work size must allow for).
 bool FFTRouteServes(FFTRoute route, int m);
 bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder);
+bool FFTRealFwdRouteServes(FFTRealFwdRoute route, int realOrder);
 
 } // namespace own
