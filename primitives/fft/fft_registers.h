@@ -12,9 +12,10 @@
 namespace own {
 
 // The unnormalised transform of the 2^m values at src into dst (src may be
-// dst) for m = 5 to 9. At 2^9 on AVX-512, `placed` takes the copy made for
-// the source's and the destination's line skews, else the one for data on
-// lines, which takes any placement.
+// dst) for m = 5 to 9 (to 11 on the AVX2 copy, in radix steps). At 2^9 on
+// AVX-512, `placed` takes the copy made for the source's and the
+// destination's line skews, else the one for data on lines, which takes any
+// placement.
 void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed);
 
 } // namespace own

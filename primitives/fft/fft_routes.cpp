@@ -60,8 +60,12 @@ constexpr Rule kRules[] = {
     // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
     // baseline (one value a vector) 2^6-2^8 +9 % to +25 % (one process). At
     // 2^9 the baseline's sixteen registers hold too few of the 32-point
-    // second step's values: Passes there, +36 % over Registers.
+    // second step's values: Passes there, +36 % over Registers. (AVX2 runs
+    // 2^8-2^9 in radix steps since, +5 % to +28 % over its two steps.)
     {9, 9, Where::Either, kAny, kAny, Isa::Avx2OrWider, FFTRoute::Registers},
+    // 2^10-2^11 on AVX2 in radix steps (16 x 8 x 8, 4 x 8 x 8 x 8) over
+    // Blocked: +7 % to +31 % by placement (2^11 +13 % to +29 %), one process.
+    {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     {5, 8, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.
