@@ -127,7 +127,11 @@ constexpr int Position(int k)
 template <int N, bool Inv, class V>
 FFT_INLINE void ColumnsOf(V* x, const RegisterTables& t)
 {
-    if constexpr (N == 4) {
+    if constexpr (N == 2) {
+        const V sum = x[0] + x[1];
+        x[1] = x[0] - x[1];
+        x[0] = sum;
+    } else if constexpr (N == 4) {
         Columns4<Inv>(x);
     } else if constexpr (N == 8) {
         Columns8<Inv>(x);
@@ -253,8 +257,9 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
 // (With L = 4, the 16 x 8 second step takes the rows eight at a time as in
 // the 64-point transform.) AVX-512 runs 16 x 8, 16 x 16 and 16 x 32 (128,
 // 256 and 512 points) this way; the AVX2 copy, with half as many registers
-// of half the width, every size from 4 x 8. (With one value a register, the
-// baseline's sixteen hold too few of a step's values: it runs fft_steps.)
+// of half the width, 4 x 8 to 16 x 8 (from 256 points its steps spill:
+// RadixSteps). (With one value a register, the baseline's sixteen hold too
+// few of a step's values: it runs fft_steps.)
 //
 // At 512 points on AVX-512, data 16, 32 or 48 bytes into a cache line are
 // read and written a whole line at a time (a vector across two lines costs
@@ -355,6 +360,107 @@ FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables&
     }
 }
 
+// The twiddles of a step on blocks of S values taken as S / Columns rows:
+// W_S^(c r), made at first use, with the double Twiddle::At reads past the
+// last group.
+template <int S, int Columns>
+struct StepTwiddles {
+    RegisterTwiddles<S, Columns> table;
+    Ipp64fc end[1] = {};
+
+    static const Ipp64fc* Get()
+    {
+        static const StepTwiddles tables;
+        return tables.table.w;
+    }
+};
+
+// Within each block of S values at `in` (of N), taken as R rows of S / R:
+// R-point transforms down the columns, L at a time, times W_S^(c k), row k
+// of the result where row k was, at `out` (which may be `in`).
+template <class V, bool Inv, int R, int S, int N>
+FFT_INLINE void DownColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterTables& t)
+{
+    constexpr int L = static_cast<int>(kLanes<V>), C = S / R;
+    const Ipp64fc* twiddles = StepTwiddles<S, C>::Get();
+    for (int block = 0; block < N; block += S) {
+#pragma GCC unroll 2
+        for (int group = 0; group < C / L; ++group) {
+            const int at = block + L * group;
+            V x[R];
+            LoadStrided<R>(in + at, C, x);
+            ColumnsOf<R, Inv>(x, t);
+            Store(out + at, x[0]);
+#pragma GCC unroll 16
+            for (int k = 1; k < R; ++k)
+                Store(out + at + C * k, Products<Inv, V>::At(twiddles + C * k + L * group) * x[Position<R>(k)]);
+        }
+    }
+}
+
+// The octal digits of o (Digits of them) in reverse order.
+template <int Digits>
+constexpr int ReverseOctal(int o)
+{
+    int r = 0;
+    for (int i = 0; i < Digits; ++i, o /= 8)
+        r = 8 * r + o % 8;
+    return r;
+}
+
+// The radix-8 steps within rows of S values, down to blocks of 64 (each
+// leaving eight blocks of an eighth in place).
+template <class V, bool Inv, int S, int N>
+FFT_INLINE void EighthSteps(Ipp64fc* middle, const RegisterTables& t)
+{
+    if constexpr (S >= 64) {
+        DownColumns<V, Inv, 8, S, N>(middle, middle, t);
+        EighthSteps<V, Inv, S / 8, N>(middle, t);
+    }
+}
+
+// N = R1 x 8 x ... x 8 points (R1 = 2 to 16, at least two eights) in steps
+// of column transforms through a stack array, each held in few registers
+// (for copies of sixteen registers, where the two steps of TwoSteps spill):
+// - R1-point transforms down the source's R1 rows, times W_N^(c k1): row k1;
+// - in each row, then in each eighth of it, and so on down to blocks of 64,
+//   eight-point transforms down its eight rows times their twiddles (the
+//   block of rows k1, k2, ... lands at k1 N / R1 + k2 N / (8 R1) + ...);
+// - eight-point transforms along the blocks of eight, L rows k1 at a time
+//   transposed L by L, into X[k1 + R1 (k2 + 8 k3 + ...) + N / 8 k_last]:
+//   the blocks' digits read in reverse.
+// No value is read after the destination is written, so dst may be src.
+template <class V, bool Inv, int N, int R1>
+FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8;
+    constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
+    static_assert(Row >= 64 && R1 >= L);
+    alignas(64) Ipp64fc middle[N];
+    DownColumns<V, Inv, R1, N, N>(src, middle, t);
+    EighthSteps<V, Inv, Row, N>(middle, t);
+    for (int k1 = 0; k1 < R1; k1 += L) {
+#pragma GCC unroll 2
+        for (int o = 0; o < Blocks; ++o) {
+            const Ipp64fc* block = middle + Row * k1 + 8 * ReverseOctal<Digits>(o);
+            V z[8];
+#pragma GCC unroll 4
+            for (int group = 0; group < 8 / L; ++group) {
+                V rows[L], columns[L];
+                LoadStrided<L>(block + L * group, Row, rows);
+                TransposeLanes(rows, columns);
+#pragma GCC unroll 4
+                for (int l = 0; l < L; ++l)
+                    z[L * group + l] = columns[l];
+            }
+            Columns8<Inv>(z);
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k)
+                Store(dst + k1 + R1 * o + N / 8 * k, z[k]);
+        }
+    }
+}
+
 #define FFT_REGISTER_COPY(name, body)                                                                                  \
     OWN_TARGET_AVX512_FMA __attribute__((noinline)) void name(const Ipp64fc* src, Ipp64fc* dst,                        \
                                                               const RegisterTables& t)                                 \
@@ -391,20 +497,26 @@ constexpr RegisterCopy kPlaced512Row[4] = {Placed512<Inv, Shift, 0>, Placed512<I
 template <bool Inv>
 constexpr const RegisterCopy* kPlaced512[3] = {kPlaced512Row<Inv, 1>, kPlaced512Row<Inv, 2>, kPlaced512Row<Inv, 3>};
 
-// The copies for AVX2 with FMA (two complex values a vector): every size in
-// two steps, a copy per size and direction. (The baseline copy, one value a
-// vector, takes radix-8 steps instead: see fft_steps.h.)
+// The copies for AVX2 with FMA (two complex values a vector): a copy per
+// size and direction, from 256 points in radix steps, whose registers hold
+// each step's values. (The baseline copy, one value a vector, takes radix-8
+// steps instead: see fft_steps.h.)
 template <bool Inv, int Rows, int Width>
 OWN_TARGET_AVX2_FMA __attribute__((noinline)) void NarrowAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
     TwoSteps<V4, Rows, Width, Inv>(src, dst, t);
 }
+template <bool Inv, int N, int R1>
+OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    RadixSteps<V4, Inv, N, R1>(src, dst, t);
+}
 
-// By direction, then order 5 to 9.
-constexpr RegisterCopy kNarrowAvx2[2][5] = {{NarrowAvx2<false, 4, 8>, NarrowAvx2<false, 8, 8>, NarrowAvx2<false, 16, 8>,
-                                             NarrowAvx2<false, 16, 16>, NarrowAvx2<false, 16, 32>},
-                                            {NarrowAvx2<true, 4, 8>, NarrowAvx2<true, 8, 8>, NarrowAvx2<true, 16, 8>,
-                                             NarrowAvx2<true, 16, 16>, NarrowAvx2<true, 16, 32>}};
+// By direction, then order 5 to 11.
+template <bool Inv>
+constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,  NarrowAvx2<Inv, 8, 8>,  NarrowAvx2<Inv, 16, 8>,
+                                   StepsAvx2<Inv, 256, 4>, StepsAvx2<Inv, 512, 8>, StepsAvx2<Inv, 1024, 16>,
+                                   StepsAvx2<Inv, 2048, 4>};
 
 } // namespace
 
@@ -416,7 +528,7 @@ void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool 
     }
     const RegisterTables& t = Tables();
     if (!HasAvx512()) {
-        kNarrowAvx2[inverse ? 1 : 0][m - 5](src, dst, t);
+        (inverse ? kAvx2<true> : kAvx2<false>)[m - 5](src, dst, t);
     } else if (m == 5) {
         inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
     } else if (m == 6) {
