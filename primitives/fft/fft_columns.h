@@ -81,11 +81,12 @@ FFT_INLINE Row4<W> Map(const Row4<W>& a, const Row4<W>& b, F f)
     }
 }
 
-// One twiddle for all four columns, split for the row's registers.
+// One twiddle for all four columns, split for the row's registers; the
+// product fused into the multiply-add wherever there is one (no sign change).
 template <bool Inv, class W>
 struct RowTwiddle {
     using V = std::conditional_t<kLanes<W> == 4, V8, std::conditional_t<kLanes<W> == 1, V2, V4>>;
-    Twiddle<Inv, V> w;
+    Twiddle<Inv, V, kLanes<W> != 1> w;
     FFT_INLINE static V Spread(V2 v)
     {
         const V4 v4 = Join(v, v);
@@ -141,7 +142,8 @@ FFT_INLINE void GatherFirstPass(const Ipp64fc* x, std::size_t length, std::size_
                 for (int c = 0; c < 4; ++c)
                     y[k].c[c] = Twiddle<Inv, V2>(Load2(t + c)) * Load2(row + c);
             } else {
-                y[k] = {Twiddle<Inv, V4>(Load4(t)) * Load4(row), Twiddle<Inv, V4>(Load4(t + 2)) * Load4(row + 2)};
+                y[k] = {Twiddle<Inv, V4, true>(Load4(t)) * Load4(row),
+                        Twiddle<Inv, V4, true>(Load4(t + 2)) * Load4(row + 2)};
             }
         }
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
@@ -381,7 +383,7 @@ FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, co
         Row4<V4> y[4];
         for (std::size_t k = 0; k < 4; ++k) {
             const Row4<V4> v = load(i + k), t = twiddles(i + k);
-            y[k] = {Twiddle<Inv, V4>(t.lo) * v.lo, Twiddle<Inv, V4>(t.hi) * v.hi};
+            y[k] = {Twiddle<Inv, V4, true>(t.lo) * v.lo, Twiddle<Inv, V4, true>(t.hi) * v.hi};
         }
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         for (std::size_t k = 0; k < 4; ++k) {
