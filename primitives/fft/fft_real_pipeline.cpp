@@ -22,8 +22,8 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
     // (see fft_routes.cpp).
     const bool apart = spec->routes.RealForwardOf(src, dst) == FFTRealFwdRoute::Apart;
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(
-            spec, pBuffer, static_cast<std::size_t>(apart ? spec->workSize : spec->planWorkSize));
+    if (const IppStatus status =
+            work.Acquire(spec, pBuffer, static_cast<std::size_t>(apart ? spec->workSize : spec->planWorkSize));
         status != ippStsNoErr) {
         return status;
     }

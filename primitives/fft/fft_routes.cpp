@@ -222,12 +222,12 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
                 // In place the source is the destination.
                 const int from = inPlace != 0 ? dst : src;
                 routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst);
-                routes.realInverse[inPlace][src][dst] = realOrder > 0
-                                                            ? RealRoute(kRealInvRules, realOrder, inPlace != 0, from, dst)
-                                                            : FFTRealInvRoute::IntoDestination;
-                routes.realForward[inPlace][src][dst] = realOrder > 0
-                                                            ? RealRoute(kRealFwdRules, realOrder, inPlace != 0, from, dst)
-                                                            : FFTRealFwdRoute::InDestination;
+                routes.realInverse[inPlace][src][dst] =
+                    realOrder > 0 ? RealRoute(kRealInvRules, realOrder, inPlace != 0, from, dst)
+                                  : FFTRealInvRoute::IntoDestination;
+                routes.realForward[inPlace][src][dst] =
+                    realOrder > 0 ? RealRoute(kRealFwdRules, realOrder, inPlace != 0, from, dst)
+                                  : FFTRealFwdRoute::InDestination;
             }
         }
     }

@@ -45,8 +45,7 @@ struct StepTables {
         for (int i = 0; i < 5; ++i) {
             const int n = 32 << i;
             first[i] = StepTwiddles(n, kRadices[i].r0);
-            if (kRadices[i].r2 > 1)
-                second[i] = StepTwiddles(n / kRadices[i].r0, kRadices[i].r1);
+            if (kRadices[i].r2 > 1) second[i] = StepTwiddles(n / kRadices[i].r0, kRadices[i].r1);
         }
     }
 };
