@@ -61,11 +61,13 @@ constexpr Rule kRules[] = {
     // baseline (one value a vector, radix-8 steps) by order +22 % / +23 % /
     // +25 %, +29 % / +20 % / +30 %, +21 % / +19 % / +20 %, +42 % / +42 % /
     // +39 %, +23 % / +38 % / +36 % (2^5 ... 2^9; cells +13 % to +45 %).
-    // (AVX2 runs 2^8-2^9 in radix steps since, +5 % to +28 % over its two
-    // steps.)
+    // AVX2 runs 2^8-2^9 in radix steps since: +73 % / +76 % / +77 % (2^8)
+    // and +62 % / +60 % / +57 % (2^9) over Passes, medians of the cells
+    // source 0/16 by destination 0/48.
     {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^10-2^11 on AVX2 in radix steps (16 x 8 x 8, 4 x 8 x 8 x 8) over
-    // Blocked: +7 % to +31 % by placement (2^11 +13 % to +29 %), one process.
+    // Blocked, the same cells: +28 % / +36 % / +33 % (2^10), +38 % / +35 % /
+    // +18 % (2^11; cells +7 % to +56 %).
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.
