@@ -127,14 +127,8 @@ constexpr int Position(int k)
 template <int N, bool Inv, class V>
 FFT_INLINE void ColumnsOf(V* x, const RegisterTables& t)
 {
-    if constexpr (N == 2) {
-        const V sum = x[0] + x[1];
-        x[1] = x[0] - x[1];
-        x[0] = sum;
-    } else if constexpr (N == 4) {
-        Columns4<Inv>(x);
-    } else if constexpr (N == 8) {
-        Columns8<Inv>(x);
+    if constexpr (N <= 8) {
+        SmallColumns<N, Inv>(x);
     } else if constexpr (N == 16) {
         Columns16<Inv>(x, t.w16.w);
     } else {

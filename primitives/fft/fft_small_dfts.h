@@ -1,5 +1,5 @@
 #pragma once
-// Four- and eight-point transforms down vectors, lane by lane, in place: the
+// Two-, four- and eight-point transforms down vectors, lane by lane, in place: the
 // butterflies of the kernels that hold a transform's values one row to a
 // register. Written once for any vector type (see fft_simd.h).
 
@@ -45,6 +45,23 @@ FFT_INLINE void Columns8(V* x)
     x[5] = e1 - t1;
     RotSums<Inv>(e2, o2, x[2], x[6]);
     RotSums<Inv>(e3, Eighth<Inv>(o3), x[3], x[7]);
+}
+
+// R-point transforms down R vectors (R = 2, 4 or 8), lane by lane, in place,
+// outputs in order.
+template <int R, bool Inv, class V>
+FFT_INLINE void SmallColumns(V* x)
+{
+    if constexpr (R == 2) {
+        const V sum = x[0] + x[1];
+        x[1] = x[0] - x[1];
+        x[0] = sum;
+    } else if constexpr (R == 4) {
+        Columns4<Inv>(x);
+    } else {
+        static_assert(R == 8);
+        Columns8<Inv>(x);
+    }
 }
 
 } // namespace own::fft_simd

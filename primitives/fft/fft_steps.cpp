@@ -56,21 +56,6 @@ const StepTables& Tables()
     return tables;
 }
 
-// An R-point transform in place, R = 2, 4 or 8, outputs in order.
-template <int R, bool Inv>
-FFT_INLINE void Dft(V2* y)
-{
-    if constexpr (R == 2) {
-        const V2 a = y[0];
-        y[0] = a + y[1];
-        y[1] = a - y[1];
-    } else if constexpr (R == 4) {
-        Columns4<Inv>(y);
-    } else {
-        Columns8<Inv>(y);
-    }
-}
-
 // v times the twiddle at w, stored as (re, re), (-im, im); the inverse
 // multiplies by its conjugate. Read so, a twiddle takes no shuffle nor sign change.
 template <bool Inv>
@@ -90,7 +75,7 @@ FFT_INLINE void Butterfly(const Ipp64fc* in, int from, Ipp64fc* out, int to, con
 #pragma GCC unroll 8
     for (int k = 0; k < R; ++k)
         y[k] = Load2(in + k * from);
-    Dft<R, Inv>(y);
+    SmallColumns<R, Inv>(y);
 #pragma GCC unroll 8
     for (int k = 0; k < R; ++k)
         Store2(out + k * to, Last || k == 0 ? y[k] : Split<Inv>(y[k], tw + 2 * (k - 1)));
