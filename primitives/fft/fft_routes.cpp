@@ -18,8 +18,8 @@ namespace {
 
 enum class Where : unsigned char { Either, OutOfPlace, InPlace };
 // Any copy; AVX2+FMA or AVX-512; only AVX-512; only AVX2+FMA (not where
-// AVX-512 runs).
-enum class Isa : unsigned char { Any, Avx2OrWider, Avx512, Avx2Only };
+// AVX-512 runs); only the baseline copy.
+enum class Isa : unsigned char { Any, Avx2OrWider, Avx512, Avx2Only, BaselineOnly };
 
 // Places (see FFTPlaceOf) as bit masks.
 constexpr unsigned kLine = 1u << 0;
@@ -69,6 +69,7 @@ constexpr Rule kRules[] = {
     // Blocked, the same cells: +28 % / +36 % / +33 % (2^10), +38 % / +35 % /
     // +18 % (2^11; cells +7 % to +56 %).
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
+    {10, 11, Where::Either, kAny, kAny, Isa::BaselineOnly, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
@@ -168,6 +169,7 @@ bool Holds(Isa isa)
     case Isa::Avx2OrWider: return HasAvx2Fma();
     case Isa::Avx512: return HasAvx512();
     case Isa::Avx2Only: return HasAvx2Fma() && !HasAvx512();
+    case Isa::BaselineOnly: return !HasAvx2Fma();
     default: return true;
     }
 }

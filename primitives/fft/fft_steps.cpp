@@ -6,6 +6,7 @@
 #pragma GCC optimize("fp-contract=fast")
 
 #include "primitives/fft/fft_simd.h"
+#include "primitives/fft/fft_split_steps.h"
 #include "primitives/fft/fft_small_dfts.h"
 #include "primitives/fft/fft_tables.h"
 
@@ -15,12 +16,12 @@ using namespace fft_simd;
 
 namespace {
 
-// The radices of the steps, first to last (a last radix of 1: two steps).
+// The radices of the two steps, first and last.
 struct Radices {
-    int r0, r1, r2;
+    int r0, r1;
 };
 
-constexpr Radices kRadices[5] = {{4, 8, 1}, {8, 8, 1}, {4, 4, 8}, {4, 8, 8}, {8, 8, 8}};
+constexpr Radices kRadices[2] = {{4, 8}, {8, 8}};
 
 // The twiddles of a step over blocks of B values taken R at a time with
 // stride B / R: for offset n < B / R, W_B^(k n) for k = 1 ... R - 1 side by
@@ -37,16 +38,13 @@ std::vector<Ipp64fc> StepTwiddles(int b, int r)
     return w;
 }
 
-// The twiddles of the first two steps of each order 5 ... 9, made at first use.
+// The twiddles of the first step of orders 5 and 6, made at first use.
 struct StepTables {
-    std::vector<Ipp64fc> first[5], second[5];
+    std::vector<Ipp64fc> first[2];
     StepTables()
     {
-        for (int i = 0; i < 5; ++i) {
-            const int n = 32 << i;
-            first[i] = StepTwiddles(n, kRadices[i].r0);
-            if (kRadices[i].r2 > 1) second[i] = StepTwiddles(n / kRadices[i].r0, kRadices[i].r1);
-        }
+        for (int i = 0; i < 2; ++i)
+            first[i] = StepTwiddles(32 << i, kRadices[i].r0);
     }
 };
 
@@ -81,46 +79,39 @@ FFT_INLINE void Butterfly(const Ipp64fc* in, int from, Ipp64fc* out, int to, con
         Store2(out + k * to, Last || k == 0 ? y[k] : Split<Inv>(y[k], tw + 2 * (k - 1)));
 }
 
-// N = R0 R1 R2 values: the first step over blocks of N (stride N / R0),
-// the second over blocks of N / R0 (stride R2), the last (no twiddles) over
-// blocks of R2 side by side. After the first two, position R1 R2 k0 + R2 k1
-// + j holds the R2-point transform's input j of output k0 + R0 k1 + R0 R1 k2.
-template <bool Inv, int R0, int R1, int R2>
-FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const Ipp64fc* tw0, const Ipp64fc* tw1)
+// N = R0 R1 values: the first step over blocks of N (stride N / R0), the
+// last (no twiddles) over blocks of R1 side by side. After the first,
+// position R1 k0 + j holds the R1-point transform's input j of output
+// k0 + R0 k1.
+template <bool Inv, int R0, int R1>
+FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const Ipp64fc* tw0)
 {
-    constexpr int N = R0 * R1 * R2, S0 = N / R0;
+    constexpr int N = R0 * R1, S0 = N / R0;
     alignas(64) Ipp64fc middle[N];
     for (int n = 0; n < S0; ++n)
         Butterfly<R0, Inv>(src + n, S0, middle + n, S0, tw0 + 2 * (R0 - 1) * n);
-    if constexpr (R2 > 1) {
-        for (int n = 0; n < R2; ++n)
-            for (int b = 0; b < R0; ++b)
-                Butterfly<R1, Inv>(middle + S0 * b + n, R2, middle + S0 * b + n, R2, tw1 + 2 * (R1 - 1) * n);
-    }
-    // The last step's outputs R0 R1 apart (two steps: R0).
-    constexpr int Last = R2 > 1 ? R2 : R1, K1 = R2 > 1 ? R1 : 1;
     for (int k0 = 0; k0 < R0; ++k0)
-        for (int k1 = 0; k1 < K1; ++k1)
-            Butterfly<Last, Inv, true>(middle + S0 * k0 + Last * k1, 1, dst + k0 + R0 * k1, N / Last, nullptr);
+        Butterfly<R1, Inv, true>(middle + S0 * k0, 1, dst + k0, R0, nullptr);
 }
 
 template <bool Inv, int I>
-__attribute__((noinline)) void Copy(const Ipp64fc* src, Ipp64fc* dst, const Ipp64fc* tw0, const Ipp64fc* tw1)
+__attribute__((noinline)) void Copy(const Ipp64fc* src, Ipp64fc* dst, const Ipp64fc* tw0)
 {
-    Steps<Inv, kRadices[I].r0, kRadices[I].r1, kRadices[I].r2>(src, dst, tw0, tw1);
+    Steps<Inv, kRadices[I].r0, kRadices[I].r1>(src, dst, tw0);
 }
 
 } // namespace
 
 void FFTInStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    const StepTables& t = Tables();
-    const int i = m - 5;
-    const Ipp64fc *tw0 = t.first[i].data(), *tw1 = t.second[i].data();
-    using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const Ipp64fc*, const Ipp64fc*);
-    constexpr Kernel kKernels[2][5] = {{Copy<false, 0>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
-                                       {Copy<true, 0>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
-    kKernels[inverse ? 1 : 0][i](src, dst, tw0, tw1);
+    if (m > 6) {
+        FFTInSplitStepsBaseline(src, dst, m, inverse);
+        return;
+    }
+    const Ipp64fc* tw0 = Tables().first[m - 5].data();
+    using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const Ipp64fc*);
+    constexpr Kernel kKernels[2][2] = {{Copy<false, 0>, Copy<false, 1>}, {Copy<true, 0>, Copy<true, 1>}};
+    kKernels[inverse ? 1 : 0][m - 5](src, dst, tw0);
 }
 
 } // namespace own

@@ -1,0 +1,166 @@
+#include "primitives/fft/fft_split_steps.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/fft_small_dfts.h"
+#include "primitives/fft/fft_split.h"
+#include "primitives/fft/fft_tables.h"
+
+namespace own {
+
+using namespace fft_simd;
+
+namespace {
+
+constexpr int kMinOrder = 7, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1;
+
+// The radices of the steps, first to last.
+struct Radices {
+    int count;
+    int r[4];
+};
+
+constexpr Radices kRadices[kOrders] = {{3, {4, 4, 8}}, {3, {4, 8, 8}}, {3, {8, 8, 8}}, {4, {2, 8, 8, 8}}, {4, {4, 8, 8, 8}}};
+
+// The block a step works over: the values over the product of the radices
+// before it.
+constexpr int Block(const Radices& p, int n, int step)
+{
+    for (int s = 0; s < step; ++s)
+        n /= p.r[s];
+    return n;
+}
+
+// The twiddles of a step over blocks of B values taken R at a time with
+// stride B / R: for each pair of offsets n, n + 1 < B / R, W_B^(k n) and
+// W_B^(k (n + 1)) for k = 1 ... R - 1 in turn, each as LoadSplit reads it.
+std::vector<double> StepTwiddles(int b, int r)
+{
+    std::vector<double> w;
+    for (int n = 0; n < b / r; n += 2)
+        for (int k = 1; k < r; ++k) {
+            const Ipp64fc lo = FFTRoot(k * n, b), hi = FFTRoot(k * (n + 1), b);
+            w.insert(w.end(), {lo.re, hi.re, lo.im, hi.im});
+        }
+    return w;
+}
+
+// The twiddles of every step but the last of each order, made at first use.
+struct StepTables {
+    std::vector<double> steps[kOrders][3];
+    StepTables()
+    {
+        for (int i = 0; i < kOrders; ++i)
+            for (int s = 0; s + 1 < kRadices[i].count; ++s)
+                steps[i][s] = StepTwiddles(Block(kRadices[i], 128 << i, s), kRadices[i].r[s]);
+    }
+};
+
+const StepTables& Tables()
+{
+    static const StepTables tables;
+    return tables;
+}
+
+// A step after the first over blocks of B values taken R at a time, in the
+// work array (pairs of neighbouring values split, LoadSplit's layout), in place.
+template <bool Inv, int N, int B, int R>
+FFT_INLINE void MiddleStep(double* work, const double* tw)
+{
+    constexpr int T = B / R;
+    for (int n = 0; n < T; n += 2, tw += 4 * (R - 1))
+        for (int b = n; b < N; b += B) {
+            SplitPair y[R];
+#pragma GCC unroll 8
+            for (int k = 0; k < R; ++k)
+                y[k] = LoadSplit(work + 2 * (b + k * T));
+            SmallColumns<R, Inv>(y);
+            StoreSplit(work + 2 * b, y[0]);
+#pragma GCC unroll 8
+            for (int k = 1; k < R; ++k)
+                StoreSplit(work + 2 * (b + k * T), Twiddled<Inv>(y[k], tw + 4 * (k - 1)));
+        }
+}
+
+// The transform of N = r[0] ... r[count - 1] values split in frequency, each
+// step a pass over a stack array, a butterfly on two neighbouring offsets at
+// once (one pair of registers a value pair). The first step splits the source
+// into pairs as it reads it; the last takes its pairs from two neighbouring
+// outputs of the first step instead, whose results are neighbours in dst,
+// and joins them again as it writes them to their digit-reversed places.
+template <bool Inv, int I>
+__attribute__((noinline)) void Steps(const Ipp64fc* src, Ipp64fc* dst, const std::vector<double>* tw)
+{
+    constexpr Radices P = kRadices[I];
+    constexpr int N = 128 << I, R0 = P.r[0], RL = P.r[P.count - 1], S0 = N / R0;
+    alignas(64) double work[2 * N];
+
+    const double* w = tw[0].data();
+    for (int n = 0; n < S0; n += 2, w += 4 * (R0 - 1)) {
+        SplitPair y[R0];
+#pragma GCC unroll 8
+        for (int k = 0; k < R0; ++k)
+            y[k] = SplitOf(Load2(src + n + k * S0), Load2(src + n + 1 + k * S0));
+        SmallColumns<R0, Inv>(y);
+        StoreSplit(work + 2 * n, y[0]);
+#pragma GCC unroll 8
+        for (int k = 1; k < R0; ++k)
+            StoreSplit(work + 2 * (n + k * S0), Twiddled<Inv>(y[k], w + 4 * (k - 1)));
+    }
+
+    [&]<int... S>(std::integer_sequence<int, S...>) {
+        (MiddleStep<Inv, N, Block(P, N, S + 1), P.r[S + 1]>(work, tw[S + 1].data()), ...);
+    }(std::make_integer_sequence<int, P.count - 2>{});
+
+    // The blocks of the last step, q = (k1 ... k_{count-2}) last digit least
+    // significant within a first-step output k0, and the place of their
+    // outputs: k0 + R0 k1 + R0 R1 k2 + ... + (N / RL) k_last.
+    constexpr int Q = S0 / RL;
+    constexpr std::array<int, Q> kPlace = [&] {
+        std::array<int, Q> place{};
+        for (int q = 0; q < Q; ++q) {
+            int rest = q, out = 0;
+            for (int s = P.count - 2; s >= 1; --s) {
+                out += rest % P.r[s] * (N / Block(P, N, s));
+                rest /= P.r[s];
+            }
+            place[q] = out;
+        }
+        return place;
+    }();
+    for (int k0 = 0; k0 < R0; k0 += 2)
+        for (int q = 0; q < Q; ++q) {
+            const double* a = work + 2 * (S0 * k0 + RL * q);
+            SplitPair y[RL];
+#pragma GCC unroll 8
+            for (int j = 0; j < RL; j += 2) {
+                const SplitPair lo = LoadSplit(a + 2 * j), hi = LoadSplit(a + 2 * (j + S0));
+                y[j] = {__builtin_shufflevector(lo.re, hi.re, 0, 2), __builtin_shufflevector(lo.im, hi.im, 0, 2)};
+                y[j + 1] = {__builtin_shufflevector(lo.re, hi.re, 1, 3), __builtin_shufflevector(lo.im, hi.im, 1, 3)};
+            }
+            SmallColumns<RL, Inv>(y);
+            Ipp64fc* out = dst + k0 + kPlace[q];
+#pragma GCC unroll 8
+            for (int k = 0; k < RL; ++k) {
+                Store2(out + k * (N / RL), First(y[k]));
+                Store2(out + k * (N / RL) + 1, Second(y[k]));
+            }
+        }
+}
+
+} // namespace
+
+void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
+{
+    const std::vector<double>* tw = Tables().steps[m - kMinOrder];
+    using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const std::vector<double>*);
+    constexpr Kernel kKernels[2][kOrders] = {
+        {Steps<false, 0>, Steps<false, 1>, Steps<false, 2>, Steps<false, 3>, Steps<false, 4>},
+        {Steps<true, 0>, Steps<true, 1>, Steps<true, 2>, Steps<true, 3>, Steps<true, 4>}};
+    kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw);
+}
+
+} // namespace own

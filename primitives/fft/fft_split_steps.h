@@ -1,0 +1,22 @@
+#pragma once
+// Complex FFTs of 128 to 2048 points for the baseline copy (one complex value
+// a register, sixteen registers): radix-8 steps (a first radix 4 or 2 where
+// the order asks) split in frequency, each a pass over a stack array, that
+// take two values at once as a pair of registers, one of their real parts and
+// one of their imaginary parts (fft_split.h). There a product by a twiddle is
+// four multiplies and two adds for the two values and a rotation by +-i costs
+// nothing, for one shuffle a value where the source is split into pairs, one
+// where the last step gathers its pairs, and one where its results are joined
+// again. (At 32 and 64 points those shuffles cost more than the form saves:
+// fft_steps.h.) The last step writes its outputs to their digit-reversed
+// places, so no bit-reversal pass is made.
+
+#include "primitives/binding/ipp_types.h"
+
+namespace own {
+
+// The unnormalised transform of the 2^m values at src into dst (src may be
+// dst) for m = 7 to 11, in the baseline copy.
+void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
+
+} // namespace own
