@@ -1,5 +1,10 @@
 #include "primitives/fft/fft_split_steps.h"
 
+// The butterflies' sixteen registers of values leave none spare: scheduled
+// before register allocation with an eye on the registers live, GCC spills
+// about half as much (2^8-2^11 8-10 % faster, 2^7 3 % slower).
+#pragma GCC optimize("schedule-insns", "sched-pressure")
+
 #include <array>
 #include <utility>
 #include <vector>
