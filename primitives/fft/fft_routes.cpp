@@ -44,8 +44,9 @@ struct Rule {
 // the route's passes run as the AVX-512, AVX2+FMA or baseline copy picked on
 // first use (FFT_DISPATCHED); "Avx512" rules hold only where that copy is the
 // AVX-512 one, "Avx2OrWider" ones where it is the AVX2+FMA or the AVX-512
-// one, "Avx2Only" ones only where it is the AVX2+FMA one (OWN_SIMD_LIMIT
-// lowers the choice and the rules alike).
+// one, "Avx2Only" ones only where it is the AVX2+FMA one, "BaselineOnly"
+// ones only where it is the baseline one (OWN_SIMD_LIMIT lowers the choice
+// and the rules alike).
 //
 // Gone for gaining less than 5 %: rows of 2^12
 // and 2^13 made in a work-buffer array on a line (0.96-1.01), first passes
@@ -60,7 +61,9 @@ constexpr Rule kRules[] = {
     // AVX2 (two values a vector) +27 % / +30 % / +32 % (2^9 +9 % to +14 %);
     // baseline (one value a vector, radix-8 steps) by order +22 % / +23 % /
     // +25 %, +29 % / +20 % / +30 %, +21 % / +19 % / +20 %, +42 % / +42 % /
-    // +39 %, +23 % / +38 % / +36 % (2^5 ... 2^9; cells +13 % to +45 %).
+    // +39 %, +23 % / +38 % / +36 % (2^5 ... 2^9; cells +13 % to +45 %); from
+    // 2^7 on split pairs of values since: times 0.86-0.95 of the one-value
+    // steps at 2^8, 0.82-0.84 at 2^9, 2^7 about the same.
     // AVX2 runs 2^8-2^9 in radix steps since: +73 % / +76 % / +77 % (2^8)
     // and +62 % / +60 % / +57 % (2^9) over Passes, medians of the cells
     // source 0/16 by destination 0/48.
@@ -69,6 +72,11 @@ constexpr Rule kRules[] = {
     // Blocked, the same cells: +28 % / +36 % / +33 % (2^10), +38 % / +35 % /
     // +18 % (2^11; cells +7 % to +56 %).
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
+    // The baseline copy likewise in radix-8 steps on split pairs of values
+    // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and
+    // destination on a line: 2^10 +7 % / +14 %, 2^11 +12 % / +13 % (forward
+    // / inverse), before the steps were scheduled by register pressure
+    // (+6 % to +11 % more).
     {10, 11, Where::Either, kAny, kAny, Isa::BaselineOnly, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.

@@ -28,7 +28,8 @@ struct Radices {
     int r[4];
 };
 
-constexpr Radices kRadices[kOrders] = {{3, {4, 4, 8}}, {3, {4, 8, 8}}, {3, {8, 8, 8}}, {4, {2, 8, 8, 8}}, {4, {4, 8, 8, 8}}};
+constexpr Radices kRadices[kOrders] = {
+    {3, {4, 4, 8}}, {3, {4, 8, 8}}, {3, {8, 8, 8}}, {4, {2, 8, 8, 8}}, {4, {4, 8, 8, 8}}};
 
 // The block a step works over: the values over the product of the radices
 // before it.
@@ -116,9 +117,12 @@ __attribute__((noinline)) void Steps(const Ipp64fc* src, Ipp64fc* dst, const std
             StoreSplit(work + 2 * (n + k * S0), Twiddled<Inv>(y[k], w + 4 * (k - 1)));
     }
 
-    [&]<int... S>(std::integer_sequence<int, S...>) {
+    // The steps between, in turn.
+    [&]<int... S>(std::integer_sequence<int, S...>)
+    {
         (MiddleStep<Inv, N, Block(P, N, S + 1), P.r[S + 1]>(work, tw[S + 1].data()), ...);
-    }(std::make_integer_sequence<int, P.count - 2>{});
+    }
+    (std::make_integer_sequence<int, P.count - 2>{});
 
     // The blocks of the last step, q = (k1 ... k_{count-2}) last digit least
     // significant within a first-step output k0, and the place of their
