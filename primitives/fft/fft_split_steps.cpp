@@ -5,7 +5,6 @@
 // about half as much (2^8-2^11 8-10 % faster, 2^7 3 % slower).
 #pragma GCC optimize("schedule-insns", "sched-pressure")
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -98,13 +97,13 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 // outputs of the first step instead, whose results are neighbours in dst,
 // and joins them again as it writes them to their digit-reversed places.
 template <bool Inv, int I>
-__attribute__((noinline)) void Steps(const Ipp64fc* src, Ipp64fc* dst, const std::vector<double>* tw)
+FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
 {
     constexpr Radices P = kRadices[I];
     constexpr int N = 128 << I, R0 = P.r[0], RL = P.r[P.count - 1], S0 = N / R0;
     alignas(64) double work[2 * N];
 
-    const double* w = tw[0].data();
+    const double* w = tw[0];
     for (int n = 0; n < S0; n += 2, w += 4 * (R0 - 1)) {
         SplitPair y[R0];
 #pragma GCC unroll 8
@@ -118,9 +117,9 @@ __attribute__((noinline)) void Steps(const Ipp64fc* src, Ipp64fc* dst, const std
     }
 
     // The steps between, in turn.
-    [&]<int... S>(std::integer_sequence<int, S...>)
+    [&]<int... S>(std::integer_sequence<int, S...>) FFT_LAMBDA_INLINE
     {
-        (MiddleStep<Inv, N, Block(P, N, S + 1), P.r[S + 1]>(work, tw[S + 1].data()), ...);
+        (MiddleStep<Inv, N, Block(P, N, S + 1), P.r[S + 1]>(work, tw[S + 1]), ...);
     }
     (std::make_integer_sequence<int, P.count - 2>{});
 
@@ -128,15 +127,18 @@ __attribute__((noinline)) void Steps(const Ipp64fc* src, Ipp64fc* dst, const std
     // significant within a first-step output k0, and the place of their
     // outputs: k0 + R0 k1 + R0 R1 k2 + ... + (N / RL) k_last.
     constexpr int Q = S0 / RL;
-    constexpr std::array<int, Q> kPlace = [&] {
-        std::array<int, Q> place{};
+    struct Places {
+        int at[Q];
+    };
+    constexpr Places kPlace = [&] {
+        Places place{};
         for (int q = 0; q < Q; ++q) {
             int rest = q, out = 0;
             for (int s = P.count - 2; s >= 1; --s) {
                 out += rest % P.r[s] * (N / Block(P, N, s));
                 rest /= P.r[s];
             }
-            place[q] = out;
+            place.at[q] = out;
         }
         return place;
     }();
@@ -151,7 +153,7 @@ __attribute__((noinline)) void Steps(const Ipp64fc* src, Ipp64fc* dst, const std
                 y[j + 1] = {__builtin_shufflevector(lo.re, hi.re, 1, 3), __builtin_shufflevector(lo.im, hi.im, 1, 3)};
             }
             SmallColumns<RL, Inv>(y);
-            Ipp64fc* out = dst + k0 + kPlace[q];
+            Ipp64fc* out = dst + k0 + kPlace.at[q];
 #pragma GCC unroll 8
             for (int k = 0; k < RL; ++k) {
                 Store2(out + k * (N / RL), First(y[k]));
@@ -160,15 +162,31 @@ __attribute__((noinline)) void Steps(const Ipp64fc* src, Ipp64fc* dst, const std
         }
 }
 
+template <bool Inv, int I>
+__attribute__((noinline)) void Copy(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
+{
+    Steps<Inv, I>(src, dst, tw);
+}
+
+// 128 points scheduled as the rest of the library is: there the scheduling
+// for register pressure costs 3 % (4 x 4 x 8, fewer values live).
+template <bool Inv>
+__attribute__((noinline, optimize("no-schedule-insns", "no-sched-pressure"))) void
+Copy128(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
+{
+    Steps<Inv, 0>(src, dst, tw);
+}
+
 } // namespace
 
 void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    const std::vector<double>* tw = Tables().steps[m - kMinOrder];
-    using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const std::vector<double>*);
+    const std::vector<double>* steps = Tables().steps[m - kMinOrder];
+    const double* const tw[3] = {steps[0].data(), steps[1].data(), steps[2].data()};
+    using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const double* const*);
     constexpr Kernel kKernels[2][kOrders] = {
-        {Steps<false, 0>, Steps<false, 1>, Steps<false, 2>, Steps<false, 3>, Steps<false, 4>},
-        {Steps<true, 0>, Steps<true, 1>, Steps<true, 2>, Steps<true, 3>, Steps<true, 4>}};
+        {Copy128<false>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
+        {Copy128<true>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
     kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw);
 }
 
