@@ -12,6 +12,7 @@
 #include "primitives/fft/fft_kernels.h"
 #include "primitives/fft/fft_passes.h"
 #include "primitives/fft/fft_plan.h"
+#include "primitives/fft/fft_registers.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {
@@ -614,6 +615,82 @@ FFT_DISPATCHED_WIDE(SmallRowsRun,
                      bool scaled, double factor, Source source),
                     (inverse, x, rows, length, triplets, scaled, factor, source))
 
+// The rows of a one-level split plan, 2^8 or 2^9 points each, transformed in
+// registers: row i holds the values rev(i) + R n1 of the source. Four rows at
+// a time, the four residues of a line of the source (taken from where its
+// lines start), are gathered into a stack array on lines, L values of a row
+// to a vector built of one load a lane (none across two lines), from which
+// the register kernel writes each row to its place. In place the data are
+// bit-reversed already: each row holds its values, in bit-reversed order.
+constexpr std::size_t kGatherRows = 4;
+constexpr std::size_t kGatherPoints = kGatherRows * 512;
+
+template <class W>
+FFT_INLINE W LoadLanes(const Ipp64fc* p, std::size_t stride)
+{
+    if constexpr (kLanes<W> == 4) {
+        return Load8(p, p + stride, p + 2 * stride, p + 3 * stride);
+    } else if constexpr (kLanes<W> == 2) {
+        return Load4(p, p + stride);
+    } else {
+        return Load2(p);
+    }
+}
+
+template <class W>
+FFT_INLINE void RegisterRowsRunBody(bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled,
+                                    double factor)
+{
+    constexpr std::size_t L = kLanes<W>;
+    const std::size_t rows = Points(s), length = Points(sub);
+    if (kGatherRows * length > kGatherPoints) {
+        __builtin_unreachable(); // the rule table keeps the rows to 512 points
+    }
+    alignas(64) Ipp64fc gathered[kGatherPoints];
+    const auto transform = [&](const Ipp64fc* in, Ipp64fc* row) FFT_LAMBDA_INLINE {
+        FFTInRegisters(in, row, sub, inverse, false);
+        if (scaled) {
+            fft_kernels::Scale(factor, reinterpret_cast<double*>(row), 2 * length);
+        }
+    };
+    if (source == nullptr) {
+        for (std::size_t i = 0; i < rows; ++i) {
+            Ipp64fc* row = x + i * length;
+            for (std::size_t t = 0, r = 0; t < length; ++t, r = fft_kernels::NextReversed(r, length / 2)) {
+                gathered[t] = row[r];
+            }
+            transform(gathered, row);
+        }
+        return;
+    }
+    // The first residue of a line of the source.
+    const std::size_t start = (4 - (reinterpret_cast<std::uintptr_t>(source) & 63) / 16) % 4;
+    for (std::size_t j = 0; j < rows; j += kGatherRows) {
+        std::size_t residue[kGatherRows];
+        for (std::size_t l = 0; l < kGatherRows; ++l) {
+            residue[l] = (start + j + l) & (rows - 1);
+        }
+        for (std::size_t n1 = 0; n1 < length; n1 += L) {
+            const Ipp64fc* from = source + rows * n1;
+#pragma GCC unroll 4
+            for (std::size_t l = 0; l < kGatherRows; ++l) {
+                Store(gathered + l * length + n1, LoadLanes<W>(from + residue[l], rows));
+            }
+        }
+        for (std::size_t l = 0; l < kGatherRows; ++l) {
+            std::size_t i = 0;
+            for (std::size_t bits = residue[l], b = 0; b < static_cast<std::size_t>(s); ++b, bits >>= 1) {
+                i = 2 * i + (bits & 1);
+            }
+            transform(gathered + l * length, x + i * length);
+        }
+    }
+}
+
+FFT_DISPATCHED_WIDE(RegisterRowsRun,
+                    (bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled, double factor),
+                    (inverse, x, s, sub, source, scaled, factor))
+
 // The columns of a split level, four at a time through the work buffer; the
 // twiddle table is read strictly in order.
 template <bool Inv, class W>
@@ -756,6 +833,15 @@ struct LargeRun {
         Split(x, order, 0, {nullptr, 0, true});
     }
 
+    // Split with its rows in registers (see RegisterRowsRun).
+    void RegisterRows(Ipp64fc* x, int order, const Ipp64fc* source) const
+    {
+        const int s = FFTSplitBits(order);
+        RegisterRowsRun(inverse, x, s, order - s, source, scaled, factor);
+        ColumnsRun(inverse, x, Points(s), Points(order - s), spec->levelColumnTwiddles[0], spec->levelTriplets[0],
+                   work);
+    }
+
     void Run(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         const std::size_t into = reinterpret_cast<std::uintptr_t>(x) & 63;
@@ -772,6 +858,7 @@ struct LargeRun {
         case FFTRoute::FirstPassesInOrder:
         case FFTRoute::FirstPassesInOrderSkewed: FromFirstPasses(route, x, order, source); return;
         case FFTRoute::Blocked: Blocked(x, order, {source, 1}); return;
+        case FFTRoute::RegisterRows: RegisterRows(x, order, source); return;
         default: Split(x, order, 0, {source, 1}); return;
         }
     }

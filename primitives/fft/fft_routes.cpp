@@ -100,6 +100,17 @@ constexpr Rule kRules[] = {
     // line of a destination off it written one after the other, +2 % to
     // +8 % by cell, medians +3.5 % / +3.7 % / +3.5 % (three processes,
     // sources 0 and 16 bytes into a line, destinations 0 to 48): left out.
+    // 2^12 on AVX2, the rows (256 points) in radix steps, gathered four at
+    // a time from the lines of the source, over Split: scripts/fft-pair
+    // against the tree before, sources 0/16/32 by destinations 0/48, medians
+    // over the cells by process +18 % / +12 % / +11 % (cells +6 % to +26 %);
+    // the real transforms of 2^13 over it (two processes) +2 % / +5 %
+    // (forward), -2 % / +4 % (inverse). In place too, after the bit reversal, so
+    // that in place gives the bits of out of place (not timed). 2^13 (rows of
+    // 512) over FirstPassesInOrder: +11 % / +4 % / +4 % (+8 % to +10 % with
+    // the destination off a line, -3 % to +3 % on one), left out; rows of
+    // 2^10-2^11 (2^14-2^15), gathered one or two at a time, lose.
+    {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::RegisterRows},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,

@@ -22,6 +22,7 @@ enum class FFTRoute : unsigned char {
     FirstPassesInOrderSkewed, // as FirstPassesInOrder, a copy per destination line skew
     SplitRotated,             // split of 2^14 or 2^15 kept rotated onto whole lines
     FourStep,                 // rows and columns of two smaller plans, with transposes
+    RegisterRows,             // split, the rows gathered from the source and transformed in registers
 };
 
 // The real inverse's recombination: into the destination, which the
