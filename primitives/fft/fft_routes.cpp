@@ -143,16 +143,18 @@ constexpr RealInvRule kRealInvRules[] = {
 // into a line by destinations 16 and 48 in, medians over the cells by
 // process, two processes): 2^11 +7 % / +10 %, 2^12 +9 % / +9 % (again
 // +7 % / +11 % and +5 % / +11 %), 2^14 +11 % / +12 %, 2^15 +13 % / +10 %,
-// 2^16 +12 % / +14 %; 2^13 +3 % / +4 % and 2^17 +4 % / +4 %, left out, and
-// 2^10 (-5 %) and 2^18 (-2 %) lose. The AVX2 copy's passes have no handling
+// 2^16 +12 % / +14 %; 2^17 +4 % / +4 % (again +7 % / +5 % / +3 % / +4 %),
+// left out, and 2^10 (-5 %) and 2^18 (-2 %) lose. 2^13 first +3 % / +4 %,
+// after the AVX2 radix steps +6 % / +6 % / +4.5 % / +5 % (four processes,
+// sources 0, 16 and 32 bytes in by destinations 16 and 48; by cell +1 % to
+// +8 %). The AVX2 copy's passes have no handling
 // of data off a line: there every other vector of every pass would cross two
 // lines.
 constexpr RealFwdRule kRealFwdRules[] = {
-    // 2^11-2^12 and 2^14-2^16 reals into another array off a line: the
+    // 2^11-2^16 reals into another array off a line: the
     // half-length transform into the work buffer, on whole lines, then the
     // recombination from there into the destination. (In place not timed.)
-    {11, 12, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
-    {14, 16, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
+    {11, 16, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
     {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealFwdRoute::InDestination},
 };
 
