@@ -142,17 +142,18 @@ using RealFwdRule = RealRule<FFTRealFwdRoute>;
 // to +74 %); under 5 % in two processes of three at 2^11 off a line (+4 % /
 // +5 % / +4 %), 2^19 (+5 % / +3 % / -2 %) and 2^20 (+0.6 % / +4.5 % / +5.0 %).
 // Baseline (two processes, 7 rounds, by cell): 2^14-2^18 +5 % to +15 % (one
-// cell of 2^14 +4.8 %), 2^12-2^13 +2 % to +4.6 %, 2^11 and 2^19-2^20 -2 % to
-// +1 %.
+// cell of 2^14 +4.8 %), 2^11 and 2^19-2^20 -2 % to +1 %; 2^12-2^13 first +2 %
+// to +4.6 %, timed again on the present kernels (scripts/fft-pair, sources 0
+// and 16 bytes into a line by destinations 0, 16 and 48, medians over the
+// cells by process) 2^12 +9.5 % / +7.7 % / +8.4 %, 2^13 +6.7 % / +5.1 % /
+// +7.0 % (by cell +3 % to +10 %).
 constexpr RealInvRule kRealInvRules[] = {
     // 2^12 to 2^20 reals from another array: the transform from another
     // array (its first passes read the source bit-reversed; the four steps
     // out of place, without the transposes) costs less than the bit reversal
-    // in place and the passes. At 2^19-2^20 only on AVX-512, at 2^12-2^13
-    // not on the baseline.
+    // in place and the passes. At 2^19-2^20 only on AVX-512.
     {19, 20, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRealInvRoute::Apart},
-    {12, 13, Where::OutOfPlace, kAny, kAny, Isa::Avx2OrWider, FFTRealInvRoute::Apart},
-    {14, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
+    {12, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
     // 2^11 likewise on AVX-512 where the destination is off a line (on a
     // line the passes in place cost as little).
     {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, FFTRealInvRoute::Apart},
@@ -163,16 +164,18 @@ constexpr RealInvRule kRealInvRules[] = {
 // into a line by destinations 16 and 48 in, medians over the cells by
 // process, two processes): 2^11 +7 % / +10 %, 2^12 +9 % / +9 % (again
 // +7 % / +11 % and +5 % / +11 %), 2^14 +11 % / +12 %, 2^15 +13 % / +10 %,
-// 2^16 +12 % / +14 %; 2^13 +3 % / +4 % and 2^17 +4 % / +4 %, left out, and
-// 2^10 (-5 %) and 2^18 (-2 %) lose. The AVX2 copy's passes have no handling
+// 2^16 +12 % / +14 %; 2^17 +4 % / +4 % (again +7 % / +5 % / +3 % / +4 %),
+// left out, and 2^10 (-5 %) and 2^18 (-2 %) lose. 2^13 first +3 % / +4 %,
+// after the AVX2 radix steps +6 % / +6 % / +4.5 % / +5 % (four processes,
+// sources 0, 16 and 32 bytes in by destinations 16 and 48; by cell +1 % to
+// +8 %). The AVX2 copy's passes have no handling
 // of data off a line: there every other vector of every pass would cross two
 // lines.
 constexpr RealFwdRule kRealFwdRules[] = {
-    // 2^11-2^12 and 2^14-2^16 reals into another array off a line: the
+    // 2^11-2^16 reals into another array off a line: the
     // half-length transform into the work buffer, on whole lines, then the
     // recombination from there into the destination. (In place not timed.)
-    {11, 12, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
-    {14, 16, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
+    {11, 16, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
     {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealFwdRoute::InDestination},
 };
 
