@@ -74,6 +74,15 @@ const RegisterTables& Tables()
 template <bool Inv, class V>
 using Products = Twiddle<Inv, V, (kLanes<V> >= 2)>;
 
+// Two-, four- and eight-point transforms down R vectors, their sums with a
+// rotation on the multiply-add units wherever there is FMA (AVX-512 and
+// AVX2): the butterflies' other additions keep the adders busy.
+template <int R, bool Inv, class V>
+FFT_INLINE void Small(V* x)
+{
+    SmallColumns<R, Inv, V, (kLanes<V> >= 2)>(x);
+}
+
 // Sixteen-point transforms down sixteen vectors, split in frequency: the
 // sums x[k] + x[k + 8] give the even outputs, the differences times W_16^k
 // the odd ones, each by an eight-point transform in place. Output 2j lands
@@ -87,8 +96,8 @@ FFT_INLINE void Columns16(V* x, const Ipp64fc* sixteenths)
         x[k] = sum;
         x[k + 8] = k == 0 ? difference : Products<Inv, V>::At(sixteenths + 4 * k) * difference;
     }
-    Columns8<Inv>(x);
-    Columns8<Inv>(x + 8);
+    Small<8, Inv>(x);
+    Small<8, Inv>(x + 8);
 }
 
 // Thirty-two-point transforms down thirty-two vectors, split in frequency
@@ -128,7 +137,7 @@ template <int N, bool Inv, class V>
 FFT_INLINE void ColumnsOf(V* x, const RegisterTables& t)
 {
     if constexpr (N <= 8) {
-        SmallColumns<N, Inv>(x);
+        Small<N, Inv>(x);
     } else if constexpr (N == 16) {
         Columns16<Inv>(x, t.w16.w);
     } else {
@@ -447,7 +456,7 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
                 for (int l = 0; l < L; ++l)
                     z[L * group + l] = columns[l];
             }
-            Columns8<Inv>(z);
+            Small<8, Inv>(z);
 #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 Store(dst + k1 + R1 * o + N / 8 * k, z[k]);

@@ -245,13 +245,16 @@ FFT_INLINE V CMul(V a, V w)
 
 // t + Rot(x) and t - Rot(x); on AVX-512 as two exact multiply-adds by 1 of
 // the swapped x (adding in the even lanes, subtracting in the odd ones, and
-// the other way round), the same sums without the sign change.
-template <bool Inv, class V>
+// the other way round), the same sums without the sign change. Kernels may
+// ask for that on AVX2 too (V4; not on the baseline, which has no FMA): the
+// sums then run on the multiply-add units, which the butterflies' additions
+// leave idle on processors whose adders are units of their own.
+template <bool Inv, class V, bool Fused = kLanes<V> == 4>
 FFT_INLINE void RotSums(V t, V x, V& plus, V& minus)
 {
-    if constexpr (kLanes<V> == 4) {
+    if constexpr (Fused) {
         const V sx = Swap(x);
-        const V one = {1, 1, 1, 1, 1, 1, 1, 1};
+        const V one = V{} + 1.0;
         V addFirst = t, subFirst = t;
         asm("vfmsubadd132pd %[one], %[sx], %[r]" : [r] "+v"(addFirst) : [sx] "v"(sx), [one] "v"(one));
         asm("vfmaddsub132pd %[one], %[sx], %[r]" : [r] "+v"(subFirst) : [sx] "v"(sx), [one] "v"(one));

@@ -1,33 +1,35 @@
 #pragma once
 // Two-, four- and eight-point transforms down vectors, lane by lane, in place: the
 // butterflies of the kernels that hold a transform's values one row to a
-// register. Written once for any vector type (see fft_simd.h).
+// register. Written once for any vector type (see fft_simd.h). Fused: the sums
+// with a rotation as multiply-adds (RotSums), for the copies with FMA; by
+// default on AVX-512 only, as there.
 
 #include "primitives/fft/fft_simd.h"
 
 namespace own::fft_simd {
 
 // W_8 times v: (v - i v) / sqrt(2) forward, (v + i v) / sqrt(2) inverse.
-template <bool Inv, class V>
+template <bool Inv, class V, bool Fused = kLanes<V> == 4>
 FFT_INLINE V Eighth(V v)
 {
     V sum, unused;
-    RotSums<Inv>(v, v, sum, unused);
+    RotSums<Inv, V, Fused>(v, v, sum, unused);
     return sum * 0.70710678118654752440;
 }
 
 // Four-point transforms down four vectors, lane by lane, in place.
-template <bool Inv, class V>
+template <bool Inv, class V, bool Fused = kLanes<V> == 4>
 FFT_INLINE void Columns4(V* x)
 {
     const V a0 = x[0] + x[2], a1 = x[0] - x[2], a2 = x[1] + x[3], a3 = x[1] - x[3];
     x[0] = a0 + a2;
     x[2] = a0 - a2;
-    RotSums<Inv>(a1, a3, x[1], x[3]);
+    RotSums<Inv, V, Fused>(a1, a3, x[1], x[3]);
 }
 
 // Eight-point transforms down eight vectors, lane by lane, in place.
-template <bool Inv, class V>
+template <bool Inv, class V, bool Fused = kLanes<V> == 4>
 FFT_INLINE void Columns8(V* x)
 {
     const V a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
@@ -35,21 +37,21 @@ FFT_INLINE void Columns8(V* x)
     // The rotations inside the sums (RotSums): no sign changes.
     V e1, e3, o1, o3;
     const V e0 = a0 + a2, e2 = a0 - a2;
-    RotSums<Inv>(a1, a3, e1, e3);
+    RotSums<Inv, V, Fused>(a1, a3, e1, e3);
     const V o0 = a4 + a6, o2 = a4 - a6;
-    RotSums<Inv>(a5, a7, o1, o3);
-    const V t1 = Eighth<Inv>(o1);
+    RotSums<Inv, V, Fused>(a5, a7, o1, o3);
+    const V t1 = Eighth<Inv, V, Fused>(o1);
     x[0] = e0 + o0;
     x[4] = e0 - o0;
     x[1] = e1 + t1;
     x[5] = e1 - t1;
-    RotSums<Inv>(e2, o2, x[2], x[6]);
-    RotSums<Inv>(e3, Eighth<Inv>(o3), x[3], x[7]);
+    RotSums<Inv, V, Fused>(e2, o2, x[2], x[6]);
+    RotSums<Inv, V, Fused>(e3, Eighth<Inv, V, Fused>(o3), x[3], x[7]);
 }
 
 // R-point transforms down R vectors (R = 2, 4 or 8), lane by lane, in place,
 // outputs in order.
-template <int R, bool Inv, class V>
+template <int R, bool Inv, class V, bool Fused = kLanes<V> == 4>
 FFT_INLINE void SmallColumns(V* x)
 {
     if constexpr (R == 2) {
@@ -57,10 +59,10 @@ FFT_INLINE void SmallColumns(V* x)
         x[1] = x[0] - x[1];
         x[0] = sum;
     } else if constexpr (R == 4) {
-        Columns4<Inv>(x);
+        Columns4<Inv, V, Fused>(x);
     } else {
         static_assert(R == 8);
-        Columns8<Inv>(x);
+        Columns8<Inv, V, Fused>(x);
     }
 }
 

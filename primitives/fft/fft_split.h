@@ -1,9 +1,12 @@
 #pragma once
+
 // Two complex values split into a vector of their real parts and one of their
 // imaginary parts: where a vector holds one complex value (the baseline
 // copy), a pair so held takes its products as four multiplies and two adds,
 // and its rotations by +-i as the choice of operands, with no shuffle. Read by
 // the column transforms of fft_small_dfts.h as any vector type.
+
+#include <concepts>
 
 #include "primitives/fft/fft_simd.h"
 
@@ -17,10 +20,14 @@ FFT_INLINE SplitPair operator+(SplitPair a, SplitPair b) { return {a.re + b.re, 
 FFT_INLINE SplitPair operator-(SplitPair a, SplitPair b) { return {a.re - b.re, a.im - b.im}; }
 FFT_INLINE SplitPair operator*(SplitPair a, double s) { return {a.re * s, a.im * s}; }
 
-// t + Rot(x) and t - Rot(x) (Rot: -i forward, +i inverse).
-template <bool Inv>
-FFT_INLINE void RotSums(SplitPair t, SplitPair x, SplitPair& plus, SplitPair& minus)
+// t + Rot(x) and t - Rot(x) (Rot: -i forward, +i inverse). Shaped as the
+// vectors' RotSums so the column transforms pick it for split pairs; there is
+// no fused form (the baseline has no FMA).
+template <bool Inv, class V, bool Fused = false>
+    requires std::same_as<V, SplitPair>
+FFT_INLINE void RotSums(V t, V x, V& plus, V& minus)
 {
+    static_assert(!Fused);
     const SplitPair addFirst = {t.re + x.im, t.im - x.re}, subFirst = {t.re - x.im, t.im + x.re};
     plus = Inv ? subFirst : addFirst;
     minus = Inv ? addFirst : subFirst;
