@@ -24,8 +24,7 @@ FFT_INLINE SplitPair operator*(SplitPair a, double s) { return {a.re * s, a.im *
 // vectors' RotSums so the column transforms pick it for split pairs; there is
 // no fused form (the baseline has no FMA).
 template <bool Inv, class V, bool Fused = false>
-    requires std::same_as<V, SplitPair>
-FFT_INLINE void RotSums(V t, V x, V& plus, V& minus)
+requires std::same_as<V, SplitPair> FFT_INLINE void RotSums(V t, V x, V& plus, V& minus)
 {
     static_assert(!Fused);
     const SplitPair addFirst = {t.re + x.im, t.im - x.re}, subFirst = {t.re - x.im, t.im + x.re};
