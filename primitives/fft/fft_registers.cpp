@@ -51,6 +51,7 @@ struct RegisterTables {
     RegisterTwiddles<32> w32;
     RegisterTwiddles<64> w64;
     RegisterTwiddles<128> w128;
+    RegisterTwiddles<128, 8, 1> w128s1;
     RegisterTwiddles<256, 16> w256;
     RegisterTwiddles<512, 32> w512;
     RegisterTwiddles<512, 32, 1> w512s1;
@@ -283,12 +284,13 @@ template <class V, int Rows, int Width, bool Inv, int Shift = 0, int Ahead = 0>
 FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
     constexpr int L = static_cast<int>(kLanes<V>);
-    static_assert((Shift == 0 && Ahead == 0) || (Rows == 16 && Width == 32 && L == 4));
+    static_assert((Shift == 0 && Ahead == 0) || (Rows == 16 && Width == 32 && L == 4) ||
+                  (Rows == 16 && Width == 8 && L == 2 && Shift == 1 && Ahead == 0));
     alignas(64) Ipp64fc middle[Rows * Width];
     constexpr int n = Rows * Width;
     const Ipp64fc* twiddles = n == 32      ? t.w32.w
                               : n == 64    ? t.w64.w
-                              : n == 128   ? t.w128.w
+                              : n == 128   ? (Shift == 0 ? t.w128.w : t.w128s1.w)
                               : n == 256   ? t.w256.w
                               : Shift == 0 ? t.w512.w
                               : Shift == 1 ? t.w512s1.w
@@ -311,6 +313,19 @@ FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables&
                 const V8 line = r < 15 ? Load8(lines + Width * r) : fft_kernels::LoadLanes<kLow>(lines + Width * r);
                 x[r] = fft_kernels::Blend<kTail>(line, before);
                 before = line;
+            }
+        } else if constexpr (L == 2) {
+            // Lane 0 (column 7) from row r's pair, lane 1 (column 0) from
+            // the pair before, which ends in row r; row 0's column 0 and
+            // row 15's column 7 by broadcasts, so that nothing outside the
+            // source is read.
+            const Ipp64fc* pairs = src + 2 * group + 1;
+            V4 before = Load4(src, src);
+#pragma GCC unroll 16
+            for (int r = 0; r < Rows; ++r) {
+                const V4 pair = r + 1 < Rows ? Load4(pairs + Width * r) : Load4(pairs + Width * r, pairs + Width * r);
+                x[r] = __builtin_shufflevector(pair, before, 0, 1, 6, 7);
+                before = pair;
             }
         }
         ColumnsOf<Rows, Inv>(x, t);
@@ -509,6 +524,15 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void NarrowAvx2(const Ipp64fc* src
 {
     TwoSteps<V4, Rows, Width, Inv>(src, dst, t);
 }
+// 128 points from a source an odd number of values into a line, its
+// column pairs taken from the second value on (Shift 1 of TwoSteps): no
+// load then crosses a line.
+template <bool Inv>
+OWN_TARGET_AVX2_FMA __attribute__((noinline)) void Shifted128Avx2(const Ipp64fc* src, Ipp64fc* dst,
+                                                                  const RegisterTables& t)
+{
+    TwoSteps<V4, 16, 8, Inv, 1>(src, dst, t);
+}
 template <bool Inv, int N, int R1>
 OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
@@ -531,6 +555,10 @@ void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool 
     }
     const RegisterTables& t = Tables();
     if (!HasAvx512()) {
+        if (m == 7 && placed && (reinterpret_cast<std::uintptr_t>(src) & 16) != 0) {
+            inverse ? Shifted128Avx2<true>(src, dst, t) : Shifted128Avx2<false>(src, dst, t);
+            return;
+        }
         (inverse ? kAvx2<true> : kAvx2<false>)[m - 5](src, dst, t);
     } else if (m == 5) {
         inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);

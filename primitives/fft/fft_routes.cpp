@@ -25,6 +25,7 @@ enum class Isa : unsigned char { Any, Avx2OrWider, Avx512, Avx2Only, BaselineOnl
 constexpr unsigned kLine = 1u << 0;
 constexpr unsigned kSkewed = (1u << 1) | (1u << 2) | (1u << 3); // 16, 32 or 48 bytes into a line
 constexpr unsigned kOffLine = kSkewed | (1u << 4);
+constexpr unsigned kOddValues = (1u << 1) | (1u << 3); // 16 or 48 bytes into a line
 constexpr unsigned kAny = kLine | kOffLine;
 
 struct Rule {
@@ -67,6 +68,13 @@ constexpr Rule kRules[] = {
     // AVX2 runs 2^8-2^9 in radix steps since: +73 % / +76 % / +77 % (2^8)
     // and +62 % / +60 % / +57 % (2^9) over Passes, medians of the cells
     // source 0/16 by destination 0/48.
+    // 2^7 on AVX2 from a source an odd number of values into a line (16 or
+    // 48 bytes), its column pairs taken from the second value on, so that
+    // no load crosses a line, over Registers (scripts/fft-pair, sources 16
+    // and 48 by destinations 0 and 32, two processes, by cell): forward
+    // +16 % to +23 % / +10 % to +14 %, inverse +10 % to +12 % / +5 % to
+    // +7 %. (A source 32 bytes in crosses no line: level.)
+    {7, 7, Where::Either, kOddValues, kAny, Isa::Avx2Only, FFTRoute::RegistersPlaced},
     {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^10-2^11 on AVX2 in radix steps (16 x 8 x 8, 4 x 8 x 8 x 8) over
     // Blocked, the same cells: +28 % / +36 % / +33 % (2^10), +38 % / +35 % /
