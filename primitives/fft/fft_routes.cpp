@@ -84,7 +84,7 @@ constexpr Rule kRules[] = {
     // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and
     // destination on a line: 2^10 +7 % / +14 %, 2^11 +12 % / +13 % (forward
     // / inverse), before the steps were scheduled by register pressure
-    // (+6 % to +11 % more).
+    // (+6 % to +11 % more) and 2^10 went to 8 x 4 x 8 x 4 (+3 % to +5 %).
     {10, 11, Where::Either, kAny, kAny, Isa::BaselineOnly, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
     // AVX2 +85 % / +88 % / +84 %.

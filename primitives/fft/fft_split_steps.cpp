@@ -21,14 +21,17 @@ namespace {
 
 constexpr int kMinOrder = 7, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1;
 
-// The radices of the steps, first to last.
+// The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
+// faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
+// 8 x 8 x 8 x 2 2-8 % slower); 2^7 as 8 x 4 x 4 or 4 x 8 x 4 3-6 % slower
+// than 4 x 4 x 8.
 struct Radices {
     int count;
     int r[4];
 };
 
 constexpr Radices kRadices[kOrders] = {
-    {3, {4, 4, 8}}, {3, {4, 8, 8}}, {3, {8, 8, 8}}, {4, {2, 8, 8, 8}}, {4, {4, 8, 8, 8}}};
+    {3, {4, 4, 8}}, {3, {4, 8, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
 
 // The block a step works over: the values over the product of the radices
 // before it.
