@@ -678,11 +678,7 @@ FFT_INLINE void RegisterRowsRunBody(bool inverse, Ipp64fc* x, int s, int sub, co
             }
         }
         for (std::size_t l = 0; l < kGatherRows; ++l) {
-            std::size_t i = 0;
-            for (std::size_t bits = residue[l], b = 0; b < static_cast<std::size_t>(s); ++b, bits >>= 1) {
-                i = 2 * i + (bits & 1);
-            }
-            transform(gathered + l * length, x + i * length);
+            transform(gathered + l * length, x + FFTBitReversed(residue[l], s) * length);
         }
     }
 }

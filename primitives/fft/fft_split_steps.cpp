@@ -73,6 +73,18 @@ const StepTables& Tables()
     return tables;
 }
 
+// The R-point transforms of the pairs y, stored from `out` `stride` doubles
+// apart, outputs k >= 1 times their twiddles at tw (StepTwiddles' layout).
+template <int R, bool Inv>
+FFT_INLINE void TransformAndStore(SplitPair* y, double* out, int stride, const double* tw)
+{
+    SmallColumns<R, Inv>(y);
+    StoreSplit(out, y[0]);
+#pragma GCC unroll 8
+    for (int k = 1; k < R; ++k)
+        StoreSplit(out + k * stride, Twiddled<Inv>(y[k], tw + 4 * (k - 1)));
+}
+
 // A step after the first over blocks of B values taken R at a time, in the
 // work array (pairs of neighbouring values split, LoadSplit's layout), in place.
 template <bool Inv, int N, int B, int R>
@@ -85,11 +97,7 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 #pragma GCC unroll 8
             for (int k = 0; k < R; ++k)
                 y[k] = LoadSplit(work + 2 * (b + k * T));
-            SmallColumns<R, Inv>(y);
-            StoreSplit(work + 2 * b, y[0]);
-#pragma GCC unroll 8
-            for (int k = 1; k < R; ++k)
-                StoreSplit(work + 2 * (b + k * T), Twiddled<Inv>(y[k], tw + 4 * (k - 1)));
+            TransformAndStore<R, Inv>(y, work + 2 * b, 2 * T, tw);
         }
 }
 
@@ -112,11 +120,7 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
 #pragma GCC unroll 8
         for (int k = 0; k < R0; ++k)
             y[k] = SplitOf(Load2(src + n + k * S0), Load2(src + n + 1 + k * S0));
-        SmallColumns<R0, Inv>(y);
-        StoreSplit(work + 2 * n, y[0]);
-#pragma GCC unroll 8
-        for (int k = 1; k < R0; ++k)
-            StoreSplit(work + 2 * (n + k * S0), Twiddled<Inv>(y[k], w + 4 * (k - 1)));
+        TransformAndStore<R0, Inv>(y, work + 2 * n, 2 * S0, w);
     }
 
     // The steps between, in turn.

@@ -59,16 +59,9 @@ void FFTBitRevTable(int order, Ipp32s* table)
 {
     const std::size_t q = (std::size_t{1} << order) / 4;
     const int bits = order - 2;
-    auto rev = [bits](std::size_t i) {
-        std::size_t r = 0;
-        for (int b = 0; b < bits; ++b) {
-            r = (r << 1) | ((i >> b) & 1);
-        }
-        return r;
-    };
     std::size_t k = 0;
     for (std::size_t i = 1; i < q; ++i) {
-        const std::size_t r = rev(i);
+        const std::size_t r = FFTBitReversed(i, bits);
         if (i < r) {
             table[k++] = static_cast<Ipp32s>(4 * i);
             table[k++] = static_cast<Ipp32s>(4 * r);
@@ -76,7 +69,7 @@ void FFTBitRevTable(int order, Ipp32s* table)
     }
     table[k++] = 0;
     for (std::size_t i = q - 1; i >= 1; --i) {
-        if (rev(i) == i) {
+        if (FFTBitReversed(i, bits) == i) {
             table[k++] = static_cast<Ipp32s>(4 * i);
         }
     }

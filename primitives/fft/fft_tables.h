@@ -19,6 +19,16 @@ void FFTFree(void* block);
 inline constexpr std::size_t FFTRound16(std::size_t bytes) { return (bytes + 15) & ~std::size_t{15}; }
 inline constexpr std::size_t FFTRound64(std::size_t bytes) { return (bytes + 63) & ~std::size_t{63}; }
 
+// i with its lowest `bits` bits in reverse order.
+inline constexpr std::size_t FFTBitReversed(std::size_t i, int bits)
+{
+    std::size_t r = 0;
+    for (int b = 0; b < bits; ++b) {
+        r = (r << 1) | ((i >> b) & 1);
+    }
+    return r;
+}
+
 // Sine table of an order: N/4 + 1 doubles, entry i = sin(2*pi*i/N).
 std::size_t FFTSinTableBytes(int order);
 void FFTSinTable(int order, double* table);
