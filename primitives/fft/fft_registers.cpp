@@ -101,6 +101,78 @@ FFT_INLINE void Columns16(V* x, const Ipp64fc* sixteenths)
     Small<8, Inv>(x + 8);
 }
 
+// A product by a constant twiddle w (given by its forward value; the inverse
+// multiplies by the conjugate), its parts as constants: no table address to
+// keep in a register.
+template <bool Inv, class V>
+FFT_INLINE V ByConstant(V v, double re, double im)
+{
+    Products<Inv, V> w;
+    w.re = V{} + re;
+    w.im = V{} + im;
+    return w * v;
+}
+
+// Four-point transforms down a, b, c, d whose c (RotC) and d (RotD) are still
+// to be turned by -i (forward) or +i (inverse): the turns made inside the
+// first sums (RotSums). Output k to out[k].
+template <bool Inv, bool RotC, bool RotD, class V>
+FFT_INLINE void Columns4Turned(V a, V b, V c, V d, V* out)
+{
+    V a0, a1, a2, a3;
+    if constexpr (RotC) {
+        RotSums<Inv, V, true>(a, c, a0, a1);
+    } else {
+        a0 = a + c;
+        a1 = a - c;
+    }
+    if constexpr (RotD) {
+        RotSums<Inv, V, true>(b, d, a2, a3);
+    } else {
+        a2 = b + d;
+        a3 = b - d;
+    }
+    out[0] = a0 + a2;
+    out[2] = a0 - a2;
+    RotSums<Inv, V, true>(a1, a3, out[1], out[3]);
+}
+
+// Sixteen-point transforms down sixteen vectors as 4 x 4, for the copies of
+// sixteen registers: four-point transforms down x[q], x[q + 4], x[q + 8],
+// x[q + 12] give Y[q][k1]; times W_16^(q k1), four-point transforms over q
+// give output k1 + 4 k2. Of the nine twiddles four are general (W_16^1,
+// W_16^3 twice, W_16^9), taken as constants; W_16^2 and W_16^6 are eighths
+// (Eighth, the second turned by -i) and W_16^4 a turn, made inside the sums.
+// Fewer products and loads than the split form (seven table products), whose
+// twiddle addresses the compiler keeps in registers these copies lack.
+// Output k lands where Columns16 puts it (Position<16>).
+template <bool Inv, class V>
+FFT_INLINE void Columns16Quarters(V* x)
+{
+    constexpr double c1 = 0.92387953251128675613, s1 = 0.38268343236508977173;
+    V y[4][4];
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) {
+        V column[4] = {x[q], x[q + 4], x[q + 8], x[q + 12]};
+        Small<4, Inv>(column);
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            y[q][k] = column[k];
+    }
+    V out[16];
+    Columns4Turned<Inv, false, false>(y[0][0], y[1][0], y[2][0], y[3][0], out);
+    Columns4Turned<Inv, false, false>(y[0][1], ByConstant<Inv>(y[1][1], c1, -s1),
+                                      Eighth<Inv, V, true>(y[2][1]), ByConstant<Inv>(y[3][1], s1, -c1), out + 4);
+    Columns4Turned<Inv, true, true>(y[0][2], Eighth<Inv, V, true>(y[1][2]), y[2][2],
+                                    Eighth<Inv, V, true>(y[3][2]), out + 8);
+    Columns4Turned<Inv, true, false>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1),
+                                     Eighth<Inv, V, true>(y[2][3]), ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
+    // out[4 k1 + k2] holds output k1 + 4 k2.
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k)
+        x[k % 2 == 0 ? k / 2 : 8 + k / 2] = out[4 * (k % 4) + k / 4];
+}
+
 // Thirty-two-point transforms down thirty-two vectors, split in frequency
 // as the sixteen-point ones: output 2q of the sums' transform and 2q + 1 of
 // the differences' land where Columns16 puts output q, in the first and the
@@ -140,7 +212,11 @@ FFT_INLINE void ColumnsOf(V* x, const RegisterTables& t)
     if constexpr (N <= 8) {
         Small<N, Inv>(x);
     } else if constexpr (N == 16) {
-        Columns16<Inv>(x, t.w16.w);
+        if constexpr (kLanes<V> == 2) {
+            Columns16Quarters<Inv>(x);
+        } else {
+            Columns16<Inv>(x, t.w16.w);
+        }
     } else {
         Columns32<Inv>(x, t.w32split.w, t.w16.w);
     }
