@@ -454,40 +454,73 @@ FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables&
     }
 }
 
-// The twiddles of a step on blocks of S values taken as S / Columns rows:
-// W_S^(c r), made at first use, with the double Twiddle::At reads past the
-// last group.
+// The twiddles of a step on blocks of S values taken as S / Columns rows,
+// W_S^(c r), spread for products that read them as operands of the
+// arithmetic (BySpread): for each group of two columns (the AVX2 vectors)
+// the real parts each twice, then the imaginary parts each twice. Twice the
+// bytes of the complex values, two loads a product fewer. Made at first use.
 template <int S, int Columns>
-struct StepTwiddles {
-    RegisterTwiddles<S, Columns> table;
-    Ipp64fc end[1] = {};
+struct SpreadTwiddles {
+    alignas(64) double w[4 * S];
 
-    static const Ipp64fc* Get()
+    SpreadTwiddles()
     {
-        static const StepTwiddles tables;
-        return tables.table.w;
+        const RegisterTwiddles<S, Columns> table;
+        for (int j = 0; j < S; j += 2)
+            for (int l = 0; l < 2; ++l)
+                for (int d = 0; d < 2; ++d) {
+                    w[4 * j + 2 * l + d] = table.w[j + l].re;
+                    w[4 * j + 4 + 2 * l + d] = table.w[j + l].im;
+                }
+    }
+
+    static const double* Get()
+    {
+        static const SpreadTwiddles tables;
+        return tables.w;
     }
 };
 
+// a times the two twiddles spread at w (SpreadTwiddles), both parts read by
+// the multiplies themselves; the sign change inside the multiply-add as in
+// Twiddle. The inverse multiplies by the conjugates.
+template <bool Inv>
+FFT_INLINE V4 BySpread(V4 a, const double* w)
+{
+    const V4 p = Swap(a) * *reinterpret_cast<const V4u*>(w + 4);
+    V4 r = a;
+    if constexpr (Inv) {
+        asm("vfmsubadd132pd %[re], %[p], %[r]" : [r] "+v"(r) : [p] "v"(p), [re] "m"(*reinterpret_cast<const V4u*>(w)));
+    } else {
+        asm("vfmaddsub132pd %[re], %[p], %[r]" : [r] "+v"(r) : [p] "v"(p), [re] "m"(*reinterpret_cast<const V4u*>(w)));
+    }
+    return r;
+}
+
 // Within each block of S values at `in` (of N), taken as R rows of S / R:
-// R-point transforms down the columns, L at a time, times W_S^(c k), row k
-// of the result where row k was, at `out` (which may be `in`).
-template <class V, bool Inv, int R, int S, int N>
+// R-point transforms down the columns, two at a time, times W_S^(c k), row k
+// of the result where row k was, at `out` (which may be `in`). For the AVX2
+// copy (RadixSteps), two values a vector: its products read the twiddles
+// spread for that width.
+template <bool Inv, int R, int S, int N>
 FFT_INLINE void DownColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterTables& t)
 {
-    constexpr int L = static_cast<int>(kLanes<V>), C = S / R;
-    const Ipp64fc* twiddles = StepTwiddles<S, C>::Get();
+    constexpr int L = 2, C = S / R;
+    const double* twiddles = SpreadTwiddles<S, C>::Get();
     for (int block = 0; block < N; block += S) {
 #pragma GCC unroll 2
         for (int group = 0; group < C / L; ++group) {
             const int at = block + L * group;
-            V x[R];
+            V4 x[R];
             LoadStrided<R>(in + at, C, x);
             ColumnsOf<R, Inv>(x, t);
+            // The group's twiddles from one register (see TwoSteps).
+            const double* groupTwiddles = twiddles + 4 * L * group;
+            asm("" : "+r"(groupTwiddles));
             Store(out + at, x[0]);
 #pragma GCC unroll 16
             for (int k = 1; k < R; ++k)
-                Store(out + at + C * k, Products<Inv, V>::At(twiddles + C * k + L * group) * x[Position<R>(k)]);
+                Store(out + at + C * k, BySpread<Inv>(x[Position<R>(k)], groupTwiddles + 4 * C * k));
         }
     }
 }
@@ -508,7 +541,7 @@ template <class V, bool Inv, int S, int N>
 FFT_INLINE void EighthSteps(Ipp64fc* middle, const RegisterTables& t)
 {
     if constexpr (S >= 64) {
-        DownColumns<V, Inv, 8, S, N>(middle, middle, t);
+        DownColumns<Inv, 8, S, N>(middle, middle, t);
         EighthSteps<V, Inv, S / 8, N>(middle, t);
     }
 }
@@ -531,7 +564,7 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
     constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
     static_assert(Row >= 64 && R1 >= L);
     alignas(64) Ipp64fc middle[N];
-    DownColumns<V, Inv, R1, N, N>(src, middle, t);
+    DownColumns<Inv, R1, N, N>(src, middle, t);
     EighthSteps<V, Inv, Row, N>(middle, t);
     for (int k1 = 0; k1 < R1; k1 += L) {
 #pragma GCC unroll 2
