@@ -566,9 +566,11 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
     alignas(64) Ipp64fc middle[N];
     DownColumns<Inv, R1, N, N>(src, middle, t);
     EighthSteps<V, Inv, Row, N>(middle, t);
-    for (int k1 = 0; k1 < R1; k1 += L) {
+    // Block by block, all rows k1 of one before the next: its outputs fill
+    // whole lines of the destination at once.
+    for (int o = 0; o < Blocks; ++o) {
 #pragma GCC unroll 2
-        for (int o = 0; o < Blocks; ++o) {
+        for (int k1 = 0; k1 < R1; k1 += L) {
             const Ipp64fc* block = middle + Row * k1 + 8 * ReverseOctal<Digits>(o);
             V z[8];
 #pragma GCC unroll 4
