@@ -360,6 +360,18 @@ FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, st
 // The forward steps of the AVX2 copy, two values a vector, and of the
 // baseline, one, from src into dst (src may be dst); the AVX-512 copy's
 // recombination apart runs them as the AVX2 one does.
+// The AVX2 steps are bound by the memory they cross, not by their
+// arithmetic: apart at 2^15 reals they take about twice a copy of the same
+// values, in place at 2^17 about 1.1 times one. Taking their loads and
+// stores by whole lines (the mirrored values joined by blends, as the
+// AVX-512 steps do) saved 2 % to 16 % of their time by destination place,
+// under 2 % of the transform's; asking for the lines ahead saved nothing;
+// reading only the table's first lines (what a table of a fraction of the
+// size could save at most) saved 2 % to 6 % of the transform at 2^15-2^16
+// and nothing at 2^17. The pass itself costs 7 % to 13 % of the real
+// forward transform at 2^15 to 2^21 (the transform timed without it): only
+// a recombination made in the complex transform's last pass, before its
+// values go back to memory, would save that.
 template <class W>
 FFT_INLINE void FwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {

@@ -172,7 +172,9 @@ constexpr RealInvRule kRealInvRules[] = {
 // into a line by destinations 16 and 48 in, medians over the cells by
 // process, two processes): 2^11 +7 % / +10 %, 2^12 +9 % / +9 % (again
 // +7 % / +11 % and +5 % / +11 %), 2^14 +11 % / +12 %, 2^15 +13 % / +10 %,
-// 2^16 +12 % / +14 %; 2^17 +4 % / +4 % (again +7 % / +5 % / +3 % / +4 %),
+// 2^16 +12 % / +14 %; 2^17 +4 % / +4 % (again +7 % / +5 % / +3 % / +4 %;
+// by cell, sources 32 and 16 bytes in by destinations 32 and 48, two
+// processes: 32:32 +5 % / +5 %, the other cells -2.5 % to +3 %),
 // left out, and 2^10 (-5 %) and 2^18 (-2 %) lose. 2^13 first +3 % / +4 %,
 // after the AVX2 radix steps +6 % / +6 % / +4.5 % / +5 % (four processes,
 // sources 0, 16 and 32 bytes in by destinations 16 and 48; by cell +1 % to
