@@ -13,6 +13,7 @@
 #include "primitives/fft/fft_passes.h"
 #include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_registers.h"
+#include "primitives/fft/fft_split_steps.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {
@@ -615,13 +616,15 @@ FFT_DISPATCHED_WIDE(SmallRowsRun,
                      bool scaled, double factor, Source source),
                     (inverse, x, rows, length, triplets, scaled, factor, source))
 
-// The rows of a one-level split plan, 2^8 or 2^9 points each, transformed in
-// registers: row i holds the values rev(i) + R n1 of the source. Four rows at
-// a time, the four residues of a line of the source (taken from where its
-// lines start), are gathered into a stack array on lines, L values of a row
-// to a vector built of one load a lane (none across two lines), from which
-// the register kernel writes each row to its place. In place the data are
-// bit-reversed already: each row holds its values, in bit-reversed order.
+// The rows of a one-level split plan, 2^8 or 2^9 points each (to 2^11 on the
+// baseline copy), transformed in registers: row i holds the values
+// rev(i) + R n1 of the source. Four rows at a time, the four residues of a
+// line of the source (taken from where its lines start), are gathered into a
+// stack array on lines, L values of a row to a vector built of one load a
+// lane (none across two lines), from which the register kernel writes each
+// row to its place; the baseline copy's split steps read each row from the
+// source themselves. In place the data are bit-reversed already: each row
+// holds its values, in bit-reversed order, gathered alone.
 constexpr std::size_t kGatherRows = 4;
 constexpr std::size_t kGatherPoints = kGatherRows * 512;
 
@@ -637,14 +640,20 @@ FFT_INLINE W LoadLanes(const Ipp64fc* p, std::size_t stride)
     }
 }
 
+// The first residue of a line of the source.
+inline std::size_t LineStartResidue(const Ipp64fc* source)
+{
+    return (4 - (reinterpret_cast<std::uintptr_t>(source) & 63) / 16) % 4;
+}
+
 template <class W>
 FFT_INLINE void RegisterRowsRunBody(bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled,
                                     double factor)
 {
     constexpr std::size_t L = kLanes<W>;
     const std::size_t rows = Points(s), length = Points(sub);
-    if (kGatherRows * length > kGatherPoints) {
-        __builtin_unreachable(); // the rule table keeps the rows to 512 points
+    if (length > (L == 1 ? kGatherPoints : kGatherPoints / kGatherRows)) {
+        __builtin_unreachable(); // the rule table keeps the rows to 512 points, 2048 on the baseline
     }
     alignas(64) Ipp64fc gathered[kGatherPoints];
     const auto transform = [&](const Ipp64fc* in, Ipp64fc* row) FFT_LAMBDA_INLINE {
@@ -663,8 +672,22 @@ FFT_INLINE void RegisterRowsRunBody(bool inverse, Ipp64fc* x, int s, int sub, co
         }
         return;
     }
-    // The first residue of a line of the source.
-    const std::size_t start = (4 - (reinterpret_cast<std::uintptr_t>(source) & 63) / 16) % 4;
+    if constexpr (L == 1) {
+        // One value a vector: the first step of each row reads its values
+        // straight from the source, the rows of a line's residues one after
+        // the other, so that the lines the first brought in serve the next.
+        const std::size_t start = LineStartResidue(source);
+        for (std::size_t j = 0; j < rows; ++j) {
+            const std::size_t residue = (start + j) & (rows - 1);
+            Ipp64fc* row = x + FFTBitReversed(residue, s) * length;
+            FFTStridedInSplitStepsBaseline(source + residue, rows, row, sub, inverse);
+            if (scaled) {
+                fft_kernels::Scale(factor, reinterpret_cast<double*>(row), 2 * length);
+            }
+        }
+        return;
+    }
+    const std::size_t start = LineStartResidue(source);
     for (std::size_t j = 0; j < rows; j += kGatherRows) {
         std::size_t residue[kGatherRows];
         for (std::size_t l = 0; l < kGatherRows; ++l) {

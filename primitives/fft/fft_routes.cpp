@@ -119,6 +119,17 @@ constexpr Rule kRules[] = {
     // the destination off a line, -3 % to +3 % on one), left out; rows of
     // 2^10-2^11 (2^14-2^15), gathered one or two at a time, lose.
     {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::RegisterRows},
+    // 2^12-2^15 on the baseline copy, the rows (256 to 2048 points) in
+    // split steps whose first step reads its values straight from the
+    // source, over Split (scripts/fft-pair, sources 0/16 by destinations
+    // 0/48, medians over the cells by process, two processes): forward
+    // 2^12 +7 % / +7 %, 2^13 +6 % / +9 %, 2^14 +14 % / +15 %, 2^15 +14 % /
+    // +13 %; inverse +6 % / +6 %, +6 % / +7 %, +13 % / +13 %, +15 % / +11 %
+    // (cells +3 % to +17 %). With the rows gathered into the stack array
+    // first, 2^12 was level with Split (-1 % to +1 %). In place too, its
+    // rows each gathered in bit-reversed order, so that in place gives the
+    // bits of out of place (not timed).
+    {12, 15, Where::Either, kAny, kAny, Isa::BaselineOnly, FFTRoute::RegisterRows},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,

@@ -107,9 +107,11 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 // into pairs as it reads it; the last takes its pairs from two neighbouring
 // outputs of the first step instead, whose results are neighbours in dst,
 // and joins them again as it writes them to their digit-reversed places.
-template <bool Inv, int I>
-FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
+// With Strided, the values are read `stride` apart from src.
+template <bool Inv, int I, bool Strided = false>
+FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw, std::size_t stride = 1)
 {
+    const std::size_t apart = Strided ? stride : 1;
     constexpr Radices P = kRadices[I];
     constexpr int N = 128 << I, R0 = P.r[0], RL = P.r[P.count - 1], S0 = N / R0;
     alignas(64) double work[2 * N];
@@ -119,7 +121,7 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
         SplitPair y[R0];
 #pragma GCC unroll 8
         for (int k = 0; k < R0; ++k)
-            y[k] = SplitOf(Load2(src + n + k * S0), Load2(src + n + 1 + k * S0));
+            y[k] = SplitOf(Load2(src + apart * (n + k * S0)), Load2(src + apart * (n + 1 + k * S0)));
         TransformAndStore<R0, Inv>(y, work + 2 * n, 2 * S0, w);
     }
 
@@ -184,6 +186,24 @@ Copy128(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
     Steps<Inv, 0>(src, dst, tw);
 }
 
+template <bool Inv, int I>
+__attribute__((noinline)) void StridedCopy(const Ipp64fc* src, std::size_t stride, Ipp64fc* dst,
+                                           const double* const* tw)
+{
+    Steps<Inv, I, true>(src, dst, tw, stride);
+}
+
+// The twiddles of an order's steps, as Steps takes them.
+struct StepPointers {
+    const double* at[3];
+    explicit StepPointers(int m)
+    {
+        const std::vector<double>* steps = Tables().steps[m - kMinOrder];
+        for (int s = 0; s < 3; ++s)
+            at[s] = steps[s].data();
+    }
+};
+
 } // namespace
 
 void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
@@ -195,6 +215,16 @@ void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inver
         {Copy128<false>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
         {Copy128<true>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
     kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw);
+}
+
+void FFTStridedInSplitStepsBaseline(const Ipp64fc* src, std::size_t stride, Ipp64fc* dst, int m, bool inverse)
+{
+    const StepPointers tw(m);
+    using Kernel = void (*)(const Ipp64fc*, std::size_t, Ipp64fc*, const double* const*);
+    constexpr Kernel kKernels[2][kOrders - 1] = {
+        {StridedCopy<false, 1>, StridedCopy<false, 2>, StridedCopy<false, 3>, StridedCopy<false, 4>},
+        {StridedCopy<true, 1>, StridedCopy<true, 2>, StridedCopy<true, 3>, StridedCopy<true, 4>}};
+    kKernels[inverse ? 1 : 0][m - kMinOrder - 1](src, stride, dst, tw.at);
 }
 
 } // namespace own

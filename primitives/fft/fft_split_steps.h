@@ -11,6 +11,8 @@
 // fft_steps.h.) The last step writes its outputs to their digit-reversed
 // places, so no bit-reversal pass is made.
 
+#include <cstddef>
+
 #include "primitives/binding/ipp_types.h"
 
 namespace own {
@@ -18,5 +20,10 @@ namespace own {
 // The unnormalised transform of the 2^m values at src into dst (src may be
 // dst) for m = 7 to 11, in the baseline copy.
 void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
+
+// The same for m = 8 to 11 of the values src[0], src[stride], src[2 stride],
+// ... (dst apart from them): a row of a larger transform taken straight from
+// its source, with no gather into an array first.
+void FFTStridedInSplitStepsBaseline(const Ipp64fc* src, std::size_t stride, Ipp64fc* dst, int m, bool inverse);
 
 } // namespace own
