@@ -119,6 +119,14 @@ constexpr Rule kRules[] = {
     // the destination off a line, -3 % to +3 % on one), left out; rows of
     // 2^10-2^11 (2^14-2^15), gathered one or two at a time, lose.
     {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::RegisterRows},
+    // The same into a destination 16, 32 or 48 bytes into a line, apart:
+    // the first passes and the rows on whole lines of the work buffer (the
+    // AVX2 passes take data off a line in vectors across two lines), the
+    // columns' last pass into the destination by its whole lines. 2^13 from
+    // a source on a line into one 48 bytes in, one process, profile loop:
+    // 36.3 us a call before, 27.5 after (first passes 10.4 -> 6.9 us, rows
+    // 12.6 -> 8.6, columns 10.4 -> 10.0). The work grows by the transform.
+    {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
@@ -268,6 +276,13 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
 }
 
 bool FFTRouteServes(FFTRoute route, int m) { return Serves(kRules, route, m); }
+
+bool FFTRoutesTake(const FFTRoutes& routes, FFTRoute route)
+{
+    const FFTRoute* all = &routes.complex[0][0][0];
+    return std::find(all, all + std::size(routes.complex) * kFFTPlaces * kFFTPlaces, route) !=
+           all + std::size(routes.complex) * kFFTPlaces * kFFTPlaces;
+}
 
 bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder) { return Serves(kRealInvRules, route, realOrder); }
 
