@@ -393,16 +393,17 @@ FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, co
     ColumnPasses<Inv, V4>(work, rows, triplets, out, outStride);
 }
 
-// All columns of `rows` rows of `length` values in x, whose first line
-// starts Lead values in (AVX2), in groups of whole lines, as the AVX-512
-// copy takes them (see SixteenRowColumns): a group across two lines would
-// take twice the lines of its cache set, gone again before the next group
-// comes for the rest of them. The columns at either end (length - 4 + Lead
-// ... length - 1, 0 ... Lead - 1) make one more group, through the work
-// buffer both ways.
+// All columns of `rows` rows of `length` values in x into the same places of
+// `out` (x itself or another array), whose first line starts Lead values in
+// (AVX2), in groups of whole lines of `out`, as the AVX-512 copy takes them
+// (see SixteenRowColumns): a group across two lines would take twice the
+// lines of its cache set, gone again before the next group comes for the
+// rest of them (and stores across two lines cost two). The columns at either
+// end (length - 4 + Lead ... length - 1, 0 ... Lead - 1) make one more group,
+// through the work buffer both ways.
 template <bool Inv, int Lead>
-FFT_INLINE void SkewedColumnPairs(Ipp64fc* x, std::size_t length, std::size_t rows, const Ipp64fc* twiddles,
-                                  const Ipp64fc* triplets, Ipp64fc* work)
+FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t rows,
+                                  const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
     const std::size_t groupTwiddles = 4 * rows;
     const auto pairs = [](const Ipp64fc* t, const Ipp64fc* next) FFT_LAMBDA_INLINE {
@@ -411,13 +412,13 @@ FFT_INLINE void SkewedColumnPairs(Ipp64fc* x, std::size_t length, std::size_t ro
         };
     };
     for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += groupTwiddles) {
-        Ipp64fc* p = x + g + Lead;
+        const Ipp64fc* p = x + g + Lead;
         FourColumnsOf<Inv>([p, length](std::size_t r) FFT_LAMBDA_INLINE { return LoadRow<V4>(p + r * length); },
-                           pairs(twiddles, twiddles + groupTwiddles), rows, triplets, work, p, length);
+                           pairs(twiddles, twiddles + groupTwiddles), rows, triplets, work, out + g + Lead, length);
     }
     // Twiddles now at the last group.
     const Ipp64fc* first = twiddles - groupTwiddles * (length / 4 - 1);
-    Ipp64fc* column[4];
+    const Ipp64fc* column[4];
     for (std::size_t c = 0; c < 4; ++c) {
         column[c] = x + (length - 4 + Lead + c) % length;
     }
@@ -427,25 +428,30 @@ FFT_INLINE void SkewedColumnPairs(Ipp64fc* x, std::size_t length, std::size_t ro
             return Row4<V4>{Load4(column[0] + at, column[1] + at), Load4(column[2] + at, column[3] + at)};
         },
         pairs(twiddles, first), rows, triplets, work, work, 4);
+    Ipp64fc* to[4];
+    for (std::size_t c = 0; c < 4; ++c) {
+        to[c] = out + (column[c] - x);
+    }
     for (std::size_t r = 0; r < rows; ++r) {
         const Row4<V4> v = LoadRow<V4>(work + 4 * r);
         const std::size_t at = r * length;
-        Store2(column[0] + at, Low(v.lo));
-        Store2(column[1] + at, High(v.lo));
-        Store2(column[2] + at, Low(v.hi));
-        Store2(column[3] + at, High(v.hi));
+        Store2(to[0] + at, Low(v.lo));
+        Store2(to[1] + at, High(v.lo));
+        Store2(to[2] + at, Low(v.hi));
+        Store2(to[3] + at, High(v.hi));
     }
 }
 
 // Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values: twiddled,
-// transformed over the rows (bit-reversed on entry) and written back in place.
+// transformed over the rows (bit-reversed on entry) and written to the same
+// places of `out` (x itself, or another array of the same shape).
 // W is the widest vector of the caller's instruction set.
 template <bool Inv, class W>
-FFT_INLINE void FourColumns(Ipp64fc* x, std::size_t length, std::size_t rows, const Ipp64fc* twiddles,
-                            const Ipp64fc* triplets, Ipp64fc* work)
+FFT_INLINE void FourColumns(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t rows,
+                            const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
     GatherFirstPass<Inv, W>(x, length, rows, twiddles, work);
-    ColumnPasses<Inv, W>(work, rows, triplets, x, length);
+    ColumnPasses<Inv, W>(work, rows, triplets, out, length);
 }
 
 } // namespace own::fft_columns

@@ -711,45 +711,46 @@ FFT_DISPATCHED_WIDE(RegisterRowsRun,
                     (inverse, x, s, sub, source, scaled, factor))
 
 // The columns of a split level, four at a time through the work buffer; the
-// twiddle table is read strictly in order.
+// twiddle table is read strictly in order. Written to `out`: in place, or
+// (FirstPassesApart) from the data on whole lines into the destination.
 template <bool Inv, class W>
-FFT_INLINE void Columns(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
+FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
                         const Ipp64fc* triplets, Ipp64fc* work)
 {
     if constexpr (kLanes<W> == 4) {
-        if (rows == 16) {
+        if (rows == 16 && out == x) {
             fft_columns::SixteenRowColumns<Inv>(x, length, twiddles, triplets);
             return;
         }
     } else if constexpr (kLanes<W> == 2) {
-        // Data off a line in groups of whole lines (the offset a lead of 3, 2 or 1 values).
-        switch (reinterpret_cast<std::uintptr_t>(x) & 63) {
-        case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, length, rows, twiddles, triplets, work); return;
-        case 32: fft_columns::SkewedColumnPairs<Inv, 2>(x, length, rows, twiddles, triplets, work); return;
-        case 48: fft_columns::SkewedColumnPairs<Inv, 1>(x, length, rows, twiddles, triplets, work); return;
+        // Into data off a line in groups of whole lines (the offset a lead of 3, 2 or 1 values).
+        switch (reinterpret_cast<std::uintptr_t>(out) & 63) {
+        case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, out, length, rows, twiddles, triplets, work); return;
+        case 32: fft_columns::SkewedColumnPairs<Inv, 2>(x, out, length, rows, twiddles, triplets, work); return;
+        case 48: fft_columns::SkewedColumnPairs<Inv, 1>(x, out, length, rows, twiddles, triplets, work); return;
         default: break;
         }
     }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
-        fft_columns::FourColumns<Inv, W>(x + g, length, rows, twiddles, triplets, work);
+        fft_columns::FourColumns<Inv, W>(x + g, out + g, length, rows, twiddles, triplets, work);
     }
 }
 
 template <class W>
-FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
-                               const Ipp64fc* triplets, Ipp64fc* work)
+FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
+                               const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
     if (inverse) {
-        Columns<true, W>(x, rows, length, twiddles, triplets, work);
+        Columns<true, W>(x, out, rows, length, twiddles, triplets, work);
     } else {
-        Columns<false, W>(x, rows, length, twiddles, triplets, work);
+        Columns<false, W>(x, out, rows, length, twiddles, triplets, work);
     }
 }
 
 FFT_DISPATCHED_WIDE(ColumnsRun,
-                    (bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
-                     const Ipp64fc* triplets, Ipp64fc* work),
-                    (inverse, x, rows, length, twiddles, triplets, work))
+                    (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
+                     const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work),
+                    (inverse, x, out, rows, length, twiddles, triplets, work))
 
 // The bit-reversed copy of the source into x with the first passes of its
 // `count` small transforms of `length` points, made over the whole at once.
@@ -816,8 +817,9 @@ struct LargeRun {
 
     // Rows first (recursively), then the columns. Because the data arrive
     // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
-    // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k.
-    void Split(Ipp64fc* x, int order, int depth, Source source) const
+    // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k
+    // of `out` (x unless given).
+    void Split(Ipp64fc* x, int order, int depth, Source source, Ipp64fc* out = nullptr) const
     {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
@@ -837,7 +839,8 @@ struct LargeRun {
                 }
             }
         }
-        ColumnsRun(inverse, x, rows, length, spec->levelColumnTwiddles[depth], spec->levelTriplets[depth], work);
+        ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, spec->levelColumnTwiddles[depth],
+                   spec->levelTriplets[depth], work);
     }
 
     // The first passes take the source over the whole transform at once,
@@ -847,17 +850,25 @@ struct LargeRun {
     {
         const std::size_t length = SmallLength(order);
         const bool skewed = route == FFTRoute::FirstPassesInOrderSkewed;
-        const bool inOrder = route == FFTRoute::FirstPassesInOrder || route == FFTRoute::FirstPassesInOrderSkewed;
-        FirstPassesRun(inverse, x, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder);
-        Split(x, order, 0, {nullptr, 0, true});
+        const bool inOrder = route != FFTRoute::FirstPasses;
+        // Apart: everything but the columns' last pass on whole lines of the
+        // work buffer, which that pass leaves for the destination.
+        Ipp64fc* data = route == FFTRoute::FirstPassesApart ? ApartData(order) : x;
+        FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed,
+                       inOrder);
+        Split(data, order, 0, {nullptr, 0, true}, x);
     }
+
+    // The transform's data in the work buffer (FirstPassesApart), on a line
+    // after what the columns use.
+    Ipp64fc* ApartData(int order) const { return FFTWorkLines(work, FFTLargeSizes(order).work); }
 
     // Split with its rows in registers (see RegisterRowsRun).
     void RegisterRows(Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         const int s = FFTSplitBits(order);
         RegisterRowsRun(inverse, x, s, order - s, source, scaled, factor);
-        ColumnsRun(inverse, x, Points(s), Points(order - s), spec->levelColumnTwiddles[0], spec->levelTriplets[0],
+        ColumnsRun(inverse, x, x, Points(s), Points(order - s), spec->levelColumnTwiddles[0], spec->levelTriplets[0],
                    work);
     }
 
@@ -875,7 +886,8 @@ struct LargeRun {
             return;
         case FFTRoute::FirstPasses:
         case FFTRoute::FirstPassesInOrder:
-        case FFTRoute::FirstPassesInOrderSkewed: FromFirstPasses(route, x, order, source); return;
+        case FFTRoute::FirstPassesInOrderSkewed:
+        case FFTRoute::FirstPassesApart: FromFirstPasses(route, x, order, source); return;
         case FFTRoute::Blocked: Blocked(x, order, {source, 1}); return;
         case FFTRoute::RegisterRows: RegisterRows(x, order, source); return;
         default: Split(x, order, 0, {source, 1}); return;
@@ -906,6 +918,10 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
     auto* cursor = static_cast<Ipp64fc*>(block);
     spec->twiddleBlock = cursor;
     spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(order).work);
+    if (FFTRoutesTake(spec->routes, FFTRoute::FirstPassesApart)) {
+        // The data on whole lines after the columns' part (see ApartData).
+        spec->workSize += static_cast<Ipp32s>(64 + 16 * Points(order));
+    }
     if (FFTSplitBits(order) == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);
     } else {

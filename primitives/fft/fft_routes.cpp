@@ -130,6 +130,19 @@ constexpr Rule kRules[] = {
     // rows each gathered in bit-reversed order, so that in place gives the
     // bits of out of place (not timed).
     {12, 15, Where::Either, kAny, kAny, Isa::BaselineOnly, FFTRoute::RegisterRows},
+    // The AVX2 copy's 2^13-2^14 into a destination 16, 32 or 48 bytes into
+    // a line, apart: the first passes and the rows on whole lines of the
+    // work buffer (the AVX2 passes take data off a line in vectors across two lines), the
+    // columns' last pass into the destination by its whole lines. 2^13 from
+    // a source on a line into one 48 bytes in, one process, profile loop:
+    // 36.3 us a call before, 27.5 after (first passes 10.4 -> 6.9 us, rows
+    // 12.6 -> 8.6, columns 10.4 -> 10.0). Over FirstPassesInOrder
+    // (scripts/fft-pair, sources 0 and 16 bytes in by destinations 16 and
+    // 48, one process, B/A by cell): 2^13 0.89 to 0.95, 2^14 0.89 to 0.94
+    // but one cell 1.08; 2^15 0.95 to 1.07 and 2^16 0.96 to 1.12 (the source,
+    // the work and the destination no longer fit the second-level cache
+    // together), left out. Complex records only (see ComplexRoute).
+    {13, 14, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
@@ -238,9 +251,15 @@ bool Serves(const Rules& rules, Route route, int order)
                        [&](const auto& rule) { return rule.route == route && rule.lo <= order && order <= rule.hi; });
 }
 
-FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
+// A real record's half-length plan takes no route that grows the work by the
+// transform: the real forward's lines lie after the plan's work, and with it
+// grown lost 1 % to 8 % (2^14-2^17 reals, scripts/fft-pair, by cell).
+FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst, bool ofReal)
 {
     for (const Rule& rule : kRules) {
+        if (ofReal && rule.route == FFTRoute::FirstPassesApart) {
+            continue;
+        }
         if (Covers(rule, m, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
@@ -268,7 +287,7 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
             for (int dst = 0; dst < kFFTPlaces; ++dst) {
                 // In place the source is the destination.
                 const int from = inPlace != 0 ? dst : src;
-                routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst);
+                routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst, realOrder > 0);
                 routes.realInverse[inPlace][src][dst] =
                     realOrder > 0 ? RealRoute(kRealInvRules, realOrder, inPlace != 0, from, dst)
                                   : FFTRealInvRoute::IntoDestination;
@@ -281,6 +300,13 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
 }
 
 bool FFTRouteServes(FFTRoute route, int m) { return Serves(kRules, route, m); }
+
+bool FFTRoutesTake(const FFTRoutes& routes, FFTRoute route)
+{
+    const FFTRoute* all = &routes.complex[0][0][0];
+    return std::find(all, all + std::size(routes.complex) * kFFTPlaces * kFFTPlaces, route) !=
+           all + std::size(routes.complex) * kFFTPlaces * kFFTPlaces;
+}
 
 bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder) { return Serves(kRealInvRules, route, realOrder); }
 

@@ -23,6 +23,7 @@ enum class FFTRoute : unsigned char {
     SplitRotated,             // split of 2^14 or 2^15 kept rotated onto whole lines
     FourStep,                 // rows and columns of two smaller plans, with transposes
     RegisterRows,             // split, the rows gathered from the source and transformed in registers
+    FirstPassesApart,         // as FirstPassesInOrder on whole lines of the work buffer, the last pass into the destination
 };
 
 // The real inverse's recombination: into the destination, which the
@@ -73,6 +74,8 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder);
 // Whether a route is taken anywhere for the plan of 2^m points (what its
 // tables and work size must allow for).
 bool FFTRouteServes(FFTRoute route, int m);
+// Whether a record's routes take the route in some placement (on this processor).
+bool FFTRoutesTake(const FFTRoutes& routes, FFTRoute route);
 bool FFTRealInvRouteServes(FFTRealInvRoute route, int realOrder);
 bool FFTRealFwdRouteServes(FFTRealFwdRoute route, int realOrder);
 

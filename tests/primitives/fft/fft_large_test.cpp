@@ -4,6 +4,7 @@
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_large.h"
 #include "primitives/fft/fft_real.h"
+#include "primitives/support/simd_dispatch.h"
 
 namespace {
 
@@ -28,12 +29,16 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
 // inverse of orders 11 to 20 its recombined values (2^(N-1) and a line). From 2^17 complex points (real
 // 2^18) the four steps size the work: two
 // sets of copied sequences of N1 + 4 values (N1 = 2^ceil(order/2); 32 of
-// them up to N1 = 1024, 16 at 2048) and a line to align them.
+// them up to N1 = 1024, 16 at 2048) and a line to align them. The AVX2 copy
+// (not where AVX-512 runs) takes complex 2^13 and 2^14 into a destination off a
+// line through the work, whole transform and a line more (not in real plans).
 TEST(FFTLargePlan, WorkSizeQueries)
 {
     struct Case {
         int order, complexSize, realSize;
     };
+    const bool avx2Copy = own::HasAvx2Fma() && !own::HasAvx512();
+    const auto apart = [avx2Copy](int m) { return avx2Copy && m >= 13 && m <= 14 ? 64 + (16 << m) : 0; };
     for (const Case c :
          {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
           Case{12, 1040, 32848}, Case{13, 2064, 66640}, Case{14, 4112, 133200}, Case{15, 8208, 266320},
@@ -45,7 +50,7 @@ TEST(FFTLargePlan, WorkSizeQueries)
         int complexSize = -1, realSize = -1;
         EXPECT_EQ(own::FFTWorkSize_C(complexSpec, &complexSize), ippStsNoErr);
         EXPECT_EQ(own::FFTWorkSize_R(realSpec, &realSize), ippStsNoErr);
-        EXPECT_EQ(complexSize, c.complexSize) << c.order;
+        EXPECT_EQ(complexSize, c.complexSize + apart(c.order)) << c.order;
         EXPECT_EQ(realSize, c.realSize) << c.order;
         // The library-named query the binding units offer answers the same.
         int boundSize = -1;
