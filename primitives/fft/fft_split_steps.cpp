@@ -59,7 +59,7 @@ std::vector<double> StepTwiddles(int b, int r)
 // The twiddles of every step but the last of each order, made at first use.
 struct StepTables {
     std::vector<double> steps[kOrders][3];
-    StepTables()
+    __attribute__((noinline)) StepTables()
     {
         for (int i = 0; i < kOrders; ++i)
             for (int s = 0; s + 1 < kRadices[i].count; ++s)
@@ -191,7 +191,7 @@ void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inver
     const std::vector<double>* steps = Tables().steps[m - kMinOrder];
     const double* const tw[3] = {steps[0].data(), steps[1].data(), steps[2].data()};
     using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const double* const*);
-    constexpr Kernel kKernels[2][kOrders] = {
+    static constexpr Kernel kKernels[2][kOrders] = {
         {Copy128<false>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
         {Copy128<true>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
     kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw);
