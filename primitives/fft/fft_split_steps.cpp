@@ -23,7 +23,8 @@ constexpr int kMinOrder = 7, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1
 
 // The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
 // faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
-// 8 x 8 x 8 x 2 2-8 % slower); 2^7 as 8 x 4 x 4 or 4 x 8 x 4 3-6 % slower
+// 8 x 8 x 8 x 2 2-8 % slower); 2^8 as 8 x 4 x 8: 1-6 % faster than
+// 4 x 8 x 8 (8 x 8 x 4 level); 2^7 as 8 x 4 x 4 or 4 x 8 x 4 3-6 % slower
 // than 4 x 4 x 8.
 struct Radices {
     int count;
@@ -31,7 +32,7 @@ struct Radices {
 };
 
 constexpr Radices kRadices[kOrders] = {
-    {3, {4, 4, 8}}, {3, {4, 8, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
+    {3, {4, 4, 8}}, {3, {8, 4, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
 
 // The block a step works over: the values over the product of the radices
 // before it.
@@ -59,6 +60,8 @@ std::vector<double> StepTwiddles(int b, int r)
 // The twiddles of every step but the last of each order, made at first use.
 struct StepTables {
     std::vector<double> steps[kOrders][3];
+    // Out of line: inlined into the entry point, its registers spill the
+    // entry point's arguments on every call.
     __attribute__((noinline)) StepTables()
     {
         for (int i = 0; i < kOrders; ++i)

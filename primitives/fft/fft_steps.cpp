@@ -41,6 +41,7 @@ std::vector<Ipp64fc> StepTwiddles(int b, int r)
 // The twiddles of the first step of orders 5 and 6, made at first use.
 struct StepTables {
     std::vector<Ipp64fc> first[2];
+    // Out of line, as the split steps' tables (fft_split_steps.cpp).
     __attribute__((noinline)) StepTables()
     {
         for (int i = 0; i < 2; ++i)
