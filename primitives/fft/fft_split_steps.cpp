@@ -23,7 +23,8 @@ constexpr int kMinOrder = 7, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1
 
 // The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
 // faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
-// 8 x 8 x 8 x 2 2-8 % slower); 2^7 as 8 x 4 x 4 or 4 x 8 x 4 3-6 % slower
+// 8 x 8 x 8 x 2 2-8 % slower); 2^8 as 8 x 4 x 8: 1-6 % faster than
+// 4 x 8 x 8 (8 x 8 x 4 level); 2^7 as 8 x 4 x 4 or 4 x 8 x 4 3-6 % slower
 // than 4 x 4 x 8.
 struct Radices {
     int count;
@@ -31,7 +32,7 @@ struct Radices {
 };
 
 constexpr Radices kRadices[kOrders] = {
-    {3, {4, 4, 8}}, {3, {4, 8, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
+    {3, {4, 4, 8}}, {3, {8, 4, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
 
 // The block a step works over: the values over the product of the radices
 // before it.
@@ -59,7 +60,9 @@ std::vector<double> StepTwiddles(int b, int r)
 // The twiddles of every step but the last of each order, made at first use.
 struct StepTables {
     std::vector<double> steps[kOrders][3];
-    StepTables()
+    // Out of line: inlined into the entry point, its registers spill the
+    // entry point's arguments on every call.
+    __attribute__((noinline)) StepTables()
     {
         for (int i = 0; i < kOrders; ++i)
             for (int s = 0; s + 1 < kRadices[i].count; ++s)
@@ -211,7 +214,7 @@ void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inver
     const std::vector<double>* steps = Tables().steps[m - kMinOrder];
     const double* const tw[3] = {steps[0].data(), steps[1].data(), steps[2].data()};
     using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const double* const*);
-    constexpr Kernel kKernels[2][kOrders] = {
+    static constexpr Kernel kKernels[2][kOrders] = {
         {Copy128<false>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
         {Copy128<true>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
     kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw);

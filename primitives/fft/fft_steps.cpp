@@ -41,7 +41,8 @@ std::vector<Ipp64fc> StepTwiddles(int b, int r)
 // The twiddles of the first step of orders 5 and 6, made at first use.
 struct StepTables {
     std::vector<Ipp64fc> first[2];
-    StepTables()
+    // Out of line, as the split steps' tables (fft_split_steps.cpp).
+    __attribute__((noinline)) StepTables()
     {
         for (int i = 0; i < 2; ++i)
             first[i] = StepTwiddles(32 << i, kRadices[i].r0);
@@ -110,7 +111,7 @@ void FFTInStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
     }
     const Ipp64fc* tw0 = Tables().first[m - 5].data();
     using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const Ipp64fc*);
-    constexpr Kernel kKernels[2][2] = {{Copy<false, 0>, Copy<false, 1>}, {Copy<true, 0>, Copy<true, 1>}};
+    static constexpr Kernel kKernels[2][2] = {{Copy<false, 0>, Copy<false, 1>}, {Copy<true, 0>, Copy<true, 1>}};
     kKernels[inverse ? 1 : 0][m - 5](src, dst, tw0);
 }
 
