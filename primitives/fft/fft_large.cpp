@@ -854,8 +854,7 @@ struct LargeRun {
         // Apart: everything but the columns' last pass on whole lines of the
         // work buffer, which that pass leaves for the destination.
         Ipp64fc* data = route == FFTRoute::FirstPassesApart ? ApartData(order) : x;
-        FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed,
-                       inOrder);
+        FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder);
         Split(data, order, 0, {nullptr, 0, true}, x);
     }
 

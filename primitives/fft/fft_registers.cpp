@@ -161,12 +161,12 @@ FFT_INLINE void Columns16Quarters(V* x)
     }
     V out[16];
     Columns4Turned<Inv, false, false>(y[0][0], y[1][0], y[2][0], y[3][0], out);
-    Columns4Turned<Inv, false, false>(y[0][1], ByConstant<Inv>(y[1][1], c1, -s1),
-                                      Eighth<Inv, V, true>(y[2][1]), ByConstant<Inv>(y[3][1], s1, -c1), out + 4);
-    Columns4Turned<Inv, true, true>(y[0][2], Eighth<Inv, V, true>(y[1][2]), y[2][2],
-                                    Eighth<Inv, V, true>(y[3][2]), out + 8);
-    Columns4Turned<Inv, true, false>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1),
-                                     Eighth<Inv, V, true>(y[2][3]), ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
+    Columns4Turned<Inv, false, false>(y[0][1], ByConstant<Inv>(y[1][1], c1, -s1), Eighth<Inv, V, true>(y[2][1]),
+                                      ByConstant<Inv>(y[3][1], s1, -c1), out + 4);
+    Columns4Turned<Inv, true, true>(y[0][2], Eighth<Inv, V, true>(y[1][2]), y[2][2], Eighth<Inv, V, true>(y[3][2]),
+                                    out + 8);
+    Columns4Turned<Inv, true, false>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1), Eighth<Inv, V, true>(y[2][3]),
+                                     ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
     // out[4 k1 + k2] holds output k1 + 4 k2.
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k)

@@ -23,7 +23,7 @@ enum class FFTRoute : unsigned char {
     SplitRotated,             // split of 2^14 or 2^15 kept rotated onto whole lines
     FourStep,                 // rows and columns of two smaller plans, with transposes
     RegisterRows,             // split, the rows gathered from the source and transformed in registers
-    FirstPassesApart,         // as FirstPassesInOrder on whole lines of the work buffer, the last pass into the destination
+    FirstPassesApart, // as FirstPassesInOrder on whole lines of the work buffer, the last pass into the destination
 };
 
 // The real inverse's recombination: into the destination, which the
