@@ -128,7 +128,9 @@ constexpr Rule kRules[] = {
     // (cells +3 % to +17 %). With the rows gathered into the stack array
     // first, 2^12 was level with Split (-1 % to +1 %). In place too, its
     // rows each gathered in bit-reversed order, so that in place gives the
-    // bits of out of place (not timed).
+    // bits of out of place (not timed). Again by scripts/fft-route-gains,
+    // three processes, medians by order and direction: 2^12 +4 % to +7 %,
+    // 2^13 +8 % to +9 %, 2^14 +15 % to +17 %, 2^15 +12 % to +15 %.
     {12, 15, Where::Either, kAny, kAny, Isa::BaselineOnly, FFTRoute::RegisterRows},
     // The AVX2 copy's 2^13-2^14 into a destination 16, 32 or 48 bytes into
     // a line, apart: the first passes and the rows on whole lines of the
@@ -141,7 +143,9 @@ constexpr Rule kRules[] = {
     // 48, one process, B/A by cell): 2^13 0.89 to 0.95, 2^14 0.89 to 0.94
     // but one cell 1.08; 2^15 0.95 to 1.07 and 2^16 0.96 to 1.12 (the source,
     // the work and the destination no longer fit the second-level cache
-    // together), left out. Complex records only (see ComplexRoute).
+    // together), left out. Complex records only (see ComplexRoute). Again by
+    // scripts/fft-route-gains, three processes, medians by order and
+    // direction: 2^13 +5 % to +12 %, 2^14 +9 % to +10 % (cells -7 % to +18 %).
     {13, 14, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
