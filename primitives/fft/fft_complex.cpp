@@ -1,7 +1,7 @@
 #include "primitives/fft/fft_complex.h"
 
 #include "primitives/fft/fft_plan.h"
-#include "primitives/fft/fft_small.h"
+#include "primitives/fft/kernels/fft_small.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "primitives/fft/fft_four_step.h"
+#include "primitives/fft/large/fft_four_step.h"
 #include "primitives/support/simd_dispatch.h"
 
 // A build may leave routes out (a mask of RouteBit(FFTRoute::...)), so that

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "primitives/support/crt.h"
-#include "primitives/fft/fft_four_step.h"
+#include "primitives/fft/large/fft_four_step.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {

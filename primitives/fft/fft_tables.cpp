@@ -5,8 +5,8 @@
 
 #include "primitives/support/aligned_block.h"
 #include "primitives/support/crt.h"
-#include "primitives/fft/fft_four_step.h"
-#include "primitives/fft/fft_large.h"
+#include "primitives/fft/large/fft_four_step.h"
+#include "primitives/fft/large/fft_large.h"
 
 namespace own {
 

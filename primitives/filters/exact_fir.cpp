@@ -10,7 +10,7 @@
 // as the sums and products below were written and tested with.
 #pragma GCC optimize("fp-contract=fast")
 
-#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/kernels/fft_simd.h"
 
 namespace own {
 

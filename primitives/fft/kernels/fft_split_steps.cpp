@@ -1,4 +1,4 @@
-#include "primitives/fft/fft_split_steps.h"
+#include "primitives/fft/kernels/fft_split_steps.h"
 
 // The butterflies' sixteen registers of values leave none spare: scheduled
 // before register allocation with an eye on the registers live, GCC spills
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "primitives/fft/fft_simd.h"
-#include "primitives/fft/fft_small_dfts.h"
-#include "primitives/fft/fft_split.h"
+#include "primitives/fft/kernels/fft_simd.h"
+#include "primitives/fft/kernels/fft_small_dfts.h"
+#include "primitives/fft/kernels/fft_split.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {

@@ -1,12 +1,12 @@
-#include "primitives/fft/fft_registers.h"
+#include "primitives/fft/kernels/fft_registers.h"
 
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
-#include "primitives/fft/fft_kernels.h"
-#include "primitives/fft/fft_simd.h"
-#include "primitives/fft/fft_small_dfts.h"
-#include "primitives/fft/fft_steps.h"
+#include "primitives/fft/kernels/fft_kernels.h"
+#include "primitives/fft/kernels/fft_simd.h"
+#include "primitives/fft/kernels/fft_small_dfts.h"
+#include "primitives/fft/kernels/fft_steps.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {

@@ -1,11 +1,11 @@
-#include "primitives/fft/fft_passes.h"
+#include "primitives/fft/kernels/fft_passes.h"
 
 #include <utility>
 
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
-#include "primitives/fft/fft_kernels.h"
+#include "primitives/fft/kernels/fft_kernels.h"
 
 namespace own {
 

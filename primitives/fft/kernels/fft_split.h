@@ -8,7 +8,7 @@
 
 #include <concepts>
 
-#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/kernels/fft_simd.h"
 
 namespace own::fft_simd {
 

@@ -1,4 +1,4 @@
-#include "primitives/fft/fft_four_step.h"
+#include "primitives/fft/large/fft_four_step.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #pragma GCC optimize("fp-contract=fast")
 
 #include "primitives/fft/fft_plan.h"
-#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own {

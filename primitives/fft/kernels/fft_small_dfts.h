@@ -5,7 +5,7 @@
 // with a rotation as multiply-adds (RotSums), for the copies with FMA; by
 // default on AVX-512 only, as there.
 
-#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/kernels/fft_simd.h"
 
 namespace own::fft_simd {
 

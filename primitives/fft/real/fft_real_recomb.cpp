@@ -1,4 +1,4 @@
-#include "primitives/fft/fft_real_recomb.h"
+#include "primitives/fft/real/fft_real_recomb.h"
 
 #include <immintrin.h>
 
@@ -7,7 +7,7 @@
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
-#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/kernels/fft_simd.h"
 
 namespace own {
 

@@ -1,11 +1,11 @@
-#include "primitives/fft/fft_real_pipeline.h"
+#include "primitives/fft/real/fft_real_pipeline.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "primitives/fft/fft_plan.h"
-#include "primitives/fft/fft_real_recomb.h"
-#include "primitives/fft/fft_small.h"
+#include "primitives/fft/real/fft_real_recomb.h"
+#include "primitives/fft/kernels/fft_small.h"
 
 namespace own {
 

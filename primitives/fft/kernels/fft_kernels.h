@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/fft_tables.h"
 
 namespace own::fft_kernels {

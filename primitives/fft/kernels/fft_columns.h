@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "primitives/fft/fft_simd.h"
+#include "primitives/fft/kernels/fft_simd.h"
 
 namespace own::fft_columns {
 

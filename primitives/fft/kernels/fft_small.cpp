@@ -1,4 +1,4 @@
-#include "primitives/fft/fft_small.h"
+#include "primitives/fft/kernels/fft_small.h"
 
 namespace own {
 
