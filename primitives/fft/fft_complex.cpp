@@ -1,8 +1,8 @@
 #include "primitives/fft/fft_complex.h"
 
 #include "primitives/fft/fft_plan.h"
-#include "primitives/fft/kernels/fft_small.h"
 #include "primitives/fft/fft_tables.h"
+#include "primitives/fft/kernels/fft_small.h"
 
 namespace own {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "primitives/fft/large/fft_four_step.h"
-#include "primitives/fft/large/fft_large.h"
+#include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_passes.h"
 #include "primitives/fft/kernels/fft_registers.h"
-#include "primitives/fft/fft_tables.h"
+#include "primitives/fft/large/fft_four_step.h"
+#include "primitives/fft/large/fft_large.h"
 
 namespace own {
 

@@ -1,8 +1,8 @@
 #include "primitives/fft/fft_real.h"
 
+#include "primitives/fft/fft_tables.h"
 #include "primitives/fft/real/fft_real_pipeline.h"
 #include "primitives/fft/real/fft_real_recomb.h"
-#include "primitives/fft/fft_tables.h"
 
 namespace own {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "primitives/support/crt.h"
-#include "primitives/fft/large/fft_four_step.h"
 #include "primitives/fft/fft_tables.h"
+#include "primitives/fft/large/fft_four_step.h"
+#include "primitives/support/crt.h"
 
 namespace own {
 

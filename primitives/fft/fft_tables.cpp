@@ -3,10 +3,10 @@
 #include <climits>
 #include <cmath>
 
-#include "primitives/support/aligned_block.h"
-#include "primitives/support/crt.h"
 #include "primitives/fft/large/fft_four_step.h"
 #include "primitives/fft/large/fft_large.h"
+#include "primitives/support/aligned_block.h"
+#include "primitives/support/crt.h"
 
 namespace own {
 

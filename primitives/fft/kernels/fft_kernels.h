@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/fft_tables.h"
+#include "primitives/fft/kernels/fft_simd.h"
 
 namespace own::fft_kernels {
 

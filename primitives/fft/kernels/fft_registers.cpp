@@ -3,11 +3,11 @@
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
+#include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_kernels.h"
 #include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/kernels/fft_small_dfts.h"
 #include "primitives/fft/kernels/fft_steps.h"
-#include "primitives/fft/fft_tables.h"
 
 namespace own {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/kernels/fft_small_dfts.h"
 #include "primitives/fft/kernels/fft_split.h"
-#include "primitives/fft/fft_tables.h"
 
 namespace own {
 
@@ -211,20 +211,19 @@ struct StepPointers {
 
 void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    const std::vector<double>* steps = Tables().steps[m - kMinOrder];
-    const double* const tw[3] = {steps[0].data(), steps[1].data(), steps[2].data()};
+    const StepPointers tw(m);
     using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const double* const*);
     static constexpr Kernel kKernels[2][kOrders] = {
         {Copy128<false>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
         {Copy128<true>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
-    kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw);
+    kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw.at);
 }
 
 void FFTStridedInSplitStepsBaseline(const Ipp64fc* src, std::size_t stride, Ipp64fc* dst, int m, bool inverse)
 {
     const StepPointers tw(m);
     using Kernel = void (*)(const Ipp64fc*, std::size_t, Ipp64fc*, const double* const*);
-    constexpr Kernel kKernels[2][kOrders - 1] = {
+    static constexpr Kernel kKernels[2][kOrders - 1] = {
         {StridedCopy<false, 1>, StridedCopy<false, 2>, StridedCopy<false, 3>, StridedCopy<false, 4>},
         {StridedCopy<true, 1>, StridedCopy<true, 2>, StridedCopy<true, 3>, StridedCopy<true, 4>}};
     kKernels[inverse ? 1 : 0][m - kMinOrder - 1](src, stride, dst, tw.at);

@@ -8,8 +8,8 @@
 #pragma GCC optimize("fp-contract=fast")
 
 #include "primitives/fft/fft_plan.h"
-#include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/fft_tables.h"
+#include "primitives/fft/kernels/fft_simd.h"
 
 namespace own {
 

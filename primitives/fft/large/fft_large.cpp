@@ -8,13 +8,13 @@
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
+#include "primitives/fft/fft_plan.h"
+#include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_columns.h"
 #include "primitives/fft/kernels/fft_kernels.h"
 #include "primitives/fft/kernels/fft_passes.h"
-#include "primitives/fft/fft_plan.h"
 #include "primitives/fft/kernels/fft_registers.h"
 #include "primitives/fft/kernels/fft_split_steps.h"
-#include "primitives/fft/fft_tables.h"
 
 namespace own {
 

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "primitives/fft/fft_spec.h"
 #include "primitives/binding/ipp_types.h"
+#include "primitives/fft/fft_spec.h"
 
 namespace own {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "primitives/fft/fft_plan.h"
-#include "primitives/fft/real/fft_real_recomb.h"
 #include "primitives/fft/kernels/fft_small.h"
+#include "primitives/fft/real/fft_real_recomb.h"
 
 namespace own {
 

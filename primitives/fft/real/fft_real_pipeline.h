@@ -3,8 +3,8 @@
 // ...), behind the CCS, Perm and Pack layouts: the small kernels up to order 3,
 // else the half-length complex plan and the recombination. No argument checks.
 
-#include "primitives/fft/fft_spec.h"
 #include "primitives/binding/ipp_types.h"
+#include "primitives/fft/fft_spec.h"
 
 namespace own {
 

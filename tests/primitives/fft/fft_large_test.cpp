@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "primitives/fft/fft_complex.h"
-#include "primitives/fft/large/fft_large.h"
 #include "primitives/fft/fft_real.h"
+#include "primitives/fft/large/fft_large.h"
 #include "primitives/support/simd_dispatch.h"
 
 namespace {
