@@ -43,6 +43,10 @@ TEST(EqualizerStress, DeliveryAndGainChangesNeverDeadlock)
     std::atomic<bool> done{false};
     std::atomic<int> gainWrites{0};
     std::thread clock([&] {
+        // On a loaded machine the other thread may not have run yet: wait
+        // for its first writes, so the two really overlap.
+        while (gainWrites.load() == 0)
+            std::this_thread::yield();
         std::vector<std::int16_t> buffer(kFrames * 2);
         for (int b = 0; b < kBuffers; ++b) {
             for (std::size_t i = 0; i < buffer.size(); ++i)
@@ -87,6 +91,8 @@ TEST(EqualizerStress, ComponentDeliveryAndGainChangesNeverDeadlock)
     std::atomic<bool> done{false};
     std::atomic<int> gainWrites{0};
     std::thread clock([&] {
+        while (gainWrites.load() == 0)
+            std::this_thread::yield();
         std::vector<std::int16_t> samples(64 * 2);
         for (int b = 0; b < kBuffers; ++b) {
             for (std::size_t i = 0; i < samples.size(); ++i)
@@ -125,6 +131,8 @@ TEST(EqualizerStress, ComponentSettingsDuringDeliveryNeverDeadlock)
     std::atomic<bool> done{false};
     std::atomic<int> settings{0};
     std::thread clock([&] {
+        while (settings.load() == 0)
+            std::this_thread::yield();
         std::vector<std::int16_t> samples(64 * 2, 1000);
         for (int b = 0; b < kBuffers; ++b)
             p.Send16(samples, 2);
