@@ -2,7 +2,8 @@
 
 // The butterflies' sixteen registers of values leave none spare: scheduled
 // before register allocation with an eye on the registers live, GCC spills
-// about half as much (2^8-2^11 8-10 % faster, 2^7 3 % slower).
+// about half as much (2^8-2^11 8-10 % faster, 2^7 as 16 x 8 3-5 %; as
+// 4 x 4 x 8 it lost 3 %).
 #pragma GCC optimize("schedule-insns", "sched-pressure")
 
 #include <utility>
@@ -23,16 +24,22 @@ constexpr int kMinOrder = 7, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1
 
 // The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
 // faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
-// 8 x 8 x 8 x 2 2-8 % slower); 2^8 as 8 x 4 x 8: 1-6 % faster than
-// 4 x 8 x 8 (8 x 8 x 4 level); 2^7 as 8 x 4 x 4 or 4 x 8 x 4 3-6 % slower
-// than 4 x 4 x 8.
+// 8 x 8 x 8 x 2 2-8 % slower; 16 x 8 x 8 level); 2^8 as 8 x 4 x 8: 1-6 %
+// faster than 4 x 8 x 8 (8 x 8 x 4 level; 16 x 16 8-14 %, 16 x 2 x 8 5-9 %,
+// 4 x 4 x 4 x 4 15-20 % slower); 2^9 as 16 x 4 x 8 2-7 % slower than
+// 8 x 8 x 8. 2^7 as 16 x 8 (a sixteen-point first step: Sixteen) takes 0.94
+// to 0.95 of the time of 4 x 4 x 8 (scripts/fft-pair, sources 0/16 by
+// destinations 0/48, cell medians over three link layouts in two processes;
+// the real 2^8 0.94-0.98), which took 3-6 % less than 8 x 4 x 4 or
+// 4 x 8 x 4. A sixteen-point last step costs more than it saves: its pairs
+// gathered and joined leave too few registers.
 struct Radices {
     int count;
     int r[4];
 };
 
 constexpr Radices kRadices[kOrders] = {
-    {3, {4, 4, 8}}, {3, {8, 4, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
+    {2, {16, 8}}, {3, {8, 4, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
 
 // The block a step works over: the values over the product of the radices
 // before it.
@@ -76,6 +83,58 @@ const StepTables& Tables()
     return tables;
 }
 
+// v times W_16^m, m = j k for j, k < 4 (a constant once the loops that give
+// it are unrolled), the inverse times its conjugate: W_16^4 = -i a sign
+// change, the eighths W_16^2 and W_16^6 two multiplies, the rest four.
+template <bool Inv>
+FFT_INLINE SplitPair Sixteenth(SplitPair v, int m)
+{
+    constexpr double kCos = 0.92387953251128675613, kSin = 0.38268343236508977173, kHalf = 0.70710678118654752440;
+    if (m == 0) return v;
+    if (m == 4) return Inv ? SplitPair{v.im * -1.0, v.re} : SplitPair{v.im, v.re * -1.0};
+    if (m == 2)
+        return Inv ? SplitPair{(v.re - v.im) * kHalf, (v.im + v.re) * kHalf}
+                   : SplitPair{(v.re + v.im) * kHalf, (v.im - v.re) * kHalf};
+    if (m == 6)
+        return Inv ? SplitPair{(v.re + v.im) * -kHalf, (v.re - v.im) * kHalf}
+                   : SplitPair{(v.im - v.re) * kHalf, (v.re + v.im) * -kHalf};
+    // W_16^m = c + i s forward for m = 1, 3, 9.
+    const double c = m == 1 ? kCos : m == 3 ? kSin : -kCos;
+    const double s = (m == 1 ? -kSin : m == 3 ? -kCos : kSin) * (Inv ? -1.0 : 1.0);
+    return {v.re * c - v.im * s, v.im * c + v.re * s};
+}
+
+// Sixteen-point transforms on the pairs in(0) ... in(15), outputs k handed to
+// out(k, value): four-point transforms of in(j), in(j + 4), in(j + 8),
+// in(j + 12) for each j, their outputs k times W_16^(j k), then four-point
+// transforms across j. Thirty-two registers of values do not fit sixteen: the
+// halves meet in a block on the stack rather than wherever the compiler
+// spills, and the constant twiddles are taken as the second half reads it.
+template <bool Inv, class In, class Out>
+FFT_INLINE void Sixteen(In in, Out out)
+{
+    alignas(64) SplitPair block[16];
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+        SplitPair y[4] = {in(j), in(j + 4), in(j + 8), in(j + 12)};
+        SmallColumns<4, Inv>(y);
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            block[4 * j + k] = y[k];
+    }
+    // The block stays in memory: no half is held in registers for the other.
+    asm("" : : "r"(block) : "memory");
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        SplitPair y[4] = {block[k], Sixteenth<Inv>(block[4 + k], k), Sixteenth<Inv>(block[8 + k], 2 * k),
+                          Sixteenth<Inv>(block[12 + k], 3 * k)};
+        SmallColumns<4, Inv>(y);
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j)
+            out(k + 4 * j, y[j]);
+    }
+}
+
 // The R-point transforms of the pairs y, stored from `out` `stride` doubles
 // apart, outputs k >= 1 times their twiddles at tw (StepTwiddles' layout).
 template <int R, bool Inv>
@@ -106,7 +165,8 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 
 // The transform of N = r[0] ... r[count - 1] values split in frequency, each
 // step a pass over a stack array, a butterfly on two neighbouring offsets at
-// once (one pair of registers a value pair). The first step splits the source
+// once (one pair of registers a value pair; a sixteen-point first step in two
+// halves, Sixteen). The first step splits the source
 // into pairs as it reads it; the last takes its pairs from two neighbouring
 // outputs of the first step instead, whose results are neighbours in dst,
 // and joins them again as it writes them to their digit-reversed places.
@@ -121,11 +181,20 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw,
 
     const double* w = tw[0];
     for (int n = 0; n < S0; n += 2, w += 4 * (R0 - 1)) {
-        SplitPair y[R0];
+        const auto in = [&](int k) FFT_LAMBDA_INLINE {
+            return SplitOf(Load2(src + apart * (n + k * S0)), Load2(src + apart * (n + 1 + k * S0)));
+        };
+        if constexpr (R0 == 16) {
+            Sixteen<Inv>(in, [&](int k, SplitPair v) FFT_LAMBDA_INLINE {
+                StoreSplit(work + 2 * (n + k * S0), k == 0 ? v : Twiddled<Inv>(v, w + 4 * (k - 1)));
+            });
+        } else {
+            SplitPair y[R0];
 #pragma GCC unroll 8
-        for (int k = 0; k < R0; ++k)
-            y[k] = SplitOf(Load2(src + apart * (n + k * S0)), Load2(src + apart * (n + 1 + k * S0)));
-        TransformAndStore<R0, Inv>(y, work + 2 * n, 2 * S0, w);
+            for (int k = 0; k < R0; ++k)
+                y[k] = in(k);
+            TransformAndStore<R0, Inv>(y, work + 2 * n, 2 * S0, w);
+        }
     }
 
     // The steps between, in turn.
@@ -180,15 +249,6 @@ __attribute__((noinline)) void Copy(const Ipp64fc* src, Ipp64fc* dst, const doub
     Steps<Inv, I>(src, dst, tw);
 }
 
-// 128 points scheduled as the rest of the library is: there the scheduling
-// for register pressure costs 3 % (4 x 4 x 8, fewer values live).
-template <bool Inv>
-__attribute__((noinline, optimize("no-schedule-insns", "no-sched-pressure"))) void
-Copy128(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw)
-{
-    Steps<Inv, 0>(src, dst, tw);
-}
-
 template <bool Inv, int I>
 __attribute__((noinline)) void StridedCopy(const Ipp64fc* src, std::size_t stride, Ipp64fc* dst,
                                            const double* const* tw)
@@ -214,8 +274,8 @@ void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inver
     const StepPointers tw(m);
     using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const double* const*);
     static constexpr Kernel kKernels[2][kOrders] = {
-        {Copy128<false>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
-        {Copy128<true>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
+        {Copy<false, 0>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
+        {Copy<true, 0>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
     kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw.at);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Complex FFTs of 128 to 2048 points for the baseline copy (one complex value
-// a register, sixteen registers): radix-8 steps (a first radix 4 or 2 where
-// the order asks) split in frequency, each a pass over a stack array, that
+// a register, sixteen registers): radix-8 steps (radix 4 where the order asks;
+// at 128 points a sixteen-point first step, in two four-point halves that meet
+// in a block on the stack) split in frequency, each a pass over a stack array, that
 // take two values at once as a pair of registers, one of their real parts and
 // one of their imaginary parts (fft_split.h). There a product by a twiddle is
 // four multiplies and two adds for the two values and a rotation by +-i costs
