@@ -15,6 +15,7 @@
 #include "primitives/fft/kernels/fft_passes.h"
 #include "primitives/fft/kernels/fft_registers.h"
 #include "primitives/fft/kernels/fft_split_steps.h"
+#include "primitives/fft/real/fft_real_fused_columns.h"
 
 namespace own {
 
@@ -809,6 +810,9 @@ struct LargeRun {
     bool inverse;
     bool scaled;
     double factor;
+    // The real forward's recombination table where the first level's
+    // columns recombine (see RealFusedColumnsAvx2), else null.
+    const Ipp64fc* recombine = nullptr;
 
     void Blocked(Ipp64fc* x, int order, Source source) const
     {
@@ -838,6 +842,11 @@ struct LargeRun {
                     Blocked(x + i * length, sub, row);
                 }
             }
+        }
+        if (depth == 0 && recombine != nullptr) {
+            RealFusedColumnsAvx2(x, out != nullptr ? out : x, length, spec->levelColumnTwiddles[0],
+                                 spec->levelTriplets[0], work, recombine);
+            return;
         }
         ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, spec->levelColumnTwiddles[depth],
                    spec->levelTriplets[depth], work);
@@ -929,10 +938,11 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 }
 
 void FFTLargeRun(const FFTSpecRecord* spec, FFTRoute route, Ipp64fc* data, int order, void* work, const Ipp64fc* source,
-                 bool inverse)
+                 bool inverse, const Ipp64fc* recombine)
 {
     const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
-    LargeRun{spec, static_cast<Ipp64fc*>(work), inverse, scaled, spec->scaleFactor}.Run(route, data, order, source);
+    LargeRun{spec, static_cast<Ipp64fc*>(work), inverse, scaled, spec->scaleFactor, recombine}.Run(route, data, order,
+                                                                                                   source);
 }
 
 } // namespace own

@@ -8,10 +8,12 @@
 #pragma GCC optimize("fp-contract=fast")
 
 #include "primitives/fft/kernels/fft_simd.h"
+#include "primitives/fft/real/fft_real_steps.h"
 
 namespace own {
 
 using namespace fft_simd;
+using namespace fft_real;
 
 std::size_t RealRecombTableBytes(int order) { return 16 * ((std::size_t{1} << order) / 4 + 1); }
 
@@ -38,19 +40,15 @@ namespace {
 // The steps of the recombination pair element k with element M - k; each step
 // takes as many neighbouring k (and M - k, read and written mirrored) as V holds.
 
-// With A = Z[k], B = Z[M-k] and D = A - conj(B) = (dr, si):
-// (g, h) = beta*D + alpha*(si, -dr); X[k] = (b_r + g, h - b_i) and
-// X[M-k] = (a_r - g, h - a_i).
-// Read from src, written to dst (src may be dst).
+// Read from src, written to dst (src may be dst); see FwdValues.
 template <class V>
 FFT_INLINE void FwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - (kLanes<V> - 1);
-    const V a = Load<V>(src + k), b = Reverse(Load<V>(src + mirror)), t = Load<V>(table + k);
-    const V d = a - NegIm(b);
-    const V gh = d * DupIm(t) + NegIm(Swap(d)) * DupRe(t);
-    Store(dst + k, gh + NegIm(b));
-    Store(dst + mirror, Reverse(NegRe(gh) + NegIm(a)));
+    V atMirror;
+    const V atK = FwdValues(Load<V>(src + k), Reverse(Load<V>(src + mirror)), Load<V>(table + k), atMirror);
+    Store(dst + k, atK);
+    Store(dst + mirror, Reverse(atMirror));
 }
 
 // With P = X[k], Q = X[M-k]: S = P + conj(Q), (h, g) = (P - conj(Q)) * (s', c);
@@ -305,41 +303,15 @@ OWN_TARGET_AVX512_FMA void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::s
 }
 
 // The AVX2 copy's steps, two values a vector: the forward and the inverse
-// step of the AVX-512 copy (FwdStepGiven, InvStepGiven) at that width. Their
-// multiply-adds and duplicating loads are written as instructions, since the
-// intrinsics cannot be inlined into bodies shared by the copies; the table's
-// parts come from the load unit, leaving three shuffles a step (the two
-// reversals and one swap) on the port they share.
-FFT_INLINE V4 FusedMulSubAdd(V4 x, V4 y, V4 c)
-{
-    asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
-    return c;
-}
-FFT_INLINE V4 FusedMulAddSub(V4 x, V4 y, V4 c)
-{
-    asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
-    return c;
-}
-// The real and the imaginary parts of table entries k and k + 1, each
-// duplicated in place (the imaginary parts read from one double on, so the
-// table's last entry is read past, into its zero entry).
-FFT_INLINE void FusedTableParts(const Ipp64fc* t, V4& re, V4& im)
-{
-    asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(*reinterpret_cast<const V4u*>(&t->re)));
-    asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(*reinterpret_cast<const V4u*>(&t->im)));
-}
-
+// step of the AVX-512 copy (FwdStepGiven, InvStepGiven) at that width (see
+// fft_real_steps.h).
 FFT_INLINE void FusedFwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - 1;
-    const V4 a = Load4(src + k), b = Reverse(Load4(src + mirror));
-    V4 alpha, beta;
+    V4 alpha, beta, atMirror;
     FusedTableParts(table + k, alpha, beta);
-    const V4 one{1.0, 1.0, 1.0, 1.0};
-    const V4 d = FusedMulSubAdd(a, one, b);
-    const V4 gh = FusedMulAddSub(d, beta, Swap(d) * alpha);
-    Store4(dst + k, FusedMulAddSub(gh, one, b));
-    Store4(dst + mirror, Reverse(FusedMulAddSub(gh, V4{-1.0, 1.0, -1.0, 1.0}, a)));
+    Store4(dst + k, FusedFwdValues(Load4(src + k), Reverse(Load4(src + mirror)), alpha, beta, atMirror));
+    Store4(dst + mirror, Reverse(atMirror));
 }
 
 FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
