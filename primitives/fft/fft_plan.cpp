@@ -43,8 +43,7 @@ void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
     FFTBitRevInPlace(data, std::size_t{1} << m, spec->bitRevTable);
 }
 
-void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse,
-                     const Ipp64fc* recombine)
+void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
 {
     const FFTRoute route = spec->routes.Of(src, dst);
     const std::size_t n = std::size_t{1} << m;
@@ -68,7 +67,7 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
         if (src == dst) {
             FFTBitRev(spec, dst, m);
         }
-        FFTLargeRun(spec, route, dst, m, work, src == dst ? nullptr : src, inverse, recombine);
+        FFTLargeRun(spec, route, dst, m, work, src == dst ? nullptr : src, inverse);
         return;
     }
     if (scaled) {

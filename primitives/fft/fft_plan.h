@@ -39,10 +39,7 @@ void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m);
 
 // The transform of 2^m values (m >= 3) from src into dst in natural order, in
 // place when src is dst, scaled when the direction's flag is set: by the
-// FFT record's route for the two placements (see fft_routes.cpp). With the
-// real forward's recombination table (a split route of its record), its last
-// columns recombine too (see FFTLargeRun).
-void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse,
-                     const Ipp64fc* recombine = nullptr);
+// FFT record's route for the two placements (see fft_routes.cpp).
+void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse);
 
 } // namespace own

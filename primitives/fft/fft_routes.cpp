@@ -210,9 +210,6 @@ constexpr RealInvRule kRealInvRules[] = {
 // of data off a line: there every other vector of every pass would cross two
 // lines.
 constexpr RealFwdRule kRealFwdRules[] = {
-    // 2^14-2^17 reals on AVX2, recombined in the last columns (16 rows)
-    // of the half-length transform.
-    {14, 17, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRealFwdRoute::InColumns},
     // 2^11-2^16 reals into another array off a line: the
     // half-length transform into the work buffer, on whole lines, then the
     // recombination from there into the destination. (In place not timed.)

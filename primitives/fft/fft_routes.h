@@ -34,9 +34,7 @@ enum class FFTRealInvRoute : unsigned char { IntoDestination, Apart };
 // The real forward's recombination: in place in the destination, where the
 // half-length transform put its result, or from the work buffer, where the
 // transform ran on whole lines, into the destination.
-// InColumns: recombined in the last columns of the transform, in the
-// destination.
-enum class FFTRealFwdRoute : unsigned char { InDestination, Apart, InColumns };
+enum class FFTRealFwdRoute : unsigned char { InDestination, Apart };
 
 // Where data start: on a 64-byte cache line, 16, 32 or 48 bytes into one,
 // or anywhere else.

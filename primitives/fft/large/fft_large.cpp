@@ -15,7 +15,6 @@
 #include "primitives/fft/kernels/fft_passes.h"
 #include "primitives/fft/kernels/fft_registers.h"
 #include "primitives/fft/kernels/fft_split_steps.h"
-#include "primitives/fft/real/fft_real_fused_columns.h"
 
 namespace own {
 
@@ -810,9 +809,6 @@ struct LargeRun {
     bool inverse;
     bool scaled;
     double factor;
-    // The real forward's recombination table where the first level's
-    // columns recombine (see RealFusedColumnsAvx2), else null.
-    const Ipp64fc* recombine = nullptr;
 
     void Blocked(Ipp64fc* x, int order, Source source) const
     {
@@ -842,11 +838,6 @@ struct LargeRun {
                     Blocked(x + i * length, sub, row);
                 }
             }
-        }
-        if (depth == 0 && recombine != nullptr) {
-            RealFusedColumnsAvx2(x, out != nullptr ? out : x, length, spec->levelColumnTwiddles[0],
-                                 spec->levelTriplets[0], work, recombine);
-            return;
         }
         ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, spec->levelColumnTwiddles[depth],
                    spec->levelTriplets[depth], work);
@@ -938,11 +929,10 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 }
 
 void FFTLargeRun(const FFTSpecRecord* spec, FFTRoute route, Ipp64fc* data, int order, void* work, const Ipp64fc* source,
-                 bool inverse, const Ipp64fc* recombine)
+                 bool inverse)
 {
     const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
-    LargeRun{spec, static_cast<Ipp64fc*>(work), inverse, scaled, spec->scaleFactor, recombine}.Run(route, data, order,
-                                                                                                   source);
+    LargeRun{spec, static_cast<Ipp64fc*>(work), inverse, scaled, spec->scaleFactor}.Run(route, data, order, source);
 }
 
 } // namespace own

@@ -28,10 +28,8 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
 // route (any but Passes, Registers and FourStep), scaled when
 // the direction's flag is set: from the source, or, when it is null, the data
 // in place, bit-reversed already. `work` holds the work size or is null when
-// that is 0. With a forward recombination table (the real forward's; split
-// routes of 16 rows at the first level, the AVX2 copy), the first level's
-// columns recombine (see RealFusedColumnsAvx2).
+// that is 0.
 void FFTLargeRun(const FFTSpecRecord* spec, FFTRoute route, Ipp64fc* data, int order, void* work, const Ipp64fc* source,
-                 bool inverse, const Ipp64fc* recombine = nullptr);
+                 bool inverse);
 
 } // namespace own

@@ -20,8 +20,7 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
     // Made apart, the half-length transform runs into the work buffer, on
     // whole lines, and the recombination from there into the destination
     // (see fft_routes.cpp).
-    const FFTRealFwdRoute route = spec->routes.RealForwardOf(src, dst);
-    const bool apart = route == FFTRealFwdRoute::Apart;
+    const bool apart = spec->routes.RealForwardOf(src, dst) == FFTRealFwdRoute::Apart;
     FFTWorkBuffer work;
     if (const IppStatus status =
             work.Acquire(spec, pBuffer, static_cast<std::size_t>(apart ? spec->workSize : spec->planWorkSize));
@@ -31,10 +30,6 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
     // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
     auto* z = apart ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize))
                     : reinterpret_cast<Ipp64fc*>(dst);
-    if (route == FFTRealFwdRoute::InColumns) {
-        FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false, spec->recombFwd);
-        return ippStsNoErr;
-    }
     FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false);
     const double r = z[0].re, i = z[0].im;
     dst[0] = r + i;

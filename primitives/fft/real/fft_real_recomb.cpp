@@ -8,12 +8,10 @@
 #pragma GCC optimize("fp-contract=fast")
 
 #include "primitives/fft/kernels/fft_simd.h"
-#include "primitives/fft/real/fft_real_steps.h"
 
 namespace own {
 
 using namespace fft_simd;
-using namespace fft_real;
 
 std::size_t RealRecombTableBytes(int order) { return 16 * ((std::size_t{1} << order) / 4 + 1); }
 
@@ -40,15 +38,19 @@ namespace {
 // The steps of the recombination pair element k with element M - k; each step
 // takes as many neighbouring k (and M - k, read and written mirrored) as V holds.
 
-// Read from src, written to dst (src may be dst); see FwdValues.
+// With A = Z[k], B = Z[M-k] and D = A - conj(B) = (dr, si):
+// (g, h) = beta*D + alpha*(si, -dr); X[k] = (b_r + g, h - b_i) and
+// X[M-k] = (a_r - g, h - a_i).
+// Read from src, written to dst (src may be dst).
 template <class V>
 FFT_INLINE void FwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - (kLanes<V> - 1);
-    V atMirror;
-    const V atK = FwdValues(Load<V>(src + k), Reverse(Load<V>(src + mirror)), Load<V>(table + k), atMirror);
-    Store(dst + k, atK);
-    Store(dst + mirror, Reverse(atMirror));
+    const V a = Load<V>(src + k), b = Reverse(Load<V>(src + mirror)), t = Load<V>(table + k);
+    const V d = a - NegIm(b);
+    const V gh = d * DupIm(t) + NegIm(Swap(d)) * DupRe(t);
+    Store(dst + k, gh + NegIm(b));
+    Store(dst + mirror, Reverse(NegRe(gh) + NegIm(a)));
 }
 
 // With P = X[k], Q = X[M-k]: S = P + conj(Q), (h, g) = (P - conj(Q)) * (s', c);
@@ -303,15 +305,41 @@ OWN_TARGET_AVX512_FMA void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::s
 }
 
 // The AVX2 copy's steps, two values a vector: the forward and the inverse
-// step of the AVX-512 copy (FwdStepGiven, InvStepGiven) at that width (see
-// fft_real_steps.h).
+// step of the AVX-512 copy (FwdStepGiven, InvStepGiven) at that width. Their
+// multiply-adds and duplicating loads are written as instructions, since the
+// intrinsics cannot be inlined into bodies shared by the copies; the table's
+// parts come from the load unit, leaving three shuffles a step (the two
+// reversals and one swap) on the port they share.
+FFT_INLINE V4 FusedMulSubAdd(V4 x, V4 y, V4 c)
+{
+    asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
+FFT_INLINE V4 FusedMulAddSub(V4 x, V4 y, V4 c)
+{
+    asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
+// The real and the imaginary parts of table entries k and k + 1, each
+// duplicated in place (the imaginary parts read from one double on, so the
+// table's last entry is read past, into its zero entry).
+FFT_INLINE void FusedTableParts(const Ipp64fc* t, V4& re, V4& im)
+{
+    asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(*reinterpret_cast<const V4u*>(&t->re)));
+    asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(*reinterpret_cast<const V4u*>(&t->im)));
+}
+
 FFT_INLINE void FusedFwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - 1;
-    V4 alpha, beta, atMirror;
+    const V4 a = Load4(src + k), b = Reverse(Load4(src + mirror));
+    V4 alpha, beta;
     FusedTableParts(table + k, alpha, beta);
-    Store4(dst + k, FusedFwdValues(Load4(src + k), Reverse(Load4(src + mirror)), alpha, beta, atMirror));
-    Store4(dst + mirror, Reverse(atMirror));
+    const V4 one{1.0, 1.0, 1.0, 1.0};
+    const V4 d = FusedMulSubAdd(a, one, b);
+    const V4 gh = FusedMulAddSub(d, beta, Swap(d) * alpha);
+    Store4(dst + k, FusedMulAddSub(gh, one, b));
+    Store4(dst + mirror, Reverse(FusedMulAddSub(gh, V4{-1.0, 1.0, -1.0, 1.0}, a)));
 }
 
 FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
@@ -341,9 +369,15 @@ FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, st
 // reading only the table's first lines (what a table of a fraction of the
 // size could save at most) saved 2 % to 6 % of the transform at 2^15-2^16
 // and nothing at 2^17. The pass itself costs 7 % to 13 % of the real
-// forward transform at 2^15 to 2^21 (the transform timed without it): only
-// a recombination made in the complex transform's last pass, before its
-// values go back to memory, would save that.
+// forward transform at 2^15 to 2^21 (the transform timed without it).
+// Made in the first level's columns instead (2^14-2^17 reals, a group of
+// columns with its mirror group, the recombination from their results in
+// stack buffers, the same bits), the transform ran 1.01 to 1.17 times as
+// long (scripts/fft-pair, two processes, by cell; off a line 1.24 to 1.42
+// over Apart), and those columns without the recombination at all 1.01:
+// the buffers' stores and loads, all in the first-level cache, cost what
+// this pass does, so the pass pays for its loads, stores and arithmetic
+// rather than for the second-level cache it reads from.
 template <class W>
 FFT_INLINE void FwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
