@@ -369,9 +369,15 @@ FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, st
 // reading only the table's first lines (what a table of a fraction of the
 // size could save at most) saved 2 % to 6 % of the transform at 2^15-2^16
 // and nothing at 2^17. The pass itself costs 7 % to 13 % of the real
-// forward transform at 2^15 to 2^21 (the transform timed without it): only
-// a recombination made in the complex transform's last pass, before its
-// values go back to memory, would save that.
+// forward transform at 2^15 to 2^21 (the transform timed without it).
+// Made in the first level's columns instead (2^14-2^17 reals, a group of
+// columns with its mirror group, the recombination from their results in
+// stack buffers, the same bits), the transform ran 1.01 to 1.17 times as
+// long (scripts/fft-pair, two processes, by cell; off a line 1.24 to 1.42
+// over Apart), and those columns without the recombination at all 1.01:
+// the buffers' stores and loads, all in the first-level cache, cost what
+// this pass does, so the pass pays for its loads, stores and arithmetic
+// rather than for the second-level cache it reads from.
 template <class W>
 FFT_INLINE void FwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
