@@ -146,6 +146,10 @@ constexpr Rule kRules[] = {
     // together), left out. Complex records only (see ComplexRoute). Again by
     // scripts/fft-route-gains, three processes, medians by order and
     // direction: 2^13 +5 % to +12 %, 2^14 +9 % to +10 % (cells -7 % to +18 %).
+    // The work's rows since a line longer than their values, so that the
+    // columns' reads of sixteen rows fall in sixteen sets of the data cache,
+    // not one: over the rows a power of two apart (scripts/fft-pair, the same
+    // cells, two processes, B/A by cell) 2^13 0.88 to 0.94, 2^14 0.73 to 0.89.
     {13, 14, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
