@@ -146,7 +146,24 @@ constexpr Rule kRules[] = {
     // together), left out. Complex records only (see ComplexRoute). Again by
     // scripts/fft-route-gains, three processes, medians by order and
     // direction: 2^13 +5 % to +12 %, 2^14 +9 % to +10 % (cells -7 % to +18 %).
-    {13, 14, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
+    // The work's rows since a line longer than their values, so that the
+    // columns' reads of sixteen rows fall in sixteen sets of the data cache,
+    // not one: over the rows a power of two apart (scripts/fft-pair, the same
+    // cells, two processes, B/A by cell) 2^13 0.88 to 0.94, 2^14 0.73 to 0.89.
+    // So padded, over FirstPassesInOrder (route off on side B, sources 0 and
+    // 16 bytes in, B/A medians of the cells by process): destinations 16 and
+    // 48 bytes in, two processes, 2^13 +2 % / +6 % (one noisy process; cells
+    // -1 % to +10 %), 2^14 +20 % / +16 %, 2^15 +14 % / +14 %, 2^16 +6 % /
+    // +8 %; on a line, five processes, 2^14 +2 % / +13 % / +8 % / +5 % / +8 %
+    // (cells -2 % to +16 %), 2^15 +6 % / +9 % / +7 % / +5 % / +9 %, but
+    // against the tree before on a loaded machine (two processes) level
+    // (2^14 -3 % to +1 %, 2^15 -1 % to +4 % by cell), where the cells off a
+    // line kept +4 % to +16 % (2^14-2^16) and 2^13 -5 % to +3 %: on a line
+    // left out, and so 2^13 (-6 % / +5 % / -7 % / -5 % / -6 %) and 2^16
+    // (+0 % / -0 %) on a line. (2^12's rows in padded rows of the work and its columns from
+    // there into the destination, over RegisterRows: cells -6 % to +5 %, off
+    // a line -3 % to -6 %: left out.)
+    {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,

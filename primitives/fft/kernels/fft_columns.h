@@ -128,13 +128,13 @@ FFT_INLINE void Butterfly4(Row4<W>& a, Row4<W>& b, Row4<W>& c, Row4<W>& d)
 // Gather with the column twiddles (read in order, four per row) and the
 // radix-4 pass over groups of four rows.
 template <bool Inv, class W>
-FFT_INLINE void GatherFirstPass(const Ipp64fc* x, std::size_t length, std::size_t rows, const Ipp64fc* twiddles,
+FFT_INLINE void GatherFirstPass(const Ipp64fc* x, std::size_t stride, std::size_t rows, const Ipp64fc* twiddles,
                                 Ipp64fc* work)
 {
     for (std::size_t i = 0; i < rows; i += 4) {
         Row4<W> y[4];
         for (std::size_t k = 0; k < 4; ++k) {
-            const Ipp64fc* row = x + (i + k) * length;
+            const Ipp64fc* row = x + (i + k) * stride;
             const Ipp64fc* t = twiddles + 4 * (i + k);
             if constexpr (kLanes<W> == 4) {
                 y[k] = {Twiddle<Inv, V8>(Load8(t)) * Load8(row)};
@@ -393,8 +393,9 @@ FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, co
     ColumnPasses<Inv, V4>(work, rows, triplets, out, outStride);
 }
 
-// All columns of `rows` rows of `length` values in x into the same places of
-// `out` (x itself or another array), whose first line starts Lead values in
+// All columns of `rows` rows of `length` values in x (`stride` values apart)
+// into the same places of `out` (x itself or another array, rows `length`
+// apart), whose first line starts Lead values in
 // (AVX2), in groups of whole lines of `out`, as the AVX-512 copy takes them
 // (see SixteenRowColumns): a group across two lines would take twice the
 // lines of its cache set, gone again before the next group comes for the
@@ -402,8 +403,8 @@ FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, co
 // end (length - 4 + Lead ... length - 1, 0 ... Lead - 1) make one more group,
 // through the work buffer both ways.
 template <bool Inv, int Lead>
-FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t rows,
-                                  const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
+FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t stride,
+                                  std::size_t rows, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
     const std::size_t groupTwiddles = 4 * rows;
     const auto pairs = [](const Ipp64fc* t, const Ipp64fc* next) FFT_LAMBDA_INLINE {
@@ -413,7 +414,7 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
     };
     for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += groupTwiddles) {
         const Ipp64fc* p = x + g + Lead;
-        FourColumnsOf<Inv>([p, length](std::size_t r) FFT_LAMBDA_INLINE { return LoadRow<V4>(p + r * length); },
+        FourColumnsOf<Inv>([p, stride](std::size_t r) FFT_LAMBDA_INLINE { return LoadRow<V4>(p + r * stride); },
                            pairs(twiddles, twiddles + groupTwiddles), rows, triplets, work, out + g + Lead, length);
     }
     // Twiddles now at the last group.
@@ -423,8 +424,8 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
         column[c] = x + (length - 4 + Lead + c) % length;
     }
     FourColumnsOf<Inv>(
-        [&column, length](std::size_t r) FFT_LAMBDA_INLINE {
-            const std::size_t at = r * length;
+        [&column, stride](std::size_t r) FFT_LAMBDA_INLINE {
+            const std::size_t at = r * stride;
             return Row4<V4>{Load4(column[0] + at, column[1] + at), Load4(column[2] + at, column[3] + at)};
         },
         pairs(twiddles, first), rows, triplets, work, work, 4);
@@ -442,15 +443,16 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
     }
 }
 
-// Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values: twiddled,
-// transformed over the rows (bit-reversed on entry) and written to the same
-// places of `out` (x itself, or another array of the same shape).
+// Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values (`stride`
+// values apart in x): twiddled, transformed over the rows (bit-reversed on
+// entry) and written to the same places of `out` (x itself, or another array
+// of rows `length` values apart).
 // W is the widest vector of the caller's instruction set.
 template <bool Inv, class W>
-FFT_INLINE void FourColumns(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t rows,
+FFT_INLINE void FourColumns(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t stride, std::size_t rows,
                             const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
-    GatherFirstPass<Inv, W>(x, length, rows, twiddles, work);
+    GatherFirstPass<Inv, W>(x, stride, rows, twiddles, work);
     ColumnPasses<Inv, W>(work, rows, triplets, out, length);
 }
 

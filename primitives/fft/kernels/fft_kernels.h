@@ -403,11 +403,37 @@ FFT_INLINE void ForEachGroupOf(Reader& reader, const Ipp64fc* x, std::size_t end
     }
 }
 
+// Data laid out in rows of 2^rowBits values, each RowPad values (a cache
+// line) longer than its values, so that the same place of neighbouring rows
+// falls in different sets of the data cache: where value `at` of the unpadded
+// order lies.
+template <std::size_t RowPad>
+FFT_INLINE std::size_t PaddedAt(std::size_t at, std::size_t rowBits)
+{
+    if constexpr (RowPad == 0) {
+        return at;
+    } else {
+        return at + (at >> rowBits) * RowPad;
+    }
+}
+
+// The lanes' groups of a reader whose groups go into padded rows (their
+// distances are whole rows).
+template <std::size_t RowPad, class Reader>
+FFT_INLINE void PadRows(Reader& reader, std::size_t rowBits)
+{
+    if constexpr (RowPad != 0) {
+        static_assert(Reader::kL == 2, "padded rows are written two groups a vector");
+        reader.out[1] = PaddedAt<RowPad>(reader.out[1], rowBits);
+    }
+}
+
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
-template <bool Inv, bool FromSource, class V, int Ahead = 0>
+template <bool Inv, bool FromSource, class V, int Ahead = 0, std::size_t RowPad = 0>
 FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
-                                const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr)
+                                const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr,
+                                std::size_t rowBits = 0)
 {
     const Ipp64fc* h = tw + FFTPassHeader(n);
     const auto w = [&](std::size_t i) FFT_LAMBDA_INLINE { return Twiddle<Inv, V>(Broadcast<V>(Load2(h + i))); };
@@ -415,8 +441,9 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
     const Twiddle<Inv, V> w21 = w(3), w22 = w(4), w23 = w(5);
     const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);
     GroupReader<FromSource, 16, V, Ahead> reader(src, total, stride, inOrder);
+    PadRows<RowPad>(reader, rowBits);
     ForEachGroupOf(reader, x, total / kLanes<V>, 16, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
-        Ipp64fc* p = x + reader.Base(base);
+        Ipp64fc* p = x + PaddedAt<RowPad>(reader.Base(base), rowBits);
         V y[16];
         reader.Read(p, y);
         for (int k = 0; k < 16; k += 4) {
@@ -441,15 +468,16 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
 
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
-template <bool Inv, bool FromSource, class V, int Ahead = 0>
+template <bool Inv, bool FromSource, class V, int Ahead = 0, std::size_t RowPad = 0>
 FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
-                               const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr)
+                               const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr, std::size_t rowBits = 0)
 {
     const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
     const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v)); // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
     GroupReader<FromSource, 8, V, Ahead> reader(src, total, stride, inOrder);
+    PadRows<RowPad>(reader, rowBits);
     ForEachGroupOf(reader, x, total / kLanes<V>, 8, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
-        Ipp64fc* p = x + reader.Base(base);
+        Ipp64fc* p = x + PaddedAt<RowPad>(reader.Base(base), rowBits);
         V y[8];
         reader.Read(p, y);
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
@@ -701,11 +729,22 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
 // returns the group size the later passes start from.
 // Ahead: x lies that many values past a cache line (AVX-512 only; see
 // GroupReader::WriteLines), else 0.
-template <bool Inv, bool FromSource = false, class W = V4, int Ahead = 0>
+// RowPad (two values a vector only): x in padded rows of 2^rowBits values
+// (see PaddedAt).
+template <bool Inv, bool FromSource = false, class W = V4, int Ahead = 0, std::size_t RowPad = 0>
 FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count = 1,
                                    const Ipp64fc* src = nullptr, std::size_t stride = 1, bool inOrder = false,
-                                   const HeldLine* held = nullptr)
+                                   const HeldLine* held = nullptr, std::size_t rowBits = 0)
 {
+    if constexpr (RowPad != 0) {
+        static_assert(kLanes<W> == 2, "padded rows are written two groups a vector");
+        if ((__builtin_ctzll(n) & 1) != 0) {
+            FirstPassesOdd<Inv, FromSource, V4, 0, RowPad>(src, stride, x, n, n * count, tw, inOrder, nullptr, rowBits);
+            return 32;
+        }
+        FirstPassesEven<Inv, FromSource, V4, 0, RowPad>(src, stride, x, n, n * count, tw, inOrder, nullptr, rowBits);
+        return 64;
+    }
     const std::size_t total = n * count;
     // One value a register (the baseline): a vector of two is two registers
     // there, and building one from two halves goes through memory. A group's

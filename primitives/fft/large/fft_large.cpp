@@ -37,6 +37,8 @@ constexpr signed char kWorkRowBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4,
                                           7, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 
 constexpr int kMaxSplitLevels = 3;
+// The values (a cache line) by which padded rows are longer than their values.
+constexpr std::size_t kRowPad = 4;
 constexpr std::size_t kBlockPoints = 512;
 constexpr std::size_t kBatchPoints = 2048; // 32 KB of complex values
 // The 512-point pass table, and the room it takes, to the next cache line:
@@ -714,8 +716,8 @@ FFT_DISPATCHED_WIDE(RegisterRowsRun,
 // twiddle table is read strictly in order. Written to `out`: in place, or
 // (FirstPassesApart) from the data on whole lines into the destination.
 template <bool Inv, class W>
-FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, const Ipp64fc* twiddles,
-                        const Ipp64fc* triplets, Ipp64fc* work)
+FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, std::size_t stride,
+                        const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
     if constexpr (kLanes<W> == 4) {
         if (rows == 16 && out == x) {
@@ -725,32 +727,36 @@ FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t 
     } else if constexpr (kLanes<W> == 2) {
         // Into data off a line in groups of whole lines (the offset a lead of 3, 2 or 1 values).
         switch (reinterpret_cast<std::uintptr_t>(out) & 63) {
-        case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, out, length, rows, twiddles, triplets, work); return;
-        case 32: fft_columns::SkewedColumnPairs<Inv, 2>(x, out, length, rows, twiddles, triplets, work); return;
-        case 48: fft_columns::SkewedColumnPairs<Inv, 1>(x, out, length, rows, twiddles, triplets, work); return;
+        case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, out, length, stride, rows, twiddles, triplets, work); return;
+        case 32: fft_columns::SkewedColumnPairs<Inv, 2>(x, out, length, stride, rows, twiddles, triplets, work); return;
+        case 48: fft_columns::SkewedColumnPairs<Inv, 1>(x, out, length, stride, rows, twiddles, triplets, work); return;
         default: break;
         }
     }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
-        fft_columns::FourColumns<Inv, W>(x + g, out + g, length, rows, twiddles, triplets, work);
+        fft_columns::FourColumns<Inv, W>(x + g, out + g, length, stride, rows, twiddles, triplets, work);
     }
 }
 
+// The rows of x lie `stride` values apart (length, or padded rows: AVX2 only).
 template <class W>
 FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
-                               const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
+                               std::size_t stride, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
+    if constexpr (kLanes<W> != 2) {
+        stride = length;
+    }
     if (inverse) {
-        Columns<true, W>(x, out, rows, length, twiddles, triplets, work);
+        Columns<true, W>(x, out, rows, length, stride, twiddles, triplets, work);
     } else {
-        Columns<false, W>(x, out, rows, length, twiddles, triplets, work);
+        Columns<false, W>(x, out, rows, length, stride, twiddles, triplets, work);
     }
 }
 
 FFT_DISPATCHED_WIDE(ColumnsRun,
-                    (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
+                    (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, std::size_t stride,
                      const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work),
-                    (inverse, x, out, rows, length, twiddles, triplets, work))
+                    (inverse, x, out, rows, length, stride, twiddles, triplets, work))
 
 // The bit-reversed copy of the source into x with the first passes of its
 // `count` small transforms of `length` points, made over the whole at once.
@@ -765,10 +771,22 @@ FFT_DISPATCHED_WIDE(ColumnsRun,
 // GroupReader::WriteLines; the groups in order, stored across two lines out of
 // order, cost more). Smaller transforms stay in the second-level cache, where
 // writing the groups out of order costs more than it saves.
+// With rowBits (AVX2 only), x is laid out in padded rows of 2^rowBits values
+// (see fft_kernels::PaddedAt).
 template <class W>
 FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length, std::size_t count,
-                                   const Ipp64fc* triplets, Source source, bool skewed, bool inOrder)
+                                   const Ipp64fc* triplets, Source source, bool skewed, bool inOrder,
+                                   std::size_t rowBits)
 {
+    if constexpr (kLanes<W> == 2) {
+        if (rowBits != 0) {
+            inverse ? fft_kernels::FirstPasses<true, true, W, 0, kRowPad>(x, length, triplets, count, source.values,
+                                                                          source.stride, inOrder, nullptr, rowBits)
+                    : fft_kernels::FirstPasses<false, true, W, 0, kRowPad>(x, length, triplets, count, source.values,
+                                                                           source.stride, inOrder, nullptr, rowBits);
+            return;
+        }
+    }
     const auto into = skewed ? reinterpret_cast<std::uintptr_t>(x) & 63 : 0;
     const auto run = [&](auto ahead) FFT_LAMBDA_INLINE {
         constexpr int kAhead = decltype(ahead)::value;
@@ -790,8 +808,8 @@ FFT_INLINE void FirstPassesRunBody(bool inverse, Ipp64fc* x, std::size_t length,
 
 FFT_DISPATCHED_WIDE(FirstPassesRun,
                     (bool inverse, Ipp64fc* x, std::size_t length, std::size_t count, const Ipp64fc* triplets,
-                     Source source, bool skewed, bool inOrder),
-                    (inverse, x, length, count, triplets, source, skewed, inOrder))
+                     Source source, bool skewed, bool inOrder, std::size_t rowBits),
+                    (inverse, x, length, count, triplets, source, skewed, inOrder, rowBits))
 
 // The points of the small transforms a plan of the order is made of.
 std::size_t SmallLength(int order)
@@ -819,27 +837,34 @@ struct LargeRun {
     // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
     // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k
     // of `out` (x unless given).
-    void Split(Ipp64fc* x, int order, int depth, Source source, Ipp64fc* out = nullptr) const
+    // Padded: x's rows lie a line further apart than their values (see
+    // ApartData).
+    void Split(Ipp64fc* x, int order, int depth, Source source, Ipp64fc* out = nullptr, bool padded = false) const
     {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
+        const std::size_t stride = padded ? length + kRowPad : length;
         if (depth >= kMaxSplitLevels) {
             __builtin_unreachable(); // the split table keeps orders <= 30 within three levels
         }
-        if (sub <= 9) {
+        if (sub <= 9 && padded) {
+            for (std::size_t i = 0; i < rows; ++i) {
+                SmallRowsRun(inverse, x + i * stride, 1, length, spec->twiddleBlock, scaled, factor, source);
+            }
+        } else if (sub <= 9) {
             SmallRowsRun(inverse, x, rows, length, spec->twiddleBlock, scaled, factor, source);
         } else {
             std::size_t rev = 0;
             for (std::size_t i = 0; i < rows; ++i, rev = fft_kernels::NextReversed(rev, rows / 2)) {
                 const Source row = source.values != nullptr ? source.Part(rev, rows) : source;
                 if (FFTSplitBits(sub) != 0) {
-                    Split(x + i * length, sub, depth + 1, row);
+                    Split(x + i * stride, sub, depth + 1, row);
                 } else {
-                    Blocked(x + i * length, sub, row);
+                    Blocked(x + i * stride, sub, row);
                 }
             }
         }
-        ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, spec->levelColumnTwiddles[depth],
+        ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, stride, spec->levelColumnTwiddles[depth],
                    spec->levelTriplets[depth], work);
     }
 
@@ -853,13 +878,18 @@ struct LargeRun {
         const bool inOrder = route != FFTRoute::FirstPasses;
         // Apart: everything but the columns' last pass on whole lines of the
         // work buffer, which that pass leaves for the destination.
-        Ipp64fc* data = route == FFTRoute::FirstPassesApart ? ApartData(order) : x;
-        FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder);
-        Split(data, order, 0, {nullptr, 0, true}, x);
+        const bool apart = route == FFTRoute::FirstPassesApart;
+        Ipp64fc* data = apart ? ApartData(order) : x;
+        const std::size_t rowBits = apart ? static_cast<std::size_t>(order - FFTSplitBits(order)) : 0;
+        FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder,
+                       rowBits);
+        Split(data, order, 0, {nullptr, 0, true}, x, apart);
     }
 
     // The transform's data in the work buffer (FirstPassesApart), on a line
-    // after what the columns use.
+    // after what the columns use, in rows a line longer than their values:
+    // the columns read a value of every row at once, and rows a power of two
+    // apart would all fall in one set of the data cache.
     Ipp64fc* ApartData(int order) const { return FFTWorkLines(work, FFTLargeSizes(order).work); }
 
     // Split with its rows in registers (see RegisterRowsRun).
@@ -867,8 +897,8 @@ struct LargeRun {
     {
         const int s = FFTSplitBits(order);
         RegisterRowsRun(inverse, x, s, order - s, source, scaled, factor);
-        ColumnsRun(inverse, x, x, Points(s), Points(order - s), spec->levelColumnTwiddles[0], spec->levelTriplets[0],
-                   work);
+        ColumnsRun(inverse, x, x, Points(s), Points(order - s), Points(order - s), spec->levelColumnTwiddles[0],
+                   spec->levelTriplets[0], work);
     }
 
     void Run(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
@@ -919,7 +949,7 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
     spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(order).work);
     if (FFTRoutesTake(spec->routes, FFTRoute::FirstPassesApart)) {
         // The data on whole lines after the columns' part (see ApartData).
-        spec->workSize += static_cast<Ipp32s>(64 + 16 * Points(order));
+        spec->workSize += static_cast<Ipp32s>(64 + 16 * (Points(order) + kRowPad * Points(FFTSplitBits(order))));
     }
     if (FFTSplitBits(order) == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);
