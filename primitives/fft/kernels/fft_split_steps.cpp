@@ -83,21 +83,24 @@ const StepTables& Tables()
     return tables;
 }
 
+// v times -i forward, +i inverse.
+template <bool Inv>
+FFT_INLINE SplitPair Quarter(SplitPair v)
+{
+    return Inv ? SplitPair{v.im * -1.0, v.re} : SplitPair{v.im, v.re * -1.0};
+}
+
 // v times W_16^m, m = j k for j, k < 4 (a constant once the loops that give
-// it are unrolled), the inverse times its conjugate: W_16^4 = -i a sign
-// change, the eighths W_16^2 and W_16^6 two multiplies, the rest four.
+// it are unrolled), the inverse times its conjugate: W_16^4 a rotation, the
+// eighths W_16^2 and W_16^6 two multiplies, the rest four.
 template <bool Inv>
 FFT_INLINE SplitPair Sixteenth(SplitPair v, int m)
 {
-    constexpr double kCos = 0.92387953251128675613, kSin = 0.38268343236508977173, kHalf = 0.70710678118654752440;
+    constexpr double kCos = 0.92387953251128675613, kSin = 0.38268343236508977173;
     if (m == 0) return v;
-    if (m == 4) return Inv ? SplitPair{v.im * -1.0, v.re} : SplitPair{v.im, v.re * -1.0};
-    if (m == 2)
-        return Inv ? SplitPair{(v.re - v.im) * kHalf, (v.im + v.re) * kHalf}
-                   : SplitPair{(v.re + v.im) * kHalf, (v.im - v.re) * kHalf};
-    if (m == 6)
-        return Inv ? SplitPair{(v.re + v.im) * -kHalf, (v.re - v.im) * kHalf}
-                   : SplitPair{(v.im - v.re) * kHalf, (v.re + v.im) * -kHalf};
+    if (m == 4) return Quarter<Inv>(v);
+    if (m == 2) return Eighth<Inv>(v);
+    if (m == 6) return Quarter<Inv>(Eighth<Inv>(v));
     // W_16^m = c + i s forward for m = 1, 3, 9.
     const double c = m == 1 ? kCos : m == 3 ? kSin : -kCos;
     const double s = (m == 1 ? -kSin : m == 3 ? -kCos : kSin) * (Inv ? -1.0 : 1.0);
