@@ -100,6 +100,13 @@ constexpr Rule kRules[] = {
     // FirstPasses (AVX2 +14 % / +15 % / +16 %).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::FirstPassesInOrderSkewed},
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, FFTRoute::FirstPassesInOrder},
+    // The baseline copy likewise into a destination 16, 32 or 48 bytes into
+    // a line (one value a vector: no load crosses a line), over Split, whose
+    // second level reads its rows 256 values apart from the source
+    // (scripts/fft-pair, sources 0/16 by destinations 16/48, two processes,
+    // B/A by cell): forward 0.89-0.97, inverse 0.92-0.97; medians over the
+    // cells by process +5.7 % / +5.9 %.
+    {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::BaselineOnly, FFTRoute::FirstPassesInOrder},
     // 2^13-2^16 likewise with the AVX2 copy (two values a vector), where the
     // groups read bit-reversed take one value pair of each line they touch,
     // all lines of one cache set: +12 % to +19 % over FirstPasses, which on
