@@ -105,7 +105,12 @@ constexpr Rule kRules[] = {
     // second level reads its rows 256 values apart from the source
     // (scripts/fft-pair, sources 0/16 by destinations 16/48, two processes,
     // B/A by cell): forward 0.89-0.97, inverse 0.92-0.97; medians over the
-    // cells by process +5.7 % / +5.9 %.
+    // cells by process +5.7 % / +5.9 %, again on a loaded machine +3.9 % /
+    // +5.6 % (cells 0.90-0.98). In bench_primitives_fft_bench's vectors
+    // (source and destination 16 bytes in), forward, three processes each:
+    // 362-376 us a transform against 422-479 us before (own/FFTW 1.65-1.70
+    // against 2.04-2.08). (Apart there, in padded rows of the work as the
+    // AVX2 copy below, took 0.965-0.990 of this: left out.)
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::BaselineOnly, FFTRoute::FirstPassesInOrder},
     // 2^13-2^16 likewise with the AVX2 copy (two values a vector), where the
     // groups read bit-reversed take one value pair of each line they touch,
