@@ -78,7 +78,15 @@ constexpr Rule kRules[] = {
     {5, 9, Where::Either, kAny, kAny, Isa::Any, FFTRoute::Registers},
     // 2^10-2^11 on AVX2 in radix steps (16 x 8 x 8, 4 x 8 x 8 x 8) over
     // Blocked, the same cells: +28 % / +36 % / +33 % (2^10), +38 % / +35 % /
-    // +18 % (2^11; cells +7 % to +56 %).
+    // +18 % (2^11; cells +7 % to +56 %). 2^11's steps since taken backwards
+    // (transposed), out of place into a destination 0 or 32 bytes into a
+    // line through the destination instead of the stack array, elsewhere
+    // through the stack array (same bits): over the forward steps
+    // (scripts/fft-pair, sources 0/16 by destinations 0/16/32/48, two
+    // processes, B/A by cell) source on a line 0.90-0.94, source 16 bytes in
+    // 0.96-0.97, destination 16 or 48 bytes in 0.98-1.03; medians of the eight
+    // cells through the destination 0.948 / 0.947. (Through the destination
+    // at 48 bytes in 0.99-1.07, at 2^9-2^10 0.95-1.13: not taken.)
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     // The baseline copy likewise in radix-8 steps on split pairs of values
     // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and

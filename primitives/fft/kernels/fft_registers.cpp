@@ -590,6 +590,78 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
     }
 }
 
+// The transpose of DownColumns (the transform's matrix is symmetric, so its
+// steps taken backwards, each transposed, make it again): within each block
+// of S values at `in`, row k of R times W_S^(c k), then R-point transforms
+// down the columns, output k where row k was, at `out` (which may be `in`).
+template <bool Inv, int R, int S, int N>
+FFT_INLINE void TwiddledColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterTables& t)
+{
+    constexpr int L = 2, C = S / R;
+    const double* twiddles = SpreadTwiddles<S, C>::Get();
+    for (int block = 0; block < N; block += S) {
+#pragma GCC unroll 2
+        for (int group = 0; group < C / L; ++group) {
+            const int at = block + L * group;
+            // The group's twiddles from one register (see TwoSteps).
+            const double* groupTwiddles = twiddles + 4 * L * group;
+            asm("" : "+r"(groupTwiddles));
+            V4 x[R];
+            x[0] = Load<V4>(in + at);
+#pragma GCC unroll 16
+            for (int k = 1; k < R; ++k)
+                x[k] = BySpread<Inv>(Load<V4>(in + at + C * k), groupTwiddles + 4 * C * k);
+            ColumnsOf<R, Inv>(x, t);
+#pragma GCC unroll 16
+            for (int k = 0; k < R; ++k)
+                Store(out + at + C * k, x[Position<R>(k)]);
+        }
+    }
+}
+
+// RadixSteps transposed: its last step first, eight-point transforms of the
+// source's values N / 8 apart, R1 (k2 + 8 k3 + ...) + k1 into the block
+// its digits reversed name in row k1 of the middle array; then the eighth
+// steps from blocks of 64 up to rows; then the R1-point step into dst. Only
+// the first step reads the source and only the last writes the destination,
+// so the middle array may be dst (out of place: a third array's lines fewer)
+// and the transform the same whichever it is.
+template <bool Inv, int S, int Row, int N>
+FFT_INLINE void EighthStepsUp(Ipp64fc* middle, const RegisterTables& t)
+{
+    if constexpr (S <= Row) {
+        TwiddledColumns<Inv, 8, S, N>(middle, middle, t);
+        EighthStepsUp<Inv, S * 8, Row, N>(middle, t);
+    }
+}
+
+template <class V, bool Inv, int N, int R1>
+FFT_INLINE void RadixStepsUp(const Ipp64fc* src, Ipp64fc* middle, Ipp64fc* dst, const RegisterTables& t)
+{
+    constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8;
+    constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
+    static_assert(Row >= 64 && R1 >= L);
+    for (int o = 0; o < Blocks; ++o) {
+#pragma GCC unroll 2
+        for (int k1 = 0; k1 < R1; k1 += L) {
+            V z[8];
+            LoadStrided<8>(src + k1 + R1 * o, N / 8, z);
+            Small<8, Inv>(z);
+            Ipp64fc* block = middle + Row * k1 + 8 * ReverseOctal<Digits>(o);
+#pragma GCC unroll 4
+            for (int group = 0; group < 8 / L; ++group) {
+                V rows[L];
+                TransposeLanes(z + L * group, rows);
+#pragma GCC unroll 4
+                for (int l = 0; l < L; ++l)
+                    Store(block + L * group + Row * l, rows[l]);
+            }
+        }
+    }
+    EighthStepsUp<Inv, 64, Row, N>(middle, t);
+    TwiddledColumns<Inv, R1, N, N>(middle, dst, t);
+}
+
 #define FFT_REGISTER_COPY(name, body)                                                                                  \
     OWN_TARGET_AVX512_FMA __attribute__((noinline)) void name(const Ipp64fc* src, Ipp64fc* dst,                        \
                                                               const RegisterTables& t)                                 \
@@ -649,12 +721,26 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src,
 {
     RadixSteps<V4, Inv, N, R1>(src, dst, t);
 }
+// Out of place into a destination whose vectors cross no line, the steps
+// taken backwards run through the destination instead of a stack array
+// (its lines fewer); elsewhere through the stack array, for the same bits.
+template <bool Inv, int N, int R1>
+OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsUpAvx2(const Ipp64fc* src, Ipp64fc* dst,
+                                                               const RegisterTables& t)
+{
+    if (src != dst && (reinterpret_cast<std::uintptr_t>(dst) & 31) == 0) {
+        RadixStepsUp<V4, Inv, N, R1>(src, dst, dst, t);
+        return;
+    }
+    alignas(64) Ipp64fc middle[N];
+    RadixStepsUp<V4, Inv, N, R1>(src, middle, dst, t);
+}
 
 // By direction, then order 5 to 11.
 template <bool Inv>
-constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,  NarrowAvx2<Inv, 8, 8>,  NarrowAvx2<Inv, 16, 8>,
-                                   StepsAvx2<Inv, 256, 4>, StepsAvx2<Inv, 512, 8>, StepsAvx2<Inv, 1024, 16>,
-                                   StepsAvx2<Inv, 2048, 4>};
+constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,    NarrowAvx2<Inv, 8, 8>,  NarrowAvx2<Inv, 16, 8>,
+                                   StepsAvx2<Inv, 256, 4>,   StepsAvx2<Inv, 512, 8>, StepsAvx2<Inv, 1024, 16>,
+                                   StepsUpAvx2<Inv, 2048, 4>};
 
 } // namespace
 
