@@ -163,7 +163,7 @@ constexpr Rule kRules[] = {
     // 48, one process, B/A by cell): 2^13 0.89 to 0.95, 2^14 0.89 to 0.94
     // but one cell 1.08; 2^15 0.95 to 1.07 and 2^16 0.96 to 1.12 (the source,
     // the work and the destination no longer fit the second-level cache
-    // together), left out. Complex records only (see ComplexRoute). Again by
+    // together), left out. Again by
     // scripts/fft-route-gains, three processes, medians by order and
     // direction: 2^13 +5 % to +12 %, 2^14 +9 % to +10 % (cells -7 % to +18 %).
     // The work's rows since a line longer than their values, so that the
@@ -183,6 +183,14 @@ constexpr Rule kRules[] = {
     // (+0 % / -0 %) on a line. (2^12's rows in padded rows of the work and its columns from
     // there into the destination, over RegisterRows: cells -6 % to +5 %, off
     // a line -3 % to -6 %: left out.)
+    // The half-length transforms of real records take it too (the work then
+    // grows by the transform for them as well): over FirstPassesInOrder
+    // (scripts/fft-pair against the tree before, source 16 bytes into a line
+    // by destinations 16 and 48, two processes, B/A by cell) real inverses
+    // of 2^15 0.89 to 0.93, 2^16 0.89 to 0.94, 2^17 0.93 to 0.99, 2^14 0.97
+    // to 0.99; real forwards of 2^17 0.93 to 0.96 (the forwards of 2^14-2^16
+    // into a destination off a line run their half transform onto a line,
+    // see kRealFwdRules).
     {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
@@ -292,15 +300,9 @@ bool Serves(const Rules& rules, Route route, int order)
                        [&](const auto& rule) { return rule.route == route && rule.lo <= order && order <= rule.hi; });
 }
 
-// A real record's half-length plan takes no route that grows the work by the
-// transform: the real forward's lines lie after the plan's work, and with it
-// grown lost 1 % to 8 % (2^14-2^17 reals, scripts/fft-pair, by cell).
-FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst, bool ofReal)
+FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
 {
     for (const Rule& rule : kRules) {
-        if (ofReal && rule.route == FFTRoute::FirstPassesApart) {
-            continue;
-        }
         if (Covers(rule, m, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
@@ -328,7 +330,7 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
             for (int dst = 0; dst < kFFTPlaces; ++dst) {
                 // In place the source is the destination.
                 const int from = inPlace != 0 ? dst : src;
-                routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst, realOrder > 0);
+                routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst);
                 routes.realInverse[inPlace][src][dst] =
                     realOrder > 0 ? RealRoute(kRealInvRules, realOrder, inPlace != 0, from, dst)
                                   : FFTRealInvRoute::IntoDestination;

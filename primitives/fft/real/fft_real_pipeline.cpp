@@ -5,6 +5,7 @@
 
 #include "primitives/fft/fft_plan.h"
 #include "primitives/fft/kernels/fft_small.h"
+#include "primitives/fft/large/fft_large.h"
 #include "primitives/fft/real/fft_real_recomb.h"
 
 namespace own {
@@ -28,8 +29,11 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
         return status;
     }
     // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
-    auto* z = apart ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize))
-                    : reinterpret_cast<Ipp64fc*>(dst);
+    // Apart, z lies where the plan keeps the rows of a transform into a
+    // destination off a line (FirstPassesApart), which one onto a line does
+    // not use: after them, it ran 3 % to 15 % longer at 2^14-2^16
+    // (scripts/fft-pair, destinations 16 and 48 bytes into a line).
+    auto* z = apart ? FFTWorkLines(work.Get(), FFTLargeSizes(order - 1).work) : reinterpret_cast<Ipp64fc*>(dst);
     FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false);
     const double r = z[0].re, i = z[0].im;
     dst[0] = r + i;

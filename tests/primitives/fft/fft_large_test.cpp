@@ -52,11 +52,11 @@ TEST(FFTLargePlan, WorkSizeQueries)
         EXPECT_EQ(own::FFTWorkSize_C(complexSpec, &complexSize), ippStsNoErr);
         EXPECT_EQ(own::FFTWorkSize_R(realSpec, &realSize), ippStsNoErr);
         EXPECT_EQ(complexSize, c.complexSize + apart(c.order)) << c.order;
-        EXPECT_EQ(realSize, c.realSize) << c.order;
+        EXPECT_EQ(realSize, c.realSize + apart(c.order - 1)) << c.order;
         // The library-named query the binding units offer answers the same.
         int boundSize = -1;
         EXPECT_EQ(own::ippsFFTGetBufSize_R_64f(realSpec, &boundSize), ippStsNoErr);
-        EXPECT_EQ(boundSize, c.realSize) << c.order;
+        EXPECT_EQ(boundSize, c.realSize + apart(c.order - 1)) << c.order;
         own::ippsFFTFree_C_64fc(complexSpec);
         own::ippsFFTFree_R_64f(realSpec);
     }
