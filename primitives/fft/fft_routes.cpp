@@ -163,7 +163,18 @@ constexpr Rule kRules[] = {
     // (+0 % / -0 %) on a line. (2^12's rows in padded rows of the work and its columns from
     // there into the destination, over RegisterRows: cells -6 % to +5 %, off
     // a line -3 % to -6 %: left out.)
-    {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
+    // At 2^13 a line of padding after every row split the row transforms'
+    // batches of four rows into one row a call (their share of the time
+    // 34 % -> 40 %); with the line after every four rows instead (a column's
+    // sixteen values then in four cache sets, four lines each), and the
+    // route into destinations on a line too, against the tree before
+    // (scripts/fft-pair, sources 0 and 16 bytes in by destinations 0 and 16,
+    // two processes, B/A medians of the cells by process): on a line 2^13
+    // 0.919 / 0.901 (cells 0.874 to 0.951), 2^14 0.921 / 0.917, 2^15 0.952 /
+    // 0.952, 2^16 0.976 / 0.964 (left out); off a line 2^13 0.915 / 0.915,
+    // 2^14-2^16 0.954 to 1.000.
+    {13, 15, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesApart},
+    {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
