@@ -178,9 +178,10 @@ constexpr Rule kRules[] = {
     // first), over Split (scripts/fft-pair with the source as the
     // destination, destinations 0 and 16 bytes in, two processes, B/A by
     // cell): 2^13 0.62 to 0.70, 2^14 0.54 to 0.65, 2^15 0.53 to 0.62, 2^16
-    // off a line 0.54 to 0.60 (on a line not timed).
+    // 0.54 to 0.60 off a line, 0.53 to 0.66 on one.
     {13, 15, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {16, 16, Where::Either, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
+    {16, 16, Where::InPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
