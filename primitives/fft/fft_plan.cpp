@@ -63,6 +63,11 @@ void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst
                     : FFTPassesFromFwd(src, dst, n, spec->twiddleBlock);
         }
         break;
+    case FFTRoute::FirstPassesApart:
+        // Its first passes read the whole source into the work buffer before
+        // its columns write the destination: in place the data are the source.
+        FFTLargeRun(spec, route, dst, m, work, src, inverse);
+        return;
     default:
         if (src == dst) {
             FFTBitRev(spec, dst, m);

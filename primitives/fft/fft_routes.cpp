@@ -183,15 +183,34 @@ constexpr Rule kRules[] = {
     // (+0 % / -0 %) on a line. (2^12's rows in padded rows of the work and its columns from
     // there into the destination, over RegisterRows: cells -6 % to +5 %, off
     // a line -3 % to -6 %: left out.)
-    // The half-length transforms of real records take it too (the work then
-    // grows by the transform for them as well): over FirstPassesInOrder
+    // At 2^13 a line of padding after every row split the row transforms'
+    // batches of four rows into one row a call (their share of the time
+    // 34 % -> 40 %); with the line after every four rows instead (a column's
+    // sixteen values then in four cache sets, four lines each), and the
+    // route into destinations on a line too, against the tree before
+    // (scripts/fft-pair, sources 0 and 16 bytes in by destinations 0 and 16,
+    // two processes, B/A medians of the cells by process): on a line 2^13
+    // 0.919 / 0.901 (cells 0.874 to 0.951), 2^14 0.921 / 0.917, 2^15 0.952 /
+    // 0.952, 2^16 0.976 / 0.964 (left out); off a line 2^13 0.915 / 0.915,
+    // 2^14-2^16 0.954 to 1.000.
+    // In place too, where the first passes read the data whole into the
+    // work buffer before the columns write them (no bit reversal in place
+    // first), over Split (scripts/fft-pair with the source as the
+    // destination, destinations 0 and 16 bytes in, two processes, B/A by
+    // cell): 2^13 0.62 to 0.70, 2^14 0.54 to 0.65, 2^15 0.53 to 0.62, 2^16
+    // 0.54 to 0.60 off a line, 0.53 to 0.66 on one.
+    {13, 15, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesApart},
+    {16, 16, Where::Either, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
+    {16, 16, Where::InPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesApart},
+    // The half-length transforms of real records take it too, but only out
+    // of place into a destination off a line (see ComplexRoute; the work
+    // then grows by the transform for them as well): over FirstPassesInOrder
     // (scripts/fft-pair against the tree before, source 16 bytes into a line
     // by destinations 16 and 48, two processes, B/A by cell) real inverses
     // of 2^15 0.89 to 0.93, 2^16 0.89 to 0.94, 2^17 0.93 to 0.99, 2^14 0.97
     // to 0.99; real forwards of 2^17 0.93 to 0.96 (the forwards of 2^14-2^16
     // into a destination off a line run their half transform onto a line,
     // see kRealFwdRules).
-    {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesInOrder},
     // 2^12-2^16 from a source: +9 % / +10 % / +10 % over Split; AVX2 +1.4 %
     // / +0.6 % / +0.9 % (the real transforms over it by cell -5 % to +6 %,
@@ -300,9 +319,15 @@ bool Serves(const Rules& rules, Route route, int order)
                        [&](const auto& rule) { return rule.route == route && rule.lo <= order && order <= rule.hi; });
 }
 
-FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst)
+// A real record's half-length transform takes the padded rows only out of
+// place into a destination off a line: the real forward apart keeps its
+// half-length result, on a line, where those rows lie.
+FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst, bool ofReal)
 {
     for (const Rule& rule : kRules) {
+        if (ofReal && rule.route == FFTRoute::FirstPassesApart && (inPlace || (kSkewed & (1u << dst)) == 0)) {
+            continue;
+        }
         if (Covers(rule, m, inPlace, src, dst) && Holds(rule.isa)) {
             return rule.route;
         }
@@ -330,7 +355,7 @@ void FFTChooseRoutes(FFTRoutes& routes, int m, int realOrder)
             for (int dst = 0; dst < kFFTPlaces; ++dst) {
                 // In place the source is the destination.
                 const int from = inPlace != 0 ? dst : src;
-                routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst);
+                routes.complex[inPlace][src][dst] = ComplexRoute(m, inPlace != 0, from, dst, realOrder > 0);
                 routes.realInverse[inPlace][src][dst] =
                     realOrder > 0 ? RealRoute(kRealInvRules, realOrder, inPlace != 0, from, dst)
                                   : FFTRealInvRoute::IntoDestination;

@@ -16,6 +16,15 @@ namespace own::fft_columns {
 
 using namespace fft_simd;
 
+// Where row r of a split level's data lies: rows of `length` values, with
+// `pad` values (a cache line, or none) after every 2^groupBits rows, so that
+// a column's values fall in several sets of the data cache while the rows of
+// a group stay side by side for the row transforms' batches.
+struct RowPlaces {
+    std::size_t length, pad, groupBits;
+    FFT_INLINE std::size_t At(std::size_t r) const { return r * length + (r >> groupBits) * pad; }
+};
+
 // Row i of four columns: with V4 columns 0 and 1 in lo, 2 and 3 in hi; with V8
 // all four in one register; with V2 (the baseline, whose registers hold one
 // value) one a register, as a V4 there is built and split through memory.
@@ -128,13 +137,13 @@ FFT_INLINE void Butterfly4(Row4<W>& a, Row4<W>& b, Row4<W>& c, Row4<W>& d)
 // Gather with the column twiddles (read in order, four per row) and the
 // radix-4 pass over groups of four rows.
 template <bool Inv, class W>
-FFT_INLINE void GatherFirstPass(const Ipp64fc* x, std::size_t stride, std::size_t rows, const Ipp64fc* twiddles,
+FFT_INLINE void GatherFirstPass(const Ipp64fc* x, RowPlaces places, std::size_t rows, const Ipp64fc* twiddles,
                                 Ipp64fc* work)
 {
     for (std::size_t i = 0; i < rows; i += 4) {
         Row4<W> y[4];
         for (std::size_t k = 0; k < 4; ++k) {
-            const Ipp64fc* row = x + (i + k) * stride;
+            const Ipp64fc* row = x + places.At(i + k);
             const Ipp64fc* t = twiddles + 4 * (i + k);
             if constexpr (kLanes<W> == 4) {
                 y[k] = {Twiddle<Inv, V8>(Load8(t)) * Load8(row)};
@@ -393,7 +402,7 @@ FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, co
     ColumnPasses<Inv, V4>(work, rows, triplets, out, outStride);
 }
 
-// All columns of `rows` rows of `length` values in x (`stride` values apart)
+// All columns of `rows` rows of `length` values in x (placed as `places` says)
 // into the same places of `out` (x itself or another array, rows `length`
 // apart), whose first line starts Lead values in
 // (AVX2), in groups of whole lines of `out`, as the AVX-512 copy takes them
@@ -403,7 +412,7 @@ FFT_INLINE void FourColumnsOf(Load load, Twiddles twiddles, std::size_t rows, co
 // end (length - 4 + Lead ... length - 1, 0 ... Lead - 1) make one more group,
 // through the work buffer both ways.
 template <bool Inv, int Lead>
-FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t stride,
+FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, RowPlaces places,
                                   std::size_t rows, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
     const std::size_t groupTwiddles = 4 * rows;
@@ -414,7 +423,7 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
     };
     for (std::size_t g = 0; g + 4 < length; g += 4, twiddles += groupTwiddles) {
         const Ipp64fc* p = x + g + Lead;
-        FourColumnsOf<Inv>([p, stride](std::size_t r) FFT_LAMBDA_INLINE { return LoadRow<V4>(p + r * stride); },
+        FourColumnsOf<Inv>([p, places](std::size_t r) FFT_LAMBDA_INLINE { return LoadRow<V4>(p + places.At(r)); },
                            pairs(twiddles, twiddles + groupTwiddles), rows, triplets, work, out + g + Lead, length);
     }
     // Twiddles now at the last group.
@@ -424,8 +433,8 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
         column[c] = x + (length - 4 + Lead + c) % length;
     }
     FourColumnsOf<Inv>(
-        [&column, stride](std::size_t r) FFT_LAMBDA_INLINE {
-            const std::size_t at = r * stride;
+        [&column, places](std::size_t r) FFT_LAMBDA_INLINE {
+            const std::size_t at = places.At(r);
             return Row4<V4>{Load4(column[0] + at, column[1] + at), Load4(column[2] + at, column[3] + at)};
         },
         pairs(twiddles, first), rows, triplets, work, work, 4);
@@ -443,16 +452,16 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
     }
 }
 
-// Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values (`stride`
-// values apart in x): twiddled, transformed over the rows (bit-reversed on
+// Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values (placed
+// in x as `places` says): twiddled, transformed over the rows (bit-reversed on
 // entry) and written to the same places of `out` (x itself, or another array
 // of rows `length` values apart).
 // W is the widest vector of the caller's instruction set.
 template <bool Inv, class W>
-FFT_INLINE void FourColumns(const Ipp64fc* x, Ipp64fc* out, std::size_t length, std::size_t stride, std::size_t rows,
+FFT_INLINE void FourColumns(const Ipp64fc* x, Ipp64fc* out, std::size_t length, RowPlaces places, std::size_t rows,
                             const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
-    GatherFirstPass<Inv, W>(x, stride, rows, twiddles, work);
+    GatherFirstPass<Inv, W>(x, places, rows, twiddles, work);
     ColumnPasses<Inv, W>(work, rows, triplets, out, length);
 }
 

@@ -716,7 +716,7 @@ FFT_DISPATCHED_WIDE(RegisterRowsRun,
 // twiddle table is read strictly in order. Written to `out`: in place, or
 // (FirstPassesApart) from the data on whole lines into the destination.
 template <bool Inv, class W>
-FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, std::size_t stride,
+FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, fft_columns::RowPlaces places,
                         const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
 {
     if constexpr (kLanes<W> == 4) {
@@ -727,36 +727,37 @@ FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t 
     } else if constexpr (kLanes<W> == 2) {
         // Into data off a line in groups of whole lines (the offset a lead of 3, 2 or 1 values).
         switch (reinterpret_cast<std::uintptr_t>(out) & 63) {
-        case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, out, length, stride, rows, twiddles, triplets, work); return;
-        case 32: fft_columns::SkewedColumnPairs<Inv, 2>(x, out, length, stride, rows, twiddles, triplets, work); return;
-        case 48: fft_columns::SkewedColumnPairs<Inv, 1>(x, out, length, stride, rows, twiddles, triplets, work); return;
+        case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, out, length, places, rows, twiddles, triplets, work); return;
+        case 32: fft_columns::SkewedColumnPairs<Inv, 2>(x, out, length, places, rows, twiddles, triplets, work); return;
+        case 48: fft_columns::SkewedColumnPairs<Inv, 1>(x, out, length, places, rows, twiddles, triplets, work); return;
         default: break;
         }
     }
     for (std::size_t g = 0; g < length; g += 4, twiddles += 4 * rows) {
-        fft_columns::FourColumns<Inv, W>(x + g, out + g, length, stride, rows, twiddles, triplets, work);
+        fft_columns::FourColumns<Inv, W>(x + g, out + g, length, places, rows, twiddles, triplets, work);
     }
 }
 
-// The rows of x lie `stride` values apart (length, or padded rows: AVX2 only).
+// The rows of x lie as `places` says (side by side, or padded: AVX2 only).
 template <class W>
 FFT_INLINE void ColumnsRunBody(bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
-                               std::size_t stride, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work)
+                               fft_columns::RowPlaces places, const Ipp64fc* twiddles, const Ipp64fc* triplets,
+                               Ipp64fc* work)
 {
     if constexpr (kLanes<W> != 2) {
-        stride = length;
+        places = {length, 0, 0};
     }
     if (inverse) {
-        Columns<true, W>(x, out, rows, length, stride, twiddles, triplets, work);
+        Columns<true, W>(x, out, rows, length, places, twiddles, triplets, work);
     } else {
-        Columns<false, W>(x, out, rows, length, stride, twiddles, triplets, work);
+        Columns<false, W>(x, out, rows, length, places, twiddles, triplets, work);
     }
 }
 
 FFT_DISPATCHED_WIDE(ColumnsRun,
-                    (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length, std::size_t stride,
-                     const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work),
-                    (inverse, x, out, rows, length, stride, twiddles, triplets, work))
+                    (bool inverse, Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t length,
+                     fft_columns::RowPlaces places, const Ipp64fc* twiddles, const Ipp64fc* triplets, Ipp64fc* work),
+                    (inverse, x, out, rows, length, places, twiddles, triplets, work))
 
 // The bit-reversed copy of the source into x with the first passes of its
 // `count` small transforms of `length` points, made over the whole at once.
@@ -837,19 +838,19 @@ struct LargeRun {
     // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
     // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k
     // of `out` (x unless given).
-    // Padded: x's rows lie a line further apart than their values (see
-    // ApartData).
+    // Padded: x's rows lie in padded groups (see ApartData).
     void Split(Ipp64fc* x, int order, int depth, Source source, Ipp64fc* out = nullptr, bool padded = false) const
     {
         const int s = FFTSplitBits(order), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
-        const std::size_t stride = padded ? length + kRowPad : length;
+        const fft_columns::RowPlaces places{length, padded ? kRowPad : 0, padded ? PaddedGroupBits(order) : 0};
         if (depth >= kMaxSplitLevels) {
             __builtin_unreachable(); // the split table keeps orders <= 30 within three levels
         }
         if (sub <= 9 && padded) {
-            for (std::size_t i = 0; i < rows; ++i) {
-                SmallRowsRun(inverse, x + i * stride, 1, length, spec->twiddleBlock, scaled, factor, source);
+            const std::size_t perGroup = std::size_t{1} << places.groupBits;
+            for (std::size_t i = 0; i < rows; i += perGroup) {
+                SmallRowsRun(inverse, x + places.At(i), perGroup, length, spec->twiddleBlock, scaled, factor, source);
             }
         } else if (sub <= 9) {
             SmallRowsRun(inverse, x, rows, length, spec->twiddleBlock, scaled, factor, source);
@@ -858,13 +859,13 @@ struct LargeRun {
             for (std::size_t i = 0; i < rows; ++i, rev = fft_kernels::NextReversed(rev, rows / 2)) {
                 const Source row = source.values != nullptr ? source.Part(rev, rows) : source;
                 if (FFTSplitBits(sub) != 0) {
-                    Split(x + i * stride, sub, depth + 1, row);
+                    Split(x + places.At(i), sub, depth + 1, row);
                 } else {
-                    Blocked(x + i * stride, sub, row);
+                    Blocked(x + places.At(i), sub, row);
                 }
             }
         }
-        ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, stride, spec->levelColumnTwiddles[depth],
+        ColumnsRun(inverse, x, out != nullptr ? out : x, rows, length, places, spec->levelColumnTwiddles[depth],
                    spec->levelTriplets[depth], work);
     }
 
@@ -880,24 +881,37 @@ struct LargeRun {
         // work buffer, which that pass leaves for the destination.
         const bool apart = route == FFTRoute::FirstPassesApart;
         Ipp64fc* data = apart ? ApartData(order) : x;
-        const std::size_t rowBits = apart ? static_cast<std::size_t>(order - FFTSplitBits(order)) : 0;
+        const std::size_t rowBits =
+            apart ? static_cast<std::size_t>(order - FFTSplitBits(order)) + PaddedGroupBits(order) : 0;
         FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder,
                        rowBits);
         Split(data, order, 0, {nullptr, 0, true}, x, apart);
     }
 
     // The transform's data in the work buffer (FirstPassesApart), on a line
-    // after what the columns use, in rows a line longer than their values:
+    // after what the columns use, in groups of rows with a line after each:
     // the columns read a value of every row at once, and rows a power of two
     // apart would all fall in one set of the data cache.
     Ipp64fc* ApartData(int order) const { return FFTWorkLines(work, FFTLargeSizes(order).work); }
+
+    // The rows of a padded group (as 2^bits): the rows that the small
+    // transforms take in one batch, side by side, or one row where the rows
+    // are larger plans.
+    static std::size_t PaddedGroupBits(int order)
+    {
+        const int s = FFTSplitBits(order), sub = order - s;
+        if (sub > 9 || Points(sub) >= kBatchPoints) {
+            return 0;
+        }
+        return static_cast<std::size_t>(std::min(s, __builtin_ctzll(kBatchPoints) - sub));
+    }
 
     // Split with its rows in registers (see RegisterRowsRun).
     void RegisterRows(Ipp64fc* x, int order, const Ipp64fc* source) const
     {
         const int s = FFTSplitBits(order);
         RegisterRowsRun(inverse, x, s, order - s, source, scaled, factor);
-        ColumnsRun(inverse, x, x, Points(s), Points(order - s), Points(order - s), spec->levelColumnTwiddles[0],
+        ColumnsRun(inverse, x, x, Points(s), Points(order - s), {Points(order - s), 0, 0}, spec->levelColumnTwiddles[0],
                    spec->levelTriplets[0], work);
     }
 
