@@ -892,7 +892,7 @@ struct LargeRun {
     // after what the columns use, in groups of rows with a line after each:
     // the columns read a value of every row at once, and rows a power of two
     // apart would all fall in one set of the data cache.
-    Ipp64fc* ApartData(int order) const { return FFTWorkLines(work, FFTLargeSizes(order).work); }
+    Ipp64fc* ApartData(int order) const { return FFTApartData(work, order); }
 
     // The rows of a padded group (as 2^bits): the rows that the small
     // transforms take in one batch, side by side, or one row where the rows
@@ -941,6 +941,8 @@ struct LargeRun {
 } // namespace
 
 int FFTSplitBits(int order) { return order >= 0 && order <= 30 ? kSplitBits[order] : 0; }
+
+Ipp64fc* FFTApartData(void* work, int order) { return FFTWorkLines(work, FFTLargeSizes(order).work); }
 
 FFTLargeSize FFTLargeSizes(int order)
 {

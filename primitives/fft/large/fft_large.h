@@ -20,6 +20,10 @@ struct FFTLargeSize {
 };
 FFTLargeSize FFTLargeSizes(int order);
 
+// Where FirstPassesApart keeps a transform's data in the work buffer: on a
+// line after what the plan's columns use.
+Ipp64fc* FFTApartData(void* work, int order);
+
 // Lays out the tables of a plan of the order in the block (FFTLargeSizes
 // bytes) from the sine table, and sets the FFT spec record's table pointers and work size.
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch);

@@ -33,7 +33,7 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
     // destination off a line (FirstPassesApart), which one onto a line does
     // not use: after them, it ran 3 % to 15 % longer at 2^14-2^16
     // (scripts/fft-pair, destinations 16 and 48 bytes into a line).
-    auto* z = apart ? FFTWorkLines(work.Get(), FFTLargeSizes(order - 1).work) : reinterpret_cast<Ipp64fc*>(dst);
+    auto* z = apart ? FFTApartData(work.Get(), order - 1) : reinterpret_cast<Ipp64fc*>(dst);
     FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false);
     const double r = z[0].re, i = z[0].im;
     dst[0] = r + i;

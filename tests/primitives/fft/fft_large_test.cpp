@@ -31,8 +31,9 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
 // sets of copied sequences of N1 + 4 values (N1 = 2^ceil(order/2); 32 of
 // them up to N1 = 1024, 16 at 2048) and a line to align them. The AVX2 copy
 // (not where AVX-512 runs) takes complex 2^13 to 2^16 into some destinations
-// (see the route table) through the work: the whole transform in 16 rows each
-// a line longer, and a line more (not in real plans).
+// (see the route table) through the work: the whole transform in groups of
+// rows with a line after each (room for 16), and a line more; real plans so
+// for their half-length transform.
 TEST(FFTLargePlan, WorkSizeQueries)
 {
     struct Case {
