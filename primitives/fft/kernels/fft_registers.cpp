@@ -590,19 +590,44 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
     }
 }
 
+// The pair of values at p, or with Wrapped the last pair of an array of n
+// values whose last value lies just before its first (see RadixStepsUp).
+FFT_INLINE V4 LoadPair(const Ipp64fc* p, bool wrapped, int n)
+{
+    return wrapped ? Load4(p, p + 1 - n) : Load4(p);
+}
+FFT_INLINE void StorePair(Ipp64fc* p, V4 v, bool wrapped, int n)
+{
+    if (wrapped) {
+        Store2(p, Low(v));
+        Store2(p + 1 - n, High(v));
+    } else {
+        Store4(p, v);
+    }
+}
+
 // The transpose of DownColumns (the transform's matrix is symmetric, so its
 // steps taken backwards, each transposed, make it again): within each block
 // of S values at `in`, row k of R times W_S^(c k), then R-point transforms
 // down the columns, output k where row k was, at `out` (which may be `in`).
-template <bool Inv, int R, int S, int N>
+// With Wrap, the last value of `in` (and of `out` where S < N) lies just
+// before its first. With Odd (one block, `out` an odd number of values into
+// 32 bytes), the pairs are stored from the second value of each row on, each
+// the second lane of one group and the first of the next, the rows' last
+// values alone and their first at the end, after every value of `in` is
+// read (`in` may be `out` one value on).
+template <bool Inv, int R, int S, int N, bool Odd = false, bool Wrap = false>
 FFT_INLINE void TwiddledColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterTables& t)
 {
     constexpr int L = 2, C = S / R;
+    static_assert(!Odd || S == N);
     const double* twiddles = SpreadTwiddles<S, C>::Get();
     for (int block = 0; block < N; block += S) {
+        [[maybe_unused]] V4 before[R] = {}, head[R] = {};
 #pragma GCC unroll 2
         for (int group = 0; group < C / L; ++group) {
             const int at = block + L * group;
+            const bool wrapped = Wrap && at + C * (R - 1) == N - 2;
             // The group's twiddles from one register (see TwoSteps).
             const double* groupTwiddles = twiddles + 4 * L * group;
             asm("" : "+r"(groupTwiddles));
@@ -610,11 +635,34 @@ FFT_INLINE void TwiddledColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterT
             x[0] = Load<V4>(in + at);
 #pragma GCC unroll 16
             for (int k = 1; k < R; ++k)
-                x[k] = BySpread<Inv>(Load<V4>(in + at + C * k), groupTwiddles + 4 * C * k);
+                x[k] = BySpread<Inv>(k + 1 < R ? Load<V4>(in + at + C * k) : LoadPair(in + at + C * k, wrapped, N),
+                                     groupTwiddles + 4 * C * k);
             ColumnsOf<R, Inv>(x, t);
 #pragma GCC unroll 16
-            for (int k = 0; k < R; ++k)
-                Store(out + at + C * k, x[Position<R>(k)]);
+            for (int k = 0; k < R; ++k) {
+                const V4 y = x[Position<R>(k)];
+                if constexpr (!Odd) {
+                    if (k + 1 < R) {
+                        Store(out + at + C * k, y);
+                    } else {
+                        StorePair(out + at + C * k, y, wrapped, N);
+                    }
+                } else {
+                    if (group == 0) {
+                        head[k] = y;
+                    } else {
+                        Store(out + at - 1 + C * k, __builtin_shufflevector(before[k], y, 2, 3, 4, 5));
+                    }
+                    before[k] = y;
+                }
+            }
+        }
+        if constexpr (Odd) {
+#pragma GCC unroll 16
+            for (int k = 0; k < R; ++k) {
+                Store2(out + C - 1 + C * k, High(before[k]));
+                Store2(out + C * k, Low(head[k]));
+            }
         }
     }
 }
@@ -626,40 +674,75 @@ FFT_INLINE void TwiddledColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterT
 // the first step reads the source and only the last writes the destination,
 // so the middle array may be dst (out of place: a third array's lines fewer)
 // and the transform the same whichever it is.
-template <bool Inv, int S, int Row, int N>
+template <bool Inv, int S, int Row, int N, bool Wrap>
 FFT_INLINE void EighthStepsUp(Ipp64fc* middle, const RegisterTables& t)
 {
     if constexpr (S <= Row) {
-        TwiddledColumns<Inv, 8, S, N>(middle, middle, t);
-        EighthStepsUp<Inv, S * 8, Row, N>(middle, t);
+        TwiddledColumns<Inv, 8, S, N, false, Wrap>(middle, middle, t);
+        EighthStepsUp<Inv, S * 8, Row, N, Wrap>(middle, t);
     }
 }
 
-template <class V, bool Inv, int N, int R1>
+// With SrcOdd (a source an odd number of values into 32 bytes), the first
+// step takes its pairs from the second value on: a pair's lanes are
+// neighbouring columns of one row k1 or the last of one block and the first
+// of the next; the last pair's second lane, column 0 from the following
+// rows, comes from the pair before, the first row's by a broadcast, so that
+// nothing outside the source is read. DstOdd likewise for the last step's
+// stores (TwiddledColumns). With Wrap the middle array's last value lies
+// just before its first: out of place into a destination an odd number of
+// values into 32 bytes, the middle array is the destination one value on,
+// its pairs on whole lines, its last value in the destination's first.
+template <class V, bool Inv, int N, int R1, bool SrcOdd = false, bool DstOdd = false, bool Wrap = false>
 FFT_INLINE void RadixStepsUp(const Ipp64fc* src, Ipp64fc* middle, Ipp64fc* dst, const RegisterTables& t)
 {
-    constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8;
+    constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8, Shift = SrcOdd ? 1 : 0;
     constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
-    static_assert(Row >= 64 && R1 >= L);
+    static_assert(Row >= 64 && R1 >= L && ((!SrcOdd && !Wrap) || L == 2));
     for (int o = 0; o < Blocks; ++o) {
 #pragma GCC unroll 2
         for (int k1 = 0; k1 < R1; k1 += L) {
+            const int first = k1 + Shift;
+            const bool last = o + 1 == Blocks && k1 + L == R1;
             V z[8];
-            LoadStrided<8>(src + k1 + R1 * o, N / 8, z);
+            if (!SrcOdd || !last) {
+                LoadStrided<8>(src + first + R1 * o, N / 8, z);
+            } else if constexpr (SrcOdd) {
+                const Ipp64fc* pairs = src + first + R1 * o;
+                V before = Load4(src, src);
+#pragma GCC unroll 8
+                for (int r = 0; r < 8; ++r) {
+                    const V pair = r < 7 ? Load4(pairs + N / 8 * r) : Load4(pairs + N / 8 * r, pairs + N / 8 * r);
+                    z[r] = __builtin_shufflevector(pair, before, 0, 1, 6, 7);
+                    before = pair;
+                }
+            }
             Small<8, Inv>(z);
-            Ipp64fc* block = middle + Row * k1 + 8 * ReverseOctal<Digits>(o);
+            Ipp64fc* blocks[L];
+            blocks[0] = middle + Row * first + 8 * ReverseOctal<Digits>(o);
+#pragma GCC unroll 4
+            for (int l = 1; l < L; ++l)
+                blocks[l] = first + l < R1 ? blocks[0] + Row * l
+                                           : middle + Row * (first + l - R1) + 8 * ReverseOctal<Digits>((o + 1) % Blocks);
 #pragma GCC unroll 4
             for (int group = 0; group < 8 / L; ++group) {
                 V rows[L];
                 TransposeLanes(z + L * group, rows);
 #pragma GCC unroll 4
-                for (int l = 0; l < L; ++l)
-                    Store(block + L * group + Row * l, rows[l]);
+                for (int l = 0; l < L; ++l) {
+                    // The middle array's last pair: row R1 - 1 of the last block.
+                    if constexpr (Wrap) {
+                        StorePair(blocks[l] + L * group, rows[l],
+                                  last && group + 1 == 8 / L && (first + l) % R1 == R1 - 1, N);
+                    } else {
+                        Store(blocks[l] + L * group, rows[l]);
+                    }
+                }
             }
         }
     }
-    EighthStepsUp<Inv, 64, Row, N>(middle, t);
-    TwiddledColumns<Inv, R1, N, N>(middle, dst, t);
+    EighthStepsUp<Inv, 64, Row, N, Wrap>(middle, t);
+    TwiddledColumns<Inv, R1, N, N, DstOdd, Wrap>(middle, dst, t);
 }
 
 #define FFT_REGISTER_COPY(name, body)                                                                                  \
@@ -724,16 +807,33 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src,
 // Out of place into a destination whose vectors cross no line, the steps
 // taken backwards run through the destination instead of a stack array
 // (its lines fewer); elsewhere through the stack array, for the same bits.
+template <bool Inv, int N, int R1, bool SrcOdd = false>
+FFT_INLINE void StepsUpThrough(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+{
+    if (src != dst && (reinterpret_cast<std::uintptr_t>(dst) & 31) == 0) {
+        RadixStepsUp<V4, Inv, N, R1, SrcOdd>(src, dst, dst, t);
+        return;
+    }
+    if (src != dst && (reinterpret_cast<std::uintptr_t>(dst) & 16) != 0) {
+        RadixStepsUp<V4, Inv, N, R1, SrcOdd, true, true>(src, dst + 1, dst, t);
+        return;
+    }
+    alignas(64) Ipp64fc middle[N];
+    if ((reinterpret_cast<std::uintptr_t>(dst) & 16) != 0) {
+        RadixStepsUp<V4, Inv, N, R1, SrcOdd, true>(src, middle, dst, t);
+    } else {
+        RadixStepsUp<V4, Inv, N, R1, SrcOdd>(src, middle, dst, t);
+    }
+}
 template <bool Inv, int N, int R1>
 OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsUpAvx2(const Ipp64fc* src, Ipp64fc* dst,
                                                                const RegisterTables& t)
 {
-    if (src != dst && (reinterpret_cast<std::uintptr_t>(dst) & 31) == 0) {
-        RadixStepsUp<V4, Inv, N, R1>(src, dst, dst, t);
-        return;
+    if ((reinterpret_cast<std::uintptr_t>(src) & 16) != 0) {
+        StepsUpThrough<Inv, N, R1, true>(src, dst, t);
+    } else {
+        StepsUpThrough<Inv, N, R1>(src, dst, t);
     }
-    alignas(64) Ipp64fc middle[N];
-    RadixStepsUp<V4, Inv, N, R1>(src, middle, dst, t);
 }
 
 // By direction, then order 5 to 11.
