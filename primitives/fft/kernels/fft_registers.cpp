@@ -592,10 +592,7 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
 
 // The pair of values at p, or with Wrapped the last pair of an array of n
 // values whose last value lies just before its first (see RadixStepsUp).
-FFT_INLINE V4 LoadPair(const Ipp64fc* p, bool wrapped, int n)
-{
-    return wrapped ? Load4(p, p + 1 - n) : Load4(p);
-}
+FFT_INLINE V4 LoadPair(const Ipp64fc* p, bool wrapped, int n) { return wrapped ? Load4(p, p + 1 - n) : Load4(p); }
 FFT_INLINE void StorePair(Ipp64fc* p, V4 v, bool wrapped, int n)
 {
     if (wrapped) {
@@ -683,59 +680,37 @@ FFT_INLINE void EighthStepsUp(Ipp64fc* middle, const RegisterTables& t)
     }
 }
 
-// With SrcOdd (a source an odd number of values into 32 bytes), the first
-// step takes its pairs from the second value on: a pair's lanes are
-// neighbouring columns of one row k1 or the last of one block and the first
-// of the next; the last pair's second lane, column 0 from the following
-// rows, comes from the pair before, the first row's by a broadcast, so that
-// nothing outside the source is read. DstOdd likewise for the last step's
-// stores (TwiddledColumns). With Wrap the middle array's last value lies
-// just before its first: out of place into a destination an odd number of
-// values into 32 bytes, the middle array is the destination one value on,
-// its pairs on whole lines, its last value in the destination's first.
-template <class V, bool Inv, int N, int R1, bool SrcOdd = false, bool DstOdd = false, bool Wrap = false>
+// With DstOdd (a destination an odd number of values into 32 bytes) the
+// last step stores its pairs from the second value on (TwiddledColumns).
+// With Wrap the middle array's last value lies just before its first: out of
+// place into such a destination, the middle array is the destination one
+// value on, its pairs on whole lines, its last value in the destination's
+// first.
+template <class V, bool Inv, int N, int R1, bool DstOdd = false, bool Wrap = false>
 FFT_INLINE void RadixStepsUp(const Ipp64fc* src, Ipp64fc* middle, Ipp64fc* dst, const RegisterTables& t)
 {
-    constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8, Shift = SrcOdd ? 1 : 0;
+    constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8;
     constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
-    static_assert(Row >= 64 && R1 >= L && ((!SrcOdd && !Wrap) || L == 2));
+    static_assert(Row >= 64 && R1 >= L && (!Wrap || L == 2));
     for (int o = 0; o < Blocks; ++o) {
 #pragma GCC unroll 2
         for (int k1 = 0; k1 < R1; k1 += L) {
-            const int first = k1 + Shift;
-            const bool last = o + 1 == Blocks && k1 + L == R1;
             V z[8];
-            if (!SrcOdd || !last) {
-                LoadStrided<8>(src + first + R1 * o, N / 8, z);
-            } else if constexpr (SrcOdd) {
-                const Ipp64fc* pairs = src + first + R1 * o;
-                V before = Load4(src, src);
-#pragma GCC unroll 8
-                for (int r = 0; r < 8; ++r) {
-                    const V pair = r < 7 ? Load4(pairs + N / 8 * r) : Load4(pairs + N / 8 * r, pairs + N / 8 * r);
-                    z[r] = __builtin_shufflevector(pair, before, 0, 1, 6, 7);
-                    before = pair;
-                }
-            }
+            LoadStrided<8>(src + k1 + R1 * o, N / 8, z);
             Small<8, Inv>(z);
-            Ipp64fc* blocks[L];
-            blocks[0] = middle + Row * first + 8 * ReverseOctal<Digits>(o);
-#pragma GCC unroll 4
-            for (int l = 1; l < L; ++l)
-                blocks[l] = first + l < R1 ? blocks[0] + Row * l
-                                           : middle + Row * (first + l - R1) + 8 * ReverseOctal<Digits>((o + 1) % Blocks);
+            Ipp64fc* block = middle + Row * k1 + 8 * ReverseOctal<Digits>(o);
+            // The middle array's last pair: row R1 - 1 of the last block.
+            const bool last = Wrap && o + 1 == Blocks && k1 + L == R1;
 #pragma GCC unroll 4
             for (int group = 0; group < 8 / L; ++group) {
                 V rows[L];
                 TransposeLanes(z + L * group, rows);
 #pragma GCC unroll 4
                 for (int l = 0; l < L; ++l) {
-                    // The middle array's last pair: row R1 - 1 of the last block.
                     if constexpr (Wrap) {
-                        StorePair(blocks[l] + L * group, rows[l],
-                                  last && group + 1 == 8 / L && (first + l) % R1 == R1 - 1, N);
+                        StorePair(block + L * group + Row * l, rows[l], last && group + 1 == 8 / L && l + 1 == L, N);
                     } else {
-                        Store(blocks[l] + L * group, rows[l]);
+                        Store(block + L * group + Row * l, rows[l]);
                     }
                 }
             }
@@ -805,34 +780,28 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src,
     RadixSteps<V4, Inv, N, R1>(src, dst, t);
 }
 // Out of place into a destination whose vectors cross no line, the steps
-// taken backwards run through the destination instead of a stack array
-// (its lines fewer); elsewhere through the stack array, for the same bits.
-template <bool Inv, int N, int R1, bool SrcOdd = false>
-FFT_INLINE void StepsUpThrough(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
-{
-    if (src != dst && (reinterpret_cast<std::uintptr_t>(dst) & 31) == 0) {
-        RadixStepsUp<V4, Inv, N, R1, SrcOdd>(src, dst, dst, t);
-        return;
-    }
-    if (src != dst && (reinterpret_cast<std::uintptr_t>(dst) & 16) != 0) {
-        RadixStepsUp<V4, Inv, N, R1, SrcOdd, true, true>(src, dst + 1, dst, t);
-        return;
-    }
-    alignas(64) Ipp64fc middle[N];
-    if ((reinterpret_cast<std::uintptr_t>(dst) & 16) != 0) {
-        RadixStepsUp<V4, Inv, N, R1, SrcOdd, true>(src, middle, dst, t);
-    } else {
-        RadixStepsUp<V4, Inv, N, R1, SrcOdd>(src, middle, dst, t);
-    }
-}
+// taken backwards run through the destination instead of a stack array (its
+// lines fewer), and into one 16 or 48 bytes into a line through the
+// destination one value on; elsewhere through the stack array, for the same
+// bits.
 template <bool Inv, int N, int R1>
 OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsUpAvx2(const Ipp64fc* src, Ipp64fc* dst,
                                                                const RegisterTables& t)
 {
-    if ((reinterpret_cast<std::uintptr_t>(src) & 16) != 0) {
-        StepsUpThrough<Inv, N, R1, true>(src, dst, t);
+    const std::uintptr_t skew = reinterpret_cast<std::uintptr_t>(dst) & 31;
+    if (src != dst && skew == 0) {
+        RadixStepsUp<V4, Inv, N, R1>(src, dst, dst, t);
+        return;
+    }
+    if (src != dst && skew == 16) {
+        RadixStepsUp<V4, Inv, N, R1, true, true>(src, dst + 1, dst, t);
+        return;
+    }
+    alignas(64) Ipp64fc middle[N];
+    if (skew == 16) {
+        RadixStepsUp<V4, Inv, N, R1, true>(src, middle, dst, t);
     } else {
-        StepsUpThrough<Inv, N, R1>(src, dst, t);
+        RadixStepsUp<V4, Inv, N, R1>(src, middle, dst, t);
     }
 }
 
