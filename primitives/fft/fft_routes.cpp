@@ -87,6 +87,15 @@ constexpr Rule kRules[] = {
     // 0.96-0.97, destination 16 or 48 bytes in 0.98-1.03; medians of the eight
     // cells through the destination 0.948 / 0.947. (Through the destination
     // at 48 bytes in 0.99-1.07, at 2^9-2^10 0.95-1.13: not taken.)
+    // 2^11 out of place into a destination 16 or 48 bytes into a line
+    // through the destination one value on (its pairs on whole lines, its
+    // last value in the first), the last step's pairs stored on whole lines
+    // from two groups' lanes, over the stack array with stores across lines
+    // (scripts/fft-pair, sources 0/16/48 by destinations 16/48, two
+    // processes, B/A by cell): forward 0.72-0.74 / 0.71-0.73, inverse
+    // 0.71-0.74 / 0.71-0.74, medians 0.73 / 0.72; the stores on whole lines alone, through the
+    // stack array, 0.83-0.88. (The source's pairs from its second value on
+    // a source 16 or 48 bytes in: 0.97-1.03, left out.)
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     // The baseline copy likewise in radix-8 steps on split pairs of values
     // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and

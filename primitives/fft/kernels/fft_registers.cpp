@@ -789,12 +789,12 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsUpAvx2(const Ipp64fc* sr
                                                                const RegisterTables& t)
 {
     const std::uintptr_t skew = reinterpret_cast<std::uintptr_t>(dst) & 31;
-    if (src != dst && skew == 0) {
-        RadixStepsUp<V4, Inv, N, R1>(src, dst, dst, t);
-        return;
-    }
     if (src != dst && skew == 16) {
         RadixStepsUp<V4, Inv, N, R1, true, true>(src, dst + 1, dst, t);
+        return;
+    }
+    if (src != dst && skew == 0) {
+        RadixStepsUp<V4, Inv, N, R1>(src, dst, dst, t);
         return;
     }
     alignas(64) Ipp64fc middle[N];
