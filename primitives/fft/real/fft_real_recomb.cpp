@@ -511,7 +511,18 @@ FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, cons
 // values, in place at 2^17 about 1.1 times one. Taking their loads and
 // stores by whole lines (the mirrored values joined by blends, as the
 // AVX-512 steps do) saved 2 % to 16 % of their time by destination place,
-// under 2 % of the transform's; asking for the lines ahead saved nothing;
+// under 2 % of the transform's, where first timed; on a machine where a
+// vector across two lines costs more and the reversals queue for the one
+// port that shuffles across halves (PairSteps, from odd or even k by where
+// the destination lies), against the steps reversed (scripts/fft-pair,
+// sources 0 and 16 bytes into a line by destinations 0 and 48, two
+// processes by two link layouts, B/A medians by cell): forward apart
+// 2^11-2^13 0.91 to 0.95, 2^14-2^16 0.94 to 1.00; inverses 2^12-2^13 0.84
+// to 0.92, 2^14-2^16 0.92 to 0.99, 2^11 0.95 to 0.97; forward on a line
+// level (0.97 to 1.01). Reading the values from k by halves where they lie
+// 16 bytes past a 32-byte boundary (no load across a line) took the forward
+// apart 0.95 to 0.97 of that, the inverses from a source 16 bytes in 0.98
+// to 1.05: left out. Asking for the lines ahead saved nothing;
 // reading only the table's first lines (what a table of a fraction of the
 // size could save at most) saved 2 % to 6 % of the transform at 2^15-2^16
 // and nothing at 2^17. The pass itself costs 7 % to 13 % of the real
