@@ -519,7 +519,8 @@ FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, cons
 // processes by two link layouts, B/A medians by cell): forward apart
 // 2^11-2^13 0.91 to 0.95, 2^14-2^16 0.94 to 1.00; inverses 2^12-2^13 0.84
 // to 0.92, 2^14-2^16 0.92 to 0.99, 2^11 0.95 to 0.97; forward on a line
-// level (0.97 to 1.01). Reading the values from k by halves where they lie
+// level (0.97 to 1.01); source and destination 32 bytes in, 2^12-2^15
+// (two processes), 0.89 to 0.95 either way. Reading the values from k by halves where they lie
 // 16 bytes past a 32-byte boundary (no load across a line) took the forward
 // apart 0.95 to 0.97 of that, the inverses from a source 16 bytes in 0.98
 // to 1.05: left out. Asking for the lines ahead saved nothing;
