@@ -304,18 +304,28 @@ OWN_TARGET_AVX512_FMA void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::s
     }
 }
 
-// The AVX2 copy's steps, two values a vector: the forward and the inverse
-// step of the AVX-512 copy (FwdStepGiven, InvStepGiven) at that width. Their
+// The AVX2 copy's steps, two values a vector (and one, for the single steps
+// at the ends, with the same bits): the forward and the inverse step of the
+// AVX-512 copy (FwdStepGiven, InvStepGiven) at that width. Their
 // multiply-adds and duplicating loads are written as instructions, since the
 // intrinsics cannot be inlined into bodies shared by the copies; the table's
-// parts come from the load unit, leaving three shuffles a step (the two
-// reversals and one swap) on the port they share.
+// parts come from the load unit.
 FFT_INLINE V4 FusedMulSubAdd(V4 x, V4 y, V4 c)
 {
     asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
     return c;
 }
+FFT_INLINE V2 FusedMulSubAdd(V2 x, V2 y, V2 c)
+{
+    asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
 FFT_INLINE V4 FusedMulAddSub(V4 x, V4 y, V4 c)
+{
+    asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
+FFT_INLINE V2 FusedMulAddSub(V2 x, V2 y, V2 c)
 {
     asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
     return c;
@@ -328,31 +338,167 @@ FFT_INLINE void FusedTableParts(const Ipp64fc* t, V4& re, V4& im)
     asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(*reinterpret_cast<const V4u*>(&t->re)));
     asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(*reinterpret_cast<const V4u*>(&t->im)));
 }
-
-FFT_INLINE void FusedFwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
+FFT_INLINE void FusedTableParts(const Ipp64fc* t, V2& re, V2& im)
 {
-    const std::size_t mirror = m - k - 1;
-    const V4 a = Load4(src + k), b = Reverse(Load4(src + mirror));
-    V4 alpha, beta;
-    FusedTableParts(table + k, alpha, beta);
-    const V4 one{1.0, 1.0, 1.0, 1.0};
-    const V4 d = FusedMulSubAdd(a, one, b);
-    const V4 gh = FusedMulAddSub(d, beta, Swap(d) * alpha);
-    Store4(dst + k, FusedMulAddSub(gh, one, b));
-    Store4(dst + mirror, Reverse(FusedMulAddSub(gh, V4{-1.0, 1.0, -1.0, 1.0}, a)));
+    asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(t->re));
+    asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(t->im));
 }
 
-FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
+// (re, im) in every complex lane of a vector of one or two values.
+template <class V>
+FFT_INLINE V Pairs(double re, double im)
 {
-    const std::size_t mirror = m - k - 1;
-    const V4 p = Load4(src + k), q = Reverse(Load4(src + mirror));
-    V4 cosine, sine;
-    FusedTableParts(table + k, cosine, sine);
-    const V4 one{1.0, 1.0, 1.0, 1.0};
-    const V4 s = FusedMulAddSub(p, one, q), d = FusedMulSubAdd(p, one, q);
-    const V4 hg = FusedMulSubAdd(d, sine, Swap(d) * cosine);
-    Store4(dst + k, s + hg);
-    Store4(dst + mirror, Reverse(FusedMulSubAdd(s, V4{1.0, -1.0, 1.0, -1.0}, hg)));
+    if constexpr (kLanes<V> == 1) {
+        return V{re, im};
+    } else {
+        return V{re, im, re, im};
+    }
+}
+
+// A step's results: those for k on, and those for m - k down (in the order
+// of k).
+template <class V>
+struct StepResults {
+    V ahead, mirrored;
+};
+
+// The steps' arithmetic on the values a from k on and b from m - k down (in
+// the order of k), table from entry k.
+template <class V>
+FFT_INLINE StepResults<V> FusedFwd(V a, V b, const Ipp64fc* table)
+{
+    V alpha, beta;
+    FusedTableParts(table, alpha, beta);
+    const V one = Pairs<V>(1.0, 1.0);
+    const V d = FusedMulSubAdd(a, one, b);
+    const V gh = FusedMulAddSub(d, beta, Swap(d) * alpha);
+    return {FusedMulAddSub(gh, one, b), FusedMulAddSub(gh, Pairs<V>(-1.0, 1.0), a)};
+}
+
+template <class V>
+FFT_INLINE StepResults<V> FusedInv(V p, V q, const Ipp64fc* table)
+{
+    V cosine, sine;
+    FusedTableParts(table, cosine, sine);
+    const V one = Pairs<V>(1.0, 1.0);
+    const V s = FusedMulAddSub(p, one, q), d = FusedMulSubAdd(p, one, q);
+    const V hg = FusedMulSubAdd(d, sine, Swap(d) * cosine);
+    return {s + hg, FusedMulSubAdd(s, Pairs<V>(1.0, -1.0), hg)};
+}
+
+// Lanes 0 of x and 1 of y (complex lanes): a blend, which any of the vector
+// ports takes, where a reversal takes the one port that shuffles across the
+// halves (written as the instruction: the compiler makes a shuffle of it).
+// Sixteen registers only: the blend has no encoding for the upper ones.
+FFT_INLINE V4 LowHigh(V4 x, V4 y)
+{
+    V4 r;
+    asm("vblendpd $12, %[y], %[x], %[r]" : [r] "=x"(r) : [x] "x"(x), [y] "x"(y));
+    return r;
+}
+
+// Whether a vector of two values from p crosses no 32-byte boundary (so no
+// line).
+FFT_INLINE bool OnPair(const void* p) { return (reinterpret_cast<std::uintptr_t>(p) & 31) == 0; }
+
+// The steps two values at a time from k on while k + 1 < end; step(a, b, k)
+// takes the values from k on and those from m - k down (in the order of k)
+// and returns the results. The values from m - k down, reversed, lie across
+// two vectors where the ones from k on do not: with JoinStores (dst + k on
+// a 32-byte boundary, dst + m - k - 1 16 bytes past one) they are written
+// as whole aligned vectors, each the blend of two steps' results, with
+// JoinLoads (src lying as dst does) read so, each aligned vector joined
+// with the one before: no access crosses a line, and the reversals go. The
+// first step reads its mirrored values as they lie (the aligned vector
+// above them may lie past the data's end), the first and the last write
+// their one lone value alone. Returns k past the last step.
+template <bool JoinLoads, bool JoinStores, class Step>
+FFT_INLINE std::size_t PairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, std::size_t end,
+                                 Step step)
+{
+    if (k + 1 >= end) {
+        return k;
+    }
+    std::size_t j = m - k - 1;
+    V4 held{};
+    if constexpr (JoinLoads) {
+        held = Load4(src + j - 1);
+    }
+    StepResults<V4> r = step(Load4(src + k), Reverse(Load4(src + j)), k);
+    Store4(dst + k, r.ahead);
+    if constexpr (JoinStores) {
+        Store2(dst + j + 1, Low(r.mirrored));
+    } else {
+        Store4(dst + j, Reverse(r.mirrored));
+    }
+    for (k += 2; k + 1 < end; k += 2) {
+        j -= 2;
+        V4 b;
+        if constexpr (JoinLoads) {
+            const V4 below = Load4(src + j - 1);
+            b = LowHigh(held, below);
+            held = below;
+        } else {
+            b = Reverse(Load4(src + j));
+        }
+        const StepResults<V4> next = step(Load4(src + k), b, k);
+        Store4(dst + k, next.ahead);
+        if constexpr (JoinStores) {
+            Store4(dst + j + 1, LowHigh(next.mirrored, r.mirrored));
+        } else {
+            Store4(dst + j, Reverse(next.mirrored));
+        }
+        r = next;
+    }
+    if constexpr (JoinStores) {
+        Store2(dst + j, High(r.mirrored));
+    }
+    return k;
+}
+
+// The AVX2 steps for k = 1 ... m/2 - 1 but the last, by the arithmetic
+// step(a, b, k) of either width: by pairs from odd k where dst + 1 starts a
+// 32-byte boundary, else from even k after a single step at k = 1, so that
+// dst + k is on one. Data off a whole number of values from a 32-byte
+// boundary go as they lie.
+template <class Step>
+FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
+{
+    const auto single = [src, dst, m, step](std::size_t k) FFT_LAMBDA_INLINE {
+        const StepResults<V2> r = step(Load2(src + k), Load2(src + m - k), k);
+        Store2(dst + k, r.ahead);
+        Store2(dst + m - k, r.mirrored);
+    };
+    const auto place = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p) & 31; };
+    std::size_t k = 1;
+    if (place(src) % 16 != 0 || place(dst) % 16 != 0) {
+        k = PairSteps<false, false>(src, dst, m, k, m / 2, step);
+    } else {
+        if (!OnPair(dst + 1)) {
+            single(k++);
+        }
+        if (place(src) == place(dst)) {
+            k = PairSteps<true, true>(src, dst, m, k, m / 2 - 1, step);
+        } else {
+            k = PairSteps<false, true>(src, dst, m, k, m / 2 - 1, step);
+        }
+    }
+    for (; k + 1 < m / 2; ++k) {
+        single(k);
+    }
+}
+
+// The forward or the inverse AVX2 steps (FusedFwd, FusedInv) but the last.
+template <bool Inverse>
+FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
+{
+    AllPairSteps(src, dst, m, [table](auto a, auto b, std::size_t k) FFT_LAMBDA_INLINE {
+        if constexpr (Inverse) {
+            return FusedInv(a, b, table + k);
+        } else {
+            return FusedFwd(a, b, table + k);
+        }
+    });
 }
 
 } // namespace
@@ -365,7 +511,19 @@ FFT_INLINE void FusedInvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, st
 // values, in place at 2^17 about 1.1 times one. Taking their loads and
 // stores by whole lines (the mirrored values joined by blends, as the
 // AVX-512 steps do) saved 2 % to 16 % of their time by destination place,
-// under 2 % of the transform's; asking for the lines ahead saved nothing;
+// under 2 % of the transform's, where first timed; on a machine where a
+// vector across two lines costs more and the reversals queue for the one
+// port that shuffles across halves (PairSteps, from odd or even k by where
+// the destination lies), against the steps reversed (scripts/fft-pair,
+// sources 0 and 16 bytes into a line by destinations 0 and 48, two
+// processes by two link layouts, B/A medians by cell): forward apart
+// 2^11-2^13 0.91 to 0.95, 2^14-2^16 0.94 to 1.00; inverses 2^12-2^13 0.84
+// to 0.92, 2^14-2^16 0.92 to 0.99, 2^11 0.95 to 0.97; forward on a line
+// level (0.97 to 1.01); source and destination 32 bytes in, 2^12-2^15
+// (two processes), 0.89 to 0.95 either way. Reading the values from k by halves where they lie
+// 16 bytes past a 32-byte boundary (no load across a line) took the forward
+// apart 0.95 to 0.97 of that, the inverses from a source 16 bytes in 0.98
+// to 1.05: left out. Asking for the lines ahead saved nothing;
 // reading only the table's first lines (what a table of a fraction of the
 // size could save at most) saved 2 % to 6 % of the transform at 2^15-2^16
 // and nothing at 2^17. The pass itself costs 7 % to 13 % of the real
@@ -383,9 +541,8 @@ FFT_INLINE void FwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const 
 {
     std::size_t k = 1;
     if constexpr (kLanes<W> >= 2) {
-        for (; k + 1 < m / 2; k += 2) {
-            FusedFwdStep(src, dst, m, k, table);
-        }
+        FusedSteps<false>(src, dst, m, table);
+        k = m / 2 - 1;
     }
     for (; k < m / 2; ++k) {
         FwdStep<V2>(src, dst, m, k, table);
@@ -421,13 +578,8 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
     if constexpr (kLanes<W> == 4) {
         WideInvSteps(src, dst, m, table);
     } else if constexpr (kLanes<W> == 2) {
-        std::size_t k = 1;
-        for (; k + 1 < m / 2; k += 2) {
-            FusedInvStep(src, dst, m, k, table);
-        }
-        for (; k < m / 2; ++k) {
-            InvStep<V2>(src, dst, m, k, table);
-        }
+        FusedSteps<true>(src, dst, m, table);
+        InvStep<V2>(src, dst, m, m / 2 - 1, table);
     } else {
         std::size_t k = 1;
         for (; kLanes<W> == 2 && k + 1 < m / 2; k += 2) {
