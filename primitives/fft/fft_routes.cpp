@@ -104,7 +104,13 @@ constexpr Rule kRules[] = {
     // (+6 % to +11 % more) and 2^10 went to 8 x 4 x 8 x 4 (+3 % to +5 %).
     {10, 11, Where::Either, kAny, kAny, Isa::BaselineOnly, FFTRoute::Registers},
     // 2^17-2^26, four steps: +97 % / +104 % / +98 % over Split (2^17-2^18);
-    // AVX2 +85 % / +88 % / +84 %.
+    // AVX2 +85 % / +88 % / +84 %. The AVX2 copy's steps since on whole lines
+    // of arrays 16 or 48 bytes into a line and its small transforms in place
+    // in their copies, over the tree before (scripts/fft-pair, sources 0/16
+    // by destinations 0/48, two processes by two link layouts, B/A medians by
+    // cell): destination 48 bytes in 2^17 0.91-0.93, 2^18 0.89-0.90, 2^19
+    // 0.88-0.89; on a line (in place only) 2^17 0.96-0.98, 2^18 0.93-0.95,
+    // 2^19 0.91-0.92.
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
     // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.
     {10, 11, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::BlockedRotated},

@@ -135,11 +135,70 @@ FFT_INLINE void Scatter(const Ipp64fc* from, std::size_t fromStride, std::size_t
     }
 }
 
+// Whether the rows at p (an even number of values long) start an odd number
+// of values into a cache line: then half the two-value vectors read or
+// written along them at even positions would cross a line.
+bool OddIntoLine(const Ipp64fc* p) { return (reinterpret_cast<std::uintptr_t>(p) & 16) != 0; }
+
+// Gather for rows an odd number of values into a line, two values a vector:
+// the pairs taken one value on, so that no load crosses a line, and each
+// row's first and last value read alone.
+FFT_INLINE void GatherShifted(const Ipp64fc* from, std::size_t fromStride, std::size_t count, std::size_t side,
+                              Ipp64fc* to, std::size_t toStride)
+{
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t r = 0; r < count; r += 2) {
+        for (std::size_t i = 0; i < 2 && r + kAhead < count; ++i) {
+            const Ipp64fc* next = from + (r + kAhead + i) * fromStride;
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + side - 1);
+        }
+        const Ipp64fc* row0 = from + r * fromStride;
+        const Ipp64fc* row1 = row0 + fromStride;
+        Store4(to + r, Load4(row0, row1));
+        for (std::size_t c = 1; c + 1 < side; c += 2) {
+            V4 v[2] = {Load4(row0 + c), Load4(row1 + c)};
+            Transpose(v);
+            Store4(to + c * toStride + r, v[0]);
+            Store4(to + (c + 1) * toStride + r, v[1]);
+        }
+        Store4(to + (side - 1) * toStride + r, Load4(row0 + side - 1, row1 + side - 1));
+    }
+}
+
+// Scatter likewise for rows an odd number of values into a line.
+FFT_INLINE void ScatterShifted(const Ipp64fc* from, std::size_t fromStride, std::size_t count, std::size_t side,
+                               Ipp64fc* to, std::size_t toStride, bool scaled, double factor)
+{
+    const V4 f{factor, factor, factor, factor};
+    const auto column = [&](std::size_t c, std::size_t r) {
+        const V4 v = Load4(from + c * fromStride + r);
+        return scaled ? v * f : v;
+    };
+    for (std::size_t r = 0; r < count; r += 2) {
+        Ipp64fc* row0 = to + r * toStride;
+        Ipp64fc* row1 = row0 + toStride;
+        const V4 first = column(0, r);
+        Store2(row0, Low(first));
+        Store2(row1, High(first));
+        for (std::size_t c = 1; c + 1 < side; c += 2) {
+            V4 v[2] = {column(c, r), column(c + 1, r)};
+            Transpose(v);
+            Store4(row0 + c, v[0]);
+            Store4(row1 + c, v[1]);
+        }
+        const V4 last = column(side - 1, r);
+        Store2(row0 + side - 1, Low(last));
+        Store2(row1 + side - 1, High(last));
+    }
+}
+
 // A transformed sequence of row n2 times W_N^(n2 k1) (its conjugate
 // inverse), each twiddle the product of its two factors.
-template <class W>
+template <class W, bool kShifted = false>
 FFT_INLINE void TwiddleRow(const FFTFourStepPlan* plan, std::size_t n2, const Ipp64fc* from, Ipp64fc* to, bool inverse)
 {
+    [[maybe_unused]] W previous{};
     const std::size_t n1 = Points(plan->rowBits);
     const Ipp64fc* low = plan->low + n2 * kLowRoom;
     const Ipp64fc* high = plan->high + n2 * (n1 / kLow);
@@ -156,8 +215,22 @@ FFT_INLINE void TwiddleRow(const FFTFourStepPlan* plan, std::size_t n2, const Ip
         for (std::size_t b = 0; b < kLow; b += kLanes<W>) {
             const W w = factor * Load<W>(low + b);
             const W v = Load<W>(f + b);
-            Store(t + b, inverse ? Twiddle<true, W>(w) * v : Twiddle<false, W>(w) * v);
+            const W product = inverse ? Twiddle<true, W>(w) * v : Twiddle<false, W>(w) * v;
+            if constexpr (kShifted) {
+                // Each pair written one value back, with the value before it.
+                if (a == 0 && b == 0) {
+                    Store2(t, Low(product));
+                } else {
+                    Store4(t + b - 1, __builtin_shufflevector(previous, product, 2, 3, 4, 5));
+                }
+                previous = product;
+            } else {
+                Store(t + b, product);
+            }
         }
+    }
+    if constexpr (kShifted) {
+        Store2(to + n1 - 1, High(previous));
     }
 }
 
@@ -173,6 +246,45 @@ Parts WorkParts(const FFTFourStepPlan& plan, Ipp64fc* work)
     return {work + layout.copies / 16, work + layout.results / 16, work + layout.small / 16};
 }
 
+// The rows of count x side values at from (one every fromStride) into the
+// columns at to, by Gather; with two values a vector, from rows an odd number
+// of values into a line, by GatherShifted. Scatter back likewise.
+template <class W>
+FFT_INLINE void GatherLines(const Ipp64fc* from, std::size_t fromStride, std::size_t count, std::size_t side,
+                            Ipp64fc* to, std::size_t toStride)
+{
+    if constexpr (kLanes<W> == 2) {
+        if (OddIntoLine(from)) {
+            GatherShifted(from, fromStride, count, side, to, toStride);
+            return;
+        }
+    }
+    Gather<W>(from, fromStride, count, side, to, toStride);
+}
+
+template <class W>
+FFT_INLINE void ScatterLines(const Ipp64fc* from, std::size_t fromStride, std::size_t count, std::size_t side,
+                             Ipp64fc* to, std::size_t toStride, bool scaled, double factor)
+{
+    if constexpr (kLanes<W> == 2) {
+        if (OddIntoLine(to)) {
+            ScatterShifted(from, fromStride, count, side, to, toStride, scaled, factor);
+            return;
+        }
+    }
+    Scatter<W>(from, fromStride, count, side, to, toStride, scaled, factor);
+}
+
+// Where the small transforms of a batch put their results: the AVX2 copy
+// transforms each copy where it lies, so that a batch keeps half the lines
+// in the second-level cache beside the large arrays' (the wider copy keeps
+// the part of its own).
+template <class W>
+FFT_INLINE Ipp64fc* BatchResults(const Parts& parts)
+{
+    return kLanes<W> == 2 ? parts.copies : parts.results;
+}
+
 // Step one: the sequences x[N2 n1 + n2], `side` at a time, transformed and
 // multiplied by W_N^(n2 k1): into row n2 of dst, or (in place, dst null)
 // back where they were read, x[N2 k1 + n2].
@@ -180,16 +292,24 @@ template <class W>
 FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
 {
     const Parts parts = WorkParts(*plan, work);
+    Ipp64fc* const results = BatchResults<W>(parts);
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    const bool dstShifted = kLanes<W> == 2 && dst != nullptr && OddIntoLine(dst);
     for (std::size_t c = 0; c < n2; c += plan->side) {
-        Gather<W>(src + c, n2, n1, plan->side, parts.copies, plan->stride);
+        GatherLines<W>(src + c, n2, n1, plan->side, parts.copies, plan->stride);
         for (std::size_t b = 0; b < plan->side; ++b) {
-            Ipp64fc* result = parts.results + b * plan->stride;
+            Ipp64fc* result = results + b * plan->stride;
             FFTBitRevAndRun(plan->rows, parts.copies + b * plan->stride, result, plan->rowBits, parts.small, inverse);
+            if constexpr (kLanes<W> == 2) {
+                if (dstShifted) {
+                    TwiddleRow<W, true>(plan, c + b, result, dst + (c + b) * n1, inverse);
+                    continue;
+                }
+            }
             TwiddleRow<W>(plan, c + b, result, dst != nullptr ? dst + (c + b) * n1 : result, inverse);
         }
         if (dst == nullptr) {
-            Scatter<W>(parts.results, plan->stride, n1, plan->side, src + c, n2, false, 1.0);
+            ScatterLines<W>(results, plan->stride, n1, plan->side, src + c, n2, false, 1.0);
         }
     }
 }
@@ -203,14 +323,15 @@ FFT_INLINE void ColumnsRunBody(const FFTFourStepPlan* plan, Ipp64fc* dst, Ipp64f
                                double factor)
 {
     const Parts parts = WorkParts(*plan, work);
+    Ipp64fc* const results = BatchResults<W>(parts);
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     for (std::size_t c = 0; c < n1; c += plan->side) {
-        Gather<W>(dst + c, n1, n2, plan->side, parts.copies, plan->stride);
+        GatherLines<W>(dst + c, n1, n2, plan->side, parts.copies, plan->stride);
         for (std::size_t b = 0; b < plan->side; ++b) {
-            FFTBitRevAndRun(plan->columns, parts.copies + b * plan->stride, parts.results + b * plan->stride,
+            FFTBitRevAndRun(plan->columns, parts.copies + b * plan->stride, results + b * plan->stride,
                             plan->columnBits, parts.small, inverse);
         }
-        Scatter<W>(parts.results, plan->stride, n2, plan->side, dst + c, n1, scaled, factor);
+        ScatterLines<W>(results, plan->stride, n2, plan->side, dst + c, n1, scaled, factor);
     }
 }
 
