@@ -110,7 +110,11 @@ constexpr Rule kRules[] = {
     // by destinations 0/48, two processes by two link layouts, B/A medians by
     // cell): destination 48 bytes in 2^17 0.91-0.93, 2^18 0.89-0.90, 2^19
     // 0.88-0.89; on a line (in place only) 2^17 0.96-0.98, 2^18 0.93-0.95,
-    // 2^19 0.91-0.92.
+    // 2^19 0.91-0.92. The small transforms in place in their copies with the
+    // AVX-512 and baseline copies too (the same cells, B/A by cell): AVX-512
+    // two processes 2^17 0.93-0.98, 2^18 0.90-0.99, one process 2^19
+    // 0.86-0.97, 2^20 0.93-1.01; baseline two processes 2^17-2^18
+    // 0.955-1.007 (level, and the code one case fewer).
     {kFFTFourStepMinOrder, kFFTFourStepMaxOrder, Where::Either, kAny, kAny, Isa::Any, FFTRoute::FourStep},
     // 2^10-2^11 into a destination off a line: +19 % / +15 % / +15 % over Blocked.
     {10, 11, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, FFTRoute::BlockedRotated},

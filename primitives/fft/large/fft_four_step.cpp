@@ -275,16 +275,6 @@ FFT_INLINE void ScatterLines(const Ipp64fc* from, std::size_t fromStride, std::s
     Scatter<W>(from, fromStride, count, side, to, toStride, scaled, factor);
 }
 
-// Where the small transforms of a batch put their results: the AVX2 copy
-// transforms each copy where it lies, so that a batch keeps half the lines
-// in the second-level cache beside the large arrays' (the wider copy keeps
-// the part of its own).
-template <class W>
-FFT_INLINE Ipp64fc* BatchResults(const Parts& parts)
-{
-    return kLanes<W> == 2 ? parts.copies : parts.results;
-}
-
 // Step one: the sequences x[N2 n1 + n2], `side` at a time, transformed and
 // multiplied by W_N^(n2 k1): into row n2 of dst, or (in place, dst null)
 // back where they were read, x[N2 k1 + n2].
@@ -292,7 +282,10 @@ template <class W>
 FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
 {
     const Parts parts = WorkParts(*plan, work);
-    Ipp64fc* const results = BatchResults<W>(parts);
+    // The small transforms of a batch run on each copy where it lies, so
+    // that a batch keeps half the lines in the second-level cache beside the
+    // large arrays'.
+    Ipp64fc* const results = parts.copies;
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     const bool dstShifted = kLanes<W> == 2 && dst != nullptr && OddIntoLine(dst);
     for (std::size_t c = 0; c < n2; c += plan->side) {
@@ -323,7 +316,7 @@ FFT_INLINE void ColumnsRunBody(const FFTFourStepPlan* plan, Ipp64fc* dst, Ipp64f
                                double factor)
 {
     const Parts parts = WorkParts(*plan, work);
-    Ipp64fc* const results = BatchResults<W>(parts);
+    Ipp64fc* const results = parts.copies; // as in step one
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     for (std::size_t c = 0; c < n1; c += plan->side) {
         GatherLines<W>(dst + c, n1, n2, plan->side, parts.copies, plan->stride);
