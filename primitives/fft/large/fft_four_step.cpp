@@ -282,17 +282,15 @@ template <class W>
 FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
 {
     const Parts parts = WorkParts(*plan, work);
-    // The small transforms of a batch run on each copy where it lies, so
-    // that a batch keeps half the lines in the second-level cache beside the
-    // large arrays'.
-    Ipp64fc* const results = parts.copies;
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     const bool dstShifted = kLanes<W> == 2 && dst != nullptr && OddIntoLine(dst);
     for (std::size_t c = 0; c < n2; c += plan->side) {
         GatherLines<W>(src + c, n2, n1, plan->side, parts.copies, plan->stride);
         for (std::size_t b = 0; b < plan->side; ++b) {
-            Ipp64fc* result = results + b * plan->stride;
-            FFTBitRevAndRun(plan->rows, parts.copies + b * plan->stride, result, plan->rowBits, parts.small, inverse);
+            // Each copy transformed where it lies, so that a batch keeps half
+            // the lines in the second-level cache beside the large arrays'.
+            Ipp64fc* const result = parts.copies + b * plan->stride;
+            FFTBitRevAndRun(plan->rows, result, result, plan->rowBits, parts.small, inverse);
             if constexpr (kLanes<W> == 2) {
                 if (dstShifted) {
                     TwiddleRow<W, true>(plan, c + b, result, dst + (c + b) * n1, inverse);
@@ -302,7 +300,7 @@ FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* 
             TwiddleRow<W>(plan, c + b, result, dst != nullptr ? dst + (c + b) * n1 : result, inverse);
         }
         if (dst == nullptr) {
-            ScatterLines<W>(results, plan->stride, n1, plan->side, src + c, n2, false, 1.0);
+            ScatterLines<W>(parts.copies, plan->stride, n1, plan->side, src + c, n2, false, 1.0);
         }
     }
 }
@@ -316,15 +314,14 @@ FFT_INLINE void ColumnsRunBody(const FFTFourStepPlan* plan, Ipp64fc* dst, Ipp64f
                                double factor)
 {
     const Parts parts = WorkParts(*plan, work);
-    Ipp64fc* const results = parts.copies; // as in step one
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     for (std::size_t c = 0; c < n1; c += plan->side) {
         GatherLines<W>(dst + c, n1, n2, plan->side, parts.copies, plan->stride);
         for (std::size_t b = 0; b < plan->side; ++b) {
-            FFTBitRevAndRun(plan->columns, parts.copies + b * plan->stride, results + b * plan->stride,
-                            plan->columnBits, parts.small, inverse);
+            Ipp64fc* const copy = parts.copies + b * plan->stride; // as in step one
+            FFTBitRevAndRun(plan->columns, copy, copy, plan->columnBits, parts.small, inverse);
         }
-        ScatterLines<W>(results, plan->stride, n2, plan->side, dst + c, n1, scaled, factor);
+        ScatterLines<W>(parts.copies, plan->stride, n2, plan->side, dst + c, n1, scaled, factor);
     }
 }
 

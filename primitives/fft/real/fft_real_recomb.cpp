@@ -82,16 +82,26 @@ OWN_TARGET_AVX512_FMA FFT_INLINE V2 MulAddSub(V2 x, V2 y, V2 c) { return _mm_fms
 OWN_TARGET_AVX512_FMA FFT_INLINE V4 MulAddSub(V4 x, V4 y, V4 c) { return _mm256_fmsubadd_pd(x, y, c); }
 OWN_TARGET_AVX512_FMA FFT_INLINE V8 MulAddSub(V8 x, V8 y, V8 c) { return _mm512_fmsubadd_pd(x, y, c); }
 
+// (re, im) in every complex lane of a vector of one or two values; without
+// a target of its own, so that the AVX2 steps inline it too.
+template <class V>
+FFT_INLINE V Pairs(double re, double im)
+{
+    if constexpr (kLanes<V> == 1) {
+        return V{re, im};
+    } else {
+        return V{re, im, re, im};
+    }
+}
+
 // (re, im) in every complex lane.
 template <class V>
 OWN_TARGET_AVX512_FMA FFT_INLINE V Lanes(double re, double im)
 {
-    if constexpr (kLanes<V> == 1) {
-        return V{re, im};
-    } else if constexpr (kLanes<V> == 2) {
-        return V{re, im, re, im};
-    } else {
+    if constexpr (kLanes<V> == 4) {
         return V{re, im, re, im, re, im, re, im};
+    } else {
+        return Pairs<V>(re, im);
     }
 }
 
@@ -310,22 +320,14 @@ OWN_TARGET_AVX512_FMA void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::s
 // multiply-adds and duplicating loads are written as instructions, since the
 // intrinsics cannot be inlined into bodies shared by the copies; the table's
 // parts come from the load unit.
-FFT_INLINE V4 FusedMulSubAdd(V4 x, V4 y, V4 c)
+template <class V>
+FFT_INLINE V FusedMulSubAdd(V x, V y, V c)
 {
     asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
     return c;
 }
-FFT_INLINE V2 FusedMulSubAdd(V2 x, V2 y, V2 c)
-{
-    asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
-    return c;
-}
-FFT_INLINE V4 FusedMulAddSub(V4 x, V4 y, V4 c)
-{
-    asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
-    return c;
-}
-FFT_INLINE V2 FusedMulAddSub(V2 x, V2 y, V2 c)
+template <class V>
+FFT_INLINE V FusedMulAddSub(V x, V y, V c)
 {
     asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
     return c;
@@ -342,17 +344,6 @@ FFT_INLINE void FusedTableParts(const Ipp64fc* t, V2& re, V2& im)
 {
     asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(t->re));
     asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(t->im));
-}
-
-// (re, im) in every complex lane of a vector of one or two values.
-template <class V>
-FFT_INLINE V Pairs(double re, double im)
-{
-    if constexpr (kLanes<V> == 1) {
-        return V{re, im};
-    } else {
-        return V{re, im, re, im};
-    }
 }
 
 // A step's results: those for k on, and those for m - k down (in the order
@@ -516,13 +507,13 @@ FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, cons
 // port that shuffles across halves (PairSteps, from odd or even k by where
 // the destination lies), against the steps reversed (scripts/fft-pair,
 // sources 0 and 16 bytes into a line by destinations 0 and 48, two
-// processes by two link layouts, B/A medians by cell): forward apart
+// processes by two link layouts, B/A medians by cell): forward off a line
 // 2^11-2^13 0.91 to 0.95, 2^14-2^16 0.94 to 1.00; inverses 2^12-2^13 0.84
 // to 0.92, 2^14-2^16 0.92 to 0.99, 2^11 0.95 to 0.97; forward on a line
 // level (0.97 to 1.01); source and destination 32 bytes in, 2^12-2^15
 // (two processes), 0.89 to 0.95 either way. Reading the values from k by halves where they lie
 // 16 bytes past a 32-byte boundary (no load across a line) took the forward
-// apart 0.95 to 0.97 of that, the inverses from a source 16 bytes in 0.98
+// off a line to 0.95 to 0.97 of that, the inverses from a source 16 bytes in 0.98
 // to 1.05: left out. Asking for the lines ahead saved nothing;
 // reading only the table's first lines (what a table of a fraction of the
 // size could save at most) saved 2 % to 6 % of the transform at 2^15-2^16
@@ -581,11 +572,7 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
         FusedSteps<true>(src, dst, m, table);
         InvStep<V2>(src, dst, m, m / 2 - 1, table);
     } else {
-        std::size_t k = 1;
-        for (; kLanes<W> == 2 && k + 1 < m / 2; k += 2) {
-            InvStep<V4>(src, dst, m, k, table);
-        }
-        for (; k < m / 2; ++k) {
+        for (std::size_t k = 1; k < m / 2; ++k) {
             InvStep<V2>(src, dst, m, k, table);
         }
     }
