@@ -96,6 +96,16 @@ constexpr Rule kRules[] = {
     // 0.71-0.74 / 0.71-0.74, medians 0.73 / 0.72; the stores on whole lines alone, through the
     // stack array, 0.83-0.88. (The source's pairs from its second value on
     // a source 16 or 48 bytes in: 0.97-1.03, left out.)
+    // 2^10 from a source 16 or 48 bytes into a line, the first step's pairs
+    // across a line loaded by halves, over single loads (AMD EPYC Zen 5,
+    // scripts/fft-pair, source 16 by destinations 0/16/48, two processes by
+    // three link layouts, B/A medians by cell): forward 0.92-0.93, inverse
+    // 0.93-0.94 (each process and layout 0.88-0.97); source 48, one layout,
+    // 0.89-0.98. Tried and left out on
+    // the same machine: halves at 2^9 (1.01-1.02); 2^9-2^10 by the steps
+    // taken backwards as 2^11 (0.93-0.98 only from a source 16 bytes in into
+    // a destination on a line, elsewhere 1.00-1.13); the first step of 2^10
+    // with its twiddles stored once instead of spread (0.97-1.05).
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     // The baseline copy likewise in radix-8 steps on split pairs of values
     // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and

@@ -497,30 +497,66 @@ FFT_INLINE V4 BySpread(V4 a, const double* w)
     return r;
 }
 
+// The pair of values at p by two loads of a value each, the second inserted
+// into the upper half: for a pair across a cache line, which costs more as
+// one load. (As asm: the compiler would join the halves into one load again.)
+FFT_INLINE V4 LoadHalves(const Ipp64fc* p)
+{
+    V4 r;
+    asm("vinsertf128 $1, %[hi], %[lo], %[r]"
+        : [r] "=v"(r)
+        : [lo] "v"(__builtin_shufflevector(Load2(p), Load2(p), 0, 1, 0, 1)), [hi] "m"(*(p + 1)));
+    return r;
+}
+
+// One group of DownColumns: the two columns from `at` on.
+template <bool Inv, int R, int S, bool Halves>
+FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double* groupTwiddles,
+                          const RegisterTables& t)
+{
+    constexpr int C = S / R;
+    V4 x[R];
+    if constexpr (Halves) {
+#pragma GCC unroll 16
+        for (int i = 0; i < R; ++i)
+            x[i] = LoadHalves(in + at + C * i);
+    } else {
+        LoadStrided<R>(in + at, C, x);
+    }
+    ColumnsOf<R, Inv>(x, t);
+    // The group's twiddles from one register (see TwoSteps).
+    asm("" : "+r"(groupTwiddles));
+    Store(out + at, x[0]);
+#pragma GCC unroll 16
+    for (int k = 1; k < R; ++k)
+        Store(out + at + C * k, BySpread<Inv>(x[Position<R>(k)], groupTwiddles + 4 * C * k));
+}
+
 // Within each block of S values at `in` (of N), taken as R rows of S / R:
 // R-point transforms down the columns, two at a time, times W_S^(c k), row k
 // of the result where row k was, at `out` (which may be `in`). For the AVX2
 // copy (RadixSteps), two values a vector: its products read the twiddles
 // spread for that width.
-template <bool Inv, int R, int S, int N>
+// Cross (0 or 2, for `in` 48 or 16 bytes into a line; -1 none): the groups
+// whose pairs start that many values past a multiple of four cross a line,
+// and are loaded by halves; the groups then go two at a time, so that the
+// code of each knows whether its pairs cross.
+template <bool Inv, int R, int S, int N, int Cross = -1>
 FFT_INLINE void DownColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterTables& t)
 {
     constexpr int L = 2, C = S / R;
     const double* twiddles = SpreadTwiddles<S, C>::Get();
     for (int block = 0; block < N; block += S) {
+        if constexpr (Cross < 0) {
 #pragma GCC unroll 2
-        for (int group = 0; group < C / L; ++group) {
-            const int at = block + L * group;
-            V4 x[R];
-            LoadStrided<R>(in + at, C, x);
-            ColumnsOf<R, Inv>(x, t);
-            // The group's twiddles from one register (see TwoSteps).
-            const double* groupTwiddles = twiddles + 4 * L * group;
-            asm("" : "+r"(groupTwiddles));
-            Store(out + at, x[0]);
-#pragma GCC unroll 16
-            for (int k = 1; k < R; ++k)
-                Store(out + at + C * k, BySpread<Inv>(x[Position<R>(k)], groupTwiddles + 4 * C * k));
+            for (int group = 0; group < C / L; ++group)
+                DownGroup<Inv, R, S, false>(in, out, block + L * group, twiddles + 4 * L * group, t);
+        } else {
+            for (int group = 0; group < C / L; group += 2) {
+                const int at = block + L * group;
+                DownGroup<Inv, R, S, Cross == 0>(in, out, at, twiddles + 4 * L * group, t);
+                DownGroup<Inv, R, S, Cross == 2>(in, out, at + L, twiddles + 4 * L * (group + 1), t);
+            }
         }
     }
 }
@@ -557,14 +593,14 @@ FFT_INLINE void EighthSteps(Ipp64fc* middle, const RegisterTables& t)
 //   transposed L by L, into X[k1 + R1 (k2 + 8 k3 + ...) + N / 8 k_last]:
 //   the blocks' digits read in reverse.
 // No value is read after the destination is written, so dst may be src.
-template <class V, bool Inv, int N, int R1>
+template <class V, bool Inv, int N, int R1, int Cross = -1>
 FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
     constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8;
     constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
     static_assert(Row >= 64 && R1 >= L);
     alignas(64) Ipp64fc middle[N];
-    DownColumns<Inv, R1, N, N>(src, middle, t);
+    DownColumns<Inv, R1, N, N, Cross>(src, middle, t);
     EighthSteps<V, Inv, Row, N>(middle, t);
     // Block by block, all rows k1 of one before the next: its outputs fill
     // whole lines of the destination at once.
@@ -774,10 +810,21 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void Shifted128Avx2(const Ipp64fc*
 {
     TwoSteps<V4, 16, 8, Inv, 1>(src, dst, t);
 }
+// At 1024 points from a source 16 or 48 bytes into a line, the first step's
+// pairs across a line are loaded by halves. (At 512 points, whose source,
+// middle array, destination and twiddles fit the first-level cache, halves
+// were no faster.)
 template <bool Inv, int N, int R1>
 OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {
-    RadixSteps<V4, Inv, N, R1>(src, dst, t);
+    const std::uintptr_t skew = reinterpret_cast<std::uintptr_t>(src) & 63;
+    if (N >= 1024 && skew == 16) {
+        RadixSteps<V4, Inv, N, R1, 2>(src, dst, t);
+    } else if (N >= 1024 && skew == 48) {
+        RadixSteps<V4, Inv, N, R1, 0>(src, dst, t);
+    } else {
+        RadixSteps<V4, Inv, N, R1>(src, dst, t);
+    }
 }
 // Out of place into a destination whose vectors cross no line, the steps
 // taken backwards run through the destination instead of a stack array (its
