@@ -100,8 +100,8 @@ constexpr Rule kRules[] = {
     // across a line loaded by halves, over single loads (AMD EPYC Zen 5,
     // scripts/fft-pair, source 16 by destinations 0/16/48, two processes by
     // three link layouts, B/A medians by cell): forward 0.92-0.93, inverse
-    // 0.93-0.94 (each process and layout 0.88-0.97); source 48, one layout,
-    // 0.89-0.98. Tried and left out on
+    // 0.93-0.94 (each process and layout 0.88-0.97); source 48 (one layout)
+    // 0.91-0.96. Tried and left out on
     // the same machine: halves at 2^9 (1.01-1.02); 2^9-2^10 by the steps
     // taken backwards as 2^11 (0.93-0.98 only from a source 16 bytes in into
     // a destination on a line, elsewhere 1.00-1.13); the first step of 2^10
