@@ -101,11 +101,13 @@ constexpr Rule kRules[] = {
     // scripts/fft-pair, source 16 by destinations 0/16/48, two processes by
     // three link layouts, B/A medians by cell): forward 0.92-0.93, inverse
     // 0.93-0.94 (each process and layout 0.88-0.97); source 48 (one layout)
-    // 0.91-0.96. Tried and left out on
-    // the same machine: halves at 2^9 (1.01-1.02); 2^9-2^10 by the steps
-    // taken backwards as 2^11 (0.93-0.98 only from a source 16 bytes in into
-    // a destination on a line, elsewhere 1.00-1.13); the first step of 2^10
-    // with its twiddles stored once instead of spread (0.97-1.05).
+    // 0.91-0.96. Tried and left out on the same machine: halves at 2^9
+    // (1.01-1.02); 2^9-2^10 by the steps taken backwards as 2^11 (0.93-0.98
+    // only from a source 16 bytes in into a destination on a line, elsewhere
+    // 1.00-1.13); the first step of 2^10 with its twiddles stored once
+    // instead of spread (0.97-1.05); its sixteen-point rotations on the
+    // adders instead of multiply-adds by one (other bits, 0.95-0.99 over
+    // single loads: less than the halves alone).
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     // The baseline copy likewise in radix-8 steps on split pairs of values
     // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and
