@@ -24,7 +24,8 @@ constexpr int kMinOrder = 6, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1
 
 // The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
 // faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
-// 8 x 8 x 8 x 2 2-8 % slower; 16 x 8 x 8 level); 2^8 as 8 x 4 x 8: 1-6 %
+// 8 x 8 x 8 x 2 2-8 % slower; 16 x 8 x 8 level, on the AMD EPYC Zen 5
+// 0.95-0.99 of its time, other bits); 2^8 as 8 x 4 x 8: 1-6 %
 // faster than 4 x 8 x 8 (8 x 8 x 4 level; 16 x 16 8-14 %, 16 x 2 x 8 5-9 %,
 // 4 x 4 x 4 x 4 15-20 % slower); 2^9 as 16 x 4 x 8 2-7 % slower than
 // 8 x 8 x 8. 2^7 as 16 x 8 (a sixteen-point first step: Sixteen) takes 0.94
@@ -32,7 +33,8 @@ constexpr int kMinOrder = 6, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1
 // destinations 0/48, cell medians over three link layouts in two processes;
 // the real 2^8 0.94-0.98), which took 3-6 % less than 8 x 4 x 4 or
 // 4 x 8 x 4. A sixteen-point last step costs more than it saves: its pairs
-// gathered and joined leave too few registers.
+// gathered and joined leave too few registers. 2^6 as 8 x 8 (16 x 4 took
+// 1.04-1.06 of its time forward, 1.5 inverse).
 struct Radices {
     int count;
     int r[4];
@@ -173,7 +175,10 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 // into pairs as it reads it; the last takes its pairs from two neighbouring
 // outputs of the first step instead, whose results are neighbours in dst,
 // and joins them again as it writes them to their digit-reversed places.
-// With Strided, the values are read `stride` apart from src.
+// With Strided, the values are read `stride` apart from src. (The first
+// step's outputs k and k + R0 / 2 paired instead, its pairs transposed as it
+// stores them so that the last step gathers none, took 1.02-1.14 of the time
+// at 2^7-2^11 on the AMD EPYC Zen 5: the shuffles only moved.)
 template <bool Inv, int I, bool Strided = false>
 FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw, std::size_t stride = 1)
 {
