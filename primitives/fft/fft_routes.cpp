@@ -64,7 +64,10 @@ constexpr Rule kRules[] = {
     // +25 %, +29 % / +20 % / +30 %, +21 % / +19 % / +20 %, +42 % / +42 % /
     // +39 %, +23 % / +38 % / +36 % (2^5 ... 2^9; cells +13 % to +45 %); from
     // 2^7 on split pairs of values since: times 0.86-0.95 of the one-value
-    // steps at 2^8, 0.82-0.84 at 2^9, 2^7 about the same.
+    // steps at 2^8, 0.82-0.84 at 2^9, 2^7 about the same; 2^6 too since, on
+    // the AMD EPYC Zen 5 (scripts/fft-pair, sources 0/16 by destinations
+    // 0/16/48, two processes, B/A by cell): forward 0.91-0.94, inverse
+    // 0.94-0.97 (2^5 so: 1.3, left out).
     // AVX2 runs 2^8-2^9 in radix steps since: +73 % / +76 % / +77 % (2^8)
     // and +62 % / +60 % / +57 % (2^9) over Passes, medians of the cells
     // source 0/16 by destination 0/48.

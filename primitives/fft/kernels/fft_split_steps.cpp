@@ -20,11 +20,12 @@ using namespace fft_simd;
 
 namespace {
 
-constexpr int kMinOrder = 7, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1;
+constexpr int kMinOrder = 6, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1;
 
 // The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
 // faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
-// 8 x 8 x 8 x 2 2-8 % slower; 16 x 8 x 8 level); 2^8 as 8 x 4 x 8: 1-6 %
+// 8 x 8 x 8 x 2 2-8 % slower; 16 x 8 x 8 level, on the AMD EPYC Zen 5
+// 0.95-0.99 of its time, other bits); 2^8 as 8 x 4 x 8: 1-6 %
 // faster than 4 x 8 x 8 (8 x 8 x 4 level; 16 x 16 8-14 %, 16 x 2 x 8 5-9 %,
 // 4 x 4 x 4 x 4 15-20 % slower); 2^9 as 16 x 4 x 8 2-7 % slower than
 // 8 x 8 x 8. 2^7 as 16 x 8 (a sixteen-point first step: Sixteen) takes 0.94
@@ -32,14 +33,15 @@ constexpr int kMinOrder = 7, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1
 // destinations 0/48, cell medians over three link layouts in two processes;
 // the real 2^8 0.94-0.98), which took 3-6 % less than 8 x 4 x 4 or
 // 4 x 8 x 4. A sixteen-point last step costs more than it saves: its pairs
-// gathered and joined leave too few registers.
+// gathered and joined leave too few registers. 2^6 as 8 x 8 (16 x 4 took
+// 1.04-1.06 of its time forward, 1.5 inverse).
 struct Radices {
     int count;
     int r[4];
 };
 
 constexpr Radices kRadices[kOrders] = {
-    {2, {16, 8}}, {3, {8, 4, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
+    {2, {8, 8}}, {2, {16, 8}}, {3, {8, 4, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
 
 // The block a step works over: the values over the product of the radices
 // before it.
@@ -73,7 +75,7 @@ struct StepTables {
     {
         for (int i = 0; i < kOrders; ++i)
             for (int s = 0; s + 1 < kRadices[i].count; ++s)
-                steps[i][s] = StepTwiddles(Block(kRadices[i], 128 << i, s), kRadices[i].r[s]);
+                steps[i][s] = StepTwiddles(Block(kRadices[i], 1 << (kMinOrder + i), s), kRadices[i].r[s]);
     }
 };
 
@@ -173,13 +175,16 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 // into pairs as it reads it; the last takes its pairs from two neighbouring
 // outputs of the first step instead, whose results are neighbours in dst,
 // and joins them again as it writes them to their digit-reversed places.
-// With Strided, the values are read `stride` apart from src.
+// With Strided, the values are read `stride` apart from src. (The first
+// step's outputs k and k + R0 / 2 paired instead, its pairs transposed as it
+// stores them so that the last step gathers none, took 1.02-1.14 of the time
+// at 2^7-2^11 on the AMD EPYC Zen 5: the shuffles only moved.)
 template <bool Inv, int I, bool Strided = false>
 FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw, std::size_t stride = 1)
 {
     const std::size_t apart = Strided ? stride : 1;
     constexpr Radices P = kRadices[I];
-    constexpr int N = 128 << I, R0 = P.r[0], RL = P.r[P.count - 1], S0 = N / R0;
+    constexpr int N = 1 << (kMinOrder + I), R0 = P.r[0], RL = P.r[P.count - 1], S0 = N / R0;
     alignas(64) double work[2 * N];
 
     const double* w = tw[0];
@@ -277,8 +282,8 @@ void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inver
     const StepPointers tw(m);
     using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const double* const*);
     static constexpr Kernel kKernels[2][kOrders] = {
-        {Copy<false, 0>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>},
-        {Copy<true, 0>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>}};
+        {Copy<false, 0>, Copy<false, 1>, Copy<false, 2>, Copy<false, 3>, Copy<false, 4>, Copy<false, 5>},
+        {Copy<true, 0>, Copy<true, 1>, Copy<true, 2>, Copy<true, 3>, Copy<true, 4>, Copy<true, 5>}};
     kKernels[inverse ? 1 : 0][m - kMinOrder](src, dst, tw.at);
 }
 
@@ -286,10 +291,10 @@ void FFTStridedInSplitStepsBaseline(const Ipp64fc* src, std::size_t stride, Ipp6
 {
     const StepPointers tw(m);
     using Kernel = void (*)(const Ipp64fc*, std::size_t, Ipp64fc*, const double* const*);
-    static constexpr Kernel kKernels[2][kOrders - 1] = {
-        {StridedCopy<false, 1>, StridedCopy<false, 2>, StridedCopy<false, 3>, StridedCopy<false, 4>},
-        {StridedCopy<true, 1>, StridedCopy<true, 2>, StridedCopy<true, 3>, StridedCopy<true, 4>}};
-    kKernels[inverse ? 1 : 0][m - kMinOrder - 1](src, stride, dst, tw.at);
+    static constexpr Kernel kKernels[2][4] = {
+        {StridedCopy<false, 2>, StridedCopy<false, 3>, StridedCopy<false, 4>, StridedCopy<false, 5>},
+        {StridedCopy<true, 2>, StridedCopy<true, 3>, StridedCopy<true, 4>, StridedCopy<true, 5>}};
+    kKernels[inverse ? 1 : 0][m - kMinOrder - 2](src, stride, dst, tw.at);
 }
 
 } // namespace own

@@ -1,5 +1,5 @@
 #pragma once
-// Complex FFTs of 128 to 2048 points for the baseline copy (one complex value
+// Complex FFTs of 64 to 2048 points for the baseline copy (one complex value
 // a register, sixteen registers): radix-8 steps (radix 4 where the order asks;
 // at 128 points a sixteen-point first step, in two four-point halves that meet
 // in a block on the stack) split in frequency, each a pass over a stack array, that
@@ -8,9 +8,13 @@
 // four multiplies and two adds for the two values and a rotation by +-i costs
 // nothing, for one shuffle a value where the source is split into pairs, one
 // where the last step gathers its pairs, and one where its results are joined
-// again. (At 32 and 64 points those shuffles cost more than the form saves:
-// fft_steps.h.) The last step writes its outputs to their digit-reversed
-// places, so no bit-reversal pass is made.
+// again. (At 32 points those shuffles cost more than the form saves:
+// fft_steps.h. At 64 points, 8 x 8, they cost less on the AMD EPYC Zen 5,
+// whose shuffles leave its two adders free, than the one-value steps'
+// rotations and twiddle shuffles: 0.90-0.94 of their time forward,
+// 0.93-0.98 inverse; 32 points as 4 x 8 took 1.3 times as long.) The last
+// step writes its outputs to their digit-reversed places, so no bit-reversal
+// pass is made.
 
 #include <cstddef>
 
@@ -19,7 +23,7 @@
 namespace own {
 
 // The unnormalised transform of the 2^m values at src into dst (src may be
-// dst) for m = 7 to 11, in the baseline copy.
+// dst) for m = 6 to 11, in the baseline copy.
 void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
 
 // The same for m = 8 to 11 of the values src[0], src[stride], src[2 stride],

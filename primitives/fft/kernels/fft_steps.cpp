@@ -17,11 +17,7 @@ using namespace fft_simd;
 namespace {
 
 // The radices of the two steps, first and last.
-struct Radices {
-    int r0, r1;
-};
-
-constexpr Radices kRadices[2] = {{4, 8}, {8, 8}};
+constexpr int kR0 = 4, kR1 = 8;
 
 // The twiddles of a step over blocks of B values taken R at a time with
 // stride B / R: for offset n < B / R, W_B^(k n) for k = 1 ... R - 1 side by
@@ -38,15 +34,11 @@ std::vector<Ipp64fc> StepTwiddles(int b, int r)
     return w;
 }
 
-// The twiddles of the first step of orders 5 and 6, made at first use.
+// The twiddles of the first step, made at first use.
 struct StepTables {
-    std::vector<Ipp64fc> first[2];
+    std::vector<Ipp64fc> first;
     // Out of line, as the split steps' tables (fft_split_steps.cpp).
-    __attribute__((noinline)) StepTables()
-    {
-        for (int i = 0; i < 2; ++i)
-            first[i] = StepTwiddles(32 << i, kRadices[i].r0);
-    }
+    __attribute__((noinline)) StepTables() : first(StepTwiddles(32, kR0)) {}
 };
 
 const StepTables& Tables()
@@ -95,24 +87,22 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const Ipp64fc* tw0)
         Butterfly<R1, Inv, true>(middle + S0 * k0, 1, dst + k0, R0, nullptr);
 }
 
-template <bool Inv, int I>
+template <bool Inv>
 __attribute__((noinline)) void Copy(const Ipp64fc* src, Ipp64fc* dst, const Ipp64fc* tw0)
 {
-    Steps<Inv, kRadices[I].r0, kRadices[I].r1>(src, dst, tw0);
+    Steps<Inv, kR0, kR1>(src, dst, tw0);
 }
 
 } // namespace
 
 void FFTInStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    if (m > 6) {
+    if (m > 5) {
         FFTInSplitStepsBaseline(src, dst, m, inverse);
         return;
     }
-    const Ipp64fc* tw0 = Tables().first[m - 5].data();
-    using Kernel = void (*)(const Ipp64fc*, Ipp64fc*, const Ipp64fc*);
-    static constexpr Kernel kKernels[2][2] = {{Copy<false, 0>, Copy<false, 1>}, {Copy<true, 0>, Copy<true, 1>}};
-    kKernels[inverse ? 1 : 0][m - 5](src, dst, tw0);
+    const Ipp64fc* tw0 = Tables().first.data();
+    inverse ? Copy<true>(src, dst, tw0) : Copy<false>(src, dst, tw0);
 }
 
 } // namespace own
