@@ -782,14 +782,19 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
 
 // The radix-4 passes from group size g on of `count` consecutive transforms
 // of N points; the last two in one where each has groups of 64 or more (with
-// fewer j per group the wrapped lanes of data off a line are too many).
+// fewer j per group the wrapped lanes of data off a line are too many), but
+// for the AVX2 copy: its sixteen registers hold the sixteen values of the two
+// passes in one but not their fifteen twiddles beside them, and the spills
+// cost more than the second sweep over data in the first-level cache (one
+// pass after the other, complex 2^13-2^15 take 0.93-0.97 of the time, the
+// real 2^15-2^16 0.95-0.96; same bits).
 template <bool Inv, class W = V4>
 FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g,
                             const HeldLine* held = nullptr)
 {
     const std::size_t total = n * count;
     while (g <= n) {
-        if (4 * g <= n && g >= 64) {
+        if (kLanes<W> != 2 && 4 * g <= n && g >= 64) {
             TwoRadix4Passes<Inv, W>(x, n, total, g, tw, held);
             g *= 16;
         } else {
