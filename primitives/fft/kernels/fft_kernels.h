@@ -115,6 +115,8 @@ struct GroupReader {
     // rev(i + 1)'s, its partner as in the order of the groups.
     bool inOrder = false;
     std::size_t groupIndex = 0;
+    // Into padded rows (see PadRows), from a source read in order.
+    bool pairs = false;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride, bool sourceInOrder = false)
         : src(source), stride(sourceStride), top(n / G / 2), span(n / G / kL)
@@ -172,6 +174,16 @@ struct GroupReader {
 #pragma GCC unroll 16
                 for (int k = 0; k < G; ++k) {
                     y[k] = Load8(from[0] + offset[k], from[1] + offset[k], from[2] + offset[k], from[3] + offset[k]);
+                }
+                return;
+            }
+        }
+        if constexpr (FromSource && kL == 2) {
+            // The two lanes' sources side by side: one load for both.
+            if (pairs) {
+#pragma GCC unroll 16
+                for (int k = 0; k < G; ++k) {
+                    y[k] = Load4(base + offset[k]);
                 }
                 return;
             }
@@ -291,6 +303,21 @@ struct GroupReader {
                 Store8(group + k + out[3], lanes[3]);
             }
             return;
+        }
+        if constexpr (kL == 2 && !Held) {
+            // Each lane's values k, k + 1 in one store: padded rows lie on
+            // whole lines, their groups an even number of values apart.
+            // (Into rows a power of two apart, the real transforms' halves
+            // on a line, the stores and loads by pairs took 1.2-1.3 times
+            // as long.)
+            if (pairs) {
+#pragma GCC unroll 8
+                for (int k = 0; k < G; k += 2) {
+                    Store4(group + k, __builtin_shufflevector(y[k], y[k + 1], 0, 1, 4, 5));
+                    Store4(group + k + out[1], __builtin_shufflevector(y[k], y[k + 1], 2, 3, 6, 7));
+                }
+                return;
+            }
         }
 #pragma GCC unroll 16
         for (int k = 0; k < G; ++k) {
@@ -425,6 +452,7 @@ FFT_INLINE void PadRows(Reader& reader, std::size_t rowBits)
     if constexpr (RowPad != 0) {
         static_assert(Reader::kL == 2, "padded rows are written two groups a vector");
         reader.out[1] = PaddedAt<RowPad>(reader.out[1], rowBits);
+        reader.pairs = reader.stride == 1;
     }
 }
 
