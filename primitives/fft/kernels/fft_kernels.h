@@ -307,9 +307,9 @@ struct GroupReader {
         if constexpr (kL == 2 && !Held) {
             // Each lane's values k, k + 1 in one store: padded rows lie on
             // whole lines, their groups an even number of values apart.
-            // (Into rows a power of two apart, the real transforms' halves
-            // on a line, the stores and loads by pairs took 1.2-1.3 times
-            // as long.)
+            // (Into rows a power of two apart, where the real transforms'
+            // halves on a line lie, the stores by pairs took 1.2-1.3 times
+            // as long; the loads by pairs there were level.)
             if (pairs) {
 #pragma GCC unroll 8
                 for (int k = 0; k < G; k += 2) {
@@ -814,8 +814,9 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
 // for the AVX2 copy: its sixteen registers hold the sixteen values of the two
 // passes in one but not their fifteen twiddles beside them, and the spills
 // cost more than the second sweep over data in the first-level cache (one
-// pass after the other, complex 2^13-2^15 take 0.93-0.97 of the time, the
-// real 2^15-2^16 0.95-0.96; same bits).
+// pass after the other, AMD EPYC Zen 5, medians by order over three link
+// layouts and two processes: complex 2^13 0.96, 2^14 0.94, 2^15 0.97, real
+// 2^15-2^16 0.95-0.96; same bits).
 template <bool Inv, class W = V4>
 FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g,
                             const HeldLine* held = nullptr)
