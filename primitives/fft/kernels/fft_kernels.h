@@ -115,7 +115,11 @@ struct GroupReader {
     // rev(i + 1)'s, its partner as in the order of the groups.
     bool inOrder = false;
     std::size_t groupIndex = 0;
-    // Into padded rows (see PadRows), from a source read in order.
+    // Into padded rows (see PadRows) from a source a value a step: with two
+    // values a vector each lane's pairs go out in one store and both lanes'
+    // sources come in one load (over a store and a load a value: complex
+    // 2^13-2^14 0.93-0.96 of the time by cell, 2^15 0.95-1.00; AMD EPYC Zen
+    // 5, three link layouts, two processes).
     bool pairs = false;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride, bool sourceInOrder = false)
