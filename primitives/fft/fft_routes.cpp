@@ -233,6 +233,11 @@ constexpr Rule kRules[] = {
     // destination, destinations 0 and 16 bytes in, two processes, B/A by
     // cell): 2^13 0.62 to 0.70, 2^14 0.54 to 0.65, 2^15 0.53 to 0.62, 2^16
     // 0.54 to 0.60 off a line, 0.53 to 0.66 on one.
+    // Its AVX2 passes since one radix-4 pass at a time and its first passes
+    // by pairs of values (same bits), over the tree before (scripts/fft-pair,
+    // AMD EPYC Zen 5, sources 0/16 by destinations 0/16/48, two processes by
+    // two link layouts, B/A medians by order): 2^13 0.91-0.95, 2^14
+    // 0.91-0.95, 2^15 0.95-0.97, 2^16 0.98-0.99.
     {13, 15, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {16, 16, Where::Either, kAny, kSkewed, Isa::Avx2Only, FFTRoute::FirstPassesApart},
     {16, 16, Where::InPlace, kAny, kAny, Isa::Avx2Only, FFTRoute::FirstPassesApart},

@@ -115,6 +115,12 @@ struct GroupReader {
     // rev(i + 1)'s, its partner as in the order of the groups.
     bool inOrder = false;
     std::size_t groupIndex = 0;
+    // Into padded rows (see PadRows) from a source a value a step: with two
+    // values a vector each lane's pairs go out in one store and both lanes'
+    // sources come in one load (over a store and a load a value: complex
+    // 2^13-2^14 0.93-0.96 of the time by cell, 2^15 0.95-1.00; AMD EPYC Zen
+    // 5, three link layouts, two processes).
+    bool pairs = false;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride, bool sourceInOrder = false)
         : src(source), stride(sourceStride), top(n / G / 2), span(n / G / kL)
@@ -172,6 +178,16 @@ struct GroupReader {
 #pragma GCC unroll 16
                 for (int k = 0; k < G; ++k) {
                     y[k] = Load8(from[0] + offset[k], from[1] + offset[k], from[2] + offset[k], from[3] + offset[k]);
+                }
+                return;
+            }
+        }
+        if constexpr (FromSource && kL == 2) {
+            // The two lanes' sources side by side: one load for both.
+            if (pairs) {
+#pragma GCC unroll 16
+                for (int k = 0; k < G; ++k) {
+                    y[k] = Load4(base + offset[k]);
                 }
                 return;
             }
@@ -291,6 +307,21 @@ struct GroupReader {
                 Store8(group + k + out[3], lanes[3]);
             }
             return;
+        }
+        if constexpr (kL == 2 && !Held) {
+            // Each lane's values k, k + 1 in one store: padded rows lie on
+            // whole lines, their groups an even number of values apart.
+            // (Into rows a power of two apart, where the real transforms'
+            // halves on a line lie, the stores by pairs took 1.2-1.3 times
+            // as long; the loads by pairs there were level.)
+            if (pairs) {
+#pragma GCC unroll 8
+                for (int k = 0; k < G; k += 2) {
+                    Store4(group + k, __builtin_shufflevector(y[k], y[k + 1], 0, 1, 4, 5));
+                    Store4(group + k + out[1], __builtin_shufflevector(y[k], y[k + 1], 2, 3, 6, 7));
+                }
+                return;
+            }
         }
 #pragma GCC unroll 16
         for (int k = 0; k < G; ++k) {
@@ -425,6 +456,7 @@ FFT_INLINE void PadRows(Reader& reader, std::size_t rowBits)
     if constexpr (RowPad != 0) {
         static_assert(Reader::kL == 2, "padded rows are written two groups a vector");
         reader.out[1] = PaddedAt<RowPad>(reader.out[1], rowBits);
+        reader.pairs = reader.stride == 1;
     }
 }
 
@@ -782,14 +814,20 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
 
 // The radix-4 passes from group size g on of `count` consecutive transforms
 // of N points; the last two in one where each has groups of 64 or more (with
-// fewer j per group the wrapped lanes of data off a line are too many).
+// fewer j per group the wrapped lanes of data off a line are too many), but
+// for the AVX2 copy: its sixteen registers hold the sixteen values of the two
+// passes in one but not their fifteen twiddles beside them, and the spills
+// cost more than the second sweep over data in the first-level cache (one
+// pass after the other, AMD EPYC Zen 5, medians by order over three link
+// layouts and two processes: complex 2^13 0.96, 2^14 0.94, 2^15 0.97, real
+// 2^15-2^16 0.95-0.96; same bits).
 template <bool Inv, class W = V4>
 FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g,
                             const HeldLine* held = nullptr)
 {
     const std::size_t total = n * count;
     while (g <= n) {
-        if (4 * g <= n && g >= 64) {
+        if (kLanes<W> != 2 && 4 * g <= n && g >= 64) {
             TwoRadix4Passes<Inv, W>(x, n, total, g, tw, held);
             g *= 16;
         } else {
