@@ -479,10 +479,62 @@ FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, St
     }
 }
 
+// Up to this many values (real orders up to 10) the forward steps run as
+// two independent streams, the first half of the pairs beside the second,
+// their loads and stores as the values lie: the data sit in the first-level
+// cache, and a step's chain of dependent operations (a load, a reversal,
+// four multiply-adds), not the memory, sets the pace; the steps one after
+// the other took about 0.45 ns a value at any order on an AMD EPYC Zen 5,
+// twice what its multiply-add units allow. Over the steps by whole lines
+// (scripts/fft-pair, sources 0 and 16 bytes into a line by destinations 0,
+// 16 and 48, two processes, B/A by cell), the real forward: 2^7 0.88 to
+// 0.93, 2^8 0.88 to 0.96, 2^9 0.91 to 0.94, 2^10 0.92 to 0.95; at 2^11 to
+// 2^13, where the pass reads the second-level cache, level (0.94 to 1.04).
+constexpr std::size_t kTwoStreamSteps = 512;
+
+// The steps two values at a time from k = 1 while k + 1 < m / 2 - 1, the
+// first half of them beside the second; returns k past the last.
+template <class Step>
+FFT_INLINE std::size_t TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
+{
+    const std::size_t pairs = (m / 2 - 2) / 2, half = pairs / 2;
+    const auto at = [src, dst, m, step](std::size_t k) FFT_LAMBDA_INLINE {
+        return step(Load4(src + k), Reverse(Load4(src + m - k - 1)), k);
+    };
+    for (std::size_t i = 0; i < half; ++i) {
+        const std::size_t k = 1 + 2 * i, k2 = k + 2 * half;
+        const StepResults<V4> r = at(k), r2 = at(k2);
+        Store4(dst + k, r.ahead);
+        Store4(dst + m - k - 1, Reverse(r.mirrored));
+        Store4(dst + k2, r2.ahead);
+        Store4(dst + m - k2 - 1, Reverse(r2.mirrored));
+    }
+    std::size_t k = 1 + 4 * half;
+    for (; k + 1 < m / 2 - 1; k += 2) {
+        const StepResults<V4> r = at(k);
+        Store4(dst + k, r.ahead);
+        Store4(dst + m - k - 1, Reverse(r.mirrored));
+    }
+    return k;
+}
+
 // The forward or the inverse AVX2 steps (FusedFwd, FusedInv) but the last.
 template <bool Inverse>
 FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
+    if constexpr (!Inverse) {
+        if (m <= kTwoStreamSteps) {
+            std::size_t k = TwoStreamPairSteps(src, dst, m, [table](V4 a, V4 b, std::size_t at) FFT_LAMBDA_INLINE {
+                return FusedFwd(a, b, table + at);
+            });
+            for (; k + 1 < m / 2; ++k) {
+                const StepResults<V2> r = FusedFwd(Load2(src + k), Load2(src + m - k), table + k);
+                Store2(dst + k, r.ahead);
+                Store2(dst + m - k, r.mirrored);
+            }
+            return;
+        }
+    }
     AllPairSteps(src, dst, m, [table](auto a, auto b, std::size_t k) FFT_LAMBDA_INLINE {
         if constexpr (Inverse) {
             return FusedInv(a, b, table + k);
