@@ -479,18 +479,20 @@ FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, St
     }
 }
 
-// Up to this many values (real orders up to 10) the forward steps run as
-// two independent streams, the first half of the pairs beside the second,
-// their loads and stores as the values lie: the data sit in the first-level
-// cache, and a step's chain of dependent operations (a load, a reversal,
-// four multiply-adds), not the memory, sets the pace; the steps one after
-// the other took about 0.45 ns a value at any order on an AMD EPYC Zen 5,
-// twice what its multiply-add units allow. Over the steps by whole lines
+// From 32 to 512 values (real orders 6 to 10) the forward steps run as two
+// independent streams, the first half of the pairs beside the second, their
+// loads and stores as the values lie: the data sit in the first-level cache,
+// and a step's chain of dependent operations (a load, a reversal, four
+// multiply-adds), not the memory, sets the pace; the steps one after the
+// other took about 0.45 ns a value at any order on an AMD EPYC Zen 5, twice
+// what its multiply-add units allow. Over the steps by whole lines
 // (scripts/fft-pair, sources 0 and 16 bytes into a line by destinations 0,
-// 16 and 48, two processes, B/A by cell), the real forward: 2^7 0.88 to
-// 0.93, 2^8 0.88 to 0.96, 2^9 0.91 to 0.94, 2^10 0.92 to 0.95; at 2^11 to
-// 2^13, where the pass reads the second-level cache, level (0.94 to 1.04).
-constexpr std::size_t kTwoStreamSteps = 512;
+// 16 and 48, two processes by three link layouts, B/A medians by cell), the
+// real forward: 2^7 0.92 to 0.94, 2^8 0.89 to 0.96, 2^9 0.92 to 0.96, 2^10
+// 0.94 to 0.99; 2^6 0.91 to 0.95 (one layout). Four streams gained nothing
+// more; at 2^11 to 2^13, where the pass reads the second-level cache, two
+// were level (0.94 to 1.04), and at 2^4-2^5 (a step or three) up to 1.10.
+constexpr std::size_t kTwoStreamMin = 32, kTwoStreamMax = 512;
 
 // The steps two values at a time from k = 1 while k + 1 < m / 2 - 1, the
 // first half of them beside the second; returns k past the last.
@@ -523,7 +525,7 @@ template <bool Inverse>
 FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
     if constexpr (!Inverse) {
-        if (m <= kTwoStreamSteps) {
+        if (kTwoStreamMin <= m && m <= kTwoStreamMax) {
             std::size_t k = TwoStreamPairSteps(src, dst, m, [table](V4 a, V4 b, std::size_t at) FFT_LAMBDA_INLINE {
                 return FusedFwd(a, b, table + at);
             });
