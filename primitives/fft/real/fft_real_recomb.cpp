@@ -479,7 +479,7 @@ FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, St
     }
 }
 
-// From 32 to 512 values (real orders 6 to 10) the forward steps run as two
+// From 32 to 256 values (real orders 6 to 9) the forward steps run as two
 // independent streams, the first half of the pairs beside the second, their
 // loads and stores as the values lie: the data sit in the first-level cache,
 // and a step's chain of dependent operations (a load, a reversal, four
@@ -488,16 +488,20 @@ FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, St
 // what its multiply-add units allow. Over the steps by whole lines
 // (scripts/fft-pair, sources 0 and 16 bytes into a line by destinations 0,
 // 16 and 48, two processes by three link layouts, B/A medians by cell), the
-// real forward: 2^7 0.92 to 0.94, 2^8 0.89 to 0.96, 2^9 0.92 to 0.96, 2^10
-// 0.94 to 0.99; 2^6 0.91 to 0.95 (one layout). Four streams gained nothing
-// more; at 2^11 to 2^13, where the pass reads the second-level cache, two
-// were level (0.94 to 1.04), and at 2^4-2^5 (a step or three) up to 1.10.
-constexpr std::size_t kTwoStreamMin = 32, kTwoStreamMax = 512;
+// real forward: 2^6 0.88 to 0.91, 2^7 0.90 to 0.95, 2^8 0.93 to 0.98, 2^9
+// 0.93 to 0.97, while the unchanged inverse ran 0.98 to 1.04 beside it (one
+// layout, two processes: 2^6-2^7 0.87 to 0.94, 2^8 0.87 to 1.03, 2^9 0.91
+// to 0.98). The inverse steps so gained 3 % to 6 % by order but lost up to
+// 9 % in a cell of one process: left as they were. At 2^10 the forward gained
+// 0.94 to 1.00 by cell, at 2^11 to 2^13 (the pass reading the second-level
+// cache) nothing (0.94 to 1.04), at 2^4-2^5 (a step or three) it lost up
+// to 10 %; four streams gained nothing over two.
+constexpr std::size_t kTwoStreamMin = 32, kTwoStreamMax = 256;
 
-// The steps two values at a time from k = 1 while k + 1 < m / 2 - 1, the
-// first half of them beside the second; returns k past the last.
+// The steps two values at a time for k = 1 ... m/2 - 2 (an odd number of
+// pairs), the first half of them beside the second, the last pair alone.
 template <class Step>
-FFT_INLINE std::size_t TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
+FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
 {
     const std::size_t pairs = (m / 2 - 2) / 2, half = pairs / 2;
     const auto at = [src, dst, m, step](std::size_t k) FFT_LAMBDA_INLINE {
@@ -511,39 +515,28 @@ FFT_INLINE std::size_t TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std:
         Store4(dst + k2, r2.ahead);
         Store4(dst + m - k2 - 1, Reverse(r2.mirrored));
     }
-    std::size_t k = 1 + 4 * half;
-    for (; k + 1 < m / 2 - 1; k += 2) {
-        const StepResults<V4> r = at(k);
-        Store4(dst + k, r.ahead);
-        Store4(dst + m - k - 1, Reverse(r.mirrored));
-    }
-    return k;
+    const std::size_t k = 1 + 4 * half;
+    const StepResults<V4> r = at(k);
+    Store4(dst + k, r.ahead);
+    Store4(dst + m - k - 1, Reverse(r.mirrored));
 }
 
 // The forward or the inverse AVX2 steps (FusedFwd, FusedInv) but the last.
 template <bool Inverse>
 FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
-    if constexpr (!Inverse) {
-        if (kTwoStreamMin <= m && m <= kTwoStreamMax) {
-            std::size_t k = TwoStreamPairSteps(src, dst, m, [table](V4 a, V4 b, std::size_t at) FFT_LAMBDA_INLINE {
-                return FusedFwd(a, b, table + at);
-            });
-            for (; k + 1 < m / 2; ++k) {
-                const StepResults<V2> r = FusedFwd(Load2(src + k), Load2(src + m - k), table + k);
-                Store2(dst + k, r.ahead);
-                Store2(dst + m - k, r.mirrored);
-            }
-            return;
-        }
-    }
-    AllPairSteps(src, dst, m, [table](auto a, auto b, std::size_t k) FFT_LAMBDA_INLINE {
+    const auto step = [table](auto a, auto b, std::size_t k) FFT_LAMBDA_INLINE {
         if constexpr (Inverse) {
             return FusedInv(a, b, table + k);
         } else {
             return FusedFwd(a, b, table + k);
         }
-    });
+    };
+    if (!Inverse && kTwoStreamMin <= m && m <= kTwoStreamMax) {
+        TwoStreamPairSteps(src, dst, m, step);
+    } else {
+        AllPairSteps(src, dst, m, step);
+    }
 }
 
 } // namespace
