@@ -479,17 +479,64 @@ FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, St
     }
 }
 
+// From 32 to 256 values (real orders 6 to 9) the forward steps run as two
+// independent streams, the first half of the pairs beside the second, their
+// loads and stores as the values lie: the data sit in the first-level cache,
+// and a step's chain of dependent operations (a load, a reversal, four
+// multiply-adds), not the memory, sets the pace; the steps one after the
+// other took about 0.45 ns a value at any order on an AMD EPYC Zen 5, twice
+// what its multiply-add units allow. Over the steps by whole lines
+// (scripts/fft-pair, sources 0 and 16 bytes into a line by destinations 0,
+// 16 and 48, two processes by three link layouts, B/A medians by cell), the
+// real forward: 2^6 0.88 to 0.91, 2^7 0.90 to 0.95, 2^8 0.93 to 0.98, 2^9
+// 0.93 to 0.97, while the unchanged inverse ran 0.98 to 1.04 beside it (one
+// layout, two processes: 2^6-2^7 0.87 to 0.94, 2^8 0.87 to 1.03, 2^9 0.91
+// to 0.98). The inverse steps so gained 3 % to 6 % by order but lost up to
+// 9 % in a cell of one process: left as they were. At 2^10 the forward gained
+// 0.94 to 1.00 by cell, at 2^11 to 2^13 (the pass reading the second-level
+// cache) nothing (0.94 to 1.04), at 2^4-2^5 (a step or three) it lost up
+// to 10 %; four streams gained nothing over two.
+constexpr std::size_t kTwoStreamMin = 32, kTwoStreamMax = 256;
+
+// The steps two values at a time for k = 1 ... m/2 - 2 (an odd number of
+// pairs), the first half of them beside the second, the last pair alone.
+template <class Step>
+FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
+{
+    const std::size_t pairs = (m / 2 - 2) / 2, half = pairs / 2;
+    const auto at = [src, dst, m, step](std::size_t k) FFT_LAMBDA_INLINE {
+        return step(Load4(src + k), Reverse(Load4(src + m - k - 1)), k);
+    };
+    for (std::size_t i = 0; i < half; ++i) {
+        const std::size_t k = 1 + 2 * i, k2 = k + 2 * half;
+        const StepResults<V4> r = at(k), r2 = at(k2);
+        Store4(dst + k, r.ahead);
+        Store4(dst + m - k - 1, Reverse(r.mirrored));
+        Store4(dst + k2, r2.ahead);
+        Store4(dst + m - k2 - 1, Reverse(r2.mirrored));
+    }
+    const std::size_t k = 1 + 4 * half;
+    const StepResults<V4> r = at(k);
+    Store4(dst + k, r.ahead);
+    Store4(dst + m - k - 1, Reverse(r.mirrored));
+}
+
 // The forward or the inverse AVX2 steps (FusedFwd, FusedInv) but the last.
 template <bool Inverse>
 FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
-    AllPairSteps(src, dst, m, [table](auto a, auto b, std::size_t k) FFT_LAMBDA_INLINE {
+    const auto step = [table](auto a, auto b, std::size_t k) FFT_LAMBDA_INLINE {
         if constexpr (Inverse) {
             return FusedInv(a, b, table + k);
         } else {
             return FusedFwd(a, b, table + k);
         }
-    });
+    };
+    if (!Inverse && kTwoStreamMin <= m && m <= kTwoStreamMax) {
+        TwoStreamPairSteps(src, dst, m, step);
+    } else {
+        AllPairSteps(src, dst, m, step);
+    }
 }
 
 } // namespace
