@@ -511,8 +511,7 @@ FFT_INLINE V4 LoadHalves(const Ipp64fc* p)
 
 // One group of DownColumns: the two columns from `at` on.
 template <bool Inv, int R, int S, bool Halves>
-FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double* groupTwiddles,
-                          const RegisterTables& t)
+FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double* groupTwiddles, const RegisterTables& t)
 {
     constexpr int C = S / R;
     V4 x[R];

@@ -40,8 +40,8 @@ struct Radices {
     int r[4];
 };
 
-constexpr Radices kRadices[kOrders] = {
-    {2, {8, 8}}, {2, {16, 8}}, {3, {8, 4, 8}}, {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
+constexpr Radices kRadices[kOrders] = {{2, {8, 8}},    {2, {16, 8}},      {3, {8, 4, 8}},
+                                       {3, {8, 8, 8}}, {4, {8, 4, 8, 4}}, {4, {4, 8, 8, 8}}};
 
 // The block a step works over: the values over the product of the radices
 // before it.

@@ -504,9 +504,8 @@ template <class Step>
 FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
 {
     const std::size_t pairs = (m / 2 - 2) / 2, half = pairs / 2;
-    const auto at = [src, dst, m, step](std::size_t k) FFT_LAMBDA_INLINE {
-        return step(Load4(src + k), Reverse(Load4(src + m - k - 1)), k);
-    };
+    const auto at = [src, dst, m, step](std::size_t k)
+                        FFT_LAMBDA_INLINE { return step(Load4(src + k), Reverse(Load4(src + m - k - 1)), k); };
     for (std::size_t i = 0; i < half; ++i) {
         const std::size_t k = 1 + 2 * i, k2 = k + 2 * half;
         const StepResults<V4> r = at(k), r2 = at(k2);
