@@ -504,20 +504,20 @@ template <class Step>
 FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
 {
     const std::size_t pairs = (m / 2 - 2) / 2, half = pairs / 2;
-    const auto at = [src, dst, m, step](std::size_t k)
+    const auto at = [src, m, step](std::size_t k)
                         FFT_LAMBDA_INLINE { return step(Load4(src + k), Reverse(Load4(src + m - k - 1)), k); };
+    const auto put = [dst, m](std::size_t k, const StepResults<V4>& r) FFT_LAMBDA_INLINE {
+        Store4(dst + k, r.ahead);
+        Store4(dst + m - k - 1, Reverse(r.mirrored));
+    };
     for (std::size_t i = 0; i < half; ++i) {
         const std::size_t k = 1 + 2 * i, k2 = k + 2 * half;
         const StepResults<V4> r = at(k), r2 = at(k2);
-        Store4(dst + k, r.ahead);
-        Store4(dst + m - k - 1, Reverse(r.mirrored));
-        Store4(dst + k2, r2.ahead);
-        Store4(dst + m - k2 - 1, Reverse(r2.mirrored));
+        put(k, r);
+        put(k2, r2);
     }
     const std::size_t k = 1 + 4 * half;
-    const StepResults<V4> r = at(k);
-    Store4(dst + k, r.ahead);
-    Store4(dst + m - k - 1, Reverse(r.mirrored));
+    put(k, at(k));
 }
 
 // The forward or the inverse AVX2 steps (FusedFwd, FusedInv) but the last.
