@@ -70,7 +70,13 @@ constexpr Rule kRules[] = {
     // 0.94-0.97 (2^5 so: 1.3, left out).
     // AVX2 runs 2^8-2^9 in radix steps since: +73 % / +76 % / +77 % (2^8)
     // and +62 % / +60 % / +57 % (2^9) over Passes, medians of the cells
-    // source 0/16 by destination 0/48.
+    // source 0/16 by destination 0/48. 2^9's steps since with each value
+    // read once and their rotations without register copies (same bits),
+    // over the steps before (AMD EPYC Zen 5, scripts/fft-pair, sources 0/16
+    // by destinations 0/16/48, two processes, B/A by cell): source on a line
+    // 0.95-0.97, source 16 bytes in 0.90-0.94; 2^8 so 0.96-0.98, left out.
+    // (2^8-2^9 with each step's twiddles applied by the next as it reads its
+    // values, by duplicating loads, a shuffle fewer a product: 1.02-1.15.)
     // 2^7 on AVX2 from a source an odd number of values into a line (16 or
     // 48 bytes), its column pairs taken from the second value on, so that
     // no load crosses a line, over Registers (scripts/fft-pair, sources 16

@@ -625,6 +625,131 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
     }
 }
 
+// The vector at p read into a register once: the compiler would read a value
+// that feeds both a sum and a difference from memory for each, and the
+// 512-point steps are bound by their loads (two vector loads a cycle on the
+// AMD EPYC Zen 5, against four arithmetic operations) as much as by the
+// instructions they issue.
+template <class V>
+FFT_INLINE V LoadOnce(const Ipp64fc* p)
+{
+    V v = Load<V>(p);
+    asm("" : "+v"(v));
+    return v;
+}
+
+// t + Rot(x) and t - Rot(x) (Rot: -i forward, +i inverse) as RotSums makes
+// them on AVX2, the same bits, without register copies: the sum that
+// subtracts in the even lanes by the adders' addsub (three operands, its
+// inputs kept), the other by a multiply-add by 1 that overwrites the swapped
+// x, no longer needed. (RotSums' two multiply-adds each overwrite a copy of
+// t: a register copy each, which the 512-point steps feel.)
+template <bool Inv>
+FFT_INLINE void LeanRotSums(V4 t, V4 x, V4& plus, V4& minus)
+{
+    const V4 one = V4{} + 1.0;
+    const V4 sx = Swap(x);
+    V4 subFirst, addFirst = sx;
+    asm("vaddsubpd %[sx], %[t], %[r]" : [r] "=v"(subFirst) : [t] "v"(t), [sx] "v"(sx));
+    asm("vfmsubadd231pd %[one], %[t], %[r]" : [r] "+v"(addFirst) : [t] "v"(t), [one] "v"(one));
+    plus = Inv ? subFirst : addFirst;
+    minus = Inv ? addFirst : subFirst;
+}
+
+// Columns8 (fft_small_dfts.h) with LeanRotSums.
+template <bool Inv>
+FFT_INLINE V4 LeanEighth(V4 v)
+{
+    V4 sum, unused;
+    LeanRotSums<Inv>(v, v, sum, unused);
+    return sum * 0.70710678118654752440;
+}
+
+template <bool Inv>
+FFT_INLINE void LeanColumns8(V4* x)
+{
+    const V4 a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
+    const V4 a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
+    V4 e1, e3, o1, o3;
+    const V4 e0 = a0 + a2, e2 = a0 - a2;
+    LeanRotSums<Inv>(a1, a3, e1, e3);
+    const V4 o0 = a4 + a6, o2 = a4 - a6;
+    LeanRotSums<Inv>(a5, a7, o1, o3);
+    const V4 t1 = LeanEighth<Inv>(o1);
+    x[0] = e0 + o0;
+    x[4] = e0 - o0;
+    x[1] = e1 + t1;
+    x[5] = e1 - t1;
+    LeanRotSums<Inv>(e2, o2, x[2], x[6]);
+    LeanRotSums<Inv>(e3, LeanEighth<Inv>(o3), x[3], x[7]);
+}
+
+// RadixSteps for 512 points as 8 x 8 x 8 (the same bits) with every value
+// of a step read once (LoadOnce) and the rotations of LeanRotSums. (256
+// points as 4 x 8 x 8 so took 0.96-0.98 of the time of RadixSteps: left
+// out.)
+template <bool Inv>
+FFT_INLINE void RadixStepsLoadedOnce(const Ipp64fc* src, Ipp64fc* dst)
+{
+    constexpr int L = 2, N = 512, R1 = 8, Row = N / R1;
+    alignas(64) Ipp64fc middle[N];
+    // R1-point transforms down the source's columns, two at a time, times
+    // W_N^(c k1): row k1.
+    const double* firstTwiddles = SpreadTwiddles<N, Row>::Get();
+#pragma GCC unroll 2
+    for (int at = 0; at < Row; at += L) {
+        V4 x[R1];
+#pragma GCC unroll 16
+        for (int k = 0; k < R1; ++k)
+            x[k] = LoadOnce<V4>(src + at + Row * k);
+        LeanColumns8<Inv>(x);
+        const double* w = firstTwiddles + 4 * at;
+        asm("" : "+r"(w));
+        Store(middle + at, x[0]);
+#pragma GCC unroll 16
+        for (int k = 1; k < R1; ++k)
+            Store(middle + at + Row * k, BySpread<Inv>(x[k], w + 4 * Row * k));
+    }
+    // Eight-point transforms down the eight rows of eight of each row, times
+    // W_64^(c k2).
+    const double* secondTwiddles = SpreadTwiddles<64, 8>::Get();
+    for (int block = 0; block < N; block += Row) {
+#pragma GCC unroll 4
+        for (int c = 0; c < 8; c += L) {
+            const int at = block + c;
+            V4 x[8];
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k)
+                x[k] = LoadOnce<V4>(middle + at + 8 * k);
+            LeanColumns8<Inv>(x);
+            const double* w = secondTwiddles + 4 * c;
+            asm("" : "+r"(w));
+            Store(middle + at, x[0]);
+#pragma GCC unroll 8
+            for (int k = 1; k < 8; ++k)
+                Store(middle + at + 8 * k, BySpread<Inv>(x[k], w + 32 * k));
+        }
+    }
+    // Eight-point transforms along the blocks of eight, two rows k1 at a time
+    // transposed: X[k1 + R1 (k2 + 8 k3)] (one digit: the blocks in order).
+    for (int o = 0; o < 8; ++o) {
+#pragma GCC unroll 2
+        for (int k1 = 0; k1 < R1; k1 += L) {
+            const Ipp64fc* block = middle + Row * k1 + 8 * o;
+            V4 z[8];
+#pragma GCC unroll 4
+            for (int group = 0; group < 4; ++group) {
+                const V4 rows[L] = {LoadOnce<V4>(block + L * group), LoadOnce<V4>(block + L * group + Row)};
+                TransposeLanes(rows, z + L * group);
+            }
+            LeanColumns8<Inv>(z);
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k)
+                Store(dst + k1 + R1 * o + N / 8 * k, z[k]);
+        }
+    }
+}
+
 // The pair of values at p, or with Wrapped the last pair of an array of n
 // values whose last value lies just before its first (see RadixStepsUp).
 FFT_INLINE V4 LoadPair(const Ipp64fc* p, bool wrapped, int n) { return wrapped ? Load4(p, p + 1 - n) : Load4(p); }
@@ -851,10 +976,18 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsUpAvx2(const Ipp64fc* sr
     }
 }
 
+// 512 points with every value of a step read once.
+template <bool Inv>
+OWN_TARGET_AVX2_FMA __attribute__((noinline)) void LoadedOnceAvx2(const Ipp64fc* src, Ipp64fc* dst,
+                                                                  const RegisterTables&)
+{
+    RadixStepsLoadedOnce<Inv>(src, dst);
+}
+
 // By direction, then order 5 to 11.
 template <bool Inv>
-constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,    NarrowAvx2<Inv, 8, 8>,  NarrowAvx2<Inv, 16, 8>,
-                                   StepsAvx2<Inv, 256, 4>,   StepsAvx2<Inv, 512, 8>, StepsAvx2<Inv, 1024, 16>,
+constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,    NarrowAvx2<Inv, 8, 8>, NarrowAvx2<Inv, 16, 8>,
+                                   StepsAvx2<Inv, 256, 4>,   LoadedOnceAvx2<Inv>,   StepsAvx2<Inv, 1024, 16>,
                                    StepsUpAvx2<Inv, 2048, 4>};
 
 } // namespace
