@@ -172,6 +172,13 @@ constexpr Rule kRules[] = {
     // 512) over FirstPassesInOrder: +11 % / +4 % / +4 % (+8 % to +10 % with
     // the destination off a line, -3 % to +3 % on one), left out; rows of
     // 2^10-2^11 (2^14-2^15), gathered one or two at a time, lose.
+    // Its split since eight rows of 512 on the AVX2 copy (see FFTSplitBits),
+    // the columns a pair at a time in registers in one pass, over sixteen
+    // rows of 256 (AMD EPYC Zen 5, scripts/fft-pair, sources 0/16 by
+    // destinations 0/16/48, two processes, B/A by cell): forward 0.86-0.93 /
+    // 0.87-0.92, inverse 0.84-0.91 / 0.88-0.91; the real transforms of 2^13
+    // 0.92-0.995 / 0.92-0.98; 2^16, whose rows of 2^12 split so too, one
+    // process 0.82-0.92.
     {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::RegisterRows},
     // 2^12-2^15 on the baseline copy, the rows (256 to 2048 points) in
     // split steps whose first step reads its values straight from the
