@@ -178,6 +178,18 @@ constexpr Rule kRules[] = {
     // 512) over FirstPassesInOrder: +11 % / +4 % / +4 % (+8 % to +10 % with
     // the destination off a line, -3 % to +3 % on one), left out; rows of
     // 2^10-2^11 (2^14-2^15), gathered one or two at a time, lose.
+    // Its split since eight rows of 512 on the AVX2 copy (see FFTSplitBits),
+    // the columns a pair at a time in registers in one pass, over sixteen
+    // rows of 256 (AMD EPYC Zen 5, scripts/fft-pair, sources 0/16 by
+    // destinations 0/16/48, two processes, B/A by cell): forward 0.93-0.95 /
+    // 0.91-0.93, inverse 0.92-0.94 / 0.90-0.93 (on a loaded machine
+    // 0.84-0.93); the real transforms of 2^13 forward 0.94-1.00 / 0.94-1.00,
+    // inverse 0.90-0.98 / 0.93-0.97; 2^16, whose rows of 2^12 split so too,
+    // 0.83-0.92 / 0.82-0.91. Tried and left out on the same machine: the
+    // column pairs from the second value on into data an odd number of
+    // values into a line (no pair across two lines) 0.96-1.01; 2^13 as eight
+    // rows of 1024, gathered two at a time, over FirstPassesApart level in a
+    // profile loop (its rows cost what its columns save).
     {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::RegisterRows},
     // 2^12-2^15 on the baseline copy, the rows (256 to 2048 points) in
     // split steps whose first step reads its values straight from the

@@ -452,6 +452,40 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
     }
 }
 
+// All columns of eight rows of `length` values in x (AVX2), a pair of
+// columns at a time wholly in registers: the column twiddles (the table's
+// groups of four columns, row r of pair P at 4 r + 2 P) and the three
+// radix-2 steps over the bit-reversed rows, into the same places of `out`
+// (x itself, or another array of rows `length` values apart). The
+// eight lines of a pair share a set of the data cache, which holds them all,
+// so no pass goes through the work buffer.
+template <bool Inv>
+FFT_INLINE void EightRowColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, const Ipp64fc* twiddles)
+{
+    const V4 half = V4{} + 0.70710678118654752440;
+    for (std::size_t c = 0; c < length; c += 2) {
+        const Ipp64fc* t = twiddles + 8 * (c - (c & 2)) + (c & 2);
+        const Ipp64fc* p = x + c;
+        Ipp64fc* o = out + c;
+        V4 y[8];
+        y[0] = Load4(p);
+#pragma GCC unroll 7
+        for (std::size_t r = 1; r < 8; ++r) {
+            y[r] = Twiddle<Inv, V4, true>(Load4(t + 4 * r)) * Load4(p + r * length);
+        }
+        fft_simd::Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
+        fft_simd::Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
+        // The odd half by W8^k: W8 v = (v + Rot(v)) / sqrt 2, W8^2 v = Rot(v),
+        // W8^3 v = (Rot(v) - v) / sqrt 2.
+        const V4 odd[4] = {y[4], (y[5] + Rot<Inv>(y[5])) * half, Rot<Inv>(y[6]), (Rot<Inv>(y[7]) - y[7]) * half};
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < 4; ++k) {
+            Store4(o + k * length, y[k] + odd[k]);
+            Store4(o + (k + 4) * length, y[k] - odd[k]);
+        }
+    }
+}
+
 // Columns g ... g + 3 of `rows` (16 ... 512) rows of `length` values (placed
 // in x as `places` says): twiddled, transformed over the rows (bit-reversed on
 // entry) and written to the same places of `out` (x itself, or another array

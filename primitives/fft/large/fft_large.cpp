@@ -27,6 +27,7 @@ namespace {
 // orders up to 30 need at most three levels. Orders 13 to 16 take 16 rows, so
 // that a group of four columns touches only 16 rows a power of two apart (all
 // in one set of the data cache); their rows are plans of orders 9 to 12.
+// (2^12 on the AVX2 copy takes eight rows instead, see FFTSplitBits.)
 constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4,
                                         4, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 
@@ -725,6 +726,10 @@ FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t 
             return;
         }
     } else if constexpr (kLanes<W> == 2) {
+        if (rows == 8) {
+            fft_columns::EightRowColumnPairs<Inv>(x, out, length, twiddles);
+            return;
+        }
         // Into data off a line in groups of whole lines (the offset a lead of 3, 2 or 1 values).
         switch (reinterpret_cast<std::uintptr_t>(out) & 63) {
         case 16: fft_columns::SkewedColumnPairs<Inv, 3>(x, out, length, places, rows, twiddles, triplets, work); return;
@@ -940,7 +945,16 @@ struct LargeRun {
 
 } // namespace
 
-int FFTSplitBits(int order) { return order >= 0 && order <= 30 ? kSplitBits[order] : 0; }
+int FFTSplitBits(int order)
+{
+    // 2^12 on the AVX2 copy as eight rows of 512: its columns then take a
+    // pair of columns wholly in registers, in one pass, where sixteen rows
+    // need two passes through the work buffer.
+    if (order == 12 && HasAvx2Fma() && !HasAvx512()) {
+        return 3;
+    }
+    return order >= 0 && order <= 30 ? kSplitBits[order] : 0;
+}
 
 Ipp64fc* FFTApartData(void* work, int order) { return FFTWorkLines(work, FFTLargeSizes(order).work); }
 

@@ -14,7 +14,11 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
         int order;
         std::size_t block, scratch, work;
     };
-    for (const Case c : {Case{10, 12352, 0, 0}, Case{11, 16448, 0, 0}, Case{12, 70016, 1056, 1024}}) {
+    // The AVX2 copy (not where AVX-512 runs) takes 2^12 as eight rows of
+    // 512, the others as sixteen rows of 256.
+    const bool avx2Copy = own::HasAvx2Fma() && !own::HasAvx512();
+    const Case twelve = avx2Copy ? Case{12, 73984, 528, 1024} : Case{12, 70016, 1056, 1024};
+    for (const Case c : {Case{10, 12352, 0, 0}, Case{11, 16448, 0, 0}, twelve}) {
         const own::FFTLargeSize size = own::FFTLargeSizes(c.order);
         EXPECT_EQ(size.block, c.block) << c.order;
         EXPECT_EQ(size.scratch, c.scratch) << c.order;
