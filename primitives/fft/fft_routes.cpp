@@ -334,6 +334,11 @@ constexpr RealFwdRule kRealFwdRules[] = {
     // 2^11-2^16 reals into another array off a line: the
     // half-length transform into the work buffer, on whole lines, then the
     // recombination from there into the destination. (In place not timed.)
+    // At 2^14-2^16 from 16 or 48 bytes into a line the half transform since
+    // in the work's padded rows, its last pass onto the lines after them,
+    // and the recombination's table read once for two steps: 0.90 to 1.00
+    // of the time before by cell (scripts/fft-pair; see
+    // fft_real_pipeline.cpp).
     {11, 16, Where::OutOfPlace, kAny, kOffLine, Isa::Avx2Only, FFTRealFwdRoute::Apart},
     {0, 30, Where::Either, kAny, kAny, Isa::Any, FFTRealFwdRoute::InDestination},
 };
@@ -378,7 +383,8 @@ bool Serves(const Rules& rules, Route route, int order)
 
 // A real record's half-length transform takes the padded rows only out of
 // place into a destination off a line: the real forward apart keeps its
-// half-length result, on a line, where those rows lie.
+// half-length result, on a line, where those rows lie, unless its half
+// transform takes them itself (see fft_real_pipeline.cpp).
 FFTRoute ComplexRoute(int m, bool inPlace, int src, int dst, bool ofReal)
 {
     for (const Rule& rule : kRules) {

@@ -29,12 +29,32 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
         return status;
     }
     // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
-    // Apart, z lies where the plan keeps the rows of a transform into a
-    // destination off a line (FirstPassesApart), which one onto a line does
-    // not use: after them, it ran 3 % to 15 % longer at 2^14-2^16
-    // (scripts/fft-pair, destinations 16 and 48 bytes into a line).
-    auto* z = apart ? FFTApartData(work.Get(), order - 1) : reinterpret_cast<Ipp64fc*>(dst);
-    FFTBitRevAndRun(spec, reinterpret_cast<const Ipp64fc*>(src), z, order - 1, work.Get(), false);
+    // Apart, where a transform into this destination takes the padded rows
+    // of the work buffer (FirstPassesApart), the half-length one takes them
+    // too, its columns' last pass writing z onto the lines after them (where
+    // the inverse recombines). Else z lies where the plan keeps those rows,
+    // which a transform onto a line does not use: after them, the half
+    // transform in order into z ran 3 % to 15 % longer at 2^14-2^16
+    // (scripts/fft-pair, destinations 16 and 48 bytes into a line). The
+    // padded rows over that, AMD EPYC Zen 5 (scripts/fft-pair, sources 0 and
+    // 16 bytes into a line by destinations 16 and 48, two processes, B/A by
+    // cell): alone 2^14 0.96 to 0.98, 2^15 0.97 to 1.02; with the
+    // recombination's table read once for two steps (see
+    // fft_real_recomb.cpp) 2^14 0.90 to 0.97, 2^15 0.90 to 0.96, 2^16 0.93 to
+    // 1.00, where that table alone gave 2^14 0.92 to 1.04 and 2^15 0.89 to
+    // 1.04.
+    const auto* from = reinterpret_cast<const Ipp64fc*>(src);
+    const bool padded = apart && spec->routes.Of(src, dst) == FFTRoute::FirstPassesApart;
+    Ipp64fc* z = reinterpret_cast<Ipp64fc*>(dst);
+    if (padded) {
+        z = FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize));
+        FFTLargeRun(spec, FFTRoute::FirstPassesApart, z, order - 1, work.Get(), from, false);
+    } else {
+        if (apart) {
+            z = FFTApartData(work.Get(), order - 1);
+        }
+        FFTBitRevAndRun(spec, from, z, order - 1, work.Get(), false);
+    }
     const double r = z[0].re, i = z[0].im;
     dst[0] = r + i;
     dst[1] = r - i;

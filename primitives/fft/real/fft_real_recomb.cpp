@@ -356,14 +356,20 @@ struct StepResults {
 // The steps' arithmetic on the values a from k on and b from m - k down (in
 // the order of k), table from entry k.
 template <class V>
-FFT_INLINE StepResults<V> FusedFwd(V a, V b, const Ipp64fc* table)
+FFT_INLINE StepResults<V> FusedFwdWith(V a, V b, V alpha, V beta)
 {
-    V alpha, beta;
-    FusedTableParts(table, alpha, beta);
     const V one = Pairs<V>(1.0, 1.0);
     const V d = FusedMulSubAdd(a, one, b);
     const V gh = FusedMulAddSub(d, beta, Swap(d) * alpha);
     return {FusedMulAddSub(gh, one, b), FusedMulAddSub(gh, Pairs<V>(-1.0, 1.0), a)};
+}
+
+template <class V>
+FFT_INLINE StepResults<V> FusedFwd(V a, V b, const Ipp64fc* table)
+{
+    V alpha, beta;
+    FusedTableParts(table, alpha, beta);
+    return FusedFwdWith(a, b, alpha, beta);
 }
 
 template <class V>
@@ -520,6 +526,53 @@ FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t
     put(k, at(k));
 }
 
+// From this many values (real orders 14 and up) the AVX2 forward steps read
+// each table entry once for two steps: the step at k and the one at q - k
+// (q = m/2), whose angle is a right angle less, so that its factors are
+// 0.5 - beta and 0.5 - alpha of k's (the subtraction rounds where the table
+// would not: other bits than the AVX-512 and baseline copies' there, within
+// the tests' bounds). The table, 16 bytes a value of q, was a third of
+// what the steps read from the second-level cache. With the real forward's
+// half transform in padded rows (see fft_real_pipeline.cpp), over the steps
+// by whole lines (scripts/fft-pair, AMD EPYC Zen 5, sources 0 and 16 bytes
+// into a line by destinations 0, 16 and 48, two processes, B/A by cell):
+// off a line 2^14 0.90 to 0.97, 2^15 0.90 to 0.96, 2^16 0.93 to 1.00; on a
+// line (in place) 0.99 to 1.01; 2^17-2^20 (one line of steps only) 0.95 to
+// 1.00 by cell. At 2^13 0.96 to 1.02: left out. Making the
+// factors from a fine and a coarse table of a few lines instead (four
+// multiply-adds a step) cost 3 % to 10 % of the transform at 2^13-2^16.
+constexpr std::size_t kFourWayMin = 8192;
+
+// The forward AVX2 steps for k = 1 ... q + 1 (q = m/2), by pairs of values
+// at k and k + 1 beside the pairs at q - k - 1 and q - k, each with its
+// mirrored values; the three values about q/2 alone. The same steps take the
+// same values wherever the data lie, so that every placement gives the same
+// bits.
+FFT_INLINE void FourWayFwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
+{
+    const std::size_t q = m / 2;
+    const V4 half = Pairs<V4>(0.5, 0.5);
+    std::size_t k = 1;
+    for (; k + 1 < q / 2; k += 2) {
+        const std::size_t k2 = q - k - 1;
+        const V4 a = Load4(src + k), b = Reverse(Load4(src + m - k - 1));
+        const V4 a2 = Load4(src + k2), b2 = Reverse(Load4(src + m - k2 - 1));
+        V4 alpha, beta;
+        FusedTableParts(table + k, alpha, beta);
+        const StepResults<V4> r = FusedFwdWith(a, b, alpha, beta);
+        const StepResults<V4> r2 = FusedFwdWith(a2, b2, half - Reverse(beta), half - Reverse(alpha));
+        Store4(dst + k, r.ahead);
+        Store4(dst + m - k - 1, Reverse(r.mirrored));
+        Store4(dst + k2, r2.ahead);
+        Store4(dst + m - k2 - 1, Reverse(r2.mirrored));
+    }
+    for (; k <= q / 2 + 1; ++k) {
+        const StepResults<V2> r = FusedFwd(Load2(src + k), Load2(src + m - k), table + k);
+        Store2(dst + k, r.ahead);
+        Store2(dst + m - k, r.mirrored);
+    }
+}
+
 // The forward or the inverse AVX2 steps (FusedFwd, FusedInv) but the last.
 template <bool Inverse>
 FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
@@ -578,8 +631,13 @@ FFT_INLINE void FwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const 
 {
     std::size_t k = 1;
     if constexpr (kLanes<W> >= 2) {
-        FusedSteps<false>(src, dst, m, table);
-        k = m / 2 - 1;
+        if (m >= kFourWayMin) {
+            FourWayFwdSteps(src, dst, m, table);
+            k = m / 2;
+        } else {
+            FusedSteps<false>(src, dst, m, table);
+            k = m / 2 - 1;
+        }
     }
     for (; k < m / 2; ++k) {
         FwdStep<V2>(src, dst, m, k, table);
