@@ -462,7 +462,7 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
 template <bool Inv>
 FFT_INLINE void EightRowColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, const Ipp64fc* twiddles)
 {
-    const V4 half = V4{} + 0.70710678118654752440;
+    const V4 rootHalf = V4{} + 0.70710678118654752440;
     for (std::size_t c = 0; c < length; c += 2) {
         const Ipp64fc* t = twiddles + 8 * (c - (c & 2)) + (c & 2);
         const Ipp64fc* p = x + c;
@@ -477,7 +477,8 @@ FFT_INLINE void EightRowColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t 
         fft_simd::Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
         // The odd half by W8^k: W8 v = (v + Rot(v)) / sqrt 2, W8^2 v = Rot(v),
         // W8^3 v = (Rot(v) - v) / sqrt 2.
-        const V4 odd[4] = {y[4], (y[5] + Rot<Inv>(y[5])) * half, Rot<Inv>(y[6]), (Rot<Inv>(y[7]) - y[7]) * half};
+        const V4 odd[4] = {y[4], (y[5] + Rot<Inv>(y[5])) * rootHalf, Rot<Inv>(y[6]),
+                           (Rot<Inv>(y[7]) - y[7]) * rootHalf};
 #pragma GCC unroll 4
         for (std::size_t k = 0; k < 4; ++k) {
             Store4(o + k * length, y[k] + odd[k]);

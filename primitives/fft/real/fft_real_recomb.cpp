@@ -506,24 +506,34 @@ constexpr std::size_t kTwoStreamMin = 32, kTwoStreamMax = 256;
 
 // The steps two values at a time for k = 1 ... m/2 - 2 (an odd number of
 // pairs), the first half of them beside the second, the last pair alone.
+// The values at k and k + 1 (ahead) and their mirrors at m - k - 1 and
+// m - k, reversed into the order of k (mirrored), and back.
+FFT_INLINE StepResults<V4> LoadStepPair(const Ipp64fc* src, std::size_t m, std::size_t k)
+{
+    return {Load4(src + k), Reverse(Load4(src + m - k - 1))};
+}
+FFT_INLINE void StoreStepPair(Ipp64fc* dst, std::size_t m, std::size_t k, const StepResults<V4>& r)
+{
+    Store4(dst + k, r.ahead);
+    Store4(dst + m - k - 1, Reverse(r.mirrored));
+}
+
 template <class Step>
 FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
 {
     const std::size_t pairs = (m / 2 - 2) / 2, half = pairs / 2;
-    const auto at = [src, m, step](std::size_t k)
-                        FFT_LAMBDA_INLINE { return step(Load4(src + k), Reverse(Load4(src + m - k - 1)), k); };
-    const auto put = [dst, m](std::size_t k, const StepResults<V4>& r) FFT_LAMBDA_INLINE {
-        Store4(dst + k, r.ahead);
-        Store4(dst + m - k - 1, Reverse(r.mirrored));
+    const auto at = [src, m, step](std::size_t k) FFT_LAMBDA_INLINE {
+        const StepResults<V4> in = LoadStepPair(src, m, k);
+        return step(in.ahead, in.mirrored, k);
     };
     for (std::size_t i = 0; i < half; ++i) {
         const std::size_t k = 1 + 2 * i, k2 = k + 2 * half;
         const StepResults<V4> r = at(k), r2 = at(k2);
-        put(k, r);
-        put(k2, r2);
+        StoreStepPair(dst, m, k, r);
+        StoreStepPair(dst, m, k2, r2);
     }
     const std::size_t k = 1 + 4 * half;
-    put(k, at(k));
+    StoreStepPair(dst, m, k, at(k));
 }
 
 // From this many values (real orders 14 and up) the AVX2 forward steps read
@@ -543,7 +553,7 @@ FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t
 // multiply-adds a step) cost 3 % to 10 % of the transform at 2^13-2^16.
 constexpr std::size_t kFourWayMin = 8192;
 
-// The forward AVX2 steps for k = 1 ... q + 1 (q = m/2), by pairs of values
+// The forward AVX2 steps for k = 1 ... q - 1 (q = m/2), by pairs of values
 // at k and k + 1 beside the pairs at q - k - 1 and q - k, each with its
 // mirrored values; the three values about q/2 alone. The same steps take the
 // same values wherever the data lie, so that every placement gives the same
@@ -555,16 +565,13 @@ FFT_INLINE void FourWayFwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m,
     std::size_t k = 1;
     for (; k + 1 < q / 2; k += 2) {
         const std::size_t k2 = q - k - 1;
-        const V4 a = Load4(src + k), b = Reverse(Load4(src + m - k - 1));
-        const V4 a2 = Load4(src + k2), b2 = Reverse(Load4(src + m - k2 - 1));
+        const StepResults<V4> in = LoadStepPair(src, m, k), in2 = LoadStepPair(src, m, k2);
         V4 alpha, beta;
         FusedTableParts(table + k, alpha, beta);
-        const StepResults<V4> r = FusedFwdWith(a, b, alpha, beta);
-        const StepResults<V4> r2 = FusedFwdWith(a2, b2, half - Reverse(beta), half - Reverse(alpha));
-        Store4(dst + k, r.ahead);
-        Store4(dst + m - k - 1, Reverse(r.mirrored));
-        Store4(dst + k2, r2.ahead);
-        Store4(dst + m - k2 - 1, Reverse(r2.mirrored));
+        const StepResults<V4> r = FusedFwdWith(in.ahead, in.mirrored, alpha, beta);
+        const StepResults<V4> r2 = FusedFwdWith(in2.ahead, in2.mirrored, half - Reverse(beta), half - Reverse(alpha));
+        StoreStepPair(dst, m, k, r);
+        StoreStepPair(dst, m, k2, r2);
     }
     for (; k <= q / 2 + 1; ++k) {
         const StepResults<V2> r = FusedFwd(Load2(src + k), Load2(src + m - k), table + k);
