@@ -638,56 +638,9 @@ FFT_INLINE V LoadOnce(const Ipp64fc* p)
     return v;
 }
 
-// t + Rot(x) and t - Rot(x) (Rot: -i forward, +i inverse) as RotSums makes
-// them on AVX2, the same bits, without register copies: the sum that
-// subtracts in the even lanes by the adders' addsub (three operands, its
-// inputs kept), the other by a multiply-add by 1 that overwrites the swapped
-// x, no longer needed. (RotSums' two multiply-adds each overwrite a copy of
-// t: a register copy each, which the 512-point steps feel.)
-template <bool Inv>
-FFT_INLINE void LeanRotSums(V4 t, V4 x, V4& plus, V4& minus)
-{
-    const V4 one = V4{} + 1.0;
-    const V4 sx = Swap(x);
-    V4 subFirst, addFirst = sx;
-    asm("vaddsubpd %[sx], %[t], %[r]" : [r] "=v"(subFirst) : [t] "v"(t), [sx] "v"(sx));
-    asm("vfmsubadd231pd %[one], %[t], %[r]" : [r] "+v"(addFirst) : [t] "v"(t), [one] "v"(one));
-    plus = Inv ? subFirst : addFirst;
-    minus = Inv ? addFirst : subFirst;
-}
-
-// Columns8 (fft_small_dfts.h) with LeanRotSums.
-template <bool Inv>
-FFT_INLINE V4 LeanEighth(V4 v)
-{
-    V4 sum, unused;
-    LeanRotSums<Inv>(v, v, sum, unused);
-    return sum * 0.70710678118654752440;
-}
-
-template <bool Inv>
-FFT_INLINE void LeanColumns8(V4* x)
-{
-    const V4 a0 = x[0] + x[4], a1 = x[0] - x[4], a2 = x[2] + x[6], a3 = x[2] - x[6];
-    const V4 a4 = x[1] + x[5], a5 = x[1] - x[5], a6 = x[3] + x[7], a7 = x[3] - x[7];
-    V4 e1, e3, o1, o3;
-    const V4 e0 = a0 + a2, e2 = a0 - a2;
-    LeanRotSums<Inv>(a1, a3, e1, e3);
-    const V4 o0 = a4 + a6, o2 = a4 - a6;
-    LeanRotSums<Inv>(a5, a7, o1, o3);
-    const V4 t1 = LeanEighth<Inv>(o1);
-    x[0] = e0 + o0;
-    x[4] = e0 - o0;
-    x[1] = e1 + t1;
-    x[5] = e1 - t1;
-    LeanRotSums<Inv>(e2, o2, x[2], x[6]);
-    LeanRotSums<Inv>(e3, LeanEighth<Inv>(o3), x[3], x[7]);
-}
-
 // RadixSteps for 512 points as 8 x 8 x 8 (the same bits) with every value
-// of a step read once (LoadOnce) and the rotations of LeanRotSums. (256
-// points as 4 x 8 x 8 so took 0.96-0.98 of the time of RadixSteps: left
-// out.)
+// of a step read once (LoadOnce). (256 points as 4 x 8 x 8 so took
+// 0.96-0.98 of the time of RadixSteps: left out.)
 template <bool Inv>
 FFT_INLINE void RadixStepsLoadedOnce(const Ipp64fc* src, Ipp64fc* dst)
 {
@@ -702,7 +655,7 @@ FFT_INLINE void RadixStepsLoadedOnce(const Ipp64fc* src, Ipp64fc* dst)
 #pragma GCC unroll 16
         for (int k = 0; k < R1; ++k)
             x[k] = LoadOnce<V4>(src + at + Row * k);
-        LeanColumns8<Inv>(x);
+        Small<8, Inv>(x);
         const double* w = firstTwiddles + 4 * at;
         asm("" : "+r"(w));
         Store(middle + at, x[0]);
@@ -721,7 +674,7 @@ FFT_INLINE void RadixStepsLoadedOnce(const Ipp64fc* src, Ipp64fc* dst)
 #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 x[k] = LoadOnce<V4>(middle + at + 8 * k);
-            LeanColumns8<Inv>(x);
+            Small<8, Inv>(x);
             const double* w = secondTwiddles + 4 * c;
             asm("" : "+r"(w));
             Store(middle + at, x[0]);
@@ -742,7 +695,7 @@ FFT_INLINE void RadixStepsLoadedOnce(const Ipp64fc* src, Ipp64fc* dst)
                 const V4 rows[L] = {LoadOnce<V4>(block + L * group), LoadOnce<V4>(block + L * group + Row)};
                 TransposeLanes(rows, z + L * group);
             }
-            LeanColumns8<Inv>(z);
+            Small<8, Inv>(z);
 #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 Store(dst + k1 + R1 * o + N / 8 * k, z[k]);

@@ -252,7 +252,25 @@ FFT_INLINE V CMul(V a, V w)
 template <bool Inv, class V, bool Fused = kLanes<V> == 4>
 FFT_INLINE void RotSums(V t, V x, V& plus, V& minus)
 {
-    if constexpr (Fused) {
+    if constexpr (Fused && kLanes<V> == 2) {
+        // 256 bits: the sum that subtracts in the even lanes by the adders'
+        // addsub (three operands, its inputs kept), the other by a
+        // multiply-add by 1 that overwrites the swapped x, no longer needed:
+        // no register copies (the form below overwrites a copy of t twice).
+        // The same bits. Over that form in the AVX2 register kernels (AMD
+        // EPYC Zen 5, scripts/fft-pair, complex, sources 0/16/32/48 by
+        // destinations 0/16/48, two processes, B/A by cell): 2^8 0.91-0.97,
+        // 2^10 0.95-0.98, 2^11 0.91-0.99, 2^5-2^7 0.92-1.03, 2^9 (which
+        // had this form of its own) 0.97-1.05.
+        const V one = V{} + 1.0;
+        const V sx = Swap(x);
+        V subFirst, addFirst = sx;
+        // ("x": addsub has no encoding for the registers from 16 on.)
+        asm("vaddsubpd %[sx], %[t], %[r]" : [r] "=x"(subFirst) : [t] "x"(t), [sx] "x"(sx));
+        asm("vfmsubadd231pd %[one], %[t], %[r]" : [r] "+v"(addFirst) : [t] "v"(t), [one] "v"(one));
+        plus = Inv ? subFirst : addFirst;
+        minus = Inv ? addFirst : subFirst;
+    } else if constexpr (Fused) {
         const V sx = Swap(x);
         const V one = V{} + 1.0;
         V addFirst = t, subFirst = t;
