@@ -117,6 +117,13 @@ constexpr Rule kRules[] = {
     // instead of spread (0.97-1.05); its sixteen-point rotations on the
     // adders instead of multiply-adds by one (other bits, 0.95-0.99 over
     // single loads: less than the halves alone).
+    // 2^10's first-step twiddles laid out group by group (one stream), over
+    // laid out by rows (AMD EPYC Zen 5, scripts/fft-pair, sources
+    // 0/16/32/48 by destinations 0/16/48, two processes, B/A by cell; same
+    // bits): sources 0 and 32 0.90-0.97, 16 0.92-0.98, 48 0.93-1.00. Without
+    // the halves then: 1.03-1.08 from sources 16 and 48 (kept). Each value
+    // of the shared steps read once (as at 2^9): 0.97-1.03 at 2^9-2^11, left
+    // out.
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     // The baseline copy likewise in radix-8 steps on split pairs of values
     // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and

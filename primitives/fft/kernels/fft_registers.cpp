@@ -509,9 +509,10 @@ FFT_INLINE V4 LoadHalves(const Ipp64fc* p)
     return r;
 }
 
-// One group of DownColumns: the two columns from `at` on.
-template <bool Inv, int R, int S, bool Halves>
-FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double* groupTwiddles, const RegisterTables& t)
+// One group of DownColumns: the two columns from `at` on; the twiddles of
+// row k (from 1) at rowTwiddles + Stride (k - 1).
+template <bool Inv, int R, int S, bool Halves, int Stride = 4 * (S / R)>
+FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double* rowTwiddles, const RegisterTables& t)
 {
     constexpr int C = S / R;
     V4 x[R];
@@ -524,37 +525,68 @@ FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double*
     }
     ColumnsOf<R, Inv>(x, t);
     // The group's twiddles from one register (see TwoSteps).
-    asm("" : "+r"(groupTwiddles));
+    asm("" : "+r"(rowTwiddles));
     Store(out + at, x[0]);
 #pragma GCC unroll 16
     for (int k = 1; k < R; ++k)
-        Store(out + at + C * k, BySpread<Inv>(x[Position<R>(k)], groupTwiddles + 4 * C * k));
+        Store(out + at + C * k, BySpread<Inv>(x[Position<R>(k)], rowTwiddles + Stride * (k - 1)));
 }
+
+// SpreadTwiddles of one block (S values as R rows of S / R) laid out group
+// by group: the rows 1 to R - 1 of each group of two columns one after the
+// other, so that a step that goes down the columns reads its twiddles as
+// one stream (laid out by rows they are R - 1 streams beside the R of the
+// source and the R of the result, more than the prefetchers follow).
+template <int S, int R>
+struct GroupedTwiddles {
+    static constexpr int C = S / R;
+    alignas(64) double w[4 * C * (R - 1)];
+
+    GroupedTwiddles()
+    {
+        for (int g = 0; g < C / 2; ++g)
+            for (int k = 1; k < R; ++k)
+                for (int l = 0; l < 2; ++l) {
+                    const Ipp64fc root = FFTRoot(k * (2 * g + l), S);
+                    double* at = w + 8 * ((R - 1) * g + k - 1);
+                    at[2 * l] = at[2 * l + 1] = root.re;
+                    at[4 + 2 * l] = at[4 + 2 * l + 1] = root.im;
+                }
+    }
+
+    static const double* Get()
+    {
+        static const GroupedTwiddles tables;
+        return tables.w;
+    }
+};
 
 // Within each block of S values at `in` (of N), taken as R rows of S / R:
 // R-point transforms down the columns, two at a time, times W_S^(c k), row k
 // of the result where row k was, at `out` (which may be `in`). For the AVX2
 // copy (RadixSteps), two values a vector: its products read the twiddles
-// spread for that width.
+// spread for that width (with Grouped, laid out group by group).
 // Cross (0 or 2, for `in` 48 or 16 bytes into a line; -1 none): the groups
 // whose pairs start that many values past a multiple of four cross a line,
 // and are loaded by halves; the groups then go two at a time, so that the
 // code of each knows whether its pairs cross.
-template <bool Inv, int R, int S, int N, int Cross = -1>
+template <bool Inv, int R, int S, int N, int Cross = -1, bool Grouped = false>
 FFT_INLINE void DownColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterTables& t)
 {
     constexpr int L = 2, C = S / R;
-    const double* twiddles = SpreadTwiddles<S, C>::Get();
+    // Where group g's twiddles of row 1 lie, and how far apart its rows'.
+    constexpr int Stride = Grouped ? 8 : 4 * C, PerGroup = Grouped ? 8 * (R - 1) : 4 * L;
+    const double* twiddles = Grouped ? GroupedTwiddles<S, R>::Get() : SpreadTwiddles<S, C>::Get() + 4 * C;
     for (int block = 0; block < N; block += S) {
         if constexpr (Cross < 0) {
 #pragma GCC unroll 2
             for (int group = 0; group < C / L; ++group)
-                DownGroup<Inv, R, S, false>(in, out, block + L * group, twiddles + 4 * L * group, t);
+                DownGroup<Inv, R, S, false, Stride>(in, out, block + L * group, twiddles + PerGroup * group, t);
         } else {
             for (int group = 0; group < C / L; group += 2) {
                 const int at = block + L * group;
-                DownGroup<Inv, R, S, Cross == 0>(in, out, at, twiddles + 4 * L * group, t);
-                DownGroup<Inv, R, S, Cross == 2>(in, out, at + L, twiddles + 4 * L * (group + 1), t);
+                DownGroup<Inv, R, S, Cross == 0, Stride>(in, out, at, twiddles + PerGroup * group, t);
+                DownGroup<Inv, R, S, Cross == 2, Stride>(in, out, at + L, twiddles + PerGroup * (group + 1), t);
             }
         }
     }
@@ -599,7 +631,7 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
     constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
     static_assert(Row >= 64 && R1 >= L);
     alignas(64) Ipp64fc middle[N];
-    DownColumns<Inv, R1, N, N, Cross>(src, middle, t);
+    DownColumns<Inv, R1, N, N, Cross, N == 1024>(src, middle, t);
     EighthSteps<V, Inv, Row, N>(middle, t);
     // Block by block, all rows k1 of one before the next: its outputs fill
     // whole lines of the destination at once.
