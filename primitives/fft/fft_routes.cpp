@@ -121,10 +121,12 @@ constexpr Rule kRules[] = {
     // laid out by rows (AMD EPYC Zen 5, scripts/fft-pair, sources
     // 0/16/32/48 by destinations 0/16/48, two processes, B/A by cell; same
     // bits): sources 0 and 32 0.90-0.97, 16 0.92-0.98, 48 0.93-1.00. Without
-    // the halves then: 1.03-1.08 from sources 16 and 48 (kept). Each value
-    // of the shared steps read once (as at 2^9): 0.97-1.03 at 2^9-2^11, left
-    // out; 2^11's own twiddled steps and first step read so, with the
-    // groups four at a time: 0.95-0.99 by cell (two processes), left out.
+    // the halves then: 1.03-1.08 from sources 16 and 48 (kept). The shared
+    // steps read each value once since, and 2^9 runs them instead of a copy
+    // of its own that did (same bits; over the copies, two processes,
+    // medians by order 0.99-1.02). 2^11's own twiddled steps and first step
+    // read so, with the groups four at a time: 0.95-0.99 by cell (two
+    // processes), left out.
     {10, 11, Where::Either, kAny, kAny, Isa::Avx2Only, FFTRoute::Registers},
     // The baseline copy likewise in radix-8 steps on split pairs of values
     // (2 x 8 x 8 x 8, 4 x 8 x 8 x 8) over Blocked, one process, source and

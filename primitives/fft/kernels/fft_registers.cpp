@@ -509,6 +509,19 @@ FFT_INLINE V4 LoadHalves(const Ipp64fc* p)
     return r;
 }
 
+// The vector at p read into a register once: the compiler would read a value
+// that feeds both a sum and a difference from memory for each, and the
+// radix steps are bound by their loads (two vector loads a cycle on the
+// AMD EPYC Zen 5, against four arithmetic operations) as much as by the
+// instructions they issue.
+template <class V>
+FFT_INLINE V LoadOnce(const Ipp64fc* p)
+{
+    V v = Load<V>(p);
+    asm("" : "+v"(v));
+    return v;
+}
+
 // One group of DownColumns: the two columns from `at` on; the twiddles of
 // row k (from 1) at rowTwiddles + Stride (k - 1).
 template <bool Inv, int R, int S, bool Halves, int Stride = 4 * (S / R)>
@@ -521,7 +534,9 @@ FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double*
         for (int i = 0; i < R; ++i)
             x[i] = LoadHalves(in + at + C * i);
     } else {
-        LoadStrided<R>(in + at, C, x);
+#pragma GCC unroll 16
+        for (int i = 0; i < R; ++i)
+            x[i] = LoadOnce<V4>(in + at + C * i);
     }
     ColumnsOf<R, Inv>(x, t);
     // The group's twiddles from one register (see TwoSteps).
@@ -643,89 +658,13 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
 #pragma GCC unroll 4
             for (int group = 0; group < 8 / L; ++group) {
                 V rows[L], columns[L];
-                LoadStrided<L>(block + L * group, Row, rows);
+#pragma GCC unroll 4
+                for (int l = 0; l < L; ++l)
+                    rows[l] = LoadOnce<V>(block + L * group + Row * l);
                 TransposeLanes(rows, columns);
 #pragma GCC unroll 4
                 for (int l = 0; l < L; ++l)
                     z[L * group + l] = columns[l];
-            }
-            Small<8, Inv>(z);
-#pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                Store(dst + k1 + R1 * o + N / 8 * k, z[k]);
-        }
-    }
-}
-
-// The vector at p read into a register once: the compiler would read a value
-// that feeds both a sum and a difference from memory for each, and the
-// 512-point steps are bound by their loads (two vector loads a cycle on the
-// AMD EPYC Zen 5, against four arithmetic operations) as much as by the
-// instructions they issue.
-template <class V>
-FFT_INLINE V LoadOnce(const Ipp64fc* p)
-{
-    V v = Load<V>(p);
-    asm("" : "+v"(v));
-    return v;
-}
-
-// RadixSteps for 512 points as 8 x 8 x 8 (the same bits) with every value
-// of a step read once (LoadOnce). (256 points as 4 x 8 x 8 so took
-// 0.96-0.98 of the time of RadixSteps: left out.)
-template <bool Inv>
-FFT_INLINE void RadixStepsLoadedOnce(const Ipp64fc* src, Ipp64fc* dst)
-{
-    constexpr int L = 2, N = 512, R1 = 8, Row = N / R1;
-    alignas(64) Ipp64fc middle[N];
-    // R1-point transforms down the source's columns, two at a time, times
-    // W_N^(c k1): row k1.
-    const double* firstTwiddles = SpreadTwiddles<N, Row>::Get();
-#pragma GCC unroll 2
-    for (int at = 0; at < Row; at += L) {
-        V4 x[R1];
-#pragma GCC unroll 16
-        for (int k = 0; k < R1; ++k)
-            x[k] = LoadOnce<V4>(src + at + Row * k);
-        Small<8, Inv>(x);
-        const double* w = firstTwiddles + 4 * at;
-        asm("" : "+r"(w));
-        Store(middle + at, x[0]);
-#pragma GCC unroll 16
-        for (int k = 1; k < R1; ++k)
-            Store(middle + at + Row * k, BySpread<Inv>(x[k], w + 4 * Row * k));
-    }
-    // Eight-point transforms down the eight rows of eight of each row, times
-    // W_64^(c k2).
-    const double* secondTwiddles = SpreadTwiddles<64, 8>::Get();
-    for (int block = 0; block < N; block += Row) {
-#pragma GCC unroll 4
-        for (int c = 0; c < 8; c += L) {
-            const int at = block + c;
-            V4 x[8];
-#pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                x[k] = LoadOnce<V4>(middle + at + 8 * k);
-            Small<8, Inv>(x);
-            const double* w = secondTwiddles + 4 * c;
-            asm("" : "+r"(w));
-            Store(middle + at, x[0]);
-#pragma GCC unroll 8
-            for (int k = 1; k < 8; ++k)
-                Store(middle + at + 8 * k, BySpread<Inv>(x[k], w + 32 * k));
-        }
-    }
-    // Eight-point transforms along the blocks of eight, two rows k1 at a time
-    // transposed: X[k1 + R1 (k2 + 8 k3)] (one digit: the blocks in order).
-    for (int o = 0; o < 8; ++o) {
-#pragma GCC unroll 2
-        for (int k1 = 0; k1 < R1; k1 += L) {
-            const Ipp64fc* block = middle + Row * k1 + 8 * o;
-            V4 z[8];
-#pragma GCC unroll 4
-            for (int group = 0; group < 4; ++group) {
-                const V4 rows[L] = {LoadOnce<V4>(block + L * group), LoadOnce<V4>(block + L * group + Row)};
-                TransposeLanes(rows, z + L * group);
             }
             Small<8, Inv>(z);
 #pragma GCC unroll 8
@@ -961,18 +900,10 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsUpAvx2(const Ipp64fc* sr
     }
 }
 
-// 512 points with every value of a step read once.
-template <bool Inv>
-OWN_TARGET_AVX2_FMA __attribute__((noinline)) void LoadedOnceAvx2(const Ipp64fc* src, Ipp64fc* dst,
-                                                                  const RegisterTables&)
-{
-    RadixStepsLoadedOnce<Inv>(src, dst);
-}
-
 // By direction, then order 5 to 11.
 template <bool Inv>
-constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,    NarrowAvx2<Inv, 8, 8>, NarrowAvx2<Inv, 16, 8>,
-                                   StepsAvx2<Inv, 256, 4>,   LoadedOnceAvx2<Inv>,   StepsAvx2<Inv, 1024, 16>,
+constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,    NarrowAvx2<Inv, 8, 8>,  NarrowAvx2<Inv, 16, 8>,
+                                   StepsAvx2<Inv, 256, 4>,   StepsAvx2<Inv, 512, 8>, StepsAvx2<Inv, 1024, 16>,
                                    StepsUpAvx2<Inv, 2048, 4>};
 
 } // namespace

@@ -504,8 +504,6 @@ FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, St
 // to 10 %; four streams gained nothing over two.
 constexpr std::size_t kTwoStreamMin = 32, kTwoStreamMax = 256;
 
-// The steps two values at a time for k = 1 ... m/2 - 2 (an odd number of
-// pairs), the first half of them beside the second, the last pair alone.
 // The values at k and k + 1 (ahead) and their mirrors at m - k - 1 and
 // m - k, reversed into the order of k (mirrored), and back.
 FFT_INLINE StepResults<V4> LoadStepPair(const Ipp64fc* src, std::size_t m, std::size_t k)
@@ -518,6 +516,8 @@ FFT_INLINE void StoreStepPair(Ipp64fc* dst, std::size_t m, std::size_t k, const 
     Store4(dst + m - k - 1, Reverse(r.mirrored));
 }
 
+// The steps two values at a time for k = 1 ... m/2 - 2 (an odd number of
+// pairs), the first half of them beside the second, the last pair alone.
 template <class Step>
 FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, Step step)
 {
