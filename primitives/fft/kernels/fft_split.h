@@ -53,14 +53,11 @@ FFT_INLINE void StoreSplit(double* p, SplitPair v)
     *reinterpret_cast<V2*>(p + 2) = v.im;
 }
 
-// v times the twiddles at w, stored as LoadSplit reads them; the inverse
-// multiplies by their conjugates.
-template <bool Inv>
+// v times the twiddles at w, stored as LoadSplit reads them.
 FFT_INLINE SplitPair Twiddled(SplitPair v, const double* w)
 {
     const SplitPair t = LoadSplit(w);
-    return Inv ? SplitPair{v.re * t.re + v.im * t.im, v.im * t.re - v.re * t.im}
-               : SplitPair{v.re * t.re - v.im * t.im, v.im * t.re + v.re * t.im};
+    return {v.re * t.re - v.im * t.im, v.im * t.re + v.re * t.im};
 }
 
 } // namespace own::fft_simd

@@ -85,27 +85,22 @@ const StepTables& Tables()
     return tables;
 }
 
-// v times -i forward, +i inverse.
-template <bool Inv>
-FFT_INLINE SplitPair Quarter(SplitPair v)
-{
-    return Inv ? SplitPair{v.im * -1.0, v.re} : SplitPair{v.im, v.re * -1.0};
-}
+// v times -i.
+FFT_INLINE SplitPair Quarter(SplitPair v) { return {v.im, v.re * -1.0}; }
 
 // v times W_16^m, m = j k for j, k < 4 (a constant once the loops that give
-// it are unrolled), the inverse times its conjugate: W_16^4 a rotation, the
-// eighths W_16^2 and W_16^6 two multiplies, the rest four.
-template <bool Inv>
+// it are unrolled): W_16^4 a rotation, the eighths W_16^2 and W_16^6 two
+// multiplies, the rest four.
 FFT_INLINE SplitPair Sixteenth(SplitPair v, int m)
 {
     constexpr double kCos = 0.92387953251128675613, kSin = 0.38268343236508977173;
     if (m == 0) return v;
-    if (m == 4) return Quarter<Inv>(v);
-    if (m == 2) return Eighth<Inv>(v);
-    if (m == 6) return Quarter<Inv>(Eighth<Inv>(v));
-    // W_16^m = c + i s forward for m = 1, 3, 9.
+    if (m == 4) return Quarter(v);
+    if (m == 2) return Eighth<false>(v);
+    if (m == 6) return Quarter(Eighth<false>(v));
+    // W_16^m = c + i s for m = 1, 3, 9.
     const double c = m == 1 ? kCos : m == 3 ? kSin : -kCos;
-    const double s = (m == 1 ? -kSin : m == 3 ? -kCos : kSin) * (Inv ? -1.0 : 1.0);
+    const double s = m == 1 ? -kSin : m == 3 ? -kCos : kSin;
     return {v.re * c - v.im * s, v.im * c + v.re * s};
 }
 
@@ -115,14 +110,14 @@ FFT_INLINE SplitPair Sixteenth(SplitPair v, int m)
 // transforms across j. Thirty-two registers of values do not fit sixteen: the
 // halves meet in a block on the stack rather than wherever the compiler
 // spills, and the constant twiddles are taken as the second half reads it.
-template <bool Inv, class In, class Out>
+template <class In, class Out>
 FFT_INLINE void Sixteen(In in, Out out)
 {
     alignas(64) SplitPair block[16];
 #pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
         SplitPair y[4] = {in(j), in(j + 4), in(j + 8), in(j + 12)};
-        SmallColumns<4, Inv>(y);
+        SmallColumns<4, false>(y);
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             block[4 * j + k] = y[k];
@@ -131,9 +126,9 @@ FFT_INLINE void Sixteen(In in, Out out)
     asm("" : : "r"(block) : "memory");
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-        SplitPair y[4] = {block[k], Sixteenth<Inv>(block[4 + k], k), Sixteenth<Inv>(block[8 + k], 2 * k),
-                          Sixteenth<Inv>(block[12 + k], 3 * k)};
-        SmallColumns<4, Inv>(y);
+        SplitPair y[4] = {block[k], Sixteenth(block[4 + k], k), Sixteenth(block[8 + k], 2 * k),
+                          Sixteenth(block[12 + k], 3 * k)};
+        SmallColumns<4, false>(y);
 #pragma GCC unroll 4
         for (int j = 0; j < 4; ++j)
             out(k + 4 * j, y[j]);
@@ -142,19 +137,19 @@ FFT_INLINE void Sixteen(In in, Out out)
 
 // The R-point transforms of the pairs y, stored from `out` `stride` doubles
 // apart, outputs k >= 1 times their twiddles at tw (StepTwiddles' layout).
-template <int R, bool Inv>
+template <int R>
 FFT_INLINE void TransformAndStore(SplitPair* y, double* out, int stride, const double* tw)
 {
-    SmallColumns<R, Inv>(y);
+    SmallColumns<R, false>(y);
     StoreSplit(out, y[0]);
 #pragma GCC unroll 8
     for (int k = 1; k < R; ++k)
-        StoreSplit(out + k * stride, Twiddled<Inv>(y[k], tw + 4 * (k - 1)));
+        StoreSplit(out + k * stride, Twiddled(y[k], tw + 4 * (k - 1)));
 }
 
 // A step after the first over blocks of B values taken R at a time, in the
 // work array (pairs of neighbouring values split, LoadSplit's layout), in place.
-template <bool Inv, int N, int B, int R>
+template <int N, int B, int R>
 FFT_INLINE void MiddleStep(double* work, const double* tw)
 {
     constexpr int T = B / R;
@@ -164,7 +159,7 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 #pragma GCC unroll 8
             for (int k = 0; k < R; ++k)
                 y[k] = LoadSplit(work + 2 * (b + k * T));
-            TransformAndStore<R, Inv>(y, work + 2 * b, 2 * T, tw);
+            TransformAndStore<R>(y, work + 2 * b, 2 * T, tw);
         }
 }
 
@@ -175,7 +170,12 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 // into pairs as it reads it; the last takes its pairs from two neighbouring
 // outputs of the first step instead, whose results are neighbours in dst,
 // and joins them again as it writes them to their digit-reversed places.
-// With Strided, the values are read `stride` apart from src. (The first
+// With Strided, the values are read `stride` apart from src. The inverse
+// is the forward transform with every value's real and imaginary parts
+// traded (conj(F(conj x)), a trade being i conj): in a split pair only the
+// names of its two registers, as the source is read and the results stored,
+// so the same instructions, and the same bits, as products by the conjugate
+// twiddles. (The first
 // step's outputs k and k + R0 / 2 paired instead, its pairs transposed as it
 // stores them so that the last step gathers none, took 1.02-1.14 of the time
 // at 2^7-2^11 on the AMD EPYC Zen 5: the shuffles only moved.)
@@ -190,25 +190,26 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw,
     const double* w = tw[0];
     for (int n = 0; n < S0; n += 2, w += 4 * (R0 - 1)) {
         const auto in = [&](int k) FFT_LAMBDA_INLINE {
-            return SplitOf(Load2(src + apart * (n + k * S0)), Load2(src + apart * (n + 1 + k * S0)));
+            const SplitPair v = SplitOf(Load2(src + apart * (n + k * S0)), Load2(src + apart * (n + 1 + k * S0)));
+            return Inv ? SplitPair{v.im, v.re} : v;
         };
         if constexpr (R0 == 16) {
-            Sixteen<Inv>(in, [&](int k, SplitPair v) FFT_LAMBDA_INLINE {
-                StoreSplit(work + 2 * (n + k * S0), k == 0 ? v : Twiddled<Inv>(v, w + 4 * (k - 1)));
+            Sixteen(in, [&](int k, SplitPair v) FFT_LAMBDA_INLINE {
+                StoreSplit(work + 2 * (n + k * S0), k == 0 ? v : Twiddled(v, w + 4 * (k - 1)));
             });
         } else {
             SplitPair y[R0];
 #pragma GCC unroll 8
             for (int k = 0; k < R0; ++k)
                 y[k] = in(k);
-            TransformAndStore<R0, Inv>(y, work + 2 * n, 2 * S0, w);
+            TransformAndStore<R0>(y, work + 2 * n, 2 * S0, w);
         }
     }
 
     // The steps between, in turn.
     [&]<int... S>(std::integer_sequence<int, S...>) FFT_LAMBDA_INLINE
     {
-        (MiddleStep<Inv, N, Block(P, N, S + 1), P.r[S + 1]>(work, tw[S + 1]), ...);
+        (MiddleStep<N, Block(P, N, S + 1), P.r[S + 1]>(work, tw[S + 1]), ...);
     }
     (std::make_integer_sequence<int, P.count - 2>{});
 
@@ -241,12 +242,13 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw,
                 y[j] = {__builtin_shufflevector(lo.re, hi.re, 0, 2), __builtin_shufflevector(lo.im, hi.im, 0, 2)};
                 y[j + 1] = {__builtin_shufflevector(lo.re, hi.re, 1, 3), __builtin_shufflevector(lo.im, hi.im, 1, 3)};
             }
-            SmallColumns<RL, Inv>(y);
+            SmallColumns<RL, false>(y);
             Ipp64fc* out = dst + k0 + kPlace.at[q];
 #pragma GCC unroll 8
             for (int k = 0; k < RL; ++k) {
-                Store2(out + k * (N / RL), First(y[k]));
-                Store2(out + k * (N / RL) + 1, Second(y[k]));
+                const SplitPair v = Inv ? SplitPair{y[k].im, y[k].re} : y[k];
+                Store2(out + k * (N / RL), First(v));
+                Store2(out + k * (N / RL) + 1, Second(v));
             }
         }
 }

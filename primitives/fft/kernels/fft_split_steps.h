@@ -14,7 +14,8 @@
 // rotations and twiddle shuffles: 0.90-0.94 of their time forward,
 // 0.93-0.98 inverse; 32 points as 4 x 8 took 1.3 times as long.) The last
 // step writes its outputs to their digit-reversed places, so no bit-reversal
-// pass is made.
+// pass is made. The inverse runs the forward's steps on the values with their
+// real and imaginary parts traded.
 
 #include <cstddef>
 
