@@ -215,7 +215,16 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw,
 
     // The blocks of the last step, q = (k1 ... k_{count-2}) last digit least
     // significant within a first-step output k0, and the place of their
-    // outputs: k0 + R0 k1 + R0 R1 k2 + ... + (N / RL) k_last.
+    // outputs: k0 + R0 k1 + R0 R1 k2 + ... + (N / RL) k_last. Fewer
+    // instructions here buy little: on the AMD EPYC Zen 5 the 52 adds of a
+    // radix-8 block, at two a cycle, bound it at 26 of the ~31 cycles it
+    // takes (2^9), and the shuffles, register copies and multiplies run beside
+    // the adds. Pairs joined by two low-half stores and one shuffle, gathered
+    // with the loads folded (176 instructions a block to 164) took 0.97 of
+    // the time at 2^9, 0.99 at 2^10 (cell medians; 0.95-0.98 at the other
+    // orders); the first levels run on the halves unshuffled and the last on
+    // whole complex values, stored with no join (20 shuffles for 32, same
+    // bits), 0.97-0.99; both halves stored by movlpd/movhpd, 1.00-1.09.
     constexpr int Q = S0 / RL;
     struct Places {
         int at[Q];
