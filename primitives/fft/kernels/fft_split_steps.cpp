@@ -25,7 +25,8 @@ constexpr int kMinOrder = 6, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1
 // The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
 // faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
 // 8 x 8 x 8 x 2 2-8 % slower; 16 x 8 x 8 level, on the AMD EPYC Zen 5
-// 0.95-0.99 of its time, other bits); 2^8 as 8 x 4 x 8: 1-6 %
+// 0.95-0.99 of its time, other bits; 8 x 16 x 8, its sixteen-point step
+// through a stack block, 1.02-1.07); 2^8 as 8 x 4 x 8: 1-6 %
 // faster than 4 x 8 x 8 (8 x 8 x 4 level; 16 x 16 8-14 %, 16 x 2 x 8 5-9 %,
 // 4 x 4 x 4 x 4 15-20 % slower); 2^9 as 16 x 4 x 8 2-7 % slower than
 // 8 x 8 x 8. 2^7 as 16 x 8 (a sixteen-point first step: Sixteen) takes 0.94
