@@ -3,6 +3,9 @@
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
+#include <algorithm>
+#include <memory>
+
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_kernels.h"
 #include "primitives/fft/kernels/fft_simd.h"
@@ -524,7 +527,7 @@ FFT_INLINE V LoadOnce(const Ipp64fc* p)
 
 // One group of DownColumns: the two columns from `at` on; the twiddles of
 // row k (from 1) at rowTwiddles + Stride (k - 1).
-template <bool Inv, int R, int S, bool Halves, int Stride = 4 * (S / R)>
+template <bool Inv, int R, int S, bool Halves, int Stride>
 FFT_INLINE void DownGroup(const Ipp64fc* in, Ipp64fc* out, int at, const double* rowTwiddles, const RegisterTables& t)
 {
     constexpr int C = S / R;
@@ -559,14 +562,11 @@ struct GroupedTwiddles {
 
     GroupedTwiddles()
     {
+        // Each group's row of eight doubles, taken from the rows' layout.
+        const auto byRows = std::make_unique<const SpreadTwiddles<S, C>>();
         for (int g = 0; g < C / 2; ++g)
             for (int k = 1; k < R; ++k)
-                for (int l = 0; l < 2; ++l) {
-                    const Ipp64fc root = FFTRoot(k * (2 * g + l), S);
-                    double* at = w + 8 * ((R - 1) * g + k - 1);
-                    at[2 * l] = at[2 * l + 1] = root.re;
-                    at[4 + 2 * l] = at[4 + 2 * l + 1] = root.im;
-                }
+                std::copy_n(byRows->w + 4 * (C * k + 2 * g), 8, w + 8 * ((R - 1) * g + k - 1));
     }
 
     static const double* Get()

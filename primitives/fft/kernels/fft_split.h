@@ -41,6 +41,10 @@ FFT_INLINE SplitPair SplitOf(V2 a, V2 b)
 FFT_INLINE V2 First(SplitPair v) { return __builtin_shufflevector(v.re, v.im, 0, 2); }
 FFT_INLINE V2 Second(SplitPair v) { return __builtin_shufflevector(v.re, v.im, 1, 3); }
 
+// v with each value's real and imaginary parts traded (i conj v): only
+// which register is which.
+FFT_INLINE SplitPair Traded(SplitPair v) { return {v.im, v.re}; }
+
 // The pair at p stored as its real parts, then its imaginary parts (32 bytes
 // aligned to 16).
 FFT_INLINE SplitPair LoadSplit(const double* p)

@@ -192,7 +192,7 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw,
     for (int n = 0; n < S0; n += 2, w += 4 * (R0 - 1)) {
         const auto in = [&](int k) FFT_LAMBDA_INLINE {
             const SplitPair v = SplitOf(Load2(src + apart * (n + k * S0)), Load2(src + apart * (n + 1 + k * S0)));
-            return Inv ? SplitPair{v.im, v.re} : v;
+            return Inv ? Traded(v) : v;
         };
         if constexpr (R0 == 16) {
             Sixteen(in, [&](int k, SplitPair v) FFT_LAMBDA_INLINE {
@@ -256,7 +256,7 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw,
             Ipp64fc* out = dst + k0 + kPlace.at[q];
 #pragma GCC unroll 8
             for (int k = 0; k < RL; ++k) {
-                const SplitPair v = Inv ? SplitPair{y[k].im, y[k].re} : y[k];
+                const SplitPair v = Inv ? Traded(y[k]) : y[k];
                 Store2(out + k * (N / RL), First(v));
                 Store2(out + k * (N / RL) + 1, Second(v));
             }
