@@ -26,7 +26,7 @@ IppStatus Transform(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc
     if (const IppStatus status = work.Acquire(pFFTSpec, pBuffer); status != ippStsNoErr) {
         return status;
     }
-    FFTBitRevAndRun(pFFTSpec, pSrc, pDst, order, work.Get(), Inv);
+    FFTRun(pFFTSpec, pSrc, pDst, order, work.Get(), Inv);
     return ippStsNoErr;
 }
 
@@ -36,7 +36,7 @@ IppStatus ippsFFTInitAlloc_C_64fc(IppsFFTSpec_C_64fc** ppFFTSpec, int order, int
 {
     return FFTSpecInitAlloc(ppFFTSpec, kFFTSpecIdComplex, order, flag, hint, [order](FFTSpecRecord* spec) {
         return FFTWithSinTable(order,
-                               [&](const double* sinTable) { return FFTInitTables(spec, order, sinTable, order); });
+                               [&](const double* sinTable) { return FFTInitPlan(spec, order, sinTable, order); });
     });
 }
 

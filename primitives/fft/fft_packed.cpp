@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "primitives/fft/fft_plan.h"
+#include "primitives/fft/fft_spec.h"
 #include "primitives/fft/real/fft_real_pipeline.h"
 
 namespace own {

@@ -1,83 +1,66 @@
 #include "primitives/fft/fft_plan.h"
 
-#include <cstdint>
-
+#include "primitives/fft/fft_routes.h"
 #include "primitives/fft/fft_tables.h"
-#include "primitives/fft/kernels/fft_passes.h"
-#include "primitives/fft/kernels/fft_registers.h"
 #include "primitives/fft/large/fft_four_step.h"
 #include "primitives/fft/large/fft_large.h"
 
 namespace own {
 
-FFTWorkBuffer::~FFTWorkBuffer() { FFTFree(owned_); }
+namespace {
 
-IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
+// A plan of 2^order points without scaling, for the four steps.
+IppStatus SmallPlan(FFTSpecRecord** plan, int order, const double* sinTable, int sinOrder)
 {
-    return Acquire(spec, pBuffer, static_cast<std::size_t>(spec->workSize));
+    if (const IppStatus status = FFTSpecCreate(plan, kFFTSpecIdComplex, order, IPP_FFT_NODIV_BY_ANY, 0);
+        status != ippStsNoErr) {
+        return status;
+    }
+    return FFTInitPlan(*plan, order, sinTable, sinOrder);
 }
 
-IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes)
+} // namespace
+
+IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
 {
-    if (spec->workSize == 0 || bytes == 0) {
+    const SimdLevel level = FFTCopyLevel();
+    FFTChooseCells(spec->cells, m, spec->id == kFFTSpecIdReal ? spec->order : 0, level);
+    spec->split = FFTChooseSplit(m, level);
+    if (FFTCellsTake(spec->cells, FFTRoute::FourStep)) {
+        // The four steps run every transform of the order with plans of
+        // their own: no bit reversal or tables of the whole length.
+        return FFTFourStepInit(spec, m, sinTable, sinOrder, SmallPlan);
+    }
+    spec->bitRevTable = static_cast<Ipp32s*>(FFTAlloc(FFTBitRevTableBytes(m)));
+    if (spec->bitRevTable == nullptr) {
+        return ippStsMemAllocErr;
+    }
+    FFTBitRevTable(m, spec->bitRevTable);
+    if (m <= 9) {
+        spec->twiddleBlock = static_cast<Ipp64fc*>(FFTAlloc(FFTTripletTableBytes(m)));
+        if (spec->twiddleBlock == nullptr) {
+            return ippStsMemAllocErr;
+        }
+        FFTPassTwiddles(FFTSinView(sinTable, sinOrder, m), spec->twiddleBlock);
+        spec->workSize = 0;
         return ippStsNoErr;
     }
-    if (pBuffer != nullptr) {
-        const auto address = reinterpret_cast<std::uintptr_t>(pBuffer);
-        work_ = pBuffer + ((16 - (address & 15)) & 15);
-        return ippStsNoErr;
+    const FFTLargeSize sizes = FFTLargeSizes(spec->split, m);
+    void* block = FFTAlloc(sizes.block);
+    if (block == nullptr) {
+        return ippStsMemAllocErr;
     }
-    owned_ = FFTAlloc(bytes);
-    work_ = owned_;
-    return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
-}
-
-Ipp64fc* FFTWorkLines(void* work, std::size_t bytes)
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(work) + bytes;
-    return reinterpret_cast<Ipp64fc*>((address + 63) & ~std::uintptr_t{63});
-}
-
-void FFTBitRev(const FFTSpecRecord* spec, Ipp64fc* data, int m)
-{
-    FFTBitRevInPlace(data, std::size_t{1} << m, spec->bitRevTable);
-}
-
-void FFTBitRevAndRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
-{
-    const FFTRoute route = spec->routes.Of(src, dst);
-    const std::size_t n = std::size_t{1} << m;
-    const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
-    switch (route) {
-    case FFTRoute::Registers:
-    case FFTRoute::RegistersPlaced: FFTInRegisters(src, dst, m, inverse, route == FFTRoute::RegistersPlaced); break;
-    case FFTRoute::FourStep: FFTFourStepRun(spec, src, dst, work, inverse); return;
-    case FFTRoute::Passes:
-        if (src == dst) {
-            FFTBitRev(spec, dst, m);
-            FFTPasses(inverse, dst, n, spec->twiddleBlock);
-        } else {
-            // The passes read the source in bit-reversed order in their
-            // first pass instead of copying it first.
-            inverse ? FFTPassesFromInv(src, dst, n, spec->twiddleBlock)
-                    : FFTPassesFromFwd(src, dst, n, spec->twiddleBlock);
+    void* scratch = nullptr;
+    if (sizes.scratch > 0) {
+        scratch = FFTAlloc(sizes.scratch);
+        if (scratch == nullptr) {
+            FFTFree(block);
+            return ippStsMemAllocErr;
         }
-        break;
-    case FFTRoute::FirstPassesApart:
-        // Its first passes read the whole source into the work buffer before
-        // its columns write the destination: in place the data are the source.
-        FFTLargeRun(spec, route, dst, m, work, src, inverse);
-        return;
-    default:
-        if (src == dst) {
-            FFTBitRev(spec, dst, m);
-        }
-        FFTLargeRun(spec, route, dst, m, work, src == dst ? nullptr : src, inverse);
-        return;
     }
-    if (scaled) {
-        FFTScale(spec->scaleFactor, dst, n);
-    }
+    FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
+    FFTFree(scratch);
+    return ippStsNoErr;
 }
 
 } // namespace own

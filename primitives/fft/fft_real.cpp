@@ -1,5 +1,7 @@
 #include "primitives/fft/fft_real.h"
 
+#include "primitives/fft/fft_plan.h"
+#include "primitives/fft/fft_routes.h"
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/real/fft_real_pipeline.h"
 #include "primitives/fft/real/fft_real_recomb.h"
@@ -12,7 +14,7 @@ namespace {
 IppStatus InitTables(FFTSpecRecord* spec, int order)
 {
     return FFTWithSinTable(order, [&](const double* sinTable) -> IppStatus {
-        if (const IppStatus status = FFTInitTables(spec, order - 1, sinTable, order); status != ippStsNoErr) {
+        if (const IppStatus status = FFTInitPlan(spec, order - 1, sinTable, order); status != ippStsNoErr) {
             return status;
         }
         spec->recombFwd = static_cast<Ipp64fc*>(FFTAlloc(RealRecombTableBytes(order)));

@@ -1,9 +1,9 @@
 #include "primitives/fft/fft_spec.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "primitives/fft/fft_tables.h"
-#include "primitives/fft/large/fft_four_step.h"
 #include "primitives/support/crt.h"
 
 namespace own {
@@ -52,7 +52,17 @@ void FFTSpecRelease(FFTSpecRecord* spec)
     FFTFree(spec->twiddleBlock);
     FFTFree(spec->recombFwd);
     FFTFree(spec->recombInv);
-    FFTFourStepRelease(spec->fourStep);
+    if (FFTFourStepPlan* plan = spec->fourStep; plan != nullptr) {
+        if (plan->rows != nullptr) {
+            FFTSpecRelease(plan->rows);
+        }
+        if (plan->columns != nullptr) {
+            FFTSpecRelease(plan->columns);
+        }
+        FFTFree(plan->low);
+        FFTFree(plan->high);
+        FFTFree(plan);
+    }
     FFTFree(spec);
 }
 
@@ -92,6 +102,28 @@ IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize)
     }
     *pSize = spec->workSize == 0 ? 0 : spec->workSize + 16;
     return ippStsNoErr;
+}
+
+FFTWorkBuffer::~FFTWorkBuffer() { FFTFree(owned_); }
+
+IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
+{
+    return Acquire(spec, pBuffer, static_cast<std::size_t>(spec->workSize));
+}
+
+IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes)
+{
+    if (spec->workSize == 0 || bytes == 0) {
+        return ippStsNoErr;
+    }
+    if (pBuffer != nullptr) {
+        const auto address = reinterpret_cast<std::uintptr_t>(pBuffer);
+        work_ = pBuffer + ((16 - (address & 15)) & 15);
+        return ippStsNoErr;
+    }
+    owned_ = FFTAlloc(bytes);
+    work_ = owned_;
+    return owned_ == nullptr ? ippStsMemAllocErr : ippStsNoErr;
 }
 
 } // namespace own

@@ -6,13 +6,30 @@
 #include <cstddef>
 
 #include "primitives/binding/ipp_types.h"
-#include "primitives/fft/fft_routes.h"
+#include "primitives/fft/fft_cells.h"
 
 namespace own {
 
 inline constexpr Ipp32u kFFTSpecIdComplex = 7;
-struct FFTFourStepPlan;
 inline constexpr Ipp32u kFFTSpecIdReal = 9;
+
+// A complex transform of 2^17 points and more in four steps (see
+// large/fft_four_step.h): N = N1 * N2 as rows of N1 and columns of N2, each
+// run by a record of its own, and the twiddles between them.
+struct FFTFourStepPlan {
+    int rowBits;            // N1 = 2^rowBits points in each transform of the first step
+    int columnBits;         // N2 = 2^columnBits in each of the last step
+    std::size_t side;       // sequences copied side by side (B)
+    std::size_t stride;     // values from one copied sequence to the next in the work buffer
+    FFTSpecRecord* rows;    // the N1-point plan
+    FFTSpecRecord* columns; // the N2-point plan
+    // W_N^(n2 k1) = W_N^(n2 b) W_N^(n2 kLow a), k1 = kLow a + b: for each n2
+    // the kLow values W_N^(n2 b) (kLowRoom apart) and the N1 / kLow values
+    // W_N^(n2 kLow a). A table of all N would be read as a third array beside
+    // the source and the destination.
+    Ipp64fc* low;
+    Ipp64fc* high;
+};
 
 struct FFTSpecRecord {
     Ipp32u id;            // kFFTSpecIdComplex, kFFTSpecIdReal; 0 once released
@@ -33,11 +50,40 @@ struct FFTSpecRecord {
     Ipp64fc* recombInv; // real spec only
     Ipp64fc* levelTriplets[3];
     Ipp64fc* levelColumnTwiddles[3];
-    // The four-step plan of the complex transform out of place (2^17 points
-    // and more); null below.
+    // The levels of the large plan (orders >= 10).
+    FFTSplitShape split;
+    // The four-step plan (2^17 points and more); null below.
     FFTFourStepPlan* fourStep;
-    // The route of each placement (orders >= 3 of the plan).
-    FFTRoutes routes;
+    // The kernel of each cell (orders >= 3 of the plan).
+    FFTCells cells;
+};
+
+// The transform of 2^m values from src into dst (src itself in place) by the
+// kernel of its cell: natural order, scaled when the direction's flag is set.
+inline void FFTRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work, bool inverse)
+{
+    const FFTKernel& kernel = spec->cells.Of(src, dst);
+    (inverse ? kernel.inverse : kernel.forward)(spec, src, dst, m, work);
+}
+
+// The work buffer of one transform: none when the FFT spec record needs none, else the
+// caller's buffer from its next 16-byte boundary, else a block for this call
+// (of `bytes`, when the call needs less than the work size).
+class FFTWorkBuffer {
+public:
+    FFTWorkBuffer() = default;
+    FFTWorkBuffer(const FFTWorkBuffer&) = delete;
+    FFTWorkBuffer& operator=(const FFTWorkBuffer&) = delete;
+    ~FFTWorkBuffer();
+
+    // 0, or -9 when the block cannot be allocated.
+    IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer);
+    IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes);
+    void* Get() const { return work_; }
+
+private:
+    void* work_ = nullptr;
+    void* owned_ = nullptr;
 };
 
 // Creates a zero-filled record with the id, order, hint and normalisation of

@@ -2,9 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
-#include "primitives/fft/large/fft_four_step.h"
-#include "primitives/fft/large/fft_large.h"
 #include "primitives/support/aligned_block.h"
 #include "primitives/support/crt.h"
 
@@ -114,44 +113,10 @@ void FFTPassTwiddles(const FFTSinView& sin, Ipp64fc* table)
     }
 }
 
-IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
+Ipp64fc* FFTWorkLines(void* work, std::size_t bytes)
 {
-    FFTChooseRoutes(spec->routes, m, spec->id == kFFTSpecIdReal ? spec->order : 0);
-    if (FFTRouteServes(FFTRoute::FourStep, m)) {
-        // The four steps run every transform of the order with plans of
-        // their own: no bit reversal or tables of the whole length.
-        return FFTFourStepInit(spec, m, sinTable, sinOrder);
-    }
-    spec->bitRevTable = static_cast<Ipp32s*>(FFTAlloc(FFTBitRevTableBytes(m)));
-    if (spec->bitRevTable == nullptr) {
-        return ippStsMemAllocErr;
-    }
-    FFTBitRevTable(m, spec->bitRevTable);
-    if (m <= 9) {
-        spec->twiddleBlock = static_cast<Ipp64fc*>(FFTAlloc(FFTTripletTableBytes(m)));
-        if (spec->twiddleBlock == nullptr) {
-            return ippStsMemAllocErr;
-        }
-        FFTPassTwiddles(FFTSinView(sinTable, sinOrder, m), spec->twiddleBlock);
-        spec->workSize = 0;
-        return ippStsNoErr;
-    }
-    const FFTLargeSize sizes = FFTLargeSizes(m);
-    void* block = FFTAlloc(sizes.block);
-    if (block == nullptr) {
-        return ippStsMemAllocErr;
-    }
-    void* scratch = nullptr;
-    if (sizes.scratch > 0) {
-        scratch = FFTAlloc(sizes.scratch);
-        if (scratch == nullptr) {
-            FFTFree(block);
-            return ippStsMemAllocErr;
-        }
-    }
-    FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
-    FFTFree(scratch);
-    return ippStsNoErr;
+    const auto address = reinterpret_cast<std::uintptr_t>(work) + bytes;
+    return reinterpret_cast<Ipp64fc*>((address + 63) & ~std::uintptr_t{63});
 }
 
 Ipp64fc FFTRoot(int j, int n)

@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "primitives/binding/ipp_types.h"
-#include "primitives/fft/fft_spec.h"
 
 namespace own {
 
@@ -84,10 +83,10 @@ inline std::size_t FFTPassOffset(std::size_t points, std::size_t g) { return (g 
 inline std::size_t FFTPassHeader(std::size_t points) { return points - FFTFirstPassGroup(points) / 4; }
 void FFTPassTwiddles(const FFTSinView& sin, Ipp64fc* table);
 
-// Builds the bit-reversal and twiddle tables of a 2^m-point complex plan into
-// the FFT spec record from a sine table of order sinOrder >= m, and sets the work size.
-// Returns 0 or -9; tables already stored stay with the FFT spec record for its release.
-IppStatus FFTInitTables(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder);
+// The first cache line at or after `bytes` into a work buffer: where a
+// transform keeps a whole array of values in it (the work size counts the
+// line's room).
+Ipp64fc* FFTWorkLines(void* work, std::size_t bytes);
 
 // exp(-2 pi i j / n), from extended precision rounded once; the multiples of
 // an eighth turn exact. For the tables of kernels that make their own.

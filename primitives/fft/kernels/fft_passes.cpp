@@ -147,4 +147,23 @@ FFT_INLINE void FFTScaleBody(double factor, double* data, std::size_t count)
 
 FFT_DISPATCHED(FFTScale, (double factor, double* data, std::size_t count), (factor, data, count))
 
+namespace {
+
+template <bool Inv>
+void PassesCell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void*)
+{
+    const std::size_t n = std::size_t{1} << m;
+    if (src == dst) {
+        FFTBitRevInPlace(dst, n, spec->bitRevTable);
+        Inv ? FFTPassesInv(dst, n, spec->twiddleBlock) : FFTPassesFwd(dst, n, spec->twiddleBlock);
+    } else {
+        Inv ? FFTPassesFromInv(src, dst, n, spec->twiddleBlock) : FFTPassesFromFwd(src, dst, n, spec->twiddleBlock);
+    }
+    FFTScaleAsAsked<Inv>(spec, dst, m);
+}
+
+} // namespace
+
+const FFTKernel kFFTPasses = {"Passes", FFTRoute::Passes, PassesCell<false>, PassesCell<true>};
+
 } // namespace own

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/fft/fft_spec.h"
 
 namespace own {
 
@@ -17,10 +18,6 @@ void FFTBitRevInPlace(Ipp64fc* data, std::size_t n, const Ipp32s* table);
 // triplet table of N points.
 void FFTPassesFwd(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets);
 void FFTPassesInv(Ipp64fc* data, std::size_t n, const Ipp64fc* triplets);
-inline void FFTPasses(bool inverse, Ipp64fc* data, std::size_t n, const Ipp64fc* triplets)
-{
-    inverse ? FFTPassesInv(data, n, triplets) : FFTPassesFwd(data, n, triplets);
-}
 
 // The bit-reversal copy of src into dst (src != dst) and the passes, with the
 // copy fused into the first passes.
@@ -33,5 +30,19 @@ inline void FFTScale(double factor, Ipp64fc* data, std::size_t complexCount)
 {
     FFTScale(factor, reinterpret_cast<double*>(data), 2 * complexCount);
 }
+
+// The scaling the record asks for in the direction, over the 2^m values at
+// dst.
+template <bool Inv>
+inline void FFTScaleAsAsked(const FFTSpecRecord* spec, Ipp64fc* dst, int m)
+{
+    if ((Inv ? spec->inverseScaled : spec->forwardScaled) == 1) {
+        FFTScale(spec->scaleFactor, dst, std::size_t{1} << m);
+    }
+}
+
+// The passes as a cell kernel: in place after a bit reversal, else with the
+// bit-reversed copy fused into the first passes.
+extern const FFTKernel kFFTPasses;
 
 } // namespace own

@@ -8,9 +8,9 @@
 
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_kernels.h"
+#include "primitives/fft/kernels/fft_passes.h"
 #include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/kernels/fft_small_dfts.h"
-#include "primitives/fft/kernels/fft_steps.h"
 
 namespace own {
 
@@ -900,43 +900,56 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsUpAvx2(const Ipp64fc* sr
     }
 }
 
-// By direction, then order 5 to 11.
+// A cell kernel of a copy: the copy, then the scaling the record asks for.
+template <bool Inv, RegisterCopy Copy>
+void Cell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void*)
+{
+    Copy(src, dst, Tables());
+    FFTScaleAsAsked<Inv>(spec, dst, m);
+}
+
 template <bool Inv>
-constexpr RegisterCopy kAvx2[7] = {NarrowAvx2<Inv, 4, 8>,    NarrowAvx2<Inv, 8, 8>,  NarrowAvx2<Inv, 16, 8>,
-                                   StepsAvx2<Inv, 256, 4>,   StepsAvx2<Inv, 512, 8>, StepsAvx2<Inv, 1024, 16>,
-                                   StepsUpAvx2<Inv, 2048, 4>};
+void Placed512Cell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void*)
+{
+    kPlaced512<Inv>[fft_kernels::LineSkew<V8>(src) - 1][fft_kernels::LineSkew<V8>(dst)](src, dst, Tables());
+    FFTScaleAsAsked<Inv>(spec, dst, m);
+}
+
+template <RegisterCopy Forward, RegisterCopy Inverse>
+constexpr FFTKernel Registers(const char* name)
+{
+    return {name, FFTRoute::Registers, Cell<false, Forward>, Cell<true, Inverse>};
+}
 
 } // namespace
 
-void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed)
+const FFTKernel kFFTRegistersAvx512[5] = {
+    Registers<Forward32, Inverse32>("Registers32Avx512"),
+    Registers<Forward64, Inverse64>("Registers64Avx512"),
+    Registers<Forward128, Inverse128>("Registers128Avx512"),
+    Registers<Forward256, Inverse256>("Registers256Avx512"),
+    Registers<Placed512<false, 0, 0>, Placed512<true, 0, 0>>("Registers512Avx512"),
+};
+
+const FFTKernel kFFTPlaced512Avx512 = {"Placed512Avx512", FFTRoute::RegistersPlaced, Placed512Cell<false>,
+                                       Placed512Cell<true>};
+
+const FFTKernel kFFTRegistersAvx2[7] = {
+    Registers<NarrowAvx2<false, 4, 8>, NarrowAvx2<true, 4, 8>>("Registers32Avx2"),
+    Registers<NarrowAvx2<false, 8, 8>, NarrowAvx2<true, 8, 8>>("Registers64Avx2"),
+    Registers<NarrowAvx2<false, 16, 8>, NarrowAvx2<true, 16, 8>>("Registers128Avx2"),
+    Registers<StepsAvx2<false, 256, 4>, StepsAvx2<true, 256, 4>>("Steps256Avx2"),
+    Registers<StepsAvx2<false, 512, 8>, StepsAvx2<true, 512, 8>>("Steps512Avx2"),
+    Registers<StepsAvx2<false, 1024, 16>, StepsAvx2<true, 1024, 16>>("Steps1024Avx2"),
+    Registers<StepsUpAvx2<false, 2048, 4>, StepsUpAvx2<true, 2048, 4>>("StepsUp2048Avx2"),
+};
+
+const FFTKernel kFFTShifted128Avx2 = {"Shifted128Avx2", FFTRoute::RegistersPlaced, Cell<false, Shifted128Avx2<false>>,
+                                      Cell<true, Shifted128Avx2<true>>};
+
+void FFTSteps512Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse)
 {
-    if (!HasAvx2Fma()) {
-        FFTInStepsBaseline(src, dst, m, inverse);
-        return;
-    }
-    const RegisterTables& t = Tables();
-    if (!HasAvx512()) {
-        if (m == 7 && placed && (reinterpret_cast<std::uintptr_t>(src) & 16) != 0) {
-            inverse ? Shifted128Avx2<true>(src, dst, t) : Shifted128Avx2<false>(src, dst, t);
-            return;
-        }
-        (inverse ? kAvx2<true> : kAvx2<false>)[m - 5](src, dst, t);
-    } else if (m == 5) {
-        inverse ? Inverse32(src, dst, t) : Forward32(src, dst, t);
-    } else if (m == 6) {
-        inverse ? Inverse64(src, dst, t) : Forward64(src, dst, t);
-    } else if (m == 7) {
-        inverse ? Inverse128(src, dst, t) : Forward128(src, dst, t);
-    } else if (m == 8) {
-        inverse ? Inverse256(src, dst, t) : Forward256(src, dst, t);
-    } else {
-        const std::size_t shift = placed ? fft_kernels::LineSkew<V8>(src) : 0;
-        if (shift == 0) {
-            inverse ? Placed512<true, 0, 0>(src, dst, t) : Placed512<false, 0, 0>(src, dst, t);
-        } else {
-            (inverse ? kPlaced512<true> : kPlaced512<false>)[shift - 1][fft_kernels::LineSkew<V8>(dst)](src, dst, t);
-        }
-    }
+    inverse ? StepsAvx2<true, 512, 8>(src, dst, Tables()) : StepsAvx2<false, 512, 8>(src, dst, Tables());
 }
 
 } // namespace own

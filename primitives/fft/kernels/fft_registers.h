@@ -10,14 +10,24 @@
 // value a register, takes the radix-8 steps of fft_steps.h instead.
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/fft/fft_cells.h"
 
 namespace own {
 
-// The unnormalised transform of the 2^m values at src into dst (src may be
-// dst) for m = 5 to 9 (to 11 on the AVX2 copy, in radix steps). At 2^9 on
-// AVX-512, `placed` takes the copy made for the source's and the
-// destination's line skews, else the one for data on lines, which takes any
-// placement.
-void FFTInRegisters(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse, bool placed);
+// The transforms in registers as cell kernels, by order from 2^5: the
+// AVX-512 copy's to 2^9 (its 2^9 made for data on lines, which takes any
+// placement), the AVX2 copy's to 2^11.
+extern const FFTKernel kFFTRegistersAvx512[5];
+extern const FFTKernel kFFTRegistersAvx2[7];
+// 2^9 on AVX-512 from a source 16, 32 or 48 bytes into a line: a copy per
+// source skew and destination skew (see fft_kernels::LineSkew).
+extern const FFTKernel kFFTPlaced512Avx512;
+// 2^7 on AVX2 from a source an odd number of values into a line, its column
+// pairs taken from the second value on, so that no load crosses a line.
+extern const FFTKernel kFFTShifted128Avx2;
+
+// The unnormalised 512-point transform of the AVX2 copy, for the rows of
+// larger plans (src may be dst).
+void FFTSteps512Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse);
 
 } // namespace own

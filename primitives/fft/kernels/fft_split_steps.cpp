@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "primitives/fft/fft_tables.h"
+#include "primitives/fft/kernels/fft_passes.h"
 #include "primitives/fft/kernels/fft_simd.h"
 #include "primitives/fft/kernels/fft_small_dfts.h"
 #include "primitives/fft/kernels/fft_split.h"
@@ -287,7 +288,26 @@ struct StepPointers {
     }
 };
 
+template <bool Inv, int I>
+void Cell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void*)
+{
+    Copy<Inv, I>(src, dst, StepPointers(kMinOrder + I).at);
+    FFTScaleAsAsked<Inv>(spec, dst, m);
+}
+
+template <int I>
+constexpr FFTKernel SplitSteps(const char* name)
+{
+    return {name, FFTRoute::Registers, Cell<false, I>, Cell<true, I>};
+}
+
 } // namespace
+
+const FFTKernel kFFTSplitStepsBaseline[kOrders] = {
+    SplitSteps<0>("SplitSteps64Baseline"),   SplitSteps<1>("SplitSteps128Baseline"),
+    SplitSteps<2>("SplitSteps256Baseline"),  SplitSteps<3>("SplitSteps512Baseline"),
+    SplitSteps<4>("SplitSteps1024Baseline"), SplitSteps<5>("SplitSteps2048Baseline"),
+};
 
 void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {

@@ -20,11 +20,16 @@
 #include <cstddef>
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/fft/fft_cells.h"
 
 namespace own {
 
+// The transforms of 2^6 to 2^11 points in the baseline copy as cell kernels,
+// by order.
+extern const FFTKernel kFFTSplitStepsBaseline[6];
+
 // The unnormalised transform of the 2^m values at src into dst (src may be
-// dst) for m = 6 to 11, in the baseline copy.
+// dst) for m = 6 to 11, for the rows of larger plans.
 void FFTInSplitStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
 
 // The same for m = 8 to 11 of the values src[0], src[stride], src[2 stride],

@@ -7,8 +7,8 @@
 
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_simd.h"
+#include "primitives/fft/kernels/fft_passes.h"
 #include "primitives/fft/kernels/fft_small_dfts.h"
-#include "primitives/fft/kernels/fft_split_steps.h"
 
 namespace own {
 
@@ -95,14 +95,17 @@ __attribute__((noinline)) void Copy(const Ipp64fc* src, Ipp64fc* dst, const Ipp6
 
 } // namespace
 
-void FFTInStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
+namespace {
+
+template <bool Inv>
+void Cell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void*)
 {
-    if (m > 5) {
-        FFTInSplitStepsBaseline(src, dst, m, inverse);
-        return;
-    }
-    const Ipp64fc* tw0 = Tables().first.data();
-    inverse ? Copy<true>(src, dst, tw0) : Copy<false>(src, dst, tw0);
+    Copy<Inv>(src, dst, Tables().first.data());
+    FFTScaleAsAsked<Inv>(spec, dst, m);
 }
+
+} // namespace
+
+const FFTKernel kFFTSteps32Baseline = {"Steps32Baseline", FFTRoute::Registers, Cell<false>, Cell<true>};
 
 } // namespace own

@@ -6,12 +6,11 @@
 // bit-reversal pass is made. From 64 points the steps take two values a pair
 // of registers (fft_split_steps.h).
 
-#include "primitives/binding/ipp_types.h"
+#include "primitives/fft/fft_cells.h"
 
 namespace own {
 
-// The unnormalised transform of the 2^m values at src into dst (src may be
-// dst) for m = 5 to 11, in the baseline copy.
-void FFTInStepsBaseline(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
+// The 32-point transform of the baseline copy as a cell kernel.
+extern const FFTKernel kFFTSteps32Baseline;
 
 } // namespace own

@@ -7,27 +7,12 @@
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
-#include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_simd.h"
 
 namespace own {
 
 using namespace fft_simd;
-
-struct FFTFourStepPlan {
-    int rowBits;            // N1 = 2^rowBits points in each transform of the first step
-    int columnBits;         // N2 = 2^columnBits in each of the last step
-    std::size_t side;       // sequences copied side by side (B)
-    std::size_t stride;     // values from one copied sequence to the next in the work buffer
-    FFTSpecRecord* rows;    // the N1-point plan
-    FFTSpecRecord* columns; // the N2-point plan
-    // W_N^(n2 k1) = W_N^(n2 b) W_N^(n2 kLow a), k1 = kLow a + b: for each n2
-    // the kLow values W_N^(n2 b) (kLowRoom apart) and the N1 / kLow values W_N^(n2 kLow a). A table of all N would be read
-    // as a third array beside the source and the destination.
-    Ipp64fc* low;
-    Ipp64fc* high;
-};
 
 namespace {
 
@@ -52,12 +37,6 @@ WorkLayout Layout(const FFTFourStepPlan& plan)
     const std::size_t part = 16 * plan.side * plan.stride;
     const std::size_t small = static_cast<std::size_t>(std::max(plan.rows->workSize, plan.columns->workSize));
     return {0, part, 2 * part, 2 * part + FFTRound64(small)};
-}
-
-Ipp64fc* LineAfter(void* work)
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(work);
-    return reinterpret_cast<Ipp64fc*>((address + 63) & ~std::uintptr_t{63});
 }
 
 // Four complex values of four rows (one vector each) exchanged so that vector
@@ -290,7 +269,7 @@ FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* 
             // Each copy transformed where it lies, so that a batch keeps half
             // the lines in the second-level cache beside the large arrays'.
             Ipp64fc* const result = parts.copies + b * plan->stride;
-            FFTBitRevAndRun(plan->rows, result, result, plan->rowBits, parts.small, inverse);
+            FFTRun(plan->rows, result, result, plan->rowBits, parts.small, inverse);
             if constexpr (kLanes<W> == 2) {
                 if (dstShifted) {
                     TwiddleRow<W, true>(plan, c + b, result, dst + (c + b) * n1, inverse);
@@ -319,7 +298,7 @@ FFT_INLINE void ColumnsRunBody(const FFTFourStepPlan* plan, Ipp64fc* dst, Ipp64f
         GatherLines<W>(dst + c, n1, n2, plan->side, parts.copies, plan->stride);
         for (std::size_t b = 0; b < plan->side; ++b) {
             Ipp64fc* const copy = parts.copies + b * plan->stride; // as in step one
-            FFTBitRevAndRun(plan->columns, copy, copy, plan->columnBits, parts.small, inverse);
+            FFTRun(plan->columns, copy, copy, plan->columnBits, parts.small, inverse);
         }
         ScatterLines<W>(parts.copies, plan->stride, n2, plan->side, dst + c, n1, scaled, factor);
     }
@@ -346,7 +325,7 @@ FFT_INLINE void InPlaceRowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* x, Ipp6
     for (std::size_t r = 0; r < n1; ++r) {
         Ipp64fc* row = x + r * n2;
         std::memcpy(parts.copies, row, n2 * sizeof(Ipp64fc));
-        FFTBitRevAndRun(plan->columns, parts.copies, parts.results, plan->columnBits, parts.small, inverse);
+        FFTRun(plan->columns, parts.copies, parts.results, plan->columnBits, parts.small, inverse);
         for (std::size_t k = 0; k < n2; k += kLanes<W>) {
             W v = Load<W>(parts.results + k);
             if (scaled) {
@@ -399,19 +378,9 @@ void InterleaveHalves(Ipp64fc* x, std::size_t n, Ipp64fc* row, unsigned char* mo
     }
 }
 
-// A plan of 2^order points without scaling, for the steps.
-IppStatus SmallPlan(FFTSpecRecord** plan, int order, const double* sinTable, int sinOrder)
-{
-    if (const IppStatus status = FFTSpecCreate(plan, kFFTSpecIdComplex, order, IPP_FFT_NODIV_BY_ANY, 0);
-        status != ippStsNoErr) {
-        return status;
-    }
-    return FFTInitTables(*plan, order, sinTable, sinOrder);
-}
-
 } // namespace
 
-IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder)
+IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, FFTPlanMaker makePlan)
 {
     auto* plan = static_cast<FFTFourStepPlan*>(FFTAlloc(sizeof(FFTFourStepPlan)));
     if (plan == nullptr) {
@@ -424,10 +393,10 @@ IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     plan->side = n1 <= 1024 ? 32 : n1 <= 2048 ? 16 : n1 <= 4096 ? 8 : 4;
     plan->stride = n1 + kPad;
-    if (const IppStatus status = SmallPlan(&plan->rows, plan->rowBits, sinTable, sinOrder); status != ippStsNoErr) {
+    if (const IppStatus status = makePlan(&plan->rows, plan->rowBits, sinTable, sinOrder); status != ippStsNoErr) {
         return status;
     }
-    if (const IppStatus status = SmallPlan(&plan->columns, plan->columnBits, sinTable, sinOrder);
+    if (const IppStatus status = makePlan(&plan->columns, plan->columnBits, sinTable, sinOrder);
         status != ippStsNoErr) {
         return status;
     }
@@ -450,37 +419,24 @@ IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable
     return ippStsNoErr;
 }
 
-void FFTFourStepRelease(FFTFourStepPlan* plan)
-{
-    if (plan == nullptr) {
-        return;
-    }
-    if (plan->rows != nullptr) {
-        FFTSpecRelease(plan->rows);
-    }
-    if (plan->columns != nullptr) {
-        FFTSpecRelease(plan->columns);
-    }
-    FFTFree(plan->low);
-    FFTFree(plan->high);
-    FFTFree(plan);
-}
+namespace {
 
-void FFTFourStepRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, void* work, bool inverse)
+template <bool Inv>
+void FourStep(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int, void* work)
 {
     const FFTFourStepPlan* plan = spec->fourStep;
-    Ipp64fc* lines = LineAfter(work);
-    const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
+    Ipp64fc* lines = FFTWorkLines(work, 0);
+    const bool scaled = (Inv ? spec->inverseScaled : spec->forwardScaled) == 1;
     if (src != dst) {
-        RowsRun(plan, const_cast<Ipp64fc*>(src), dst, lines, inverse);
-        ColumnsRun(plan, dst, lines, inverse, scaled, spec->scaleFactor);
+        RowsRun(plan, const_cast<Ipp64fc*>(src), dst, lines, Inv);
+        ColumnsRun(plan, dst, lines, Inv, scaled, spec->scaleFactor);
         return;
     }
     // In place the first step leaves its results where it read them, the
     // second transforms them as rows, and the N1 x N2 result is transposed:
     // as a square, or as two squares whose rows then interleave.
-    RowsRun(plan, dst, nullptr, lines, inverse);
-    InPlaceRowsRun(plan, dst, lines, inverse, scaled, spec->scaleFactor);
+    RowsRun(plan, dst, nullptr, lines, Inv);
+    InPlaceRowsRun(plan, dst, lines, Inv, scaled, spec->scaleFactor);
     const std::size_t n2 = Points(plan->columnBits);
     if (plan->rowBits == plan->columnBits) {
         TransposeSquare(dst, n2);
@@ -491,5 +447,9 @@ void FFTFourStepRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst,
     const Parts parts = WorkParts(*plan, lines);
     InterleaveHalves(dst, n2, parts.copies, reinterpret_cast<unsigned char*>(parts.results));
 }
+
+} // namespace
+
+const FFTKernel kFFTFourStep = {"FourStep", FFTRoute::FourStep, FourStep<false>, FourStep<true>};
 
 } // namespace own

@@ -17,18 +17,22 @@ namespace own {
 inline constexpr int kFFTFourStepMinOrder = 17;
 inline constexpr int kFFTFourStepMaxOrder = 26;
 
+// Makes the record of a complex plan of 2^order points without scaling from
+// a sine table of order sinOrder >= order: the four steps' row and column
+// plans, made by the one who makes records.
+using FFTPlanMaker = IppStatus (*)(FFTSpecRecord** plan, int order, const double* sinTable, int sinOrder);
+
 // Builds the plan of a 2^order-point complex transform (an order the four
 // steps serve) into the record (its fourStep) from a sine table of order
 // sinOrder >= order, and raises the record's work size to what the steps
 // need. Returns 0 or -9; what was built stays with the record for its release.
-IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder);
-void FFTFourStepRelease(FFTFourStepPlan* plan);
+IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, FFTPlanMaker makePlan);
 
 // The transform of the 2^order values of src into dst (another array, not
 // overlapping, or src itself), in natural order, scaled when the direction's
 // flag is set; work holds the record's work size. In place the second step
 // transforms the first one's results where they lie, and the result is
 // transposed into place after, with the same bits.
-void FFTFourStepRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, void* work, bool inverse);
+extern const FFTKernel kFFTFourStep;
 
 } // namespace own

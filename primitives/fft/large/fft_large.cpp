@@ -8,7 +8,6 @@
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
 
-#include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_columns.h"
 #include "primitives/fft/kernels/fft_kernels.h"
@@ -27,7 +26,7 @@ namespace {
 // orders up to 30 need at most three levels. Orders 13 to 16 take 16 rows, so
 // that a group of four columns touches only 16 rows a power of two apart (all
 // in one set of the data cache); their rows are plans of orders 9 to 12.
-// (2^12 on the AVX2 copy takes eight rows instead, see FFTSplitBits.)
+// (A record may take other rows for some order and copy: see FFTSplitShape.)
 constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4,
                                         4, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 
@@ -66,17 +65,32 @@ Ipp64fc* InitBlocked(FFTSpecRecord* spec, int order, const double* sinTable, int
     return quarter + Points(order) / 4;
 }
 
+// The sizes of a plan of the order, its levels from `rowBits` on.
+FFTLargeSize LevelSizes(const int* rowBits, int order)
+{
+    const int s = rowBits[0];
+    if (s == 0) {
+        return {BlockedBytes(order), 0, 0};
+    }
+    const int sub = order - s;
+    FFTLargeSize size = sub <= 9 ? FFTLargeSize{16 * TableRoom(Points(sub) + 1), 0, 0} : LevelSizes(rowBits + 1, sub);
+    size.block += 16 * (Points(order) + TableRoom(Points(s) + 1));
+    size.scratch += 64 * Points(s) + FFTBitRevTableBytes(s);
+    size.work = std::max({size.work, 64 * Points(s), std::size_t{64} << kWorkRowBits[order]});
+    return size;
+}
+
 // Builds split level (order, depth) at the cursor, inner levels first, and
 // returns the end of its tables.
 Ipp64fc* InitLevel(FFTSpecRecord* spec, int order, int depth, const double* sinTable, int sinOrder, Ipp64fc* cursor,
                    void* scratch)
 {
-    const int s = FFTSplitBits(order), sub = order - s;
+    const int s = spec->split.At(depth), sub = order - s;
     const std::size_t rows = Points(s), rowLength = Points(sub), n = Points(order);
     if (sub <= 9) {
         FFTPassTwiddles(FFTSinView(sinTable, sinOrder, sub), cursor);
         cursor += TableRoom(rowLength + 1);
-    } else if (FFTSplitBits(sub) != 0) {
+    } else if (spec->split.At(depth + 1) != 0) {
         cursor = InitLevel(spec, sub, depth + 1, sinTable, sinOrder, cursor, scratch);
     } else {
         cursor = InitBlocked(spec, sub, sinTable, sinOrder, cursor);
@@ -125,6 +139,18 @@ struct Source {
         return {values + reversedIndex * stride, stride * parts};
     }
 };
+
+// f(inverse, from a source) with both flags as compile-time values
+// (std::bool_constant), for the bodies templated on them.
+template <class F>
+FFT_INLINE void WithFlags(bool inverse, bool fromSource, F f)
+{
+    if (fromSource) {
+        inverse ? f(std::true_type{}, std::true_type{}) : f(std::false_type{}, std::true_type{});
+    } else {
+        inverse ? f(std::true_type{}, std::false_type{}) : f(std::false_type{}, std::false_type{});
+    }
+}
 
 // `count` consecutive small transforms of `length` points (then scaled), in
 // batches of up to kBatchPoints values that stay in the data cache through
@@ -434,13 +460,9 @@ template <class W>
 FFT_INLINE void BlockedRunBody(bool inverse, Ipp64fc* x, std::size_t n, const Ipp64fc* triplets, const Ipp64fc* quarter,
                                bool scaled, double factor, Source source)
 {
-    if (source.values != nullptr) {
-        inverse ? Blocked<true, true, W>(x, n, triplets, quarter, scaled, factor, source)
-                : Blocked<false, true, W>(x, n, triplets, quarter, scaled, factor, source);
-    } else {
-        inverse ? Blocked<true, false, W>(x, n, triplets, quarter, scaled, factor, source)
-                : Blocked<false, false, W>(x, n, triplets, quarter, scaled, factor, source);
-    }
+    WithFlags(inverse, source.values != nullptr, [&](auto inv, auto fromSource) FFT_LAMBDA_INLINE {
+        Blocked<inv(), fromSource(), W>(x, n, triplets, quarter, scaled, factor, source);
+    });
 }
 
 FFT_DISPATCHED_WIDE(BlockedRun,
@@ -594,24 +616,13 @@ OWN_TARGET_AVX512_FMA void SplitRotatedRun15(bool inverse, std::size_t ahead, co
 }
 
 // Rows of a split level that are small plans, each scaled after its passes.
-template <bool Inv, bool FromSource, class W>
-FFT_INLINE void SmallRows(Ipp64fc* x, std::size_t rows, std::size_t length, const Ipp64fc* triplets, bool scaled,
-                          double factor, Source source)
-{
-    SmallTransforms<Inv, FromSource, W>(x, length, rows, triplets, scaled, factor, source);
-}
-
 template <class W>
 FFT_INLINE void SmallRowsRunBody(bool inverse, Ipp64fc* x, std::size_t rows, std::size_t length,
                                  const Ipp64fc* triplets, bool scaled, double factor, Source source)
 {
-    if (source.values != nullptr) {
-        inverse ? SmallRows<true, true, W>(x, rows, length, triplets, scaled, factor, source)
-                : SmallRows<false, true, W>(x, rows, length, triplets, scaled, factor, source);
-    } else {
-        inverse ? SmallRows<true, false, W>(x, rows, length, triplets, scaled, factor, source)
-                : SmallRows<false, false, W>(x, rows, length, triplets, scaled, factor, source);
-    }
+    WithFlags(inverse, source.values != nullptr, [&](auto inv, auto fromSource) FFT_LAMBDA_INLINE {
+        SmallTransforms<inv(), fromSource(), W>(x, length, rows, triplets, scaled, factor, source);
+    });
 }
 
 FFT_DISPATCHED_WIDE(SmallRowsRun,
@@ -649,9 +660,9 @@ inline std::size_t LineStartResidue(const Ipp64fc* source)
     return (4 - (reinterpret_cast<std::uintptr_t>(source) & 63) / 16) % 4;
 }
 
-template <class W>
-FFT_INLINE void RegisterRowsRunBody(bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled,
-                                    double factor)
+template <class W, void (*RowTransform)(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)>
+FFT_INLINE void RegisterRowsBody(bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled,
+                                 double factor)
 {
     constexpr std::size_t L = kLanes<W>;
     const std::size_t rows = Points(s), length = Points(sub);
@@ -660,7 +671,7 @@ FFT_INLINE void RegisterRowsRunBody(bool inverse, Ipp64fc* x, int s, int sub, co
     }
     alignas(64) Ipp64fc gathered[kGatherPoints];
     const auto transform = [&](const Ipp64fc* in, Ipp64fc* row) FFT_LAMBDA_INLINE {
-        FFTInRegisters(in, row, sub, inverse, false);
+        RowTransform(in, row, sub, inverse);
         if (scaled) {
             fft_kernels::Scale(factor, reinterpret_cast<double*>(row), 2 * length);
         }
@@ -709,9 +720,19 @@ FFT_INLINE void RegisterRowsRunBody(bool inverse, Ipp64fc* x, int s, int sub, co
     }
 }
 
-FFT_DISPATCHED_WIDE(RegisterRowsRun,
-                    (bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled, double factor),
-                    (inverse, x, s, sub, source, scaled, factor))
+void Steps512Avx2(const Ipp64fc* src, Ipp64fc* dst, int, bool inverse) { FFTSteps512Avx2(src, dst, inverse); }
+
+// The AVX2 copy's rows are 512 points, its radix steps.
+OWN_TARGET_AVX2_FMA void RegisterRowsAvx2(bool inverse, Ipp64fc* x, int s, const Ipp64fc* source, bool scaled,
+                                          double factor)
+{
+    RegisterRowsBody<V4, Steps512Avx2>(inverse, x, s, 9, source, scaled, factor);
+}
+
+void RegisterRowsBaseline(bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled, double factor)
+{
+    RegisterRowsBody<V2, FFTInSplitStepsBaseline>(inverse, x, s, sub, source, scaled, factor);
+}
 
 // The columns of a split level, four at a time through the work buffer; the
 // twiddle table is read strictly in order. Written to `out`: in place, or
@@ -817,14 +838,27 @@ FFT_DISPATCHED_WIDE(FirstPassesRun,
                      Source source, bool skewed, bool inOrder, std::size_t rowBits),
                     (inverse, x, length, count, triplets, source, skewed, inOrder, rowBits))
 
-// The points of the small transforms a plan of the order is made of.
-std::size_t SmallLength(int order)
+// The points of the small transforms a plan of the order is made of, its
+// levels from `rowBits` on.
+std::size_t SmallLength(int order, const int* rowBits)
 {
-    const int s = FFTSplitBits(order);
+    const int s = rowBits[0];
     if (s == 0) {
         return kBlockPoints;
     }
-    return order - s <= 9 ? Points(order - s) : SmallLength(order - s);
+    return order - s <= 9 ? Points(order - s) : SmallLength(order - s, rowBits + 1);
+}
+
+// The rows of a padded group (as 2^bits): the rows that the small
+// transforms take in one batch, side by side, or one row where the rows are
+// larger plans.
+std::size_t PaddedGroupBits(int order, int s)
+{
+    const int sub = order - s;
+    if (sub > 9 || Points(sub) >= kBatchPoints) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::min(s, __builtin_ctzll(kBatchPoints) - sub));
 }
 
 struct LargeRun {
@@ -834,6 +868,14 @@ struct LargeRun {
     bool scaled;
     double factor;
 
+    LargeRun(const FFTSpecRecord* record, void* buffer, bool inv)
+        : spec(record),
+          work(static_cast<Ipp64fc*>(buffer)),
+          inverse(inv),
+          scaled((inv ? record->inverseScaled : record->forwardScaled) == 1),
+          factor(record->scaleFactor)
+    {}
+
     void Blocked(Ipp64fc* x, int order, Source source) const
     {
         BlockedRun(inverse, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled, factor, source);
@@ -842,13 +884,13 @@ struct LargeRun {
     // Rows first (recursively), then the columns. Because the data arrive
     // bit-reversed, row i holds the indices = rev(i) (mod R); the twiddles
     // T(i, k) and the column transforms leave X[k + A*i] at element i*A + k
-    // of `out` (x unless given).
+    // of `out` (x unless given). The top level's rows are the record's.
     // Padded: x's rows lie in padded groups (see ApartData).
     void Split(Ipp64fc* x, int order, int depth, Source source, Ipp64fc* out = nullptr, bool padded = false) const
     {
-        const int s = FFTSplitBits(order), sub = order - s;
+        const int s = spec->split.At(depth), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
-        const fft_columns::RowPlaces places{length, padded ? kRowPad : 0, padded ? PaddedGroupBits(order) : 0};
+        const fft_columns::RowPlaces places{length, padded ? kRowPad : 0, padded ? PaddedGroupBits(order, s) : 0};
         if (depth >= kMaxSplitLevels) {
             __builtin_unreachable(); // the split table keeps orders <= 30 within three levels
         }
@@ -863,7 +905,7 @@ struct LargeRun {
             std::size_t rev = 0;
             for (std::size_t i = 0; i < rows; ++i, rev = fft_kernels::NextReversed(rev, rows / 2)) {
                 const Source row = source.values != nullptr ? source.Part(rev, rows) : source;
-                if (FFTSplitBits(sub) != 0) {
+                if (spec->split.At(depth + 1) != 0) {
                     Split(x + places.At(i), sub, depth + 1, row);
                 } else {
                     Blocked(x + places.At(i), sub, row);
@@ -876,123 +918,161 @@ struct LargeRun {
 
     // The first passes take the source over the whole transform at once,
     // whole lines of it side by side in each vector, where the rows would
-    // each gather one value of every line it reads.
-    void FromFirstPasses(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
+    // each gather one value of every line it reads. In order: the source read
+    // in order, the groups written bit-reversed; skewed: with AVX-512, a copy
+    // for each place of x off a line.
+    // Apart: everything but the columns' last pass on whole lines of the
+    // work buffer (see ApartData), which that pass leaves for the destination.
+    void FromFirstPasses(Ipp64fc* x, int order, const Ipp64fc* source, bool inOrder, bool skewed, bool apart) const
     {
-        const std::size_t length = SmallLength(order);
-        const bool skewed = route == FFTRoute::FirstPassesInOrderSkewed;
-        const bool inOrder = route != FFTRoute::FirstPasses;
-        // Apart: everything but the columns' last pass on whole lines of the
-        // work buffer, which that pass leaves for the destination.
-        const bool apart = route == FFTRoute::FirstPassesApart;
-        Ipp64fc* data = apart ? ApartData(order) : x;
-        const std::size_t rowBits =
-            apart ? static_cast<std::size_t>(order - FFTSplitBits(order)) + PaddedGroupBits(order) : 0;
+        const int s = spec->split.rowBits[0];
+        const std::size_t length = SmallLength(order, spec->split.rowBits);
+        Ipp64fc* data = apart ? FFTApartData(spec, work, order) : x;
+        const std::size_t rowBits = apart ? static_cast<std::size_t>(order - s) + PaddedGroupBits(order, s) : 0;
         FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder,
                        rowBits);
         Split(data, order, 0, {nullptr, 0, true}, x, apart);
     }
 
-    // The transform's data in the work buffer (FirstPassesApart), on a line
-    // after what the columns use, in groups of rows with a line after each:
-    // the columns read a value of every row at once, and rows a power of two
-    // apart would all fall in one set of the data cache.
-    Ipp64fc* ApartData(int order) const { return FFTApartData(work, order); }
-
-    // The rows of a padded group (as 2^bits): the rows that the small
-    // transforms take in one batch, side by side, or one row where the rows
-    // are larger plans.
-    static std::size_t PaddedGroupBits(int order)
+    // Split with its rows in registers (see RegisterRowsBody).
+    template <class Rows>
+    void RegisterRows(Ipp64fc* x, int order, Rows rows) const
     {
-        const int s = FFTSplitBits(order), sub = order - s;
-        if (sub > 9 || Points(sub) >= kBatchPoints) {
-            return 0;
-        }
-        return static_cast<std::size_t>(std::min(s, __builtin_ctzll(kBatchPoints) - sub));
-    }
-
-    // Split with its rows in registers (see RegisterRowsRun).
-    void RegisterRows(Ipp64fc* x, int order, const Ipp64fc* source) const
-    {
-        const int s = FFTSplitBits(order);
-        RegisterRowsRun(inverse, x, s, order - s, source, scaled, factor);
+        const int s = spec->split.rowBits[0];
+        rows(s, order - s);
         ColumnsRun(inverse, x, x, Points(s), Points(order - s), {Points(order - s), 0, 0}, spec->levelColumnTwiddles[0],
                    spec->levelTriplets[0], work);
     }
-
-    void Run(FFTRoute route, Ipp64fc* x, int order, const Ipp64fc* source) const
-    {
-        const std::size_t into = reinterpret_cast<std::uintptr_t>(x) & 63;
-        switch (route) {
-        case FFTRoute::BlockedRotated:
-            BlockedRotatedRun(inverse, into / 16, x, Points(order), spec->twiddleBlock, spec->quarterTwiddles, scaled,
-                              factor, {source, 1});
-            return;
-        case FFTRoute::SplitRotated:
-            order == 14 ? SplitRotatedRun14(inverse, into / 16, spec, x, source, scaled, factor)
-                        : SplitRotatedRun15(inverse, into / 16, spec, x, source, scaled, factor);
-            return;
-        case FFTRoute::FirstPasses:
-        case FFTRoute::FirstPassesInOrder:
-        case FFTRoute::FirstPassesInOrderSkewed:
-        case FFTRoute::FirstPassesApart: FromFirstPasses(route, x, order, source); return;
-        case FFTRoute::Blocked: Blocked(x, order, {source, 1}); return;
-        case FFTRoute::RegisterRows: RegisterRows(x, order, source); return;
-        default: Split(x, order, 0, {source, 1}); return;
-        }
-    }
 };
+
+// The large plans, each as it takes its data: from the source, or in place
+// from the data bit-reversed first.
+using LargePlan = void (*)(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source);
+
+void SplitPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    run.Split(x, order, 0, {source, 1});
+}
+
+void BlockedPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    run.Blocked(x, order, {source, 1});
+}
+
+// Into a destination 16, 32 or 48 bytes into a line.
+std::size_t Ahead(const Ipp64fc* x) { return (reinterpret_cast<std::uintptr_t>(x) & 63) / 16; }
+
+void BlockedRotatedPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    BlockedRotatedRun(run.inverse, Ahead(x), x, Points(order), run.spec->twiddleBlock, run.spec->quarterTwiddles,
+                      run.scaled, run.factor, {source, 1});
+}
+
+void SplitRotated14Plan(const LargeRun& run, Ipp64fc* x, int, const Ipp64fc* source)
+{
+    SplitRotatedRun14(run.inverse, Ahead(x), run.spec, x, source, run.scaled, run.factor);
+}
+
+void SplitRotated15Plan(const LargeRun& run, Ipp64fc* x, int, const Ipp64fc* source)
+{
+    SplitRotatedRun15(run.inverse, Ahead(x), run.spec, x, source, run.scaled, run.factor);
+}
+
+void FirstPassesPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    run.FromFirstPasses(x, order, source, false, false, false);
+}
+
+void FirstPassesInOrderPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    run.FromFirstPasses(x, order, source, true, false, false);
+}
+
+void FirstPassesInOrderSkewedPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    run.FromFirstPasses(x, order, source, true, true, false);
+}
+
+void RegisterRowsAvx2Plan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    run.RegisterRows(x, order,
+                     [&](int s, int) { RegisterRowsAvx2(run.inverse, x, s, source, run.scaled, run.factor); });
+}
+
+void RegisterRowsBaselinePlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
+{
+    run.RegisterRows(x, order, [&](int s, int sub) {
+        RegisterRowsBaseline(run.inverse, x, s, sub, source, run.scaled, run.factor);
+    });
+}
+
+template <bool Inv, LargePlan Plan>
+void OnBitReversed(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work)
+{
+    if (src == dst) {
+        FFTBitRevInPlace(dst, Points(m), spec->bitRevTable);
+    }
+    Plan(LargeRun(spec, work, Inv), dst, m, src == dst ? nullptr : src);
+}
+
+// Its first passes read the whole source into the work buffer before its
+// columns write the destination: in place the data are the source.
+template <bool Inv>
+void FirstPassesApartCell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work)
+{
+    LargeRun(spec, work, Inv).FromFirstPasses(dst, m, src, true, false, true);
+}
+
+template <LargePlan Plan>
+constexpr FFTKernel Large(const char* name, FFTRoute route)
+{
+    return {name, route, OnBitReversed<false, Plan>, OnBitReversed<true, Plan>};
+}
 
 } // namespace
 
-int FFTSplitBits(int order)
+const FFTKernel kFFTBlocked = Large<BlockedPlan>("Blocked", FFTRoute::Blocked);
+const FFTKernel kFFTBlockedRotatedAvx512 = Large<BlockedRotatedPlan>("BlockedRotatedAvx512", FFTRoute::BlockedRotated);
+const FFTKernel kFFTSplit = Large<SplitPlan>("Split", FFTRoute::Split);
+const FFTKernel kFFTSplitRotatedAvx512[2] = {
+    Large<SplitRotated14Plan>("SplitRotated14Avx512", FFTRoute::SplitRotated),
+    Large<SplitRotated15Plan>("SplitRotated15Avx512", FFTRoute::SplitRotated),
+};
+const FFTKernel kFFTFirstPasses = Large<FirstPassesPlan>("FirstPasses", FFTRoute::FirstPasses);
+const FFTKernel kFFTFirstPassesInOrder =
+    Large<FirstPassesInOrderPlan>("FirstPassesInOrder", FFTRoute::FirstPassesInOrder);
+const FFTKernel kFFTFirstPassesInOrderSkewed =
+    Large<FirstPassesInOrderSkewedPlan>("FirstPassesInOrderSkewed", FFTRoute::FirstPassesInOrderSkewed);
+const FFTKernel kFFTFirstPassesApart = {"FirstPassesApart", FFTRoute::FirstPassesApart, FirstPassesApartCell<false>,
+                                        FirstPassesApartCell<true>};
+const FFTKernel kFFTRegisterRowsAvx2 = Large<RegisterRowsAvx2Plan>("RegisterRows512Avx2", FFTRoute::RegisterRows);
+const FFTKernel kFFTRegisterRowsBaseline =
+    Large<RegisterRowsBaselinePlan>("RegisterRowsBaseline", FFTRoute::RegisterRows);
+
+int FFTSplitBits(int order) { return order >= 0 && order <= 30 ? kSplitBits[order] : 0; }
+
+Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order)
 {
-    // 2^12 on the AVX2 copy as eight rows of 512: its columns then take a
-    // pair of columns wholly in registers, in one pass, where sixteen rows
-    // need two passes through the work buffer.
-    if (order == 12 && HasAvx2Fma() && !HasAvx512()) {
-        return 3;
-    }
-    return order >= 0 && order <= 30 ? kSplitBits[order] : 0;
+    return FFTWorkLines(work, FFTLargeSizes(spec->split, order).work);
 }
 
-Ipp64fc* FFTApartData(void* work, int order) { return FFTWorkLines(work, FFTLargeSizes(order).work); }
-
-FFTLargeSize FFTLargeSizes(int order)
-{
-    const int s = FFTSplitBits(order);
-    if (s == 0) {
-        return {BlockedBytes(order), 0, 0};
-    }
-    const int sub = order - s;
-    FFTLargeSize size = sub <= 9 ? FFTLargeSize{16 * TableRoom(Points(sub) + 1), 0, 0} : FFTLargeSizes(sub);
-    size.block += 16 * (Points(order) + TableRoom(Points(s) + 1));
-    size.scratch += 64 * Points(s) + FFTBitRevTableBytes(s);
-    size.work = std::max({size.work, 64 * Points(s), std::size_t{64} << kWorkRowBits[order]});
-    return size;
-}
+FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order) { return LevelSizes(split.rowBits, order); }
 
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch)
 {
     auto* cursor = static_cast<Ipp64fc*>(block);
     spec->twiddleBlock = cursor;
-    spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(order).work);
-    if (FFTRoutesTake(spec->routes, FFTRoute::FirstPassesApart)) {
+    spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(spec->split, order).work);
+    const int s = spec->split.rowBits[0];
+    if (FFTCellsTake(spec->cells, FFTRoute::FirstPassesApart)) {
         // The data on whole lines after the columns' part (see ApartData).
-        spec->workSize += static_cast<Ipp32s>(64 + 16 * (Points(order) + kRowPad * Points(FFTSplitBits(order))));
+        spec->workSize += static_cast<Ipp32s>(64 + 16 * (Points(order) + kRowPad * Points(s)));
     }
-    if (FFTSplitBits(order) == 0) {
+    if (s == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);
     } else {
         InitLevel(spec, order, 0, sinTable, sinOrder, cursor, scratch);
     }
-}
-
-void FFTLargeRun(const FFTSpecRecord* spec, FFTRoute route, Ipp64fc* data, int order, void* work, const Ipp64fc* source,
-                 bool inverse)
-{
-    const bool scaled = (inverse ? spec->inverseScaled : spec->forwardScaled) == 1;
-    LargeRun{spec, static_cast<Ipp64fc*>(work), inverse, scaled, spec->scaleFactor}.Run(route, data, order, source);
 }
 
 } // namespace own

@@ -1,7 +1,8 @@
 #pragma once
 // Large-order plans of the FFT engine (2^10 to 2^30 points): the blocked plan
 // of orders 10 and 11 (512-point blocks joined by radix-2 stages) and the split
-// plan above (rows, then columns four at a time through a work buffer).
+// plan above (rows, then columns four at a time through a work buffer), and
+// the ways of running them, as cell kernels.
 
 #include <cstddef>
 
@@ -10,7 +11,8 @@
 
 namespace own {
 
-// S(L), the number of row-index bits of the split plan; 0 for the blocked plan.
+// S(L), the number of row-index bits of a split level of the order; 0 for the
+// blocked plan. The route table may give a record other levels (its split).
 int FFTSplitBits(int order);
 
 struct FFTLargeSize {
@@ -18,22 +20,35 @@ struct FFTLargeSize {
     std::size_t scratch; // temporary, during creation only
     std::size_t work;    // the work buffer of a transform
 };
-FFTLargeSize FFTLargeSizes(int order);
+// The sizes of a plan of the order split so.
+FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order);
 
 // Where FirstPassesApart keeps a transform's data in the work buffer: on a
 // line after what the plan's columns use.
-Ipp64fc* FFTApartData(void* work, int order);
+Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order);
 
-// Lays out the tables of a plan of the order in the block (FFTLargeSizes
-// bytes) from the sine table, and sets the FFT spec record's table pointers and work size.
+// Lays out the tables of a plan of the order, split as the record says, in
+// the block (FFTLargeSizes bytes) from the sine table, and
+// sets the record's table pointers and work size.
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch);
 
-// Transforms 2^order values into data in natural order by a large-order
-// route (any but Passes, Registers and FourStep), scaled when
-// the direction's flag is set: from the source, or, when it is null, the data
-// in place, bit-reversed already. `work` holds the work size or is null when
-// that is 0.
-void FFTLargeRun(const FFTSpecRecord* spec, FFTRoute route, Ipp64fc* data, int order, void* work, const Ipp64fc* source,
-                 bool inverse);
+// The large plans as cell kernels. In place, all but FirstPassesApart
+// bit-reverse the data first.
+extern const FFTKernel kFFTBlocked;
+// Blocked, into a destination 16, 32 or 48 bytes into a line, the data kept
+// rotated onto whole lines (2^10-2^11).
+extern const FFTKernel kFFTBlockedRotatedAvx512;
+extern const FFTKernel kFFTSplit;
+// Split of 2^14 and 2^15 into a destination off a line, kept rotated.
+extern const FFTKernel kFFTSplitRotatedAvx512[2];
+extern const FFTKernel kFFTFirstPasses;
+extern const FFTKernel kFFTFirstPassesInOrder;
+extern const FFTKernel kFFTFirstPassesInOrderSkewed;
+extern const FFTKernel kFFTFirstPassesApart;
+// Split with its rows gathered from the source and transformed in registers:
+// the AVX2 copy's rows of 512 points, the baseline copy's of 256 to 2048 by
+// its split steps.
+extern const FFTKernel kFFTRegisterRowsAvx2;
+extern const FFTKernel kFFTRegisterRowsBaseline;
 
 } // namespace own

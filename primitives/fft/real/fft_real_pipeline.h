@@ -1,7 +1,8 @@
 #pragma once
 // The real transform of a real spec in packed order (R0, R(N/2), Re X1, Im X1,
 // ...), behind the CCS, Perm and Pack layouts: the small kernels up to order 3,
-// else the half-length complex plan and the recombination. No argument checks.
+// else the half-length complex plan and the recombination, in the way the
+// record's cell gives. No argument checks.
 
 #include "primitives/binding/ipp_types.h"
 #include "primitives/fft/fft_spec.h"
@@ -16,5 +17,11 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
 // bins 1 ... N/2-1 at src[2k], src[2k+1] (src may be dst). 0, or -9 with
 // nothing written.
 IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer);
+
+// The ways around the half-length transform, as the route table names them.
+extern const FFTRealForwardKernel kFFTRealForwardInDestination;
+extern const FFTRealForwardKernel kFFTRealForwardApart;
+extern const FFTRealInverseKernel kFFTRealInverseIntoDestination;
+extern const FFTRealInverseKernel kFFTRealInverseApart;
 
 } // namespace own

@@ -3,6 +3,7 @@
 
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
+#include "primitives/fft/fft_routes.h"
 #include "primitives/fft/large/fft_large.h"
 #include "primitives/support/simd_dispatch.h"
 
@@ -19,14 +20,17 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
     const bool avx2Copy = own::HasAvx2Fma() && !own::HasAvx512();
     const Case twelve = avx2Copy ? Case{12, 73984, 528, 1024} : Case{12, 70016, 1056, 1024};
     for (const Case c : {Case{10, 12352, 0, 0}, Case{11, 16448, 0, 0}, twelve}) {
-        const own::FFTLargeSize size = own::FFTLargeSizes(c.order);
+        const own::FFTLargeSize size = own::FFTLargeSizes(own::FFTChooseSplit(c.order, own::FFTCopyLevel()), c.order);
         EXPECT_EQ(size.block, c.block) << c.order;
         EXPECT_EQ(size.scratch, c.scratch) << c.order;
         EXPECT_EQ(size.work, c.work) << c.order;
     }
     // 512 rows at 2^18; two levels at 2^21, the larger of which sets the work.
-    EXPECT_EQ(own::FFTLargeSizes(18).work, 32768u);
-    EXPECT_EQ(own::FFTLargeSizes(21).work, 16384u);
+    const auto workOf = [](int order) {
+        return own::FFTLargeSizes(own::FFTChooseSplit(order, own::FFTCopyLevel()), order).work;
+    };
+    EXPECT_EQ(workOf(18), 32768u);
+    EXPECT_EQ(workOf(21), 16384u);
 }
 
 // The work holds every array a transform uses: the columns' groups, the real
