@@ -756,6 +756,45 @@ FFT_INLINE void TwoRadix4Passes(Ipp64fc* x, std::size_t n, std::size_t total, st
     }
 }
 
+// The first passes of an odd order (to groups of G = 32) or an even one (64).
+template <std::size_t G, bool Inv, bool FromSource, class V, int Ahead = 0, std::size_t RowPad = 0, class... Args>
+FFT_INLINE void FirstPassesTo(Args... args)
+{
+    if constexpr (G == 32) {
+        FirstPassesOdd<Inv, FromSource, V, Ahead, RowPad>(args...);
+    } else {
+        FirstPassesEven<Inv, FromSource, V, Ahead, RowPad>(args...);
+    }
+}
+
+// FirstPasses below for the order's parity (G = 32 or 64): as many groups a
+// register as there are, each copy's own width.
+template <std::size_t G, bool Inv, bool FromSource, class W, int Ahead, std::size_t RowPad>
+FFT_INLINE std::size_t FirstPassesOf(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count,
+                                     const Ipp64fc* src, std::size_t stride, bool inOrder, const HeldLine* held,
+                                     std::size_t rowBits)
+{
+    const std::size_t total = n * count;
+    if constexpr (RowPad != 0) {
+        static_assert(kLanes<W> == 2, "padded rows are written two groups a vector");
+        FirstPassesTo<G, Inv, FromSource, V4, 0, RowPad>(src, stride, x, n, total, tw, inOrder, nullptr, rowBits);
+    } else if constexpr (kLanes<W> == 1) {
+        // One value a register (the baseline): a vector of two is two
+        // registers there, and building one from two halves goes through
+        // memory. A group's values, one a load, come from as many lines of
+        // the source: read in source order, the next groups take the rest of
+        // those lines while they are still in the first-level cache.
+        FirstPassesTo<G, Inv, FromSource, V2>(src, stride, x, n, total, tw, true);
+    } else if (kLanes<W> == 4 && total >= G) {
+        FirstPassesTo<G, Inv, FromSource, W, Ahead>(src, stride, x, n, total, tw, inOrder, held);
+    } else if (total >= G / 2) {
+        FirstPassesTo<G, Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
+    } else {
+        FirstPassesTo<G, Inv, FromSource, V2>(src, stride, x, n, total, tw, inOrder);
+    }
+    return G;
+}
+
 // The first passes (to groups of 32 for odd orders, 64 for even ones) of
 // `count` consecutive transforms of N = 8 ... 512 points, as Passes below;
 // returns the group size the later passes start from.
@@ -768,48 +807,11 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
                                    const Ipp64fc* src = nullptr, std::size_t stride = 1, bool inOrder = false,
                                    const HeldLine* held = nullptr, std::size_t rowBits = 0)
 {
-    if constexpr (RowPad != 0) {
-        static_assert(kLanes<W> == 2, "padded rows are written two groups a vector");
-        if ((__builtin_ctzll(n) & 1) != 0) {
-            FirstPassesOdd<Inv, FromSource, V4, 0, RowPad>(src, stride, x, n, n * count, tw, inOrder, nullptr, rowBits);
-            return 32;
-        }
-        FirstPassesEven<Inv, FromSource, V4, 0, RowPad>(src, stride, x, n, n * count, tw, inOrder, nullptr, rowBits);
-        return 64;
-    }
-    const std::size_t total = n * count;
-    // One value a register (the baseline): a vector of two is two registers
-    // there, and building one from two halves goes through memory. A group's
-    // values, one a load, come from as many lines of the source: read in
-    // source order, the next groups take the rest of those lines while they
-    // are still in the first-level cache.
-    if constexpr (kLanes<W> == 1) {
-        if ((__builtin_ctzll(n) & 1) != 0) {
-            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw, true);
-            return 32;
-        }
-        FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw, true);
-        return 64;
-    }
-    // As many groups per register as there are.
-    if ((__builtin_ctzll(n) & 1) != 0) {
-        if (kLanes<W> == 4 && total >= 32) {
-            FirstPassesOdd<Inv, FromSource, W, Ahead>(src, stride, x, n, total, tw, inOrder, held);
-        } else if (total >= 16) {
-            FirstPassesOdd<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
-        } else {
-            FirstPassesOdd<Inv, FromSource, V2>(src, stride, x, n, total, tw, inOrder);
-        }
-        return 32;
-    }
-    if (kLanes<W> == 4 && total >= 64) {
-        FirstPassesEven<Inv, FromSource, W, Ahead>(src, stride, x, n, total, tw, inOrder, held);
-    } else if (total >= 32) {
-        FirstPassesEven<Inv, FromSource, V4>(src, stride, x, n, total, tw, inOrder);
-    } else {
-        FirstPassesEven<Inv, FromSource, V2>(src, stride, x, n, total, tw, inOrder);
-    }
-    return 64;
+    return (__builtin_ctzll(n) & 1) != 0
+               ? FirstPassesOf<32, Inv, FromSource, W, Ahead, RowPad>(x, n, tw, count, src, stride, inOrder, held,
+                                                                      rowBits)
+               : FirstPassesOf<64, Inv, FromSource, W, Ahead, RowPad>(x, n, tw, count, src, stride, inOrder, held,
+                                                                      rowBits);
 }
 
 // The radix-4 passes from group size g on of `count` consecutive transforms

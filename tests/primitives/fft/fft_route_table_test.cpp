@@ -1,0 +1,183 @@
+// The map of which kernel runs every cell of an FFT record, for each copy the
+// processor may run, against fft_route_map.txt: a rule moved in the route table
+// shows as a diff of that file. After a change meant to move rules, write the
+// file again with FFT_ROUTE_MAP_WRITE=1 and review its diff.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "primitives/fft/fft_routes.h"
+#include "primitives/fft/large/fft_four_step.h"
+
+namespace {
+
+using own::FFTCells;
+using own::FFTKernel;
+using own::SimdLevel;
+
+constexpr int kMapMaxOrder = 30;
+const char* const kFFTPlaceNames[own::kFFTPlaces] = {"0", "16", "32", "48", "other"};
+
+const char* CopyName(SimdLevel level)
+{
+    return level == SimdLevel::Avx512 ? "avx512" : level == SimdLevel::Avx2 ? "avx2" : "baseline";
+}
+
+const char* FFTRouteName(own::FFTRoute route)
+{
+    static const char* const kNames[] = {"Passes",          "Registers",          "RegistersPlaced",
+                                         "Blocked",         "BlockedRotated",     "Split",
+                                         "FirstPasses",     "FirstPassesInOrder", "FirstPassesInOrderSkewed",
+                                         "SplitRotated",    "FourStep",           "RegisterRows",
+                                         "FirstPassesApart"};
+    return kNames[static_cast<int>(route)];
+}
+
+// Orders lo ... hi with the same text, "lo-hi text" (or "lo text"), joined by "; ".
+class OrderRuns {
+public:
+    void Add(int order, const std::string& text)
+    {
+        if (!runs_.empty() && runs_.back().text == text && runs_.back().hi == order - 1) {
+            runs_.back().hi = order;
+        } else {
+            runs_.push_back({order, order, text});
+        }
+    }
+    std::string Joined() const
+    {
+        std::string out;
+        for (const Run& run : runs_) {
+            out += (out.empty() ? "" : "; ") + std::to_string(run.lo) +
+                   (run.hi != run.lo ? "-" + std::to_string(run.hi) : "") + " " + run.text;
+        }
+        return out;
+    }
+
+private:
+    struct Run {
+        int lo, hi;
+        std::string text;
+    };
+    std::vector<Run> runs_;
+};
+
+// The cells of a record of the order (a real one's half-length plan for real
+// records) for the copies of the level.
+FFTCells RecordCells(bool real, int order, SimdLevel level)
+{
+    FFTCells cells{};
+    own::FFTChooseCells(cells, real ? order - 1 : order, real ? order : 0, level);
+    return cells;
+}
+
+std::string RouteMap()
+{
+    std::ostringstream out;
+    out << "# Which kernel runs each cell of an FFT record: by the copy the processor runs, complex or real records,\n"
+           "# out of place or in place, and the places of the source and the destination (bytes into a cache line,\n"
+           "# or other); then by the record's order, the route and its kernel, where their names differ (real\n"
+           "# records: the half-length plan's, then the real forward's and inverse's ways).\n"
+           "# Split levels: the row bits of each level of the large plans (- blocked). Made by\n"
+           "# tests/primitives/fft/fft_route_table_test.cpp from primitives/fft/fft_routes.cpp.\n";
+    for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
+        for (const bool real : {false, true}) {
+            for (int inPlace = 0; inPlace < 2; ++inPlace) {
+                for (int src = 0; src < own::kFFTPlaces; ++src) {
+                    for (int dst = 0; dst < own::kFFTPlaces; ++dst) {
+                        if (inPlace != 0 && src != dst) {
+                            continue;
+                        }
+                        OrderRuns runs;
+                        for (int order = 4; order <= kMapMaxOrder; ++order) {
+                            const FFTCells cells = RecordCells(real, order, level);
+                            const FFTKernel& kernel = *cells.complex[inPlace][src][dst];
+                            std::string text = FFTRouteName(kernel.route);
+                            if (text != kernel.name) {
+                                text += std::string(" ") + kernel.name;
+                            }
+                            if (real) {
+                                text += std::string(" / ") + cells.realForward[inPlace][src][dst]->name + " / " +
+                                        cells.realInverse[inPlace][src][dst]->name;
+                            }
+                            runs.Add(order, text);
+                        }
+                        out << CopyName(level) << (real ? " real " : " complex ")
+                            << (inPlace != 0 ? "in place " : "out of place ") << kFFTPlaceNames[src] << " -> "
+                            << kFFTPlaceNames[dst] << ": " << runs.Joined() << "\n";
+                    }
+                }
+            }
+        }
+        OrderRuns levels;
+        for (int m = 10; m <= kMapMaxOrder; ++m) {
+            if (m >= own::kFFTFourStepMinOrder && m <= own::kFFTFourStepMaxOrder) {
+                continue; // the four steps' own plans have theirs
+            }
+            const own::FFTSplitShape split = own::FFTChooseSplit(m, level);
+            std::string text = split.rowBits[0] == 0 ? "-" : std::to_string(split.rowBits[0]);
+            for (int depth = 1; depth < own::kFFTMaxSplitLevels && split.rowBits[depth] != 0; ++depth) {
+                text += "+" + std::to_string(split.rowBits[depth]);
+            }
+            levels.Add(m, text);
+        }
+        out << CopyName(level) << " split levels: " << levels.Joined() << "\n";
+    }
+    return out.str();
+}
+
+std::string RouteMapFile() { return std::string(WP_TEST_SOURCE_DIR) + "/fft/fft_route_map.txt"; }
+
+TEST(FFTRouteTable, EveryCellRunsTheKernelTheMapKeeps)
+{
+    const std::string map = RouteMap();
+    if (std::getenv("FFT_ROUTE_MAP_WRITE") != nullptr) {
+        std::ofstream(RouteMapFile()) << map;
+    }
+    std::ifstream file(RouteMapFile());
+    ASSERT_TRUE(file) << RouteMapFile();
+    const std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (map == kept) {
+        return;
+    }
+    std::istringstream keptLines(kept), mapLines(map);
+    std::string keptLine, mapLine;
+    for (int line = 1;; ++line) {
+        const bool moreKept = static_cast<bool>(std::getline(keptLines, keptLine));
+        const bool moreMap = static_cast<bool>(std::getline(mapLines, mapLine));
+        if (!moreKept) keptLine = "(end of file)";
+        if (!moreMap) mapLine = "(end of map)";
+        ASSERT_EQ(mapLine, keptLine) << "line " << line << " of " << RouteMapFile()
+                                     << " (FFT_ROUTE_MAP_WRITE=1 writes it anew; review its diff)";
+    }
+}
+
+// A record's tables are those of the four steps or those of its other
+// kernels, never both: the four steps take all of its cells or none.
+TEST(FFTRouteTable, FourStepsTakeEveryCellOfARecordOrNone)
+{
+    for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
+        for (const bool real : {false, true}) {
+            for (int order = 4; order <= kMapMaxOrder; ++order) {
+                const FFTCells cells = RecordCells(real, order, level);
+                int fourStep = 0, all = 0;
+                for (const auto& where : cells.complex) {
+                    for (const auto& from : where) {
+                        for (const FFTKernel* kernel : from) {
+                            fourStep += kernel->route == own::FFTRoute::FourStep ? 1 : 0;
+                            ++all;
+                        }
+                    }
+                }
+                EXPECT_TRUE(fourStep == 0 || fourStep == all) << CopyName(level) << " order " << order;
+            }
+        }
+    }
+}
+
+} // namespace
