@@ -117,9 +117,7 @@ struct GroupReader {
     std::size_t groupIndex = 0;
     // Into padded rows (see PadRows) from a source a value a step: with two
     // values a vector each lane's pairs go out in one store and both lanes'
-    // sources come in one load (over a store and a load a value: complex
-    // 2^13-2^14 0.93-0.96 of the time by cell, 2^15 0.95-1.00; AMD EPYC Zen
-    // 5, three link layouts, two processes).
+    // sources come in one load, not a store and a load a value.
     bool pairs = false;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride, bool sourceInOrder = false)
@@ -390,7 +388,6 @@ FFT_INLINE V Broadcast(V2 w)
 // The iterations of the first passes, body(base, write) each; the one whose
 // lanes write the held first line (see HeldBase) after all the others and
 // outside the loop, so that the loop's registers are as they are without it.
-// (That line written first, before the loop, made every transform slower.)
 template <class Reader, class Body>
 FFT_INLINE void ForEachGroupOf(Reader& reader, const Ipp64fc* x, std::size_t end, std::size_t g, const HeldLine* held,
                                Body body)
@@ -819,10 +816,7 @@ FFT_INLINE std::size_t FirstPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw,
 // fewer j per group the wrapped lanes of data off a line are too many), but
 // for the AVX2 copy: its sixteen registers hold the sixteen values of the two
 // passes in one but not their fifteen twiddles beside them, and the spills
-// cost more than the second sweep over data in the first-level cache (one
-// pass after the other, AMD EPYC Zen 5, medians by order over three link
-// layouts and two processes: complex 2^13 0.96, 2^14 0.94, 2^15 0.97, real
-// 2^15-2^16 0.95-0.96; same bits).
+// cost more than the second sweep over data in the first-level cache.
 template <bool Inv, class W = V4>
 FFT_INLINE void LaterPasses(Ipp64fc* x, std::size_t n, const Ipp64fc* tw, std::size_t count, std::size_t g,
                             const HeldLine* held = nullptr)

@@ -514,9 +514,8 @@ FFT_INLINE V4 LoadHalves(const Ipp64fc* p)
 
 // The vector at p read into a register once: the compiler would read a value
 // that feeds both a sum and a difference from memory for each, and the
-// radix steps are bound by their loads (two vector loads a cycle on the
-// AMD EPYC Zen 5, against four arithmetic operations) as much as by the
-// instructions they issue.
+// radix steps are bound by their loads as much as by the instructions they
+// issue.
 template <class V>
 FFT_INLINE V LoadOnce(const Ipp64fc* p)
 {
@@ -859,9 +858,8 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void Shifted128Avx2(const Ipp64fc*
     TwoSteps<V4, 16, 8, Inv, 1>(src, dst, t);
 }
 // At 1024 points from a source 16 or 48 bytes into a line, the first step's
-// pairs across a line are loaded by halves. (At 512 points, whose source,
-// middle array, destination and twiddles fit the first-level cache, halves
-// were no faster.)
+// pairs across a line are loaded by halves (smaller transforms fit the
+// first-level cache, where a load across a line costs little).
 template <bool Inv, int N, int R1>
 OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
 {

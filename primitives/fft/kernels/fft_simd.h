@@ -257,11 +257,7 @@ FFT_INLINE void RotSums(V t, V x, V& plus, V& minus)
         // addsub (three operands, its inputs kept), the other by a
         // multiply-add by 1 that overwrites the swapped x, no longer needed:
         // no register copies (the form below overwrites a copy of t twice).
-        // The same bits. Over that form in the AVX2 register kernels (AMD
-        // EPYC Zen 5, scripts/fft-pair, complex, sources 0/16/32/48 by
-        // destinations 0/16/48, two processes, B/A by cell): 2^8 0.91-0.97,
-        // 2^10 0.95-0.98, 2^11 0.91-0.99, 2^5-2^7 0.92-1.03, 2^9 (which
-        // had this form of its own) 0.97-1.05.
+        // The same bits.
         const V one = V{} + 1.0;
         const V sx = Swap(x);
         V subFirst, addFirst = sx;

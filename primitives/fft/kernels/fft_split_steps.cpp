@@ -2,8 +2,7 @@
 
 // The butterflies' sixteen registers of values leave none spare: scheduled
 // before register allocation with an eye on the registers live, GCC spills
-// about half as much (2^8-2^11 8-10 % faster, 2^7 as 16 x 8 3-5 %; as
-// 4 x 4 x 8 it lost 3 %).
+// about half as much.
 #pragma GCC optimize("schedule-insns", "sched-pressure")
 
 #include <utility>
@@ -23,20 +22,10 @@ namespace {
 
 constexpr int kMinOrder = 6, kMaxOrder = 11, kOrders = kMaxOrder - kMinOrder + 1;
 
-// The radices of the steps, first to last. 2^10 as 8 x 4 x 8 x 4: 3-5 %
-// faster than 2 x 8 x 8 x 8 (8 x 8 x 4 x 4 2 %, 4 x 8 x 8 x 4 level,
-// 8 x 8 x 8 x 2 2-8 % slower; 16 x 8 x 8 level, on the AMD EPYC Zen 5
-// 0.95-0.99 of its time, other bits; 8 x 16 x 8, its sixteen-point step
-// through a stack block, 1.02-1.07); 2^8 as 8 x 4 x 8: 1-6 %
-// faster than 4 x 8 x 8 (8 x 8 x 4 level; 16 x 16 8-14 %, 16 x 2 x 8 5-9 %,
-// 4 x 4 x 4 x 4 15-20 % slower); 2^9 as 16 x 4 x 8 2-7 % slower than
-// 8 x 8 x 8. 2^7 as 16 x 8 (a sixteen-point first step: Sixteen) takes 0.94
-// to 0.95 of the time of 4 x 4 x 8 (scripts/fft-pair, sources 0/16 by
-// destinations 0/48, cell medians over three link layouts in two processes;
-// the real 2^8 0.94-0.98), which took 3-6 % less than 8 x 4 x 4 or
-// 4 x 8 x 4. A sixteen-point last step costs more than it saves: its pairs
-// gathered and joined leave too few registers. 2^6 as 8 x 8 (16 x 4 took
-// 1.04-1.06 of its time forward, 1.5 inverse).
+// The radices of the steps, first to last: each order's fastest of the
+// factorisations timed (2^7's sixteen-point first step is Sixteen). A
+// sixteen-point last step costs more than it saves: its pairs gathered and
+// joined leave too few registers.
 struct Radices {
     int count;
     int r[4];
@@ -177,10 +166,7 @@ FFT_INLINE void MiddleStep(double* work, const double* tw)
 // traded (conj(F(conj x)), a trade being i conj): in a split pair only the
 // names of its two registers, as the source is read and the results stored,
 // so the same instructions, and the same bits, as products by the conjugate
-// twiddles. (The first
-// step's outputs k and k + R0 / 2 paired instead, its pairs transposed as it
-// stores them so that the last step gathers none, took 1.02-1.14 of the time
-// at 2^7-2^11 on the AMD EPYC Zen 5: the shuffles only moved.)
+// twiddles.
 template <bool Inv, int I, bool Strided = false>
 FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw, std::size_t stride = 1)
 {
@@ -218,15 +204,8 @@ FFT_INLINE void Steps(const Ipp64fc* src, Ipp64fc* dst, const double* const* tw,
     // The blocks of the last step, q = (k1 ... k_{count-2}) last digit least
     // significant within a first-step output k0, and the place of their
     // outputs: k0 + R0 k1 + R0 R1 k2 + ... + (N / RL) k_last. Fewer
-    // instructions here buy little: on the AMD EPYC Zen 5 the 52 adds of a
-    // radix-8 block, at two a cycle, bound it at 26 of the ~31 cycles it
-    // takes (2^9), and the shuffles, register copies and multiplies run beside
-    // the adds. Pairs joined by two low-half stores and one shuffle, gathered
-    // with the loads folded (176 instructions a block to 164) took 0.97 of
-    // the time at 2^9, 0.99 at 2^10 (cell medians; 0.95-0.98 at the other
-    // orders); the first levels run on the halves unshuffled and the last on
-    // whole complex values, stored with no join (20 shuffles for 32, same
-    // bits), 0.97-0.99; both halves stored by movlpd/movhpd, 1.00-1.09.
+    // instructions here buy little: the adds of a radix-8 block bound it,
+    // and the shuffles, register copies and multiplies run beside them.
     constexpr int Q = S0 / RL;
     struct Places {
         int at[Q];

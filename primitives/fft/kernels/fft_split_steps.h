@@ -9,10 +9,7 @@
 // nothing, for one shuffle a value where the source is split into pairs, one
 // where the last step gathers its pairs, and one where its results are joined
 // again. (At 32 points those shuffles cost more than the form saves:
-// fft_steps.h. At 64 points, 8 x 8, they cost less on the AMD EPYC Zen 5,
-// whose shuffles leave its two adders free, than the one-value steps'
-// rotations and twiddle shuffles: 0.90-0.94 of their time forward,
-// 0.93-0.98 inverse; 32 points as 4 x 8 took 1.3 times as long.) The last
+// fft_steps.h.) The last
 // step writes its outputs to their digit-reversed places, so no bit-reversal
 // pass is made. The inverse runs the forward's steps on the values with their
 // real and imaginary parts traded.

@@ -600,9 +600,8 @@ FFT_INLINE void SplitRotatedBody(bool inverse, std::size_t ahead, const FFTSpecR
     }
 }
 
-// Orders 14 and 15 (the caller asks), AVX-512 only; a function each, so that
-// 2^15's code stays as compact as it was alone (one function for both made
-// 2^15 off a line slower).
+// Orders 14 and 15, AVX-512 only; a function each, so that 2^15's code stays
+// as compact as it is alone.
 OWN_TARGET_AVX512_FMA void SplitRotatedRun14(bool inverse, std::size_t ahead, const FFTSpecRecord* spec, Ipp64fc* x,
                                              const Ipp64fc* source, bool scaled, double factor)
 {

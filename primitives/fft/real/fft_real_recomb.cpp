@@ -489,19 +489,8 @@ FFT_INLINE void AllPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, St
 // independent streams, the first half of the pairs beside the second, their
 // loads and stores as the values lie: the data sit in the first-level cache,
 // and a step's chain of dependent operations (a load, a reversal, four
-// multiply-adds), not the memory, sets the pace; the steps one after the
-// other took about 0.45 ns a value at any order on an AMD EPYC Zen 5, twice
-// what its multiply-add units allow. Over the steps by whole lines
-// (scripts/fft-pair, sources 0 and 16 bytes into a line by destinations 0,
-// 16 and 48, two processes by three link layouts, B/A medians by cell), the
-// real forward: 2^6 0.88 to 0.91, 2^7 0.90 to 0.95, 2^8 0.93 to 0.98, 2^9
-// 0.93 to 0.97, while the unchanged inverse ran 0.98 to 1.04 beside it (one
-// layout, two processes: 2^6-2^7 0.87 to 0.94, 2^8 0.87 to 1.03, 2^9 0.91
-// to 0.98). The inverse steps so gained 3 % to 6 % by order but lost up to
-// 9 % in a cell of one process: left as they were. At 2^10 the forward gained
-// 0.94 to 1.00 by cell, at 2^11 to 2^13 (the pass reading the second-level
-// cache) nothing (0.94 to 1.04), at 2^4-2^5 (a step or three) it lost up
-// to 10 %; four streams gained nothing over two.
+// multiply-adds), not the memory, sets the pace: two streams keep the
+// multiply-add units busy where one left them half idle.
 constexpr std::size_t kTwoStreamMin = 32, kTwoStreamMax = 256;
 
 // The values at k and k + 1 (ahead) and their mirrors at m - k - 1 and
@@ -542,15 +531,7 @@ FFT_INLINE void TwoStreamPairSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t
 // 0.5 - beta and 0.5 - alpha of k's (the subtraction rounds where the table
 // would not: other bits than the AVX-512 and baseline copies' there, within
 // the tests' bounds). The table, 16 bytes a value of q, was a third of
-// what the steps read from the second-level cache. With the real forward's
-// half transform in padded rows (see fft_real_pipeline.cpp), over the steps
-// by whole lines (scripts/fft-pair, AMD EPYC Zen 5, sources 0 and 16 bytes
-// into a line by destinations 0, 16 and 48, two processes, B/A by cell):
-// off a line 2^14 0.90 to 0.97, 2^15 0.90 to 0.96, 2^16 0.93 to 1.00; on a
-// line (in place) 0.99 to 1.01; 2^17-2^20 (one line of steps only) 0.95 to
-// 1.00 by cell. At 2^13 0.96 to 1.02: left out. Making the
-// factors from a fine and a coarse table of a few lines instead (four
-// multiply-adds a step) cost 3 % to 10 % of the transform at 2^13-2^16.
+// what the steps read from the second-level cache.
 constexpr std::size_t kFourWayMin = 8192;
 
 // The forward AVX2 steps for k = 1 ... q - 1 (q = m/2), by pairs of values
@@ -604,35 +585,13 @@ FFT_INLINE void FusedSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, cons
 // baseline, one, from src into dst (src may be dst); the AVX-512 copy's
 // recombination apart runs them as the AVX2 one does.
 // The AVX2 steps are bound by the memory they cross, not by their
-// arithmetic: apart at 2^15 reals they take about twice a copy of the same
-// values, in place at 2^17 about 1.1 times one. Taking their loads and
-// stores by whole lines (the mirrored values joined by blends, as the
-// AVX-512 steps do) saved 2 % to 16 % of their time by destination place,
-// under 2 % of the transform's, where first timed; on a machine where a
-// vector across two lines costs more and the reversals queue for the one
-// port that shuffles across halves (PairSteps, from odd or even k by where
-// the destination lies), against the steps reversed (scripts/fft-pair,
-// sources 0 and 16 bytes into a line by destinations 0 and 48, two
-// processes by two link layouts, B/A medians by cell): forward off a line
-// 2^11-2^13 0.91 to 0.95, 2^14-2^16 0.94 to 1.00; inverses 2^12-2^13 0.84
-// to 0.92, 2^14-2^16 0.92 to 0.99, 2^11 0.95 to 0.97; forward on a line
-// level (0.97 to 1.01); source and destination 32 bytes in, 2^12-2^15
-// (two processes), 0.89 to 0.95 either way. Reading the values from k by halves where they lie
-// 16 bytes past a 32-byte boundary (no load across a line) took the forward
-// off a line to 0.95 to 0.97 of that, the inverses from a source 16 bytes in 0.98
-// to 1.05: left out. Asking for the lines ahead saved nothing;
-// reading only the table's first lines (what a table of a fraction of the
-// size could save at most) saved 2 % to 6 % of the transform at 2^15-2^16
-// and nothing at 2^17. The pass itself costs 7 % to 13 % of the real
-// forward transform at 2^15 to 2^21 (the transform timed without it).
-// Made in the first level's columns instead (2^14-2^17 reals, a group of
-// columns with its mirror group, the recombination from their results in
-// stack buffers, the same bits), the transform ran 1.01 to 1.17 times as
-// long (scripts/fft-pair, two processes, by cell; off a line 1.24 to 1.42
-// over Apart), and those columns without the recombination at all 1.01:
-// the buffers' stores and loads, all in the first-level cache, cost what
-// this pass does, so the pass pays for its loads, stores and arithmetic
-// rather than for the second-level cache it reads from.
+// arithmetic: they take their loads and stores by whole lines (the mirrored
+// values joined by blends, as the AVX-512 steps do), from odd or even k by
+// where the destination lies (PairSteps): a vector across two lines costs
+// two accesses, and reversing whole vectors queues for the one port that
+// shuffles across halves. A pass of its own, not folded into the columns of
+// the half-length transform: there its values would go through stack
+// buffers that cost what this pass does.
 template <class W>
 FFT_INLINE void FwdSteps(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table)
 {
