@@ -352,12 +352,13 @@ void TDragSession::EndDock(bool Accepted, std::exception_ptr& Failure)
     // Docking and floating run the control's own handlers (a resize): one
     // that fails leaves the control where it got to, and it still hears its
     // end.
-    KeepFirst(Failure, CallKeepingError([&] {
-                  if (site)
-                      FSource->DockAt(site, site->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
-                  else if (Accepted)
-                      FSource->ManualFloat(object->FDockRect);
-              }));
+    const std::exception_ptr placeFailure = CallKeepingError([&] {
+        if (site)
+            FSource->DockAt(site, site->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
+        else if (Accepted)
+            FSource->ManualFloat(object->FDockRect);
+    });
+    KeepFirst(Failure, placeFailure);
     if (site) {
         at = site->ScreenToClient(object->FDragPos);
     } else if (Accepted) {
