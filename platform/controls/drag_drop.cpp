@@ -226,9 +226,9 @@ void TDragSession::MoveTo(const TPoint& ScreenPos)
             MoveDrag(ScreenPos);
     });
     if (!failure) return;
-    // A handler that failed ends the drag as cancelled, unless it ended the
-    // drag itself: no target is asked again (the one that failed least of
-    // all), the source hears its end, and the failure goes on.
+    // A handler that failed ends the drag as cancelled (unless it ended the
+    // drag itself) without asking any target again, so the failed one is not
+    // asked to leave; the source hears its end, and the failure goes on.
     if (gActive == this) End(false, failure);
     std::rethrow_exception(failure);
 }
