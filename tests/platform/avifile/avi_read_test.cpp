@@ -458,9 +458,10 @@ TEST(AviRead, AFileCutShortSinceItWasOpenedGivesEveryWholeSampleStillInIt)
         Bytes buffer(251 * 4);
         for (std::int32_t pos = 0;;) {
             std::int32_t bytes = 0, samples = 0;
-            ASSERT_EQ(s->Read(pos, 251, buffer.data(), static_cast<std::int32_t>(buffer.size()), &bytes, &samples), kOk)
-                << "at frame " << pos;
-            if (samples == 0) break;
+            const Result r =
+                s->Read(pos, 251, buffer.data(), static_cast<std::int32_t>(buffer.size()), &bytes, &samples);
+            EXPECT_EQ(r, kOk) << "at frame " << pos;
+            if (r != kOk || samples == 0) break;
             got.insert(got.end(), buffer.begin(), buffer.begin() + bytes);
             pos += samples;
         }
@@ -470,7 +471,7 @@ TEST(AviRead, AFileCutShortSinceItWasOpenedGivesEveryWholeSampleStillInIt)
         ASSERT_EQ(file->GetStream(kStreamTypeText, 0, text), kOk);
         std::string captions(256, '\0');
         std::int32_t bytes = 0, samples = 0;
-        ASSERT_EQ(text->Read(0, 10, captions.data(), 256, &bytes, &samples), kOk);
+        EXPECT_EQ(text->Read(0, 10, captions.data(), 256, &bytes, &samples), kOk);
         EXPECT_EQ(static_cast<std::size_t>(samples), captionsKept);
         std::string expected;
         for (std::size_t i = 0; i < captionsKept; ++i)
