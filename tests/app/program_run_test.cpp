@@ -151,11 +151,12 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
          .message = "Can't open file : Output.wav . (a symbolic link, which cannot be replaced in a read-only folder) "
                     "- 2147762287 - 8004406F",
          .readOnlyFolder = true},
+        // ALSA's default device names a sound card that does not exist.
         {.name = "no such sound device",
          .prepare = [](const std::string& f) { return MakeDemoIn(f, 0.2); },
          .message = "Can't open audio device. (ALSA device \"default\": ",
          .lineEnd = ") - 6 - 6",
-         .alsaConfig = kNoDevice,
+         .alsaConfig = "pcm.!default {\n  type hw\n  card \"NoSuchCard\"\n}\n",
          .ending = "exit 0"},
     };
     const auto said = [](ProgramRun& ARun, const std::string& ABegin, const std::string& AEnd) {
