@@ -2,8 +2,9 @@
 // own, off screen (or on an X server of the test's), with an ALSA
 // configuration of the test's: on a table of "Demo.wav" files it cannot play
 // and an "Output.wav" it cannot create or write whole, and without any sound
-// device. Each run must print its message, go on, and end normally on
-// SIGTERM, with exit code 1 where the files failed; without a device the road
+// device. Each run must print its message (and why, in words, where it can
+// say), go on, and end normally on SIGTERM, with exit code 1 where the files
+// failed; without a device the road
 // still writes "Output.wav", equal to the equalised input, and the run counts
 // as good. A termination signal closes the program the normal way at any
 // moment: during the start, while the file plays, with the settings dialog
@@ -84,7 +85,7 @@ std::vector<std::uint8_t> Noise(std::size_t ASize)
 // a "Demo.wav" that opened but is no wave file or one whose header is damaged,
 // an "Output.wav" that is a link its read-only folder will not let be replaced,
 // no such sound device (the device named, with the sound system's reason).
-TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWithAFailedRunsCode)
+TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndWhyAndTheProgramEndsOnSigtermWithTheRunsCode)
 {
     auto malformed = [](const char* name) {
         return [name](const std::string& f) {

@@ -2,8 +2,9 @@
 // The wave logger records a stream into a wave file that independent readers
 // (a RIFF walk in the test and sox) read back sample for sample, while it
 // grows too; it appends, overwrites at a position, reports failures instead
-// of passing them over, leaves a file another writer holds alone and opens a
-// file late on the main thread without losing a buffer.
+// of passing them over, leaves a file another writer holds alone, keeps a
+// player of the process off the file it writes and opens a file late on the
+// main thread without losing a buffer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -1,7 +1,8 @@
 // AVI files open with every stream they declare: an audio stream of fixed
 // sample size reads its bytes across its data chunks, a text stream reads one
 // chunk per sample, whichever index the file has; what a malformed file claims
-// is not believed (run under ASan to see it).
+// is not believed (run under ASan to see it); a file cut short since it was
+// opened gives the whole samples still in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
