@@ -8,7 +8,7 @@
 #include "data/common/nz_exception.h"
 #include "framework/locks/lock_hold.h"
 #include "platform/files/file_system.h"
-#include "platform/files/files_being_read.h"
+#include "platform/files/open_files.h"
 #include "platform/files/open_failure.h"
 
 using platform::Ref;
@@ -128,31 +128,40 @@ bool TKRWaveLogger::OpenFile()
     if (FFile) return true;
     const std::string name = FileName();
     if (name.empty()) return false;
-    platform::files::TOpenFailure failure = platform::files::TOpenFailure::None;
-    avi::Result result = avi::kOk;
-    if (platform::files::NameReadAs(name)) {
+    namespace files = platform::files;
+    files::TOpenFailure failure = files::TOpenFailure::None;
+    bool refused = false;
+    if (files::NameOpenAs(name, files::TFileUse::Reading)) {
         // The file being played under another name (or through a link of
         // this one): nothing of it may change, not even a link in its place.
-        failure = platform::files::TOpenFailure::BeingRead;
-        result = avi::kErrFileOpen;
+        failure = files::TOpenFailure::BeingRead;
+        refused = true;
     } else if (FFileMode == TKRLoggerFileMode::fmTruncate) {
         // A fresh log. A symbolic link of that name goes itself, never what
         // it points to. Anything else is emptied in place, and only once it
         // is locked: a file another process is writing is refused and left
         // whole, and so is a read-only file or a folder; a file with other
         // names is left to them and the name gets a file of its own.
-        if (platform::files::IsSymbolicLink(name)) platform::files::RemoveUnlessDirectory(name);
+        if (files::IsSymbolicLink(name)) {
+            const files::TOpenFailure kept = files::RemoveUnlessDirectory(name);
+            // A link whose folder may not be changed stays, and the create
+            // would only meet it again.
+            refused = kept == files::TOpenFailure::PermissionDenied || kept == files::TOpenFailure::ReadOnly;
+            if (refused) failure = files::TOpenFailure::LinkInReadOnlyFolder;
+        }
     } else {
-        result = avi::AviFile::Open(name, avi::kOpenWrite | avi::kOpenShareExclusive, FFile, &failure);
+        const avi::Result result =
+            avi::AviFile::Open(name, avi::kOpenWrite | avi::kOpenShareExclusive, FFile, &failure);
         if (result == avi::kOk) return true;
     }
     // The create never goes through a link that appeared since.
-    if (failure != platform::files::TOpenFailure::BeingRead)
-        result =
-            avi::AviFile::Open(name, avi::kOpenCreate | avi::kOpenShareExclusive | avi::kOpenWrite, FFile, &failure);
+    const avi::Result result =
+        refused
+            ? avi::kErrFileOpen
+            : avi::AviFile::Open(name, avi::kOpenCreate | avi::kOpenShareExclusive | avi::kOpenWrite, FFile, &failure);
     if (result == avi::kOk) return true;
     FFile = nullptr;
-    ReportError(WithFileName("Can't open file : %s .", name) + platform::files::ReasonSuffix(failure, name), result);
+    ReportError(WithFileName("Can't open file : %s .", name) + files::ReasonSuffix(failure, name), result);
     return false;
 }
 

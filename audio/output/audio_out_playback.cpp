@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/components/rq_lock.h"
+#include "platform/base/reason_text.h"
 #include "platform/waveout/wave_out.h"
 
 using namespace platform;
@@ -27,7 +28,9 @@ void TKRAudioOut::OpenDevice(const TKRWaveFormatExtensible* AFormat)
     FWaveThread = std::make_unique<TKRWaveThread>(
         this, [this](std::uint32_t uMsg, wo::Handle hwo, wo::WaveHeader* hdr) { WaveMessage(uMsg, hwo, hdr); });
     const std::uint32_t id = FDevice->GetDeviceID();
-    wo::Result r = wo::Open(&HOut, id, AFormat, &TKRWaveThread::WaveOutCallback, FWaveThread.get(), OpenFlags(id));
+    std::string failure;
+    wo::Result r =
+        wo::Open(&HOut, id, AFormat, &TKRWaveThread::WaveOutCallback, FWaveThread.get(), OpenFlags(id), &failure);
     KeepWaveFormat(AFormat);
     if (r != wo::kNoError) {
         // Nothing was opened: the output stays closed.
@@ -35,7 +38,7 @@ void TKRAudioOut::OpenDevice(const TKRWaveFormatExtensible* AFormat)
         hold.Leave();
         FWaveThread.reset();
         HOut = 0;
-        ReportError("Can't open audio device.", static_cast<std::int32_t>(r));
+        ReportError("Can't open audio device." + ReasonInParentheses(failure), static_cast<std::int32_t>(r));
         return;
     }
     r = wo::Pause(HOut);

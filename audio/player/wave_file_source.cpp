@@ -44,7 +44,8 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::Open(const std::string& AFileN
 std::string TKRWaveFileSource::OpenErrorText(const TOpenResult& AResult, const std::string& AFileName)
 {
     switch (AResult.Status) {
-    case TOpenStatus::FileError: return "Can't open file : " + AFileName + " ." + files::ReasonSuffix(AResult.Failure);
+    case TOpenStatus::FileError:
+        return "Can't open file : " + AFileName + " ." + files::ReasonSuffix(AResult.Failure, AFileName);
     case TOpenStatus::StreamError: return "Can't open stream : " + AFileName + " .";
     default: return {};
     }

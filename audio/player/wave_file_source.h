@@ -28,7 +28,7 @@ public:
     struct TOpenResult {
         TOpenStatus Status = TOpenStatus::Opened;
         std::uint32_t Code = 0; // the service's code, printed in the messages
-        // Why the file itself could not be opened, when that is the failure.
+        // Why the file itself could not be opened or read, when that is the failure.
         platform::files::TOpenFailure Failure = platform::files::TOpenFailure::None;
     };
 
@@ -43,8 +43,9 @@ public:
     TOpenResult Open(const std::string& AFileName);
     // The player's message for a failed open: "Can't open file : %s ." or
     // "Can't open stream : %s ." with the file name, followed by the reason
-    // when the file itself could not be opened ("(no such file)"); empty when
-    // it opened.
+    // when the file itself could not be opened or read ("(no such file)",
+    // "(not a wave file)", "(the same file as Output.wav)"); empty when it
+    // opened.
     static std::string OpenErrorText(const TOpenResult& AResult, const std::string& AFileName);
     void Close();
     bool IsOpen() const { return static_cast<bool>(FAudioStream); }

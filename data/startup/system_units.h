@@ -11,7 +11,9 @@
 // main thread: GKPins, GKStdTypes, then the primitives' units in their order
 // with the storage pool (its trim timer) and the stream formats right after
 // NZBasicDispatcher. Units that other libraries add to the primitives' order
-// (the image units) must have joined it before this is called.
+// (the image units) must have joined it before this is called, and the
+// application object must exist: the pool's timer runs on its event loop
+// (without it, EOutOfResources "Not enough timers available" says so).
 // FinalizeSystemUnits undoes it in reverse order.
 
 class TStreamUnits {

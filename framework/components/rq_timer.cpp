@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/base/reason_text.h"
 #include "platform/classes/typinfo.h"
 #include "platform/mainthread/application_exception.h"
 #include "platform/mainthread/main_thread.h"
@@ -60,7 +61,8 @@ void TRQTimer::RestartTimer()
     if (FInterval == 0 || !FEnabled || !FOnTimer) return;
     // A window timer's longest period; a longer one is cut to it.
     constexpr std::uint32_t kLongestPeriod = 0x7FFFFFFF;
-    if (!LocalTimer::Available()) throw EOutOfResources("Not enough timers available");
+    if (!LocalTimer::Available())
+        throw EOutOfResources("Not enough timers available" + ReasonInParentheses(LocalTimer::UnavailableReason()));
     FTimer->SetInterval(std::min(FInterval, kLongestPeriod));
     FTimer->SetEnabled(true);
     ++FArmCount;

@@ -26,8 +26,8 @@ public:
 
     bool Enabled() const { return FEnabled; }
     // Raises EOutOfResources "Not enough timers available" when the timer
-    // should run but cannot be armed (no event loop on the creating thread);
-    // it then stays stopped.
+    // should run but cannot be armed (no event loop on the creating thread),
+    // with what is missing in parentheses; it then stays stopped.
     void SetEnabled(bool Value);
     std::uint32_t Interval() const { return FInterval; }
     void SetInterval(std::uint32_t Value);

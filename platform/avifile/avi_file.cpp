@@ -29,6 +29,28 @@ bool MoveBytes(ByteFile& file, std::uint64_t from, std::uint64_t to, std::uint64
     return true;
 }
 
+// Of samples of sampleSize bytes asked for, those whole in the got bytes a
+// read gave, or -1 for a failed read: a file cut short since it was opened
+// ends where its data ends, so the whole samples that were there are read,
+// and a read past them gives none.
+std::int64_t WholeSamplesRead(std::int64_t samples, std::int64_t got, std::uint64_t sampleSize)
+{
+    if (got < 0) return -1;
+    return std::min<std::int64_t>(samples, got / static_cast<std::int64_t>(sampleSize));
+}
+
+// Why a file that opened cannot be read as a wave or AVI file: one that
+// starts as either (as far as it goes) has a damaged header, any other is
+// neither.
+files::TOpenFailure UnreadableAs(const ByteFile& file)
+{
+    std::uint8_t head[12] = {};
+    const std::int64_t got = file.ReadAt(0, head, sizeof head);
+    const bool riff = got >= 4 && std::memcmp(head, "RIFF", 4) == 0;
+    const bool form = got < 12 || std::memcmp(head + 8, "WAVE", 4) == 0 || std::memcmp(head + 8, "AVI ", 4) == 0;
+    return riff && form ? files::TOpenFailure::DamagedHeader : files::TOpenFailure::NotWave;
+}
+
 } // namespace
 
 AviFile::AviFile(std::unique_ptr<ByteFile> file, bool writable) : file_(std::move(file)), writable_(writable) {}
@@ -50,28 +72,33 @@ Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file,
         file = Ref<AviFile>(new AviFile(std::move(bytes), true));
         return kOk;
     }
-    return OpenExisting(std::move(bytes), writable, file);
+    return OpenExisting(std::move(bytes), writable, file, failure);
 }
 
 Result AviFile::OpenMemory(std::vector<std::uint8_t> bytes, Ref<AviFile>& file)
 {
     file = nullptr;
-    return OpenExisting(MakeMemoryFile(std::move(bytes)), false, file);
+    return OpenExisting(MakeMemoryFile(std::move(bytes)), false, file, nullptr);
 }
 
-Result AviFile::OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref<AviFile>& file)
+Result AviFile::OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref<AviFile>& file,
+                             files::TOpenFailure* failure)
 {
+    const auto unreadable = [&](const AviFile& opened, Result r) {
+        if (failure) *failure = UnreadableAs(*opened.file_);
+        return r;
+    };
     if (IsAvi(*bytes)) {
         // AVI files are read, never written.
         if (writable) return kErrReadOnly;
         Ref<AviFile> opened(new AviFile(std::move(bytes), false));
-        if (const Result r = ScanAvi(*opened->file_, opened->aviStreams_); r != kOk) return r;
+        if (const Result r = ScanAvi(*opened->file_, opened->aviStreams_); r != kOk) return unreadable(*opened, r);
         file = std::move(opened);
         return kOk;
     }
     Ref<AviFile> opened(new AviFile(std::move(bytes), writable));
     WaveLayout layout;
-    if (const Result r = ScanWave(*opened->file_, layout); r != kOk) return r;
+    if (const Result r = ScanWave(*opened->file_, layout); r != kOk) return unreadable(*opened, r);
     opened->format_ = std::move(layout.format);
     opened->dataOffset_ = layout.dataOffset;
     opened->dataSize_ = layout.dataSize;
@@ -298,12 +325,11 @@ Result AviStream::Read(std::int32_t start, std::int32_t samples, void* buffer, s
         if (bufferBytes < 0 || static_cast<std::uint32_t>(bufferBytes) < block) return kErrBufferTooSmall;
         count = std::min<std::int64_t>(count, bufferBytes / block);
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * block;
-        const std::int64_t got = file_->file_->ReadAt(file_->dataOffset_ + static_cast<std::uint64_t>(start) * block,
-                                                      buffer, static_cast<std::size_t>(bytes));
-        if (got < 0) return kErrFileRead;
-        // A file cut short since it was opened ends where its data ends: the
-        // whole samples that were there are read, and a read past them gives none.
-        count = std::min<std::int64_t>(count, got / block);
+        count = WholeSamplesRead(count,
+                                 file_->file_->ReadAt(file_->dataOffset_ + static_cast<std::uint64_t>(start) * block,
+                                                      buffer, static_cast<std::size_t>(bytes)),
+                                 block);
+        if (count < 0) return kErrFileRead;
     }
     const std::int64_t bytes = count * block;
     if (bytesRead)
@@ -411,21 +437,27 @@ std::int32_t AviStream::TimeToSample(std::int32_t milliseconds) const
         std::clamp<__int128>(s, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-bool AviFile::CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size, void* buffer) const
+std::int64_t AviFile::CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size,
+                                      void* buffer) const
 {
     auto* out = static_cast<std::uint8_t*>(buffer);
+    std::int64_t copied = 0;
     // The chunk holding byte from: the last whose start is not after it.
     auto k = static_cast<std::size_t>(std::upper_bound(s.starts.begin(), s.starts.end() - 1, from) - s.starts.begin());
     for (k = k == 0 ? 0 : k - 1; size > 0 && k < s.chunks.size(); ++k) {
         const std::uint64_t inChunk = from - s.starts[k];
         if (inChunk >= s.chunks[k].size) continue;
         const std::uint64_t n = std::min<std::uint64_t>(size, s.chunks[k].size - inChunk);
-        if (!file_->ReadExact(s.chunks[k].offset + inChunk, out, static_cast<std::size_t>(n))) return false;
+        const std::int64_t got = file_->ReadAt(s.chunks[k].offset + inChunk, out, static_cast<std::size_t>(n));
+        if (got < 0) return -1;
+        copied += got;
+        // The stream's bytes end where a chunk was cut short.
+        if (static_cast<std::uint64_t>(got) < n) break;
         out += n;
         from += n;
         size -= n;
     }
-    return size == 0;
+    return copied;
 }
 
 Result AviFile::ReadAvi(const AviStreamLayout& s, std::int32_t start, std::int32_t samples, void* buffer,
@@ -443,28 +475,36 @@ Result AviFile::ReadAvi(const AviStreamLayout& s, std::int32_t start, std::int32
             // The bytes of a last partial sample, as for wave files.
             bytes = static_cast<std::int64_t>(total - whole);
             if (buffer != nullptr && bytes > room) return kErrBufferTooSmall;
-            if (buffer != nullptr && bytes > 0 && !CopyStreamBytes(s, whole, static_cast<std::uint64_t>(bytes), buffer))
-                return kErrFileRead;
+            if (buffer != nullptr && bytes > 0)
+                bytes = CopyStreamBytes(s, whole, static_cast<std::uint64_t>(bytes), buffer);
+            if (bytes < 0) return kErrFileRead;
         } else if (first < length) {
             count = std::min<std::int64_t>({samples, length - first, room / static_cast<std::int64_t>(size)});
             if (count == 0 && samples > 0) return kErrBufferTooSmall;
+            if (buffer != nullptr && count > 0)
+                count = WholeSamplesRead(count,
+                                         CopyStreamBytes(s, static_cast<std::uint64_t>(first) * size,
+                                                         static_cast<std::uint64_t>(count) * size, buffer),
+                                         size);
+            if (count < 0) return kErrFileRead;
             bytes = count * static_cast<std::int64_t>(size);
-            if (buffer != nullptr && count > 0 &&
-                !CopyStreamBytes(s, static_cast<std::uint64_t>(first) * size, static_cast<std::uint64_t>(bytes),
-                                 buffer))
-                return kErrFileRead;
         }
     } else {
-        // A sample is a chunk: as many whole chunks as the buffer holds.
+        // A sample is a chunk: as many whole chunks as the buffer holds (and
+        // as a file cut short since it was opened still holds).
+        bool cut = false;
         for (std::int64_t k = first; k < length && count < samples; ++k, ++count) {
             const AviChunk& c = s.chunks[static_cast<std::size_t>(k)];
             if (bytes + c.size > room) break;
-            if (buffer != nullptr && c.size > 0 &&
-                !file_->ReadExact(c.offset, static_cast<std::uint8_t*>(buffer) + bytes, c.size))
-                return kErrFileRead;
+            if (buffer != nullptr && c.size > 0) {
+                const std::int64_t got = file_->ReadAt(c.offset, static_cast<std::uint8_t*>(buffer) + bytes, c.size);
+                if (got < 0) return kErrFileRead;
+                cut = got < c.size;
+                if (cut) break;
+            }
             bytes += c.size;
         }
-        if (count == 0 && samples > 0 && first < length) return kErrBufferTooSmall;
+        if (count == 0 && samples > 0 && first < length && !cut) return kErrBufferTooSmall;
     }
     if (bytesRead) *bytesRead = static_cast<std::int32_t>(bytes);
     if (samplesRead) *samplesRead = static_cast<std::int32_t>(count);

@@ -36,7 +36,9 @@ public:
     // mode: kOpenRead, or kOpenWrite (an existing wave file, whose audio stream
     // is kept and can be written into), or kOpenCreate | kOpenWrite (a new empty
     // file, replacing any old one). kOpenShareExclusive is implied for writing.
-    // When the file itself cannot be opened (kErrFileOpen), failure says why.
+    // When the file itself cannot be opened (kErrFileOpen), failure says why;
+    // when it opened but cannot be read (kErrBadFormat, kErrFileRead), failure
+    // says whether it is no wave or AVI file at all or one with a damaged header.
     static Result Open(const std::string& path, unsigned mode, Ref<AviFile>& file,
                        files::TOpenFailure* failure = nullptr);
     // A read-only file over bytes in memory.
@@ -53,7 +55,8 @@ public:
 private:
     friend class AviStream;
     AviFile(std::unique_ptr<ByteFile> file, bool writable);
-    static Result OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref<AviFile>& file);
+    static Result OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref<AviFile>& file,
+                               files::TOpenFailure* failure);
 
     std::uint32_t BlockAlign() const;
     std::uint32_t BytesPerSecond() const;
@@ -61,7 +64,8 @@ private:
     Result FillZeros(std::uint64_t from, std::uint64_t to);
     Result ReadAvi(const AviStreamLayout& s, std::int32_t start, std::int32_t samples, void* buffer,
                    std::int32_t bufferBytes, std::int32_t* bytesRead, std::int32_t* samplesRead) const;
-    bool CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size, void* buffer) const;
+    // The bytes copied (fewer where the file now ends), or -1 for a failed read.
+    std::int64_t CopyStreamBytes(const AviStreamLayout& s, std::uint64_t from, std::uint64_t size, void* buffer) const;
     Result ReadTail(void* buffer, std::int32_t bufferBytes, std::int32_t* bytesRead) const;
     Result PlaceData();
     bool PassesSizeLimit(std::uint64_t dataEnd) const;

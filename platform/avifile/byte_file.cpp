@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files/files_being_read.h"
+#include "platform/files/open_files.h"
 
 namespace platform::avifile {
 
@@ -41,8 +41,10 @@ bool NamesFile(const std::string& APath, bool AFollow, const struct stat& AOpene
 // a file of several names) a few times before giving up.
 constexpr int kOpenAttempts = 4;
 
-// The descriptor of the opened file, or -1 with the reason in failure.
-int OpenRegular(const std::string& path, bool writable, bool create, files::TOpenFailure& failure)
+// The descriptor of the opened file, registered in held as open for its use,
+// or -1 with the reason in failure.
+int OpenRegular(const std::string& path, bool writable, bool create, std::unique_ptr<files::TOpenFile>& held,
+                files::TOpenFailure& failure)
 {
     // Without blocking: opening a FIFO waits for its other end, a device may
     // wait for its hardware, and neither is a wave file.
@@ -59,9 +61,13 @@ int OpenRegular(const std::string& path, bool writable, bool create, files::TOpe
                 failure = files::TOpenFailure::ReadOnly;
             return -1;
         }
+        const auto letGo = [&] {
+            held.reset();
+            ::close(fd);
+        };
         const auto refuse = [&](files::TOpenFailure why) {
             failure = why;
-            ::close(fd);
+            letGo();
             return -1;
         };
         struct stat st {};
@@ -70,22 +76,24 @@ int OpenRegular(const std::string& path, bool writable, bool create, files::TOpe
         if (!S_ISREG(st.st_mode)) return refuse(files::TOpenFailure::NotRegular);
         if (writable && (st.st_mode & kAnyWrite) == 0) return refuse(files::TOpenFailure::ReadOnly);
         if (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(files::OpenFailureOfError(errno));
+        // A file this process has open for the other use is left as it is.
         files::TFileIdentity identity;
-        if (writable && files::IdentityOfDescriptor(fd, identity) && files::NameReadAs(identity))
-            return refuse(files::TOpenFailure::BeingRead);
+        if (!files::IdentityOfDescriptor(fd, identity)) return refuse(files::TOpenFailure::Other);
+        held = files::HoldOpenFile(identity, path, writable ? files::TFileUse::Writing : files::TFileUse::Reading);
+        if (!held) return refuse(writable ? files::TOpenFailure::BeingRead : files::TOpenFailure::BeingWritten);
         if (writable) {
             // The lock counts only while the name still leads to the locked
             // file: another instance may have given the name a new file after
             // this one opened the old, and the two must not share it.
             if (!NamesFile(path, !create, st)) {
-                ::close(fd);
+                letGo();
                 continue;
             }
             // A file that has other names keeps its content for them; this
             // name gets a file of its own, as a symbolic link of the name does.
             if (create && st.st_nlink > 1) {
                 if (::unlink(path.c_str()) != 0) return refuse(files::OpenFailureOfError(errno));
-                ::close(fd);
+                letGo();
                 continue;
             }
         }
@@ -103,14 +111,9 @@ int OpenRegular(const std::string& path, bool writable, bool create, files::TOpe
 
 class DiskFile final : public ByteFile {
 public:
-    // A file opened for reading is known as being read while it is open, by
-    // the name it was opened by.
-    DiskFile(int fd, bool writable, const std::string& path) : fd_(fd)
-    {
-        files::TFileIdentity identity;
-        if (!writable && files::IdentityOfDescriptor(fd, identity))
-            reading_ = std::make_unique<files::TFileBeingRead>(identity, path);
-    }
+    // The file is known as open for its use, by the name it was opened by,
+    // for as long as it is open.
+    DiskFile(int fd, std::unique_ptr<files::TOpenFile> held) : fd_(fd), held_(std::move(held)) {}
     ~DiskFile() override { ::close(fd_); }
 
     std::uint64_t Size() const override
@@ -150,7 +153,7 @@ public:
 
 private:
     int fd_;
-    std::unique_ptr<files::TFileBeingRead> reading_;
+    std::unique_ptr<files::TOpenFile> held_;
 };
 
 class MemoryFile final : public ByteFile {
@@ -180,10 +183,11 @@ std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, b
                                        files::TOpenFailure* failure)
 {
     files::TOpenFailure why = files::TOpenFailure::None;
-    const int fd = OpenRegular(path, writable, create, why);
+    std::unique_ptr<files::TOpenFile> held;
+    const int fd = OpenRegular(path, writable, create, held, why);
     if (failure) *failure = why;
     if (fd < 0) return nullptr;
-    return std::make_unique<DiskFile>(fd, writable, path);
+    return std::make_unique<DiskFile>(fd, std::move(held));
 }
 
 std::unique_ptr<ByteFile> MakeMemoryFile(std::vector<std::uint8_t> bytes)

@@ -35,6 +35,7 @@ public:
 // process is writing is refused and left as it is, and so is a file that no
 // one may write (marked read-only), even for a user the system lets write
 // anything, and so is a file this process is reading (under whatever name).
+// A file this process is writing (under whatever name) is refused for reading.
 // With create, a missing file is made (never through a symbolic link) and an
 // existing one is emptied, only once the lock is held and the name is seen to
 // still lead to the locked file; a file with other names (a hard link) is not

@@ -4,6 +4,7 @@
 #include "platform/controls/drag_drop.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/controls/win_control.h"
+#include "platform/mainthread/application_exception.h"
 
 namespace platform {
 
@@ -129,7 +130,9 @@ void TControl::DispatchMouseDown(TMouseButton Button, TShiftState Shift, int X, 
     TDragSession::NotePress(screen);
     if (Button == mbLeft && FDragMode == dmAutomatic) {
         FClicking = false;
-        TDragSession::Begin(this, screen, FDragKind == dkDrag, -1);
+        // The press comes from the window: a drag handler's exception goes to
+        // the application's handler, never through Qt's event delivery.
+        CallGuarded([&] { TDragSession::Begin(this, screen, FDragKind == dkDrag, -1); });
         return;
     }
     FClicking = Button == mbLeft && !Double;

@@ -10,6 +10,7 @@
 #include "platform/controls/cursor_pos.h"
 #include "platform/controls/docking.h"
 #include "platform/controls/win_control.h"
+#include "platform/mainthread/application_exception.h"
 
 namespace platform {
 
@@ -53,6 +54,16 @@ TPoint ScreenPointOf(const QMouseEvent* Event)
     return {p.x(), p.y()};
 }
 
+// The first error of a drag's end goes to the caller; a later one follows it
+// to the application's handler.
+void KeepFirst(std::exception_ptr& First, std::exception_ptr Later)
+{
+    if (!First)
+        First = std::move(Later);
+    else
+        HandleAfter(First, std::move(Later));
+}
+
 } // namespace
 
 // Takes the mouse and Escape from every widget while a drag runs. One object
@@ -85,17 +96,23 @@ protected:
         // release, or Qt's own tracking of the pressed widget goes astray.
         if (!FSession || !Watched->isWidgetType()) return false;
         TDragSession* session = FSession;
+        // A handler's exception goes to the application's handler here: it
+        // must never unwind through Qt's event delivery.
         switch (Event->type()) {
-        case QEvent::MouseMove: session->MoveTo(ScreenPointOf(static_cast<QMouseEvent*>(Event))); return true;
+        case QEvent::MouseMove:
+            CallGuarded([&] { session->MoveTo(ScreenPointOf(static_cast<QMouseEvent*>(Event))); });
+            return true;
         case QEvent::MouseButtonRelease:
-            session->MoveTo(ScreenPointOf(static_cast<QMouseEvent*>(Event)));
-            if (TDragSession::Active() == session) session->Done(true);
+            CallGuarded([&] {
+                session->MoveTo(ScreenPointOf(static_cast<QMouseEvent*>(Event)));
+                if (TDragSession::Active() == session) session->Done(true);
+            });
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(Event)->key() != Qt::Key_Escape) return false;
-            session->Done(false);
+            CallGuarded([&] { session->Done(false); });
             return true;
         default: return false;
         }
@@ -202,10 +219,18 @@ void TDragSession::MoveTo(const TPoint& ScreenPos)
         if (std::abs(ScreenPos.X - FStart.X) < FThreshold && std::abs(ScreenPos.Y - FStart.Y) < FThreshold) return;
         Activate();
     }
-    if (FDock)
-        MoveDock(ScreenPos);
-    else
-        MoveDrag(ScreenPos);
+    const std::exception_ptr failure = CallKeepingError([&] {
+        if (FDock)
+            MoveDock(ScreenPos);
+        else
+            MoveDrag(ScreenPos);
+    });
+    if (!failure) return;
+    // A handler that failed ends the drag as cancelled (unless it ended the
+    // drag itself) without asking any target again, so the failed one is not
+    // asked to leave; the source hears its end, and the failure goes on.
+    if (gActive == this) End(false, failure);
+    std::rethrow_exception(failure);
 }
 
 bool TDragSession::AskTarget(TDragState State)
@@ -283,12 +308,22 @@ void TDragSession::Done(bool Drop)
     // on a site or floating.
     const bool started = !FPending && FObject;
     bool accepted = false;
+    std::exception_ptr failure;
     if (started && FDock) {
         accepted = Drop;
     } else if (started && FObject->FDragTarget) {
-        accepted = AskTarget(dsDragLeave) && Drop;
-        if (gActive != this) return;
+        // A target whose answer fails refuses the drop.
+        failure = CallKeepingError([&] { accepted = AskTarget(dsDragLeave) && Drop; });
+        if (gActive != this) {
+            if (failure) std::rethrow_exception(failure);
+            return;
+        }
     }
+    End(accepted, failure);
+}
+
+void TDragSession::End(bool Accepted, std::exception_ptr Failure)
+{
     gActive = nullptr;
     gEnding = this;
     // However the end events leave (an exception included), the session is
@@ -303,38 +338,54 @@ void TDragSession::Done(bool Drop)
     } ending{this};
     Finish();
     if (FDock)
-        EndDock(accepted);
+        EndDock(Accepted, Failure);
     else
-        EndDrag(accepted);
+        EndDrag(Accepted, Failure);
+    if (Failure) std::rethrow_exception(Failure);
 }
 
-void TDragSession::EndDock(bool Accepted)
+void TDragSession::EndDock(bool Accepted, std::exception_ptr& Failure)
 {
     auto* object = static_cast<TDragDockObject*>(FObject);
     TWinControl* site = Accepted ? object->FDockSite : nullptr;
     TPoint at{};
+    // Docking and floating run the control's own handlers (a resize): one
+    // that fails leaves the control where it got to, and it still hears its
+    // end.
+    const std::exception_ptr placeFailure = CallKeepingError([&] {
+        if (site)
+            FSource->DockAt(site, site->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
+        else if (Accepted)
+            FSource->ManualFloat(object->FDockRect);
+    });
+    KeepFirst(Failure, placeFailure);
     if (site) {
-        FSource->DockAt(site, site->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
         at = site->ScreenToClient(object->FDragPos);
     } else if (Accepted) {
         // Floated: there is no target to be relative to.
-        FSource->ManualFloat(object->FDockRect);
         at = object->FDragPos;
     }
-    if (FSource) FSource->DoEndDock(site, at.X, at.Y);
+    if (FSource) KeepFirst(Failure, CallKeepingError([&] { FSource->DoEndDock(site, at.X, at.Y); }));
 }
 
-void TDragSession::EndDrag(bool Accepted)
+void TDragSession::EndDrag(bool Accepted, std::exception_ptr& Failure)
 {
     TControl* target = Accepted ? FObject->FDragTarget : nullptr;
     TPoint at{};
     if (target) {
         at = target->ScreenToClient(FObject->FDragPos);
-        target->DragDrop(DragSourceOf(FObject), at.X, at.Y);
-        // A target that freed itself in its drop handler is no target.
+        const std::exception_ptr dropFailure =
+            CallKeepingError([&] { target->DragDrop(DragSourceOf(FObject), at.X, at.Y); });
+        // A target that freed itself in its drop handler is no target; one
+        // whose drop failed took nothing.
         target = FObject->FDragTarget;
+        if (dropFailure) {
+            target = nullptr;
+            at = {};
+            KeepFirst(Failure, dropFailure);
+        }
     }
-    if (FSource) FSource->DoEndDrag(target, at.X, at.Y);
+    if (FSource) KeepFirst(Failure, CallKeepingError([&] { FSource->DoEndDrag(target, at.X, at.Y); }));
 }
 
 void TDragSession::ControlDestroyed(TControl* Control)

@@ -11,7 +11,14 @@
 // A dock drag asks no targets: it looks for a windowed control whose
 // DockSite is set under the mouse, and on the release docks the control
 // there or floats it where the mouse left it.
+//
+// A handler that throws before the drop ends the drag as cancelled, asking
+// no target again; a drop whose handler throws is no drop. Either way the
+// source still hears its end, unless its start failed, and the exception
+// goes on to the caller of BeginDrag or EndDrag or, when input drives the
+// drag, to the application's handler.
 
+#include <exception>
 #include <memory>
 
 #include "platform/controls/control.h"
@@ -50,8 +57,13 @@ private:
     void MoveDrag(const TPoint& ScreenPos);
     void MoveDock(const TPoint& ScreenPos);
     bool AskTarget(TDragState State);
-    void EndDock(bool Accepted);
-    void EndDrag(bool Accepted);
+    // Ends the session: the mouse and the cursor go back, then the drop and
+    // the source's end event run. Of Failure (a handler's error from before)
+    // and their errors, the first goes on to the caller and the later ones
+    // follow it to the application's handler.
+    void End(bool Accepted, std::exception_ptr Failure);
+    void EndDock(bool Accepted, std::exception_ptr& Failure);
+    void EndDrag(bool Accepted, std::exception_ptr& Failure);
     void ShowCursor(TCursor Cursor);
     void Finish();
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace platform::files {
 
 bool IsSymbolicLink(const std::string& APath)
@@ -11,12 +13,13 @@ bool IsSymbolicLink(const std::string& APath)
     return ::lstat(APath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-void RemoveUnlessDirectory(const std::string& APath)
+TOpenFailure RemoveUnlessDirectory(const std::string& APath)
 {
     struct stat st {};
-    if (::lstat(APath.c_str(), &st) != 0) return;
     // unlink removes a symbolic link itself and refuses a directory.
-    if (!S_ISDIR(st.st_mode)) ::unlink(APath.c_str());
+    if (::lstat(APath.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(APath.c_str()) == 0 || errno == ENOENT)
+        return TOpenFailure::None;
+    return OpenFailureOfError(errno);
 }
 
 bool RegularFileSize(std::FILE* AFile, std::uint64_t& ASize)

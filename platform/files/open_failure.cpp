@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/files/files_being_read.h"
+#include "platform/base/reason_text.h"
+#include "platform/files/open_files.h"
 
 namespace platform::files {
 
@@ -17,22 +18,25 @@ std::string OpenFailureReason(TOpenFailure AFailure)
     case TOpenFailure::NotRegular: return "not a regular file";
     case TOpenFailure::InUse: return "in use by another program";
     case TOpenFailure::BeingRead: return "the same file as one being read";
+    case TOpenFailure::BeingWritten: return "the same file as one being written";
+    case TOpenFailure::LinkInReadOnlyFolder: return "a symbolic link, which cannot be replaced in a read-only folder";
+    case TOpenFailure::NotWave: return "not a wave file";
+    case TOpenFailure::DamagedHeader: return "the file's header is damaged";
     case TOpenFailure::None:
     case TOpenFailure::Other: break;
     }
     return {};
 }
 
-std::string ReasonSuffix(TOpenFailure AFailure)
-{
-    const std::string reason = OpenFailureReason(AFailure);
-    return reason.empty() ? reason : " (" + reason + ")";
-}
+std::string ReasonSuffix(TOpenFailure AFailure) { return ReasonInParentheses(OpenFailureReason(AFailure)); }
 
 std::string ReasonSuffix(TOpenFailure AFailure, const std::string& APath)
 {
-    if (AFailure == TOpenFailure::BeingRead)
-        if (const std::optional<std::string> name = NameReadAs(APath)) return " (the same file as " + *name + ")";
+    if (AFailure == TOpenFailure::BeingRead || AFailure == TOpenFailure::BeingWritten) {
+        const TFileUse heldFor = AFailure == TOpenFailure::BeingRead ? TFileUse::Reading : TFileUse::Writing;
+        if (const std::optional<std::string> name = NameOpenAs(APath, heldFor))
+            return ReasonInParentheses("the same file as " + *name);
+    }
     return ReasonSuffix(AFailure);
 }
 

@@ -150,6 +150,16 @@ LocalTimer::~LocalTimer() = default;
 
 bool LocalTimer::Available() { return QAbstractEventDispatcher::instance() != nullptr; }
 
+std::string LocalTimer::UnavailableReason()
+{
+    if (Available()) return {};
+    // The main thread gets its event loop with the application object.
+    if (!QCoreApplication::instance())
+        return "no application object yet: the timers run on its event loop, so create the QCoreApplication or "
+               "QApplication first";
+    return "this thread runs no event loop";
+}
+
 void LocalTimer::SetInterval(std::uint32_t milliseconds)
 {
     interval_ = milliseconds;

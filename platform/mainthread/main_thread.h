@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QTimer;
 
@@ -50,6 +51,9 @@ public:
     // True when the calling thread has an event dispatcher to run timers on;
     // a thread without one cannot have a timer fire.
     static bool Available();
+    // Why no timer can fire on the calling thread, in words (no application
+    // object yet, or a thread without an event loop); empty when one can.
+    static std::string UnavailableReason();
 
     void SetInterval(std::uint32_t milliseconds);
     std::uint32_t Interval() const { return interval_; }

@@ -308,7 +308,7 @@ Result AlsaBackend::GetCaps(std::uint32_t index, DeviceCaps& caps)
 }
 
 Result AlsaBackend::Open(std::uint32_t deviceId, const WaveFormat& format, const void*, std::uint32_t,
-                         std::unique_ptr<StreamEngine>& engine)
+                         std::unique_ptr<StreamEngine>& engine, std::string& failure)
 {
     std::string name = "default";
     if (deviceId != kWaveMapper) {
@@ -320,8 +320,13 @@ Result AlsaBackend::Open(std::uint32_t deviceId, const WaveFormat& format, const
     if (alsaFormat == SND_PCM_FORMAT_UNKNOWN) return kBadFormat;
 
     snd_pcm_t* pcm = nullptr;
+    // The device as ALSA's configuration names it, with ALSA's own reason.
+    const auto refused = [&](int error, Result code) {
+        failure = "ALSA device \"" + name + "\": " + snd_strerror(error);
+        return code;
+    };
     int r = snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-    if (r < 0) return r == -EBUSY ? kAllocated : kNoDriver;
+    if (r < 0) return refused(r, r == -EBUSY ? kAllocated : kNoDriver);
     // 100 ms of buffer keeps the output responsive to pause and reset.
     r = snd_pcm_set_params(pcm, alsaFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels, format.samplesPerSec, 1,
                            100000);
@@ -337,7 +342,7 @@ Result AlsaBackend::Open(std::uint32_t deviceId, const WaveFormat& format, const
     }
     if (r < 0) {
         snd_pcm_close(pcm);
-        return kBadFormat;
+        return refused(r, kBadFormat);
     }
     const unsigned periodMs =
         static_cast<unsigned>(std::max<std::uint64_t>(1, periodSize * 1000 / std::max(1u, format.samplesPerSec)));

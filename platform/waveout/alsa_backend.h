@@ -19,7 +19,7 @@ public:
     std::uint32_t DeviceCount() override;
     Result GetCaps(std::uint32_t index, DeviceCaps& caps) override;
     Result Open(std::uint32_t deviceId, const WaveFormat& format, const void* record, std::uint32_t flags,
-                std::unique_ptr<StreamEngine>& engine) override;
+                std::unique_ptr<StreamEngine>& engine, std::string& failure) override;
 
     struct Device {
         std::string name; // product name

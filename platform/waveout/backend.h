@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/waveout/wave_types.h"
 
@@ -57,9 +58,10 @@ public:
     virtual ~Backend() = default;
     virtual std::uint32_t DeviceCount() = 0;
     virtual Result GetCaps(std::uint32_t index, DeviceCaps& caps) = 0;
-    // `record` is the caller's format record, `format` its parsed form.
+    // `record` is the caller's format record, `format` its parsed form. On a
+    // failure, `failure` may receive why in words (see waveout::Open).
     virtual Result Open(std::uint32_t deviceId, const WaveFormat& format, const void* record, std::uint32_t flags,
-                        std::unique_ptr<StreamEngine>& engine) = 0;
+                        std::unique_ptr<StreamEngine>& engine, std::string& failure) = 0;
 };
 
 } // namespace platform::waveout

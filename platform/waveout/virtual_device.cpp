@@ -213,7 +213,7 @@ Result VirtualBackend::GetCaps(std::uint32_t index, DeviceCaps& caps)
 }
 
 Result VirtualBackend::Open(std::uint32_t deviceId, const WaveFormat& format, const void* record, std::uint32_t flags,
-                            std::unique_ptr<StreamEngine>& engine)
+                            std::unique_ptr<StreamEngine>& engine, std::string&)
 {
     {
         std::lock_guard lock(mutex_);

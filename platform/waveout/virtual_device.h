@@ -108,7 +108,7 @@ public:
     std::uint32_t DeviceCount() override;
     Result GetCaps(std::uint32_t index, DeviceCaps& caps) override;
     Result Open(std::uint32_t deviceId, const WaveFormat& format, const void* record, std::uint32_t flags,
-                std::unique_ptr<StreamEngine>& engine) override;
+                std::unique_ptr<StreamEngine>& engine, std::string& failure) override;
 
     // The next call of that kind (on any device of this backend) fails with `code`.
     void FailNext(Call call, Result code) { failures_->Arm(call, code); }

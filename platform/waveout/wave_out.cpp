@@ -67,8 +67,9 @@ Result GetDeviceCaps(std::uint32_t index, DeviceCaps& caps)
 }
 
 Result Open(Handle* handle, std::uint32_t deviceId, const void* format, Callback callback, void* instance,
-            std::uint32_t flags)
+            std::uint32_t flags, std::string* failure)
 {
+    if (failure) failure->clear();
     if (!handle || !format) return kInvalidParam;
     *handle = 0;
     const std::uint32_t callbackType = flags & kCallbackTypeMask;
@@ -77,7 +78,11 @@ Result Open(Handle* handle, std::uint32_t deviceId, const void* format, Callback
     if (SampleTypeOf(parsed) == SampleType::Unsupported) return kBadFormat;
 
     std::unique_ptr<StreamEngine> engine;
-    if (const Result r = CurrentBackend()->Open(deviceId, parsed, format, flags, engine); r != kNoError) return r;
+    std::string why;
+    if (const Result r = CurrentBackend()->Open(deviceId, parsed, format, flags, engine, why); r != kNoError) {
+        if (failure) *failure = std::move(why);
+        return r;
+    }
 
     Service& s = TheService();
     std::shared_ptr<OutputStream> stream;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/waveout/backend.h"
 #include "platform/waveout/wave_types.h"
@@ -24,9 +25,11 @@ Result GetDeviceCaps(std::uint32_t index, DeviceCaps& caps);
 
 // `format` is a wave format record (18 bytes, 40 for the extensible tag). With
 // kCallbackFunction in `flags`, `callback` receives the open, done and close
-// messages with `instance`.
+// messages with `instance`. When the device cannot be opened, `failure` (when
+// given) receives why in words: the device by its name and the sound system's
+// own reason; empty when there is nothing to add to the code.
 Result Open(Handle* handle, std::uint32_t deviceId, const void* format, Callback callback, void* instance,
-            std::uint32_t flags);
+            std::uint32_t flags, std::string* failure = nullptr);
 Result PrepareHeader(Handle handle, WaveHeader* header);
 Result UnprepareHeader(Handle handle, WaveHeader* header);
 Result Write(Handle handle, WaveHeader* header);

@@ -43,13 +43,15 @@ constexpr int kSanitizerSlowdown = 1;
 #endif
 
 // How a run is started: its ALSA configuration, the X display it shows its
-// windows on (off screen when empty), and a limit in 512-byte blocks on the
-// size of any file it writes (0: none), which a write past it fails as on a
-// full disk.
+// windows on (off screen when empty), a limit in 512-byte blocks on the size
+// of any file it writes (0: none), which a write past it fails as on a full
+// disk, and whether its folder is one the run may not change (its folders
+// above must let anyone through).
 struct RunSetup {
     std::string alsaConfig;
     std::string display;
     int fileSizeBlocks = 0;
+    bool readOnlyFolder = false;
 };
 
 // One run of the program in its own folder, its standard error kept in a file.
@@ -93,6 +95,15 @@ public:
         if (ASetup.fileSizeBlocks > 0)
             args = {"/bin/sh", "-c",
                     "ulimit -f " + std::to_string(ASetup.fileSizeBlocks) + " && trap '' XFSZ && exec \"$0\"", program};
+        if (ASetup.readOnlyFolder) {
+            // Its standard error is made while the folder may still be written.
+            std::ofstream{errors_};
+            ::chmod(folder_.c_str(), 0555);
+            // The system's administrator may change any folder: run so, the
+            // program runs as a user who may not.
+            if (::geteuid() == 0)
+                args.insert(args.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+        }
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

@@ -2,8 +2,9 @@
 // own, off screen (or on an X server of the test's), with an ALSA
 // configuration of the test's: on a table of "Demo.wav" files it cannot play
 // and an "Output.wav" it cannot create or write whole, and without any sound
-// device. Each run must print its message, go on, and end normally on
-// SIGTERM, with exit code 1 where the files failed; without a device the road
+// device. Each run must print its message (and why, in words, where it can
+// say), go on, and end normally on SIGTERM, with exit code 1 where the files
+// failed; without a device the road
 // still writes "Output.wav", equal to the equalised input, and the run counts
 // as good. A termination signal closes the program the normal way at any
 // moment: during the start, while the file plays, with the settings dialog
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,11 +60,32 @@ const wavetest::Malformed& MalformedCase(const std::string& AName)
 struct BadStart {
     const char* name;
     std::function<bool(const std::string&)> prepare; // false: the folder could not be made
-    const char* message;
+    const char* message;                             // how a line of standard error begins, after "Kelvane: "
     int fileSizeBlocks = 0;
+    const char* lineEnd = "";      // and how that line ends
+    const char* alsaConfig = "";   // none: a file device over the null device
+    const char* ending = "exit 1"; // how the run ends on SIGTERM: without a sound device it is a good run
+    bool readOnlyFolder = false;   // the run may not change its folder
 };
 
-TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWithAFailedRunsCode)
+// Pseudo-random bytes that begin as no RIFF file does.
+std::vector<std::uint8_t> Noise(std::size_t ASize)
+{
+    std::vector<std::uint8_t> bytes(ASize);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(state >> 16);
+    }
+    bytes[0] = 'X';
+    return bytes;
+}
+
+// Every refusal says the system's message, then why in words, then the codes:
+// a "Demo.wav" that opened but is no wave file or one whose header is damaged,
+// an "Output.wav" that is a link its read-only folder will not let be replaced,
+// no such sound device (the device named, with the sound system's reason).
+TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndWhyAndTheProgramEndsOnSigtermWithTheRunsCode)
 {
     auto malformed = [](const char* name) {
         return [name](const std::string& f) {
@@ -72,7 +95,14 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
     };
     const std::vector<BadStart> cases = {
         {"no Demo.wav", [](const std::string&) { return true; }, "Can't open file : Demo.wav . (no such file)"},
-        {"empty Demo.wav", malformed("Empty"), "Can't open file : Demo.wav ."},
+        {"empty Demo.wav", malformed("Empty"),
+         "Can't open file : Demo.wav . (not a wave file) - 2147762278 - 80044066"},
+        {"Demo.wav random bytes",
+         [](const std::string& f) {
+             WriteDemo(f, Noise(4096));
+             return true;
+         },
+         "Can't open file : Demo.wav . (not a wave file) - 2147762278 - 80044066"},
         {"Demo.wav a folder", [](const std::string& f) { return std::filesystem::create_directory(f + "/Demo.wav"); },
          "Can't open file : Demo.wav . (a folder, not a file)"},
         // Opening a FIFO would wait for a writer that never comes.
@@ -81,11 +111,15 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
         {"Demo.wav a device",
          [](const std::string& f) { return ::symlink("/dev/zero", (f + "/Demo.wav").c_str()) == 0; },
          "Can't open file : Demo.wav . (not a regular file)"},
-        {"not RIFF", malformed("NotRiff"), "Can't open file : Demo.wav ."},
-        {"no fmt", malformed("MissingFmt"), "Can't open "},
-        {"no data", malformed("MissingData"), "Can't open "},
-        {"rate 0", malformed("ZeroRate"), "Can't open "},
-        {"truncated", malformed("CutInFmt"), "Can't open "},
+        {"not RIFF", malformed("NotRiff"), "Can't open file : Demo.wav . (not a wave file) - 2147762278 - 80044066"},
+        {"no fmt", malformed("MissingFmt"),
+         "Can't open file : Demo.wav . (the file's header is damaged) - 2147762278 - 80044066"},
+        {"no data", malformed("MissingData"),
+         "Can't open file : Demo.wav . (the file's header is damaged) - 2147762278 - 80044066"},
+        {"rate 0", malformed("ZeroRate"),
+         "Can't open file : Demo.wav . (the file's header is damaged) - 2147762278 - 80044066"},
+        {"truncated", malformed("CutInFmt"),
+         "Can't open file : Demo.wav . (the file's header is damaged) - 2147762278 - 80044066"},
         {"unknown format tag",
          [](const std::string& f) {
              WriteDemo(f, wavetest::Riff().Fmt(0x7A7A, 2, 44100, 4, 16).Chunk("data", wavetest::Samples(4000)).Get());
@@ -106,6 +140,31 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
              return MakeDemoIn(f, 0.2) && ::chmod((f + "/Output.wav").c_str(), 0444) == 0;
          },
          "Can't open file : Output.wav . (the file is read-only)"},
+        // The link is never written through, and cannot go: the folder is
+        // closed to writing when the run starts.
+        {.name = "Output.wav a link in a read-only folder",
+         .prepare =
+             [](const std::string& f) {
+                 std::ofstream(f + "/Kept.wav") << "keep me";
+                 return MakeDemoIn(f, 0.2) && ::symlink("Kept.wav", (f + "/Output.wav").c_str()) == 0 &&
+                        ::chmod((f + "/..").c_str(), 0755) == 0;
+             },
+         .message = "Can't open file : Output.wav . (a symbolic link, which cannot be replaced in a read-only folder) "
+                    "- 2147762287 - 8004406F",
+         .readOnlyFolder = true},
+        // ALSA's default device names a sound card that does not exist.
+        {.name = "no such sound device",
+         .prepare = [](const std::string& f) { return MakeDemoIn(f, 0.2); },
+         .message = "Can't open audio device. (ALSA device \"default\": ",
+         .lineEnd = ") - 6 - 6",
+         .alsaConfig = "pcm.!default {\n  type hw\n  card \"NoSuchCard\"\n}\n",
+         .ending = "exit 0"},
+    };
+    const auto said = [](ProgramRun& ARun, const std::string& ABegin, const std::string& AEnd) {
+        std::istringstream lines(ARun.Errors());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with(ABegin) && line.ends_with(AEnd)) return true;
+        return false;
     };
     // Every case runs at once: the whole table costs about one start.
     wavetest::ScratchDir scratch;
@@ -116,14 +175,15 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
         std::filesystem::create_directory(folder);
         ASSERT_TRUE(c.prepare(folder)) << c.name;
         if (std::filesystem::is_directory(folder + "/Output.wav")) folderInTheWay = runs.size();
-        runs.push_back(std::make_unique<ProgramRun>(folder, RunSetup{FileDevice("/dev/null"), "", c.fileSizeBlocks}));
+        const std::string alsa = *c.alsaConfig ? c.alsaConfig : FileDevice("/dev/null");
+        runs.push_back(std::make_unique<ProgramRun>(folder, RunSetup{alsa, "", c.fileSizeBlocks, c.readOnlyFolder}));
         ASSERT_TRUE(runs.back()->Started()) << c.name;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         ProgramRun& run = *runs[i];
         const std::string expected = std::string("Kelvane: ") + cases[i].message;
-        EXPECT_TRUE(WaitFor([&] { return run.Printed(expected) || run.HasEnded(); })) << cases[i].name;
-        EXPECT_TRUE(run.Printed(expected)) << cases[i].name << ": " << run.Errors();
+        EXPECT_TRUE(WaitFor([&] { return said(run, expected, cases[i].lineEnd) || run.HasEnded(); })) << cases[i].name;
+        EXPECT_TRUE(said(run, expected, cases[i].lineEnd)) << cases[i].name << ": " << run.Errors();
         EXPECT_EQ(run.Count("Kelvane: "), 1u) << cases[i].name << ": reported more than once: " << run.Errors();
         EXPECT_EQ(run.Ending(), "running") << cases[i].name << ": the program did not go on";
     }
@@ -132,11 +192,21 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndTheProgramEndsOnSigtermWi
     for (std::size_t i = 0; i < cases.size(); ++i) {
         ProgramRun& run = *runs[i];
         EXPECT_TRUE(WaitFor([&] { return run.HasEnded(); })) << cases[i].name << ": no end after SIGTERM";
-        EXPECT_EQ(run.Ending(), "exit 1") << cases[i].name << ": " << run.Errors();
+        EXPECT_EQ(run.Ending(), cases[i].ending) << cases[i].name << ": " << run.Errors();
+        if (cases[i].readOnlyFolder) {
+            const std::string folder = scratch.File(std::to_string(i));
+            EXPECT_TRUE(std::filesystem::is_symlink(folder + "/Output.wav")) << cases[i].name << ": the link went";
+            EXPECT_EQ(wavetest::ReadBytes(folder + "/Kept.wav"),
+                      std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}))
+                << cases[i].name << ": the link's file was written";
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        }
     }
     EXPECT_TRUE(std::filesystem::is_directory(scratch.File(std::to_string(folderInTheWay) + "/Output.wav")))
         << "the folder in the way of Output.wav was removed";
-    EXPECT_EQ(wavetest::ReadBytes(scratch.File(std::to_string(cases.size() - 1) + "/Output.wav")),
+    const auto readOnly = std::find_if(cases.begin(), cases.end(),
+                                       [](const BadStart& c) { return std::string(c.name) == "Output.wav read-only"; });
+    EXPECT_EQ(wavetest::ReadBytes(scratch.File(std::to_string(readOnly - cases.begin()) + "/Output.wav")),
               std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}))
         << "the read-only Output.wav was replaced";
 }

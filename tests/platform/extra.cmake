@@ -14,3 +14,10 @@ if(TARGET platform_codecs_tests)
     target_link_libraries(platform_codecs_tests PRIVATE platform_acm)
   endif()
 endif()
+
+# The drag tests drive the top-level window with QTest, as the window system
+# delivers input.
+if(TARGET platform_gui_appgui_tests)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  target_link_libraries(platform_gui_appgui_tests PRIVATE Qt6::Test)
+endif()

@@ -2,8 +2,9 @@
 // The wave logger records a stream into a wave file that independent readers
 // (a RIFF walk in the test and sox) read back sample for sample, while it
 // grows too; it appends, overwrites at a position, reports failures instead
-// of passing them over, leaves a file another writer holds alone and opens a
-// file late on the main thread without losing a buffer.
+// of passing them over, leaves a file another writer holds alone, keeps a
+// player of the process off the file it writes and opens a file late on the
+// main thread without losing a buffer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -20,8 +21,10 @@
 
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "audio/logger/kr_wave_logger.h"
+#include "audio/player/wave_file_source.h"
 #include "data/common/nz_exception.h"
 #include "data/streams/nz_operations.h"
 #include "framework/types/std_operations.h"
@@ -387,6 +390,43 @@ TEST_F(WaveLogger, AFileHeldByAnotherWriterOrMarkedReadOnlyIsRefusedAndKeptWhole
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
     refused("the file is read-only");
+}
+
+// A file the logger is writing is not read by a player of the process under
+// any of its names (itself, a symbolic link, a hard link): the player would
+// read a file half made, and one the log emptied when the log came first. It
+// is refused with the name the logger writes it by, and plays once the log
+// has ended.
+TEST_F(WaveLogger, AFileBeingLoggedIsRefusedToAPlayerUnderAnyName)
+{
+    wavetest::ScratchDir dir;
+    const std::string file = dir.File("Output.wav");
+    const std::string names[] = {file, dir.File("Demo.wav"), dir.File("Hard.wav")};
+    const auto sent = Pattern(4 * 1000, 34);
+    {
+        Rig rig(file);
+        rig.Start();
+        rig.Send(sent);
+        ASSERT_EQ(::symlink("Output.wav", names[1].c_str()), 0);
+        ASSERT_EQ(::link(file.c_str(), names[2].c_str()), 0);
+        for (const std::string& name : names) {
+            TKRWaveFileSource player;
+            const TKRWaveFileSource::TOpenResult r = player.Open(name);
+            EXPECT_EQ(r.Status, TKRWaveFileSource::TOpenStatus::FileError) << name;
+            EXPECT_EQ(r.Code, platform::avifile::kErrFileOpen) << name;
+            EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, name),
+                      "Can't open file : " + name + " . (the same file as " + file + ")");
+        }
+        rig.Stop();
+        EXPECT_TRUE(rig.errors.empty());
+    }
+    for (const std::string& name : names) {
+        TKRWaveFileSource player;
+        ASSERT_EQ(player.Open(name).Status, TKRWaveFileSource::TOpenStatus::Opened) << name;
+        std::vector<std::uint8_t> frames(sent.size());
+        EXPECT_EQ(player.ReadData(frames.data(), 1000), 1000) << name;
+        EXPECT_EQ(frames, sent) << name;
+    }
 }
 
 // Writing past the wave format's size limit (its sizes are 32-bit) is

@@ -550,7 +550,9 @@ TEST_F(WavePlayerTest, MalformedFilesGiveTheirMessage)
         errors.clear();
         player_->SetFileName(path);
         ASSERT_EQ(errors.size(), 1u) << m.name;
-        EXPECT_TRUE(errors[0] == "Can't open file : " + path + " ." ||
+        // Which of the two reasons each file gets: tests/audio/player/wave_file_source_test.cpp.
+        EXPECT_TRUE(errors[0] == "Can't open file : " + path + " . (not a wave file)" ||
+                    errors[0] == "Can't open file : " + path + " . (the file's header is damaged)" ||
                     errors[0] == "Can't open stream : " + path + " .")
             << m.name << ": " << errors[0];
         EXPECT_EQ(BufferCount(), 0u) << m.name;

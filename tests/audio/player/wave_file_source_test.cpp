@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "data/common/nz_exception.h"
 #include "platform/avifile/avi_file.h"
 #include "platform/base/wave_format.h"
+#include "tests/platform/avifile/avi_test_files.h"
 #include "tests/platform/avifile/malformed_waves.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
@@ -345,14 +347,31 @@ TEST(WaveFileSource, MissingAndMalformedFilesAreFileErrors)
     EXPECT_EQ(text, "Can't open file : Demo.wav . (no such file)");
     EXPECT_EQ(ENZException::ErrorMessage(text, static_cast<std::int32_t>(missing.Code)),
               "Can't open file : Demo.wav . (no such file) - 2147762287 - 8004406F");
+    // The file opened: the reason says whether it is no wave file at all or
+    // one whose header is damaged (it begins as a wave file, as far as it goes).
+    const std::set<std::string> notWave = {"Empty", "NotRiff", "NotWave"};
     for (const auto& m : wavetest::MalformedWaves()) {
         const std::string path = dir.File(std::string(m.name) + ".wav");
         wavetest::WriteBytes(path, m.bytes());
         const auto r = s.Open(path);
         EXPECT_EQ(r.Status, Status::FileError) << m.name;
-        EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "Demo.wav"), "Can't open file : Demo.wav .") << m.name;
+        EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "Demo.wav"),
+                  notWave.count(m.name) ? "Can't open file : Demo.wav . (not a wave file)"
+                                        : "Can't open file : Demo.wav . (the file's header is damaged)")
+            << m.name;
         EXPECT_FALSE(s.IsOpen());
     }
+    // An AVI file cut inside its header list.
+    avitest::AviBuilder avi;
+    avi.Add({"auds", 1, 8000, 0, 4, avitest::PcmFormat(2, 8000, 16), 10});
+    avi.Data(0, wavetest::Samples(40));
+    auto cut = avi.Get(avitest::Index::Idx1);
+    cut.resize(60);
+    wavetest::WriteBytes(dir.File("cut.avi"), cut);
+    const auto r = s.Open(dir.File("cut.avi"));
+    EXPECT_EQ(r.Status, Status::FileError);
+    EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "Demo.wav"),
+              "Can't open file : Demo.wav . (the file's header is damaged)");
 }
 
 // What stands where the file should be: the message keeps its text and adds

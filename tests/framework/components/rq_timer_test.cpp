@@ -128,6 +128,7 @@ TEST(RQTimer, ArmingWithoutAnEventLoopRaisesAndStaysStopped)
         armed = timer.Armed();
     });
     t.join();
-    EXPECT_EQ(message, "Not enough timers available");
+    // The system's message, and what is missing.
+    EXPECT_EQ(message, "Not enough timers available (this thread runs no event loop)");
     EXPECT_FALSE(armed);
 }

@@ -1,13 +1,16 @@
 // AVI files open with every stream they declare: an audio stream of fixed
 // sample size reads its bytes across its data chunks, a text stream reads one
 // chunk per sample, whichever index the file has; what a malformed file claims
-// is not believed (run under ASan to see it).
+// is not believed (run under ASan to see it); a file cut short since it was
+// opened gives the whole samples still in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/avifile/avi_file.h"
 #include "tests/platform/avifile/avi_test_files.h"
@@ -373,6 +376,108 @@ TEST(AviRead, MalformedFilesAreRefusedOrKeptInsideThemselves)
             EXPECT_EQ(s->Read(0, 1 << 20, all.data(), static_cast<std::int32_t>(all.size()), &bytes, &samples), kOk)
                 << c.name;
         }
+    }
+}
+
+// Where each data chunk's payload lies in a file, walked from the "movi" list
+// the builder writes: stream number and type ("00wb"), offset and size.
+struct DataChunk {
+    std::string id;
+    std::size_t offset, size;
+};
+
+std::vector<DataChunk> DataChunksOf(const Bytes& file)
+{
+    const auto le32 = [&](std::size_t at) {
+        return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | std::size_t{file[at + 3]} << 24;
+    };
+    const Bytes movi = avitest::Text("movi");
+    std::size_t at =
+        static_cast<std::size_t>(std::search(file.begin(), file.end(), movi.begin(), movi.end()) - file.begin());
+    const std::size_t end = at - 4 + le32(at - 4) + 4;
+    std::vector<DataChunk> chunks;
+    for (at += 4; at + 8 <= end;) {
+        const std::size_t size = le32(at + 4);
+        chunks.push_back({std::string(file.begin() + static_cast<std::ptrdiff_t>(at),
+                                      file.begin() + static_cast<std::ptrdiff_t>(at) + 4),
+                          at + 8, size});
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+// A file cut short since it was opened ends where its data now ends, as a
+// wave file does: a read across the cut gives the whole frames still there
+// (of a stream of fixed sample size) or the whole chunks still there (of a
+// stream of a chunk per sample), and the reads after it none, never a
+// failure that would lose the frames before the cut.
+TEST(AviRead, AFileCutShortSinceItWasOpenedGivesEveryWholeSampleStillInIt)
+{
+    Bytes audio;
+    const Bytes whole = MixedFile(Index::Idx1, &audio);
+    const std::vector<DataChunk> chunks = DataChunksOf(whole);
+    std::vector<DataChunk> audioChunks, textChunks;
+    for (const DataChunk& c : chunks)
+        (c.id.substr(2) == "wb" ? audioChunks : textChunks).push_back(c);
+    ASSERT_EQ(audioChunks.size(), 6u);
+    ASSERT_EQ(textChunks.size(), kCaptions.size());
+    struct Cut {
+        const char* name;
+        std::size_t at; // the file's size after the cut
+    };
+    const Cut cuts[] = {
+        {"before any data", audioChunks[0].offset},
+        {"inside the second audio chunk", audioChunks[1].offset + 501},
+        {"inside the fifth audio chunk", audioChunks[4].offset + 2222},
+        {"inside the third caption", textChunks[2].offset + 3},
+        {"after the data, before the index", chunks.back().offset + chunks.back().size},
+    };
+    wavetest::ScratchDir dir;
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        // What is still there: the stream's bytes up to the first chunk the
+        // cut goes through (and what of it is left), and the chunks before
+        // it (an empty one has nothing to lose).
+        std::size_t audioKept = 0, captionsKept = 0;
+        for (const DataChunk& a : audioChunks) {
+            audioKept += a.offset >= c.at ? 0 : std::min(a.size, c.at - a.offset);
+            if (a.offset + a.size > c.at) break;
+        }
+        for (const DataChunk& t : textChunks) {
+            if (t.size > 0 && t.offset + t.size > c.at) break;
+            ++captionsKept;
+        }
+        const std::string path = dir.File("cut.avi");
+        wavetest::WriteBytes(path, whole);
+        Ref<AviFile> file;
+        ASSERT_EQ(AviFile::Open(path, kOpenRead, file), kOk);
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.at)), 0);
+
+        Ref<AviStream> s;
+        ASSERT_EQ(file->GetStream(kStreamTypeAudio, 0, s), kOk);
+        Bytes got;
+        Bytes buffer(251 * 4);
+        for (std::int32_t pos = 0;;) {
+            std::int32_t bytes = 0, samples = 0;
+            const Result r =
+                s->Read(pos, 251, buffer.data(), static_cast<std::int32_t>(buffer.size()), &bytes, &samples);
+            EXPECT_EQ(r, kOk) << "at frame " << pos;
+            if (r != kOk || samples == 0) break;
+            got.insert(got.end(), buffer.begin(), buffer.begin() + bytes);
+            pos += samples;
+        }
+        EXPECT_EQ(got, Bytes(audio.begin(), audio.begin() + static_cast<std::ptrdiff_t>(audioKept / 4 * 4)));
+
+        Ref<AviStream> text;
+        ASSERT_EQ(file->GetStream(kStreamTypeText, 0, text), kOk);
+        std::string captions(256, '\0');
+        std::int32_t bytes = 0, samples = 0;
+        EXPECT_EQ(text->Read(0, 10, captions.data(), 256, &bytes, &samples), kOk);
+        EXPECT_EQ(static_cast<std::size_t>(samples), captionsKept);
+        std::string expected;
+        for (std::size_t i = 0; i < captionsKept; ++i)
+            expected += kCaptions[i];
+        EXPECT_EQ(captions.substr(0, static_cast<std::size_t>(bytes)), expected);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "platform/controls/win_control.h"
+#include "tests/platform/controls/drag_scene.h"
 
 using namespace platform;
 
@@ -39,12 +40,7 @@ const char* StateName(TDragState State)
 
 std::string At(int X, int Y) { return std::to_string(X) + "," + std::to_string(Y); }
 
-std::string NameOf(const TObject* Object)
-{
-    if (!Object) return "nil";
-    if (auto* c = dynamic_cast<const TComponent*>(Object)) return c->Name();
-    return Object->ClassName();
-}
+using drag_scene::NameOf;
 
 // Logs every drag and dock event of Control.
 void Record(TControl* Control, Log& L)
@@ -78,29 +74,9 @@ void Accepting(TControl* Control, Log& L, int AcceptFromX = 0, bool AcceptOnLeav
     };
 }
 
-struct Scene {
-    QWidget window;
-    TComponent owner{nullptr};
+struct Scene : drag_scene::TDragScene {
     Log log;
-    TCustomControl* Make(const char* Name, TRect Bounds)
-    {
-        auto* c = new TCustomControl(&owner);
-        c->SetName(Name);
-        c->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-        c->SetParentWindow(&window);
-        EXPECT_TRUE(c->HandleNeeded());
-        return c;
-    }
-    TCustomControl* source = Make("source", {10, 10, 70, 60});
-    TCustomControl* target = Make("target", {100, 10, 160, 60});
-    TCustomControl* other = Make("other", {200, 10, 260, 60});
-    Scene()
-    {
-        window.resize(300, 120);
-        window.show();
-        Record(source, log);
-    }
-    ~Scene() { QApplication::restoreOverrideCursor(); }
+    Scene() { Record(source, log); }
 
     // Screen point of a control's client point.
     static QPoint Screen(TControl* C, int X, int Y)
