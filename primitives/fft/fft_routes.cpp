@@ -315,11 +315,15 @@ using RealFwdRule = RealRule<FFTRealFwdRoute>;
 // cells by process) 2^12 +9.5 % / +7.7 % / +8.4 %, 2^13 +6.7 % / +5.1 % /
 // +7.0 % (by cell +3 % to +10 %).
 constexpr RealInvRule kRealInvRules[] = {
-    // 2^12 to 2^20 reals from another array: the transform from another
+    // 2^12 to 2^18 reals from another array: the transform from another
     // array (its first passes read the source bit-reversed; the four steps
     // out of place, without the transposes) costs less than the bit reversal
-    // in place and the passes. At 2^19-2^20 only on AVX-512.
-    {19, 20, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRealInvRoute::Apart},
+    // in place and the passes. Of the four steps' orders: 2^20 and 2^22,
+    // whose four steps in place end by transposing two squares and
+    // interleaving their rows; 2^19 only on AVX-512; 2^21 gains nothing.
+    {19, 19, Where::OutOfPlace, kAny, kAny, Isa::Avx512, FFTRealInvRoute::Apart},
+    {20, 20, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
+    {22, 22, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
     {12, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, FFTRealInvRoute::Apart},
     // 2^11 likewise on AVX-512 where the destination is off a line (on a
     // line the passes in place cost as little).
