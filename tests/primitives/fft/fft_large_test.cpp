@@ -45,10 +45,11 @@ TEST(FFTLargePlan, WorkSizeQueries)
     };
     const bool avx2Copy = own::HasAvx2Fma() && !own::HasAvx512();
     const auto apart = [avx2Copy](int m) { return avx2Copy && m >= 13 && m <= 16 ? 64 + (16 << m) + 16 * 64 : 0; };
-    for (const Case c : {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
-                         Case{12, 1040, 32848}, Case{13, 2064, 66640}, Case{14, 4112, 133200}, Case{15, 8208, 266320},
-                         Case{16, 8208, 532560}, Case{17, 528464, 1056848}, Case{18, 528464, 2625680},
-                         Case{19, 1052752, 4722832}, Case{20, 1052752, 9441424}, Case{21, 1050704, 1052752}}) {
+    for (const Case c :
+         {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
+          Case{12, 1040, 32848}, Case{13, 2064, 66640}, Case{14, 4112, 133200}, Case{15, 8208, 266320},
+          Case{16, 8208, 532560}, Case{17, 528464, 1056848}, Case{18, 528464, 2625680}, Case{19, 1052752, 4722832},
+          Case{20, 1052752, 9441424}, Case{21, 1050704, 1052752}, Case{22, 1050704, 34605200}}) {
         IppsFFTSpec_C_64fc* complexSpec = nullptr;
         IppsFFTSpec_R_64f* realSpec = nullptr;
         ASSERT_EQ(own::ippsFFTInitAlloc_C_64fc(&complexSpec, c.order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), 0);
