@@ -4,8 +4,13 @@
 // alternated A-B-B-A in every round, each block after a warm-up call; the
 // table gives each side's best CPU ns per transform, the ratio of the bests
 // and the median of the per-round ratios. Unnormalised both ways (the own
-// plans divide by nothing). FFTW's complex-to-real plan is asked to keep its
-// input, as the own inverse does.
+// plans divide by nothing). FFTW's plans are made as its users make them, on
+// the buffers they run on: its complex-to-real plan may write over its input
+// (FFTW's default there), so for the real inverse both sides get the input
+// restored before every call, untimed. Where a block has several calls
+// (below 2^17) each call is timed with its restore and a block of the
+// restores alone is taken off: FFTW's leftovers from call to call grow to
+// inf and NaN within a block, not the input a caller transforms.
 //
 // The buffers are placed as callers place them: "aligned" on a cache line,
 // "vector" in a std::vector of the transform's size each (where the heap
@@ -125,15 +130,15 @@ public:
         } else {
             own::ippsFFTInitAlloc_R_64f(&real_, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintFast);
             own::FFTWorkSize_R(real_, &workSize);
-            plan_ = inverse ? fftw_plan_dft_c2r_1d(ni, csrc, dst_, flag | FFTW_PRESERVE_INPUT)
-                            : fftw_plan_dft_r2c_1d(ni, src_, cdst, flag);
+            plan_ = inverse ? fftw_plan_dft_c2r_1d(ni, csrc, dst_, flag) : fftw_plan_dft_r2c_1d(ni, src_, cdst, flag);
+        }
+        if (kind == Kind::Real && inverse) {
+            // A CCS spectrum of reals: bins 0 and N/2 have no imaginary part.
+            noise_[1] = 0.0;
+            noise_[n + 1] = 0.0;
         }
         // The planner wrote over the buffers: the noise again.
-        std::memcpy(src_, noise_.data(), noise_.size() * sizeof(double));
-        if (kind == Kind::Real && inverse) {
-            src_[1] = 0.0;
-            src_[n + 1] = 0.0;
-        }
+        Restore();
         work_ = workSize > 0 ? static_cast<Ipp8u*>(fftw_malloc(static_cast<std::size_t>(workSize))) : nullptr;
     }
     ~Case()
@@ -168,6 +173,14 @@ public:
         benchmark::DoNotOptimize(dst_);
         benchmark::ClobberMemory();
     }
+    // The source as it was made, for a plan that writes over it (FFTW's
+    // complex-to-real).
+    void Restore() const
+    {
+        std::memcpy(src_, noise_.data(), noise_.size() * sizeof(double));
+        benchmark::ClobberMemory();
+    }
+    bool FftwWritesSource() const { return kind_ == Kind::Real && inverse_; }
 
     // Where the heap put a vector's buffers: "  src+16 dst+48".
     std::string Where() const { return "  src+" + std::to_string(Into(src_)) + " dst+" + std::to_string(Into(dst_)); }
@@ -205,16 +218,43 @@ struct Result {
     double ownBest, fftwBest, medianRatio;
 };
 
+// CPU ns per call of a block of calls, each after `restore`: a single call
+// timed alone, several timed with their restores, less a block of the
+// restores alone.
+template <class F, class R>
+double RestoredBlockNs(F call, R restore, int calls)
+{
+    if (calls == 1) {
+        restore();
+        call();
+        restore();
+        const double start = benchtiming::ThreadNs();
+        call();
+        return benchtiming::ThreadNs() - start;
+    }
+    const double both = BlockNs(
+        [&] {
+            restore();
+            call();
+        },
+        calls);
+    return both - BlockNs(restore, calls);
+}
+
 Result Measure(const Case& c, int rounds)
 {
     const int calls = c.Calls();
     const auto own = [&] { c.Own(); };
     const auto fftw = [&] { c.Fftw(); };
+    const auto restore = [&] { c.Restore(); };
+    // Both sides alike, so that each finds the source in the same caches.
+    const auto block = [&](const auto& side) {
+        return c.FftwWritesSource() ? RestoredBlockNs(side, restore, calls) : BlockNs(side, calls);
+    };
     std::vector<double> ratios;
     double ownBest = 1e300, fftwBest = 1e300;
     for (int r = 0; r < rounds; ++r) {
-        const double a1 = BlockNs(own, calls), b1 = BlockNs(fftw, calls), b2 = BlockNs(fftw, calls),
-                     a2 = BlockNs(own, calls);
+        const double a1 = block(own), b1 = block(fftw), b2 = block(fftw), a2 = block(own);
         ownBest = std::min({ownBest, a1, a2});
         fftwBest = std::min({fftwBest, b1, b2});
         ratios.push_back((a1 + a2) / (b1 + b2));
@@ -247,6 +287,7 @@ int Profile(const std::string& what, double seconds, Placement placement, unsign
     long calls = 0;
     while (std::chrono::steady_clock::now() < end) {
         for (int i = 0; i < c.Calls(); ++i, ++calls) {
+            if (fftw && c.FftwWritesSource()) c.Restore();
             fftw ? c.Fftw() : c.Own();
         }
     }

@@ -38,7 +38,8 @@ const char* FFTRouteName(own::FFTRoute route)
     return kNames[static_cast<int>(route)];
 }
 
-// Orders lo ... hi with the same text, "lo-hi text" (or "lo text"), joined by "; ".
+// Orders lo ... hi with the same text, a line each: "prefix lo-hi: text"
+// (or "prefix lo: text"), so that a moved rule changes only its own lines.
 class OrderRuns {
 public:
     void Add(int order, const std::string& text)
@@ -49,12 +50,12 @@ public:
             runs_.push_back({order, order, text});
         }
     }
-    std::string Joined() const
+    std::string Lines(const std::string& prefix) const
     {
         std::string out;
         for (const Run& run : runs_) {
-            out += (out.empty() ? "" : "; ") + std::to_string(run.lo) +
-                   (run.hi != run.lo ? "-" + std::to_string(run.hi) : "") + " " + run.text;
+            out += prefix + " " + std::to_string(run.lo) + (run.hi != run.lo ? "-" + std::to_string(run.hi) : "") +
+                   ": " + run.text + "\n";
         }
         return out;
     }
@@ -81,7 +82,7 @@ std::string RouteMap()
     std::ostringstream out;
     out << "# Which kernel runs each cell of an FFT record: by the copy the processor runs, complex or real records,\n"
            "# out of place or in place, and the places of the source and the destination (bytes into a cache line,\n"
-           "# or other); then by the record's order, the route and its kernel, where their names differ (real\n"
+           "# or other), then the record's orders: the route and its kernel, where their names differ (real\n"
            "# records: the half-length plan's, then the real forward's and inverse's ways).\n"
            "# Split levels: the row bits of each level of the large plans (- blocked). Made by\n"
            "# tests/primitives/fft/fft_route_table_test.cpp from primitives/fft/fft_routes.cpp.\n";
@@ -107,9 +108,9 @@ std::string RouteMap()
                             }
                             runs.Add(order, text);
                         }
-                        out << CopyName(level) << (real ? " real " : " complex ")
-                            << (inPlace != 0 ? "in place " : "out of place ") << kFFTPlaceNames[src] << " -> "
-                            << kFFTPlaceNames[dst] << ": " << runs.Joined() << "\n";
+                        out << runs.Lines(std::string(CopyName(level)) + (real ? " real " : " complex ") +
+                                          (inPlace != 0 ? "in place " : "out of place ") + kFFTPlaceNames[src] +
+                                          " -> " + kFFTPlaceNames[dst] + ",");
                     }
                 }
             }
@@ -126,7 +127,7 @@ std::string RouteMap()
             }
             levels.Add(m, text);
         }
-        out << CopyName(level) << " split levels: " << levels.Joined() << "\n";
+        out << levels.Lines(std::string(CopyName(level)) + " split levels,");
     }
     return out.str();
 }
