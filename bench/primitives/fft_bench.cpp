@@ -186,7 +186,7 @@ public:
     std::string Where() const { return "  src+" + std::to_string(Into(src_)) + " dst+" + std::to_string(Into(dst_)); }
 
     // Transforms per timed block: a few milliseconds of work, at least one
-    // transform (of 2^20 points and more a block is one call).
+    // transform (of 2^17 points and more a block is one call).
     int Calls() const { return std::max(1, (1 << 22) / ((1 << order_) * order_)); }
 
 private:
