@@ -95,10 +95,7 @@ void TKRWavePlayer::StartPlaying(bool ARestart)
         if (RQSectionHeld(section) && FClockSource == TNZClockSource::csInternal && !FIsPump) {
             const std::exception_ptr pumpError = platform::CallKeepingError(
                 [&] { FOutputPin->Notify(NewOperation<TGKStartPumpOperation>(FMasterPump)); });
-            if (!sinkError)
-                sinkError = pumpError;
-            else
-                platform::HandleAfter(sinkError, pumpError);
+            platform::KeepFirstError(sinkError, pumpError);
         }
     }
     // The starts and the pump request go out with this thread's holds given

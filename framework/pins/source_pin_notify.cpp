@@ -156,12 +156,6 @@ int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperatio
         }
         // The sender is given the first error; every later one of this
         // delivery reaches the user right after it, never dropped.
-        const auto keep = [&firstError](std::exception_ptr AError) {
-            if (!firstError)
-                firstError = std::move(AError);
-            else
-                platform::HandleAfter(firstError, std::move(AError));
-        };
         for (int i = 0; i < count; ++i) {
             TGKPinEntry& e = (*snapshot)[i].Entry;
             const TGKNotifyState state = i == count - 1 ? TGKNotifyState{nsLastIteration} : TGKNotifyState{};
@@ -174,7 +168,7 @@ int TGKSourcePin::Broadcast(TGKBasicPin* ATargetPin, const Ref<IGKNotifyOperatio
                 Guid id = e.ConnectedID;
                 result = e.SubmitFunction(e.ConnectionPin, &id, Operation, state);
             } catch (...) {
-                keep(std::current_exception());
+                platform::KeepFirstError(firstError, std::current_exception());
             }
             (*snapshot)[i].DataChanged = result.Contains(nrDataChanged);
             if (operations > 1 && (*snapshot)[i].DataChanged) changedInRun |= std::uint64_t{1} << done;

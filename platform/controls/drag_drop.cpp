@@ -54,16 +54,6 @@ TPoint ScreenPointOf(const QMouseEvent* Event)
     return {p.x(), p.y()};
 }
 
-// The first error of a drag's end goes to the caller; a later one follows it
-// to the application's handler.
-void KeepFirst(std::exception_ptr& First, std::exception_ptr Later)
-{
-    if (!First)
-        First = std::move(Later);
-    else
-        HandleAfter(First, std::move(Later));
-}
-
 } // namespace
 
 // Takes the mouse and Escape from every widget while a drag runs. One object
@@ -358,14 +348,14 @@ void TDragSession::EndDock(bool Accepted, std::exception_ptr& Failure)
         else if (Accepted)
             FSource->ManualFloat(object->FDockRect);
     });
-    KeepFirst(Failure, placeFailure);
+    KeepFirstError(Failure, placeFailure);
     if (site) {
         at = site->ScreenToClient(object->FDragPos);
     } else if (Accepted) {
         // Floated: there is no target to be relative to.
         at = object->FDragPos;
     }
-    if (FSource) KeepFirst(Failure, CallKeepingError([&] { FSource->DoEndDock(site, at.X, at.Y); }));
+    if (FSource) KeepFirstError(Failure, CallKeepingError([&] { FSource->DoEndDock(site, at.X, at.Y); }));
 }
 
 void TDragSession::EndDrag(bool Accepted, std::exception_ptr& Failure)
@@ -382,10 +372,10 @@ void TDragSession::EndDrag(bool Accepted, std::exception_ptr& Failure)
         if (dropFailure) {
             target = nullptr;
             at = {};
-            KeepFirst(Failure, dropFailure);
+            KeepFirstError(Failure, dropFailure);
         }
     }
-    if (FSource) KeepFirst(Failure, CallKeepingError([&] { FSource->DoEndDrag(target, at.X, at.Y); }));
+    if (FSource) KeepFirstError(Failure, CallKeepingError([&] { FSource->DoEndDrag(target, at.X, at.Y); }));
 }
 
 void TDragSession::ControlDestroyed(TControl* Control)

@@ -117,4 +117,12 @@ void HandleAfter(const std::exception_ptr& AFirst, std::exception_ptr ALater)
     if (overflow) HandleApplicationException(std::move(overflow));
 }
 
+void KeepFirstError(std::exception_ptr& AFirst, std::exception_ptr ALater)
+{
+    if (!AFirst)
+        AFirst = std::move(ALater);
+    else
+        HandleAfter(AFirst, std::move(ALater));
+}
+
 } // namespace platform

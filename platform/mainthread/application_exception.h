@@ -38,6 +38,10 @@ void HandleApplicationException(std::exception_ptr E);
 // to the handler at once. Any thread.
 void HandleAfter(const std::exception_ptr& AFirst, std::exception_ptr ALater);
 
+// AFirst becomes ALater where it holds none yet; otherwise ALater follows it
+// (HandleAfter). For a caller that passes the first of several errors on.
+void KeepFirstError(std::exception_ptr& AFirst, std::exception_ptr ALater);
+
 // Runs ACall and returns the exception it raised (null when none): for a
 // caller that finishes its own work before it passes the error on.
 template <class F>

@@ -36,7 +36,6 @@ constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4
 constexpr signed char kWorkRowBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7,
                                           7, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 
-constexpr int kMaxSplitLevels = 3;
 // The values (a cache line) by which padded rows are longer than their values.
 constexpr std::size_t kRowPad = 4;
 constexpr std::size_t kBlockPoints = 512;
@@ -890,7 +889,7 @@ struct LargeRun {
         const int s = spec->split.At(depth), sub = order - s;
         const std::size_t rows = Points(s), length = Points(sub);
         const fft_columns::RowPlaces places{length, padded ? kRowPad : 0, padded ? PaddedGroupBits(order, s) : 0};
-        if (depth >= kMaxSplitLevels) {
+        if (depth >= kFFTMaxSplitLevels) {
             __builtin_unreachable(); // the split table keeps orders <= 30 within three levels
         }
         if (sub <= 9 && padded) {
@@ -958,23 +957,24 @@ void BlockedPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* sour
     run.Blocked(x, order, {source, 1});
 }
 
-// Into a destination 16, 32 or 48 bytes into a line.
-std::size_t Ahead(const Ipp64fc* x) { return (reinterpret_cast<std::uintptr_t>(x) & 63) / 16; }
+// The values a destination 16, 32 or 48 bytes into a line lies past the
+// line's start: its place (see FFTPlaceOf).
+std::size_t AheadOf(const Ipp64fc* x) { return static_cast<std::size_t>(FFTPlaceOf(x)); }
 
 void BlockedRotatedPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
 {
-    BlockedRotatedRun(run.inverse, Ahead(x), x, Points(order), run.spec->twiddleBlock, run.spec->quarterTwiddles,
+    BlockedRotatedRun(run.inverse, AheadOf(x), x, Points(order), run.spec->twiddleBlock, run.spec->quarterTwiddles,
                       run.scaled, run.factor, {source, 1});
 }
 
 void SplitRotated14Plan(const LargeRun& run, Ipp64fc* x, int, const Ipp64fc* source)
 {
-    SplitRotatedRun14(run.inverse, Ahead(x), run.spec, x, source, run.scaled, run.factor);
+    SplitRotatedRun14(run.inverse, AheadOf(x), run.spec, x, source, run.scaled, run.factor);
 }
 
 void SplitRotated15Plan(const LargeRun& run, Ipp64fc* x, int, const Ipp64fc* source)
 {
-    SplitRotatedRun15(run.inverse, Ahead(x), run.spec, x, source, run.scaled, run.factor);
+    SplitRotatedRun15(run.inverse, AheadOf(x), run.spec, x, source, run.scaled, run.factor);
 }
 
 void FirstPassesPlan(const LargeRun& run, Ipp64fc* x, int order, const Ipp64fc* source)
