@@ -61,8 +61,8 @@ Bytes SlotValues(const Layout& L)
         for (int c = 0; c < L.channels; ++c) {
             noise = noise * 1664525u + 1013904223u;
             const double t = static_cast<double>(i) / kRate;
-            const double v = 0.4 * std::sin(2 * M_PI * (200.0 + 150.0 * c) * t) +
-                             0.25 * std::sin(2 * M_PI * 40.0 * t) + 0.05 * ((noise >> 8) / 8388608.0 - 1.0);
+            const double v = 0.4 * std::sin(2 * M_PI * (200.0 + 150.0 * c) * t) + 0.25 * std::sin(2 * M_PI * 40.0 * t) +
+                             0.05 * ((noise >> 8) / 8388608.0 - 1.0);
             const std::int64_t top = (std::int64_t{1} << (L.valid - 1)) - 1;
             const std::int64_t q = L.valid == 1 ? (v < 0 ? -1 : 0) : std::llround(v * static_cast<double>(top));
             std::uint64_t slot = static_cast<std::uint64_t>(q) << (L.container - L.valid);
@@ -110,11 +110,10 @@ Bytes File(const Layout& L, bool APlain)
 
 // What one play of a "Demo.wav" left behind.
 struct Played {
-    Bytes output;           // "Output.wav"
-    Bytes sent; // what the device took
-    int spectra = 0;        // the scope's first channel
+    Bytes output;    // "Output.wav"
+    Bytes sent;      // what the device took
+    int spectra = 0; // the scope's first channel
     std::vector<double> lastSpectrum;
-    std::string errors;
 };
 
 // The road read from its stored description plays ADemo to the end on the
@@ -148,7 +147,8 @@ Played Play(const Bytes& ADemo)
         EXPECT_TRUE(ProcessUntil([&] {
             service();
             return ended();
-        })) << returned.load() << " of " << buffers << " blocks played";
+        })) << returned.load()
+            << " of " << buffers << " blocks played";
         testsupport::Eventually([&] { return form->NZScope1->Spectra(0) >= kLayoutFrames / 256; });
         result.spectra = form->NZScope1->Spectra(0);
         result.lastSpectrum = form->NZScope1->LastSpectrum(0);
@@ -217,8 +217,8 @@ std::vector<Layout> Layouts()
         for (int valid = 1; valid <= container; ++valid)
             all.push_back({container, valid, 2});
     // Other channel counts, and AVI files' audio, on the layouts that broke.
-    for (const Layout& L : {Layout{32, 24, 1}, Layout{16, 8, 1}, Layout{24, 16, 6}, Layout{32, 20, 6},
-                            Layout{8, 5, 6}, Layout{32, 24, 64}, Layout{16, 12, 64}})
+    for (const Layout& L : {Layout{32, 24, 1}, Layout{16, 8, 1}, Layout{24, 16, 6}, Layout{32, 20, 6}, Layout{8, 5, 6},
+                            Layout{32, 24, 64}, Layout{16, 12, 64}})
         all.push_back(L);
     for (const Layout& L : {Layout{32, 24, 2, true}, Layout{16, 8, 1, true}, Layout{24, 16, 2, true},
                             Layout{32, 32, 2, true}, Layout{24, 20, 6, true}})
