@@ -11,7 +11,19 @@ constexpr std::uint32_t kHistoryFrames = EqualizerFilterBank::kNumTaps / 2;
 
 } // namespace
 
+EqualizerFormat EqualizerFormat::Of(const TKRWaveFormatExtensible& AWaveFormat)
+{
+    const tWAVEFORMATEX& f = AWaveFormat.Format;
+    return {f.nChannels, f.nChannels ? f.nBlockAlign * 8u / f.nChannels : 0, static_cast<double>(f.nSamplesPerSec)};
+}
+
 EqualizerFilterBank::~EqualizerFilterBank() { Close(); }
+
+std::uint32_t EqualizerFilterBank::FramesIn(std::uint32_t ABytes) const
+{
+    const std::size_t frame = FrameBytes();
+    return frame == 0 ? 0 : static_cast<std::uint32_t>(ABytes / frame);
+}
 
 std::size_t EqualizerFilterBank::FrameBytes() const
 {

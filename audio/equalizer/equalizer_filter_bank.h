@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "audio/equalizer/equalizer_taps.h"
+#include "data/audio/wave_format.h"
 #include "primitives/binding/ipp_types.h"
 #include "primitives/filters/exact_fir.h"
 
@@ -27,6 +28,10 @@ struct EqualizerFormat {
     // The container width: 8, 16, 24 or 32 bits are filtered; others pass.
     std::uint32_t BitsPerSample = 0;
     double SampleRate = 0;
+
+    // A stream's: the container width its frames give each channel, whatever
+    // its valid bits (a sample is filtered as a value of its container).
+    static EqualizerFormat Of(const TKRWaveFormatExtensible& AWaveFormat);
 };
 
 struct EqualizerSettings {
@@ -64,6 +69,9 @@ public:
                  const std::function<EqualizerSettings()>& ASettings);
 
     const TNZAReal& Taps() const { return FTaps; }
+    // The whole frames of the opened format in ABytes: what a buffer of that
+    // many bytes can be filtered for, whatever its own header says.
+    std::uint32_t FramesIn(std::uint32_t ABytes) const;
 
 private:
     void OpenFilters(const EqualizerSettings& ASettings, bool APrime);

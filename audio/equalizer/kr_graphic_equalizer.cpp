@@ -55,10 +55,7 @@ void TKRGraphicEqualizer::OpenFilters()
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
-    const std::uint32_t containerBits =
-        FWaveFormat.Format.nChannels ? FWaveFormat.Format.nBlockAlign * 8u / FWaveFormat.Format.nChannels : 0;
-    FBank.Open({FWaveFormat.Format.nChannels, containerBits, static_cast<double>(FWaveFormat.Format.nSamplesPerSec)},
-               Settings());
+    FBank.Open(EqualizerFormat::Of(FWaveFormat), Settings());
 }
 
 void TKRGraphicEqualizer::StartWave(const Ref<IGKNotifyOperation>& AOperation)
@@ -90,7 +87,10 @@ void TKRGraphicEqualizer::ProcessSamples(const IKRAudioBuffer::Ptr& AIn, IKRAudi
     TNZGenericBuffer& handle = GenericBufferOf(AIn);
     const std::uint8_t* source = handle.ByteRewrite(shared);
     std::uint8_t* samples = AIn->Modify();
-    if (!FBank.Process(source, samples, AIn->GetSize(), [this] { return Settings(); }) && source != samples)
+    // The frames the stream's format fits in the buffer's bytes: a buffer
+    // whose own frames are narrower is never written past.
+    if (!FBank.Process(source, samples, FBank.FramesIn(AIn->GetByteSize()), [this] { return Settings(); }) &&
+        source != samples)
         std::memcpy(samples, source, AIn->GetByteSize());
     AOut = AIn;
 }

@@ -37,11 +37,17 @@ std::vector<std::uint8_t> ShortFormat(const TKRWaveFormatExtensible& AFormat)
     return {bytes, bytes + sizeof head};
 }
 
+// The extensible record states its containers' width as the valid bits: the
+// samples written are whole values of their containers (the road's filters
+// fill every bit of them), and common readers refuse a file whose valid bits
+// leave the rest of each slot as padding.
 std::vector<std::uint8_t> StoredFormat(const TKRWaveFormatExtensible& AFormat)
 {
     if (IsStandardWaveFormat(&AFormat)) return ShortFormat(AFormat);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&AFormat);
-    return {bytes, bytes + sizeof AFormat};
+    TKRWaveFormatExtensible stored = AFormat;
+    stored.Samples.wValidBitsPerSample = AFormat.Format.wBitsPerSample;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&stored);
+    return {bytes, bytes + sizeof stored};
 }
 
 // What decides how stored bytes are read as samples.

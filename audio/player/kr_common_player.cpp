@@ -53,7 +53,10 @@ const platform::TClassInfo& TKRCommonPlayer::StaticClassInfo()
     return info;
 }
 
-TKRCommonPlayer::TKRCommonPlayer(platform::TComponent* AOwner) : TRQComponent(AOwner)
+TKRCommonPlayer::TKRCommonPlayer(platform::TComponent* AOwner)
+    : TRQComponent(AOwner), FReader([this](void* ABuffer, std::uint32_t ARoom, std::int32_t ACount) {
+          return ReadData(ABuffer, ARoom, ACount);
+      })
 {
     if (!Designing()) {
         FProcessNotify = new TNZMainThreadNotify([this](platform::TObject*) { ProgressNotify(); });
@@ -379,35 +382,8 @@ void TKRCommonPlayer::ProcessFrame()
 
 void TKRCommonPlayer::ResetPosition()
 {
-    FInternalPosition = 0;
+    FReader.Reset();
     FEndReached = false;
-}
-
-std::int32_t TKRCommonPlayer::FillInternal(std::int32_t ACount)
-{
-    if (!FInternalBuffer || FInternalBuffer->GetSize() < static_cast<std::uint32_t>(ACount)) {
-        FInternalBuffer = TKRAudioBuffer::CreateSizeEx(static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec),
-                                                       FWaveFormat.Samples.wValidBitsPerSample,
-                                                       FWaveFormat.Format.nChannels, ACount, FWaveFormat.dwChannelMask);
-    }
-    FInternalSize = std::max(ReadData(FInternalBuffer->Write(), ACount), 0);
-    return FInternalSize;
-}
-
-std::int32_t TKRCommonPlayer::TopUp(Ref<IKRAudioBuffer>& ABuffer, std::int32_t AGot, std::int32_t ATarget)
-{
-    while (AGot < ATarget) {
-        if (FillInternal(ATarget == FBufferSize ? FBufferSize : ATarget) <= 0) {
-            ABuffer->Resize(static_cast<std::uint32_t>(AGot), true);
-            FInternalPosition = 0;
-            break;
-        }
-        const std::int32_t n = std::min(ATarget - AGot, FInternalSize);
-        FInternalBuffer->CopyTo(0, ABuffer, static_cast<std::uint32_t>(AGot), static_cast<std::uint32_t>(n));
-        AGot += n;
-        FInternalPosition = n == FInternalSize ? 0 : n;
-    }
-    return AGot;
 }
 
 void TKRCommonPlayer::ReadBuffer(std::int32_t, Ref<IKRAudioBuffer>& ABuffer)
@@ -417,33 +393,14 @@ void TKRCommonPlayer::ReadBuffer(std::int32_t, Ref<IKRAudioBuffer>& ABuffer)
     if (!section.Held() || !FOutputPin->IsConnected()) return;
     const std::int64_t end = std::min(FSample + FBufferSize, FLength);
     if (end <= FSample) return;
-    const auto count = static_cast<std::int32_t>(end - FSample);
-    Ref<IKRAudioBuffer> buffer = TKRAudioBuffer::CreateSizeEx(
-        static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec), FWaveFormat.Samples.wValidBitsPerSample,
-        FWaveFormat.Format.nChannels, FBufferSize, FWaveFormat.dwChannelMask);
-    std::int32_t got = 0;
-    if (FInternalPosition == 0) {
-        got = ReadData(buffer->Write(), FBufferSize);
-        // The data ended before the length the file announced (a length
-        // estimated from a byte rate): the range ends here, or playing would
-        // stay at this position for good.
-        if (got == 0 && FSample <= FStopSample) FStopSample = FSample - 1;
-        if (got <= 0) return;
-        got = TopUp(buffer, got, FBufferSize);
-    } else if (FInternalSize > 0) {
-        const std::int32_t n = std::min(count, FInternalSize - FInternalPosition);
-        FInternalBuffer->CopyTo(static_cast<std::uint32_t>(FInternalPosition), buffer, 0,
-                                static_cast<std::uint32_t>(n));
-        FInternalPosition += n;
-        if (FInternalPosition >= FInternalSize) FInternalPosition = 0;
-        got = n;
-        if (got != count)
-            got = TopUp(buffer, got, count);
-        else
-            buffer->Resize(static_cast<std::uint32_t>(got), true);
-    }
-    if (got <= 0) return;
-    FSample += got;
+    bool none = false;
+    Ref<IKRAudioBuffer> buffer = FReader.Next(FWaveFormat, FBufferSize, static_cast<std::int32_t>(end - FSample), none);
+    // The data ended before the length the file announced (a length
+    // estimated from a byte rate): the range ends here, or playing would
+    // stay at this position for good.
+    if (none && FSample <= FStopSample) FStopSample = FSample - 1;
+    if (!buffer) return;
+    FSample += buffer->GetSize();
     ABuffer = buffer;
     if ((OnProgress || FProgressPin->IsConnected()) && FProcessNotify) FProcessNotify->Notify(false);
 }

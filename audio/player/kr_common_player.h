@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/player/buffer_reader.h"
 #include "audio/player/kr_audio_player_segment.h"
 #include "data/audio/audio_buffer.h"
 #include "data/audio/wave_format.h"
@@ -100,7 +101,10 @@ protected:
     virtual void StartPlaying(bool ARestart) = 0;
     virtual void ReadBuffer(std::int32_t APosition, platform::Ref<IKRAudioBuffer>& ABuffer);
     virtual void ResetPosition();
-    virtual std::int32_t ReadData(void* ABuffer, std::int32_t ACount) = 0;
+    // Reads up to ACount frames of FWaveFormat into ABuffer, which holds
+    // ARoom bytes: never more than fit. The frames read, 0 at the end,
+    // negative on a read failure.
+    virtual std::int32_t ReadData(void* ABuffer, std::uint32_t ARoom, std::int32_t ACount) = 0;
     virtual void ProcessCaptions() {}
 
     void BeginPlaying(bool ARestart);
@@ -132,9 +136,8 @@ protected:
     std::int32_t FBufferSize = 1024;
     std::int32_t FFrameDelay = 0;
     TKRWaveFormatExtensible FWaveFormat{};
-    platform::Ref<IKRAudioBuffer> FInternalBuffer;
-    std::int32_t FInternalPosition = 0;
-    std::int32_t FInternalSize = 0;
+    // The buffers sent, read through ReadData, and the frames read ahead of them.
+    TKRBufferReader FReader;
     std::int64_t FStartSample = 0;
     std::int64_t FStopSample = 0;
     std::int64_t FSample = 0;
@@ -170,9 +173,4 @@ private:
     void EndReached();
     void MasterPumpArrived(platform::TObject* APump, std::uint32_t AOperationID);
     TGKNotifyResult OutputPinOperation(const platform::Ref<IGKNotifyOperation>& Operation);
-    // Reads ACount frames into FInternalBuffer; FInternalSize takes the frames read.
-    std::int32_t FillInternal(std::int32_t ACount);
-    // Tops ABuffer up to ATarget frames from reads through FInternalBuffer;
-    // shrinks it to what it holds when the file ends first.
-    std::int32_t TopUp(platform::Ref<IKRAudioBuffer>& ABuffer, std::int32_t AGot, std::int32_t ATarget);
 };

@@ -102,9 +102,7 @@ void TKRWavePlayer::StartPlaying(bool ARestart)
     // back: a stop that came meanwhile has the player now and ends what was
     // started; nothing more is set up.
     if (RQSectionHeld(section)) {
-        FInternalBuffer = TKRAudioBuffer::CreateSizeEx(
-            static_cast<std::int32_t>(FWaveFormat.Format.nSamplesPerSec), FWaveFormat.Samples.wValidBitsPerSample,
-            FWaveFormat.Format.nChannels, FBufferSize, FWaveFormat.dwChannelMask);
+        FReader.Prepare(FWaveFormat, FBufferSize);
         RequestPump(static_cast<float>(FFrameDelay));
     }
     if (RQSectionHeld(section)) {
@@ -124,11 +122,11 @@ void TKRWavePlayer::ResetPosition()
     FOldTextStart = -1;
 }
 
-std::int32_t TKRWavePlayer::ReadData(void* ABuffer, std::int32_t ACount)
+std::int32_t TKRWavePlayer::ReadData(void* ABuffer, std::uint32_t ARoom, std::int32_t ACount)
 {
     const TGKKeptWriteHold section(*FLock);
     if (!section.Held() || !FSource.IsOpen()) return 0;
-    return FSource.ReadData(ABuffer, ACount);
+    return FSource.ReadData(ABuffer, ARoom, ACount);
 }
 
 void TKRWavePlayer::ProcessCaptions()

@@ -34,7 +34,7 @@ protected:
     void CloseFile() override;
     void StartPlaying(bool ARestart) override;
     void ResetPosition() override;
-    std::int32_t ReadData(void* ABuffer, std::int32_t ACount) override;
+    std::int32_t ReadData(void* ABuffer, std::uint32_t ARoom, std::int32_t ACount) override;
     void ProcessCaptions() override;
     void ReportError(const std::string& AText, std::int32_t ACode);
 

@@ -7,6 +7,7 @@
 
 #include "platform/acm/codec_formats.h"
 #include "platform/acm/codec_ids.h"
+#include "platform/base/reason_text.h"
 
 using namespace platform;
 namespace avi = platform::avifile;
@@ -46,7 +47,8 @@ std::string TKRWaveFileSource::OpenErrorText(const TOpenResult& AResult, const s
     switch (AResult.Status) {
     case TOpenStatus::FileError:
         return "Can't open file : " + AFileName + " ." + files::ReasonSuffix(AResult.Failure, AFileName);
-    case TOpenStatus::StreamError: return "Can't open stream : " + AFileName + " .";
+    case TOpenStatus::StreamError:
+        return "Can't open stream : " + AFileName + " ." + ReasonInParentheses(AResult.Reason);
     default: return {};
     }
 }
@@ -65,15 +67,27 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     FAudioStream->ReadFormat(0, FStoredFormat.data(), &size);
 
     WaveFormatFields fields;
-    const bool usable = ReadWaveFormat(FStoredFormat.data(), FStoredFormat.size(), fields) &&
-                        fields.head.nChannels <= kMaxChannels && fields.head.nSamplesPerSec <= kMaxRate &&
-                        FInfo.dwScale != 0 && FInfo.dwRate != 0;
-    if (!usable) return {TOpenStatus::StreamError, avi::kErrBadFormat};
+    if (!ReadWaveFormat(FStoredFormat.data(), FStoredFormat.size(), fields) || FInfo.dwScale == 0 || FInfo.dwRate == 0)
+        return {TOpenStatus::StreamError, avi::kErrBadFormat};
+    if (fields.head.nChannels > kMaxChannels)
+        return {TOpenStatus::StreamError,
+                avi::kErrBadFormat,
+                {},
+                std::to_string(fields.head.nChannels) + " channels, more than " + std::to_string(kMaxChannels)};
+    if (fields.head.nSamplesPerSec > kMaxRate)
+        return {TOpenStatus::StreamError,
+                avi::kErrBadFormat,
+                {},
+                std::to_string(fields.head.nSamplesPerSec) + " frames a second, more than " + std::to_string(kMaxRate)};
 
     const bool direct = fields.head.wFormatTag == kWaveFormatPcm ||
                         (fields.head.wFormatTag == kWaveFormatExtensible && fields.codingTag == kWaveFormatPcm);
-    if (direct ? !TakeDirect(fields) : !TakeDecoded(fields))
-        return {TOpenStatus::StreamError, direct ? avi::kErrBadFormat : acm::kErrNotPossible};
+    if (direct) {
+        if (std::string why = TakeDirect(fields); !why.empty())
+            return {TOpenStatus::StreamError, avi::kErrBadFormat, {}, std::move(why)};
+    } else if (!TakeDecoded(fields)) {
+        return {TOpenStatus::StreamError, acm::kErrNotPossible};
+    }
     // Stored samples as their size, or (varying in size) as the format's block.
     FStoredBytes = std::max<std::uint32_t>(FInfo.dwSampleSize != 0 ? FInfo.dwSampleSize : fields.head.nBlockAlign, 1);
     if (!Decoding())
@@ -89,20 +103,29 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     return {};
 }
 
-bool TKRWaveFileSource::TakeDirect(const WaveFormatFields& f)
+std::string TKRWaveFileSource::TakeDirect(const WaveFormatFields& f)
 {
     const WaveFormatEx& h = f.head;
     const int container = (h.wBitsPerSample + 7) / 8 * 8;
-    // The samples must fill the blocks exactly, in containers the audio buffer knows.
-    if (container > 32 || h.nBlockAlign != h.nChannels * container / 8 || f.validBits == 0 || f.validBits > container ||
-        FInfo.dwSampleSize != h.nBlockAlign)
-        return false;
+    const auto bits = [](int n) { return std::to_string(n) + "-bit"; };
+    // The samples must fill the blocks exactly, in containers the audio
+    // buffer knows, each holding its valid bits (any number of them, from
+    // the top: the rest of a slot is padding).
+    if (container > 32) return bits(h.wBitsPerSample) + " integer samples, wider than 32 bits";
+    if (f.validBits == 0 || f.validBits > container)
+        return std::to_string(f.validBits) + " valid bits in " + bits(container) + " slots";
+    if (h.nBlockAlign != h.nChannels * container / 8)
+        return "frames of " + std::to_string(h.nBlockAlign) + " bytes for " + std::to_string(h.nChannels) +
+               (h.nChannels == 1 ? " channel of " : " channels of ") + bits(container) + " slots";
+    if (FInfo.dwSampleSize != h.nBlockAlign)
+        return "stream samples of " + std::to_string(FInfo.dwSampleSize) + " bytes in frames of " +
+               std::to_string(h.nBlockAlign);
     const bool extensible = h.wFormatTag == kWaveFormatExtensible;
     FProducedFormat = Extensible(h, f.validBits, extensible ? f.channelMask : ChannelMask(h.nChannels));
     if (extensible) std::memcpy(FProducedFormat.SubFormat, FStoredFormat.data() + 24, 16);
     FProducedFormat.Format.wBitsPerSample = static_cast<std::uint16_t>(container);
     FLength = FInfo.dwLength;
-    return true;
+    return {};
 }
 
 bool TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
@@ -311,11 +334,13 @@ int TKRWaveFileSource::ReadDirect(std::uint8_t* ABuffer, int ACount)
     return got + samples;
 }
 
-int TKRWaveFileSource::ReadData(void* ABuffer, int ACount)
+int TKRWaveFileSource::ReadData(void* ABuffer, std::size_t ARoom, int ACount)
 {
-    if (!IsOpen() || ACount <= 0) return 0;
-    auto* out = static_cast<std::uint8_t*>(ABuffer);
     const int block = FProducedFormat.Format.nBlockAlign;
+    if (!IsOpen() || block == 0) return 0;
+    ACount = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(ACount, 0)), ARoom / block));
+    if (ACount == 0) return 0;
+    auto* out = static_cast<std::uint8_t*>(ABuffer);
     if (!Decoding()) return ReadDirect(out, ACount);
     int got = TakeDecodedFrames(out, ACount);
     while (got < ACount) {

@@ -30,6 +30,9 @@ public:
         std::uint32_t Code = 0; // the service's code, printed in the messages
         // Why the file itself could not be opened or read, when that is the failure.
         platform::files::TOpenFailure Failure = platform::files::TOpenFailure::None;
+        // Why a stream that opened cannot be played, in words ("24 valid bits
+        // in 16-bit slots"); empty when there is nothing more to say.
+        std::string Reason = {};
     };
 
     // Limits past which a format is absurd for playing.
@@ -44,7 +47,8 @@ public:
     // The player's message for a failed open: "Can't open file : %s ." or
     // "Can't open stream : %s ." with the file name, followed by the reason
     // when the file itself could not be opened or read ("(no such file)",
-    // "(not a wave file)", "(the same file as Output.wav)"); empty when it
+    // "(not a wave file)", "(the same file as Output.wav)") or its samples
+    // cannot be carried ("(24 valid bits in 16-bit slots)"); empty when it
     // opened.
     static std::string OpenErrorText(const TOpenResult& AResult, const std::string& AFileName);
     void Close();
@@ -71,13 +75,16 @@ public:
     // drops the frames before it in that block.
     void ResetPosition(std::int64_t ASample);
 
-    // Reads up to ACount frames into ABuffer (room for ACount frames of the
-    // produced format); 0 at the end, -1 on a read failure.
-    int ReadData(void* ABuffer, int ACount);
+    // Reads up to ACount frames of the produced format into ABuffer, which
+    // holds ARoom bytes: never more frames than fit there, whatever the file
+    // says. Every read of samples goes through here. 0 at the end (or without
+    // room for a frame), -1 on a read failure.
+    int ReadData(void* ABuffer, std::size_t ARoom, int ACount);
 
 private:
     TOpenResult OpenStream(const std::string& AFileName);
-    bool TakeDirect(const platform::WaveFormatFields& AFields);
+    // Integer PCM used as it is; the reason in words when it cannot be.
+    std::string TakeDirect(const platform::WaveFormatFields& AFields);
     bool TakeDecoded(const platform::WaveFormatFields& AFields);
     int DecodeMore(int AFrames);
     int TakeDecodedFrames(std::uint8_t* ABuffer, int ACount);

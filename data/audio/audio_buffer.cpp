@@ -15,21 +15,38 @@ TKRAudioBuffer::TKRAudioBuffer(TNZSmartBuffer* AContainer, std::uint32_t AByteSi
 
 TKRAudioBuffer::TKRAudioBuffer(TNZGenericBuffer& Other) : THBMediaBuffer(Other) { ContainerChanged(); }
 
+Ref<TKRAudioBuffer> TKRAudioBuffer::MakeBuffer(const TKRWaveFormatExtensible& AHeader, std::int32_t ASize)
+{
+    // A frame wider than its 16-bit block align can say (very many channels,
+    // a negative count) would put samples past the frames they are counted in.
+    const tWAVEFORMATEX& f = AHeader.Format;
+    const std::int64_t frame = std::int64_t{f.nChannels} * (f.wBitsPerSample / 8);
+    if (frame > f.nBlockAlign) RaiseRangeError("Frame size out of range = %u", static_cast<std::int32_t>(frame));
+    const std::int64_t bytes = std::int64_t{ASize} * f.nBlockAlign + kWaveFormatSize;
+    if (bytes < kWaveFormatSize || bytes > 0xFFFFFFFFLL) throw platform::EOutOfMemory("Out of memory");
+    auto* container = new TKRSmartAudioBuffer(static_cast<std::uint32_t>(bytes));
+    std::memcpy(container->GetRawData(), &AHeader, kWaveFormatSize);
+    return Ref<TKRAudioBuffer>(new TKRAudioBuffer(container, static_cast<std::uint32_t>(bytes)));
+}
+
 Ref<TKRAudioBuffer> TKRAudioBuffer::MakeFormatted(std::int32_t ARate, std::int32_t ABitsPerSample,
                                                   std::int32_t AChannels, std::int32_t ASize, TKRSpeakers AMask)
 {
-    const std::int64_t bytes = std::int64_t{ASize} * AChannels * (ContainerBits(ABitsPerSample) / 8) + kWaveFormatSize;
-    if (bytes < kWaveFormatSize || bytes > 0xFFFFFFFFLL) throw platform::EOutOfMemory("Out of memory");
-    auto* container = new TKRSmartAudioBuffer(static_cast<std::uint32_t>(bytes));
-    FillWaveFormat(*reinterpret_cast<TKRWaveFormatExtensible*>(container->GetRawData()), ARate, ABitsPerSample,
-                   AChannels, AMask);
-    return Ref<TKRAudioBuffer>(new TKRAudioBuffer(container, static_cast<std::uint32_t>(bytes)));
+    TKRWaveFormatExtensible header{};
+    FillWaveFormat(header, ARate, ABitsPerSample, AChannels, AMask);
+    return MakeBuffer(header, ASize);
 }
 
 namespace {
 TKRSpeakers FullMask(std::int32_t AChannels)
 {
     return (TKRSpeakers{1} << (static_cast<std::uint32_t>(AChannels) & 31)) - 1;
+}
+
+// A given mask cut to the channels; every channel's speaker when none is given.
+TKRSpeakers MaskOfChannels(TKRSpeakers AMask, std::int32_t AChannels)
+{
+    return AMask ? CutSpeakerMask(AMask, AChannels) : FullMask(AChannels);
 }
 } // namespace
 
@@ -44,8 +61,7 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::CreateSize(std::int32_t ARate, std::int32_t 
 Ref<TKRAudioBuffer> TKRAudioBuffer::CreateSizeEx(std::int32_t ARate, std::int32_t ABitsPerSample,
                                                  std::int32_t AChannels, std::int32_t ASize, TKRSpeakers ASpeakerMask)
 {
-    const TKRSpeakers mask = ASpeakerMask ? CutSpeakerMask(ASpeakerMask, AChannels) : FullMask(AChannels);
-    return MakeFormatted(ARate, ABitsPerSample, AChannels, ASize, mask);
+    return MakeFormatted(ARate, ABitsPerSample, AChannels, ASize, MaskOfChannels(ASpeakerMask, AChannels));
 }
 
 Ref<TKRAudioBuffer> TKRAudioBuffer::CreateData(const void* AData, std::int32_t ARate, std::int32_t ABitsPerSample,
@@ -68,9 +84,11 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::CreateDataEx(const void* AData, std::int32_t
 
 Ref<TKRAudioBuffer> TKRAudioBuffer::CreateWaveFormat(const TKRWaveFormatExtensible* AWaveFormat, std::int32_t ASize)
 {
-    return CreateSizeEx(static_cast<std::int32_t>(AWaveFormat->Format.nSamplesPerSec),
-                        AWaveFormat->Samples.wValidBitsPerSample, AWaveFormat->Format.nChannels, ASize,
-                        AWaveFormat->dwChannelMask);
+    // Sized by the container and the frame the header states, not by the
+    // valid bits: a file's 24 valid bits in 32-bit slots are read as frames
+    // of 32-bit samples.
+    const TKRSpeakers mask = MaskOfChannels(AWaveFormat->dwChannelMask, AWaveFormat->Format.nChannels);
+    return MakeBuffer(BufferWaveFormat(*AWaveFormat, mask), ASize);
 }
 
 Ref<TKRAudioBuffer> TKRAudioBuffer::CreateEx(TKRAudioBuffer& Other)
@@ -140,8 +158,10 @@ std::int32_t TKRAudioBuffer::GetSample(std::uint32_t Index, std::uint32_t Channe
 {
     CheckSample(Index, Channel);
     const std::uint8_t* at = FDataPtr + std::size_t{Index} * FDataStep;
-    if (FBitsPerSample <= 8) return at[Channel];
-    if (FBitsPerSample <= 16) {
+    // By container bits: a sample read at its container's width is the value
+    // of the plain form, whatever its valid bits.
+    if (FSampleBitWidth <= 8) return at[Channel];
+    if (FSampleBitWidth <= 16) {
         std::int16_t v;
         std::memcpy(&v, at + 2 * Channel, 2);
         return v;
@@ -160,7 +180,7 @@ void TKRAudioBuffer::SetSample(std::uint32_t Index, std::uint32_t Channel, std::
     Unique(true);
     CheckSample(Index, Channel);
     std::uint8_t* at = FDataPtr + std::size_t{Index} * FDataStep;
-    const std::size_t bytes = FBitsPerSample <= 8 ? 1 : FBitsPerSample <= 16 ? 2 : FSampleBitWidth / 8;
+    const std::size_t bytes = FSampleBitWidth <= 8 ? 1 : FSampleBitWidth <= 16 ? 2 : FSampleBitWidth == 24 ? 3 : 4;
     std::memcpy(at + bytes * Channel, &Value, bytes); // the low bytes, little-endian
 }
 

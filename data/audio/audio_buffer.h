@@ -35,6 +35,7 @@ public:
     virtual std::uint8_t* Write() = 0;
     virtual std::uint8_t* Modify() = 0;
     // Range errors: "Channel out of range = %u" first, then "Index out of range = %u".
+    // The value at the container's width (8-bit raw, 24-bit unsigned), whatever the valid bits.
     virtual std::int32_t GetSample(std::uint32_t Index, std::uint32_t Channel) = 0;
     virtual void SetSample(std::uint32_t Index, std::uint32_t Channel, std::int32_t Value) = 0;
     virtual void Add(const Ptr& Other) = 0;
@@ -83,6 +84,8 @@ public:
     static platform::Ref<TKRAudioBuffer> CreateDataEx(const void* AData, std::int32_t ARate,
                                                       std::int32_t ABitsPerSample, std::int32_t AChannels,
                                                       std::int32_t ASize, TKRSpeakers ASpeakerMask);
+    // ASize frames as AWaveFormat counts them (BufferWaveFormat): containers
+    // of its bits per sample, its valid bits kept as metadata.
     static platform::Ref<TKRAudioBuffer> CreateWaveFormat(const TKRWaveFormatExtensible* AWaveFormat,
                                                           std::int32_t ASize);
     static platform::Ref<TKRAudioBuffer> CreateEx(TKRAudioBuffer& Other);
@@ -142,6 +145,8 @@ public:
     void ChannelToReal(std::uint32_t Channel, platform::Ref<INZRealBuffer>& Result) override;
 
 private:
+    // Storage of ASize frames of AHeader's block align with AHeader in front.
+    static platform::Ref<TKRAudioBuffer> MakeBuffer(const TKRWaveFormatExtensible& AHeader, std::int32_t ASize);
     static platform::Ref<TKRAudioBuffer> MakeFormatted(std::int32_t ARate, std::int32_t ABitsPerSample,
                                                        std::int32_t AChannels, std::int32_t ASize, TKRSpeakers AMask);
     void CopyToAudio(TKRAudioBuffer& D, std::uint32_t S, std::uint32_t T, std::uint32_t Count);

@@ -26,6 +26,8 @@ namespace {
 
 enum class Op { Add, Sub, Mul, Div };
 
+bool KnownWidth(std::uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
 std::int32_t Wrap32(Op op, std::int32_t d, std::int32_t s)
 {
     const auto ud = static_cast<std::uint32_t>(d), us = static_cast<std::uint32_t>(s);
@@ -51,14 +53,6 @@ std::uint8_t Offset8(Op op, std::int32_t d, std::int32_t s)
     case Op::Div: return s == 127 ? 127 : static_cast<std::uint8_t>((d - 127) / (s - 127) + 127);
     }
     return static_cast<std::uint8_t>(d);
-}
-
-// Width of the buffer-with-buffer forms: by valid bits, then container bits.
-std::uint32_t CombineWidth(std::uint32_t validBits, std::uint32_t containerBits)
-{
-    if (validBits <= 8) return 8;
-    if (validBits <= 16) return 16;
-    return containerBits == 24 || containerBits == 32 ? containerBits : 0;
 }
 
 void CombineColumn(Op op, std::uint32_t width, const std::uint8_t* s, int ss, std::uint8_t* d, int ds,
@@ -146,8 +140,6 @@ void ChannelOp(Op op, std::uint32_t width, std::uint8_t* col, int step, std::uin
     }
 }
 
-bool KnownWidth(std::uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
-
 } // namespace
 
 template <class F>
@@ -169,8 +161,11 @@ void TKRAudioBuffer::CombineColumns(const Ptr& Other, F f)
 {
     auto& S = dynamic_cast<TKRAudioBuffer&>(*Other->GetInstance());
     const std::uint32_t frames = std::min(GetSize(), S.GetSize());
-    const std::uint32_t width = CombineWidth(FBitsPerSample, FSampleBitWidth);
-    if (width == 0) return;
+    // By container bits, as every other operation: samples with fewer valid
+    // bits are values of their container's width. The other buffer's samples
+    // must be as wide, or they would be read past its frames.
+    if (!KnownWidth(FSampleBitWidth) || S.FSampleBitWidth != FSampleBitWidth) return;
+    const std::uint32_t width = FSampleBitWidth;
     std::uint8_t* d = Modify();
     const std::uint8_t* s = S.Read();
     const std::uint32_t bytes = FSampleBitWidth / 8, sBytes = S.FSampleBitWidth / 8;

@@ -1,5 +1,6 @@
 #include "data/audio/wave_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::int32_t ContainerBits(std::int32_t ABitsPerSample)
@@ -22,6 +23,23 @@ void FillWaveFormat(TKRWaveFormatExtensible& AFormat, std::int32_t ARate, std::i
     AFormat.dwChannelMask = AMask;
     const auto pcm = KSDATAFORMAT_SUBTYPE_PCM.Bytes();
     std::memcpy(AFormat.SubFormat, pcm.data(), 16);
+}
+
+TKRWaveFormatExtensible BufferWaveFormat(const TKRWaveFormatExtensible& AWaveFormat, TKRSpeakers AMask)
+{
+    const tWAVEFORMATEX& f = AWaveFormat.Format;
+    const std::int32_t valid = AWaveFormat.Samples.wValidBitsPerSample;
+    // 0xFFF8: the widest whole-byte container the 16-bit field holds.
+    const std::int32_t container =
+        ContainerBits(std::clamp<std::int32_t>(std::max<std::int32_t>(f.wBitsPerSample, valid), 1, 0xFFF8));
+    TKRWaveFormatExtensible out{};
+    FillWaveFormat(out, static_cast<std::int32_t>(f.nSamplesPerSec), container, f.nChannels, AMask);
+    out.Samples.wValidBitsPerSample = static_cast<std::uint16_t>(valid);
+    if (f.nBlockAlign > std::int64_t{f.nChannels} * (container / 8)) {
+        out.Format.nBlockAlign = f.nBlockAlign;
+        out.Format.nAvgBytesPerSec = f.nSamplesPerSec * f.nBlockAlign;
+    }
+    return out;
 }
 
 TKRSpeakers CutSpeakerMask(TKRSpeakers AMask, std::int32_t AChannels)

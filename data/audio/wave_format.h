@@ -68,6 +68,14 @@ void FillWaveFormat(TKRWaveFormatExtensible& AFormat, std::int32_t ARate, std::i
                     std::int32_t AChannels, TKRSpeakers AMask);
 // Container bits for valid bits: rounded up to a multiple of 8.
 std::int32_t ContainerBits(std::int32_t ABitsPerSample);
+// The header of audio buffers made from AWaveFormat: its rate, channels, valid
+// bits and AMask; samples in containers of its wBitsPerSample, raised to whole
+// bytes (one at least) and to room for the valid bits; frames of its
+// nBlockAlign, or of every channel's container when that is more. So a buffer
+// has room for a frame as the header counts it and for every sample in it.
+// The valid bits are metadata: samples are read and written as values of
+// their container's width.
+TKRWaveFormatExtensible BufferWaveFormat(const TKRWaveFormatExtensible& AWaveFormat, TKRSpeakers AMask);
 // The mask keeps its lowest AChannels set bits among the first 17 positions
 // and loses every bit above the last one kept; a mask with fewer set bits
 // there is kept as it is.

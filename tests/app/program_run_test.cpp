@@ -126,6 +126,19 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndWhyAndTheProgramEndsOnSig
              return true;
          },
          "Can't open "},
+        {"more valid bits than the slots",
+         [](const std::string& f) {
+             platform::WaveFormatExtensibleRecord x{};
+             x.Format = {platform::kWaveFormatExtensible, 2, 44100, 44100 * 4, 4, 16, 22};
+             x.wValidBitsPerSample = 24;
+             x.dwChannelMask = 3;
+             platform::WaveSubFormatFromTag(platform::kWaveFormatPcm, x.SubFormat);
+             const auto* fmt = reinterpret_cast<const std::uint8_t*>(&x);
+             WriteDemo(
+                 f, wavetest::Riff().Chunk("fmt ", {fmt, fmt + sizeof x}).Chunk("data", wavetest::Samples(4000)).Get());
+             return true;
+         },
+         "Can't open stream : Demo.wav . (24 valid bits in 16-bit slots) - 2147762278 - 80044066"},
         {"Output.wav a folder",
          [](const std::string& f) {
              return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav");

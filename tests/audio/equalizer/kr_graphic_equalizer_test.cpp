@@ -96,4 +96,19 @@ TEST(GraphicEqualizer, StopClosesTheFiltersAndAGainChangeMarksOnlyWhileOpen)
     EXPECT_FALSE(p.eq->FilterBank().Opened());
 }
 
+// A buffer whose frames are narrower than the stream announced (16-bit
+// samples in a 32-bit stream) is filtered as far as its own bytes hold the
+// stream's frames, and never past them (the sanitizer's run sees to that).
+TEST(GraphicEqualizer, ABufferNarrowerThanItsStreamIsFilteredInsideItsOwnBytes)
+{
+    EqualizerPipeline p;
+    p.Start(44100, 32, 2);
+    const auto in = FullScaleSignal(1000, 2, 6);
+    p.Send16(in, 2);
+    ASSERT_EQ(p.Received(), 1u);
+    const auto out = p.Samples16(0);
+    ASSERT_EQ(out.size(), in.size());
+    EXPECT_NE(out, in) << "not filtered at all";
+}
+
 } // namespace

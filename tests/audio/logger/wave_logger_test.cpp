@@ -424,7 +424,7 @@ TEST_F(WaveLogger, AFileBeingLoggedIsRefusedToAPlayerUnderAnyName)
         TKRWaveFileSource player;
         ASSERT_EQ(player.Open(name).Status, TKRWaveFileSource::TOpenStatus::Opened) << name;
         std::vector<std::uint8_t> frames(sent.size());
-        EXPECT_EQ(player.ReadData(frames.data(), 1000), 1000) << name;
+        EXPECT_EQ(player.ReadData(frames.data(), frames.size(), 1000), 1000) << name;
         EXPECT_EQ(frames, sent) << name;
     }
 }

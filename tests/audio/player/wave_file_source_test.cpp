@@ -3,6 +3,7 @@
 // could not be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +38,7 @@ std::vector<std::int16_t> ReadAllFrames(TKRWaveFileSource& s, int piece)
     std::vector<std::int16_t> all;
     std::vector<std::int16_t> buffer(static_cast<std::size_t>(piece * channels));
     for (int guard = 0; guard < 100000; ++guard) {
-        const int got = s.ReadData(buffer.data(), piece);
+        const int got = s.ReadData(buffer.data(), buffer.size() * sizeof buffer[0], piece);
         EXPECT_GE(got, 0);
         if (got <= 0) break;
         EXPECT_LE(got, piece);
@@ -151,7 +152,7 @@ TEST(WaveFileSource, AFileCutShortWhilePlayingGivesEveryFrameStillInIt)
         std::vector<std::int16_t> frames;
         std::vector<std::int16_t> buffer(static_cast<std::size_t>(c.piece) * 2);
         while (frames.size() / 2 < c.readBefore) {
-            const int got = s.ReadData(buffer.data(), c.piece);
+            const int got = s.ReadData(buffer.data(), buffer.size() * sizeof buffer[0], c.piece);
             ASSERT_GT(got, 0);
             frames.insert(frames.end(), buffer.begin(), buffer.begin() + got * 2);
         }
@@ -190,7 +191,7 @@ TEST(WaveFileSource, ExtensiblePcmOfAnAviFileGoesOutAsItIs)
     EXPECT_EQ(s.Length(), 3000);
     EXPECT_EQ(s.FrameDelay(1024), 21);
     std::vector<std::uint8_t> frames(expected.size() + 18);
-    EXPECT_EQ(s.ReadData(frames.data(), 3001), 3000);
+    EXPECT_EQ(s.ReadData(frames.data(), frames.size(), 3001), 3000);
     frames.resize(expected.size());
     EXPECT_EQ(frames, expected);
 }
@@ -305,33 +306,84 @@ std::vector<std::uint8_t> ExtensibleFile(std::size_t formatBytes, std::uint16_t 
     return Riff().Chunk("fmt ", fmt).Chunk("data", wavetest::Samples(64)).Get();
 }
 
-// Formats the player must not pass on as integer PCM nor play as noise.
+std::vector<std::uint8_t> ExtensiblePcmFile(std::uint16_t channels, std::uint16_t blockAlign, std::uint16_t bits,
+                                            std::uint16_t validBits)
+{
+    WaveFormatExtensibleRecord x{};
+    x.Format = {kWaveFormatExtensible, channels, 8000, 8000u * blockAlign, blockAlign, bits, 22};
+    x.wValidBitsPerSample = validBits;
+    x.dwChannelMask = (1u << channels) - 1;
+    WaveSubFormatFromTag(kWaveFormatPcm, x.SubFormat);
+    const auto* fmt = reinterpret_cast<const std::uint8_t*>(&x);
+    return Riff().Chunk("fmt ", {fmt, fmt + sizeof x}).Chunk("data", wavetest::Samples(8u * blockAlign)).Get();
+}
+
+// Formats the player must not pass on as integer PCM nor play as noise, each
+// refused before a buffer is made, with why in words where the samples are
+// what it cannot carry.
 TEST(WaveFileSource, RefusesWhatItCannotPlay)
 {
     using namespace wavetest;
-    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
-        {"CompressedWithoutDecoder", Riff().Fmt(0x0099, 1, 8000, 20, 0, true, 0).Chunk("data", Samples(40)).Get()},
-        {"ExtensibleShort", ExtensibleFile(18, kWaveFormatPcm, true)},
-        {"ExtensibleTruncatedExtra", ExtensibleFile(30, kWaveFormatPcm, true)},
-        {"ExtensibleOtherSubFormat", ExtensibleFile(40, kWaveFormatPcm, false)},
-        {"ExtensibleCompressedSubFormat", ExtensibleFile(40, kWaveFormatALaw, true)},
-        {"AbsurdRate", Riff().Fmt(kWaveFormatPcm, 1, 2000000000u, 2, 16).Chunk("data", Samples(8)).Get()},
-        {"AbsurdChannels", Riff().Fmt(kWaveFormatPcm, 200, 8000, 400, 16).Chunk("data", Samples(800)).Get()},
-        {"BlockAlignNotTheFrame", Riff().Fmt(kWaveFormatPcm, 2, 8000, 3, 16).Chunk("data", Samples(9)).Get()},
-        {"SixtyFourBitIntegers", Riff().Fmt(kWaveFormatPcm, 1, 8000, 8, 64).Chunk("data", Samples(16)).Get()},
+    struct Refused {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason; // after the message, in parentheses; "" for none
+    };
+    const std::vector<Refused> cases = {
+        {"CompressedWithoutDecoder", Riff().Fmt(0x0099, 1, 8000, 20, 0, true, 0).Chunk("data", Samples(40)).Get(), ""},
+        {"ExtensibleShort", ExtensibleFile(18, kWaveFormatPcm, true), ""},
+        {"ExtensibleTruncatedExtra", ExtensibleFile(30, kWaveFormatPcm, true), ""},
+        {"ExtensibleOtherSubFormat", ExtensibleFile(40, kWaveFormatPcm, false), ""},
+        {"ExtensibleCompressedSubFormat", ExtensibleFile(40, kWaveFormatALaw, true), ""},
+        {"AbsurdRate", Riff().Fmt(kWaveFormatPcm, 1, 2000000000u, 2, 16).Chunk("data", Samples(8)).Get(),
+         " (2000000000 frames a second, more than 1000000)"},
+        {"AbsurdChannels", Riff().Fmt(kWaveFormatPcm, 200, 8000, 400, 16).Chunk("data", Samples(800)).Get(),
+         " (200 channels, more than 64)"},
+        {"BlockAlignNotTheFrame", Riff().Fmt(kWaveFormatPcm, 2, 8000, 3, 16).Chunk("data", Samples(9)).Get(),
+         " (frames of 3 bytes for 2 channels of 16-bit slots)"},
+        {"ExtensibleBlockAlignNotTheFrame", ExtensiblePcmFile(1, 3, 32, 24),
+         " (frames of 3 bytes for 1 channel of 32-bit slots)"},
+        {"SixtyFourBitIntegers", Riff().Fmt(kWaveFormatPcm, 1, 8000, 8, 64).Chunk("data", Samples(16)).Get(),
+         " (64-bit integer samples, wider than 32 bits)"},
+        {"MoreValidBitsThanTheSlot", ExtensiblePcmFile(2, 4, 16, 24), " (24 valid bits in 16-bit slots)"},
+        {"NoValidBits", ExtensiblePcmFile(2, 8, 32, 0), " (0 valid bits in 32-bit slots)"},
     };
     wavetest::ScratchDir dir;
-    for (const auto& [name, bytes] : cases) {
-        const std::string path = dir.File(std::string(name) + ".wav");
-        wavetest::WriteBytes(path, bytes);
+    for (const Refused& c : cases) {
+        const std::string path = dir.File(std::string(c.name) + ".wav");
+        wavetest::WriteBytes(path, c.bytes);
         TKRWaveFileSource s;
         const auto r = s.Open(path);
-        EXPECT_EQ(r.Status, Status::StreamError) << name;
-        EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "x.wav"), "Can't open stream : x.wav .") << name;
-        EXPECT_NE(r.Code, 0u) << name;
-        EXPECT_FALSE(s.IsOpen()) << name;
+        EXPECT_EQ(r.Status, Status::StreamError) << c.name;
+        EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "x.wav"), std::string("Can't open stream : x.wav .") + c.reason)
+            << c.name;
+        EXPECT_NE(r.Code, 0u) << c.name;
+        EXPECT_FALSE(s.IsOpen()) << c.name;
         std::int16_t buffer[64];
-        EXPECT_EQ(s.ReadData(buffer, 8), 0) << name;
+        EXPECT_EQ(s.ReadData(buffer, sizeof buffer, 8), 0) << c.name;
+    }
+}
+
+// A read never copies more frames than the room it is given holds, whatever
+// it is asked for: whole frames only, none without room for one.
+TEST(WaveFileSource, AReadStaysInsideTheRoomItIsGiven)
+{
+    wavetest::ScratchDir dir;
+    const std::string path = dir.File("ext.wav");
+    wavetest::WriteBytes(path, ExtensiblePcmFile(2, 8, 32, 24)); // 8 frames of 8 bytes
+    struct Read {
+        std::size_t room;
+        int asked, got;
+    };
+    for (const Read& c :
+         {Read{64, 8, 8}, Read{63, 8, 7}, Read{24, 8, 3}, Read{7, 8, 0}, Read{0, 8, 0}, Read{64, 3, 3}}) {
+        TKRWaveFileSource s;
+        ASSERT_EQ(s.Open(path).Status, Status::Opened);
+        std::vector<std::uint8_t> buffer(c.room + 16, 0xA5);
+        EXPECT_EQ(s.ReadData(buffer.data(), c.room, c.asked), c.got) << c.room << " bytes, " << c.asked << " asked";
+        EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(c.room), buffer.end(),
+                                [](std::uint8_t b) { return b == 0xA5; }))
+            << c.room << " bytes: written past the room";
     }
 }
 

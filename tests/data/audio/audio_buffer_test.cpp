@@ -59,6 +59,99 @@ TEST(AudioBuffer, EmptyDefaultAndValidBitsInWiderContainers)
     EXPECT_EQ(f.Format.nAvgBytesPerSec, 132300u);
 }
 
+// A buffer made from a header has room for the frame the header counts and
+// for each of its channels' containers, whatever the valid bits say; the
+// valid bits travel as they were.
+TEST(AudioBuffer, MadeFromAHeaderItIsSizedByTheContainers)
+{
+    struct Case {
+        std::uint16_t channels, bits, valid, blockAlign;
+        std::uint32_t container, step; // the buffer's
+    };
+    const Case cases[] = {
+        {2, 32, 24, 8, 32, 8},      // valid bits fewer than the container's
+        {1, 32, 16, 4, 32, 4},      //
+        {2, 16, 8, 4, 16, 4},       //
+        {2, 24, 16, 6, 24, 6},      //
+        {2, 20, 20, 6, 24, 6},      // bits not whole bytes: the container rounds up
+        {2, 16, 24, 4, 24, 6},      // more valid bits than the container: room for them
+        {2, 16, 16, 8, 16, 8},      // frames padded beyond the channels: kept
+        {2, 32, 24, 4, 32, 8},      // frames too short for the channels: every container fits
+        {1, 0, 0, 0, 8, 1},         // no bits at all: a byte each
+        {64, 16, 12, 128, 16, 128}, //
+    };
+    for (const Case& c : cases) {
+        TKRWaveFormatExtensible h{};
+        FillWaveFormat(h, 48000, 16, c.channels, 0);
+        h.Format.wBitsPerSample = c.bits;
+        h.Format.nBlockAlign = c.blockAlign;
+        h.Samples.wValidBitsPerSample = c.valid;
+        auto a = TKRAudioBuffer::CreateWaveFormat(&h, 3);
+        const std::string name =
+            std::to_string(c.valid) + " in " + std::to_string(c.bits) + ", block " + std::to_string(c.blockAlign);
+        EXPECT_EQ(a->GetSampleBitWidth(), c.container) << name;
+        EXPECT_EQ(a->GetBitsPerSample(), c.valid) << name;
+        EXPECT_EQ(a->GetDataStep(), c.step) << name;
+        EXPECT_EQ(a->GetSize(), 3u) << name;
+        EXPECT_EQ(a->GetByteSize(), 3 * c.step) << name;
+        EXPECT_EQ(a->GetSampleRate(), 48000u) << name;
+        TKRWaveFormatExtensible f{};
+        a->GetWaveFormat(f);
+        EXPECT_EQ(f.Format.nAvgBytesPerSec, 48000 * c.step) << name;
+        EXPECT_GE(f.Format.nBlockAlign, c.channels * c.container / 8) << name;
+    }
+    // A frame its 16-bit block align cannot hold is refused.
+    TKRWaveFormatExtensible wide{};
+    FillWaveFormat(wide, 8000, 16, 1, 1);
+    wide.Format.nChannels = 40000;
+    try {
+        TKRAudioBuffer::CreateWaveFormat(&wide, 1);
+        ADD_FAILURE() << "no range error";
+    } catch (const platform::ERangeError& e) {
+        EXPECT_STREQ(e.what(), "Frame size out of range = 80000");
+    }
+}
+
+// Samples are values of their container's width, whatever the valid bits:
+// a sample stored from the top of its slot reads as the plain form's value,
+// in its own channel's slot, and arithmetic works at the container's width.
+TEST(AudioBuffer, SamplesWithFewerValidBitsAreValuesOfTheirContainers)
+{
+    struct Case {
+        std::uint16_t bits, valid;
+        std::int32_t value;   // stored in channel 1 of frame 1, read back as is
+        std::int32_t doubled; // channel 1 after adding the buffer to itself
+    };
+    const Case cases[] = {
+        {16, 8, -256, -512},              // 8 valid bits in 16: not a byte per channel
+        {16, 12, 0x7FF0, 32767},          // saturates at 16 bits
+        {24, 16, 0x123400, 0x246800},     // read unsigned at 24 bits, as any 24-bit sample
+        {32, 24, 0x12345600, 0x2468AC00}, //
+        {32, 16, -65536, -131072},        //
+    };
+    for (const Case& c : cases) {
+        TKRWaveFormatExtensible h{};
+        FillWaveFormat(h, 8000, c.bits, 2, 3);
+        h.Samples.wValidBitsPerSample = c.valid;
+        auto a = TKRAudioBuffer::CreateWaveFormat(&h, 2);
+        a->Zero();
+        a->SetSample(1, 1, c.value);
+        const std::string name = std::to_string(c.valid) + " in " + std::to_string(c.bits);
+        EXPECT_EQ(a->GetSample(1, 1), c.value) << name;
+        EXPECT_EQ(a->GetSample(1, 0), 0) << name << ": written into the other channel";
+        EXPECT_EQ(a->GetSample(0, 1), 0) << name;
+        // The value's bytes in channel 1's slot of frame 1, little-endian.
+        const std::uint8_t* slot = a->Read() + a->GetDataStep() + c.bits / 8;
+        std::int64_t stored = 0;
+        for (int b = c.bits / 8 - 1; b >= 0; --b)
+            stored = stored << 8 | slot[b];
+        EXPECT_EQ(stored, c.value & ((std::int64_t{1} << c.bits) - 1)) << name;
+        auto same = TKRAudioBuffer::CreateEx(*a);
+        a->Add(same);
+        EXPECT_EQ(a->GetSample(1, 1), c.doubled) << name;
+    }
+}
+
 TEST(AudioBuffer, SpeakerMasks)
 {
     const TKRSpeakers fl = SpeakerBit(spFrontLeft), fr = SpeakerBit(spFrontRight), fc = SpeakerBit(spFrontCenter),

@@ -1,0 +1,265 @@
+// test-labels: threads
+// test-app: core
+// Every integer PCM layout a wave file may declare, through the whole road
+// (player, equaliser, spectrum analyser, scope pins, logger, sound output):
+// samples of 1 up to 8, 16, 24 or 32 valid bits stored from the top of their
+// slots as recorders write them, in wave and AVI files, of 1 to 64 channels.
+// Each plays as the same slot values in the container's plain form do:
+// "Output.wav" holds every frame, equal sample for sample, in a header sox
+// and libsndfile read; the device and the scope get the same too.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/wave_format.h"
+#include "platform/waveout/virtual_device.h"
+#include "platform/waveout/wave_out.h"
+#include "tests/audio/road/road_rig.h"
+#include "tests/data/threads/stepped_master_clock.h"
+#include "tests/framework/event_loop.h"
+#include "tests/platform/avifile/avi_test_files.h"
+#include "tests/support/eventually.h"
+
+namespace wave_layouts_test {
+
+using namespace roadtest;
+using namespace platform::waveout;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kLayoutFrames = 2500; // two whole buffers and a short last one
+constexpr std::int64_t kBufferTicks = (1024 * 10000000LL + kRate / 2) / kRate / 10000 + 1;
+
+struct Layout {
+    int container; // bits of a slot
+    int valid;     // bits of a sample, from the top of its slot
+    int channels;
+    bool avi = false;
+};
+
+std::string Name(const Layout& L)
+{
+    return std::to_string(L.valid) + " valid bits in " + std::to_string(L.container) + ", " +
+           std::to_string(L.channels) + " channels" + (L.avi ? ", AVI" : "");
+}
+
+// Tones and a little noise at 0.7 of full scale, quantised to the valid bits
+// and stored from the top of each slot; 8-bit slots unsigned about 128.
+Bytes SlotValues(const Layout& L)
+{
+    const int bytes = L.container / 8;
+    Bytes data(static_cast<std::size_t>(kLayoutFrames) * L.channels * bytes);
+    std::uint32_t noise = 7;
+    std::size_t at = 0;
+    for (int i = 0; i < kLayoutFrames; ++i) {
+        for (int c = 0; c < L.channels; ++c) {
+            noise = noise * 1664525u + 1013904223u;
+            const double t = static_cast<double>(i) / kRate;
+            const double v = 0.4 * std::sin(2 * M_PI * (200.0 + 150.0 * c) * t) + 0.25 * std::sin(2 * M_PI * 40.0 * t) +
+                             0.05 * ((noise >> 8) / 8388608.0 - 1.0);
+            const std::int64_t top = (std::int64_t{1} << (L.valid - 1)) - 1;
+            const std::int64_t q = L.valid == 1 ? (v < 0 ? -1 : 0) : std::llround(v * static_cast<double>(top));
+            std::uint64_t slot = static_cast<std::uint64_t>(q) << (L.container - L.valid);
+            if (L.container == 8) slot += 128;
+            for (int b = 0; b < bytes; ++b)
+                data[at++] = static_cast<std::uint8_t>(slot >> (8 * b));
+        }
+    }
+    return data;
+}
+
+// The extensible record of the layout, or (APlain) the same slots with as many
+// valid bits as the slot has.
+Bytes FormatRecord(const Layout& L, bool APlain)
+{
+    platform::WaveFormatExtensibleRecord x{};
+    const auto block = static_cast<std::uint16_t>(L.channels * L.container / 8);
+    x.Format = {platform::kWaveFormatExtensible,
+                static_cast<std::uint16_t>(L.channels),
+                kRate,
+                static_cast<std::uint32_t>(kRate) * block,
+                block,
+                static_cast<std::uint16_t>(L.container),
+                22};
+    x.wValidBitsPerSample = static_cast<std::uint16_t>(APlain ? L.container : L.valid);
+    x.dwChannelMask = L.channels >= 32 ? 0xFFFFFFFFu : (1u << L.channels) - 1;
+    platform::WaveSubFormatFromTag(platform::kWaveFormatPcm, x.SubFormat);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&x);
+    return {p, p + sizeof x};
+}
+
+Bytes File(const Layout& L, bool APlain)
+{
+    const Bytes format = FormatRecord(L, APlain), data = SlotValues(L);
+    if (!L.avi) return wavetest::Riff().Chunk("fmt ", format).Chunk("data", data).Get();
+    avitest::AviBuilder avi;
+    const auto block = static_cast<std::uint32_t>(L.channels * L.container / 8);
+    const int audio = avi.Add({"auds", block, kRate * block, 0, block, format, kLayoutFrames});
+    // In two chunks, so reads cross from one to the next.
+    const std::size_t half = data.size() / 2 / block * block;
+    avi.Data(audio, Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(half)));
+    avi.Data(audio, Bytes(data.begin() + static_cast<std::ptrdiff_t>(half), data.end()));
+    return avi.Get(avitest::Index::Idx1);
+}
+
+// What one play of a "Demo.wav" left behind.
+struct Played {
+    Bytes output;    // "Output.wav"
+    Bytes sent;      // what the device took
+    int spectra = 0; // the scope's first channel
+    std::vector<double> lastSpectrum;
+};
+
+// The road read from its stored description plays ADemo to the end on the
+// virtual device, a buffer every master-clock period.
+Played Play(const Bytes& ADemo)
+{
+    Played result;
+    WorkingFolder folder;
+    wavetest::WriteBytes("Demo.wav", ADemo);
+    SteppedMasterClock clock;
+    auto backend = std::make_shared<VirtualBackend>();
+    const std::shared_ptr<Backend> previous = SetBackend(backend);
+    {
+        TStreamUnits units;
+        RegisterRoadClasses();
+        auto* form = platform::Create<TRoadForm>(nullptr);
+        std::atomic<int> returned{0};
+        platform::ReadComponentFromText(RoadForm(), form);
+        auto* clockSink = platform::Create<TGKClockSinkPin>(form, TGKClockEvent([&](TGKPin*) { ++returned; }));
+        EXPECT_TRUE(clockSink->Connect(form->KRAudioOut1->ClockOutputPin()));
+        const auto service = [&] {
+            if (auto dev = backend->LastStream()) dev->PlayAll();
+            QCoreApplication::processEvents();
+        };
+        const int buffers = (kLayoutFrames + 1023) / 1024;
+        const auto ended = [&] { return !form->KRWavePlayer1->Enabled() && returned.load() == buffers; };
+        for (std::int64_t tick = 0; tick < (buffers + 2) * kBufferTicks && !ended(); ++tick) {
+            clock.Tick();
+            service();
+        }
+        EXPECT_TRUE(ProcessUntil([&] {
+            service();
+            return ended();
+        })) << returned.load()
+            << " of " << buffers << " blocks played";
+        testsupport::Eventually([&] { return form->NZScope1->Spectra(0) >= kLayoutFrames / 256; });
+        result.spectra = form->NZScope1->Spectra(0);
+        result.lastSpectrum = form->NZScope1->LastSpectrum(0);
+        platform::Free(clockSink);
+        platform::Free(form);
+    }
+    if (auto dev = backend->LastStream()) result.sent = dev->Received();
+    SetBackend(previous);
+    result.output = wavetest::ReadBytes("Output.wav");
+    return result;
+}
+
+// A chunk's payload in a RIFF wave file, from a plain walk; empty when absent.
+Bytes ChunkOf(const Bytes& AFile, const char* AId)
+{
+    for (std::size_t at = 12; at + 8 <= AFile.size();) {
+        std::uint32_t size;
+        std::memcpy(&size, &AFile[at + 4], 4);
+        if (std::memcmp(&AFile[at], AId, 4) == 0) {
+            const std::size_t end = std::min<std::size_t>(AFile.size(), at + 8 + size);
+            return Bytes(AFile.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                         AFile.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+// How sox and libsndfile see a file: frames, channels and bits.
+struct Reading {
+    long soxFrames = -1;
+    int soxBits = -1;
+    long sndfileFrames = -1;
+    int sndfileChannels = -1;
+};
+
+// One figure "sox --i" gives (-s frames, -b bits); -1 when it reads nothing.
+long SoxInfo(const std::string& APath, const char* AOption)
+{
+    long n = -1;
+    if (FILE* p = ::popen(("sox --i " + std::string(AOption) + " '" + APath + "' 2>/dev/null").c_str(), "r")) {
+        if (std::fscanf(p, "%ld", &n) != 1) n = -1;
+        ::pclose(p);
+    }
+    return n;
+}
+
+Reading ReadBy(const std::string& APath)
+{
+    Reading r;
+    r.soxFrames = SoxInfo(APath, "-s");
+    r.soxBits = static_cast<int>(SoxInfo(APath, "-b"));
+    SF_INFO info{};
+    if (SNDFILE* sf = sf_open(APath.c_str(), SFM_READ, &info)) {
+        r.sndfileFrames = info.frames;
+        r.sndfileChannels = info.channels;
+        sf_close(sf);
+    }
+    return r;
+}
+
+std::vector<Layout> Layouts()
+{
+    std::vector<Layout> all;
+    for (int container : {8, 16, 24, 32})
+        for (int valid = 1; valid <= container; ++valid)
+            all.push_back({container, valid, 2});
+    // Other channel counts, and AVI files' audio, on the layouts that broke.
+    for (const Layout& L : {Layout{32, 24, 1}, Layout{16, 8, 1}, Layout{24, 16, 6}, Layout{32, 20, 6}, Layout{8, 5, 6},
+                            Layout{32, 24, 64}, Layout{16, 12, 64}})
+        all.push_back(L);
+    for (const Layout& L : {Layout{32, 24, 2, true}, Layout{16, 8, 1, true}, Layout{24, 16, 2, true},
+                            Layout{32, 32, 2, true}, Layout{24, 20, 6, true}})
+        all.push_back(L);
+    return all;
+}
+
+TEST(WaveLayouts, EveryLayoutPlaysAsItsPlainFormThroughTheWholeRoad)
+{
+    wavetest::ScratchDir kept;
+    for (const Layout& L : Layouts()) {
+        SCOPED_TRACE(Name(L));
+        const Played layout = Play(File(L, false));
+        const Played plain = Play(File(L, true));
+        const Bytes data = ChunkOf(layout.output, "data"), want = ChunkOf(plain.output, "data");
+        const std::size_t frameBytes = static_cast<std::size_t>(L.channels) * (L.container / 8);
+        EXPECT_EQ(data.size(), kLayoutFrames * frameBytes) << "not every frame in Output.wav";
+        EXPECT_EQ(want.size(), kLayoutFrames * frameBytes) << "not every frame in the plain form's Output.wav";
+        if (data.size() != want.size() || data.empty()) continue;
+        std::size_t first = 0;
+        while (first < data.size() && data[first] == want[first])
+            ++first;
+        EXPECT_EQ(first, data.size()) << "Output.wav differs from the plain form's at frame " << first / frameBytes
+                                      << ", channel " << first % frameBytes / (L.container / 8);
+        EXPECT_NE(Bytes(data.size(), data[0]), data) << "Output.wav is one value throughout";
+        // The same header as the plain form's: its slots and as many valid bits.
+        EXPECT_EQ(ChunkOf(layout.output, "fmt "), ChunkOf(plain.output, "fmt "));
+        const std::string path = kept.File("Output.wav");
+        wavetest::WriteBytes(path, layout.output);
+        const Reading read = ReadBy(path);
+        EXPECT_EQ(read.soxFrames, kLayoutFrames) << "sox does not read Output.wav";
+        EXPECT_EQ(read.soxBits, L.container);
+        EXPECT_EQ(read.sndfileFrames, kLayoutFrames) << "libsndfile does not read Output.wav";
+        EXPECT_EQ(read.sndfileChannels, L.channels);
+
+        EXPECT_EQ(layout.sent.size(), data.size()) << "the device did not get every frame";
+        EXPECT_TRUE(layout.sent == plain.sent) << "the device got other samples than from the plain form";
+        EXPECT_EQ(layout.spectra, plain.spectra);
+        EXPECT_GE(layout.spectra, kLayoutFrames / 256);
+        EXPECT_EQ(layout.lastSpectrum, plain.lastSpectrum) << "the scope got another spectrum";
+    }
+}
+
+} // namespace wave_layouts_test
