@@ -416,6 +416,63 @@ TEST(Dock, DraggedOntoASiteItDocksThereAndElsewhereItFloats)
     EXPECT_EQ(QPoint(origin.X, origin.Y), Scene::Screen(s.target, 10, 5) + moved);
 }
 
+void FreeInHandler(TCustomControl*& C)
+{
+    delete C;
+    C = nullptr;
+}
+
+// Floating and docking by code lay the control out, and its resize handler
+// may free it or the site it docks into: nothing freed is touched after that
+// (the address sanitizer's build tells), and no tool window is left behind.
+TEST(Dock, ResizeHandlerThatFreesTheControlOrTheSiteLeavesNothingDangling)
+{
+    enum class Step { Float, Dock };
+    struct Case {
+        const char* what;
+        TAlign align;
+        bool floatingFirst;
+        Step step;
+        bool freesSite; // else the control itself
+    };
+    const Case cases[] = {
+        {"floating frees the control", alNone, false, Step::Float, false},
+        {"floating, laid out by its alignment, frees the control", alClient, false, Step::Float, false},
+        {"floating again, laid out by its alignment, frees the control", alClient, true, Step::Float, false},
+        {"docking frees the control", alClient, false, Step::Dock, false},
+        {"docking frees the site", alClient, false, Step::Dock, true},
+        {"docking from its tool window frees the control", alClient, true, Step::Dock, false},
+        {"docking from its tool window frees the site", alClient, true, Step::Dock, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        const auto windows = QApplication::topLevelWidgets().size();
+        s.source->SetBounds(10, 10, 30, 20);
+        s.source->SetAlign(c.align);
+        if (c.floatingFirst) s.source->ManualFloat({400, 300, 440, 320});
+        int resizes = 0;
+        // The handler goes with the control: nothing of it is used after
+        // the one call that frees.
+        s.source->OnResize = [&](TObject*) {
+            if (resizes++ == 0) FreeInHandler(c.freesSite ? s.target : s.source);
+        };
+        if (c.step == Step::Float)
+            s.source->ManualFloat({400, 300, 480, 350});
+        else
+            s.source->ManualDock(s.target);
+        EXPECT_GT(resizes, 0) << "the handler was called";
+        if (s.source) {
+            EXPECT_EQ(s.source->Parent(), nullptr) << "its site is gone";
+            EXPECT_FALSE(s.source->Floating());
+            delete s.source;
+        }
+        // A window freed while Qt delivers it an event goes once that is over.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "a tool window is left";
+    }
+}
+
 TEST(Dock, SiteNeverTakesItselfOrAControlInsideIt)
 {
     Scene s;
