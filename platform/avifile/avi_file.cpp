@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "platform/avifile/wave_header.h"
 #include "platform/avifile/wave_scan.h"
@@ -66,13 +67,25 @@ Result AviFile::Open(const std::string& path, unsigned mode, Ref<AviFile>& file,
     file = nullptr;
     const bool create = (mode & kOpenCreate) != 0;
     const bool writable = create || (mode & kOpenWrite) != 0;
-    auto bytes = OpenDiskFile(path, writable, create, failure);
-    if (!bytes) return kErrFileOpen;
-    if (create) {
-        file = Ref<AviFile>(new AviFile(std::move(bytes), true));
-        return kOk;
+    files::TOpenFailure why = files::TOpenFailure::None;
+    Result result = kErrMemory;
+    try {
+        auto bytes = OpenDiskFile(path, writable, create, &why);
+        if (!bytes) {
+            result = why == files::TOpenFailure::OutOfMemory ? kErrMemory : kErrFileOpen;
+        } else if (create) {
+            file = Ref<AviFile>(new AviFile(std::move(bytes), true));
+            result = kOk;
+        } else {
+            result = OpenExisting(std::move(bytes), writable, file, &why);
+        }
+    } catch (const std::bad_alloc&) {
+        // Whatever was opened is closed again as the open unwinds.
+        file = nullptr;
+        why = files::TOpenFailure::OutOfMemory;
     }
-    return OpenExisting(std::move(bytes), writable, file, failure);
+    if (failure) *failure = why;
+    return result;
 }
 
 Result AviFile::OpenMemory(std::vector<std::uint8_t> bytes, Ref<AviFile>& file)

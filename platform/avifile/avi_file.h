@@ -39,6 +39,8 @@ public:
     // When the file itself cannot be opened (kErrFileOpen), failure says why;
     // when it opened but cannot be read (kErrBadFormat, kErrFileRead), failure
     // says whether it is no wave or AVI file at all or one with a damaged header.
+    // An open that runs out of memory is kErrMemory (failure OutOfMemory), and
+    // leaves nothing open.
     static Result Open(const std::string& path, unsigned mode, Ref<AviFile>& file,
                        files::TOpenFailure* failure = nullptr);
     // A read-only file over bytes in memory.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -79,7 +80,11 @@ int OpenRegular(const std::string& path, bool writable, bool create, std::unique
         // A file this process has open for the other use is left as it is.
         files::TFileIdentity identity;
         if (!files::IdentityOfDescriptor(fd, identity)) return refuse(files::TOpenFailure::Other);
-        held = files::HoldOpenFile(identity, path, writable ? files::TFileUse::Writing : files::TFileUse::Reading);
+        try {
+            held = files::HoldOpenFile(identity, path, writable ? files::TFileUse::Writing : files::TFileUse::Reading);
+        } catch (const std::bad_alloc&) {
+            return refuse(files::TOpenFailure::OutOfMemory);
+        }
         if (!held) return refuse(writable ? files::TOpenFailure::BeingRead : files::TOpenFailure::BeingWritten);
         if (writable) {
             // The lock counts only while the name still leads to the locked
@@ -185,9 +190,17 @@ std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, b
     files::TOpenFailure why = files::TOpenFailure::None;
     std::unique_ptr<files::TOpenFile> held;
     const int fd = OpenRegular(path, writable, create, held, why);
+    std::unique_ptr<ByteFile> file;
+    if (fd >= 0) {
+        try {
+            file = std::make_unique<DiskFile>(fd, std::move(held));
+        } catch (const std::bad_alloc&) {
+            ::close(fd);
+            why = files::TOpenFailure::OutOfMemory;
+        }
+    }
     if (failure) *failure = why;
-    if (fd < 0) return nullptr;
-    return std::make_unique<DiskFile>(fd, std::move(held));
+    return file;
 }
 
 std::unique_ptr<ByteFile> MakeMemoryFile(std::vector<std::uint8_t> bytes)

@@ -40,7 +40,8 @@ public:
 // existing one is emptied, only once the lock is held and the name is seen to
 // still lead to the locked file; a file with other names (a hard link) is not
 // emptied: the name is given a new file of its own, the others keep theirs.
-// Returns null when the file cannot be opened, with the reason in failure.
+// Returns null when the file cannot be opened, with the reason in failure
+// (OutOfMemory when memory ran out, the file closed and nothing registered).
 std::unique_ptr<ByteFile> OpenDiskFile(const std::string& path, bool writable, bool create,
                                        files::TOpenFailure* failure = nullptr);
 

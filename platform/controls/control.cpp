@@ -27,6 +27,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 TControl::~TControl()
 {
     TDragSession::ControlDestroyed(this);
+    TControlWatch::Forget(this);
     SetParent(nullptr);
     ReleaseFloatHost();
 }
@@ -41,9 +42,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    // The children's layout and the resize handler may free the control.
+    const TWatched<TControl> self(this);
     BoundsChanged();
-    if (resized) Resize();
-    if (FParent && FAlign != alNone) FParent->Realign();
+    if (resized && self) Resize();
+    if (self && FParent && FAlign != alNone) FParent->Realign();
 }
 
 void TControl::SetParent(TWinControl* AParent)
@@ -58,8 +61,10 @@ void TControl::SetVisible(bool Value)
 {
     if (Value == FVisible) return;
     FVisible = Value;
+    // Showing the window runs its resize handlers, which may free the control.
+    const TWatched<TControl> self(this);
     VisibleChanged();
-    if (FParent) FParent->Realign();
+    if (self && FParent) FParent->Realign();
 }
 
 void TControl::SetEnabled(bool Value)
@@ -119,9 +124,12 @@ TPoint TControl::ScreenToClient(const TPoint& P) const
 
 void TControl::DispatchMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double)
 {
+    // A handler may free the control: nothing of it is touched after that.
+    const TWatched<TControl> self(this);
     if (Double) {
         Shift.Include(ssDouble);
         if (Button == mbLeft) DblClick();
+        if (!self) return;
     }
     // An automatic drag takes the left press: the control's own mouse steps
     // never see it. A dockable control waits for the mouse to move, so a
@@ -141,12 +149,15 @@ void TControl::DispatchMouseDown(TMouseButton Button, TShiftState Shift, int X, 
 
 void TControl::DispatchMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // A handler may free the control: nothing of it is touched after that.
+    const TWatched<TControl> self(this);
     if (Button == mbLeft && FClicking) {
         FClicking = false;
         if (ClientRect().Contains({X, Y})) Click();
+        if (!self) return;
     }
     MouseUp(Button, Shift, X, Y);
-    if (Button == mbRight) DispatchContextPopup(ClientToScreen({X, Y}));
+    if (self && Button == mbRight) DispatchContextPopup(ClientToScreen({X, Y}));
 }
 
 void TControl::DispatchMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }

@@ -13,6 +13,7 @@
 
 #include "platform/classes/component.h"
 #include "platform/classes/method.h"
+#include "platform/controls/control_watch.h"
 #include "platform/controls/drag_object.h"
 #include "platform/controls/input.h"
 #include "platform/controls/messages.h"
@@ -151,7 +152,7 @@ public:
     void ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
     // Floats the control in a small tool window of its own covering ScreenPos.
     void ManualFloat(const TRect& ScreenPos);
-    bool Floating() const { return FFloatHost != nullptr; }
+    bool Floating() const { return static_cast<bool>(FFloatHost); }
 
     TStartDragEvent OnStartDrag;
     TDragOverEvent OnDragOver;
@@ -212,7 +213,8 @@ private:
     TDragMode FDragMode = dmManual;
     TDragKind FDragKind = dkDrag;
     TCursor FDragCursor = crDrag;
-    TWinControl* FFloatHost = nullptr;
+    // A handler may free the tool window (it is the control's parent).
+    TWatched<TWinControl> FFloatHost;
 };
 
 } // namespace platform

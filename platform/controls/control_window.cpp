@@ -102,6 +102,16 @@ Qt::CursorShape ControlWindow::CursorShapeOf(TCursor Cursor)
     }
 }
 
+bool ControlWindow::event(QEvent* Event)
+{
+    // The one event that deletes the window itself.
+    if (Event->type() == QEvent::DeferredDelete) return QWidget::event(Event);
+    ++FDelivering;
+    const bool handled = QWidget::event(Event);
+    --FDelivering;
+    return handled;
+}
+
 void ControlWindow::paintEvent(QPaintEvent*)
 {
     if (!FControl) return;

@@ -15,6 +15,10 @@ class ControlWindow : public QWidget {
 public:
     ControlWindow(TWinControl* Control, QWidget* Parent);
     void Detach() { FControl = nullptr; }
+    // Whether an event is being delivered to the window: a control freed by
+    // a handler meanwhile leaves its window to be deleted once Qt is done
+    // with it, since Qt goes on using the window after the handler.
+    bool Delivering() const { return FDelivering > 0; }
 
     static TShiftState ShiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
     static std::uint16_t VirtualKeyOf(int QtKey);
@@ -23,6 +27,7 @@ public:
     static bool IsContextMenuKey(const QKeyEvent* Event);
 
 protected:
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
@@ -42,6 +47,7 @@ protected:
 private:
     void Press(QMouseEvent* Event, bool Double);
     TWinControl* FControl;
+    int FDelivering = 0;
     QImage FBackImage;
 };
 

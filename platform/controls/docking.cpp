@@ -54,38 +54,47 @@ void TControl::ManualDock(TWinControl* NewDockSite, TControl*, TAlign ControlSid
         return;
     }
     if (IsWithin(NewDockSite, this)) return;
+    // Each step runs the handlers of the controls laid out (a resize), which
+    // may free this control or the site: nothing freed is touched after it.
+    const TWatched<TControl> self(this);
+    const TWatched<TWinControl> site(NewDockSite);
     if (ControlSide != alNone) SetAlign(ControlSide);
-    DockAt(NewDockSite, {Left(), Top()});
+    if (self && site) DockAt(site.Get(), {Left(), Top()});
 }
 
 void TControl::DockAt(TWinControl* Site, const TPoint& ClientPos)
 {
+    const TWatched<TControl> self(this);
     SetParent(Site);
-    SetBounds(ClientPos.X, ClientPos.Y, Width(), Height());
-    ReleaseFloatHost();
+    if (self) SetBounds(ClientPos.X, ClientPos.Y, Width(), Height());
+    if (self) ReleaseFloatHost();
 }
 
 void TControl::ManualFloat(const TRect& ScreenPos)
 {
-    auto* host = dynamic_cast<TFloatingDockHost*>(FFloatHost);
-    if (host) {
+    // Each step runs the control's handlers (a resize), which may free it,
+    // and with it its tool window: nothing freed is touched after it.
+    const TWatched<TControl> self(this);
+    if (auto* host = dynamic_cast<TFloatingDockHost*>(FFloatHost.Get())) {
         host->SetBounds(ScreenPos.Left, ScreenPos.Top, ScreenPos.Width(), ScreenPos.Height());
     } else {
         host = new TFloatingDockHost(ScreenPos);
         host->SetColor(Color());
-        // The window first, so that the control's own window moves into it.
+        // The window first, so that the control's own window moves into it;
+        // the control owns it before it moves in, so it goes with the control.
         host->HandleNeeded();
-        SetParent(host);
         FFloatHost = host;
+        SetParent(host);
     }
-    SetBounds(0, 0, ScreenPos.Width(), ScreenPos.Height());
-    host->Show();
+    if (self) SetBounds(0, 0, ScreenPos.Width(), ScreenPos.Height());
+    if (!self) return;
+    if (auto* host = dynamic_cast<TFloatingDockHost*>(FFloatHost.Get())) host->Show();
 }
 
 void TControl::ReleaseFloatHost()
 {
     if (!FFloatHost) return;
-    TWinControl* host = FFloatHost;
+    TWinControl* host = FFloatHost.Get();
     FFloatHost = nullptr;
     if (Parent() == host) SetParent(nullptr);
     delete host;

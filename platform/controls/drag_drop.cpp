@@ -42,10 +42,11 @@ namespace {
 
 constexpr int kDefaultDragThreshold = 5;
 
-TDragSession* gActive = nullptr;
-// The session between its drop and its end events, so that a control freed
-// by a drop handler is forgotten there too.
-TDragSession* gEnding = nullptr;
+// The drag in progress. Each step of a session holds it too, so a session
+// that a handler ended (by freeing its source, say) lives on under the step
+// that called the handler, and a drag the handler began cannot be taken for
+// it.
+std::shared_ptr<TDragSession> gActive;
 TPoint gLastPress{};
 
 TPoint ScreenPointOf(const QMouseEvent* Event)
@@ -67,15 +68,15 @@ public:
         return *capture;
     }
 
-    void Start(TDragSession* Session)
+    void Start(std::weak_ptr<TDragSession> Session)
     {
-        FSession = Session;
+        FSession = std::move(Session);
         if (auto* app = QCoreApplication::instance()) app->installEventFilter(this);
     }
 
     void Stop()
     {
-        FSession = nullptr;
+        FSession.reset();
         if (auto* app = QCoreApplication::instance()) app->removeEventFilter(this);
     }
 
@@ -84,8 +85,9 @@ protected:
     {
         // Widgets only: the window behind them must still see every press and
         // release, or Qt's own tracking of the pressed widget goes astray.
-        if (!FSession || !Watched->isWidgetType()) return false;
-        TDragSession* session = FSession;
+        if (!Watched->isWidgetType()) return false;
+        const std::shared_ptr<TDragSession> session = FSession.lock();
+        if (!session) return false;
         // A handler's exception goes to the application's handler here: it
         // must never unwind through Qt's event delivery.
         switch (Event->type()) {
@@ -95,7 +97,7 @@ protected:
         case QEvent::MouseButtonRelease:
             CallGuarded([&] {
                 session->MoveTo(ScreenPointOf(static_cast<QMouseEvent*>(Event)));
-                if (TDragSession::Active() == session) session->Done(true);
+                if (TDragSession::Active() == session.get()) session->Done(true);
             });
             return true;
         case QEvent::MouseButtonPress:
@@ -109,7 +111,7 @@ protected:
     }
 
 private:
-    TDragSession* FSession = nullptr;
+    std::weak_ptr<TDragSession> FSession;
 };
 
 TControl* ControlAtScreen(const TPoint& ScreenPos)
@@ -132,7 +134,7 @@ TControl* ControlAtScreen(const TPoint& ScreenPos)
     return found;
 }
 
-TDragSession* TDragSession::Active() { return gActive; }
+TDragSession* TDragSession::Active() { return gActive.get(); }
 
 void TDragSession::NotePress(const TPoint& ScreenPos) { gLastPress = ScreenPos; }
 
@@ -148,16 +150,16 @@ TDragSession::~TDragSession() = default;
 void TDragSession::Begin(TControl* Source, const TPoint& ScreenPos, bool Immediate, int Threshold)
 {
     if (gActive) return;
-    auto* session = new TDragSession(Source, ScreenPos, Threshold < 0 ? kDefaultDragThreshold : Threshold);
+    const std::shared_ptr<TDragSession> session(
+        new TDragSession(Source, ScreenPos, Threshold < 0 ? kDefaultDragThreshold : Threshold));
     gActive = session;
     try {
         session->Start();
     } catch (...) {
         // A start handler that fails leaves no drag behind.
         if (gActive == session) {
-            gActive = nullptr;
+            gActive.reset();
             session->Finish();
-            delete session;
         }
         throw;
     }
@@ -175,9 +177,9 @@ void TDragSession::Start()
     if (FDock) {
         TDragDockObject* object = nullptr;
         FSource->DoStartDock(object);
-        if (gActive != this) return;
+        if (gActive.get() != this) return;
         if (!object) {
-            FOwnObject = std::make_unique<TDragDockObject>(FSource);
+            FOwnObject = std::make_unique<TDragDockObject>(FSource.Get());
             object = static_cast<TDragDockObject*>(FOwnObject.get());
         }
         object->FDockRect = FStartRect;
@@ -185,15 +187,15 @@ void TDragSession::Start()
     } else {
         TDragObject* object = nullptr;
         FSource->DoStartDrag(object);
-        if (gActive != this) return;
+        if (gActive.get() != this) return;
         if (!object) {
-            FOwnObject = std::make_unique<TDragControlObject>(FSource);
+            FOwnObject = std::make_unique<TDragControlObject>(FSource.Get());
             object = FOwnObject.get();
         }
         FObject = object;
     }
     FObject->FDragPos = FStart;
-    DragCapture::Instance().Start(this);
+    DragCapture::Instance().Start(weak_from_this());
 }
 
 void TDragSession::Activate()
@@ -204,6 +206,7 @@ void TDragSession::Activate()
 
 void TDragSession::MoveTo(const TPoint& ScreenPos)
 {
+    const std::shared_ptr<TDragSession> self = shared_from_this();
     if (FEnding) return;
     if (FPending) {
         if (std::abs(ScreenPos.X - FStart.X) < FThreshold && std::abs(ScreenPos.Y - FStart.Y) < FThreshold) return;
@@ -219,13 +222,13 @@ void TDragSession::MoveTo(const TPoint& ScreenPos)
     // A handler that failed ends the drag as cancelled (unless it ended the
     // drag itself) without asking any target again, so the failed one is not
     // asked to leave; the source hears its end, and the failure goes on.
-    if (gActive == this) End(false, failure);
+    if (gActive == self) End(false, failure);
     std::rethrow_exception(failure);
 }
 
 bool TDragSession::AskTarget(TDragState State)
 {
-    TControl* target = FObject->FDragTarget;
+    TControl* target = FObject->DragTarget();
     const TPoint local = target->ScreenToClient(FObject->FDragPos);
     bool accept = false;
     target->DragOver(DragSourceOf(FObject), local.X, local.Y, State, accept);
@@ -234,23 +237,24 @@ bool TDragSession::AskTarget(TDragState State)
 
 void TDragSession::MoveDrag(const TPoint& ScreenPos)
 {
-    TControl* target = ControlAtScreen(ScreenPos);
-    // Each handler may end the drag; nothing of it is touched after that.
-    if (target != FObject->FDragTarget) {
+    // Each handler may end the drag, nothing of which is touched after
+    // that, or free the control the mouse went on to.
+    const TWatched<TControl> target(ControlAtScreen(ScreenPos));
+    if (target.Get() != FObject->DragTarget()) {
         if (FObject->FDragTarget) {
             AskTarget(dsDragLeave);
-            if (gActive != this) return;
+            if (gActive.get() != this) return;
         }
-        FObject->FDragTarget = target;
+        FObject->FDragTarget = target.Get();
         FObject->FDragPos = ScreenPos;
         if (target) {
             AskTarget(dsDragEnter);
-            if (gActive != this) return;
+            if (gActive.get() != this) return;
         }
     }
     FObject->FDragPos = ScreenPos;
     const bool accepted = FObject->FDragTarget && AskTarget(dsDragMove);
-    if (gActive != this) return;
+    if (gActive.get() != this) return;
     FObject->FAccepted = accepted;
     ShowCursor(accepted ? FSource->DragCursor() : crNoDrop);
 }
@@ -260,8 +264,8 @@ void TDragSession::MoveDock(const TPoint& ScreenPos)
     auto* object = static_cast<TDragDockObject*>(FObject);
     const int dx = ScreenPos.X - FStart.X, dy = ScreenPos.Y - FStart.Y;
     object->FDockRect = {FStartRect.Left + dx, FStartRect.Top + dy, FStartRect.Right + dx, FStartRect.Bottom + dy};
-    object->FDockSite = DockSiteAt(ScreenPos, FSource);
-    object->FDragTarget = object->FDockSite;
+    object->FDockSite = DockSiteAt(ScreenPos, FSource.Get());
+    object->FDragTarget = object->DockSite();
     object->FDragPos = ScreenPos;
     // Dropped anywhere a dockable control floats, so only a site changes the
     // cursor.
@@ -290,7 +294,8 @@ void TDragSession::Finish()
 
 void TDragSession::Done(bool Drop)
 {
-    if (gActive != this || FEnding) return;
+    const std::shared_ptr<TDragSession> self = shared_from_this();
+    if (gActive != self || FEnding) return;
     FEnding = true;
     // The target is asked once more as the mouse leaves it for the drop; its
     // answer decides. A drag that never started (or was ended by its own
@@ -304,7 +309,7 @@ void TDragSession::Done(bool Drop)
     } else if (started && FObject->FDragTarget) {
         // A target whose answer fails refuses the drop.
         failure = CallKeepingError([&] { accepted = AskTarget(dsDragLeave) && Drop; });
-        if (gActive != this) {
+        if (gActive != self) {
             if (failure) std::rethrow_exception(failure);
             return;
         }
@@ -314,18 +319,9 @@ void TDragSession::Done(bool Drop)
 
 void TDragSession::End(bool Accepted, std::exception_ptr Failure)
 {
-    gActive = nullptr;
-    gEnding = this;
-    // However the end events leave (an exception included), the session is
-    // freed and no longer reachable.
-    struct Ending {
-        TDragSession* Session;
-        ~Ending()
-        {
-            gEnding = nullptr;
-            delete Session;
-        }
-    } ending{this};
+    // No longer reachable, the session lives until its end events are over.
+    const std::shared_ptr<TDragSession> self = shared_from_this();
+    gActive.reset();
     Finish();
     if (FDock)
         EndDock(Accepted, Failure);
@@ -337,30 +333,32 @@ void TDragSession::End(bool Accepted, std::exception_ptr Failure)
 void TDragSession::EndDock(bool Accepted, std::exception_ptr& Failure)
 {
     auto* object = static_cast<TDragDockObject*>(FObject);
-    TWinControl* site = Accepted ? object->FDockSite : nullptr;
+    const TWatched<TWinControl> site(Accepted ? object->DockSite() : nullptr);
+    const bool floating = Accepted && !site;
     TPoint at{};
     // Docking and floating run the control's own handlers (a resize): one
     // that fails leaves the control where it got to, and it still hears its
-    // end.
+    // end; one that frees the site leaves no site, one that frees the
+    // control no one to hear it.
     const std::exception_ptr placeFailure = CallKeepingError([&] {
         if (site)
-            FSource->DockAt(site, site->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
-        else if (Accepted)
+            FSource->DockAt(site.Get(), site->ScreenToClient({object->FDockRect.Left, object->FDockRect.Top}));
+        else if (floating)
             FSource->ManualFloat(object->FDockRect);
     });
     KeepFirstError(Failure, placeFailure);
     if (site) {
         at = site->ScreenToClient(object->FDragPos);
-    } else if (Accepted) {
+    } else if (floating) {
         // Floated: there is no target to be relative to.
         at = object->FDragPos;
     }
-    if (FSource) KeepFirstError(Failure, CallKeepingError([&] { FSource->DoEndDock(site, at.X, at.Y); }));
+    if (FSource) KeepFirstError(Failure, CallKeepingError([&] { FSource->DoEndDock(site.Get(), at.X, at.Y); }));
 }
 
 void TDragSession::EndDrag(bool Accepted, std::exception_ptr& Failure)
 {
-    TControl* target = Accepted ? FObject->FDragTarget : nullptr;
+    TWatched<TControl> target(Accepted ? FObject->DragTarget() : nullptr);
     TPoint at{};
     if (target) {
         at = target->ScreenToClient(FObject->FDragPos);
@@ -368,32 +366,22 @@ void TDragSession::EndDrag(bool Accepted, std::exception_ptr& Failure)
             CallKeepingError([&] { target->DragDrop(DragSourceOf(FObject), at.X, at.Y); });
         // A target that freed itself in its drop handler is no target; one
         // whose drop failed took nothing.
-        target = FObject->FDragTarget;
         if (dropFailure) {
             target = nullptr;
             at = {};
             KeepFirstError(Failure, dropFailure);
         }
     }
-    if (FSource) KeepFirstError(Failure, CallKeepingError([&] { FSource->DoEndDrag(target, at.X, at.Y); }));
+    if (FSource) KeepFirstError(Failure, CallKeepingError([&] { FSource->DoEndDrag(target.Get(), at.X, at.Y); }));
 }
 
 void TDragSession::ControlDestroyed(TControl* Control)
 {
-    for (TDragSession* session : {gActive, gEnding}) {
-        if (!session) continue;
-        if (session->FObject && session->FObject->FDragTarget == Control) session->FObject->FDragTarget = nullptr;
-        if (auto* dock = dynamic_cast<TDragDockObject*>(session->FObject); dock && dock->FDockSite == Control)
-            dock->FDockSite = nullptr;
-        if (session->FSource != Control) continue;
-        session->FSource = nullptr;
-        if (session == gActive) {
-            // The source goes: its drag ends without a word.
-            gActive = nullptr;
-            session->Finish();
-            delete session;
-        }
-    }
+    // The source goes: its drag ends without a word. The controls a session
+    // names turn null by themselves.
+    if (!gActive || gActive->Source() != Control) return;
+    const std::shared_ptr<TDragSession> ended = std::move(gActive);
+    ended->Finish();
 }
 
 // The control's side.
@@ -407,7 +395,10 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
     const bool pressed = FClicking;
     if (pressed) {
         const TPoint at = ScreenToClient(gLastPress);
+        // Its click handler may free the control.
+        const TWatched<TControl> self(this);
         DispatchMouseUp(mbLeft, TShiftState{}, at.X, at.Y);
+        if (!self) return;
     }
     // Begun from a press handler the drag starts where the press was;
     // begun otherwise, where the mouse is.
@@ -418,7 +409,8 @@ void TControl::BeginDrag(bool Immediate, int Threshold)
 
 void TControl::EndDrag(bool Drop)
 {
-    if (TDragSession* session = TDragSession::Active(); session && session->Source() == this) session->Done(Drop);
+    if (const std::shared_ptr<TDragSession> session = gActive; session && session->Source() == this)
+        session->Done(Drop);
 }
 
 bool TControl::Dragging() const

@@ -17,6 +17,12 @@
 // source still hears its end, unless its start failed, and the exception
 // goes on to the caller of BeginDrag or EndDrag or, when input drives the
 // drag, to the application's handler.
+//
+// A handler may also free any control, the source included, or run another
+// drag, for instance a drop handler that drags a control by code before
+// the source hears its end: each session keeps its own state, the controls
+// it names turn null when freed (control_watch.h), and a session lives on
+// while any of its steps runs, even once ended.
 
 #include <exception>
 #include <memory>
@@ -30,7 +36,7 @@ namespace platform {
 // without a window of its own there; null over anything else.
 TControl* ControlAtScreen(const TPoint& ScreenPos);
 
-class TDragSession {
+class TDragSession : public std::enable_shared_from_this<TDragSession> {
 public:
     // Starts Source's drag from the screen point ScreenPos (OnStartDrag or
     // OnStartDock first); nothing happens while another drag runs.
@@ -40,11 +46,11 @@ public:
     // Where the mouse was last pressed on a control: where a drag begun by
     // code from a press handler starts.
     static void NotePress(const TPoint& ScreenPos);
-    // A control being freed is no longer a source or target: a drag of its
-    // own ends without any event.
+    // A control being freed that is the source of the drag in progress ends
+    // it without any event.
     static void ControlDestroyed(TControl* Control);
 
-    TControl* Source() const { return FSource; }
+    TControl* Source() const { return FSource.Get(); }
     void MoveTo(const TPoint& ScreenPos);
     void Done(bool Drop);
 
@@ -67,8 +73,8 @@ private:
     void ShowCursor(TCursor Cursor);
     void Finish();
 
-    friend class DragCapture;
-    TControl* FSource;
+    // Null once the source is freed (its drag ended, or ending).
+    TWatched<TControl> FSource;
     TDragObject* FObject = nullptr;
     std::unique_ptr<TDragObject> FOwnObject;
     bool FDock;

@@ -9,6 +9,7 @@
 #include "platform/classes/method.h"
 #include "platform/classes/object.h"
 #include "platform/classes/typinfo.h"
+#include "platform/controls/control_watch.h"
 #include "platform/graphics/geometry.h"
 
 namespace platform {
@@ -26,14 +27,16 @@ public:
     // The screen point the mouse is at, and the control under it (null over
     // nothing that takes part).
     TPoint DragPos() const { return FDragPos; }
-    TControl* DragTarget() const { return FDragTarget; }
+    TControl* DragTarget() const { return FDragTarget.Get(); }
     // Whether the last target asked accepted the drop.
     bool Accepted() const { return FAccepted; }
 
 private:
     friend class TDragSession;
     TPoint FDragPos{};
-    TControl* FDragTarget = nullptr;
+    // The controls a drag object names turn null when they are freed: a
+    // handler may free any control while the drag runs or ends.
+    TWatched<TControl> FDragTarget;
     bool FAccepted = false;
 };
 
@@ -42,10 +45,10 @@ class TDragControlObject : public TDragObject {
     PLATFORM_CLASS(TDragControlObject, TDragObject)
 public:
     explicit TDragControlObject(TControl* AControl) : FControl(AControl) {}
-    TControl* Control() const { return FControl; }
+    TControl* Control() const { return FControl.Get(); }
 
 private:
-    TControl* FControl;
+    TWatched<TControl> FControl;
 };
 
 // A control being dragged to be docked: where the drop would put it (the
@@ -55,13 +58,13 @@ class TDragDockObject : public TDragControlObject {
 public:
     using TDragControlObject::TDragControlObject;
     TRect DockRect() const { return FDockRect; }
-    bool Floating() const { return FDockSite == nullptr; }
-    TWinControl* DockSite() const { return FDockSite; }
+    bool Floating() const { return !FDockSite; }
+    TWinControl* DockSite() const { return FDockSite.Get(); }
 
 private:
     friend class TDragSession;
     TRect FDockRect{};
-    TWinControl* FDockSite = nullptr;
+    TWatched<TWinControl> FDockSite;
 };
 
 // What the dragged control stands for to a target.

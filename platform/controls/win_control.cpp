@@ -23,10 +23,18 @@ TWinControl::~TWinControl()
 {
     while (!FControls.empty())
         FControls.back()->SetParent(nullptr);
-    if (FWindow) {
-        if (auto* window = dynamic_cast<ControlWindow*>(FWindow.data())) window->Detach();
-        delete FWindow.data();
+    if (QWidget* window = FWindow.data()) {
         FWindow = nullptr;
+        auto* own = dynamic_cast<ControlWindow*>(window);
+        if (own) own->Detach();
+        if (own && own->Delivering()) {
+            // Freed by a handler of one of its window's own events (a
+            // resize, say), which Qt goes on delivering to the window.
+            window->hide();
+            window->deleteLater();
+        } else {
+            delete window;
+        }
     }
 }
 
@@ -224,15 +232,20 @@ void TWinControl::DoExit()
 
 void TWinControl::WindowBoundsChanged(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    // The resize handlers may free the control.
+    const TWatched<TControl> self(this);
     FFromWindow = true;
     SetBounds(ALeft, ATop, AWidth, AHeight);
-    FFromWindow = false;
+    if (self) FFromWindow = false;
 }
 
 void TWinControl::BoundsChanged()
 {
+    // The window's own events run the resize handlers, which may free the
+    // control.
+    const TWatched<TControl> self(this);
     if (FWindow && !FFromWindow) FWindow->setGeometry(FLeft, FTop, FWidth, FHeight);
-    Realign();
+    if (self) Realign();
 }
 
 void TWinControl::VisibleChanged()

@@ -72,9 +72,12 @@ TOpenFile::~TOpenFile()
 std::unique_ptr<TOpenFile> HoldOpenFile(const TFileIdentity& AIdentity, std::string AName, TFileUse AUse)
 {
     const TFileUse other = AUse == TFileUse::Reading ? TFileUse::Writing : TFileUse::Reading;
+    // Made before the lock is taken, so that it is let go after the lock is
+    // released, whether the open is refused or the list cannot grow: its
+    // destructor takes the lock itself.
+    std::unique_ptr<TOpenFile> held(new TOpenFile);
     std::lock_guard guard(OpenersMutex());
     if (FindOpener(AIdentity, other)) return nullptr;
-    std::unique_ptr<TOpenFile> held(new TOpenFile);
     Openers().push_back({AIdentity, std::move(AName), AUse, held.get()});
     return held;
 }

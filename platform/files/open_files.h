@@ -36,7 +36,8 @@ class TOpenFile;
 // Registers the file of that identity as open for AUse under AName, unless
 // the process has it open for the other use: then nothing is registered and
 // the result is null. The check and the registration are one step, so of two
-// opens for different uses racing on one file, one is refused. Any thread.
+// opens for different uses racing on one file, one is refused. Throws
+// std::bad_alloc when memory runs out, with nothing registered. Any thread.
 std::unique_ptr<TOpenFile> HoldOpenFile(const TFileIdentity& AIdentity, std::string AName, TFileUse AUse);
 
 // A file registered as open for one use under the name it was opened by, for

@@ -3,7 +3,7 @@
 // Steady streams through the pools of the delivery path ask the heap for
 // nothing once the pools have been as full as the stream makes them: every
 // allocation of the program goes through the counting operator new below
-// (the pools take their blocks from it), so a pool that gave blocks back, or
+// (tests/support/replaced_new.h; the pools take their blocks from it), so a pool that gave blocks back, or
 // kept them where the next user cannot reach them, shows as a count.
 
 #include <gtest/gtest.h>
@@ -18,43 +18,17 @@
 #include "framework/locks/section_pool.h"
 #include "platform/base/kept_blocks.h"
 #include "platform/base/ring_queue.h"
+#include "tests/support/replaced_new.h"
 
 namespace {
 std::atomic<long> gHeapCalls{0};
-
-void* CountedAllocation(std::size_t ASize, std::size_t AAlignment)
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t size = ASize == 0 ? 1 : ASize;
-    void* block = AAlignment <= alignof(std::max_align_t)
-                      ? std::malloc(size)
-                      : std::aligned_alloc(AAlignment, (size + AAlignment - 1) / AAlignment * AAlignment);
-    if (!block) throw std::bad_alloc();
-    return block;
-}
 } // namespace
 
-void* operator new(std::size_t n) { return CountedAllocation(n, 0); }
-void* operator new[](std::size_t n) { return CountedAllocation(n, 0); }
-void* operator new(std::size_t n, std::align_val_t a) { return CountedAllocation(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return CountedAllocation(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+void* ReplacedNew(std::size_t ASize, std::size_t AAlignment)
 {
-    try {
-        return CountedAllocation(n, 0);
-    } catch (...) {
-        return nullptr;
-    }
+    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
+    return BlockFromHeap(ASize, AAlignment);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace pool_allocations_test {
 

@@ -5,7 +5,8 @@
 // window keeps the mouse until the release): the threshold of a drag begun
 // by code, the targets' enter, move and leave with their answers, the drag
 // cursor, drags ended by code, a drag object of the application's own,
-// controls freed in the middle of a drag, and floating and docking back.
+// controls freed in the middle of a drag, floating and docking back, and
+// handlers that free a control while it floats, docks or is laid out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/controls/drag_drop.h"
 #include "platform/controls/win_control.h"
 #include "tests/platform/controls/drag_scene.h"
 
@@ -41,6 +43,14 @@ const char* StateName(TDragState State)
 std::string At(int X, int Y) { return std::to_string(X) + "," + std::to_string(Y); }
 
 using drag_scene::NameOf;
+
+// Frees a control from one of its own handlers, which goes with it: the
+// handler uses nothing of itself after this call.
+void FreeInHandler(TCustomControl*& C)
+{
+    delete C;
+    C = nullptr;
+}
 
 // Logs every drag and dock event of Control.
 void Record(TControl* Control, Log& L)
@@ -246,6 +256,23 @@ TEST(DragDrop, StartDragHandlerThatEndsOrFailsLeavesNoDragBehind)
     }
 }
 
+// BeginDrag from a press handler releases the press with its click first;
+// a click handler that frees the control leaves no drag and nothing of it
+// touched.
+TEST(DragDrop, ClickHandlerThatFreesTheControlBeforeItsDragStartsLeavesNoDrag)
+{
+    Scene s;
+    s.source->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { s.source->BeginDrag(false); };
+    s.source->OnClick = [&](TObject*) { FreeInHandler(s.source); };
+    s.Press(s.source, Scene::Screen(s.source, 5, 5));
+    EXPECT_EQ(s.source, nullptr) << "the click came";
+    EXPECT_EQ(TDragSession::Active(), nullptr);
+    int downs = 0;
+    s.other->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    s.Press(s.other, Scene::Screen(s.other, 1, 1));
+    EXPECT_EQ(downs, 1);
+}
+
 TEST(DragDrop, BeginDragWithThresholdStartsOnlyWhenTheMouseHasMovedThatFar)
 {
     Scene s;
@@ -414,6 +441,80 @@ TEST(Dock, DraggedOntoASiteItDocksThereAndElsewhereItFloats)
     const QPoint moved = empty - from;
     const TPoint origin = s.source->ClientToScreen({0, 0});
     EXPECT_EQ(QPoint(origin.X, origin.Y), Scene::Screen(s.target, 10, 5) + moved);
+}
+
+// Floating and docking by code lay the control out, and so does a site that
+// is resized; the control's resize handler may free it, the site it docks
+// into, or another control the site lays out after it: nothing freed is
+// touched after that (the address sanitizer's build tells), and no tool
+// window is left behind.
+TEST(Dock, ResizeHandlerThatFreesAControlLeavesNothingDangling)
+{
+    enum class Step { Float, Dock, DockFilling, ResizeSite };
+    enum class Frees { Control, Site, Next };
+    struct Case {
+        const char* what;
+        TAlign align;
+        bool floatingFirst;
+        Step step;
+        Frees frees;
+    };
+    const Case cases[] = {
+        {"floating frees the control", alNone, false, Step::Float, Frees::Control},
+        {"floating, laid out by its alignment, frees the control", alClient, false, Step::Float, Frees::Control},
+        {"floating again, laid out by its alignment, frees the control", alClient, true, Step::Float, Frees::Control},
+        {"docking frees the control", alClient, false, Step::Dock, Frees::Control},
+        {"docking frees the site", alClient, false, Step::Dock, Frees::Site},
+        {"docking frees the site, which lays out another control after it", alTop, false, Step::Dock, Frees::Site},
+        {"docking from its tool window frees the control", alClient, true, Step::Dock, Frees::Control},
+        {"docking from its tool window frees the site", alClient, true, Step::Dock, Frees::Site},
+        // Aligned first, in the tool window: the site goes before the dock.
+        {"docking from its tool window to fill the site frees the site", alNone, true, Step::DockFilling, Frees::Site},
+        {"the site resized frees the control it lays out next", alTop, false, Step::ResizeSite, Frees::Next},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        const auto windows = QApplication::topLevelWidgets().size();
+        s.source->SetBounds(10, 10, 30, 20);
+        s.source->SetAlign(c.align);
+        if (c.floatingFirst) {
+            s.source->ManualFloat({400, 300, 440, 320});
+            s.source->SetBounds(0, 0, 10, 10); // smaller than its tool window
+        }
+        // Another control in the site, laid out after an aligned source.
+        TCustomControl* next = nullptr;
+        if (c.align == alTop) {
+            if (c.step == Step::ResizeSite) s.source->ManualDock(s.target);
+            next = new TCustomControl(&s.owner);
+            next->SetAlign(alClient);
+            next->SetParent(s.target);
+        }
+        int resizes = 0;
+        // The handler goes with the control: nothing of it is used after
+        // the one call that frees.
+        s.source->OnResize = [&](TObject*) {
+            if (resizes++ == 0)
+                FreeInHandler(c.frees == Frees::Site ? s.target : c.frees == Frees::Next ? next : s.source);
+        };
+        switch (c.step) {
+        case Step::Float: s.source->ManualFloat({400, 300, 480, 350}); break;
+        case Step::Dock: s.source->ManualDock(s.target); break;
+        case Step::DockFilling: s.source->ManualDock(s.target, nullptr, alClient); break;
+        case Step::ResizeSite: s.target->SetBounds(100, 10, 90, 60); break;
+        }
+        EXPECT_GT(resizes, 0) << "the handler was called";
+        if (s.source) {
+            // Docked into the site while it is there, else where it was.
+            EXPECT_EQ(s.source->Floating(), c.step == Step::DockFilling);
+            EXPECT_EQ(s.source->Floating() ? s.target : s.source->Parent(), s.target);
+            delete s.source;
+        }
+        delete next;
+        // A window freed while Qt delivers it an event goes once that is over.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "a tool window is left";
+    }
 }
 
 TEST(Dock, SiteNeverTakesItselfOrAControlInsideIt)

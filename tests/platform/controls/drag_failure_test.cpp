@@ -6,13 +6,17 @@
 // exception reaches the application's handler (input) or the caller (code)
 // and never Qt, the drag ends with the mouse, the keys and the cursor given
 // back, and the source hears its end unless its start failed or its end
-// handler is the one that threw.
+// handler is the one that threw. Then handlers that free a control (the
+// source, a target, the dock site) or run a drag of another control
+// meanwhile: nothing freed is touched (the address sanitizer's build tells),
+// and the same holds after them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -43,22 +47,40 @@ enum class Act {
     EndDragCancel,   // code: source->EndDrag(false)
     EndDragDrop,     // code: source->EndDrag(true)
     BeginDragByCode, // code: source->BeginDrag(true) with the pointer over the target
+    EndOtherDrag,    // code: other->EndDrag(true)
 };
 
-bool ByCode(Act A) { return A == Act::EndDragCancel || A == Act::EndDragDrop || A == Act::BeginDragByCode; }
+bool ByCode(Act A)
+{
+    return A == Act::EndDragCancel || A == Act::EndDragDrop || A == Act::BeginDragByCode || A == Act::EndOtherDrag;
+}
+
+// What a handler does once after logging its call, besides throwing.
+enum class Deed {
+    None,
+    FreeSource,
+    FreeTarget,
+    FreeOther,
+    DragOtherThenFreeSource, // BeginDrag(true) and EndDrag(false) of the third control, then free the source
+    FreeSourceThenDragOther, // free the source, then BeginDrag(true) of the third control, left running
+};
 
 // The source, a target and a third control on a shown window, every drag,
 // dock and resize handler of each logging its call; the handlers named in
 // failing (by the first words of their entry) throw, each once, with their
-// entry.
+// entry; the handler named in deedBy does deed, once.
 struct ThrowingScene : drag_scene::TDragScene {
     LogEntries log;
     LogEntries failing;
     LogEntries thrown;
     LogEntries escapedToQt;
     LogEntries caught;
+    std::string deedBy;
+    Deed deed = Deed::None;
     bool pressed = false;
     QPoint mouse;
+    // Where the gestures go in the window, whichever control is freed.
+    QPoint onSource, ontoTarget, withinTarget, ontoOther;
 
     ThrowingScene()
     {
@@ -66,6 +88,22 @@ struct ThrowingScene : drag_scene::TDragScene {
         target->SetBounds(100, 10, 90, 70);
         for (TControl* c : {source, target, other})
             Log(c);
+        onSource = InWindow(source, 5, 5);
+        ontoTarget = InWindow(target, 15, 10);
+        withinTarget = InWindow(target, 18, 12);
+        ontoOther = InWindow(other, 4, 4);
+    }
+
+    // The source drags by itself, or docks into the target (a dock site, the
+    // source aligned to fill it).
+    void DragsAs(TDragKind Kind)
+    {
+        source->SetDragMode(dmAutomatic);
+        source->SetDragKind(Kind);
+        if (Kind == dkDock) {
+            target->SetDockSite(true);
+            source->SetAlign(alClient);
+        }
     }
 
     // Whether a log entry is of the handler named (its first words).
@@ -82,11 +120,41 @@ struct ThrowingScene : drag_scene::TDragScene {
     void Note(const std::string& Entry)
     {
         log.push_back(Entry);
+        if (deed != Deed::None && IsOf(Entry, deedBy)) Perform(std::exchange(deed, Deed::None));
         for (const std::string& f : failing) {
             if (IsOf(Entry, f) && std::find(thrown.begin(), thrown.end(), f) == thrown.end()) {
                 thrown.push_back(f);
                 throw std::runtime_error(Entry);
             }
+        }
+    }
+
+    static void Free(TCustomControl*& C)
+    {
+        delete C;
+        C = nullptr;
+    }
+    void DragOther()
+    {
+        QCursor::setPos(window.mapToGlobal(ontoOther));
+        other->BeginDrag(true);
+    }
+    void Perform(Deed D)
+    {
+        switch (D) {
+        case Deed::None: break;
+        case Deed::FreeSource: Free(source); break;
+        case Deed::FreeTarget: Free(target); break;
+        case Deed::FreeOther: Free(other); break;
+        case Deed::DragOtherThenFreeSource:
+            DragOther();
+            other->EndDrag(false);
+            Free(source);
+            break;
+        case Deed::FreeSourceThenDragOther:
+            Free(source);
+            DragOther();
+            break;
         }
     }
 
@@ -140,19 +208,24 @@ struct ThrowingScene : drag_scene::TDragScene {
     void Do(Act A)
     {
         switch (A) {
-        case Act::PressSource: Press(InWindow(source, 5, 5)); break;
-        case Act::OntoTarget: MoveTo(InWindow(target, 15, 10)); break;
-        case Act::WithinTarget: MoveTo(InWindow(target, 18, 12)); break;
-        case Act::OntoOther: MoveTo(InWindow(other, 4, 4)); break;
+        case Act::PressSource: Press(onSource); break;
+        case Act::OntoTarget: MoveTo(ontoTarget); break;
+        case Act::WithinTarget: MoveTo(withinTarget); break;
+        case Act::OntoOther: MoveTo(ontoOther); break;
         case Act::Release: Release(); break;
         case Act::Escape: Key(Qt::Key_Escape); break;
-        case Act::EndDragCancel: source->EndDrag(false); break;
-        case Act::EndDragDrop: source->EndDrag(true); break;
+        case Act::EndDragCancel:
+            if (source) source->EndDrag(false);
+            break;
+        case Act::EndDragDrop:
+            if (source) source->EndDrag(true);
+            break;
         case Act::BeginDragByCode:
-            QCursor::setPos(window.mapToGlobal(InWindow(target, 15, 10)));
+            QCursor::setPos(window.mapToGlobal(ontoTarget));
             QApplication::processEvents();
             source->BeginDrag(true);
             break;
+        case Act::EndOtherDrag: other->EndDrag(true); break;
         }
     }
 
@@ -230,18 +303,38 @@ const ThrowingCase kThrowingCases[] = {
     {"OnEndDock at EndDrag(false)", dkDock, {"source enddock"}, kDockCancelByCode, {"source enddock nil"}},
 };
 
+// No drag is left, nor its cursor or a grab, and later input reaches the
+// controls still there: a click, and Escape.
+void ExpectNoDragAndInputGivenBack(ThrowingScene& s)
+{
+    EXPECT_EQ(TDragSession::Active(), nullptr);
+    EXPECT_FALSE(s.source && s.source->Dragging());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+
+    if (s.pressed) s.Release();
+    TCustomControl* control = s.other ? s.other : s.target;
+    ASSERT_NE(control, nullptr);
+    int clicks = 0;
+    int escapes = 0;
+    control->OnClick = [&](TObject*) { ++clicks; };
+    control->OnKeyDown = [&](TObject*, std::uint16_t& Key, TShiftState) { escapes += Key == VK_ESCAPE; };
+    s.Press(s.InWindow(control, 10, 10));
+    s.Release();
+    EXPECT_EQ(clicks, 1);
+    control->SetFocus();
+    s.Key(Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+}
+
 TEST(DragFailure, HandlerThatThrowsEndsTheDragAndLeavesInputToTheControls)
 {
     for (const ThrowingCase& c : kThrowingCases) {
         SCOPED_TRACE(c.what);
         testsupport::HandledExceptions handled;
         ThrowingScene s;
-        s.source->SetDragMode(dmAutomatic);
-        s.source->SetDragKind(c.kind);
-        if (c.kind == dkDock) {
-            s.target->SetDockSite(true);
-            s.source->SetAlign(alClient);
-        }
+        s.DragsAs(c.kind);
         s.failing = c.failing;
         bool failedByCode = false;
         for (Act a : c.acts) {
@@ -269,24 +362,112 @@ TEST(DragFailure, HandlerThatThrowsEndsTheDragAndLeavesInputToTheControls)
             EXPECT_EQ(handled.Messages(), raised);
         }
 
-        EXPECT_EQ(TDragSession::Active(), nullptr);
-        EXPECT_FALSE(s.source->Dragging());
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+        ExpectNoDragAndInputGivenBack(s);
+    }
+}
 
-        // Later input reaches the controls: a click, and Escape.
-        if (s.pressed) s.Release();
-        int clicks = 0;
-        int escapes = 0;
-        s.other->OnClick = [&](TObject*) { ++clicks; };
-        s.other->OnKeyDown = [&](TObject*, std::uint16_t& Key, TShiftState) { escapes += Key == VK_ESCAPE; };
-        s.Press(s.InWindow(s.other, 10, 10));
-        s.Release();
-        EXPECT_EQ(clicks, 1);
-        s.other->SetFocus();
-        s.Key(Qt::Key_Escape);
-        EXPECT_EQ(escapes, 1);
+// A handler that frees a control or runs another drag, at the moment named.
+struct FreeingCase {
+    const char* what;
+    TDragKind kind;
+    const char* deedBy; // the entry whose handler does the deed (its first words)
+    Deed deed;
+    std::vector<Act> acts;
+    LogEntries tail; // the log from that entry on
+};
+
+const std::vector<Act> kDockFloat{Act::PressSource, Act::OntoOther, Act::Release};
+// The third control's drag run by code with the mouse over it, cancelled.
+const LogEntries kOtherDragged{"other start", "other over enter", "other over move", "other over leave",
+                               "other end nil 0,0"};
+
+LogEntries Then(LogEntries First, const LogEntries& Next)
+{
+    First.insert(First.end(), Next.begin(), Next.end());
+    return First;
+}
+
+const FreeingCase kFreeingCases[] = {
+    {"OnDragDrop drags another control, then frees the source", dkDrag, "target drop", Deed::DragOtherThenFreeSource,
+     kDragDrop, Then({"target drop source 18,12"}, kOtherDragged)},
+    {"OnDragDrop at EndDrag(true) drags another control, then frees the source", dkDrag, "target drop",
+     Deed::DragOtherThenFreeSource, kDragDropByCode, Then({"target drop source 15,10"}, kOtherDragged)},
+    {"OnDragDrop of a drag begun by code drags another control, then frees the source", dkDrag, "target drop",
+     Deed::DragOtherThenFreeSource, kDragBegunByCode, Then({"target drop source 15,10"}, kOtherDragged)},
+    {"OnDragDrop frees the source", dkDrag, "target drop", Deed::FreeSource, kDragDrop, {"target drop source 18,12"}},
+    {"OnDragDrop frees its target",
+     dkDrag,
+     "target drop",
+     Deed::FreeTarget,
+     kDragDrop,
+     {"target drop source 18,12", "source end nil 18,12"}},
+    {"OnDragOver move frees its target",
+     dkDrag,
+     "target over move",
+     Deed::FreeTarget,
+     kDragDrop,
+     {"target over move", kNoDrop}},
+    {"OnDragOver leave, moving on, frees the control the mouse goes to",
+     dkDrag,
+     "target over leave",
+     Deed::FreeOther,
+     kDragOn,
+     {"target over leave", kNoDrop}},
+    {"OnDragOver leave at EndDrag(false) frees the source",
+     dkDrag,
+     "target over leave",
+     Deed::FreeSource,
+     kDragCancelByCode,
+     {"target over leave"}},
+    {"OnStartDrag frees the source", dkDrag, "source start", Deed::FreeSource, kDragDrop, {"source start"}},
+    // Begun by code: a window whose pressed widget is freed gets no more
+    // widget events until the button is released.
+    {"OnStartDrag at BeginDrag frees the source and drags another control",
+     dkDrag,
+     "source start",
+     Deed::FreeSourceThenDragOther,
+     {Act::BeginDragByCode, Act::EndDragDrop, Act::EndOtherDrag},
+     {"source start", "other start", "other over enter", "other over move", "other over leave", "other drop other 4,4",
+      "other end other 4,4"}},
+    {"OnStartDock frees the source", dkDock, "source startdock", Deed::FreeSource, kDockDrop, {"source startdock"}},
+    {"OnResize of the control docking frees the site",
+     dkDock,
+     "source resize",
+     Deed::FreeTarget,
+     kDockDrop,
+     {"source resize", "source enddock nil"}},
+    {"OnResize of the control docking frees it",
+     dkDock,
+     "source resize",
+     Deed::FreeSource,
+     kDockDrop,
+     {"source resize"}},
+    {"OnEndDock of a float frees the control",
+     dkDock,
+     "source enddock",
+     Deed::FreeSource,
+     kDockFloat,
+     {"source enddock nil"}},
+};
+
+TEST(DragFailure, HandlerThatFreesAControlOrDragsAnotherLeavesNothingDangling)
+{
+    for (const FreeingCase& c : kFreeingCases) {
+        SCOPED_TRACE(c.what);
+        testsupport::HandledExceptions handled;
+        ThrowingScene s;
+        s.DragsAs(c.kind);
+        s.deedBy = c.deedBy;
+        s.deed = c.deed;
+        for (Act a : c.acts)
+            s.Run(a);
+
+        EXPECT_EQ(s.deed, Deed::None) << "the handler was called";
+        EXPECT_EQ(LogEntries(s.FirstOf(c.deedBy), s.log.cend()), c.tail);
+        EXPECT_EQ(s.escapedToQt, LogEntries{});
+        EXPECT_EQ(s.caught, LogEntries{});
+        EXPECT_EQ(handled.Messages(), LogEntries{});
+        ExpectNoDragAndInputGivenBack(s);
     }
 }
 
