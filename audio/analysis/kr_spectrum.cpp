@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "data/buffers/complex_buffer.h"
 #include "data/common/nz_exception.h"
@@ -22,10 +23,21 @@ namespace {
 // The line the transforms' work block starts on.
 constexpr std::uintptr_t kWorkLine = 64;
 
+std::string WindowsOf(std::int32_t AOrder)
+{
+    return "Can't analyse windows of 2^" + std::to_string(AOrder) + " samples: ";
+}
+
 [[noreturn]] void RefuseOrder(std::int32_t AOrder)
 {
-    throw ENZException("Can't analyse windows of 2^" + std::to_string(AOrder) +
-                       " samples: not enough memory for the analyser's buffers.");
+    throw ENZException(WindowsOf(AOrder) + "not enough memory for the analyser's buffers.");
+}
+
+// A primitive of the analysis failed (the plan, the transform or the
+// magnitudes): AStep names it.
+[[noreturn]] void RefuseFailed(std::int32_t AOrder, const char* AStep, IppStatus AStatus)
+{
+    throw ENZException(WindowsOf(AOrder) + AStep + " failed with status " + std::to_string(AStatus) + ".");
 }
 
 } // namespace
@@ -138,11 +150,19 @@ void TKRSpectrum::CreateFFTState()
     if (FNormalize == TNZFourierNormalization::fnNone) flag = 8;
     // The running windows' order: an Order written during a stream takes
     // effect at the next start, and a plan of another length would read past
-    // the windows when Normalization rebuilds it meanwhile.
-    KRDispatcher::ippsFFTInitAlloc_R_64f(&FIntState, FStreamOrder, flag, ippAlgHintAccurate);
+    // the windows when Normalization rebuilds it meanwhile. A plan that cannot
+    // be made (or sized) leaves the analyser stopped, and says why.
+    if (const IppStatus st = KRDispatcher::ippsFFTInitAlloc_R_64f(&FIntState, FStreamOrder, flag, ippAlgHintAccurate);
+        st < ippStsNoErr) {
+        FIntState = nullptr;
+        RefuseFailed(FStreamOrder, "the transform's plan", st);
+    }
     int workSize = 0;
-    if (!FIntState || KRDispatcher::ippsFFTGetBufSize_R_64f(FIntState, &workSize) != ippStsNoErr || workSize <= 0)
-        return;
+    if (const IppStatus st = KRDispatcher::ippsFFTGetBufSize_R_64f(FIntState, &workSize); st < ippStsNoErr) {
+        FreeFFTState();
+        RefuseFailed(FStreamOrder, "the transform's plan", st);
+    }
+    if (workSize <= 0) return;
     try {
         FFFTWork.assign(static_cast<std::size_t>(workSize) + kWorkLine, 0);
     } catch (const std::bad_alloc&) {
@@ -229,8 +249,12 @@ void TKRSpectrum::ProcessChannel(int AChannel, const Ref<TNZRealBuffer>& ABuffer
         TakeOverlapping(section, AChannel, S, L, s, runOrNil);
     else
         TakeSpaced(section, AChannel, S, L, s, runOrNil);
+    // A failed primitive is raised once the spectra before it went out; it is
+    // taken first, as a stop during their delivery has the analyser then.
+    const TPrimitiveFailure failure = section.Held() ? std::exchange(FFailure, {}) : TPrimitiveFailure{};
     // The windows stop taking samples once a stop came; the run then stays unsent.
     if (run.Count > 0 && section.Held()) SendRun(section, AChannel, run);
+    if (failure.Step) RaiseFailure(failure);
 }
 
 void TKRSpectrum::TakeOverlapping(const TGKKeptWriteHold& ASection, int AChannel, const double* S, std::uint32_t L,
@@ -343,14 +367,36 @@ void TKRSpectrum::RunFFT(int, const double* AWindow, std::uint32_t N, TGKRealCom
 {
     auto section = FLock->WriteLock();
     if (!RQSectionHeld(section)) return;
-    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(AResult), FIntState, FFTWork());
-    KRDispatcher::ippsConjCcs_64fc_I(reinterpret_cast<Ipp64fc*>(AResult), static_cast<int>(N));
+    if (!Succeeded(
+            KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(AResult), FIntState, FFTWork()),
+            "the transform") ||
+        !Succeeded(KRDispatcher::ippsConjCcs_64fc_I(reinterpret_cast<Ipp64fc*>(AResult), static_cast<int>(N)),
+                   "the transform"))
+        RaiseFailure(std::exchange(FFailure, {}));
 }
 
 bool TKRSpectrum::ComputeSpectrum(int AChannel)
 {
     const TGKKeptWriteHold section(*FLock);
-    return section.Held() && ComputeSpectrumHeld(section, AChannel, nullptr, FFFTBuffers[AChannel]->Read());
+    if (!section.Held()) return false;
+    if (ComputeSpectrumHeld(section, AChannel, nullptr, FFFTBuffers[AChannel]->Read())) return true;
+    // A failure returns before any delivery, with the analyser still held.
+    if (section.Held() && FFailure.Step) RaiseFailure(std::exchange(FFailure, {}));
+    return false;
+}
+
+bool TKRSpectrum::Succeeded(IppStatus AStatus, const char* AStep)
+{
+    if (AStatus >= ippStsNoErr) return true;
+    // The analyser stops with its first failure, so no later window fails again.
+    if (!FFailure.Step) FFailure = {FStreamOrder, AStep, AStatus};
+    FreeFFTState();
+    return false;
+}
+
+void TKRSpectrum::RaiseFailure(const TPrimitiveFailure& AFailure)
+{
+    RefuseFailed(AFailure.Order, AFailure.Step, AFailure.Status);
 }
 
 bool TKRSpectrum::ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun* ARun,
@@ -365,10 +411,18 @@ bool TKRSpectrum::ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int ACha
     // The magnitudes read the first N / 2 values only, which the packed
     // result already holds as they are: the conjugate second half that
     // RunFFT adds is never read here.
-    KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(transform), FIntState, FFTWork());
+    // A failed primitive sends nothing for the window and stops the analyser
+    // (the caller reports it).
+    if (!Succeeded(
+            KRDispatcher::ippsFFTFwd_RToCCS_64f(AWindow, reinterpret_cast<double*>(transform), FIntState, FFTWork()),
+            "the transform"))
+        return false;
     auto B = FSentSpectra[AChannel].Take(half);
     double* bins = B->Write();
-    NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins, static_cast<int>(half));
+    if (!Succeeded(NZBasicDispatcher::ippsMagnitude_64fc(reinterpret_cast<const Ipp64fc*>(transform), bins,
+                                                         static_cast<int>(half)),
+                   "the magnitudes"))
+        return false;
     bins[0] = 0.0;
     if (FModedB != TKRdBMode::adbNone) {
         const double scale = FModedB == TKRdBMode::adbPower ? 10.0 : 20.0;

@@ -73,11 +73,14 @@ protected:
     // The plan's work block on a cache line (as the transform's own blocks
     // are), or nil when there is none.
     Ipp8u* FFTWork();
+    // Raises the analyser's error when either primitive fails (the analyser
+    // is then stopped).
     void RunFFT(int AChannel, const double* AWindow, std::uint32_t N, TGKRealComplex* AResult);
     // Transforms the channel's full window and sends its spectrum. False once
     // the calling thread no longer holds the analyser: a stop came while the
     // spectrum was delivered (the thread's holds are given back around each
     // delivery), and the caller leaves the analyser's state alone from then on.
+    // A failed primitive stops the analyser and raises its error.
     bool ComputeSpectrum(int AChannel);
 
 private:
@@ -101,6 +104,20 @@ private:
     // False as ComputeSpectrum is. AWindow holds the window's samples: the
     // channel's window buffer, or the input where a whole window lies in it.
     bool ComputeSpectrumHeld(const TGKKeptWriteHold& ASection, int AChannel, TSpectrumRun* ARun, const double* AWindow);
+    // A primitive's failure not yet raised: the window order, the step that
+    // failed (nil when none) and its status.
+    struct TPrimitiveFailure {
+        std::int32_t Order = 0;
+        const char* Step = nullptr;
+        IppStatus Status = ippStsNoErr;
+    };
+    // True when AStatus is no error. Otherwise the failure of AStep is kept in
+    // FFailure (the first one) and the plan freed: nothing is transformed
+    // until the next start.
+    bool Succeeded(IppStatus AStatus, const char* AStep);
+    // The analyser's error for a failure: an ENZException naming the window
+    // length, the primitive and its status.
+    [[noreturn]] static void RaiseFailure(const TPrimitiveFailure& AFailure);
     // Sends the run's spectra on the channel's output pin and empties it.
     // False as ComputeSpectrum is: a stop came while they were delivered
     // (no spectrum goes out once it is wanted).
@@ -134,6 +151,7 @@ private:
     // wants none or the block could not be had (each transform then makes its
     // own, with the same results).
     std::vector<Ipp8u> FFFTWork;
+    TPrimitiveFailure FFailure;
     std::uint32_t FSamplingWindowStep = 0;
     // The running stream's step: a step written during a stream takes effect
     // at the next start, since the windows' counters are kept for the step

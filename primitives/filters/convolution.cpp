@@ -1,10 +1,12 @@
 #include "primitives/filters/convolution.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "primitives/fft/fft_packed.h"
 #include "primitives/fft/fft_scratch.h"
+#include "primitives/support/aligned_block.h"
 
 namespace own {
 
@@ -19,9 +21,8 @@ std::size_t Bytes(long long count) { return static_cast<std::size_t>(count) * si
 
 // Sums in the order of the definition, the shorter input in the outer loop;
 // a long input is taken in blocks of 4096 samples to keep the working set small.
-void Direct(const double* lng, int nL, const double* shrt, int nS, double* dst)
+void Direct(const double* lng, int nL, const double* shrt, int nS, int total, double* dst)
 {
-    const int total = nL + nS - 1;
     if (nL < kLongBlock) {
         std::memset(dst, 0, Bytes(total));
         for (int i = 0; i < nS; ++i) {
@@ -32,8 +33,10 @@ void Direct(const double* lng, int nL, const double* shrt, int nS, double* dst)
         return;
     }
     std::memset(dst, 0, Bytes(nS - 1));
-    for (int p = 0; p < nL; p += kLongBlock) {
-        const int b = std::min(kLongBlock, nL - p);
+    // Each block advances by its own length: p never steps past nL, which may
+    // lie within a block of INT_MAX.
+    for (int p = 0, b = 0; p < nL; p += b) {
+        b = std::min(kLongBlock, nL - p);
         std::memset(dst + p + nS - 1, 0, Bytes(b));
         for (int i = 0; i < nS; ++i) {
             for (int j = 0; j < b; ++j) {
@@ -44,10 +47,13 @@ void Direct(const double* lng, int nL, const double* shrt, int nS, double* dst)
 }
 
 // X and H of N doubles and the work buffer in one block; H := X * H.
-IppStatus WholeByFFT(const double* lng, int nL, const double* shrt, int nS, double* dst)
+IppStatus WholeByFFT(const double* lng, int nL, const double* shrt, int nS, int total, double* dst)
 {
-    const int total = nL + nS - 1, order = FFTOrderFor(total);
+    const int order = FFTOrderFor(total);
     const long long n = 1LL << order;
+    if (!FitsAlignedMalloc8u(2 * n, sizeof(double))) {
+        return ippStsMemAllocErr;
+    }
     FFTScratchSpec<IppsFFTSpec_R_64f> spec;
     if (const IppStatus st = spec.Create(order); st != ippStsNoErr) {
         return st;
@@ -78,10 +84,12 @@ IppStatus WholeByFFT(const double* lng, int nL, const double* shrt, int nS, doub
 
 // Overlap-save: N is four times the smallest power of two >= the shorter
 // length, and each block gives N - nS + 1 outputs.
-IppStatus OverlapSave(const double* lng, int nL, const double* shrt, int nS, double* dst)
+IppStatus OverlapSave(const double* lng, int nL, const double* shrt, int nS, int total, double* dst)
 {
-    const long long total = static_cast<long long>(nL) + nS - 1;
     const int order = FFTOrderFor(2LL * nS) + 1;
+    if (!FitsAlignedMalloc8u(std::size_t{2} << order, sizeof(double))) {
+        return ippStsMemAllocErr;
+    }
     const int n = 1 << order, step = n - nS + 1;
     FFTScratchSpec<IppsFFTSpec_R_64f> spec;
     if (const IppStatus st = spec.Create(order); st != ippStsNoErr) {
@@ -130,15 +138,21 @@ IppStatus ippsConv_64f(const Ipp64f* pSrc1, int src1Len, const Ipp64f* pSrc2, in
     const double* lng = firstLong ? pSrc1 : pSrc2;
     const double* shrt = firstLong ? pSrc2 : pSrc1;
     const int nL = firstLong ? src1Len : src2Len, nS = firstLong ? src2Len : src1Len;
-    const long long total = static_cast<long long>(nL) + nS - 1;
+    // The result's length is a 32-bit count too: a longer one is a length out
+    // of range, refused before anything is touched.
+    const long long outputs = static_cast<long long>(nL) + nS - 1;
+    if (outputs > INT_MAX) {
+        return ippStsSizeErr;
+    }
+    const int total = static_cast<int>(outputs);
     if (total < kDirectBelowOutputs || nS < kDirectBelowShort) {
-        Direct(lng, nL, shrt, nS, pDst);
+        Direct(lng, nL, shrt, nS, total, pDst);
         return ippStsNoErr;
     }
     if (nL < static_cast<long long>(kOverlapSaveRatio) * nS) {
-        return WholeByFFT(lng, nL, shrt, nS, pDst);
+        return WholeByFFT(lng, nL, shrt, nS, total, pDst);
     }
-    return OverlapSave(lng, nL, shrt, nS, pDst);
+    return OverlapSave(lng, nL, shrt, nS, total, pDst);
 }
 
 } // namespace own

@@ -1,11 +1,12 @@
 #include "primitives/filters/correlation.h"
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 #include "primitives/filters/dot_prod_kernel.h"
 #include "primitives/fft/fft_packed.h"
 #include "primitives/fft/fft_scratch.h"
+#include "primitives/support/aligned_block.h"
 #include "primitives/vectors/vector_arith.h"
 
 namespace own {
@@ -85,19 +86,25 @@ struct Spectra<Ipp64fc> {
 };
 
 // A spec of order e with flag 2, its work buffer (without one each transform
-// allocates its own) and `arrays` arrays of 2^e elements in one block.
+// allocates its own) and `arrays` arrays of 2^e elements in one block. Arrays
+// too large for a block are refused before the spec is built; the owners are
+// made in place, so nothing is thrown for want of memory.
 template <class T>
 struct FFTScratch {
     FFTScratchSpec<typename Spectra<T>::Spec> spec;
-    std::unique_ptr<FFTScratchBlock> work, block;
+    std::optional<FFTScratchBlock> work, block;
 
     IppStatus Create(int order, int arrays)
     {
+        const std::size_t elements = static_cast<std::size_t>(arrays) << order;
+        if (!FitsAlignedMalloc8u(elements, sizeof(T))) {
+            return ippStsMemAllocErr;
+        }
         if (const IppStatus st = spec.Create(order); st != ippStsNoErr) {
             return st;
         }
-        work = std::make_unique<FFTScratchBlock>(static_cast<std::size_t>(spec.WorkSize()));
-        block = std::make_unique<FFTScratchBlock>(static_cast<std::size_t>(arrays) * sizeof(T) << order);
+        work.emplace(static_cast<std::size_t>(spec.WorkSize()));
+        block.emplace(elements * sizeof(T));
         return block->Get() == nullptr ? ippStsMemAllocErr : ippStsNoErr;
     }
     T* Array(int index, int order) const

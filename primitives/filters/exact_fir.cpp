@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -540,20 +541,40 @@ bool MakeExactFirPlan(const double* taps, int n, int sampleBits, ExactFirPlan& p
     return true;
 }
 
+namespace {
+
+// The kernels compare k plus a group of up to 64 outputs with the count: a
+// count within a group of INT_MAX goes in two calls, so that sum stays in the
+// int range. Every output depends on its own window alone: the split changes
+// no output of ExactFirBlock and keeps ExactFirBlockForIntegers' within what
+// it promises.
+constexpr int kMostInOneCall = INT_MAX - 64;
+
+void InCalls(BlockFunction* block, const ExactFirPlan& plan, const double* v, int count, double* out)
+{
+    if (count > kMostInOneCall) {
+        block(plan, v, kMostInOneCall, out);
+        v += kMostInOneCall;
+        out += kMostInOneCall;
+        count -= kMostInOneCall;
+    }
+    if (count > 0) {
+        block(plan, v, count, out);
+    }
+}
+
+} // namespace
+
 void ExactFirBlock(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     static BlockFunction* const chosen = HasAvx512() ? BlockAvx512 : HasAvx2Fma() ? BlockAvx2 : BlockBaseline;
-    if (count > 0) {
-        chosen(plan, v, count, out);
-    }
+    InCalls(chosen, plan, v, count, out);
 }
 
 void ExactFirBlockForIntegers(const ExactFirPlan& plan, const double* v, int count, double* out)
 {
     static BlockFunction* const chosen = HasAvx512() ? IntegersAvx512 : HasAvx2Fma() ? IntegersAvx2 : IntegersBaseline;
-    if (count > 0) {
-        chosen(plan, v, count, out);
-    }
+    InCalls(chosen, plan, v, count, out);
 }
 
 } // namespace own

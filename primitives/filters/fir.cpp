@@ -1,6 +1,5 @@
 #include "primitives/filters/fir.h"
 
-#include <climits>
 #include <cstring>
 
 #include "primitives/support/aligned_block.h"
@@ -25,7 +24,8 @@ constexpr std::size_t Up16(std::size_t bytes) { return (bytes + 15) & ~std::size
 void FilterWindow(const double* taps, int n, const double* v, int count, double* out)
 {
     int k = 0;
-    for (; k + 4 <= count; k += 4) {
+    // The bound is the count less a step: k + 4 could pass INT_MAX.
+    for (; k <= count - 4; k += 4) {
         long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
         const double* p = v + k;
         for (int h = 0; h < n; ++h) {
@@ -133,17 +133,31 @@ IppStatus ippsFIRInitAlloc_64f(IppsFIRState_64f** ppState, const Ipp64f* pTaps, 
         return kFIRLenErr;
     }
     const int n = tapsLen;
-    IppsFFTSpec_R_64f* spec = nullptr;
-    int fftLength = -1, workSize = 0;
+    // N is twice the smallest power of two above n: 32 to 63 taps give 128.
+    int order = 0;
     if (n >= kFFTMinTaps) {
-        // N is twice the smallest power of two above n: 32 to 63 taps give 128.
         int k = 2;
         while ((std::size_t{1} << k) <= static_cast<std::size_t>(n)) {
             ++k;
         }
+        order = k + 1;
+    }
+    const std::size_t header = Up16(sizeof(IppsFIRState_64f));
+    const std::size_t tapsBytes = Up16(8 * static_cast<std::size_t>(n));
+    const std::size_t delayBytes = (24 * static_cast<std::size_t>(n) + 47) & ~std::size_t{15};
+    const std::size_t spectrumBytes = order > 0 ? Up16(std::size_t{8} << order) : 0;
+    const std::size_t arrays = header + tapsBytes + delayBytes + 2 * spectrumBytes;
+    // A state whose block cannot be had is refused before any spec is built
+    // (a tap count near INT_MAX would ask for an order the FFT has not).
+    if (!FitsAlignedMalloc8u(arrays, 1)) {
+        return ippStsMemAllocErr;
+    }
+    IppsFFTSpec_R_64f* spec = nullptr;
+    int fftLength = -1, workSize = 0;
+    if (order > 0) {
         // A spec that cannot be made is reported with its own status (-9 when
         // memory is short), not as a null pointer.
-        if (const IppStatus st = ippsFFTInitAlloc_R_64f(&spec, k + 1, IPP_FFT_DIV_INV_BY_N, ippAlgHintNone);
+        if (const IppStatus st = ippsFFTInitAlloc_R_64f(&spec, order, IPP_FFT_DIV_INV_BY_N, ippAlgHintNone);
             st != ippStsNoErr) {
             return st;
         }
@@ -151,14 +165,11 @@ IppStatus ippsFIRInitAlloc_64f(IppsFIRState_64f** ppState, const Ipp64f* pTaps, 
             ippsFFTFree_R_64f(spec);
             return st;
         }
-        fftLength = 1 << (k + 1);
+        fftLength = 1 << order;
     }
-    const std::size_t header = Up16(sizeof(IppsFIRState_64f));
-    const std::size_t tapsBytes = Up16(8 * static_cast<std::size_t>(n));
-    const std::size_t delayBytes = (24 * static_cast<std::size_t>(n) + 47) & ~std::size_t{15};
-    const std::size_t spectrumBytes = fftLength > 0 ? Up16(8 * static_cast<std::size_t>(fftLength)) : 0;
-    const std::size_t total = header + tapsBytes + delayBytes + 2 * spectrumBytes + static_cast<std::size_t>(workSize);
-    auto* block = total <= INT_MAX ? static_cast<Ipp8u*>(AlignedMalloc_8u(static_cast<int>(total))) : nullptr;
+    const std::size_t total = arrays + static_cast<std::size_t>(workSize);
+    auto* block =
+        FitsAlignedMalloc8u(total, 1) ? static_cast<Ipp8u*>(AlignedMalloc_8u(static_cast<int>(total))) : nullptr;
     if (block == nullptr) {
         if (spec != nullptr) {
             ippsFFTFree_R_64f(spec);

@@ -82,8 +82,9 @@ void CompositeRegion(const AlphaPlanes& p)
         const Ipp8u* a = RowAt(p.src1, p.src1Step, row);
         const Ipp8u* b = RowAt(p.src2, p.src2Step, row);
         Ipp8u* d = RowAt(p.dst, p.dstStep, row);
-        for (int x = 0; x < p.roi.width; ++x)
-            CompositePixel<op, premultiplied>(a + 4 * x, b + 4 * x, d + 4 * x);
+        // Rows of more than INT_MAX bytes are addressed in pointer arithmetic.
+        for (std::ptrdiff_t at = 0; at < 4 * std::ptrdiff_t{p.roi.width}; at += 4)
+            CompositePixel<op, premultiplied>(a + at, b + at, d + at);
     }
 }
 

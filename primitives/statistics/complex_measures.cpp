@@ -78,7 +78,8 @@ OWN_TARGET_AVX2_FMA void MagnitudeAvx2(const Ipp64fc* pSrc, Ipp64f* pDst, int le
 {
     const __m256d sign = _mm256_set1_pd(-0.0);
     int i = 0;
-    for (; i + 4 <= len; i += 4) {
+    // The bound is the length less a step: i + 4 could pass INT_MAX.
+    for (; i <= len - 4; i += 4) {
         const __m256d a = _mm256_loadu_pd(&pSrc[i].re);
         const __m256d b = _mm256_loadu_pd(&pSrc[i + 2].re);
         // Lanes in the order 0, 2, 1, 3 until the store.
@@ -131,7 +132,7 @@ OWN_TARGET_AVX512_FMA void MagnitudeAvx512(const Ipp64fc* pSrc, Ipp64f* pDst, in
     const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
     const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
     int i = 0;
-    for (; i + 8 <= len; i += 8) {
+    for (; i <= len - 8; i += 8) {
         const __m512d a = _mm512_loadu_pd(&pSrc[i].re);
         const __m512d b = _mm512_loadu_pd(&pSrc[i + 4].re);
         const __m512d re = _mm512_permutex2var_pd(a, evens, b);

@@ -11,6 +11,7 @@
 
 #include "primitives/binding/ipp_types.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +29,18 @@ inline constexpr std::size_t kAlignedBlockOverhead = kAlignedBlockAlignment + si
 constexpr std::uintptr_t AlignedPayloadAddress(std::uintptr_t raw, std::size_t alignment = kAlignedBlockAlignment)
 {
     return (raw + alignment + sizeof(std::uint32_t) - 1) & ~std::uintptr_t{alignment - 1};
+}
+
+// The most bytes AlignedMalloc_8u can be asked for, its size being a signed
+// 32-bit count.
+inline constexpr std::size_t kAlignedMalloc8uMost = INT_MAX;
+
+// Whether count elements of elementBytes bytes fit one AlignedMalloc_8u block.
+// The entry points whose work areas come from such a block ask first and
+// refuse with -9 before building anything for a size that cannot be had.
+constexpr bool FitsAlignedMalloc8u(std::size_t count, std::size_t elementBytes)
+{
+    return count <= kAlignedMalloc8uMost / elementBytes;
 }
 
 void* AlignedMalloc_8u(int size);

@@ -7,13 +7,18 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "audio/analysis/kr_spectrum.h"
 #include "data/common/nz_exception.h"
 #include "data/buffers/real_buffer.h"
 #include "framework/types/typed_pins_sink.h"
+#include "primitives/binding/kr_dispatcher.h"
+#include "primitives/binding/nz_basic_dispatcher.h"
+#include "tests/support/handled_exceptions.h"
 
 using platform::Ref;
 
@@ -370,6 +375,108 @@ TEST_F(SpectrumTest, AnOrderTooLargeForTheBuffersIsRefusedAtTheStartAndTheNextSt
     Start(1);
     Send(1024, value);
     EXPECT_EQ(Spectra(0).size(), 4u);
+}
+
+// Puts a fake in a bound entry point's variable for its scope, as start-up
+// puts a library's function there, and the bound one back at its end.
+template <class P>
+class ReplacedEntry {
+public:
+    ReplacedEntry(P& AEntry, P AFake) : entry_(AEntry), bound_(AEntry) { AEntry = AFake; }
+    ~ReplacedEntry() { entry_ = bound_; }
+    ReplacedEntry(const ReplacedEntry&) = delete;
+    ReplacedEntry& operator=(const ReplacedEntry&) = delete;
+
+private:
+    P& entry_;
+    P bound_;
+};
+
+// Primitives that pass gCallsLeft calls to the bound ones, then fail as a
+// library bound in their place would when memory is short.
+int gCallsLeft = 0;
+decltype(KRDispatcher::ippsFFTInitAlloc_R_64f) gBoundPlan = nullptr;
+decltype(KRDispatcher::ippsFFTFwd_RToCCS_64f) gBoundTransform = nullptr;
+decltype(NZBasicDispatcher::ippsMagnitude_64fc) gBoundMagnitudes = nullptr;
+
+IppStatus FailingPlan(IppsFFTSpec_R_64f** ASpec, int AOrder, int AFlag, IppHintAlgorithm AHint)
+{
+    return gCallsLeft-- > 0 ? gBoundPlan(ASpec, AOrder, AFlag, AHint) : ippStsMemAllocErr;
+}
+IppStatus FailingTransform(const Ipp64f* ASrc, Ipp64f* ADst, const IppsFFTSpec_R_64f* ASpec, Ipp8u* AWork)
+{
+    return gCallsLeft-- > 0 ? gBoundTransform(ASrc, ADst, ASpec, AWork) : ippStsMemAllocErr;
+}
+IppStatus FailingMagnitudes(const Ipp64fc* ASrc, Ipp64f* ADst, int ALength)
+{
+    return gCallsLeft-- > 0 ? gBoundMagnitudes(ASrc, ADst, ALength) : ippStsMemAllocErr;
+}
+
+// A primitive of the analysis that fails sends no spectrum for its window;
+// the spectra before it in the buffer still go out. The analyser stops until
+// the next start, so the failure is reported once: a plan's at the start (to
+// the start's sender, as a refused order is), a window's through the buffer's
+// delivery (to the application's handler), naming the window length, the
+// primitive and its status.
+TEST_F(SpectrumTest, AFailedPrimitiveSendsNoSpectrumStopsTheAnalyserAndIsReportedOnce)
+{
+    LinkOutputs(1);
+    gBoundPlan = KRDispatcher::ippsFFTInitAlloc_R_64f;
+    gBoundTransform = KRDispatcher::ippsFFTFwd_RToCCS_64f;
+    gBoundMagnitudes = NZBasicDispatcher::ippsMagnitude_64fc;
+    enum class Failing { plan, transform, magnitudes };
+    struct Case {
+        Failing primitive;
+        int passing; // calls that succeed first: the spectra that go out
+        const char* message;
+    };
+    const Case cases[] = {
+        {Failing::plan, 0, "2^8 samples: the transform's plan failed with status -9."},
+        {Failing::transform, 0, "2^8 samples: the transform failed with status -9."},
+        {Failing::transform, 2, "2^8 samples: the transform failed with status -9."},
+        {Failing::magnitudes, 3, "2^8 samples: the magnitudes failed with status -9."},
+    };
+    auto value = [](int, std::uint32_t f) { return Sine(1000, 5, f); };
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        testsupport::HandledExceptions handled;
+        std::vector<std::string> reports;
+        gCallsLeft = c.passing;
+        {
+            std::optional<ReplacedEntry<decltype(gBoundPlan)>> plan;
+            std::optional<ReplacedEntry<decltype(gBoundTransform)>> transform;
+            std::optional<ReplacedEntry<decltype(gBoundMagnitudes)>> magnitudes;
+            if (c.primitive == Failing::plan) plan.emplace(KRDispatcher::ippsFFTInitAlloc_R_64f, FailingPlan);
+            if (c.primitive == Failing::transform)
+                transform.emplace(KRDispatcher::ippsFFTFwd_RToCCS_64f, FailingTransform);
+            if (c.primitive == Failing::magnitudes)
+                magnitudes.emplace(NZBasicDispatcher::ippsMagnitude_64fc, FailingMagnitudes);
+            try {
+                Start(1);
+            } catch (const ENZException& e) {
+                reports.emplace_back(e.what());
+            }
+            Send(1024, value);
+            Send(1024, value);
+        }
+        const auto delivered = handled.Messages();
+        reports.insert(reports.end(), delivered.begin(), delivered.end());
+        ASSERT_EQ(reports.size(), 1u) << c.message;
+        EXPECT_NE(reports[0].find(c.message), std::string::npos) << reports[0];
+        const auto spectra = Spectra(0);
+        ASSERT_EQ(spectra.size() - before, static_cast<std::size_t>(c.passing)) << c.message;
+        for (std::size_t w = before; w < spectra.size(); ++w) {
+            std::vector<double> window(256);
+            for (std::uint32_t i = 0; i < 256; ++i)
+                window[i] = value(0, static_cast<std::uint32_t>((w - before) * 256 + i));
+            ExpectBins(spectra[w], DirectSpectrum(window));
+        }
+        before = spectra.size();
+    }
+    // The next start analyses again.
+    Start(1);
+    Send(1024, value);
+    EXPECT_EQ(Spectra(0).size() - before, 4u);
 }
 
 // Spectra a receiver lets go of are filled again for later ones; what a
