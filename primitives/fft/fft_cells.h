@@ -88,6 +88,10 @@ inline int FFTPlaceOf(const void* p)
     return into == 0 ? 0 : into % 16 == 0 ? static_cast<int>(into / 16) : 4;
 }
 
+// The place of the work buffer's lines (FFTWorkLines), where the real
+// transforms' apart ways keep the half-length values: on a cache line.
+inline constexpr int kFFTWorkLinePlace = 0;
+
 // A record's kernels: by in place or not, then the source's and the
 // destination's place (in place the source's place is the destination's).
 struct FFTCells {
@@ -106,6 +110,28 @@ struct FFTCells {
     const FFTRealForwardKernel& RealForwardOf(const void* src, const void* dst) const
     {
         return *realForward[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+    }
+
+    // The half-length kernel a real transform of the cell runs. The forward
+    // transforms from the source into the destination, or apart onto the
+    // work buffer's lines: there the cell's own kernel where it works on the
+    // buffer's padded rows (FirstPassesApart, which writes the lines after
+    // them). The inverse transforms in place in the destination, or apart
+    // from the work buffer's lines into the destination.
+    const FFTKernel& RealForwardHalf(int inPlace, int src, int dst) const
+    {
+        const FFTKernel* own = complex[inPlace][src][dst];
+        if (realForward[inPlace][src][dst]->route == FFTRealFwdRoute::InDestination ||
+            own->route == FFTRoute::FirstPassesApart) {
+            return *own;
+        }
+        return *complex[0][src][kFFTWorkLinePlace];
+    }
+    const FFTKernel& RealInverseHalf(int inPlace, int src, int dst) const
+    {
+        return realInverse[inPlace][src][dst]->route == FFTRealInvRoute::IntoDestination
+                   ? *complex[1][dst][dst]
+                   : *complex[0][kFFTWorkLinePlace][dst];
     }
 };
 
