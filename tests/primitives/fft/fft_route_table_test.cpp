@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_routes.h"
 #include "primitives/fft/large/fft_four_step.h"
 
@@ -180,6 +181,23 @@ TEST(FFTRouteTable, FourStepsTakeEveryCellOfARecordOrNone)
                     }
                 }
                 EXPECT_TRUE(fourStep == 0 || fourStep == all) << CopyName(level) << " order " << order;
+            }
+        }
+    }
+}
+
+// Every record the route table can make finds, for each of its cells, the
+// tables that cell's kernel reads: no rule gives a route at an order where the
+// tables it needs do not exist (a record would then not be made).
+TEST(FFTRouteTable, EveryCellFindsTheTablesItsRecordBuilds)
+{
+    for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
+        for (const bool real : {false, true}) {
+            for (int order = 4; order <= kMapMaxOrder; ++order) {
+                const int m = real ? order - 1 : order;
+                const own::FFTPlanTables tables =
+                    own::FFTTablesFor(RecordCells(real, order, level), m, own::FFTChooseSplit(m, level));
+                EXPECT_TRUE(tables.served) << CopyName(level) << (real ? " real" : " complex") << " order " << order;
             }
         }
     }
