@@ -110,16 +110,26 @@ constexpr Rule kRules[] = {
     {0, 9, Where::Either, kAny, kAny, Isa::Any, One(kFFTPasses)},
 };
 
-// A split level of the order taking other rows than its own (FFTSplitBits).
+// The row bits of a split level of the orders (0: the blocked plan); the
+// first rule that holds for the level's order and the copy gives them.
 struct SplitRule {
-    int order;
+    int lo, hi; // orders of the level
     Isa isa;
     int rowBits;
 };
 
 constexpr SplitRule kSplitRules[] = {
     // Eight rows of 512, at every level: the columns a pair at a time in registers, in one pass: +5 % to +10 %.
-    {12, Isa::Avx2Only, 3},
+    {12, 12, Isa::Avx2Only, 3},
+    // The plain levels: the blocked plan up to 2^11; sixteen rows at 2^12-2^16, so that a group of four columns
+    // touches only 16 rows a power of two apart (all in one set of the data cache), their rows plans of 2^8 to
+    // 2^12; above, columns of at most 512 points, so that orders up to 2^30 need at most three levels.
+    {10, 11, Isa::Any, 0},
+    {12, 16, Isa::Any, 4},
+    {17, 17, Isa::Any, 8},
+    {18, 20, Isa::Any, 9},
+    {21, 22, Isa::Any, 8},
+    {23, 30, Isa::Any, 9},
 };
 
 template <class Kernel>
@@ -162,6 +172,22 @@ constexpr bool KernelsCoverOrders()
     });
 }
 static_assert(KernelsCoverOrders());
+
+// Every order of a split level has its levels on every copy, none with
+// columns of more than 512 points.
+constexpr bool SplitRulesCoverOrders()
+{
+    for (int order = 10; order <= 30; ++order) {
+        if (std::none_of(std::begin(kSplitRules), std::end(kSplitRules), [&](const SplitRule& rule) {
+                return rule.isa == Isa::Any && rule.lo <= order && order <= rule.hi;
+            })) {
+            return false;
+        }
+    }
+    return std::all_of(std::begin(kSplitRules), std::end(kSplitRules),
+                       [](const SplitRule& rule) { return rule.rowBits >= 0 && rule.rowBits <= 9; });
+}
+static_assert(SplitRulesCoverOrders());
 
 constexpr unsigned RouteBit(FFTRoute route) { return 1u << static_cast<unsigned>(route); }
 constexpr unsigned RouteBit(FFTRealInvRoute route) { return 1u << (16 + static_cast<unsigned>(route)); }
@@ -255,12 +281,10 @@ FFTSplitShape FFTChooseSplit(int m, SimdLevel level)
 {
     FFTSplitShape split{};
     for (int depth = 0, order = m; depth < kFFTMaxSplitLevels && order > 9; ++depth) {
-        int s = FFTSplitBits(order);
-        for (const SplitRule& rule : kSplitRules) {
-            if (rule.order == order && Holds(rule.isa, level)) {
-                s = rule.rowBits;
-            }
-        }
+        const auto rule = std::find_if(std::begin(kSplitRules), std::end(kSplitRules), [&](const SplitRule& r) {
+            return r.lo <= order && order <= r.hi && Holds(r.isa, level);
+        });
+        const int s = rule != std::end(kSplitRules) ? rule->rowBits : 0;
         split.rowBits[depth] = s;
         if (s == 0) {
             break;
