@@ -94,44 +94,31 @@ inline constexpr int kFFTWorkLinePlace = 0;
 
 // A record's kernels: by in place or not, then the source's and the
 // destination's place (in place the source's place is the destination's).
+// For a real record also its ways around the half-length plan and, for each
+// way, the half-length kernel it runs (see FFTChooseCells).
 struct FFTCells {
-    const FFTKernel* complex[2][kFFTPlaces][kFFTPlaces];
-    const FFTRealInverseKernel* realInverse[2][kFFTPlaces][kFFTPlaces];
-    const FFTRealForwardKernel* realForward[2][kFFTPlaces][kFFTPlaces];
+    template <class Kernel>
+    using Table = const Kernel* [2][kFFTPlaces][kFFTPlaces];
 
-    const FFTKernel& Of(const void* src, const void* dst) const
+    Table<FFTKernel> complex;
+    Table<FFTRealInverseKernel> realInverse;
+    Table<FFTRealForwardKernel> realForward;
+    Table<FFTKernel> realForwardHalf;
+    Table<FFTKernel> realInverseHalf;
+
+    template <class Kernel>
+    static const Kernel& At(const Table<Kernel>& table, const void* src, const void* dst)
     {
-        return *complex[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+        return *table[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
     }
+    const FFTKernel& Of(const void* src, const void* dst) const { return At(complex, src, dst); }
     const FFTRealInverseKernel& RealInverseOf(const void* src, const void* dst) const
     {
-        return *realInverse[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+        return At(realInverse, src, dst);
     }
     const FFTRealForwardKernel& RealForwardOf(const void* src, const void* dst) const
     {
-        return *realForward[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
-    }
-
-    // The half-length kernel a real transform of the cell runs. The forward
-    // transforms from the source into the destination, or apart onto the
-    // work buffer's lines: there the cell's own kernel where it works on the
-    // buffer's padded rows (FirstPassesApart, which writes the lines after
-    // them). The inverse transforms in place in the destination, or apart
-    // from the work buffer's lines into the destination.
-    const FFTKernel& RealForwardHalf(int inPlace, int src, int dst) const
-    {
-        const FFTKernel* own = complex[inPlace][src][dst];
-        if (realForward[inPlace][src][dst]->route == FFTRealFwdRoute::InDestination ||
-            own->route == FFTRoute::FirstPassesApart) {
-            return *own;
-        }
-        return *complex[0][src][kFFTWorkLinePlace];
-    }
-    const FFTKernel& RealInverseHalf(int inPlace, int src, int dst) const
-    {
-        return realInverse[inPlace][src][dst]->route == FFTRealInvRoute::IntoDestination
-                   ? *complex[1][dst][dst]
-                   : *complex[0][kFFTWorkLinePlace][dst];
+        return At(realForward, src, dst);
     }
 };
 

@@ -253,6 +253,29 @@ bool Serves(const RealRule<Kernel> (&rules)[N], Route route, int order)
            });
 }
 
+// The half-length kernel a real way of the cell runs. The forward
+// transforms from the source into the destination, or apart onto the work
+// buffer's lines: there the cell's own kernel where it works on the buffer's
+// padded rows (FirstPassesApart, which writes the lines after them). The
+// inverse transforms in place in the destination, or apart from the work
+// buffer's lines into the destination.
+const FFTKernel* RealForwardHalf(const FFTCells& cells, int inPlace, int src, int dst)
+{
+    const FFTKernel* own = cells.complex[inPlace][src][dst];
+    if (cells.realForward[inPlace][src][dst]->route == FFTRealFwdRoute::InDestination ||
+        own->route == FFTRoute::FirstPassesApart) {
+        return own;
+    }
+    return cells.complex[0][src][kFFTWorkLinePlace];
+}
+
+const FFTKernel* RealInverseHalf(const FFTCells& cells, int inPlace, int src, int dst)
+{
+    return cells.realInverse[inPlace][src][dst]->route == FFTRealInvRoute::IntoDestination
+               ? cells.complex[1][dst][dst]
+               : cells.complex[0][kFFTWorkLinePlace][dst];
+}
+
 } // namespace
 
 SimdLevel FFTCopyLevel()
@@ -272,6 +295,16 @@ void FFTChooseCells(FFTCells& cells, int m, int realOrder, SimdLevel level)
                     realOrder > 0 ? RealKernel(kRealInvRules, realOrder, inPlace != 0, from, dst, level) : nullptr;
                 cells.realForward[inPlace][src][dst] =
                     realOrder > 0 ? RealKernel(kRealFwdRules, realOrder, inPlace != 0, from, dst, level) : nullptr;
+            }
+        }
+    }
+    for (int inPlace = 0; inPlace < 2; ++inPlace) {
+        for (int src = 0; src < kFFTPlaces; ++src) {
+            for (int dst = 0; dst < kFFTPlaces; ++dst) {
+                cells.realForwardHalf[inPlace][src][dst] =
+                    realOrder > 0 ? RealForwardHalf(cells, inPlace, src, dst) : nullptr;
+                cells.realInverseHalf[inPlace][src][dst] =
+                    realOrder > 0 ? RealInverseHalf(cells, inPlace, src, dst) : nullptr;
             }
         }
     }

@@ -32,7 +32,7 @@ IppStatus RealForward(const FFTSpecRecord* spec, const double* src, double* dst,
     }
     const auto* from = reinterpret_cast<const Ipp64fc*>(src);
     Ipp64fc* z = reinterpret_cast<Ipp64fc*>(dst);
-    const FFTKernel& kernel = spec->cells.RealForwardHalf(src == dst ? 1 : 0, FFTPlaceOf(src), FFTPlaceOf(dst));
+    const FFTKernel& kernel = FFTCells::At(spec->cells.realForwardHalf, src, dst);
     if constexpr (Apart) {
         z = kernel.route == FFTRoute::FirstPassesApart
                 ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize))
@@ -67,8 +67,7 @@ IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf
     Ipp64fc* recombined = Apart ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize)) : z;
     recombined[0] = {x0 + xHalf, x0 - xHalf};
     RealRecombInv(reinterpret_cast<const Ipp64fc*>(src), recombined, std::size_t{1} << m, spec->recombInv);
-    spec->cells.RealInverseHalf(src == dst ? 1 : 0, FFTPlaceOf(src), FFTPlaceOf(dst))
-        .inverse(spec, recombined, z, m, work.Get());
+    FFTCells::At(spec->cells.realInverseHalf, src, dst).inverse(spec, recombined, z, m, work.Get());
     return ippStsNoErr;
 }
 

@@ -108,9 +108,9 @@ std::string RouteMap()
                         for (int order = 4; order <= kMapMaxOrder; ++order) {
                             const FFTCells cells = RecordCells(real, order, level);
                             runs.Add(order, real ? std::string(cells.realForward[inPlace][src][dst]->name) + " " +
-                                                       KernelText(cells.RealForwardHalf(inPlace, src, dst)) + " / " +
+                                                       KernelText(*cells.realForwardHalf[inPlace][src][dst]) + " / " +
                                                        cells.realInverse[inPlace][src][dst]->name + " " +
-                                                       KernelText(cells.RealInverseHalf(inPlace, src, dst))
+                                                       KernelText(*cells.realInverseHalf[inPlace][src][dst])
                                                  : KernelText(*cells.complex[inPlace][src][dst]));
                         }
                         out << runs.Lines(std::string(CopyName(level)) + (real ? " real " : " complex ") +
