@@ -88,17 +88,17 @@ constexpr Rule kRules[] = {
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, One(kFFTFirstPassesInOrderSkewed)},
     // The source read in order (1 MB outgrows the second-level cache): +13 % to +16 % over FirstPasses.
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, One(kFFTFirstPassesInOrder)},
-    // The same, one value a vector, no load across a line: +4 % to +6 % over Split.
+    // The same, one value a vector, no load across a line: +3 % to +20 % over Split (five processes of six +10 %).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::BaselineOnly, One(kFFTFirstPassesInOrder)},
     // Eight rows of 512 gathered four at a time, in radix steps: +11 % to +18 % over Split.
     {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTRegisterRowsAvx2)},
-    // The rows' first steps read straight from the source: +4 % to +17 % over Split.
+    // The rows' first steps read straight from the source: +6 % to +17 % over Split (real records +5 % to +15 %).
     {12, 15, Where::Either, kAny, kAny, Isa::BaselineOnly, One(kFFTRegisterRowsBaseline)},
     // Passes and rows on whole lines of the work: +5 % to +20 % over FirstPassesInOrder, in place +43 % to +89 % over Split.
     {13, 15, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
     {16, 16, Where::Either, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
     {16, 16, Where::InPlace, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
-    // The same for real records' half-length plans: +1 % to +11 % over FirstPassesInOrder.
+    // The same for real records' half-length plans: +4 % to +32 % over FirstPassesInOrder.
     {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Real},
     // The source read in order, pairs of one line's groups together: +12 % to +19 % over FirstPasses.
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesInOrder)},
