@@ -88,24 +88,37 @@ inline int FFTPlaceOf(const void* p)
     return into == 0 ? 0 : into % 16 == 0 ? static_cast<int>(into / 16) : 4;
 }
 
+// The place of the work buffer's lines (FFTWorkLines), where the real
+// transforms' apart ways keep the half-length values: on a cache line.
+inline constexpr int kFFTWorkLinePlace = 0;
+
 // A record's kernels: by in place or not, then the source's and the
 // destination's place (in place the source's place is the destination's).
+// For a real record also its ways around the half-length plan and, for each
+// way, the half-length kernel it runs (see FFTChooseCells).
 struct FFTCells {
-    const FFTKernel* complex[2][kFFTPlaces][kFFTPlaces];
-    const FFTRealInverseKernel* realInverse[2][kFFTPlaces][kFFTPlaces];
-    const FFTRealForwardKernel* realForward[2][kFFTPlaces][kFFTPlaces];
+    template <class Kernel>
+    using Table = const Kernel* [2][kFFTPlaces][kFFTPlaces];
 
-    const FFTKernel& Of(const void* src, const void* dst) const
+    Table<FFTKernel> complex;
+    Table<FFTRealInverseKernel> realInverse;
+    Table<FFTRealForwardKernel> realForward;
+    Table<FFTKernel> realForwardHalf;
+    Table<FFTKernel> realInverseHalf;
+
+    template <class Kernel>
+    static const Kernel& At(const Table<Kernel>& table, const void* src, const void* dst)
     {
-        return *complex[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+        return *table[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
     }
+    const FFTKernel& Of(const void* src, const void* dst) const { return At(complex, src, dst); }
     const FFTRealInverseKernel& RealInverseOf(const void* src, const void* dst) const
     {
-        return *realInverse[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+        return At(realInverse, src, dst);
     }
     const FFTRealForwardKernel& RealForwardOf(const void* src, const void* dst) const
     {
-        return *realForward[src == dst ? 1 : 0][FFTPlaceOf(src)][FFTPlaceOf(dst)];
+        return At(realForward, src, dst);
     }
 };
 

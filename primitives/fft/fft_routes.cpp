@@ -88,17 +88,17 @@ constexpr Rule kRules[] = {
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx512, One(kFFTFirstPassesInOrderSkewed)},
     // The source read in order (1 MB outgrows the second-level cache): +13 % to +16 % over FirstPasses.
     {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Any, One(kFFTFirstPassesInOrder)},
-    // The same, one value a vector, no load across a line: +4 % to +6 % over Split.
+    // The same, one value a vector, no load across a line: +3 % to +20 % over Split (five processes of six +10 %).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::BaselineOnly, One(kFFTFirstPassesInOrder)},
     // Eight rows of 512 gathered four at a time, in radix steps: +11 % to +18 % over Split.
     {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTRegisterRowsAvx2)},
-    // The rows' first steps read straight from the source: +4 % to +17 % over Split.
+    // The rows' first steps read straight from the source: +6 % to +17 % over Split (real records +5 % to +15 %).
     {12, 15, Where::Either, kAny, kAny, Isa::BaselineOnly, One(kFFTRegisterRowsBaseline)},
     // Passes and rows on whole lines of the work: +5 % to +20 % over FirstPassesInOrder, in place +43 % to +89 % over Split.
     {13, 15, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
     {16, 16, Where::Either, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
     {16, 16, Where::InPlace, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
-    // The same for real records' half-length plans: +1 % to +11 % over FirstPassesInOrder.
+    // The same for real records' half-length plans: +4 % to +32 % over FirstPassesInOrder.
     {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Real},
     // The source read in order, pairs of one line's groups together: +12 % to +19 % over FirstPasses.
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesInOrder)},
@@ -110,16 +110,26 @@ constexpr Rule kRules[] = {
     {0, 9, Where::Either, kAny, kAny, Isa::Any, One(kFFTPasses)},
 };
 
-// A split level of the order taking other rows than its own (FFTSplitBits).
+// The row bits of a split level of the orders (0: the blocked plan); the
+// first rule that holds for the level's order and the copy gives them.
 struct SplitRule {
-    int order;
+    int lo, hi; // orders of the level
     Isa isa;
     int rowBits;
 };
 
 constexpr SplitRule kSplitRules[] = {
     // Eight rows of 512, at every level: the columns a pair at a time in registers, in one pass: +5 % to +10 %.
-    {12, Isa::Avx2Only, 3},
+    {12, 12, Isa::Avx2Only, 3},
+    // The plain levels: the blocked plan up to 2^11; sixteen rows at 2^12-2^16, so that a group of four columns
+    // touches only 16 rows a power of two apart (all in one set of the data cache), their rows plans of 2^8 to
+    // 2^12; above, columns of at most 512 points, so that orders up to 2^30 need at most three levels.
+    {10, 11, Isa::Any, 0},
+    {12, 16, Isa::Any, 4},
+    {17, 17, Isa::Any, 8},
+    {18, 20, Isa::Any, 9},
+    {21, 22, Isa::Any, 8},
+    {23, 30, Isa::Any, 9},
 };
 
 template <class Kernel>
@@ -162,6 +172,22 @@ constexpr bool KernelsCoverOrders()
     });
 }
 static_assert(KernelsCoverOrders());
+
+// Every order of a split level has its levels on every copy, none with
+// columns of more than 512 points.
+constexpr bool SplitRulesCoverOrders()
+{
+    for (int order = 10; order <= 30; ++order) {
+        if (std::none_of(std::begin(kSplitRules), std::end(kSplitRules), [&](const SplitRule& rule) {
+                return rule.isa == Isa::Any && rule.lo <= order && order <= rule.hi;
+            })) {
+            return false;
+        }
+    }
+    return std::all_of(std::begin(kSplitRules), std::end(kSplitRules),
+                       [](const SplitRule& rule) { return rule.rowBits >= 0 && rule.rowBits <= 9; });
+}
+static_assert(SplitRulesCoverOrders());
 
 constexpr unsigned RouteBit(FFTRoute route) { return 1u << static_cast<unsigned>(route); }
 constexpr unsigned RouteBit(FFTRealInvRoute route) { return 1u << (16 + static_cast<unsigned>(route)); }
@@ -227,6 +253,29 @@ bool Serves(const RealRule<Kernel> (&rules)[N], Route route, int order)
            });
 }
 
+// The half-length kernel a real way of the cell runs. The forward
+// transforms from the source into the destination, or apart onto the work
+// buffer's lines: there the cell's own kernel where it works on the buffer's
+// padded rows (FirstPassesApart, which writes the lines after them). The
+// inverse transforms in place in the destination, or apart from the work
+// buffer's lines into the destination.
+const FFTKernel* RealForwardHalf(const FFTCells& cells, int inPlace, int src, int dst)
+{
+    const FFTKernel* own = cells.complex[inPlace][src][dst];
+    if (cells.realForward[inPlace][src][dst]->route == FFTRealFwdRoute::InDestination ||
+        own->route == FFTRoute::FirstPassesApart) {
+        return own;
+    }
+    return cells.complex[0][src][kFFTWorkLinePlace];
+}
+
+const FFTKernel* RealInverseHalf(const FFTCells& cells, int inPlace, int src, int dst)
+{
+    return cells.realInverse[inPlace][src][dst]->route == FFTRealInvRoute::IntoDestination
+               ? cells.complex[1][dst][dst]
+               : cells.complex[0][kFFTWorkLinePlace][dst];
+}
+
 } // namespace
 
 SimdLevel FFTCopyLevel()
@@ -249,18 +298,26 @@ void FFTChooseCells(FFTCells& cells, int m, int realOrder, SimdLevel level)
             }
         }
     }
+    for (int inPlace = 0; inPlace < 2; ++inPlace) {
+        for (int src = 0; src < kFFTPlaces; ++src) {
+            for (int dst = 0; dst < kFFTPlaces; ++dst) {
+                cells.realForwardHalf[inPlace][src][dst] =
+                    realOrder > 0 ? RealForwardHalf(cells, inPlace, src, dst) : nullptr;
+                cells.realInverseHalf[inPlace][src][dst] =
+                    realOrder > 0 ? RealInverseHalf(cells, inPlace, src, dst) : nullptr;
+            }
+        }
+    }
 }
 
 FFTSplitShape FFTChooseSplit(int m, SimdLevel level)
 {
     FFTSplitShape split{};
     for (int depth = 0, order = m; depth < kFFTMaxSplitLevels && order > 9; ++depth) {
-        int s = FFTSplitBits(order);
-        for (const SplitRule& rule : kSplitRules) {
-            if (rule.order == order && Holds(rule.isa, level)) {
-                s = rule.rowBits;
-            }
-        }
+        const auto rule = std::find_if(std::begin(kSplitRules), std::end(kSplitRules), [&](const SplitRule& r) {
+            return r.lo <= order && order <= r.hi && Holds(r.isa, level);
+        });
+        const int s = rule != std::end(kSplitRules) ? rule->rowBits : 0;
         split.rowBits[depth] = s;
         if (s == 0) {
             break;

@@ -14,8 +14,9 @@ namespace own {
 SimdLevel FFTCopyLevel();
 
 // The kernels of the complex plan of 2^m points (m >= 3) and, for a real
-// record (realOrder = m + 1; 0 for a complex one), of its real pipelines,
-// where the dispatched kernels run the copies of `level`.
+// record (realOrder = m + 1; 0 for a complex one), of its real pipelines and
+// the half-length kernel each of them runs, where the dispatched kernels run
+// the copies of `level`.
 void FFTChooseCells(FFTCells& cells, int m, int realOrder, SimdLevel level);
 
 // The levels of the large plan of 2^m points (m >= 10) for those copies.

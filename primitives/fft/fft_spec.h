@@ -41,9 +41,11 @@ struct FFTSpecRecord {
     Ipp32s workSize;      // bytes of work buffer a transform needs; 0 when none
     Ipp32s planWorkSize;  // real spec: the bytes of it the half-length plan uses (the rest the inverse's)
     Ipp32s owned;         // 1: the record and its tables are freed by release
+    // The tables the cells' routes read (see FFTTablesFor); null where none
+    // does. The bit reversal beside either of: up to 2^9 points the passes'
+    // table; from 2^10 the large-plan block, into which every pointer below
+    // points.
     Ipp32s* bitRevTable;
-    // Orders 4 to 9: the twiddle triplet table. Orders >= 10: the large-plan
-    // block, into which every pointer below points.
     Ipp64fc* twiddleBlock;
     Ipp64fc* quarterTwiddles;
     Ipp64fc* recombFwd; // real spec only

@@ -145,7 +145,7 @@ struct GroupReader {
         }
         if constexpr (FromSource && kL == 4) {
             step = n / G;
-            wholeStep = sourceStride == 1 && n >= 4096;
+            wholeStep = sourceStride == 1;
             for (std::size_t l = 0; l < 4; ++l) {
                 shiftedOut[l] = out[(l + shift) % 4];
             }
@@ -157,9 +157,8 @@ struct GroupReader {
         if constexpr (FromSource && kL == 4) {
             // Sixteen offsets held one by one are more than the general
             // registers hold beside the pointers: the shifted lanes (but for
-            // the last iteration's, which wrap), and lanes side by side in a
-            // source of 2^12 values or more (smaller transforms gain
-            // nothing), take them from the one step.
+            // the last iteration's, which wrap), and lanes side by side in
+            // the source, take them from the one step.
             if (shift != 0 ? iteration + 1 != span : G == 16 && wholeStep) {
                 const Ipp64fc* first = base + shift;
 #pragma GCC unroll 16

@@ -22,17 +22,9 @@ using fft_kernels::Passes;
 
 namespace {
 
-// Row bits per order, chosen so that columns stay within 512 points and
-// orders up to 30 need at most three levels. Orders 13 to 16 take 16 rows, so
-// that a group of four columns touches only 16 rows a power of two apart (all
-// in one set of the data cache); their rows are plans of orders 9 to 12.
-// (A record may take other rows for some order and copy: see FFTSplitShape.)
-constexpr signed char kSplitBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4,
-                                        4, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
-
 // The work buffer a transform asks for is 64 bytes per row of a plan with
-// these row bits (callers size their memory by it); the plans above need no
-// more.
+// these row bits (callers size their memory by it); the split levels the
+// route table gives (fft_routes.cpp) need no more.
 constexpr signed char kWorkRowBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7,
                                           7, 8, 9, 9, 9, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9};
 
@@ -1047,8 +1039,6 @@ const FFTKernel kFFTFirstPassesApart = {"FirstPassesApart", FFTRoute::FirstPasse
 const FFTKernel kFFTRegisterRowsAvx2 = Large<RegisterRowsAvx2Plan>("RegisterRows512Avx2", FFTRoute::RegisterRows);
 const FFTKernel kFFTRegisterRowsBaseline =
     Large<RegisterRowsBaselinePlan>("RegisterRowsBaseline", FFTRoute::RegisterRows);
-
-int FFTSplitBits(int order) { return order >= 0 && order <= 30 ? kSplitBits[order] : 0; }
 
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order)
 {

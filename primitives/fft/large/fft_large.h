@@ -11,10 +11,6 @@
 
 namespace own {
 
-// S(L), the number of row-index bits of a split level of the order; 0 for the
-// blocked plan. The route table may give a record other levels (its split).
-int FFTSplitBits(int order);
-
 struct FFTLargeSize {
     std::size_t block;   // the twiddle block
     std::size_t scratch; // temporary, during creation only

@@ -32,18 +32,13 @@ IppStatus RealForward(const FFTSpecRecord* spec, const double* src, double* dst,
     }
     const auto* from = reinterpret_cast<const Ipp64fc*>(src);
     Ipp64fc* z = reinterpret_cast<Ipp64fc*>(dst);
+    const FFTKernel& kernel = FFTCells::At(spec->cells.realForwardHalf, src, dst);
     if constexpr (Apart) {
-        const FFTKernel& half = spec->cells.Of(src, dst);
-        if (half.route == FFTRoute::FirstPassesApart) {
-            z = FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize));
-            half.forward(spec, from, z, m, work.Get());
-        } else {
-            z = FFTApartData(spec, work.Get(), m);
-            FFTRun(spec, from, z, m, work.Get(), false);
-        }
-    } else {
-        FFTRun(spec, from, z, m, work.Get(), false);
+        z = kernel.route == FFTRoute::FirstPassesApart
+                ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize))
+                : FFTApartData(spec, work.Get(), m);
     }
+    kernel.forward(spec, from, z, m, work.Get());
     const double r = z[0].re, i = z[0].im;
     dst[0] = r + i;
     dst[1] = r - i;
@@ -72,7 +67,7 @@ IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf
     Ipp64fc* recombined = Apart ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize)) : z;
     recombined[0] = {x0 + xHalf, x0 - xHalf};
     RealRecombInv(reinterpret_cast<const Ipp64fc*>(src), recombined, std::size_t{1} << m, spec->recombInv);
-    FFTRun(spec, recombined, z, m, work.Get(), true);
+    FFTCells::At(spec->cells.realInverseHalf, src, dst).inverse(spec, recombined, z, m, work.Get());
     return ippStsNoErr;
 }
 

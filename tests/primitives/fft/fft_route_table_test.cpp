@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_routes.h"
 #include "primitives/fft/large/fft_four_step.h"
 
@@ -36,6 +37,13 @@ const char* FFTRouteName(own::FFTRoute route)
                                          "SplitRotated",    "FourStep",           "RegisterRows",
                                          "FirstPassesApart"};
     return kNames[static_cast<int>(route)];
+}
+
+// A kernel's route, and its name where the two differ.
+std::string KernelText(const FFTKernel& kernel)
+{
+    std::string text = FFTRouteName(kernel.route);
+    return text == kernel.name ? text : text + " " + kernel.name;
 }
 
 // Orders lo ... hi with the same text, a line each: "prefix lo-hi: text"
@@ -83,7 +91,9 @@ std::string RouteMap()
     out << "# Which kernel runs each cell of an FFT record: by the copy the processor runs, complex or real records,\n"
            "# out of place or in place, and the places of the source and the destination (bytes into a cache line,\n"
            "# or other), then the record's orders: the route and its kernel, where their names differ (real\n"
-           "# records: the half-length plan's, then the real forward's and inverse's ways).\n"
+           "# records: the forward's way and the half-length kernel it runs, from the source into the destination\n"
+           "# or apart onto the work buffer's lines, then the inverse's, in place in the destination or apart\n"
+           "# from those lines).\n"
            "# Split levels: the row bits of each level of the large plans (- blocked). Made by\n"
            "# tests/primitives/fft/fft_route_table_test.cpp from primitives/fft/fft_routes.cpp.\n";
     for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
@@ -97,16 +107,11 @@ std::string RouteMap()
                         OrderRuns runs;
                         for (int order = 4; order <= kMapMaxOrder; ++order) {
                             const FFTCells cells = RecordCells(real, order, level);
-                            const FFTKernel& kernel = *cells.complex[inPlace][src][dst];
-                            std::string text = FFTRouteName(kernel.route);
-                            if (text != kernel.name) {
-                                text += std::string(" ") + kernel.name;
-                            }
-                            if (real) {
-                                text += std::string(" / ") + cells.realForward[inPlace][src][dst]->name + " / " +
-                                        cells.realInverse[inPlace][src][dst]->name;
-                            }
-                            runs.Add(order, text);
+                            runs.Add(order, real ? std::string(cells.realForward[inPlace][src][dst]->name) + " " +
+                                                       KernelText(*cells.realForwardHalf[inPlace][src][dst]) + " / " +
+                                                       cells.realInverse[inPlace][src][dst]->name + " " +
+                                                       KernelText(*cells.realInverseHalf[inPlace][src][dst])
+                                                 : KernelText(*cells.complex[inPlace][src][dst]));
                         }
                         out << runs.Lines(std::string(CopyName(level)) + (real ? " real " : " complex ") +
                                           (inPlace != 0 ? "in place " : "out of place ") + kFFTPlaceNames[src] +
@@ -176,6 +181,23 @@ TEST(FFTRouteTable, FourStepsTakeEveryCellOfARecordOrNone)
                     }
                 }
                 EXPECT_TRUE(fourStep == 0 || fourStep == all) << CopyName(level) << " order " << order;
+            }
+        }
+    }
+}
+
+// Every record the route table can make finds, for each of its cells, the
+// tables that cell's kernel reads: no rule gives a route at an order where the
+// tables it needs do not exist (a record would then not be made).
+TEST(FFTRouteTable, EveryCellFindsTheTablesItsRecordBuilds)
+{
+    for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
+        for (const bool real : {false, true}) {
+            for (int order = 4; order <= kMapMaxOrder; ++order) {
+                const int m = real ? order - 1 : order;
+                const own::FFTPlanTables tables =
+                    own::FFTTablesFor(RecordCells(real, order, level), m, own::FFTChooseSplit(m, level));
+                EXPECT_TRUE(tables.served) << CopyName(level) << (real ? " real" : " complex") << " order " << order;
             }
         }
     }
