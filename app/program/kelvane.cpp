@@ -21,6 +21,7 @@
 #include "app/run_outcome.h"
 #include "app/unit1.h"
 #include "platform/classes/application.h"
+#include "platform/files/write_failure.h"
 #include "platform/mainthread/application_exception.h"
 #include "platform/mainthread/termination_signals.h"
 #include "platform/widgets/guarded_application.h"
@@ -29,6 +30,7 @@
 int main(int argc, char** argv)
 {
     platform::CatchTerminationSignals();
+    platform::files::FailWritesPastFileSizeLimit();
     platform::GuardedApplication qt(argc, argv);
     platform::CloseOnTerminationSignals([] {
         platform::CloseModalDialogs();

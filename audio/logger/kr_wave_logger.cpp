@@ -10,6 +10,8 @@
 #include "platform/files/file_system.h"
 #include "platform/files/open_files.h"
 #include "platform/files/open_failure.h"
+#include "platform/files/write_failure.h"
+#include "platform/base/reason_text.h"
 
 using platform::Ref;
 using platform::TClassBuilder;
@@ -174,9 +176,10 @@ bool TKRWaveLogger::OpenFile()
 std::string TKRWaveLogger::WriteFailureText(std::int64_t AStart, std::uint64_t ABytes) const
 {
     std::string text = WithFileName("Can't write to file : %s .", FOpenFileName);
-    if (FAudioStream && FAudioStream->PassesSizeLimit(static_cast<std::int32_t>(AStart), ABytes))
-        text += " (the wave format's size limit of 4 GB was reached)";
-    return text;
+    if (!FAudioStream) return text;
+    if (FAudioStream->PassesSizeLimit(static_cast<std::int32_t>(AStart), ABytes))
+        return text + " (the wave format's size limit of 4 GB was reached)";
+    return text + platform::ReasonInParentheses(platform::files::WriteFailureReason(FAudioStream->WriteError()));
 }
 
 bool TKRWaveLogger::StreamFormatFits(const std::vector<std::uint8_t>& AFormat)

@@ -205,6 +205,12 @@ bool AviStream::PassesSizeLimit(std::int32_t start, std::uint64_t bytes) const
     return file_->PassesSizeLimit(static_cast<std::uint64_t>(std::max(start, 0)) * file_->BlockAlign() + bytes);
 }
 
+int AviStream::WriteError() const
+{
+    std::lock_guard lock(file_->mutex_);
+    return file_->file_->LastWriteError();
+}
+
 std::vector<std::uint8_t> AviFile::HeaderPrefix() const { return BuildHeaderPrefix(format_, dataSize_); }
 
 // Writes the header in front of the data. The data stays where it is when the

@@ -120,6 +120,9 @@ public:
     // the wave format's size limit (its sizes are 32-bit: below 4 GiB), which
     // Write refuses.
     bool PassesSizeLimit(std::int32_t start, std::uint64_t bytes) const;
+    // The system's error number of the last write into the file that failed
+    // (0 when none failed or the failure had none): why Write refused.
+    int WriteError() const;
 
     // Milliseconds at a stream sample and back; -1 without a rate.
     std::int32_t SampleToTime(std::int32_t sample) const;

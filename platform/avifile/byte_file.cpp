@@ -148,13 +148,21 @@ public:
         while (done < size) {
             const ssize_t n = ::pwrite(fd_, in + done, size - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
+            if (n <= 0) {
+                lastWriteError_ = n < 0 ? errno : 0;
+                return false;
+            }
             done += static_cast<std::size_t>(n);
         }
         return true;
     }
 
-    bool Truncate(std::uint64_t size) override { return SetFileSize(fd_, size); }
+    bool Truncate(std::uint64_t size) override
+    {
+        if (SetFileSize(fd_, size)) return true;
+        lastWriteError_ = errno;
+        return false;
+    }
 
 private:
     int fd_;

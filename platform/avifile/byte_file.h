@@ -21,12 +21,18 @@ public:
     // Writes all bytes at offset (growing the file); false on an error.
     virtual bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) = 0;
     virtual bool Truncate(std::uint64_t size) = 0;
+    // The system's error number of the last write or truncate that failed; 0
+    // before one failed, or when the failure had none (a file in memory).
+    int LastWriteError() const { return lastWriteError_; }
 
     // Reads exactly size bytes; false when the file is shorter or fails.
     bool ReadExact(std::uint64_t offset, void* data, std::size_t size) const
     {
         return ReadAt(offset, data, size) == static_cast<std::int64_t>(size);
     }
+
+protected:
+    int lastWriteError_ = 0;
 };
 
 // Opens a regular file on disk without ever waiting on it: a FIFO, a device or

@@ -93,8 +93,7 @@ public:
         std::string program = WP_KELVANE;
         std::vector<std::string> args = {program};
         if (ASetup.fileSizeBlocks > 0)
-            args = {"/bin/sh", "-c",
-                    "ulimit -f " + std::to_string(ASetup.fileSizeBlocks) + " && trap '' XFSZ && exec \"$0\"", program};
+            args = {"/bin/sh", "-c", "ulimit -f " + std::to_string(ASetup.fileSizeBlocks) + " && exec \"$0\"", program};
         if (ASetup.readOnlyFolder) {
             // Its standard error is made while the folder may still be written.
             std::ofstream{errors_};

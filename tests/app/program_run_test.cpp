@@ -144,9 +144,11 @@ TEST(ProgramRun, AStartThatCannotPlayShowsItsMessageAndWhyAndTheProgramEndsOnSig
              return MakeDemoIn(f, 0.2) && std::filesystem::create_directory(f + "/Output.wav");
          },
          "Can't open file : Output.wav . (a folder, not a file)"},
-        // As on a full disk: 32 KiB of room for a file of 172 KiB.
+        // As on a full disk: 32 KiB of room for a file of 172 KiB, the user's
+        // file-size limit, which would end the program without a word had it
+        // kept the kernel's default for the signal that limit sends.
         {"Output.wav cut short", [](const std::string& f) { return MakeDemoIn(f, 1.0); },
-         "Can't write to file : Output.wav .", 64},
+         "Can't write to file : Output.wav . (the file reached the largest size allowed)", 64},
         {"Output.wav read-only",
          [](const std::string& f) {
              std::ofstream(f + "/Output.wav") << "keep me";

@@ -197,15 +197,15 @@ TEST_F(WaveLogger, AFullFileSystemIsReportedAndEndsTheLog)
     EXPECT_NE(errors[0].find("Output.wav"), std::string::npos);
 }
 
-// What a full disk must leave: the failure reported once, and a file that
-// keeps every whole frame that still fitted in ACapacity bytes, with RIFF and
-// data sizes that match what it holds, readable by sox.
+// What a full disk must leave: the failure reported once with AReason, and a
+// file that keeps every whole frame that still fitted in ACapacity bytes, with
+// RIFF and data sizes that match what it holds, readable by sox.
 void ExpectWholeFramesThatFitted(const std::string& AFile, const std::vector<std::uint8_t>& ASent,
                                  const std::vector<std::string>& AErrors, std::size_t ACapacity,
-                                 const std::string& ASoxOutput)
+                                 const std::string& ASoxOutput, const std::string& AReason)
 {
     ASSERT_EQ(AErrors.size(), 1u) << "the failed write was not reported exactly once";
-    EXPECT_EQ(AErrors[0], "Can't write to file : " + AFile + " .");
+    EXPECT_EQ(AErrors[0], "Can't write to file : " + AFile + " . (" + AReason + ")");
     const std::vector<std::uint8_t> bytes = wavetest::ReadBytes(AFile);
     ASSERT_GE(bytes.size(), 12u);
     EXPECT_LE(bytes.size(), ACapacity);
@@ -260,7 +260,8 @@ TEST_F(WaveLogger, AFullDiskKeepsEveryWholeFrameThatFittedWithSizesThatMatch)
             ASSERT_TRUE(limit.Set());
             LogTwoSeconds(file, c.worker, sent, errors);
         }
-        ExpectWholeFramesThatFitted(file, sent, errors, c.capacity, dir.File("out.raw"));
+        ExpectWholeFramesThatFitted(file, sent, errors, c.capacity, dir.File("out.raw"),
+                                    "the file reached the largest size allowed");
     }
 }
 
@@ -301,7 +302,7 @@ TEST_F(WaveLogger, ASmallFileSystemThatFillsKeepsEveryWholeFrameThatFitted)
         std::vector<std::uint8_t> sent;
         std::vector<std::string> errors;
         LogTwoSeconds(file, c.worker, sent, errors);
-        ExpectWholeFramesThatFitted(file, sent, errors, c.capacity, dir.File("out.raw"));
+        ExpectWholeFramesThatFitted(file, sent, errors, c.capacity, dir.File("out.raw"), "the disk is full");
     }
 }
 
