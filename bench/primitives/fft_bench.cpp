@@ -333,8 +333,8 @@ int main(int argc, char** argv)
 {
     int rounds = 21, lo = 6, hi = 16;
     double seconds = 5;
-    std::string value, profile, wisdom, placementList = "aligned,vector,16,48", planList = "measure,patient",
-                       workList = "queried,none";
+    std::string value, profile, wisdom, placementList = "aligned,vector,16,48", planList = "measure,patient";
+    std::string workList = "queried,none";
     for (int i = 1; i < argc; ++i) {
         if (Arg(argv[i], "--rounds=", value)) {
             rounds = std::max(1, std::atoi(value.c_str()));

@@ -29,7 +29,9 @@ IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int si
     if (FFTCellsTake(spec->cells, FFTRoute::FourStep)) {
         // The four steps run every transform of the order with plans of
         // their own: no bit reversal or tables of the whole length.
-        return FFTFourStepInit(spec, m, sinTable, sinOrder, SmallPlan);
+        const IppStatus status = FFTFourStepInit(spec, m, sinTable, sinOrder, SmallPlan);
+        spec->planWorkSize = spec->workSize;
+        return status;
     }
     spec->bitRevTable = static_cast<Ipp32s*>(FFTAlloc(FFTBitRevTableBytes(m)));
     if (spec->bitRevTable == nullptr) {
@@ -60,6 +62,7 @@ IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int si
     }
     FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
     FFTFree(scratch);
+    spec->planWorkSize = spec->workSize;
     return ippStsNoErr;
 }
 
