@@ -351,11 +351,13 @@ FFT_INLINE void InPlaceRowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* x, Ipp6
             std::memcpy(parts.copies, row + h * n2, n2 * sizeof(Ipp64fc));
             FFTRun(plan->columns, parts.copies, parts.results + h * n2, plan->columnBits, parts.small, inverse);
         }
-        for (std::size_t k = 0; k < n2; k += kLanes<W>) {
-            if (together == 1) {
+        if (together == 1) {
+            for (std::size_t k = 0; k < n2; k += kLanes<W>) {
                 Store(row + k, result(0, k));
-                continue;
             }
+            continue;
+        }
+        for (std::size_t k = 0; k < n2; k += kLanes<W>) {
             W pairs[2];
             Zip(result(0, k), result(1, k), pairs);
             Store(row + 2 * k, pairs[0]);

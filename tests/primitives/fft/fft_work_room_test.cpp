@@ -59,7 +59,8 @@ IppStatus ComplexCall(const void* record, bool inverse, const double* src, doubl
 IppStatus RealCall(const void* record, bool inverse, const double* src, double* dst, Ipp8u* work)
 {
     const auto* spec = static_cast<const IppsFFTSpec_R_64f*>(record);
-    return inverse ? own::ippsFFTInv_CCSToR_64f(src, dst, spec, work) : own::ippsFFTFwd_RToCCS_64f(src, dst, spec, work);
+    return inverse ? own::ippsFFTInv_CCSToR_64f(src, dst, spec, work)
+                   : own::ippsFFTFwd_RToCCS_64f(src, dst, spec, work);
 }
 
 // The kernels of a cell, by name: what tells cells apart above kEveryCellUpTo.
