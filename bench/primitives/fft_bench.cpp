@@ -12,6 +12,10 @@
 // restores alone is taken off: FFTW's leftovers from call to call grow to
 // inf and NaN within a block, not the input a caller transforms.
 //
+// The own side is called both ways its callers call it: with a work buffer of
+// the size its query gives ("queried"), and with none ("none"), when the call
+// provides what the route it runs needs. Each line says which.
+//
 // The buffers are placed as callers place them: "aligned" on a cache line,
 // "vector" in a std::vector of the transform's size each (where the heap
 // puts it; each line ends with the bytes past a cache line it got), "16"
@@ -21,15 +25,15 @@
 //
 //   bench_primitives_fft_bench [--rounds=N] [--orders=LO-HI]
 //       [--placements=aligned,vector,16,48[,SRC:DST...]] [--plans=estimate,measure,patient]
-//       [--wisdom=FILE]
+//       [--work=queried,none] [--wisdom=FILE]
 // With --wisdom FFTW's plans are read from FILE first and every plan made is
 // written back to it, so that the processes after the first skip the
 // planning (FFTW_MEASURE plans about an hour and a half at 2^25-2^26). The
 // planning time of each case goes to stderr.
 //   bench_primitives_fft_bench --profile=complex|real,fwd|inv,ORDER[,fftw] [--seconds=S]
-//       [--placements=P] [--plans=F]
+//       [--placements=P] [--plans=F] [--work=W]
 // The second form runs one side alone in a loop, for perf, with the first
-// placement and plan flag given.
+// placement, plan flag and way of calling given.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -89,6 +93,9 @@ bool ParsePlacement(const std::string& item, Placement& p)
     return true;
 }
 
+// How the own side was called: with the queried work buffer or without one.
+const char* WorkName(bool queried) { return queried ? "queried" : "none"; }
+
 // Bytes past a cache line.
 int Into(const void* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p) & 63); }
 
@@ -140,6 +147,7 @@ public:
         // The planner wrote over the buffers: the noise again.
         Restore();
         work_ = workSize > 0 ? static_cast<Ipp8u*>(fftw_malloc(static_cast<std::size_t>(workSize))) : nullptr;
+        ownWork_ = work_;
     }
     ~Case()
     {
@@ -153,16 +161,18 @@ public:
     Case(const Case&) = delete;
     Case& operator=(const Case&) = delete;
 
+    // The own side with the queried work buffer, or with none.
+    void UseWork(bool queried) { ownWork_ = queried ? work_ : nullptr; }
     void Own() const
     {
         if (kind_ == Kind::Complex) {
             const auto* s = reinterpret_cast<const Ipp64fc*>(src_);
             auto* d = reinterpret_cast<Ipp64fc*>(dst_);
-            inverse_ ? own::ippsFFTInv_CToC_64fc(s, d, complex_, work_)
-                     : own::ippsFFTFwd_CToC_64fc(s, d, complex_, work_);
+            inverse_ ? own::ippsFFTInv_CToC_64fc(s, d, complex_, ownWork_)
+                     : own::ippsFFTFwd_CToC_64fc(s, d, complex_, ownWork_);
         } else {
-            inverse_ ? own::ippsFFTInv_CCSToR_64f(src_, dst_, real_, work_)
-                     : own::ippsFFTFwd_RToCCS_64f(src_, dst_, real_, work_);
+            inverse_ ? own::ippsFFTInv_CCSToR_64f(src_, dst_, real_, ownWork_)
+                     : own::ippsFFTFwd_RToCCS_64f(src_, dst_, real_, ownWork_);
         }
         benchmark::DoNotOptimize(dst_);
         benchmark::ClobberMemory();
@@ -207,6 +217,7 @@ private:
     double* src_ = nullptr;
     double* dst_ = nullptr;
     Ipp8u* work_ = nullptr;
+    Ipp8u* ownWork_ = nullptr;
     IppsFFTSpec_C_64fc* complex_ = nullptr;
     IppsFFTSpec_R_64f* real_ = nullptr;
     fftw_plan plan_ = nullptr;
@@ -271,7 +282,7 @@ bool Arg(const char* arg, const char* name, std::string& value)
     return true;
 }
 
-int Profile(const std::string& what, double seconds, Placement placement, unsigned flag)
+int Profile(const std::string& what, double seconds, Placement placement, unsigned flag, bool queried)
 {
     char kind[16] = {}, dir[16] = {}, side[16] = {};
     int order = 0;
@@ -280,8 +291,8 @@ int Profile(const std::string& what, double seconds, Placement placement, unsign
         std::fprintf(stderr, "--profile=complex|real,fwd|inv,ORDER[,fftw]\n");
         return 2;
     }
-    const Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order, placement,
-                 flag);
+    Case c(std::string(kind) == "real" ? Kind::Real : Kind::Complex, std::string(dir) == "inv", order, placement, flag);
+    c.UseWork(queried);
     const bool fftw = std::string(side) == "fftw";
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     long calls = 0;
@@ -323,6 +334,7 @@ int main(int argc, char** argv)
     int rounds = 21, lo = 6, hi = 16;
     double seconds = 5;
     std::string value, profile, wisdom, placementList = "aligned,vector,16,48", planList = "measure,patient";
+    std::string workList = "queried,none";
     for (int i = 1; i < argc; ++i) {
         if (Arg(argv[i], "--rounds=", value)) {
             rounds = std::max(1, std::atoi(value.c_str()));
@@ -336,6 +348,8 @@ int main(int argc, char** argv)
             placementList = value;
         } else if (Arg(argv[i], "--plans=", value)) {
             planList = value;
+        } else if (Arg(argv[i], "--work=", value)) {
+            workList = value;
         } else if (Arg(argv[i], "--wisdom=", value)) {
             wisdom = value;
         } else {
@@ -358,8 +372,9 @@ int main(int argc, char** argv)
     }
     const auto plans = Items<unsigned>(
         planList, {{"estimate", FFTW_ESTIMATE}, {"measure", FFTW_MEASURE}, {"patient", FFTW_PATIENT}}, ok);
-    if (!ok || placements.empty() || plans.empty()) return 2;
-    if (!profile.empty()) return Profile(profile, seconds, placements.front(), plans.front());
+    const auto works = Items<bool>(workList, {{"queried", true}, {"none", false}}, ok);
+    if (!ok || placements.empty() || plans.empty() || works.empty()) return 2;
+    if (!profile.empty()) return Profile(profile, seconds, placements.front(), plans.front(), works.front());
     if (!wisdom.empty())
         std::fprintf(stderr, "# wisdom %s: %s\n", wisdom.c_str(),
                      fftw_import_wisdom_from_filename(wisdom.c_str()) ? "imported" : "none yet");
@@ -372,41 +387,49 @@ int main(int argc, char** argv)
         std::string where;
     };
     std::vector<Worst> worst;
-    std::printf("%-8s %-8s %-8s %5s %12s %12s %10s %10s\n", "plan", "place", "", "order", "own ns", "FFTW ns", "best",
-                "median");
+    std::printf("%-8s %-8s %-8s %-8s %5s %12s %12s %10s %10s\n", "plan", "place", "", "work", "order", "own ns",
+                "FFTW ns", "best", "median");
     for (const unsigned flag : plans) {
         const char* plan = flag == FFTW_PATIENT ? "patient" : flag == FFTW_ESTIMATE ? "estimate" : "measure";
         for (const Placement placement : placements) {
-            Worst w{std::string(plan) + " " + Name(placement), 0, ""};
+            std::vector<Worst> ways;
+            for (const bool queried : works) {
+                ways.push_back({std::string(plan) + " " + Name(placement) + " " + WorkName(queried), 0, ""});
+            }
             for (const Kind kind : {Kind::Complex, Kind::Real}) {
                 for (const bool inverse : {false, true}) {
                     const char* label =
                         kind == Kind::Complex ? (inverse ? "C inv" : "C fwd") : (inverse ? "R inv" : "R fwd");
                     for (int order = lo; order <= hi; ++order) {
                         const auto planStart = std::chrono::steady_clock::now();
-                        const Case c(kind, inverse, order, placement, flag);
+                        Case c(kind, inverse, order, placement, flag);
                         std::fprintf(
                             stderr, "# plan %s %s %s %d: %.1f s\n", plan, Name(placement).c_str(), label, order,
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - planStart).count());
                         if (!wisdom.empty()) fftw_export_wisdom_to_filename(wisdom.c_str());
-                        const Result r = Measure(c, rounds);
-                        std::printf("%-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f%s\n", plan, Name(placement).c_str(),
-                                    label, order, r.ownBest, r.fftwBest, r.ownBest / r.fftwBest, r.medianRatio,
-                                    placement.vector ? c.Where().c_str() : "");
-                        std::fflush(stdout);
-                        if (r.medianRatio > w.median) {
-                            w.median = r.medianRatio;
-                            w.where = std::string(label) + " " + std::to_string(order);
+                        for (std::size_t way = 0; way < works.size(); ++way) {
+                            c.UseWork(works[way]);
+                            const Result r = Measure(c, rounds);
+                            std::printf("%-8s %-8s %-8s %-8s %5d %12.1f %12.1f %10.3f %10.3f%s\n", plan,
+                                        Name(placement).c_str(), label, WorkName(works[way]), order, r.ownBest,
+                                        r.fftwBest, r.ownBest / r.fftwBest, r.medianRatio,
+                                        placement.vector ? c.Where().c_str() : "");
+                            std::fflush(stdout);
+                            Worst& w = ways[way];
+                            if (r.medianRatio > w.median) {
+                                w.median = r.medianRatio;
+                                w.where = std::string(label) + " " + std::to_string(order);
+                            }
                         }
                     }
                 }
             }
-            worst.push_back(w);
+            worst.insert(worst.end(), ways.begin(), ways.end());
         }
     }
     std::printf("\nworst median own/FFTW (orders %d-%d, %d rounds):\n", lo, hi, rounds);
     for (const Worst& w : worst) {
-        std::printf("  %-16s %6.3f  (%s)\n", w.what.c_str(), w.median, w.where.c_str());
+        std::printf("  %-24s %6.3f  (%s)\n", w.what.c_str(), w.median, w.where.c_str());
     }
     return 0;
 }

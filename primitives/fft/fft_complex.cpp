@@ -23,7 +23,9 @@ IppStatus Transform(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc
         return ippStsNoErr;
     }
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(pFFTSpec, pBuffer); status != ippStsNoErr) {
+    if (const IppStatus status =
+            work.Acquire(pFFTSpec, pBuffer, FFTKernelWork(pFFTSpec, pFFTSpec->cells.Of(pSrc, pDst)));
+        status != ippStsNoErr) {
         return status;
     }
     FFTRun(pFFTSpec, pSrc, pDst, order, work.Get(), Inv);

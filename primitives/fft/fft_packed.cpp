@@ -58,9 +58,11 @@ IppStatus RealFFTInvPack(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTSpec_R_6
     if (const IppStatus status = FFTCheckTransform(pFFTSpec, kFFTSpecIdReal, pSrc, pDst); status != ippStsNoErr) {
         return status;
     }
-    // The work buffer is settled first, so that a failure writes nothing.
+    // The work buffer is settled first, so that a failure writes nothing; the
+    // inverse runs in place in pDst.
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(pFFTSpec, pBuffer); status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(pFFTSpec, pBuffer, FFTRealInvWork(pFFTSpec, pDst, pDst));
+        status != ippStsNoErr) {
         return status;
     }
     // Into Perm order, from the top down so that pSrc may be pDst.

@@ -91,7 +91,9 @@ IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int si
     if (tables.fourStep) {
         // The four steps run every transform of the order with plans of
         // their own: no bit reversal or tables of the whole length.
-        return FFTFourStepInit(spec, m, sinTable, sinOrder, SmallPlan);
+        const IppStatus status = FFTFourStepInit(spec, m, sinTable, sinOrder, SmallPlan);
+        spec->planWorkSize = spec->workSize;
+        return status;
     }
     if (!tables.passes && !tables.large) {
         return ippStsNoErr;
@@ -124,6 +126,7 @@ IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int si
     }
     FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
     FFTFree(scratch);
+    spec->planWorkSize = spec->workSize;
     return ippStsNoErr;
 }
 

@@ -27,7 +27,6 @@ IppStatus InitTables(FFTSpecRecord* spec, int order)
             return ippStsMemAllocErr;
         }
         RealRecombTableInv(order, sinTable, spec->recombInv);
-        spec->planWorkSize = spec->workSize;
         if (FFTRealInvRouteServes(FFTRealInvRoute::Apart, order) ||
             FFTRealFwdRouteServes(FFTRealFwdRoute::Apart, order)) {
             spec->workSize = static_cast<Ipp32s>(FFTRound64(static_cast<std::size_t>(spec->workSize)) + 64 +

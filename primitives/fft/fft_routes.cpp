@@ -144,12 +144,8 @@ struct RealRule {
 constexpr RealRule<FFTRealInverseKernel> kRealInvRules[] = {
     // From the work buffer the half-length transform reads its source
     // bit-reversed (the four steps out of place, without transposes):
-    // +7 % to +68 % over IntoDestination; at 2^20 and 2^22, whose four steps
-    // in place end by transposing two squares and interleaving their rows,
-    // +5 % to +27 %.
+    // +7 % to +68 % over IntoDestination.
     {19, 19, Where::OutOfPlace, kAny, kAny, Isa::Avx512, &kFFTRealInverseApart},
-    {20, 20, Where::OutOfPlace, kAny, kAny, Isa::Any, &kFFTRealInverseApart},
-    {22, 22, Where::OutOfPlace, kAny, kAny, Isa::Any, &kFFTRealInverseApart},
     {12, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, &kFFTRealInverseApart},
     {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, &kFFTRealInverseApart},
     // The plain way.

@@ -106,11 +106,6 @@ IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize)
 
 FFTWorkBuffer::~FFTWorkBuffer() { FFTFree(owned_); }
 
-IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer)
-{
-    return Acquire(spec, pBuffer, static_cast<std::size_t>(spec->workSize));
-}
-
 IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes)
 {
     if (spec->workSize == 0 || bytes == 0) {

@@ -38,8 +38,9 @@ struct FFTSpecRecord {
     Ipp32s inverseScaled; // 1 when inverse results are multiplied by scaleFactor
     double scaleFactor;   // 1/N or 1/sqrt(N); 0.0 when neither direction is scaled
     Ipp32s hint;          // stored, never read
-    Ipp32s workSize;      // bytes of work buffer a transform needs; 0 when none
-    Ipp32s planWorkSize;  // real spec: the bytes of it the half-length plan uses (the rest the inverse's)
+    Ipp32s workSize;      // bytes of work buffer the record's transforms need at most; 0 when none
+    Ipp32s planWorkSize;  // the bytes of it the complex plan uses (a real spec's half-length plan)
+    Ipp32s apartWorkSize; // of those, the bytes only FirstPassesApart uses (its data on whole lines)
     Ipp32s owned;         // 1: the record and its tables are freed by release
     // The tables the cells' routes read (see FFTTablesFor); null where none
     // does. The bit reversal beside either of: up to 2^9 points the passes'
@@ -68,9 +69,17 @@ inline void FFTRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, 
     (inverse ? kernel.inverse : kernel.forward)(spec, src, dst, m, work);
 }
 
-// The work buffer of one transform: none when the FFT spec record needs none, else the
-// caller's buffer from its next 16-byte boundary, else a block for this call
-// (of `bytes`, when the call needs less than the work size).
+// The bytes of work buffer a transform by the kernel (one of the record's
+// complex plan) needs: the plan's, less the room only FirstPassesApart uses.
+inline std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel)
+{
+    const Ipp32s apart = kernel.route == FFTRoute::FirstPassesApart ? 0 : spec->apartWorkSize;
+    return static_cast<std::size_t>(spec->planWorkSize - apart);
+}
+
+// The work buffer of one transform: none when the call needs none (`bytes`,
+// what the way it runs uses), else the caller's buffer from its next 16-byte
+// boundary, else a block of `bytes` for this call.
 class FFTWorkBuffer {
 public:
     FFTWorkBuffer() = default;
@@ -79,7 +88,6 @@ public:
     ~FFTWorkBuffer();
 
     // 0, or -9 when the block cannot be allocated.
-    IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer);
     IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes);
     void* Get() const { return work_; }
 

@@ -39,20 +39,35 @@ WorkLayout Layout(const FFTFourStepPlan& plan)
     return {0, part, 2 * part, 2 * part + FFTRound64(small)};
 }
 
+// The values of a and b side by side, a's first (a0 b0 a1 b1 ...), into
+// out[0] and out[1].
+template <class V>
+FFT_INLINE void Zip(V a, V b, V* out)
+{
+    if constexpr (kLanes<V> == 4) {
+        out[0] = __builtin_shufflevector(a, b, 0, 1, 8, 9, 2, 3, 10, 11);
+        out[1] = __builtin_shufflevector(a, b, 4, 5, 12, 13, 6, 7, 14, 15);
+    } else if constexpr (kLanes<V> == 2) {
+        Transpose2(a, b, out);
+    } else {
+        out[0] = a;
+        out[1] = b;
+    }
+}
+
 // Four complex values of four rows (one vector each) exchanged so that vector
 // i holds value i of every row; two of two rows with V4, one of one with V2.
 template <class V>
 FFT_INLINE void Transpose(V* r)
 {
     if constexpr (kLanes<V> == 4) {
-        const V t0 = __builtin_shufflevector(r[0], r[1], 0, 1, 8, 9, 2, 3, 10, 11);
-        const V t1 = __builtin_shufflevector(r[0], r[1], 4, 5, 12, 13, 6, 7, 14, 15);
-        const V t2 = __builtin_shufflevector(r[2], r[3], 0, 1, 8, 9, 2, 3, 10, 11);
-        const V t3 = __builtin_shufflevector(r[2], r[3], 4, 5, 12, 13, 6, 7, 14, 15);
-        r[0] = __builtin_shufflevector(t0, t2, 0, 1, 2, 3, 8, 9, 10, 11);
-        r[1] = __builtin_shufflevector(t0, t2, 4, 5, 6, 7, 12, 13, 14, 15);
-        r[2] = __builtin_shufflevector(t1, t3, 0, 1, 2, 3, 8, 9, 10, 11);
-        r[3] = __builtin_shufflevector(t1, t3, 4, 5, 6, 7, 12, 13, 14, 15);
+        V t01[2], t23[2];
+        Zip(r[0], r[1], t01);
+        Zip(r[2], r[3], t23);
+        r[0] = __builtin_shufflevector(t01[0], t23[0], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[1] = __builtin_shufflevector(t01[0], t23[0], 4, 5, 6, 7, 12, 13, 14, 15);
+        r[2] = __builtin_shufflevector(t01[1], t23[1], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[3] = __builtin_shufflevector(t01[1], t23[1], 4, 5, 6, 7, 12, 13, 14, 15);
     } else if constexpr (kLanes<V> == 2) {
         Transpose2(r[0], r[1], r);
     }
@@ -311,27 +326,42 @@ FFT_DISPATCHED_WIDE(ColumnsRun,
 
 // Step two in place, after step one in place: the rows of x (the columns
 // the steps out of place transform) transformed where they are, from a copy
-// on a line as those are, so that the bits are the same.
+// on a line as those are, so that the bits are the same. With twice as many
+// rows as columns (N1 = 2 N2), two rows at a time, their results stored with
+// the values side by side: the square of value pairs that one transpose puts
+// in order.
 template <class W>
 FFT_INLINE void InPlaceRowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled,
                                    double factor)
 {
     const Parts parts = WorkParts(*plan, work);
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    const std::size_t together = n1 / n2;
     W f{};
     for (std::size_t i = 0; i < 2 * kLanes<W>; ++i) {
         f[i] = factor;
     }
-    for (std::size_t r = 0; r < n1; ++r) {
+    const auto result = [&](std::size_t h, std::size_t k) FFT_LAMBDA_INLINE {
+        W v = Load<W>(parts.results + h * n2 + k);
+        return scaled ? v * f : v;
+    };
+    for (std::size_t r = 0; r < n1; r += together) {
         Ipp64fc* row = x + r * n2;
-        std::memcpy(parts.copies, row, n2 * sizeof(Ipp64fc));
-        FFTRun(plan->columns, parts.copies, parts.results, plan->columnBits, parts.small, inverse);
-        for (std::size_t k = 0; k < n2; k += kLanes<W>) {
-            W v = Load<W>(parts.results + k);
-            if (scaled) {
-                v *= f;
+        for (std::size_t h = 0; h < together; ++h) {
+            std::memcpy(parts.copies, row + h * n2, n2 * sizeof(Ipp64fc));
+            FFTRun(plan->columns, parts.copies, parts.results + h * n2, plan->columnBits, parts.small, inverse);
+        }
+        if (together == 1) {
+            for (std::size_t k = 0; k < n2; k += kLanes<W>) {
+                Store(row + k, result(0, k));
             }
-            Store(row + k, v);
+            continue;
+        }
+        for (std::size_t k = 0; k < n2; k += kLanes<W>) {
+            W pairs[2];
+            Zip(result(0, k), result(1, k), pairs);
+            Store(row + 2 * k, pairs[0]);
+            Store(row + 2 * k + kLanes<W>, pairs[1]);
         }
     }
 }
@@ -340,7 +370,9 @@ FFT_DISPATCHED_WIDE(InPlaceRowsRun,
                     (const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled, double factor),
                     (plan, x, work, inverse, scaled, factor))
 
-// The n x n values at x (rows n apart) transposed in place, in tiles.
+// The n x n elements of E values at x (element (i, j) at E (n i + j))
+// transposed in place, in tiles.
+template <std::size_t E>
 void TransposeSquare(Ipp64fc* x, std::size_t n)
 {
     constexpr std::size_t kTile = 8;
@@ -348,31 +380,8 @@ void TransposeSquare(Ipp64fc* x, std::size_t n)
         for (std::size_t bj = bi; bj < n; bj += kTile) {
             for (std::size_t i = bi; i < bi + kTile; ++i) {
                 for (std::size_t j = std::max(bj, i + 1); j < bj + kTile; ++j) {
-                    std::swap(x[i * n + j], x[j * n + i]);
+                    std::swap_ranges(x + (i * n + j) * E, x + (i * n + j + 1) * E, x + (j * n + i) * E);
                 }
-            }
-        }
-    }
-}
-
-// The 2n rows of n values at x put in the order 0, n, 1, n + 1, ...: row p
-// goes to 2p (p < n) or 2(p - n) + 1, cycle by cycle through one row's room
-// (`row`), with a byte per row (`moved`) marking the rows in place.
-void InterleaveHalves(Ipp64fc* x, std::size_t n, Ipp64fc* row, unsigned char* moved)
-{
-    const std::size_t rows = 2 * n;
-    std::memset(moved, 0, rows);
-    const auto to = [n](std::size_t p) { return p < n ? 2 * p : 2 * (p - n) + 1; };
-    for (std::size_t start = 1; start + 1 < rows; ++start) {
-        if (moved[start] != 0) {
-            continue;
-        }
-        std::memcpy(row, x + start * n, n * sizeof(Ipp64fc));
-        for (std::size_t p = to(start);; p = to(p)) {
-            std::swap_ranges(row, row + n, x + p * n);
-            moved[p] = 1;
-            if (p == start) {
-                break;
             }
         }
     }
@@ -434,18 +443,16 @@ void FourStep(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int, 
     }
     // In place the first step leaves its results where it read them, the
     // second transforms them as rows, and the N1 x N2 result is transposed:
-    // as a square, or as two squares whose rows then interleave.
+    // as a square of values, or (N1 = 2 N2) of the pairs of values the second
+    // step left side by side.
     RowsRun(plan, dst, nullptr, lines, Inv);
     InPlaceRowsRun(plan, dst, lines, Inv, scaled, spec->scaleFactor);
     const std::size_t n2 = Points(plan->columnBits);
     if (plan->rowBits == plan->columnBits) {
-        TransposeSquare(dst, n2);
-        return;
+        TransposeSquare<1>(dst, n2);
+    } else {
+        TransposeSquare<2>(dst, n2);
     }
-    TransposeSquare(dst, n2);
-    TransposeSquare(dst + n2 * n2, n2);
-    const Parts parts = WorkParts(*plan, lines);
-    InterleaveHalves(dst, n2, parts.copies, reinterpret_cast<unsigned char*>(parts.results));
 }
 
 } // namespace

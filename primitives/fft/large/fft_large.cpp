@@ -1055,7 +1055,8 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
     const int s = spec->split.rowBits[0];
     if (FFTCellsTake(spec->cells, FFTRoute::FirstPassesApart)) {
         // The data on whole lines after the columns' part (see ApartData).
-        spec->workSize += static_cast<Ipp32s>(64 + 16 * (Points(order) + kRowPad * Points(s)));
+        spec->apartWorkSize = static_cast<Ipp32s>(64 + 16 * (Points(order) + kRowPad * Points(s)));
+        spec->workSize += spec->apartWorkSize;
     }
     if (s == 0) {
         InitBlocked(spec, order, sinTable, sinOrder, cursor);

@@ -12,6 +12,14 @@ namespace own {
 
 namespace {
 
+// The bytes of work buffer a real transform from src into dst needs: its
+// record's room for the half-length transform's data apart, or what the
+// half-length kernel it runs from `from` into `to` uses.
+std::size_t RealWork(const FFTSpecRecord* spec, bool apart, const void* from, const void* to)
+{
+    return apart ? static_cast<std::size_t>(spec->workSize) : FFTKernelWork(spec, spec->cells.Of(from, to));
+}
+
 // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
 // Apart, the half-length transform runs into the work buffer, on whole lines,
 // and the recombination from there into the destination. Where a transform
@@ -25,9 +33,7 @@ IppStatus RealForward(const FFTSpecRecord* spec, const double* src, double* dst,
 {
     const int m = spec->order - 1;
     FFTWorkBuffer work;
-    if (const IppStatus status =
-            work.Acquire(spec, pBuffer, static_cast<std::size_t>(Apart ? spec->workSize : spec->planWorkSize));
-        status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, src, dst)); status != ippStsNoErr) {
         return status;
     }
     const auto* from = reinterpret_cast<const Ipp64fc*>(src);
@@ -58,7 +64,7 @@ IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf
 {
     const int m = spec->order - 1;
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer); status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, dst, dst)); status != ippStsNoErr) {
         return status;
     }
     // Z[0] = (X0 + X(N/2)) + i(X0 - X(N/2)); X0 is read before dst is written.
@@ -79,6 +85,22 @@ const FFTRealForwardKernel kFFTRealForwardApart = {"Apart", FFTRealFwdRoute::Apa
 const FFTRealInverseKernel kFFTRealInverseIntoDestination = {"IntoDestination", FFTRealInvRoute::IntoDestination,
                                                              RealInverse<false>};
 const FFTRealInverseKernel kFFTRealInverseApart = {"Apart", FFTRealInvRoute::Apart, RealInverse<true>};
+
+std::size_t FFTRealFwdWork(const FFTSpecRecord* spec, const double* src, const double* dst)
+{
+    if (spec->order <= 3) {
+        return 0;
+    }
+    return RealWork(spec, spec->cells.RealForwardOf(src, dst).route == FFTRealFwdRoute::Apart, src, dst);
+}
+
+std::size_t FFTRealInvWork(const FFTSpecRecord* spec, const double* src, const double* dst)
+{
+    if (spec->order <= 3) {
+        return 0;
+    }
+    return RealWork(spec, spec->cells.RealInverseOf(src, dst).route == FFTRealInvRoute::Apart, dst, dst);
+}
 
 IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer)
 {

@@ -18,6 +18,11 @@ IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double*
 // nothing written.
 IppStatus FFTRealInvPacked(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer);
 
+// The bytes of work buffer the real forward or inverse from src into dst
+// needs: what a call without one allocates.
+std::size_t FFTRealFwdWork(const FFTSpecRecord* spec, const double* src, const double* dst);
+std::size_t FFTRealInvWork(const FFTSpecRecord* spec, const double* src, const double* dst);
+
 // The ways around the half-length transform, as the route table names them.
 extern const FFTRealForwardKernel kFFTRealForwardInDestination;
 extern const FFTRealForwardKernel kFFTRealForwardApart;

@@ -34,7 +34,7 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
 }
 
 // The work holds every array a transform uses: the columns' groups, the real
-// inverse of orders 11 to 20 and 22 its recombined values (2^(N-1) and a line). From 2^17 complex points (real
+// inverse of orders 11 to 19 its recombined values (2^(N-1) and a line). From 2^17 complex points (real
 // 2^18) the four steps size the work: two
 // sets of copied sequences of N1 + 4 values (N1 = 2^ceil(order/2); 32 of
 // them up to N1 = 1024, 16 at 2048) and a line to align them. The AVX2 copy
@@ -53,7 +53,7 @@ TEST(FFTLargePlan, WorkSizeQueries)
          {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
           Case{12, 1040, 32848}, Case{13, 2064, 66640}, Case{14, 4112, 133200}, Case{15, 8208, 266320},
           Case{16, 8208, 532560}, Case{17, 528464, 1056848}, Case{18, 528464, 2625680}, Case{19, 1052752, 4722832},
-          Case{20, 1052752, 9441424}, Case{21, 1050704, 1052752}, Case{22, 1050704, 34605200}}) {
+          Case{20, 1052752, 1052752}, Case{21, 1050704, 1052752}, Case{22, 1050704, 1050704}}) {
         IppsFFTSpec_C_64fc* complexSpec = nullptr;
         IppsFFTSpec_R_64f* realSpec = nullptr;
         ASSERT_EQ(own::ippsFFTInitAlloc_C_64fc(&complexSpec, c.order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), 0);
