@@ -15,7 +15,7 @@
 // variables themselves keep their exact types.
 using GenericEntry = void (*)();
 
-// Entry points whose operations share an opaque state (FFT specs, FIR states,
+// Entry points whose operations share an opaque state (FFT records, FIR states,
 // IIR states). A family is bound wholly to the library or wholly to the own
 // implementations, so an own operation never receives a library's state or the
 // reverse.

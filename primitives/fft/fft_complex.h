@@ -14,7 +14,7 @@ IppStatus ippsFFTFree_C_64fc(IppsFFTSpec_C_64fc* pFFTSpec);
 IppStatus ippsFFTFwd_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc* pFFTSpec, Ipp8u* pBuffer);
 IppStatus ippsFFTInv_CToC_64fc(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc* pFFTSpec, Ipp8u* pBuffer);
 
-// Bytes of work buffer a transform with the FFT spec record wants (work size + 16), or 0. The size depends on
+// Bytes of work buffer a transform with the FFT record wants (work size + 16), or 0. The size depends on
 // the order and on the version of this code: size a buffer by this query for the record at hand, never by a
 // figure kept from before (one from another version may be megabytes short).
 IppStatus FFTWorkSize_C(const IppsFFTSpec_C_64fc* pFFTSpec, int* pSize);

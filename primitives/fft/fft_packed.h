@@ -5,7 +5,7 @@
 //   Perm: X[0], X[N/2], Re X[1], Im X[1], ..., Re X[N/2-1], Im X[N/2-1]
 //   Pack: X[0], Re X[1], Im X[1], ..., Re X[N/2-1], Im X[N/2-1], X[N/2]
 // The transforms take the IPP real-FFT argument order (source, destination,
-// spec, work buffer: null or of the size FFTWorkSize_R reports for the
+// FFT record, work buffer: null or of the size FFTWorkSize_R reports for the
 // record) and work in place as well.
 
 #include "primitives/fft/fft_spec.h"

@@ -22,7 +22,7 @@ struct FFTPlanTables {
 FFTPlanTables FFTTablesFor(const FFTCells& cells, int m, const FFTSplitShape& split);
 
 // Builds the kernels, the split levels and the tables of the 2^m-point
-// complex plan (m >= 3) into the FFT spec record from a sine table of order
+// complex plan (m >= 3) into the FFT record from a sine table of order
 // sinOrder >= m, and sets the work size. Returns 0, -9, or -15 when a cell's
 // route finds no tables at the order (see FFTTablesFor); tables already
 // stored stay with the record for its release.

@@ -16,7 +16,7 @@ IppStatus ippsFFTFwd_RToCCS_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTS
 IppStatus ippsFFTInv_CCSToR_64f(const Ipp64f* pSrc, Ipp64f* pDst, const IppsFFTSpec_R_64f* pFFTSpec, Ipp8u* pBuffer);
 IppStatus ippsConjCcs_64fc_I(Ipp64fc* pSrcDst, int len);
 
-// Bytes of work buffer a transform with the FFT spec record wants (work size + 16), or 0. The size depends on
+// Bytes of work buffer a transform with the FFT record wants (work size + 16), or 0. The size depends on
 // the order and on the version of this code: size a buffer by this query for the record at hand, never by a
 // figure kept from before (one from another version may be megabytes short).
 IppStatus FFTWorkSize_R(const IppsFFTSpec_R_64f* pFFTSpec, int* pSize);

@@ -1,5 +1,5 @@
 #pragma once
-// Owners of the temporary real or complex spec and the aligned arrays that the
+// Owners of the temporary real or complex FFT record and the aligned arrays that the
 // FFT paths of the convolution and the correlations create and free inside one
 // call.
 
@@ -22,7 +22,7 @@ inline int FFTOrderFor(long long n)
     return e;
 }
 
-// A spec with flag 2 (the inverse divides by N) and hint 0, and its work size.
+// An FFT record with flag 2 (the inverse divides by N) and hint 0, and its work size.
 template <class Spec>
 class FFTScratchSpec {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// The FFT spec record shared by the complex and the real transforms. Callers
+// The FFT record shared by the complex and the real transforms. Callers
 // hold it as an opaque IppsFFTSpec_C_64fc / IppsFFTSpec_R_64f pointer; both
 // kinds have this one layout and are told apart by the id in the first word.
 
@@ -33,13 +33,13 @@ struct FFTFourStepPlan {
 
 struct FFTSpecRecord {
     Ipp32u id;            // kFFTSpecIdComplex, kFFTSpecIdReal; 0 once released
-    Ipp32s order;         // the order given at creation (the real length's for a real spec)
+    Ipp32s order;         // the order given at creation (the real length's for a real record)
     Ipp32s forwardScaled; // 1 when forward results are multiplied by scaleFactor
     Ipp32s inverseScaled; // 1 when inverse results are multiplied by scaleFactor
     double scaleFactor;   // 1/N or 1/sqrt(N); 0.0 when neither direction is scaled
     Ipp32s hint;          // stored, never read
     Ipp32s workSize;      // bytes of work buffer the record's transforms need at most; 0 when none
-    Ipp32s planWorkSize;  // the bytes of it the complex plan uses (a real spec's half-length plan)
+    Ipp32s planWorkSize;  // the bytes of it the complex plan uses (a real record's half-length plan)
     Ipp32s apartWorkSize; // of those, the bytes only FirstPassesApart uses (its data on whole lines)
     Ipp32s owned;         // 1: the record and its tables are freed by release
     // The tables the cells' routes read (see FFTTablesFor); null where none
@@ -49,8 +49,8 @@ struct FFTSpecRecord {
     Ipp32s* bitRevTable;
     Ipp64fc* twiddleBlock;
     Ipp64fc* quarterTwiddles;
-    Ipp64fc* recombFwd; // real spec only
-    Ipp64fc* recombInv; // real spec only
+    Ipp64fc* recombFwd; // real record only
+    Ipp64fc* recombInv; // real record only
     Ipp64fc* levelTriplets[3];
     Ipp64fc* levelColumnTwiddles[3];
     // The levels of the large plan (orders >= 10).
@@ -130,11 +130,11 @@ IppStatus FFTSpecInitAlloc(Spec** ppFFTSpec, Ipp32u id, int order, int flag, int
     return ippStsNoErr;
 }
 
-// The Free entry points of both kinds: -8, -17 for a spec of another id, or
+// The Free entry points of both kinds: -8, -17 for a record of another id, or
 // the release.
 IppStatus FFTSpecFree(FFTSpecRecord* spec, Ipp32u id);
 
-// The checks every transform makes first: a null spec, a spec of another id,
+// The checks every transform makes first: a null record, a record of another id,
 // then a null source or destination.
 IppStatus FFTCheckTransform(const FFTSpecRecord* spec, Ipp32u id, const void* pSrc, const void* pDst);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Tables of the FFT engine, all built once when a spec is created and read
+// Tables of the FFT engine, all built once when an FFT record is created and read
 // out of one sine table by quadrant symmetry, so that a transform evaluates no
 // trigonometric function.
 

@@ -85,9 +85,9 @@ struct Spectra<Ipp64fc> {
     }
 };
 
-// A spec of order e with flag 2, its work buffer (without one each transform
+// An FFT record of order e with flag 2, its work buffer (without one each transform
 // allocates its own) and `arrays` arrays of 2^e elements in one block. Arrays
-// too large for a block are refused before the spec is built; the owners are
+// too large for a block are refused before the FFT record is made; the owners are
 // made in place, so nothing is thrown for want of memory.
 template <class T>
 struct FFTScratch {

@@ -147,7 +147,7 @@ IppStatus ippsFIRInitAlloc_64f(IppsFIRState_64f** ppState, const Ipp64f* pTaps, 
     const std::size_t delayBytes = (24 * static_cast<std::size_t>(n) + 47) & ~std::size_t{15};
     const std::size_t spectrumBytes = order > 0 ? Up16(std::size_t{8} << order) : 0;
     const std::size_t arrays = header + tapsBytes + delayBytes + 2 * spectrumBytes;
-    // A state whose block cannot be had is refused before any spec is built
+    // A state whose block cannot be had is refused before any FFT record is made
     // (a tap count near INT_MAX would ask for an order the FFT has not).
     if (!FitsAlignedMalloc8u(arrays, 1)) {
         return ippStsMemAllocErr;
@@ -155,7 +155,7 @@ IppStatus ippsFIRInitAlloc_64f(IppsFIRState_64f** ppState, const Ipp64f* pTaps, 
     IppsFFTSpec_R_64f* spec = nullptr;
     int fftLength = -1, workSize = 0;
     if (order > 0) {
-        // A spec that cannot be made is reported with its own status (-9 when
+        // An FFT record that cannot be made is reported with its own status (-9 when
         // memory is short), not as a null pointer.
         if (const IppStatus st = ippsFFTInitAlloc_R_64f(&spec, order, IPP_FFT_DIV_INV_BY_N, ippAlgHintNone);
             st != ippStsNoErr) {

@@ -85,7 +85,7 @@ TEST(LengthLimits, LengthsPastTheIntRangeOrBeyondAnyBlockGetTheirStatusWithoutAT
         {"complex crosscorr of 2^30 + 1 and 2^30, 600 lags",
          [&] { return own::ippsCrossCorr_64fc(z, k2To30 + 1, z, k2To30, z, 600, 0); }, ippStsMemAllocErr},
         // The state's block, 8 bytes a tap three times and 16 a transform point,
-        // is refused before a spec of an order the FFT has not is asked for.
+        // is refused before an FFT record of an order the FFT has not is asked for.
         {"FIR of INT_MAX taps", [&] { return own::ippsFIRInitAlloc_64f(&fir, x, INT_MAX, nullptr); },
          ippStsMemAllocErr},
         {"FIR of 2^29 taps", [&] { return own::ippsFIRInitAlloc_64f(&fir, x, k2To30 / 2, nullptr); },

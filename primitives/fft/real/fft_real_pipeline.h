@@ -1,5 +1,5 @@
 #pragma once
-// The real transform of a real spec in packed order (R0, R(N/2), Re X1, Im X1,
+// The real transform of a real FFT record in packed order (R0, R(N/2), Re X1, Im X1,
 // ...), behind the CCS, Perm and Pack layouts: the small kernels up to order 3,
 // else the half-length complex plan and the recombination, in the way the
 // record's cell gives. No argument checks.

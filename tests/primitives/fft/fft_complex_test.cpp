@@ -57,7 +57,7 @@ TEST(ComplexFFT, OperationsRejectNullAndRealSpecs)
     EXPECT_EQ(own::FFTWorkSize_C(spec, nullptr), ippStsNullPtrErr);
     EXPECT_EQ(own::FFTWorkSize_C(nullptr, &size), ippStsNullPtrErr);
 
-    // A real spec freed as complex is refused and stays intact for its own free.
+    // A real FFT record freed as complex is refused and stays intact for its own free.
     EXPECT_EQ(own::ippsFFTFree_C_64fc(asComplex), ippStsContextMatchErr);
     EXPECT_EQ(own::ippsFFTFree_R_64f(real), ippStsNoErr);
     EXPECT_EQ(own::ippsFFTFree_C_64fc(nullptr), ippStsNullPtrErr);
