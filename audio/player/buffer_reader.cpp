@@ -25,11 +25,11 @@ std::int32_t TKRBufferReader::FillInternal(const TKRWaveFormatExtensible& AForma
     return FInternalSize;
 }
 
-std::int32_t TKRBufferReader::TopUp(const TKRWaveFormatExtensible& AFormat, std::int32_t ABufferSize,
-                                    Ref<IKRAudioBuffer>& ABuffer, std::int32_t AGot, std::int32_t ATarget)
+std::int32_t TKRBufferReader::TopUp(const TKRWaveFormatExtensible& AFormat, Ref<IKRAudioBuffer>& ABuffer,
+                                    std::int32_t AGot, std::int32_t ATarget)
 {
     while (AGot < ATarget) {
-        if (FillInternal(AFormat, ATarget == ABufferSize ? ABufferSize : ATarget) <= 0) {
+        if (FillInternal(AFormat, ATarget) <= 0) {
             ABuffer->Resize(static_cast<std::uint32_t>(AGot), true);
             FInternalPosition = 0;
             break;
@@ -52,7 +52,7 @@ Ref<IKRAudioBuffer> TKRBufferReader::Next(const TKRWaveFormatExtensible& AFormat
         got = ReadInto(*buffer, ABufferSize);
         ANone = got == 0;
         if (got <= 0) return nullptr;
-        got = TopUp(AFormat, ABufferSize, buffer, got, ABufferSize);
+        got = TopUp(AFormat, buffer, got, ABufferSize);
     } else if (FInternalSize > 0) {
         const std::int32_t n = std::min(ACount, FInternalSize - FInternalPosition);
         FInternalBuffer->CopyTo(static_cast<std::uint32_t>(FInternalPosition), buffer, 0,
@@ -60,7 +60,7 @@ Ref<IKRAudioBuffer> TKRBufferReader::Next(const TKRWaveFormatExtensible& AFormat
         FInternalPosition += n;
         if (FInternalPosition >= FInternalSize) FInternalPosition = 0;
         got = n;
-        if (got != ACount) got = TopUp(AFormat, ABufferSize, buffer, got, ACount);
+        if (got != ACount) got = TopUp(AFormat, buffer, got, ACount);
     }
     if (got <= 0) return nullptr;
     // A buffer holds only the frames it was given.

@@ -45,8 +45,8 @@ private:
     std::int32_t FillInternal(const TKRWaveFormatExtensible& AFormat, std::int32_t ACount);
     // Tops ABuffer up to ATarget frames from reads through the internal
     // buffer; shrinks it to what it holds when the file ends first.
-    std::int32_t TopUp(const TKRWaveFormatExtensible& AFormat, std::int32_t ABufferSize,
-                       platform::Ref<IKRAudioBuffer>& ABuffer, std::int32_t AGot, std::int32_t ATarget);
+    std::int32_t TopUp(const TKRWaveFormatExtensible& AFormat, platform::Ref<IKRAudioBuffer>& ABuffer,
+                       std::int32_t AGot, std::int32_t ATarget);
 
     TRead FRead;
     platform::Ref<IKRAudioBuffer> FInternalBuffer;

@@ -168,7 +168,7 @@ void TKRAudioBuffer::CombineColumns(const Ptr& Other, F f)
     const std::uint32_t width = FSampleBitWidth;
     std::uint8_t* d = Modify();
     const std::uint8_t* s = S.Read();
-    const std::uint32_t bytes = FSampleBitWidth / 8, sBytes = S.FSampleBitWidth / 8;
+    const std::uint32_t bytes = width / 8;
     const int ds = static_cast<int>(FDataStep), ss = static_cast<int>(S.FDataStep);
     if (S.FChannels == 1) {
         for (std::uint32_t c = 0; c < FChannels; ++c)
@@ -180,7 +180,7 @@ void TKRAudioBuffer::CombineColumns(const Ptr& Other, F f)
         if (!(FChannelMask & bit) || !(S.FChannelMask & bit)) continue;
         const auto cd = static_cast<std::uint32_t>(__builtin_popcount(FChannelMask & below));
         const auto cs = static_cast<std::uint32_t>(__builtin_popcount(S.FChannelMask & below));
-        if (cd < FChannels && cs < S.FChannels) f(width, s + cs * sBytes, ss, d + cd * bytes, ds, frames);
+        if (cd < FChannels && cs < S.FChannels) f(width, s + cs * bytes, ss, d + cd * bytes, ds, frames);
     }
 }
 

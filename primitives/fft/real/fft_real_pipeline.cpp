@@ -12,12 +12,22 @@ namespace own {
 
 namespace {
 
-// The bytes of work buffer a real transform from src into dst needs: its
-// record's room for the half-length transform's data apart, or what the
-// half-length kernel it runs from `from` into `to` uses.
-std::size_t RealWork(const FFTSpecRecord* spec, bool apart, const void* from, const void* to)
+// The bytes of work buffer a real transform needs: its record's room for the
+// half-length transform's data apart, or what the half-length kernel it runs
+// uses.
+std::size_t RealWork(const FFTSpecRecord* spec, bool apart, const FFTKernel& half)
 {
-    return apart ? static_cast<std::size_t>(spec->workSize) : FFTKernelWork(spec, spec->cells.Of(from, to));
+    return apart ? static_cast<std::size_t>(spec->workSize) : FFTKernelWork(spec, half);
+}
+
+const FFTKernel& ForwardHalf(const FFTSpecRecord* spec, const void* src, const void* dst)
+{
+    return FFTCells::At(spec->cells.realForwardHalf, src, dst);
+}
+
+const FFTKernel& InverseHalf(const FFTSpecRecord* spec, const void* src, const void* dst)
+{
+    return FFTCells::At(spec->cells.realInverseHalf, src, dst);
 }
 
 // The N reals are transformed as N/2 complex values z[n] = x[2n] + i*x[2n+1].
@@ -32,13 +42,13 @@ template <bool Apart>
 IppStatus RealForward(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer)
 {
     const int m = spec->order - 1;
+    const FFTKernel& kernel = ForwardHalf(spec, src, dst);
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, src, dst)); status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, kernel)); status != ippStsNoErr) {
         return status;
     }
     const auto* from = reinterpret_cast<const Ipp64fc*>(src);
     Ipp64fc* z = reinterpret_cast<Ipp64fc*>(dst);
-    const FFTKernel& kernel = FFTCells::At(spec->cells.realForwardHalf, src, dst);
     if constexpr (Apart) {
         z = kernel.route == FFTRoute::FirstPassesApart
                 ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize))
@@ -63,8 +73,9 @@ template <bool Apart>
 IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer)
 {
     const int m = spec->order - 1;
+    const FFTKernel& kernel = InverseHalf(spec, src, dst);
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, dst, dst)); status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, kernel)); status != ippStsNoErr) {
         return status;
     }
     // Z[0] = (X0 + X(N/2)) + i(X0 - X(N/2)); X0 is read before dst is written.
@@ -73,7 +84,7 @@ IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf
     Ipp64fc* recombined = Apart ? FFTWorkLines(work.Get(), static_cast<std::size_t>(spec->planWorkSize)) : z;
     recombined[0] = {x0 + xHalf, x0 - xHalf};
     RealRecombInv(reinterpret_cast<const Ipp64fc*>(src), recombined, std::size_t{1} << m, spec->recombInv);
-    FFTCells::At(spec->cells.realInverseHalf, src, dst).inverse(spec, recombined, z, m, work.Get());
+    kernel.inverse(spec, recombined, z, m, work.Get());
     return ippStsNoErr;
 }
 
@@ -91,7 +102,8 @@ std::size_t FFTRealFwdWork(const FFTSpecRecord* spec, const double* src, const d
     if (spec->order <= 3) {
         return 0;
     }
-    return RealWork(spec, spec->cells.RealForwardOf(src, dst).route == FFTRealFwdRoute::Apart, src, dst);
+    return RealWork(spec, spec->cells.RealForwardOf(src, dst).route == FFTRealFwdRoute::Apart,
+                    ForwardHalf(spec, src, dst));
 }
 
 std::size_t FFTRealInvWork(const FFTSpecRecord* spec, const double* src, const double* dst)
@@ -99,7 +111,8 @@ std::size_t FFTRealInvWork(const FFTSpecRecord* spec, const double* src, const d
     if (spec->order <= 3) {
         return 0;
     }
-    return RealWork(spec, spec->cells.RealInverseOf(src, dst).route == FFTRealInvRoute::Apart, dst, dst);
+    return RealWork(spec, spec->cells.RealInverseOf(src, dst).route == FFTRealInvRoute::Apart,
+                    InverseHalf(spec, src, dst));
 }
 
 IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer)
