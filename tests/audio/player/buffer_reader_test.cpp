@@ -1,0 +1,93 @@
+// The player's buffer filling: reads that give fewer frames than asked are
+// topped up through the internal buffer, frames read ahead are handed out
+// once and in order, and a file that ends early shrinks the last buffer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "audio/player/buffer_reader.h"
+
+using platform::Ref;
+
+namespace {
+
+// A mono 16-bit file whose frame i holds the value i, read at most
+// `pieces[k]` frames at a time, the sizes taken in turn.
+class ShortReadFile {
+public:
+    ShortReadFile(int frames, std::vector<int> pieces) : frames_(frames), pieces_(std::move(pieces)) {}
+
+    std::int32_t Read(void* buffer, std::uint32_t room, std::int32_t count)
+    {
+        const int piece = pieces_[calls_++ % pieces_.size()];
+        const int n = std::min({count, piece, frames_ - next_, static_cast<int>(room / 2)});
+        auto* out = static_cast<std::int16_t*>(buffer);
+        for (int i = 0; i < n; ++i)
+            out[i] = static_cast<std::int16_t>(next_ + i);
+        next_ += n;
+        return n;
+    }
+
+private:
+    int frames_;
+    std::vector<int> pieces_;
+    std::size_t calls_ = 0;
+    int next_ = 0;
+};
+
+TKRWaveFormatExtensible Mono16()
+{
+    TKRWaveFormatExtensible format{};
+    TKRAudioBuffer::CreateSize(8000, 16, 1, 1)->GetWaveFormat(format);
+    return format;
+}
+
+TEST(BufferReader, ShortReadsAreToppedUpSoEveryFrameComesOnceInOrder)
+{
+    struct Case {
+        const char* what;
+        int fileFrames; // what the file holds
+        int announced;  // what the player believes it holds
+        int bufferSize;
+        std::vector<int> pieces;
+    };
+    const Case cases[] = {
+        {"whole reads", 1000, 1000, 64, {1000}},
+        {"every read short", 1000, 1000, 64, {7}},
+        {"short and long reads in turn", 1000, 1000, 64, {5, 200, 1, 64, 63}},
+        {"reads of a frame", 130, 130, 16, {1}},
+        {"the file ends before the length announced", 999, 1200, 64, {50, 13}},
+        {"a length that is not a whole number of buffers", 1001, 1001, 100, {33, 500}},
+        {"a range that ends inside frames read ahead", 1000, 69, 64, {40, 64}},
+    };
+    const TKRWaveFormatExtensible format = Mono16();
+    for (const Case& c : cases) {
+        ShortReadFile file(c.fileFrames, c.pieces);
+        TKRBufferReader reader(
+            [&](void* buffer, std::uint32_t room, std::int32_t count) { return file.Read(buffer, room, count); });
+        reader.Prepare(format, c.bufferSize);
+        // As the player asks: at most a buffer, no more than is left to play.
+        std::vector<std::int16_t> played;
+        for (int position = 0, guard = 0; position < c.announced && guard < 10000; ++guard) {
+            bool none = false;
+            const int count = std::min(c.bufferSize, c.announced - position);
+            Ref<IKRAudioBuffer> buffer = reader.Next(format, c.bufferSize, count, none);
+            if (!buffer) break;
+            const auto frames = static_cast<int>(buffer->GetSize());
+            ASSERT_GT(frames, 0) << c.what;
+            ASSERT_LE(frames, count) << c.what;
+            const auto* samples = reinterpret_cast<const std::int16_t*>(buffer->Read());
+            played.insert(played.end(), samples, samples + frames);
+            position += frames;
+        }
+        std::vector<std::int16_t> expected(static_cast<std::size_t>(std::min(c.fileFrames, c.announced)));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] = static_cast<std::int16_t>(i);
+        EXPECT_EQ(played, expected) << c.what;
+    }
+}
+
+} // namespace
