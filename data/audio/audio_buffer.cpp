@@ -22,6 +22,9 @@ Ref<TKRAudioBuffer> TKRAudioBuffer::MakeBuffer(const TKRWaveFormatExtensible& AH
     const tWAVEFORMATEX& f = AHeader.Format;
     const std::int64_t frame = std::int64_t{f.nChannels} * (f.wBitsPerSample / 8);
     if (frame > f.nBlockAlign) RaiseRangeError("Frame size out of range = %u", static_cast<std::int32_t>(frame));
+    // Samples are read and written as 8-, 16-, 24- or 32-bit values: a wider
+    // slot would be addressed as if it were 32 bits.
+    if (f.wBitsPerSample > 32) RaiseRangeError("Sample width out of range = %u", f.wBitsPerSample);
     const std::int64_t bytes = std::int64_t{ASize} * f.nBlockAlign + kWaveFormatSize;
     if (bytes < kWaveFormatSize || bytes > 0xFFFFFFFFLL) throw platform::EOutOfMemory("Out of memory");
     auto* container = new TKRSmartAudioBuffer(static_cast<std::uint32_t>(bytes));
@@ -230,11 +233,16 @@ void TKRAudioBuffer::CopyToAudio(TKRAudioBuffer& D, std::uint32_t S, std::uint32
             if (sOk && dOk)
                 CopyAudioColumn(from, src + std::size_t{S} * FDataStep + cs * srcWidth, to,
                                 dst + std::size_t{T} * D.FDataStep + cd * dstWidth, Count);
-            if (++pairs >= FChannels && pairs >= D.FChannels) break;
+            if (++pairs >= FChannels && pairs >= D.FChannels) return; // every column is paired
         } else if (inD && dOk) {
             FillAudioColumn(to, dst + std::size_t{T} * D.FDataStep + cd * dstWidth, Count, to.Silence());
         }
         if (inS) ++cs;
         if (inD) ++cd;
     }
+    // Channels past the speaker positions, or in a buffer without a mask,
+    // have no speaker to be found by: they pair up in the order they come.
+    for (; cs < FChannels && cd < D.FChannels; ++cs, ++cd)
+        CopyAudioColumn(from, src + std::size_t{S} * FDataStep + cs * srcWidth, to,
+                        dst + std::size_t{T} * D.FDataStep + cd * dstWidth, Count);
 }

@@ -73,6 +73,8 @@ public:
     explicit TKRAudioBuffer(TNZGenericBuffer& Other);
 
     // 40-byte storage without samples: 1 channel, 11025 Hz, 8 bits, mask 1.
+    // Every constructor that writes a header raises the range error for
+    // containers wider than 32 bits and for frames its block align cannot hold.
     static platform::Ref<TKRAudioBuffer> Create();
     static platform::Ref<TKRAudioBuffer> CreateSize(std::int32_t ARate, std::int32_t ABitsPerSample,
                                                     std::int32_t AChannels, std::int32_t ASize);
@@ -100,8 +102,9 @@ public:
 
     platform::Ref<INZData> MakeCopy() override;
     // Into another audio buffer: the speaker-mapped copy with width conversion,
-    // offsets and count in frames; into any other buffer the byte copy from
-    // the first sample.
+    // offsets and count in frames, channels without a speaker position (past
+    // the 18th, or with no mask) paired by their order; into any other buffer
+    // the byte copy from the first sample.
     void CopyTo(std::uint32_t SrcOffset, const platform::Ref<INZDataBuffer>& Dest, std::uint32_t DestOffset,
                 std::uint32_t Count) override;
     std::uint32_t GetByteSize() override { return FCharSize - FDataOffset; }

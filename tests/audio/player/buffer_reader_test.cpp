@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "audio/player/buffer_reader.h"
@@ -88,6 +89,73 @@ TEST(BufferReader, ShortReadsAreToppedUpSoEveryFrameComesOnceInOrder)
             expected[i] = static_cast<std::int16_t>(i);
         EXPECT_EQ(played, expected) << c.what;
     }
+}
+
+// A file of any layout as bytes, every sample a value of its frame and
+// channel, read at most `piece` frames at a time.
+class ShortReadBytes {
+public:
+    ShortReadBytes(int frames, int frameBytes, int piece)
+        : bytes_(static_cast<std::size_t>(frames) * frameBytes), frameBytes_(frameBytes), piece_(piece)
+    {
+        for (std::size_t i = 0; i < bytes_.size(); ++i)
+            bytes_[i] = static_cast<std::uint8_t>((i * 131 + i / 251) & 0xFF);
+    }
+
+    std::int32_t Read(void* buffer, std::uint32_t room, std::int32_t count)
+    {
+        const int left = static_cast<int>(bytes_.size() - next_) / frameBytes_;
+        const int n = std::min({count, piece_, left, static_cast<int>(room) / frameBytes_});
+        std::memcpy(buffer, bytes_.data() + next_, static_cast<std::size_t>(n) * frameBytes_);
+        next_ += static_cast<std::size_t>(n) * frameBytes_;
+        return n;
+    }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    int frameBytes_, piece_;
+    std::size_t next_ = 0;
+};
+
+// Every channel of every frame comes through a top-up, whatever the channel
+// count, mask and depth: the frames copied from the internal buffer lose no
+// channel a speaker position does not name.
+TEST(BufferReader, ShortReadsKeepEveryChannelOfEveryFrame)
+{
+    constexpr int kBufferSize = 1024, kPiece = 300, kFrames = 2 * kBufferSize + 517;
+    for (const int channels : {1, 2, 6, 18, 19, 20, 32, 64})
+        for (const bool masked : {true, false})
+            for (const int bits : {8, 16, 24, 32}) {
+                const TKRSpeakers mask = !masked ? 0 : channels >= 18 ? 0x3FFFF : (TKRSpeakers{1} << channels) - 1;
+                TKRWaveFormatExtensible format{};
+                FillWaveFormat(format, 48000, bits, channels, mask);
+                const int frameBytes = format.Format.nBlockAlign;
+                ShortReadBytes file(kFrames, frameBytes, kPiece);
+                TKRBufferReader reader([&](void* buffer, std::uint32_t room, std::int32_t count) {
+                    return file.Read(buffer, room, count);
+                });
+                reader.Prepare(format, kBufferSize);
+                std::vector<std::uint8_t> played;
+                for (int position = 0, guard = 0; position < kFrames && guard < 100; ++guard) {
+                    bool none = false;
+                    Ref<IKRAudioBuffer> buffer =
+                        reader.Next(format, kBufferSize, std::min(kBufferSize, kFrames - position), none);
+                    if (!buffer) break;
+                    const auto* at = buffer->Read();
+                    played.insert(played.end(), at, at + buffer->GetByteSize());
+                    position += static_cast<int>(buffer->GetSize());
+                }
+                const std::string layout = std::to_string(channels) + " channels, " + std::to_string(bits) + " bits, " +
+                                           (masked ? "mask given" : "no mask");
+                ASSERT_EQ(played.size(), file.Bytes().size()) << layout;
+                const auto wrong = std::mismatch(played.begin(), played.end(), file.Bytes().begin());
+                if (wrong.first != played.end()) {
+                    const auto byte = static_cast<int>(wrong.first - played.begin());
+                    ADD_FAILURE() << layout << ": frame " << byte / frameBytes << ", channel "
+                                  << byte % frameBytes / (bits / 8) << " differs";
+                }
+            }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "data/audio/audio_buffer.h"
@@ -109,6 +110,21 @@ TEST(AudioBuffer, MadeFromAHeaderItIsSizedByTheContainers)
         ADD_FAILURE() << "no range error";
     } catch (const platform::ERangeError& e) {
         EXPECT_STREQ(e.what(), "Frame size out of range = 80000");
+    }
+    // Slots wider than 32 bits cannot be addressed as samples: no buffer.
+    for (const std::uint16_t bits : {40, 48, 64}) {
+        TKRWaveFormatExtensible h{};
+        FillWaveFormat(h, 8000, 16, 2, 3);
+        h.Format.wBitsPerSample = bits;
+        h.Format.nBlockAlign = static_cast<std::uint16_t>(2 * bits / 8);
+        const std::string expected = "Sample width out of range = " + std::to_string(bits);
+        try {
+            TKRAudioBuffer::CreateWaveFormat(&h, 4);
+            ADD_FAILURE() << bits << ": no range error";
+        } catch (const platform::ERangeError& e) {
+            EXPECT_EQ(e.what(), expected);
+        }
+        EXPECT_THROW(TKRAudioBuffer::CreateSize(8000, bits, 2, 4), platform::ERangeError) << bits;
     }
 }
 
@@ -229,6 +245,52 @@ TEST(AudioBuffer, CopyStereoToFivePointOneFillsTheSilentColumns)
     }
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(d->GetSample(0, c), 77); // outside the copied frames
+}
+
+// Channels without a speaker position are copied too, paired in their order:
+// those past the 18 positions, all of a buffer without a mask, and those a
+// mask names too few speakers for.
+TEST(AudioBuffer, CopyPairsChannelsWithoutASpeakerByTheirOrder)
+{
+    struct Case {
+        const char* what;
+        int channels;
+        TKRSpeakers fromMask, toMask;
+        int fromBits, toBits;
+    };
+    const Case cases[] = {
+        {"20 channels, every speaker", 20, 0xFFFFF, 0xFFFFF, 16, 16},
+        {"19 channels, every speaker", 19, 0x7FFFF, 0x7FFFF, 24, 24},
+        {"64 channels, no mask", 64, 0, 0, 32, 32},
+        {"6 channels, two speakers named", 6, 3, 3, 16, 16},
+        {"32 channels, no mask, 16 to 32 bits", 32, 0, 0, 16, 32},
+        {"20 channels, 8 to 16 bits", 20, 0xFFFFF, 0xFFFFF, 8, 16},
+    };
+    constexpr int kFrames = 5;
+    for (const Case& c : cases) {
+        auto s = TKRAudioBuffer::CreateDataEx(std::vector<std::uint8_t>(kFrames * c.channels * 4).data(), 8000,
+                                              c.fromBits, c.channels, kFrames, c.fromMask);
+        auto same = TKRAudioBuffer::CreateDataEx(std::vector<std::uint8_t>(kFrames * c.channels * 4).data(), 8000,
+                                                 c.toBits, c.channels, kFrames + 1, c.toMask);
+        const int base = c.fromBits == 8 ? 1 : 100;
+        for (int f = 0; f < kFrames; ++f)
+            for (int ch = 0; ch < c.channels; ++ch)
+                s->SetSample(f, ch, base + ch + f);
+        same->SetValue(7);
+        s->CopyTo(0, same, 1, kFrames);
+        // What the one copy of a single channel gives, through the width conversion.
+        auto one = TKRAudioBuffer::CreateSize(8000, c.fromBits, 1, 1);
+        auto converted = TKRAudioBuffer::CreateSize(8000, c.toBits, 1, 1);
+        for (int f = 0; f < kFrames; ++f)
+            for (int ch = 0; ch < c.channels; ++ch) {
+                one->SetSample(0, 0, base + ch + f);
+                one->CopyTo(0, converted, 0, 1);
+                ASSERT_EQ(same->GetSample(f + 1, ch), converted->GetSample(0, 0))
+                    << c.what << ": frame " << f << ", channel " << ch;
+            }
+        for (int ch = 0; ch < c.channels; ++ch)
+            EXPECT_EQ(same->GetSample(0, ch), 7) << c.what << ": outside the copied frames, channel " << ch;
+    }
 }
 
 TEST(AudioBuffer, WidthConversionTable)
