@@ -8,6 +8,7 @@
 #include "platform/acm/codec_formats.h"
 #include "platform/acm/codec_ids.h"
 #include "platform/base/reason_text.h"
+#include "platform/base/wave_format_names.h"
 
 using namespace platform;
 namespace avi = platform::avifile;
@@ -67,8 +68,10 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     FAudioStream->ReadFormat(0, FStoredFormat.data(), &size);
 
     WaveFormatFields fields;
-    if (!ReadWaveFormat(FStoredFormat.data(), FStoredFormat.size(), fields) || FInfo.dwScale == 0 || FInfo.dwRate == 0)
-        return {TOpenStatus::StreamError, avi::kErrBadFormat};
+    if (!ReadWaveFormat(FStoredFormat.data(), FStoredFormat.size(), fields))
+        return {TOpenStatus::StreamError, avi::kErrBadFormat, {}, "the stream's format is damaged"};
+    if (FInfo.dwScale == 0 || FInfo.dwRate == 0)
+        return {TOpenStatus::StreamError, avi::kErrBadFormat, {}, "the stream has no rate"};
     if (fields.head.nChannels > kMaxChannels)
         return {TOpenStatus::StreamError,
                 avi::kErrBadFormat,
@@ -85,8 +88,8 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     if (direct) {
         if (std::string why = TakeDirect(fields); !why.empty())
             return {TOpenStatus::StreamError, avi::kErrBadFormat, {}, std::move(why)};
-    } else if (!TakeDecoded(fields)) {
-        return {TOpenStatus::StreamError, acm::kErrNotPossible};
+    } else if (std::string why = TakeDecoded(fields); !why.empty()) {
+        return {TOpenStatus::StreamError, acm::kErrNotPossible, {}, std::move(why)};
     }
     // Stored samples as their size, or (varying in size) as the format's block.
     FStoredBytes = std::max<std::uint32_t>(FInfo.dwSampleSize != 0 ? FInfo.dwSampleSize : fields.head.nBlockAlign, 1);
@@ -100,7 +103,29 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     // Captions are optional: no text stream is no error.
     if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk) FTextStream = nullptr;
     ResetPosition(FAudioStart);
+    // A stream whose data does not decode would play as nothing at all, as if it had.
+    if (Decoding() && !DecodesFromTheStart())
+        return {TOpenStatus::StreamError,
+                acm::kErrNotPossible,
+                {},
+                "none of its data decodes as " + WaveCodingName(fields)};
     return {};
+}
+
+bool TKRWaveFileSource::DecodesFromTheStart()
+{
+    // An empty stream has nothing to decode and plays as the empty file it is;
+    // a read that fails is the play's to report.
+    bool decodes = FLength == 0;
+    for (std::size_t read = 0; !decodes && read < kDecodeCheckBytes;) {
+        const std::int32_t before = FReadPosition;
+        const int more = DecodeMore(kDecodeCheckFrames);
+        if (more == 0) break;
+        decodes = more < 0 || !FUncompressed.empty();
+        read += static_cast<std::size_t>(FReadPosition - before) * FStoredBytes;
+    }
+    ResetPosition(FAudioStart);
+    return decodes;
 }
 
 std::string TKRWaveFileSource::TakeDirect(const WaveFormatFields& f)
@@ -128,34 +153,45 @@ std::string TKRWaveFileSource::TakeDirect(const WaveFormatFields& f)
     return {};
 }
 
-bool TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
+std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
 {
     const WaveFormatEx& h = f.head;
+    acm::CodecChoice codec;
+    const bool decoder = f.codingTag == kWaveFormatIeeeFloat || acm::CodecForTag(f.codingTag, codec);
+    if (!decoder) {
+        const std::string coding = WaveCodingName(f);
+        return f.codingTag == 0 && f.extraSize < 22 ? coding : "no decoder for " + coding;
+    }
     const auto target = acm::MakeFormat(kWaveFormatPcm, h.nSamplesPerSec, h.nChannels, 16);
     if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(), target.size(),
                                                FAcmStream) != acm::kOk)
-        return false;
+        return WaveCodingName(f) + " in a layout its decoder cannot take";
     WaveFormatEx produced;
     std::memcpy(&produced, target.data(), sizeof produced);
-    FProducedFormat = Extensible(produced, 16, ChannelMask(h.nChannels));
+    // The speakers an extensible format names stay with its decoded channels.
+    const bool extensible = h.wFormatTag == kWaveFormatExtensible;
+    FProducedFormat = Extensible(produced, 16, extensible ? f.channelMask : ChannelMask(h.nChannels));
     // Float decodes frame for frame; block codecs give a fixed count per block.
     FFramesPerBlock = f.codingTag == kWaveFormatIeeeFloat ? 1 : acm::FramesPerBlock(f);
+    // The bytes after the last whole stored sample (a partial last block).
+    std::int32_t tail = 0;
+    FAudioStream->Read(static_cast<std::int32_t>(FInfo.dwStart + FInfo.dwLength), 1, nullptr, 0, &tail, nullptr);
+    tail = std::max(tail, 0);
     if (FFramesPerBlock > 0) {
-        FLength = static_cast<std::int64_t>(FInfo.dwLength) * FFramesPerBlock;
-        return true;
+        FLength = static_cast<std::int64_t>(FInfo.dwLength) * FFramesPerBlock +
+                  acm::FramesInPartialBlock(f, static_cast<std::size_t>(tail));
+        return {};
     }
     // Without fixed blocks the length follows from the stream's duration,
     // counting a last partial block (MPEG frames need not fill the declared
     // blocks); the end of the data ends playing when this is long.
-    std::int32_t tail = 0;
-    FAudioStream->Read(static_cast<std::int32_t>(FInfo.dwStart + FInfo.dwLength), 1, nullptr, 0, &tail, nullptr);
     const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
-    const std::uint64_t storedBytes = FInfo.dwSampleSize != 0 ? std::uint64_t{FInfo.dwLength} * sampleBytes +
-                                                                    static_cast<std::uint64_t>(std::max(tail, 0))
-                                                              : FInfo.dwLength;
+    const std::uint64_t storedBytes =
+        FInfo.dwSampleSize != 0 ? std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail)
+                                : FInfo.dwLength;
     FLength = static_cast<std::int64_t>(static_cast<unsigned __int128>(h.nSamplesPerSec) * storedBytes * FInfo.dwScale /
                                         (static_cast<unsigned __int128>(FInfo.dwRate) * sampleBytes));
-    return true;
+    return {};
 }
 
 void TKRWaveFileSource::Close()

@@ -85,7 +85,11 @@ private:
     TOpenResult OpenStream(const std::string& AFileName);
     // Integer PCM used as it is; the reason in words when it cannot be.
     std::string TakeDirect(const platform::WaveFormatFields& AFields);
-    bool TakeDecoded(const platform::WaveFormatFields& AFields);
+    // Decoded through the codec service; the reason in words when it cannot be.
+    std::string TakeDecoded(const platform::WaveFormatFields& AFields);
+    // Whether the stream's first data gives decoded frames; the position is
+    // at the start again after.
+    bool DecodesFromTheStart();
     int DecodeMore(int AFrames);
     int TakeDecodedFrames(std::uint8_t* ABuffer, int ACount);
     // Frames of a file used as it is, from the read-ahead (refilled from the
@@ -95,6 +99,10 @@ private:
     // One file read per buffer costs more than the copy out of a larger run
     // read ahead of the play position.
     static constexpr std::size_t kReadAheadBytes = 64 * 1024;
+    // Stored bytes an open decodes at most to see that the data decodes, in
+    // steps of about so many frames.
+    static constexpr std::size_t kDecodeCheckBytes = 1 << 20;
+    static constexpr int kDecodeCheckFrames = 4096;
 
     platform::Ref<platform::avifile::AviFile> FAVIFile;
     platform::Ref<platform::avifile::AviStream> FAudioStream;

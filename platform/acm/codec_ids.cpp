@@ -20,7 +20,7 @@ bool CodecForTag(std::uint16_t tag, CodecChoice& c)
 int FramesPerBlock(const WaveFormatFields& f)
 {
     const int block = f.head.nBlockAlign, channels = f.head.nChannels;
-    switch (f.head.wFormatTag) {
+    switch (f.codingTag) {
     case kWaveFormatImaAdpcm:
         // A 4-byte header per channel, then 4-bit codes; the header holds one frame.
         return block > 4 * channels ? (block - 4 * channels) * 8 / (4 * channels) + 1 : 0;
@@ -30,6 +30,21 @@ int FramesPerBlock(const WaveFormatFields& f)
     case kWaveFormatGsm610: return block == 65 ? 320 : 0;
     case kWaveFormatALaw:
     case kWaveFormatMuLaw: return 1;
+    default: return 0;
+    }
+}
+
+int FramesInPartialBlock(const WaveFormatFields& f, std::size_t bytes)
+{
+    const std::size_t channels = f.head.nChannels;
+    if (bytes >= f.head.nBlockAlign) return 0;
+    switch (f.codingTag) {
+    case kWaveFormatImaAdpcm:
+        // The header's frame, then eight frames for every four bytes of each channel.
+        return bytes >= 4 * channels ? static_cast<int>((bytes - 4 * channels) / (4 * channels) * 8 + 1) : 0;
+    case kWaveFormatMsAdpcm:
+        // The header's two frames, then two frames for every byte of each channel.
+        return bytes >= 7 * channels ? static_cast<int>((bytes - 7 * channels) * 2 / channels + 2) : 0;
     default: return 0;
     }
 }

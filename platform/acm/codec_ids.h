@@ -2,6 +2,7 @@
 // Which FFmpeg codec serves a wave-format tag, and how its data is cut into
 // packets.
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" {
@@ -27,7 +28,11 @@ struct CodecChoice {
 // False for tags without a codec.
 bool CodecForTag(std::uint16_t tag, CodecChoice& choice);
 
-// Frames in one block of a block codec's format; 0 when unknown.
+// Frames in one block of a block codec's format, by the samples' coding (an
+// extensible format's sub-format); 0 when unknown.
 int FramesPerBlock(const WaveFormatFields& format);
+// Frames the decoder gives for a last block cut to bytes (fewer than a
+// block): ADPCM decodes what whole codes it holds, other codecs nothing.
+int FramesInPartialBlock(const WaveFormatFields& format, std::size_t bytes);
 
 } // namespace platform::acm

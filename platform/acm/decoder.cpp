@@ -16,6 +16,8 @@ namespace {
 
 // Bytes given to the decoder at once for codecs without blocks.
 constexpr std::size_t kPacketBytes = 16384;
+// 128 kbit/s, a common MPEG audio rate.
+constexpr std::uint64_t kCommonBytesPerSecond = 16000;
 
 class Decoder final : public Converter {
 public:
@@ -43,7 +45,7 @@ public:
         ctx_->ch_layout = DefaultLayout(source_.head.nChannels);
         ctx_->block_align = source_.head.nBlockAlign;
         ctx_->bits_per_coded_sample = source_.head.wBitsPerSample;
-        ctx_->bit_rate = static_cast<std::int64_t>(source_.head.nAvgBytesPerSec) * 8;
+        ctx_->bit_rate = static_cast<std::int64_t>(source_.head.nAvgBytesPerSec) * 8; // 0: variable
         if (!extra_.empty()) {
             ctx_->extradata = static_cast<std::uint8_t*>(av_mallocz(extra_.size() + AV_INPUT_BUFFER_PADDING_SIZE));
             if (!ctx_->extradata) return false;
@@ -88,7 +90,10 @@ public:
     {
         bool ok = true;
         if (parser_) ok = Parse(nullptr, 0, out);
-        // A partial last block is not decodable and is dropped.
+        // A partial last block gives what whole codes it holds (ADPCM); a
+        // codec that cannot decode one skips it as damaged.
+        if (codec_.packing == Packing::Blocks && !residue_.empty())
+            ok = Decode(residue_.data(), residue_.size(), out) && ok;
         residue_.clear();
         if (avcodec_send_packet(ctx_, nullptr) >= 0) ok = Receive(out) && ok;
         avcodec_flush_buffers(ctx_);
@@ -113,7 +118,7 @@ public:
         std::uint64_t frames;
         if (codec_.packing == Packing::Parsed) {
             // Frames held by the parser and decoder, and a lower bit rate than announced.
-            frames = (bytes * source_.head.nSamplesPerSec / source_.head.nAvgBytesPerSec) * 2 + 4 * 1152;
+            frames = (bytes * source_.head.nSamplesPerSec / BytesPerSecond()) * 2 + 4 * 1152;
         } else {
             frames = (bytes / block_ + 1) * static_cast<std::uint64_t>(std::max(framesPerBlock_, 1));
         }
@@ -123,12 +128,22 @@ public:
     std::uint64_t SourceBytesFor(std::uint64_t outputBytes) override
     {
         const std::uint64_t frames = outputBytes / outBlock_;
-        if (codec_.packing == Packing::Parsed)
-            return frames * source_.head.nAvgBytesPerSec / source_.head.nSamplesPerSec;
+        if (codec_.packing == Packing::Parsed) return frames * BytesPerSecond() / source_.head.nSamplesPerSec;
         return std::max<std::uint64_t>(1, frames / static_cast<std::uint64_t>(std::max(framesPerBlock_, 1))) * block_;
     }
 
 private:
+    // The stream's average byte rate: the format's, or for a variable-rate
+    // stream whose format says none, the rate of the frames decoded so far,
+    // before any a common one: the size estimates only need its order, as
+    // output beyond a destination waits in the stream for the next call.
+    std::uint64_t BytesPerSecond() const
+    {
+        if (source_.head.nAvgBytesPerSec != 0) return source_.head.nAvgBytesPerSec;
+        if (ctx_ && ctx_->bit_rate >= 8) return static_cast<std::uint64_t>(ctx_->bit_rate) / 8;
+        return kCommonBytesPerSecond;
+    }
+
     void Close()
     {
         if (parser_) av_parser_close(parser_);
@@ -225,7 +240,7 @@ std::unique_ptr<Converter> MakeDecoder(const WaveFormatFields& source, const Wav
 {
     CodecChoice codec;
     // Decoding keeps the rate and channels and gives 16-bit PCM.
-    if (!CodecForTag(source.head.wFormatTag, codec) || !IsPcm16(destination) ||
+    if (!CodecForTag(source.codingTag, codec) || !IsPcm16(destination) ||
         destination.head.nChannels != source.head.nChannels ||
         destination.head.nSamplesPerSec != source.head.nSamplesPerSec)
         return nullptr;

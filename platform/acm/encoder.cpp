@@ -213,6 +213,8 @@ std::unique_ptr<Converter> MakeEncoder(const WaveFormatFields& source, const Wav
         destination.head.nChannels != source.head.nChannels ||
         destination.head.nSamplesPerSec != source.head.nSamplesPerSec)
         return nullptr;
+    // An MPEG target's byte rate is the bit rate it is encoded at.
+    if (codec.packing == Packing::Parsed && destination.head.nAvgBytesPerSec == 0) return nullptr;
     auto encoder = std::make_unique<Encoder>(source, destination, codec);
     if (!encoder->Open()) return nullptr;
     return encoder;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/avifile/wave_header.h"
+#include "platform/avifile/stream_rate.h"
 #include "platform/avifile/wave_scan.h"
 #include "platform/base/wave_format.h"
 
@@ -41,14 +42,17 @@ std::int64_t WholeSamplesRead(std::int64_t samples, std::int64_t got, std::uint6
 }
 
 // Why a file that opened cannot be read as a wave or AVI file: one that
-// starts as either (as far as it goes) has a damaged header, any other is
-// neither.
+// starts as either (as far as it goes) has a damaged header, a wave file with
+// 64-bit sizes says so, any other is neither.
 files::TOpenFailure UnreadableAs(const ByteFile& file)
 {
     std::uint8_t head[12] = {};
     const std::int64_t got = file.ReadAt(0, head, sizeof head);
+    const bool wave = got >= 12 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    if (wave && (std::memcmp(head, "RF64", 4) == 0 || std::memcmp(head, "BW64", 4) == 0))
+        return files::TOpenFailure::Rf64;
     const bool riff = got >= 4 && std::memcmp(head, "RIFF", 4) == 0;
-    const bool form = got < 12 || std::memcmp(head + 8, "WAVE", 4) == 0 || std::memcmp(head + 8, "AVI ", 4) == 0;
+    const bool form = got < 12 || wave || std::memcmp(head + 8, "AVI ", 4) == 0;
     return riff && form ? files::TOpenFailure::DamagedHeader : files::TOpenFailure::NotWave;
 }
 
@@ -115,6 +119,9 @@ Result AviFile::OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref
     opened->format_ = std::move(layout.format);
     opened->dataOffset_ = layout.dataOffset;
     opened->dataSize_ = layout.dataSize;
+    // A variable-rate stream's rate follows from its data, read once here.
+    if (WaveFormatFields f; ReadWaveFormat(opened->format_.data(), opened->format_.size(), f))
+        opened->bytesPerSecond_ = StreamBytesPerSecond(f, opened->file_.get(), layout.dataOffset, layout.dataSize);
     opened->dataPlaced_ = true;
     opened->hasStream_ = true;
     file = std::move(opened);
@@ -161,8 +168,9 @@ std::uint32_t AviFile::BlockAlign() const
 
 std::uint32_t AviFile::BytesPerSecond() const
 {
+    if (bytesPerSecond_ != 0) return bytesPerSecond_;
     WaveFormatFields f;
-    if (ReadWaveFormat(format_.data(), format_.size(), f)) return f.head.nAvgBytesPerSec;
+    if (ReadWaveFormat(format_.data(), format_.size(), f)) return StreamBytesPerSecond(f, nullptr, 0, 0);
     return created_.dwRate;
 }
 
@@ -386,6 +394,7 @@ Result AviStream::SetFormat(std::int32_t, const void* format, std::int32_t size)
     if (file_->dataSize_ > 0 && fields.head.nBlockAlign != file_->BlockAlign()) return kErrUnsupported;
     const auto* bytes = static_cast<const std::uint8_t*>(format);
     file_->format_.assign(bytes, bytes + size);
+    file_->bytesPerSecond_ = 0;
     file_->dirty_ = true;
     // From here on the file reads as a wave file, however its writer ends.
     return file_->Finish();

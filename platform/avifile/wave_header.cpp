@@ -1,9 +1,9 @@
 #include "platform/avifile/wave_header.h"
 
-#include <cstring>
 #include <limits>
 
 #include "platform/avifile/avi_types.h"
+#include "platform/avifile/stream_rate.h"
 #include "platform/base/wave_format.h"
 
 namespace platform::avifile {
@@ -31,20 +31,11 @@ std::uint32_t FramesInData(const std::vector<std::uint8_t>& format, std::uint64_
 {
     WaveFormatFields f;
     if (!ReadWaveFormat(format.data(), format.size(), f)) return 0;
-    const std::uint64_t blocks = dataBytes / f.head.nBlockAlign;
-    std::uint64_t frames;
-    const std::uint16_t tag = f.head.wFormatTag;
-    // Block codecs name their frames per block in the first extra word.
-    if ((tag == kWaveFormatMsAdpcm || tag == kWaveFormatImaAdpcm || tag == kWaveFormatGsm610) && f.extraSize >= 2) {
-        std::uint16_t perBlock;
-        std::memcpy(&perBlock, f.extra, 2);
-        frames = blocks * perBlock;
-    } else if (tag == kWaveFormatPcm || tag == kWaveFormatIeeeFloat || tag == kWaveFormatALaw ||
-               tag == kWaveFormatMuLaw || tag == kWaveFormatExtensible) {
-        frames = blocks;
-    } else {
+    std::uint64_t frames = 0;
+    if (const std::uint32_t perBlock = FixedFramesPerBlock(f); perBlock != 0)
+        frames = dataBytes / f.head.nBlockAlign * perBlock;
+    else if (f.head.nAvgBytesPerSec != 0)
         frames = dataBytes * f.head.nSamplesPerSec / f.head.nAvgBytesPerSec;
-    }
     return frames > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
                                                               : static_cast<std::uint32_t>(frames);
 }

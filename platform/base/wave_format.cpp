@@ -37,7 +37,8 @@ bool ReadWaveFormat(const void* bytes, std::size_t size, WaveFormatFields& field
         fields.extra = p + kWaveFormatExSize;
         fields.extraSize = h.cbSize;
     }
-    if (h.nChannels == 0 || h.nSamplesPerSec == 0 || h.nAvgBytesPerSec == 0 || h.nBlockAlign == 0) return false;
+    // The average byte rate is advisory: writers of variable-rate streams leave it 0.
+    if (h.nChannels == 0 || h.nSamplesPerSec == 0 || h.nBlockAlign == 0) return false;
     if (h.wBitsPerSample > 64 || (h.wBitsPerSample == 0 && BitsDescribeSamples(h.wFormatTag))) return false;
 
     fields.validBits = h.wBitsPerSample;

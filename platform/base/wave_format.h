@@ -60,9 +60,11 @@ struct WaveFormatFields {
 };
 
 // Reads the fields of a stored format and checks what every user of it relies
-// on: at least 16 bytes, channels, rate, average rate and block align not zero,
-// bits not above 64 (nor zero where the bits describe the samples: PCM, float,
-// extensible) and cbSize within the given bytes. False for anything else.
+// on: at least 16 bytes, channels, rate and block align not zero, bits not
+// above 64 (nor zero where the bits describe the samples: PCM, float,
+// extensible) and cbSize within the given bytes. False for anything else. The
+// average byte rate may be 0 (variable-rate streams): a user that needs a rate
+// derives one.
 bool ReadWaveFormat(const void* bytes, std::size_t size, WaveFormatFields& fields);
 
 // The standard sub-format GUID of a tag ({tag-0000-0010-8000-00AA00389B71}),

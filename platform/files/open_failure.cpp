@@ -22,6 +22,7 @@ std::string OpenFailureReason(TOpenFailure AFailure)
     case TOpenFailure::LinkInReadOnlyFolder: return "a symbolic link, which cannot be replaced in a read-only folder";
     case TOpenFailure::NotWave: return "not a wave file";
     case TOpenFailure::DamagedHeader: return "the file's header is damaged";
+    case TOpenFailure::Rf64: return "an RF64 wave file, which this program does not read";
     case TOpenFailure::OutOfMemory: return "not enough memory";
     case TOpenFailure::None:
     case TOpenFailure::Other: break;

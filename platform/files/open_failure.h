@@ -21,6 +21,7 @@ enum class TOpenFailure : std::uint8_t {
     LinkInReadOnlyFolder, // a symbolic link that its folder does not let be replaced by a file
     NotWave,              // opened, but neither a wave file nor an AVI file
     DamagedHeader,        // a wave or AVI file whose header cannot be read
+    Rf64,                 // a wave file with 64-bit sizes (RF64 or BW64), which is not read
     OutOfMemory,          // the process ran out of memory while opening it
     Other,                // a failure with nothing more useful to say
 };

@@ -318,6 +318,29 @@ std::vector<std::uint8_t> ExtensiblePcmFile(std::uint16_t channels, std::uint16_
     return Riff().Chunk("fmt ", {fmt, fmt + sizeof x}).Chunk("data", wavetest::Samples(8u * blockAlign)).Get();
 }
 
+// A wave file of MPEG layer 3 data under the record writers give it, with the
+// byte rate given (0 for a variable rate).
+std::vector<std::uint8_t> Mp3File(std::uint32_t bytesPerSecond, const std::vector<std::uint8_t>& data)
+{
+    return Riff()
+        .Text("fmt ")
+        .U32(30)
+        .U16(kWaveFormatMpegLayer3)
+        .U16(2)
+        .U32(44100)
+        .U32(bytesPerSecond)
+        .U16(1152)
+        .U16(0)
+        .U16(12)
+        .U16(1)      // wID: MPEG
+        .U32(2)      // fdwFlags: no padding
+        .U16(1152)   // nBlockSize
+        .U16(1)      // nFramesPerBlock
+        .U16(0x0571) // nCodecDelay
+        .Chunk("data", data)
+        .Get();
+}
+
 // Formats the player must not pass on as integer PCM nor play as noise, each
 // refused before a buffer is made, with why in words where the samples are
 // what it cannot carry.
@@ -330,11 +353,20 @@ TEST(WaveFileSource, RefusesWhatItCannotPlay)
         const char* reason; // after the message, in parentheses; "" for none
     };
     const std::vector<Refused> cases = {
-        {"CompressedWithoutDecoder", Riff().Fmt(0x0099, 1, 8000, 20, 0, true, 0).Chunk("data", Samples(40)).Get(), ""},
-        {"ExtensibleShort", ExtensibleFile(18, kWaveFormatPcm, true), ""},
-        {"ExtensibleTruncatedExtra", ExtensibleFile(30, kWaveFormatPcm, true), ""},
-        {"ExtensibleOtherSubFormat", ExtensibleFile(40, kWaveFormatPcm, false), ""},
-        {"ExtensibleCompressedSubFormat", ExtensibleFile(40, kWaveFormatALaw, true), ""},
+        {"CompressedWithoutDecoder", Riff().Fmt(0x0099, 1, 8000, 20, 0, true, 0).Chunk("data", Samples(40)).Get(),
+         " (no decoder for format 0x0099)"},
+        {"MpegLayer2", Riff().Fmt(0x0050, 2, 44100, 1, 0, true, 0).Chunk("data", Samples(40)).Get(),
+         " (no decoder for MPEG audio layer 1 or 2 format 0x0050)"},
+        {"ExtensibleAc3", ExtensibleFile(40, 0x2000, true), " (no decoder for AC-3 format 0x2000)"},
+        {"ExtensibleShort", ExtensibleFile(18, kWaveFormatPcm, true), " (an extensible format without its sub-format)"},
+        {"ExtensibleTruncatedExtra", ExtensibleFile(30, kWaveFormatPcm, true),
+         " (an extensible format without its sub-format)"},
+        {"ExtensibleOtherSubFormat", ExtensibleFile(40, kWaveFormatPcm, false),
+         " (no decoder for the sub-format {00000001-0000-0010-8000-FFAA00389B71})"},
+        {"ExtensibleALawOfTwoBytesAChannel", ExtensibleFile(40, kWaveFormatALaw, true),
+         " (A-law format 0x0006 in a layout its decoder cannot take)"},
+        {"Mp3OverDataThatIsNoMp3", Mp3File(0, std::vector<std::uint8_t>(4000, 0)),
+         " (none of its data decodes as MPEG audio layer 3 format 0x0055)"},
         {"AbsurdRate", Riff().Fmt(kWaveFormatPcm, 1, 2000000000u, 2, 16).Chunk("data", Samples(8)).Get(),
          " (2000000000 frames a second, more than 1000000)"},
         {"AbsurdChannels", Riff().Fmt(kWaveFormatPcm, 200, 8000, 400, 16).Chunk("data", Samples(800)).Get(),
@@ -402,6 +434,14 @@ TEST(WaveFileSource, MissingAndMalformedFilesAreFileErrors)
     // The file opened: the reason says whether it is no wave file at all or
     // one whose header is damaged (it begins as a wave file, as far as it goes).
     const std::set<std::string> notWave = {"Empty", "NotRiff", "NotWave"};
+    // A wave file with 64-bit sizes says what it is.
+    std::vector<std::uint8_t> rf64 = Riff().Chunk("ds64", std::vector<std::uint8_t>(28)).Get();
+    std::memcpy(rf64.data(), "RF64", 4);
+    wavetest::WriteBytes(dir.File("rf64.wav"), rf64);
+    const auto wide = s.Open(dir.File("rf64.wav"));
+    EXPECT_EQ(wide.Status, Status::FileError);
+    EXPECT_EQ(TKRWaveFileSource::OpenErrorText(wide, "Demo.wav"),
+              "Can't open file : Demo.wav . (an RF64 wave file, which this program does not read)");
     for (const auto& m : wavetest::MalformedWaves()) {
         const std::string path = dir.File(std::string(m.name) + ".wav");
         wavetest::WriteBytes(path, m.bytes());
