@@ -26,7 +26,7 @@ constexpr std::size_t kWindow = 64 * 1024;
 bool ReadMpegFrameHeader(const std::uint8_t* p, MpegFrameHeader& header)
 {
     if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
-    const int version = (p[1] >> 3) & 3; // 0: 2.5, 2: 2, 3: 1
+    const int version = (p[1] >> 3) & 3;     // 0: 2.5, 2: 2, 3: 1
     const int layer = 4 - ((p[1] >> 1) & 3); // 1 to 3; 4 is reserved
     const int bitrateIndex = p[2] >> 4, rateIndex = (p[2] >> 2) & 3, padding = (p[2] >> 1) & 1;
     if (version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
@@ -53,8 +53,8 @@ std::uint64_t CountMpegSamples(const ByteFile& file, std::uint64_t offset, std::
     std::uint64_t samples = 0;
     for (std::uint64_t at = 0; at + 4 <= size;) {
         if (at < windowAt || at + 4 > windowAt + windowBytes) {
-            const std::int64_t got =
-                file.ReadAt(offset + at, window.data(), static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, size - at)));
+            const std::int64_t got = file.ReadAt(offset + at, window.data(),
+                                                 static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, size - at)));
             if (got < 4) break;
             windowAt = at;
             windowBytes = static_cast<std::uint64_t>(got);

@@ -291,6 +291,69 @@ TEST(Codec, PartialBlocksWaitForTheNextCall)
     EXPECT_EQ(decoded.size(), 5u * 1017 * 4);
 }
 
+// A last block cut short, as a writer that stops inside one or a cut file
+// leaves it, gives the frames of the whole codes it holds, as an independent
+// decoder gives them; a piece too short for its header gives none.
+TEST(Codec, APartialLastAdpcmBlockGivesTheFramesOfItsWholeCodes)
+{
+    wavetest::ScratchDir dir;
+    const auto pcm = SoxTone(dir, 5000, 22050, 2);
+    const auto source = Pcm16Format(2, 22050);
+    for (const std::uint16_t tag : {kWaveFormatImaAdpcm, kWaveFormatMsAdpcm}) {
+        const auto format = MakeFormat(tag, 22050, 2);
+        std::unique_ptr<AcmStream> encoder, decoder;
+        ASSERT_EQ(AcmStream::Open(source.data(), source.size(), format.data(), format.size(), encoder), kOk);
+        ASSERT_EQ(AcmStream::Open(format.data(), format.size(), source.data(), source.size(), decoder), kOk);
+        const auto whole = ConvertAll(*encoder, pcm, pcm.size());
+        WaveFormatFields f;
+        ASSERT_TRUE(ReadWaveFormat(format.data(), format.size(), f));
+        const std::size_t block = f.head.nBlockAlign;
+        // Cut to leave of the last block: one byte, its headers, some codes, all but a byte.
+        for (const std::size_t left : {std::size_t{1}, std::size_t{14}, std::size_t{301}, block - 1}) {
+            const std::vector<std::uint8_t> data(whole.begin(),
+                                                 whole.end() - static_cast<std::ptrdiff_t>(block - left));
+            const std::string path = dir.File("cut.wav");
+            WriteWave(path, format, data);
+            const auto expected = ReferenceDecode("ffmpeg", path, dir.File("ref.raw"));
+            EXPECT_EQ(AsSamples(ConvertAll(*decoder, data, 7 * block)), expected)
+                << tag << ", " << left << " bytes left";
+        }
+    }
+}
+
+// A-law and mu-law under an extensible record (as writers store them for
+// more than two channels) decode as under their own tags.
+TEST(Codec, ExtensibleCompandedSamplesDecodeAsUnderTheirOwnTag)
+{
+    struct Case {
+        std::uint16_t tag, channels;
+    };
+    for (const Case c : {Case{kWaveFormatALaw, 6}, Case{kWaveFormatMuLaw, 8}, Case{kWaveFormatALaw, 2}}) {
+        std::vector<std::uint8_t> data(1000u * c.channels);
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+        WaveFormatExtensibleRecord x{};
+        x.Format = {kWaveFormatExtensible, c.channels, 8000, 8000u * c.channels, c.channels, 8, 22};
+        x.wValidBitsPerSample = 8;
+        x.dwChannelMask = (1u << c.channels) - 1;
+        WaveSubFormatFromTag(c.tag, x.SubFormat);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&x);
+        const std::vector<std::uint8_t> extensible(bytes, bytes + sizeof x);
+        std::vector<std::uint8_t> plain(bytes, bytes + kWaveFormatExSize);
+        plain[0] = static_cast<std::uint8_t>(c.tag);
+        plain[1] = plain[16] = plain[17] = 0;
+        const auto target = Pcm16Format(c.channels, 8000);
+        std::unique_ptr<AcmStream> fromExtensible, fromPlain;
+        ASSERT_EQ(AcmStream::Open(extensible.data(), extensible.size(), target.data(), target.size(), fromExtensible),
+                  kOk)
+            << c.tag << ", " << c.channels << " channels";
+        ASSERT_EQ(AcmStream::Open(plain.data(), plain.size(), target.data(), target.size(), fromPlain), kOk);
+        const auto decoded = ConvertAll(*fromExtensible, data, 999);
+        EXPECT_EQ(decoded.size(), data.size() * 2);
+        EXPECT_EQ(decoded, ConvertAll(*fromPlain, data, 999)) << c.tag << ", " << c.channels << " channels";
+    }
+}
+
 // 44 100 Hz stereo to 8000 Hz mono GSM through PCM: the suggested PCM forms
 // differ, so the chain has three steps, each a stream of its own.
 TEST(Codec, ThreeStepChainToGsm)

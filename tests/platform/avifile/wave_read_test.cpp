@@ -200,4 +200,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+// The stream's byte rate where the format states none (writers of
+// variable-rate streams leave it 0): what the blocks give where they hold
+// fixed frames, the data's size over its MPEG frames' duration, else a block
+// a frame; a stated rate is kept.
+TEST(WaveRead, AStreamWithoutAByteRateGetsOneFromItsBlocksOrItsFrames)
+{
+    wavetest::ScratchDir dir;
+    struct Case {
+        const char* name;
+        const char* codec; // ffmpeg's options; "" for a PCM tone
+        bool zeroRate;     // the stored rate set to 0
+        bool dataZeroed;   // the data chunk's bytes set to 0 (no MPEG frame left)
+    };
+    const Case cases[] = {
+        {"pcm", "", true, false},
+        {"ima", "-c:a adpcm_ima_wav", true, false},
+        {"mp3 of a variable rate", "-c:a libmp3lame -q:a 6", false, false},
+        {"mp3 without frames", "-c:a libmp3lame -q:a 6", false, true},
+        {"mp3 of a stated rate", "-c:a libmp3lame -b:a 64k", false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.File("in.wav");
+        ASSERT_TRUE(wavetest::FfmpegTone(path, 22050, 22050, 2, c.codec)) << c.name;
+        auto raw = wavetest::ReadBytes(path);
+        const char id[] = "data";
+        const auto data = std::search(raw.begin(), raw.end(), id, id + 4) + 8;
+        if (c.zeroRate) std::fill(raw.begin() + 28, raw.begin() + 32, 0);
+        if (c.dataZeroed) std::fill(data, raw.end(), 0);
+        wavetest::WriteBytes(path, raw);
+        std::uint32_t dataBytes = 0;
+        std::memcpy(&dataBytes, &*(data - 4), 4);
+        const auto decoded = wavetest::Run("ffmpeg -nostdin -y -i '" + path + "' -f s16le '" + dir.File("d.raw") + "'")
+                                 ? wavetest::ReadBytes(dir.File("d.raw")).size() / 4
+                                 : 0;
+
+        Opened o;
+        OpenForReading(path, o);
+        const WaveFormatEx& h = o.fields.head;
+        std::uint64_t expected = h.nAvgBytesPerSec;
+        if (std::string(c.name) == "pcm")
+            expected = std::uint64_t{h.nSamplesPerSec} * h.nBlockAlign;
+        else if (std::string(c.name) == "ima")
+            expected = std::uint64_t{h.nSamplesPerSec} * h.nBlockAlign / 1017;
+        else if (c.dataZeroed)
+            expected = std::uint64_t{h.nSamplesPerSec} * h.nBlockAlign;
+        else if (expected == 0)
+            expected = dataBytes * h.nSamplesPerSec / decoded;
+        EXPECT_NE(expected, 0u) << c.name;
+        EXPECT_EQ(o.info.dwRate, expected) << c.name;
+    }
+}
+
 } // namespace wave_read_test
