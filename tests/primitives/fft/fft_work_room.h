@@ -60,13 +60,17 @@ inline IppStatus RealCall(const void* record, bool inverse, const double* src, d
                    : own::ippsFFTFwd_RToCCS_64f(src, dst, spec, work);
 }
 
-// The kernels of a cell, by name: what tells cells apart above kEveryCellUpTo.
+// The kernels of a cell, by name: what tells cells apart above kEveryCellUpTo
+// (for a real record each way with the half-length kernel it runs).
 inline std::string CellKernels(const own::FFTSpecRecord* spec, bool real, const void* src, const void* dst)
 {
+    using own::FFTCells;
     std::string names = std::string(spec->cells.Of(src, dst).name) + (src == dst ? " in place" : "");
     if (real) {
-        names += std::string(" / ") + spec->cells.RealForwardOf(src, dst).name + " / " +
-                 spec->cells.RealInverseOf(src, dst).name;
+        names += std::string(" / ") + spec->cells.RealForwardOf(src, dst).name + " " +
+                 FFTCells::At(spec->cells.realForwardHalf, src, dst).name + " / " +
+                 spec->cells.RealInverseOf(src, dst).name + " " +
+                 FFTCells::At(spec->cells.realInverseHalf, src, dst).name;
     }
     return names;
 }

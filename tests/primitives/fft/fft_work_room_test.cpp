@@ -2,7 +2,8 @@
 // destination start) runs in a work buffer of exactly the size the query
 // reports, and in one of exactly what a call without a buffer allocates for
 // that cell, each against an inaccessible page (see fft_work_room.h): complex
-// orders 2^4 to 2^18, real ones 2^4 to 2^19.
+// orders 2^4 to 2^18, real ones 2^4 to 2^19; the larger orders, slow under
+// the sanitizers, in fft_work_room_large_test.
 #include <gtest/gtest.h>
 
 #include "tests/primitives/fft/fft_work_room.h"
