@@ -64,6 +64,10 @@ class FFTWorkRoomLargeOrders : public testing::TestWithParam<CopyLimit> {};
 // In a process of its own, as fft_work_room_test's.
 TEST_P(FFTWorkRoomLargeOrders, EachCombinationOfKernelsRunsInTheQueriedWorkAndInWhatACallWithoutOneAllocates)
 {
+#if defined(__SANITIZE_THREAD__)
+    // One thread: nothing for ThreadSanitizer to find, in about half a minute a copy.
+    GTEST_SKIP() << "single-threaded transforms of up to 2^22 points";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const SimdLimitOfChild limit(GetParam().limit);
     EXPECT_EXIT(fft_work_room::RunRecordsAndEnd(19, 22, 20, 22), testing::ExitedWithCode(0), "");
