@@ -1,175 +1,21 @@
 // Every cell of an FFT record (in place or not, where the source and the
 // destination start) runs in a work buffer of exactly the size the query
 // reports, and in one of exactly what a call without a buffer allocates for
-// that cell, each against an inaccessible page: a way that uses more room
-// than its record makes for it faults there. Orders up to 2^16 (real 2^17)
-// run every cell; above, where the four steps take over, one cell of each
-// combination of kernels.
+// that cell, each against an inaccessible page (see fft_work_room.h): complex
+// orders 2^4 to 2^18, real ones 2^4 to 2^19; the larger orders, slow under
+// the sanitizers, in fft_work_room_large_test.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "primitives/fft/fft_complex.h"
-#include "primitives/fft/fft_real.h"
-#include "primitives/fft/real/fft_real_pipeline.h"
-#include "tests/image/image_kit.h"
-#include "tests/primitives/fft_placed.h"
+#include "tests/primitives/fft/fft_work_room.h"
 
 namespace {
-
-using fft_test::Placed;
-
-// Bytes past a cache line of the places the cells tell apart (see FFTPlaceOf).
-constexpr std::size_t kCellOffsets[] = {0, 16, 32, 48, 8};
-
-constexpr int kEveryCellUpTo = 16; // complex orders; real ones one more
-constexpr int kLargestComplex = 18, kLargestReal = 19;
-
-// The cell running, said by the fault's handler (which may only write).
-char gRunning[256];
-
-void SayWhereAndEnd(int)
-{
-    const char prefix[] = "fault in the work of ";
-    (void)!write(STDERR_FILENO, prefix, sizeof prefix - 1);
-    (void)!write(STDERR_FILENO, gRunning, std::strlen(gRunning));
-    _exit(3);
-}
-
-// One transform of a cell: into dst, with the work buffer given (or none).
-using Call = IppStatus (*)(const void* record, bool inverse, const double* src, double* dst, Ipp8u* work);
-
-IppStatus ComplexCall(const void* record, bool inverse, const double* src, double* dst, Ipp8u* work)
-{
-    const auto* spec = static_cast<const IppsFFTSpec_C_64fc*>(record);
-    const auto* from = reinterpret_cast<const Ipp64fc*>(src);
-    auto* to = reinterpret_cast<Ipp64fc*>(dst);
-    return inverse ? own::ippsFFTInv_CToC_64fc(from, to, spec, work) : own::ippsFFTFwd_CToC_64fc(from, to, spec, work);
-}
-
-IppStatus RealCall(const void* record, bool inverse, const double* src, double* dst, Ipp8u* work)
-{
-    const auto* spec = static_cast<const IppsFFTSpec_R_64f*>(record);
-    return inverse ? own::ippsFFTInv_CCSToR_64f(src, dst, spec, work)
-                   : own::ippsFFTFwd_RToCCS_64f(src, dst, spec, work);
-}
-
-// The kernels of a cell, by name: what tells cells apart above kEveryCellUpTo.
-std::string CellKernels(const own::FFTSpecRecord* spec, bool real, const void* src, const void* dst)
-{
-    std::string names = std::string(spec->cells.Of(src, dst).name) + (src == dst ? " in place" : "");
-    if (real) {
-        names += std::string(" / ") + spec->cells.RealForwardOf(src, dst).name + " / " +
-                 spec->cells.RealInverseOf(src, dst).name;
-    }
-    return names;
-}
-
-// The work a call of the cell without a buffer allocates.
-std::size_t CellWork(const own::FFTSpecRecord* spec, bool real, bool inverse, const double* src, const double* dst)
-{
-    if (!real) {
-        return own::FFTKernelWork(spec, spec->cells.Of(src, dst));
-    }
-    return inverse ? own::FFTRealInvWork(spec, src, dst) : own::FFTRealFwdWork(spec, src, dst);
-}
-
-// Runs every cell of the record both ways; false after saying on stderr what
-// gave other bits. A fault ends the process with the last cell it named.
-bool RunCells(const own::FFTSpecRecord* spec, bool real, Call call)
-{
-    const int order = spec->order;
-    const std::size_t n = std::size_t{1} << order;
-    const std::size_t values = real ? n + 2 : 2 * n; // doubles of the larger side
-    const std::vector<double> input = RandomReal(values, 5000 + order);
-    int queried = 0;
-    if ((real ? own::FFTWorkSize_R(static_cast<const IppsFFTSpec_R_64f*>(spec), &queried)
-              : own::FFTWorkSize_C(static_cast<const IppsFFTSpec_C_64fc*>(spec), &queried)) != ippStsNoErr) {
-        return false;
-    }
-    std::set<std::string> seen;
-    bool same = true;
-    for (const bool inPlace : {false, true}) {
-        for (const std::size_t srcOffset : kCellOffsets) {
-            for (const std::size_t dstOffset : kCellOffsets) {
-                if (inPlace && srcOffset != dstOffset) {
-                    continue;
-                }
-                const Placed srcRoom(values * sizeof(double), srcOffset), dstRoom(values * sizeof(double), dstOffset);
-                double* dst = dstRoom.As<double>();
-                double* src = inPlace ? dst : srcRoom.As<double>();
-                const std::string kernels = CellKernels(spec, real, src, dst);
-                if (order > kEveryCellUpTo + (real ? 1 : 0) && !seen.insert(kernels).second) {
-                    continue;
-                }
-                for (const bool inverse : {false, true}) {
-                    const std::size_t outputs = !real ? 2 * n : inverse ? n : n + 2;
-                    const std::size_t work = CellWork(spec, real, inverse, src, dst);
-                    std::vector<double> results[2];
-                    const std::size_t sizes[2] = {static_cast<std::size_t>(queried), work};
-                    for (int way = 0; way < 2; ++way) {
-                        std::snprintf(gRunning, sizeof gRunning,
-                                      "order %d%s %s, source +%zu, destination +%zu (%s): %zu bytes (%s)\n", order,
-                                      real ? " real" : "", inverse ? "inverse" : "forward", srcOffset, dstOffset,
-                                      kernels.c_str(), sizes[way], way == 0 ? "queried" : "without a buffer");
-                        std::memcpy(src, input.data(), values * sizeof(double));
-                        const image_test::GuardedBytes room(std::max<std::size_t>(sizes[way], 1), true);
-                        if (call(spec, inverse, src, dst, sizes[way] > 0 ? room.data() : nullptr) != ippStsNoErr) {
-                            return false;
-                        }
-                        results[way].assign(dst, dst + outputs);
-                    }
-                    if (results[0] != results[1]) {
-                        std::fprintf(stderr, "other bits: %s", gRunning);
-                        same = false;
-                    }
-                }
-            }
-        }
-    }
-    return same;
-}
-
-void RunEveryCell()
-{
-    struct sigaction fault {};
-    fault.sa_handler = SayWhereAndEnd;
-    sigaction(SIGSEGV, &fault, nullptr);
-    bool same = true;
-    for (int order = 4; order <= kLargestComplex; ++order) {
-        IppsFFTSpec_C_64fc* spec = nullptr;
-        if (own::ippsFFTInitAlloc_C_64fc(&spec, order, IPP_FFT_DIV_INV_BY_N, ippAlgHintNone) != ippStsNoErr) {
-            std::exit(2);
-        }
-        same = RunCells(spec, false, ComplexCall) && same;
-        own::ippsFFTFree_C_64fc(spec);
-    }
-    for (int order = 4; order <= kLargestReal; ++order) {
-        IppsFFTSpec_R_64f* spec = nullptr;
-        if (own::ippsFFTInitAlloc_R_64f(&spec, order, IPP_FFT_DIV_INV_BY_N, ippAlgHintNone) != ippStsNoErr) {
-            std::exit(2);
-        }
-        same = RunCells(spec, true, RealCall) && same;
-        own::ippsFFTFree_R_64f(spec);
-    }
-    std::exit(same ? 0 : 1);
-}
 
 // In a process of its own, so that a fault names its cell and spares the
 // other tests of the program.
 TEST(FFTWorkRoom, EveryCellRunsInTheQueriedWorkAndInWhatACallWithoutOneAllocates)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunEveryCell(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(fft_work_room::RunRecordsAndEnd(4, 18, 4, 19), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
