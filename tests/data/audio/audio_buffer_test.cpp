@@ -268,10 +268,10 @@ TEST(AudioBuffer, CopyPairsChannelsWithoutASpeakerByTheirOrder)
     };
     constexpr int kFrames = 5;
     for (const Case& c : cases) {
-        auto s = TKRAudioBuffer::CreateDataEx(std::vector<std::uint8_t>(kFrames * c.channels * 4).data(), 8000,
-                                              c.fromBits, c.channels, kFrames, c.fromMask);
-        auto same = TKRAudioBuffer::CreateDataEx(std::vector<std::uint8_t>(kFrames * c.channels * 4).data(), 8000,
-                                                 c.toBits, c.channels, kFrames + 1, c.toMask);
+        // Made with the masks exactly as given (an empty one stays empty).
+        const std::vector<std::uint8_t> zeros((kFrames + 1) * c.channels * 4);
+        auto s = TKRAudioBuffer::CreateDataEx(zeros.data(), 8000, c.fromBits, c.channels, kFrames, c.fromMask);
+        auto same = TKRAudioBuffer::CreateDataEx(zeros.data(), 8000, c.toBits, c.channels, kFrames + 1, c.toMask);
         const int base = c.fromBits == 8 ? 1 : 100;
         for (int f = 0; f < kFrames; ++f)
             for (int ch = 0; ch < c.channels; ++ch)
