@@ -6,11 +6,14 @@
 // slots as recorders write them, in wave and AVI files, of 1 to 64 channels.
 // Each plays as the same slot values in the container's plain form do:
 // "Output.wav" holds every frame, equal sample for sample, in a header sox
-// and libsndfile read; the device and the scope get the same too.
+// and libsndfile read; the device and the scope get the same too. What
+// "Output.wav" holds and the device took is the road's equaliser applied to
+// the slot values written (as the equaliser reference computes it).
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -210,6 +213,51 @@ Reading ReadBy(const std::string& APath)
     return r;
 }
 
+// What the road writes of a layout: the stored road's equaliser applied to
+// the slot values written, each slot filtered as a value of its container
+// (8-bit slots about 127, as the equaliser takes them) and limited to its
+// range.
+Bytes Equalised(const Layout& L)
+{
+    const int bytes = L.container / 8;
+    const Bytes written = SlotValues(L);
+    std::vector<std::int64_t> values(written.size() / bytes);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint32_t slot = 0;
+        for (int b = 0; b < bytes; ++b)
+            slot |= std::uint32_t{written[i * bytes + b]} << (8 * b);
+        const int unused = 32 - L.container;
+        values[i] = L.container == 8 ? std::int64_t{slot} - 127 : static_cast<std::int32_t>(slot << unused) >> unused;
+    }
+    const double high = L.container == 8 ? 128.0 : static_cast<double>((std::int64_t{1} << (L.container - 1)) - 1);
+    const double low = L.container == 8 ? -127.0 : -high;
+    const std::vector<std::int64_t> filtered =
+        eqref::FilterInterleaved(values, L.channels, RoadTaps(kStoredGains), low, high);
+    Bytes out(written.size());
+    for (std::size_t i = 0; i < filtered.size(); ++i) {
+        const auto slot = static_cast<std::uint32_t>(L.container == 8 ? filtered[i] + 127 : filtered[i]);
+        for (int b = 0; b < bytes; ++b)
+            out[i * bytes + b] = static_cast<std::uint8_t>(slot >> (8 * b));
+    }
+    return out;
+}
+
+// Whether two runs of a layout's frames are the same, byte for byte; the
+// first difference told as its frame and channel.
+::testing::AssertionResult SameFrames(const Bytes& AGot, const Bytes& AWant, const Layout& L)
+{
+    const std::size_t slot = L.container / 8, frame = L.channels * slot;
+    if (AGot.size() != AWant.size())
+        return ::testing::AssertionFailure()
+               << AGot.size() / frame << " frames where " << AWant.size() / frame << " were due";
+    const auto [got, want] = std::mismatch(AGot.begin(), AGot.end(), AWant.begin());
+    if (got == AGot.end()) return ::testing::AssertionSuccess();
+    const auto at = static_cast<std::size_t>(got - AGot.begin());
+    return ::testing::AssertionFailure() << "they differ at frame " << at / frame << ", channel " << at % frame / slot
+                                         << " (" << int{*got} << " for " << int{*want} << " in byte " << at % slot
+                                         << " of the slot)";
+}
+
 std::vector<Layout> Layouts()
 {
     std::vector<Layout> all;
@@ -238,12 +286,10 @@ TEST(WaveLayouts, EveryLayoutPlaysAsItsPlainFormThroughTheWholeRoad)
         EXPECT_EQ(data.size(), kLayoutFrames * frameBytes) << "not every frame in Output.wav";
         EXPECT_EQ(want.size(), kLayoutFrames * frameBytes) << "not every frame in the plain form's Output.wav";
         if (data.size() != want.size() || data.empty()) continue;
-        std::size_t first = 0;
-        while (first < data.size() && data[first] == want[first])
-            ++first;
-        EXPECT_EQ(first, data.size()) << "Output.wav differs from the plain form's at frame " << first / frameBytes
-                                      << ", channel " << first % frameBytes / (L.container / 8);
+        EXPECT_TRUE(SameFrames(data, want, L)) << "Output.wav differs from the plain form's";
         EXPECT_NE(Bytes(data.size(), data[0]), data) << "Output.wav is one value throughout";
+        const Bytes equalised = Equalised(L);
+        EXPECT_TRUE(SameFrames(data, equalised, L)) << "Output.wav is not the equalised samples written";
         // The same header as the plain form's: its slots and as many valid bits.
         EXPECT_EQ(ChunkOf(layout.output, "fmt "), ChunkOf(plain.output, "fmt "));
         const std::string path = kept.File("Output.wav");
@@ -256,6 +302,7 @@ TEST(WaveLayouts, EveryLayoutPlaysAsItsPlainFormThroughTheWholeRoad)
 
         EXPECT_EQ(layout.sent.size(), data.size()) << "the device did not get every frame";
         EXPECT_TRUE(layout.sent == plain.sent) << "the device got other samples than from the plain form";
+        EXPECT_TRUE(SameFrames(layout.sent, equalised, L)) << "the device did not get the equalised samples written";
         EXPECT_EQ(layout.spectra, plain.spectra);
         EXPECT_GE(layout.spectra, kLayoutFrames / 256);
         EXPECT_EQ(layout.lastSpectrum, plain.lastSpectrum) << "the scope got another spectrum";
