@@ -8,20 +8,26 @@
 // "Output.wav" holds every frame, equal sample for sample, in a header sox
 // and libsndfile read; the device and the scope get the same too. What
 // "Output.wav" holds and the device took is the road's equaliser applied to
-// the slot values written (as the equaliser reference computes it).
+// the slot values written (as the equaliser reference computes it), and stays
+// so when the file side's reads come short and the player tops its buffers
+// up from further reads.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/player/kr_wave_player.h"
 #include "platform/base/wave_format.h"
+#include "platform/classes/class_registry.h"
 #include "platform/waveout/virtual_device.h"
 #include "platform/waveout/wave_out.h"
 #include "tests/audio/road/road_rig.h"
@@ -111,17 +117,71 @@ Bytes File(const Layout& L, bool APlain)
     return avi.Get(avitest::Index::Idx1);
 }
 
+// The wave player with its file side's reads cut short: each read asks for
+// no more than the next of a few counts, taken in turn, so the player's
+// buffer filling must top every buffer up from further reads and hand out
+// frames it read ahead, as it must when a file gives fewer frames than asked.
+class TShortReadWavePlayer : public TKRWavePlayer {
+    PLATFORM_CLASS(TShortReadWavePlayer, TKRWavePlayer)
+public:
+    using TKRWavePlayer::TKRWavePlayer;
+
+    // Reads that gave fewer frames than asked while the file held more.
+    int ShortReads() const { return FShortReads.load(); }
+
+protected:
+    std::int32_t ReadData(void* ABuffer, std::uint32_t ARoom, std::int32_t ACount) override
+    {
+        // Short of a buffer and of a top-up, a single frame; the larger ones
+        // more than the file side reads ahead of the widest frames.
+        static constexpr std::int32_t kCounts[] = {700, 1, 333, 1000, 90};
+        const std::int32_t most = kCounts[FReads.fetch_add(1) % std::size(kCounts)];
+        const std::int32_t got = TKRWavePlayer::ReadData(ABuffer, ARoom, std::min(ACount, most));
+        if (most < ACount && got == most) ++FShortReads;
+        return got;
+    }
+
+private:
+    std::atomic<std::size_t> FReads{0};
+    std::atomic<int> FShortReads{0};
+};
+
+const platform::TClassInfo& TShortReadWavePlayer::StaticClassInfo()
+{
+    static const platform::TClassInfo& info =
+        platform::TClassBuilder<TShortReadWavePlayer>("TShortReadWavePlayer").Build();
+    return info;
+}
+
+enum class Reads { whole, cutShort };
+
+// The road's stored description, its player reading short when AReads says so.
+std::string RoadFormReading(Reads AReads)
+{
+    std::string text = RoadForm();
+    if (AReads == Reads::whole) return text;
+    const std::string player = "object KRWavePlayer1: TKRWavePlayer\n";
+    const std::size_t at = text.find(player);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the stored description has no KRWavePlayer1";
+        return text;
+    }
+    platform::RegisterClasses<TShortReadWavePlayer>();
+    return text.replace(at, player.size(), "object KRWavePlayer1: TShortReadWavePlayer\n");
+}
+
 // What one play of a "Demo.wav" left behind.
 struct Played {
     Bytes output;    // "Output.wav"
     Bytes sent;      // what the device took
     int spectra = 0; // the scope's first channel
     std::vector<double> lastSpectrum;
+    int shortReads = 0; // reads the player's file side gave short
 };
 
 // The road read from its stored description plays ADemo to the end on the
 // virtual device, a buffer every master-clock period.
-Played Play(const Bytes& ADemo)
+Played Play(const Bytes& ADemo, Reads AReads = Reads::whole)
 {
     Played result;
     WorkingFolder folder;
@@ -134,7 +194,7 @@ Played Play(const Bytes& ADemo)
         RegisterRoadClasses();
         auto* form = platform::Create<TRoadForm>(nullptr);
         std::atomic<int> returned{0};
-        platform::ReadComponentFromText(RoadForm(), form);
+        platform::ReadComponentFromText(RoadFormReading(AReads), form);
         auto* clockSink = platform::Create<TGKClockSinkPin>(form, TGKClockEvent([&](TGKPin*) { ++returned; }));
         EXPECT_TRUE(clockSink->Connect(form->KRAudioOut1->ClockOutputPin()));
         const auto service = [&] {
@@ -155,6 +215,8 @@ Played Play(const Bytes& ADemo)
         testsupport::Eventually([&] { return form->NZScope1->Spectra(0) >= kLayoutFrames / 256; });
         result.spectra = form->NZScope1->Spectra(0);
         result.lastSpectrum = form->NZScope1->LastSpectrum(0);
+        if (auto* player = dynamic_cast<TShortReadWavePlayer*>(form->KRWavePlayer1))
+            result.shortReads = player->ShortReads();
         platform::Free(clockSink);
         platform::Free(form);
     }
@@ -306,6 +368,23 @@ TEST(WaveLayouts, EveryLayoutPlaysAsItsPlainFormThroughTheWholeRoad)
         EXPECT_EQ(layout.spectra, plain.spectra);
         EXPECT_GE(layout.spectra, kLayoutFrames / 256);
         EXPECT_EQ(layout.lastSpectrum, plain.lastSpectrum) << "the scope got another spectrum";
+    }
+}
+
+// The whole table once more, every read of the file side cut short: the
+// buffers the player tops up carry every channel of every frame, once and
+// in order.
+TEST(WaveLayouts, EveryLayoutPlaysAsWrittenWhenTheFileSideReadsShort)
+{
+    for (const Layout& L : Layouts()) {
+        SCOPED_TRACE(Name(L));
+        const Played played = Play(File(L, false), Reads::cutShort);
+        EXPECT_GT(played.shortReads, 0) << "no read came short";
+        const Bytes equalised = Equalised(L);
+        EXPECT_TRUE(SameFrames(ChunkOf(played.output, "data"), equalised, L))
+            << "Output.wav is not the equalised samples written";
+        EXPECT_TRUE(SameFrames(played.sent, equalised, L)) << "the device did not get the equalised samples written";
+        EXPECT_GE(played.spectra, kLayoutFrames / 256);
     }
 }
 
