@@ -84,20 +84,34 @@ inline std::vector<double> EqualizerTaps(int N, const std::vector<double>& freqs
     return taps;
 }
 
+// Filters interleaved integer samples (all channels) from zero history:
+// each output summed in extended precision, limited to [ALow, AHigh] and
+// rounded to the nearest integer, halves to even. Extended precision keeps
+// the sum of 41 products of 32-bit samples within a hundred-millionth of a
+// unit; a double sum can be off by some millionths, and rounds more outputs
+// the other way than the equaliser's own sums do.
+template <class T>
+std::vector<T> FilterInterleaved(const std::vector<T>& in, int channels, const std::vector<double>& taps, double ALow,
+                                 double AHigh)
+{
+    std::vector<T> out(in.size());
+    const int frames = static_cast<int>(in.size()) / channels;
+    for (int c = 0; c < channels; ++c)
+        for (int f = 0; f < frames; ++f) {
+            long double y = 0;
+            for (int t = 0; t < static_cast<int>(taps.size()) && t <= f; ++t)
+                y += static_cast<long double>(taps[t]) * static_cast<long double>(in[(f - t) * channels + c]);
+            const long double limited = std::clamp<long double>(y, ALow, AHigh);
+            out[f * channels + c] = static_cast<T>(std::nearbyint(limited));
+        }
+    return out;
+}
+
 // Filters interleaved 16-bit samples (all channels) from zero history.
 inline std::vector<std::int16_t> Filter16(const std::vector<std::int16_t>& in, int channels,
                                           const std::vector<double>& taps)
 {
-    std::vector<std::int16_t> out(in.size());
-    const int frames = static_cast<int>(in.size()) / channels;
-    for (int c = 0; c < channels; ++c)
-        for (int f = 0; f < frames; ++f) {
-            double y = 0;
-            for (int t = 0; t < static_cast<int>(taps.size()) && t <= f; ++t)
-                y += taps[t] * in[(f - t) * channels + c];
-            out[f * channels + c] = static_cast<std::int16_t>(std::nearbyint(std::clamp(y, -32767.0, 32767.0)));
-        }
-    return out;
+    return FilterInterleaved(in, channels, taps, -32767.0, 32767.0);
 }
 
 } // namespace eqref

@@ -46,17 +46,26 @@ inline std::vector<std::int16_t> DataSamples(const std::string& path)
     return out;
 }
 
+// The band gains the road's stored description gives its equaliser.
+inline const std::vector<double> kStoredGains{1, 1, 1, 1, 1};
+
+// The road's equaliser taps for the band gains AGains.
+inline std::vector<double> RoadTaps(const std::vector<double>& AGains)
+{
+    return eqref::EqualizerTaps(41, kBands, AGains, kRate);
+}
+
 // The equalised signal when the gains change from AFirst to ASecond at frame
 // ASwitch (ASwitch past the end: no change).
 inline std::vector<std::int16_t> Reference(const std::vector<std::int16_t>& AInput, const std::vector<double>& AFirst,
                                            const std::vector<double>& ASecond, std::size_t ASwitch)
 {
-    std::vector<std::int16_t> out = eqref::Filter16(AInput, kChannels, eqref::EqualizerTaps(41, kBands, AFirst, kRate));
+    std::vector<std::int16_t> out = eqref::Filter16(AInput, kChannels, RoadTaps(AFirst));
     const std::size_t frames = AInput.size() / kChannels;
     if (ASwitch >= frames) return out;
     const std::size_t from = ASwitch >= kHistoryFrames ? ASwitch - kHistoryFrames : 0;
     const std::vector<std::int16_t> tail(AInput.begin() + from * kChannels, AInput.end());
-    const auto second = eqref::Filter16(tail, kChannels, eqref::EqualizerTaps(41, kBands, ASecond, kRate));
+    const auto second = eqref::Filter16(tail, kChannels, RoadTaps(ASecond));
     std::copy(second.begin() + (ASwitch - from) * kChannels, second.end(), out.begin() + ASwitch * kChannels);
     return out;
 }

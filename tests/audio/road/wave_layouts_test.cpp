@@ -6,19 +6,28 @@
 // slots as recorders write them, in wave and AVI files, of 1 to 64 channels.
 // Each plays as the same slot values in the container's plain form do:
 // "Output.wav" holds every frame, equal sample for sample, in a header sox
-// and libsndfile read; the device and the scope get the same too.
+// and libsndfile read; the device and the scope get the same too. What
+// "Output.wav" holds and the device took is the road's equaliser applied to
+// the slot values written (as the equaliser reference computes it), and stays
+// so when the file side's reads come short and the player tops its buffers
+// up from further reads.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/player/kr_wave_player.h"
 #include "platform/base/wave_format.h"
+#include "platform/classes/class_registry.h"
 #include "platform/waveout/virtual_device.h"
 #include "platform/waveout/wave_out.h"
 #include "tests/audio/road/road_rig.h"
@@ -108,17 +117,71 @@ Bytes File(const Layout& L, bool APlain)
     return avi.Get(avitest::Index::Idx1);
 }
 
+// The wave player with its file side's reads cut short: each read asks for
+// no more than the next of a few counts, taken in turn, so the player's
+// buffer filling must top every buffer up from further reads and hand out
+// frames it read ahead, as it must when a file gives fewer frames than asked.
+class TShortReadWavePlayer : public TKRWavePlayer {
+    PLATFORM_CLASS(TShortReadWavePlayer, TKRWavePlayer)
+public:
+    using TKRWavePlayer::TKRWavePlayer;
+
+    // Reads that gave fewer frames than asked while the file held more.
+    int ShortReads() const { return FShortReads.load(); }
+
+protected:
+    std::int32_t ReadData(void* ABuffer, std::uint32_t ARoom, std::int32_t ACount) override
+    {
+        // Short of a buffer and of a top-up, a single frame; the larger ones
+        // more than the file side reads ahead of the widest frames.
+        static constexpr std::int32_t kCounts[] = {700, 1, 333, 1000, 90};
+        const std::int32_t most = kCounts[FReads.fetch_add(1) % std::size(kCounts)];
+        const std::int32_t got = TKRWavePlayer::ReadData(ABuffer, ARoom, std::min(ACount, most));
+        if (most < ACount && got == most) ++FShortReads;
+        return got;
+    }
+
+private:
+    std::atomic<std::size_t> FReads{0};
+    std::atomic<int> FShortReads{0};
+};
+
+const platform::TClassInfo& TShortReadWavePlayer::StaticClassInfo()
+{
+    static const platform::TClassInfo& info =
+        platform::TClassBuilder<TShortReadWavePlayer>("TShortReadWavePlayer").Build();
+    return info;
+}
+
+enum class Reads { whole, cutShort };
+
+// The road's stored description, its player reading short when AReads says so.
+std::string RoadFormReading(Reads AReads)
+{
+    std::string text = RoadForm();
+    if (AReads == Reads::whole) return text;
+    const std::string player = "object KRWavePlayer1: TKRWavePlayer\n";
+    const std::size_t at = text.find(player);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the stored description has no KRWavePlayer1";
+        return text;
+    }
+    platform::RegisterClasses<TShortReadWavePlayer>();
+    return text.replace(at, player.size(), "object KRWavePlayer1: TShortReadWavePlayer\n");
+}
+
 // What one play of a "Demo.wav" left behind.
 struct Played {
     Bytes output;    // "Output.wav"
     Bytes sent;      // what the device took
     int spectra = 0; // the scope's first channel
     std::vector<double> lastSpectrum;
+    int shortReads = 0; // reads the player's file side gave short
 };
 
 // The road read from its stored description plays ADemo to the end on the
 // virtual device, a buffer every master-clock period.
-Played Play(const Bytes& ADemo)
+Played Play(const Bytes& ADemo, Reads AReads = Reads::whole)
 {
     Played result;
     WorkingFolder folder;
@@ -131,7 +194,7 @@ Played Play(const Bytes& ADemo)
         RegisterRoadClasses();
         auto* form = platform::Create<TRoadForm>(nullptr);
         std::atomic<int> returned{0};
-        platform::ReadComponentFromText(RoadForm(), form);
+        platform::ReadComponentFromText(RoadFormReading(AReads), form);
         auto* clockSink = platform::Create<TGKClockSinkPin>(form, TGKClockEvent([&](TGKPin*) { ++returned; }));
         EXPECT_TRUE(clockSink->Connect(form->KRAudioOut1->ClockOutputPin()));
         const auto service = [&] {
@@ -152,6 +215,8 @@ Played Play(const Bytes& ADemo)
         testsupport::Eventually([&] { return form->NZScope1->Spectra(0) >= kLayoutFrames / 256; });
         result.spectra = form->NZScope1->Spectra(0);
         result.lastSpectrum = form->NZScope1->LastSpectrum(0);
+        if (auto* player = dynamic_cast<TShortReadWavePlayer*>(form->KRWavePlayer1))
+            result.shortReads = player->ShortReads();
         platform::Free(clockSink);
         platform::Free(form);
     }
@@ -210,6 +275,51 @@ Reading ReadBy(const std::string& APath)
     return r;
 }
 
+// What the road writes of a layout: the stored road's equaliser applied to
+// the slot values written, each slot filtered as a value of its container
+// (8-bit slots about 127, as the equaliser takes them) and limited to its
+// range.
+Bytes Equalised(const Layout& L)
+{
+    const int bytes = L.container / 8;
+    const Bytes written = SlotValues(L);
+    std::vector<std::int64_t> values(written.size() / bytes);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint32_t slot = 0;
+        for (int b = 0; b < bytes; ++b)
+            slot |= std::uint32_t{written[i * bytes + b]} << (8 * b);
+        const int unused = 32 - L.container;
+        values[i] = L.container == 8 ? std::int64_t{slot} - 127 : static_cast<std::int32_t>(slot << unused) >> unused;
+    }
+    const double high = L.container == 8 ? 128.0 : static_cast<double>((std::int64_t{1} << (L.container - 1)) - 1);
+    const double low = L.container == 8 ? -127.0 : -high;
+    const std::vector<std::int64_t> filtered =
+        eqref::FilterInterleaved(values, L.channels, RoadTaps(kStoredGains), low, high);
+    Bytes out(written.size());
+    for (std::size_t i = 0; i < filtered.size(); ++i) {
+        const auto slot = static_cast<std::uint32_t>(L.container == 8 ? filtered[i] + 127 : filtered[i]);
+        for (int b = 0; b < bytes; ++b)
+            out[i * bytes + b] = static_cast<std::uint8_t>(slot >> (8 * b));
+    }
+    return out;
+}
+
+// Whether two runs of a layout's frames are the same, byte for byte; the
+// first difference told as its frame and channel.
+::testing::AssertionResult SameFrames(const Bytes& AGot, const Bytes& AWant, const Layout& L)
+{
+    const std::size_t slot = L.container / 8, frame = L.channels * slot;
+    if (AGot.size() != AWant.size())
+        return ::testing::AssertionFailure()
+               << AGot.size() / frame << " frames where " << AWant.size() / frame << " were due";
+    const auto [got, want] = std::mismatch(AGot.begin(), AGot.end(), AWant.begin());
+    if (got == AGot.end()) return ::testing::AssertionSuccess();
+    const auto at = static_cast<std::size_t>(got - AGot.begin());
+    return ::testing::AssertionFailure() << "they differ at frame " << at / frame << ", channel " << at % frame / slot
+                                         << " (" << int{*got} << " for " << int{*want} << " in byte " << at % slot
+                                         << " of the slot)";
+}
+
 std::vector<Layout> Layouts()
 {
     std::vector<Layout> all;
@@ -238,12 +348,10 @@ TEST(WaveLayouts, EveryLayoutPlaysAsItsPlainFormThroughTheWholeRoad)
         EXPECT_EQ(data.size(), kLayoutFrames * frameBytes) << "not every frame in Output.wav";
         EXPECT_EQ(want.size(), kLayoutFrames * frameBytes) << "not every frame in the plain form's Output.wav";
         if (data.size() != want.size() || data.empty()) continue;
-        std::size_t first = 0;
-        while (first < data.size() && data[first] == want[first])
-            ++first;
-        EXPECT_EQ(first, data.size()) << "Output.wav differs from the plain form's at frame " << first / frameBytes
-                                      << ", channel " << first % frameBytes / (L.container / 8);
+        EXPECT_TRUE(SameFrames(data, want, L)) << "Output.wav differs from the plain form's";
         EXPECT_NE(Bytes(data.size(), data[0]), data) << "Output.wav is one value throughout";
+        const Bytes equalised = Equalised(L);
+        EXPECT_TRUE(SameFrames(data, equalised, L)) << "Output.wav is not the equalised samples written";
         // The same header as the plain form's: its slots and as many valid bits.
         EXPECT_EQ(ChunkOf(layout.output, "fmt "), ChunkOf(plain.output, "fmt "));
         const std::string path = kept.File("Output.wav");
@@ -256,9 +364,27 @@ TEST(WaveLayouts, EveryLayoutPlaysAsItsPlainFormThroughTheWholeRoad)
 
         EXPECT_EQ(layout.sent.size(), data.size()) << "the device did not get every frame";
         EXPECT_TRUE(layout.sent == plain.sent) << "the device got other samples than from the plain form";
+        EXPECT_TRUE(SameFrames(layout.sent, equalised, L)) << "the device did not get the equalised samples written";
         EXPECT_EQ(layout.spectra, plain.spectra);
         EXPECT_GE(layout.spectra, kLayoutFrames / 256);
         EXPECT_EQ(layout.lastSpectrum, plain.lastSpectrum) << "the scope got another spectrum";
+    }
+}
+
+// The whole table once more, every read of the file side cut short: the
+// buffers the player tops up carry every channel of every frame, once and
+// in order.
+TEST(WaveLayouts, EveryLayoutPlaysAsWrittenWhenTheFileSideReadsShort)
+{
+    for (const Layout& L : Layouts()) {
+        SCOPED_TRACE(Name(L));
+        const Played played = Play(File(L, false), Reads::cutShort);
+        EXPECT_GT(played.shortReads, 0) << "no read came short";
+        const Bytes equalised = Equalised(L);
+        EXPECT_TRUE(SameFrames(ChunkOf(played.output, "data"), equalised, L))
+            << "Output.wav is not the equalised samples written";
+        EXPECT_TRUE(SameFrames(played.sent, equalised, L)) << "the device did not get the equalised samples written";
+        EXPECT_GE(played.spectra, kLayoutFrames / 256);
     }
 }
 
