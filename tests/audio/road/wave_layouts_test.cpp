@@ -16,34 +16,23 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/player/kr_wave_player.h"
 #include "platform/base/wave_format.h"
-#include "platform/classes/class_registry.h"
-#include "platform/waveout/virtual_device.h"
-#include "platform/waveout/wave_out.h"
+#include "tests/audio/road/road_play.h"
 #include "tests/audio/road/road_rig.h"
-#include "tests/data/threads/stepped_master_clock.h"
-#include "tests/framework/event_loop.h"
 #include "tests/platform/avifile/avi_test_files.h"
-#include "tests/support/eventually.h"
 
 namespace wave_layouts_test {
 
 using namespace roadtest;
-using namespace platform::waveout;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kLayoutFrames = 2500; // two whole buffers and a short last one
-constexpr std::int64_t kBufferTicks = (1024 * 10000000LL + kRate / 2) / kRate / 10000 + 1;
 
 struct Layout {
     int container; // bits of a slot
@@ -115,131 +104,6 @@ Bytes File(const Layout& L, bool APlain)
     avi.Data(audio, Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(half)));
     avi.Data(audio, Bytes(data.begin() + static_cast<std::ptrdiff_t>(half), data.end()));
     return avi.Get(avitest::Index::Idx1);
-}
-
-// The wave player with its file side's reads cut short: each read asks for
-// no more than the next of a few counts, taken in turn, so the player's
-// buffer filling must top every buffer up from further reads and hand out
-// frames it read ahead, as it must when a file gives fewer frames than asked.
-class TShortReadWavePlayer : public TKRWavePlayer {
-    PLATFORM_CLASS(TShortReadWavePlayer, TKRWavePlayer)
-public:
-    using TKRWavePlayer::TKRWavePlayer;
-
-    // Reads that gave fewer frames than asked while the file held more.
-    int ShortReads() const { return FShortReads.load(); }
-
-protected:
-    std::int32_t ReadData(void* ABuffer, std::uint32_t ARoom, std::int32_t ACount) override
-    {
-        // Short of a buffer and of a top-up, a single frame; the larger ones
-        // more than the file side reads ahead of the widest frames.
-        static constexpr std::int32_t kCounts[] = {700, 1, 333, 1000, 90};
-        const std::int32_t most = kCounts[FReads.fetch_add(1) % std::size(kCounts)];
-        const std::int32_t got = TKRWavePlayer::ReadData(ABuffer, ARoom, std::min(ACount, most));
-        if (most < ACount && got == most) ++FShortReads;
-        return got;
-    }
-
-private:
-    std::atomic<std::size_t> FReads{0};
-    std::atomic<int> FShortReads{0};
-};
-
-const platform::TClassInfo& TShortReadWavePlayer::StaticClassInfo()
-{
-    static const platform::TClassInfo& info =
-        platform::TClassBuilder<TShortReadWavePlayer>("TShortReadWavePlayer").Build();
-    return info;
-}
-
-enum class Reads { whole, cutShort };
-
-// The road's stored description, its player reading short when AReads says so.
-std::string RoadFormReading(Reads AReads)
-{
-    std::string text = RoadForm();
-    if (AReads == Reads::whole) return text;
-    const std::string player = "object KRWavePlayer1: TKRWavePlayer\n";
-    const std::size_t at = text.find(player);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << "the stored description has no KRWavePlayer1";
-        return text;
-    }
-    platform::RegisterClasses<TShortReadWavePlayer>();
-    return text.replace(at, player.size(), "object KRWavePlayer1: TShortReadWavePlayer\n");
-}
-
-// What one play of a "Demo.wav" left behind.
-struct Played {
-    Bytes output;    // "Output.wav"
-    Bytes sent;      // what the device took
-    int spectra = 0; // the scope's first channel
-    std::vector<double> lastSpectrum;
-    int shortReads = 0; // reads the player's file side gave short
-};
-
-// The road read from its stored description plays ADemo to the end on the
-// virtual device, a buffer every master-clock period.
-Played Play(const Bytes& ADemo, Reads AReads = Reads::whole)
-{
-    Played result;
-    WorkingFolder folder;
-    wavetest::WriteBytes("Demo.wav", ADemo);
-    SteppedMasterClock clock;
-    auto backend = std::make_shared<VirtualBackend>();
-    const std::shared_ptr<Backend> previous = SetBackend(backend);
-    {
-        TStreamUnits units;
-        RegisterRoadClasses();
-        auto* form = platform::Create<TRoadForm>(nullptr);
-        std::atomic<int> returned{0};
-        platform::ReadComponentFromText(RoadFormReading(AReads), form);
-        auto* clockSink = platform::Create<TGKClockSinkPin>(form, TGKClockEvent([&](TGKPin*) { ++returned; }));
-        EXPECT_TRUE(clockSink->Connect(form->KRAudioOut1->ClockOutputPin()));
-        const auto service = [&] {
-            if (auto dev = backend->LastStream()) dev->PlayAll();
-            QCoreApplication::processEvents();
-        };
-        const int buffers = (kLayoutFrames + 1023) / 1024;
-        const auto ended = [&] { return !form->KRWavePlayer1->Enabled() && returned.load() == buffers; };
-        for (std::int64_t tick = 0; tick < (buffers + 2) * kBufferTicks && !ended(); ++tick) {
-            clock.Tick();
-            service();
-        }
-        EXPECT_TRUE(ProcessUntil([&] {
-            service();
-            return ended();
-        })) << returned.load()
-            << " of " << buffers << " blocks played";
-        testsupport::Eventually([&] { return form->NZScope1->Spectra(0) >= kLayoutFrames / 256; });
-        result.spectra = form->NZScope1->Spectra(0);
-        result.lastSpectrum = form->NZScope1->LastSpectrum(0);
-        if (auto* player = dynamic_cast<TShortReadWavePlayer*>(form->KRWavePlayer1))
-            result.shortReads = player->ShortReads();
-        platform::Free(clockSink);
-        platform::Free(form);
-    }
-    if (auto dev = backend->LastStream()) result.sent = dev->Received();
-    SetBackend(previous);
-    result.output = wavetest::ReadBytes("Output.wav");
-    return result;
-}
-
-// A chunk's payload in a RIFF wave file, from a plain walk; empty when absent.
-Bytes ChunkOf(const Bytes& AFile, const char* AId)
-{
-    for (std::size_t at = 12; at + 8 <= AFile.size();) {
-        std::uint32_t size;
-        std::memcpy(&size, &AFile[at + 4], 4);
-        if (std::memcmp(&AFile[at], AId, 4) == 0) {
-            const std::size_t end = std::min<std::size_t>(AFile.size(), at + 8 + size);
-            return Bytes(AFile.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                         AFile.begin() + static_cast<std::ptrdiff_t>(end));
-        }
-        at += 8 + size + (size & 1);
-    }
-    return {};
 }
 
 // How sox and libsndfile see a file: frames, channels and bits.
@@ -341,8 +205,8 @@ TEST(WaveLayouts, EveryLayoutPlaysAsItsPlainFormThroughTheWholeRoad)
     wavetest::ScratchDir kept;
     for (const Layout& L : Layouts()) {
         SCOPED_TRACE(Name(L));
-        const Played layout = Play(File(L, false));
-        const Played plain = Play(File(L, true));
+        const Played layout = Play(File(L, false), kLayoutFrames);
+        const Played plain = Play(File(L, true), kLayoutFrames);
         const Bytes data = ChunkOf(layout.output, "data"), want = ChunkOf(plain.output, "data");
         const std::size_t frameBytes = static_cast<std::size_t>(L.channels) * (L.container / 8);
         EXPECT_EQ(data.size(), kLayoutFrames * frameBytes) << "not every frame in Output.wav";
@@ -378,7 +242,7 @@ TEST(WaveLayouts, EveryLayoutPlaysAsWrittenWhenTheFileSideReadsShort)
 {
     for (const Layout& L : Layouts()) {
         SCOPED_TRACE(Name(L));
-        const Played played = Play(File(L, false), Reads::cutShort);
+        const Played played = Play(File(L, false), kLayoutFrames, Reads::cutShort);
         EXPECT_GT(played.shortReads, 0) << "no read came short";
         const Bytes equalised = Equalised(L);
         EXPECT_TRUE(SameFrames(ChunkOf(played.output, "data"), equalised, L))
