@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/mainthread/termination_signals.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
@@ -69,15 +70,15 @@ public:
     // How it ended ("exit N", "signal N"), or "running" once ALimit passed.
     std::string WaitForEnd(std::chrono::nanoseconds ALimit)
     {
-        const auto deadline = Clock::now() + ALimit;
-        int status = 0;
-        while (ending_.empty() && Clock::now() < deadline) {
-            if (::waitpid(pid_, &status, WNOHANG) == pid_)
-                ending_ = WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
-                                            : "signal " + std::to_string(WTERMSIG(status));
-            else
-                std::this_thread::sleep_for(5ms);
-        }
+        testsupport::Eventually(
+            [this] {
+                int status = 0;
+                if (ending_.empty() && ::waitpid(pid_, &status, WNOHANG) == pid_)
+                    ending_ = WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                                                : "signal " + std::to_string(WTERMSIG(status));
+                return !ending_.empty();
+            },
+            std::chrono::ceil<std::chrono::milliseconds>(ALimit));
         return ending_.empty() ? "running" : ending_;
     }
 
@@ -165,9 +166,12 @@ TEST(TerminationSignals, OnlyAHangupIgnoredFromTheStartStaysIgnored)
     for (const Case c : {Case{SIGHUP, "exit 6"}, Case{SIGINT, "exit 5"}, Case{SIGTERM, "exit 5"}}) {
         Child child(
             [] {
-                // Time for the signal to arrive; caught, it is a request.
-                ::sleep(1);
-                ::_exit(platform::TakeTerminationRequest() ? 5 : 6);
+                // A second for the signal to arrive; caught, it is a request.
+                // Only an ignored one takes the whole second.
+                bool requested = false;
+                for (int waited = 0; waited < 1000 && !(requested = platform::TakeTerminationRequest()); ++waited)
+                    ::usleep(1000);
+                ::_exit(requested ? 5 : 6);
             },
             c.signal);
         ASSERT_TRUE(child.Started());

@@ -28,8 +28,9 @@ constexpr std::int64_t kFrames = 88200;
 constexpr std::int64_t kBufferInterval = (1024 * 10000000LL + kRate / 2) / kRate; // 100 ns units
 constexpr std::int64_t kTick = 10000;                                             // one master-clock tick
 
-// The master-clock tick on which buffer j (from 1) is released.
-inline std::int64_t DueTick(std::int64_t j) { return (j * kBufferInterval + kTick - 1) / kTick; }
+// The master-clock tick on which buffer j (from 1) is released: the first on
+// which the clock has gathered strictly more than j intervals.
+inline std::int64_t DueTick(std::int64_t j) { return j * kBufferInterval / kTick + 1; }
 
 class RoadFixture : public ::testing::Test {
 protected:
@@ -72,9 +73,9 @@ protected:
         QCoreApplication::processEvents();
     }
     // Steps the clock to buffer j's tick and waits until its spectra arrived.
-    // The clock's release tick is computed from the buffer's exact duration;
-    // a tick more is allowed where the master clock's accumulator rounds the
-    // other way, never one that could release the buffer after j.
+    // The release tick is the master clock's rule applied to the buffer's
+    // exact duration; a tick more is allowed, never one that could release
+    // the buffer after j.
     void RunBuffer(std::int64_t j)
     {
         const int want = static_cast<int>(std::min<std::int64_t>(j * 1024, kFrames) / 256);

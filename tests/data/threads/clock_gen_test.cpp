@@ -12,8 +12,11 @@
 #include "data/threads/clock_gen.h"
 #include "platform/classes/component.h"
 #include "stepped_master_clock.h"
+#include "tests/support/eventually.h"
 
 namespace {
+
+using testsupport::Eventually;
 
 constexpr std::int64_t kMs = 10000;
 
