@@ -98,7 +98,8 @@ std::vector<Bytes> MpegFrames(const Bytes& AData)
             continue;
         }
         const std::size_t end = std::min(AData.size(), at + h.bytes);
-        frames.emplace_back(AData.begin() + static_cast<std::ptrdiff_t>(at), AData.begin() + static_cast<std::ptrdiff_t>(end));
+        frames.emplace_back(AData.begin() + static_cast<std::ptrdiff_t>(at),
+                            AData.begin() + static_cast<std::ptrdiff_t>(end));
         at = end;
     }
     return frames;
@@ -152,12 +153,14 @@ std::vector<Case> Cases()
          2, 0},
         {"MP3 of a variable rate in a wave file, stating no byte rate",
          [](const wavetest::ScratchDir& d) {
-             return Written(d, Mp3Format(2), Ffmpeg(d, 2, "-c:a libmp3lame -q:a 4 -f mp3 -write_xing 0 -id3v2_version 0"));
+             return Written(d, Mp3Format(2),
+                            Ffmpeg(d, 2, "-c:a libmp3lame -q:a 4 -f mp3 -write_xing 0 -id3v2_version 0"));
          },
          2, 2},
         {"MP3 of a variable rate in an AVI file, stating no byte rate",
          [](const wavetest::ScratchDir& d) {
-             const auto frames = MpegFrames(Ffmpeg(d, 1, "-c:a libmp3lame -q:a 6 -f mp3 -write_xing 0 -id3v2_version 0"));
+             const auto frames =
+                 MpegFrames(Ffmpeg(d, 1, "-c:a libmp3lame -q:a 6 -f mp3 -write_xing 0 -id3v2_version 0"));
              Bytes format = Mp3Format(1);
              Put16(format, 12, 1);
              avitest::AviBuilder file;
@@ -209,8 +212,8 @@ void PlaysAsFfmpegDecodesIt(const Case& c)
     const std::vector<std::int16_t> output = Samples16(ChunkOf(played.output, "data"));
     const std::vector<double> taps = RoadTaps(kStoredGains);
     const auto want = eqref::Filter16(decoded, c.channels, taps);
-    ASSERT_EQ(output.size(), want.size()) << "Output.wav holds " << output.size() / c.channels << " frames of "
-                                          << frames;
+    ASSERT_EQ(output.size(), want.size())
+        << "Output.wav holds " << output.size() / c.channels << " frames of " << frames;
     // A decoder's difference grows through the equaliser by at most its taps' sum.
     double gain = 0;
     for (double t : taps)

@@ -21,7 +21,7 @@ struct Played {
     Bytes sent;      // what the device took
     int spectra = 0; // the scope's first channel
     std::vector<double> lastSpectrum;
-    int shortReads = 0;   // reads the player's file side gave short
+    int shortReads = 0;  // reads the player's file side gave short
     std::string refusal; // what reached the application's handler as the road was made: the player's refusal
 };
 
