@@ -10,8 +10,6 @@ namespace platform::avifile {
 
 namespace {
 
-constexpr std::uint16_t kWaveFormatMpeg = 0x0050; // layers I and II
-
 std::uint32_t ClampedRate(std::uint64_t bytesPerSecond)
 {
     return static_cast<std::uint32_t>(

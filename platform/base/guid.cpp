@@ -79,4 +79,15 @@ std::array<std::uint8_t, 16> Guid::Bytes() const
     return b;
 }
 
+Guid Guid::FromBytes(const std::uint8_t* b)
+{
+    Guid g;
+    g.Data1 = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    g.Data2 = static_cast<std::uint16_t>(b[4] | b[5] << 8);
+    g.Data3 = static_cast<std::uint16_t>(b[6] | b[7] << 8);
+    for (int i = 0; i < 8; ++i)
+        g.Data4[i] = b[8 + i];
+    return g;
+}
+
 } // namespace platform

@@ -27,6 +27,8 @@ struct Guid {
 
     // The 16 bytes in their in-memory order (Data1..Data3 little-endian).
     std::array<std::uint8_t, 16> Bytes() const;
+    // The GUID whose Bytes() these 16 are, as files store it.
+    static Guid FromBytes(const std::uint8_t* bytes);
 
     friend bool operator==(const Guid&, const Guid&) = default;
     friend auto operator<=>(const Guid&, const Guid&) = default;

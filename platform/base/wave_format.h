@@ -16,6 +16,7 @@ inline constexpr std::uint16_t kWaveFormatALaw = 0x0006;
 inline constexpr std::uint16_t kWaveFormatMuLaw = 0x0007;
 inline constexpr std::uint16_t kWaveFormatImaAdpcm = 0x0011;
 inline constexpr std::uint16_t kWaveFormatGsm610 = 0x0031;
+inline constexpr std::uint16_t kWaveFormatMpeg = 0x0050; // layers 1 and 2
 inline constexpr std::uint16_t kWaveFormatMpegLayer3 = 0x0055;
 inline constexpr std::uint16_t kWaveFormatExtensible = 0xFFFE;
 

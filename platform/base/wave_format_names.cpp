@@ -1,6 +1,5 @@
 #include "platform/base/wave_format_names.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/base/guid.h"
@@ -16,15 +15,15 @@ struct TagName {
 
 // The codings wave and AVI files carry most, decodable here or not.
 constexpr TagName kNames[] = {
-    {0x0001, "PCM"},
-    {0x0002, "Microsoft ADPCM"},
-    {0x0003, "IEEE float"},
-    {0x0006, "A-law"},
-    {0x0007, "mu-law"},
-    {0x0011, "IMA ADPCM"},
-    {0x0031, "GSM 6.10"},
-    {0x0050, "MPEG audio layer 1 or 2"},
-    {0x0055, "MPEG audio layer 3"},
+    {kWaveFormatPcm, "PCM"},
+    {kWaveFormatMsAdpcm, "Microsoft ADPCM"},
+    {kWaveFormatIeeeFloat, "IEEE float"},
+    {kWaveFormatALaw, "A-law"},
+    {kWaveFormatMuLaw, "mu-law"},
+    {kWaveFormatImaAdpcm, "IMA ADPCM"},
+    {kWaveFormatGsm610, "GSM 6.10"},
+    {kWaveFormatMpeg, "MPEG audio layer 1 or 2"},
+    {kWaveFormatMpegLayer3, "MPEG audio layer 3"},
     {0x0092, "AC-3 over S/PDIF"},
     {0x00FF, "AAC"},
     {0x0160, "Windows Media Audio 1"},
@@ -52,14 +51,8 @@ std::string WaveCodingName(const WaveFormatFields& f)
     const bool extensible = f.head.wFormatTag == kWaveFormatExtensible;
     if (extensible && f.codingTag == 0) {
         if (f.extraSize < 22) return "an extensible format without its sub-format";
-        // The sub-format's 16 bytes, after the valid bits and the channel mask.
-        const std::uint8_t* b = f.extra + 6;
-        Guid g;
-        g.Data1 = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-        g.Data2 = static_cast<std::uint16_t>(b[4] | b[5] << 8);
-        g.Data3 = static_cast<std::uint16_t>(b[6] | b[7] << 8);
-        std::copy(b + 8, b + 16, g.Data4.begin());
-        return "the sub-format " + g.ToString();
+        // The sub-format's 16 bytes follow the valid bits and the channel mask.
+        return "the sub-format " + Guid::FromBytes(f.extra + 6).ToString();
     }
     for (const TagName& n : kNames)
         if (n.tag == f.codingTag) return std::string(n.name) + " format " + Hex(n.tag);

@@ -35,6 +35,7 @@ TEST(Guid, BytesFollowTheInMemoryLayout)
     const std::uint8_t expected[16] = {4, 3, 2, 1, 6, 5, 8, 7, 9, 10, 11, 12, 13, 14, 15, 16};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(b[i], expected[i]) << i;
+    EXPECT_EQ(Guid::FromBytes(expected), g);
     EXPECT_TRUE(Guid{}.IsNull());
     EXPECT_FALSE(g.IsNull());
 }

@@ -15,29 +15,52 @@ using platform::Ref;
 
 namespace {
 
-// A mono 16-bit file whose frame i holds the value i, read at most
-// `pieces[k]` frames at a time, the sizes taken in turn.
+// A file of given bytes in frames of frameBytes, read at most `pieces[k]`
+// frames at a time, the sizes taken in turn.
 class ShortReadFile {
 public:
-    ShortReadFile(int frames, std::vector<int> pieces) : frames_(frames), pieces_(std::move(pieces)) {}
+    ShortReadFile(std::vector<std::uint8_t> bytes, int frameBytes, std::vector<int> pieces)
+        : bytes_(std::move(bytes)), frameBytes_(frameBytes), pieces_(std::move(pieces))
+    {}
 
     std::int32_t Read(void* buffer, std::uint32_t room, std::int32_t count)
     {
         const int piece = pieces_[calls_++ % pieces_.size()];
-        const int n = std::min({count, piece, frames_ - next_, static_cast<int>(room / 2)});
-        auto* out = static_cast<std::int16_t*>(buffer);
-        for (int i = 0; i < n; ++i)
-            out[i] = static_cast<std::int16_t>(next_ + i);
-        next_ += n;
+        const int left = static_cast<int>(bytes_.size() - next_) / frameBytes_;
+        const int n = std::min({count, piece, left, static_cast<int>(room) / frameBytes_});
+        std::memcpy(buffer, bytes_.data() + next_, static_cast<std::size_t>(n) * frameBytes_);
+        next_ += static_cast<std::size_t>(n) * frameBytes_;
         return n;
     }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
 private:
-    int frames_;
+    std::vector<std::uint8_t> bytes_;
+    int frameBytes_;
     std::vector<int> pieces_;
     std::size_t calls_ = 0;
-    int next_ = 0;
+    std::size_t next_ = 0;
 };
+
+// A mono 16-bit file whose frame i holds the value i.
+std::vector<std::uint8_t> CountingMono16(int frames)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<std::int16_t>(i);
+        std::memcpy(&bytes[static_cast<std::size_t>(i) * 2], &v, 2);
+    }
+    return bytes;
+}
+
+// Bytes of any layout, every sample a value of its frame and channel.
+std::vector<std::uint8_t> Patterned(std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>((i * 131 + i / 251) & 0xFF);
+    return bytes;
+}
 
 TKRWaveFormatExtensible Mono16()
 {
@@ -66,7 +89,7 @@ TEST(BufferReader, ShortReadsAreToppedUpSoEveryFrameComesOnceInOrder)
     };
     const TKRWaveFormatExtensible format = Mono16();
     for (const Case& c : cases) {
-        ShortReadFile file(c.fileFrames, c.pieces);
+        ShortReadFile file(CountingMono16(c.fileFrames), 2, c.pieces);
         TKRBufferReader reader(
             [&](void* buffer, std::uint32_t room, std::int32_t count) { return file.Read(buffer, room, count); });
         reader.Prepare(format, c.bufferSize);
@@ -91,33 +114,6 @@ TEST(BufferReader, ShortReadsAreToppedUpSoEveryFrameComesOnceInOrder)
     }
 }
 
-// A file of any layout as bytes, every sample a value of its frame and
-// channel, read at most `piece` frames at a time.
-class ShortReadBytes {
-public:
-    ShortReadBytes(int frames, int frameBytes, int piece)
-        : bytes_(static_cast<std::size_t>(frames) * frameBytes), frameBytes_(frameBytes), piece_(piece)
-    {
-        for (std::size_t i = 0; i < bytes_.size(); ++i)
-            bytes_[i] = static_cast<std::uint8_t>((i * 131 + i / 251) & 0xFF);
-    }
-
-    std::int32_t Read(void* buffer, std::uint32_t room, std::int32_t count)
-    {
-        const int left = static_cast<int>(bytes_.size() - next_) / frameBytes_;
-        const int n = std::min({count, piece_, left, static_cast<int>(room) / frameBytes_});
-        std::memcpy(buffer, bytes_.data() + next_, static_cast<std::size_t>(n) * frameBytes_);
-        next_ += static_cast<std::size_t>(n) * frameBytes_;
-        return n;
-    }
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-    int frameBytes_, piece_;
-    std::size_t next_ = 0;
-};
-
 // Every channel of every frame comes through a top-up, whatever the channel
 // count, mask and depth: the frames copied from the internal buffer lose no
 // channel a speaker position does not name.
@@ -131,7 +127,7 @@ TEST(BufferReader, ShortReadsKeepEveryChannelOfEveryFrame)
                 TKRWaveFormatExtensible format{};
                 FillWaveFormat(format, 48000, bits, channels, mask);
                 const int frameBytes = format.Format.nBlockAlign;
-                ShortReadBytes file(kFrames, frameBytes, kPiece);
+                ShortReadFile file(Patterned(static_cast<std::size_t>(kFrames) * frameBytes), frameBytes, {kPiece});
                 TKRBufferReader reader([&](void* buffer, std::uint32_t room, std::int32_t count) {
                     return file.Read(buffer, room, count);
                 });

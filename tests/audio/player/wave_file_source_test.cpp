@@ -24,6 +24,7 @@
 #include "platform/base/wave_format.h"
 #include "tests/platform/avifile/avi_test_files.h"
 #include "tests/platform/avifile/malformed_waves.h"
+#include "tests/platform/avifile/service_wave.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
 using namespace platform;
@@ -318,29 +319,6 @@ std::vector<std::uint8_t> ExtensiblePcmFile(std::uint16_t channels, std::uint16_
     return Riff().Chunk("fmt ", {fmt, fmt + sizeof x}).Chunk("data", wavetest::Samples(8u * blockAlign)).Get();
 }
 
-// A wave file of MPEG layer 3 data under the record writers give it, with the
-// byte rate given (0 for a variable rate).
-std::vector<std::uint8_t> Mp3File(std::uint32_t bytesPerSecond, const std::vector<std::uint8_t>& data)
-{
-    return Riff()
-        .Text("fmt ")
-        .U32(30)
-        .U16(kWaveFormatMpegLayer3)
-        .U16(2)
-        .U32(44100)
-        .U32(bytesPerSecond)
-        .U16(1152)
-        .U16(0)
-        .U16(12)
-        .U16(1)      // wID: MPEG
-        .U32(2)      // fdwFlags: no padding
-        .U16(1152)   // nBlockSize
-        .U16(1)      // nFramesPerBlock
-        .U16(0x0571) // nCodecDelay
-        .Chunk("data", data)
-        .Get();
-}
-
 // Formats the player must not pass on as integer PCM nor play as noise, each
 // refused before a buffer is made, with why in words where the samples are
 // what it cannot carry.
@@ -365,7 +343,8 @@ TEST(WaveFileSource, RefusesWhatItCannotPlay)
          " (no decoder for the sub-format {00000001-0000-0010-8000-FFAA00389B71})"},
         {"ExtensibleALawOfTwoBytesAChannel", ExtensibleFile(40, kWaveFormatALaw, true),
          " (A-law format 0x0006 in a layout its decoder cannot take)"},
-        {"Mp3OverDataThatIsNoMp3", Mp3File(0, std::vector<std::uint8_t>(4000, 0)),
+        {"Mp3OverDataThatIsNoMp3",
+         Riff().Chunk("fmt ", MpegLayer3Format(2, 0)).Chunk("data", std::vector<std::uint8_t>(4000, 0)).Get(),
          " (none of its data decodes as MPEG audio layer 3 format 0x0055)"},
         {"AbsurdRate", Riff().Fmt(kWaveFormatPcm, 1, 2000000000u, 2, 16).Chunk("data", Samples(8)).Get(),
          " (2000000000 frames a second, more than 1000000)"},

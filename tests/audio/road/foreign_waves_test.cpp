@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/avifile/avi_file.h"
 #include "platform/avifile/mpeg_frames.h"
 #include "platform/base/wave_format.h"
 #include "tests/audio/road/road_play.h"
 #include "tests/audio/road/road_rig.h"
 #include "tests/platform/avifile/avi_test_files.h"
+#include "tests/platform/avifile/service_wave.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
 namespace foreign_waves_test {
@@ -52,39 +52,8 @@ Bytes Written(const wavetest::ScratchDir& ADir, const Bytes& AFormat, const Byte
 {
     const std::string path = ADir.File("written.wav");
     std::filesystem::remove(path);
-    {
-        platform::Ref<avi::AviFile> file;
-        EXPECT_EQ(avi::AviFile::Open(path, avi::kOpenCreate | avi::kOpenWrite, file), avi::kOk);
-        avi::StreamInfo info;
-        info.fccType = avi::kStreamTypeAudio;
-        platform::Ref<avi::AviStream> stream;
-        EXPECT_EQ(file->CreateStream(info, stream), avi::kOk);
-        EXPECT_EQ(stream->SetFormat(0, AFormat.data(), static_cast<std::int32_t>(AFormat.size())), avi::kOk);
-        EXPECT_EQ(stream->Write(0, 0, AData.data(), static_cast<std::int32_t>(AData.size()), avi::kKeyFrame, nullptr,
-                                nullptr),
-                  avi::kOk);
-    }
+    wavetest::WriteThroughService(path, AFormat, AData);
     return wavetest::ReadBytes(path);
-}
-
-void Put16(Bytes& b, std::size_t at, std::uint16_t v) { std::memcpy(&b[at], &v, 2); }
-void Put32(Bytes& b, std::size_t at, std::uint32_t v) { std::memcpy(&b[at], &v, 4); }
-
-// The record writers give MPEG layer 3 in wave files, stating no byte rate.
-Bytes Mp3Format(std::uint16_t AChannels)
-{
-    Bytes f(30);
-    Put16(f, 0, platform::kWaveFormatMpegLayer3);
-    Put16(f, 2, AChannels);
-    Put32(f, 4, 44100);
-    Put16(f, 12, 1152); // nBlockAlign as ffmpeg gives it
-    Put16(f, 16, 12);
-    Put16(f, 18, 1);    // wID: MPEG
-    Put32(f, 20, 2);    // fdwFlags: no padding
-    Put16(f, 24, 1152); // nBlockSize
-    Put16(f, 26, 1);    // nFramesPerBlock
-    Put16(f, 28, 1393); // nCodecDelay
-    return f;
 }
 
 // The frames of MPEG audio data, each on its own.
@@ -145,15 +114,15 @@ std::vector<Case> Cases()
     return {
         {"PCM stating no byte rate",
          [](const wavetest::ScratchDir& d) {
-             Bytes format = ChunkOf(Ffmpeg(d, 2, "-c:a pcm_s16le -f wav"), "fmt ");
-             const Bytes data = ChunkOf(Ffmpeg(d, 2, "-c:a pcm_s16le -f wav"), "data");
-             Put32(format, 8, 0);
+             const Bytes coded = Ffmpeg(d, 2, "-c:a pcm_s16le -f wav");
+             Bytes format = ChunkOf(coded, "fmt "), data = ChunkOf(coded, "data");
+             std::fill(format.begin() + 8, format.begin() + 12, 0); // nAvgBytesPerSec
              return Written(d, format, data);
          },
          2, 0},
         {"MP3 of a variable rate in a wave file, stating no byte rate",
          [](const wavetest::ScratchDir& d) {
-             return Written(d, Mp3Format(2),
+             return Written(d, wavetest::MpegLayer3Format(2, 0),
                             Ffmpeg(d, 2, "-c:a libmp3lame -q:a 4 -f mp3 -write_xing 0 -id3v2_version 0"));
          },
          2, 2},
@@ -161,8 +130,9 @@ std::vector<Case> Cases()
          [](const wavetest::ScratchDir& d) {
              const auto frames =
                  MpegFrames(Ffmpeg(d, 1, "-c:a libmp3lame -q:a 6 -f mp3 -write_xing 0 -id3v2_version 0"));
-             Bytes format = Mp3Format(1);
-             Put16(format, 12, 1);
+             Bytes format = wavetest::MpegLayer3Format(1, 0);
+             format[12] = 1; // nBlockAlign: a chunk a frame
+             format[13] = 0;
              avitest::AviBuilder file;
              const int audio = file.Add({"auds", 1152, 44100, 0, 0, format, static_cast<std::uint32_t>(frames.size())});
              for (const Bytes& frame : frames)
@@ -256,7 +226,7 @@ TEST(ForeignWaves, WhatTheRoadCannotPlayIsRefusedWithItsReason)
              Bytes noise(20000);
              for (std::size_t i = 0; i < noise.size(); ++i)
                  noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
-             return Written(d, Mp3Format(2), noise);
+             return Written(d, wavetest::MpegLayer3Format(2, 0), noise);
          },
          "Can't open stream : Demo.wav . (none of its data decodes as MPEG audio layer 3 format 0x0055) - 512 - 200"},
     };

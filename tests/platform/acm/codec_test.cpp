@@ -14,6 +14,7 @@
 #include "platform/acm/codec_formats.h"
 #include "platform/avifile/avi_file.h"
 #include "platform/base/wave_format.h"
+#include "tests/platform/avifile/service_wave.h"
 #include "tests/platform/avifile/wave_test_files.h"
 
 namespace codec_test {
@@ -178,20 +179,6 @@ std::vector<std::uint8_t> SoxTone(const wavetest::ScratchDir& dir, int frames, i
     return wavetest::ReadBytes(raw);
 }
 
-void WriteWave(const std::string& path, const std::vector<std::uint8_t>& format, const std::vector<std::uint8_t>& data)
-{
-    Ref<AviFile> file;
-    ASSERT_EQ(AviFile::Open(path, avifile::kOpenCreate | avifile::kOpenWrite, file), avifile::kOk);
-    avifile::StreamInfo info;
-    info.fccType = avifile::kStreamTypeAudio;
-    Ref<AviStream> stream;
-    ASSERT_EQ(file->CreateStream(info, stream), avifile::kOk);
-    ASSERT_EQ(stream->SetFormat(0, format.data(), static_cast<std::int32_t>(format.size())), avifile::kOk);
-    ASSERT_EQ(
-        stream->Write(0, 0, data.data(), static_cast<std::int32_t>(data.size()), avifile::kKeyFrame, nullptr, nullptr),
-        avifile::kOk);
-}
-
 double Correlation(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b, std::size_t n)
 {
     double ab = 0, aa = 0, bb = 0;
@@ -239,7 +226,7 @@ TEST_P(EncodeForReaders, WritesFilesIndependentDecodersReadBack)
     const auto coded = ConvertAll(*stream, pcm, 1024u * 2 * c.channels);
     ASSERT_FALSE(coded.empty());
     const std::string path = dir.File("coded.wav");
-    WriteWave(path, target, coded);
+    wavetest::WriteThroughService(path, target, coded);
 
     const auto back = ReferenceDecode(c.tag == kWaveFormatMpegLayer3 ? "ffmpeg" : "sox", path, dir.File("back.raw"));
     // Every input frame comes back; block codecs pad the last block, MPEG adds its delay.
@@ -313,7 +300,7 @@ TEST(Codec, APartialLastAdpcmBlockGivesTheFramesOfItsWholeCodes)
             const std::vector<std::uint8_t> data(whole.begin(),
                                                  whole.end() - static_cast<std::ptrdiff_t>(block - left));
             const std::string path = dir.File("cut.wav");
-            WriteWave(path, format, data);
+            wavetest::WriteThroughService(path, format, data);
             const auto expected = ReferenceDecode("ffmpeg", path, dir.File("ref.raw"));
             EXPECT_EQ(AsSamples(ConvertAll(*decoder, data, 7 * block)), expected)
                 << tag << ", " << left << " bytes left";
