@@ -25,9 +25,9 @@ inline void WriteThroughService(const std::string& path, const std::vector<std::
     platform::Ref<avi::AviStream> stream;
     ASSERT_EQ(file->CreateStream(info, stream), avi::kOk);
     ASSERT_EQ(stream->SetFormat(0, format.data(), static_cast<std::int32_t>(format.size())), avi::kOk);
-    ASSERT_EQ(stream->Write(0, 0, data.data(), static_cast<std::int32_t>(data.size()), avi::kKeyFrame, nullptr,
-                            nullptr),
-              avi::kOk);
+    ASSERT_EQ(
+        stream->Write(0, 0, data.data(), static_cast<std::int32_t>(data.size()), avi::kKeyFrame, nullptr, nullptr),
+        avi::kOk);
 }
 
 // The record writers give MPEG layer 3 in wave files (nBlockAlign 1152, as
