@@ -53,7 +53,8 @@ IppStatus WarpPerspective(Direction direction, const void* src, ImageSize srcSiz
     const int h = std::min(srcSize.height - srcRoi.y, srcRoi.height);
     if (direction == Direction::Forward && (w <= 1 || h <= 1)) return StatusRectangleError;
     const int xs0 = srcRoi.x, ys0 = srcRoi.y, xs1 = xs0 + w - 1, ys1 = ys0 + h - 1;
-    const int xd0 = dstRoi.x, yd0 = dstRoi.y, xd1 = dstRoi.x + dstRoi.width - 1, yd1 = dstRoi.y + dstRoi.height - 1;
+    const int xd0 = dstRoi.x, yd0 = dstRoi.y, xd1 = LastOf(dstRoi.x, dstRoi.width),
+              yd1 = LastOf(dstRoi.y, dstRoi.height);
 
     // toDst maps the source into the destination, toSrc back; the kernels get toSrc.
     PerspectiveMatrix adjugate;
@@ -172,7 +173,7 @@ void PerspectiveMapRectCorners(const double c[3][3], int x0, int y0, int x1, int
 IppStatus PerspectiveRectToQuad(ImageRect r, Quadrangle quad, const double coeffs[3][3])
 {
     if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1) return StatusSizeError;
-    PerspectiveMapRectCorners(coeffs, r.x, r.y, r.x + r.width - 1, r.y + r.height - 1, quad);
+    PerspectiveMapRectCorners(coeffs, r.x, r.y, LastOf(r.x, r.width), LastOf(r.y, r.height), quad);
     return QuadDegenerate(quad) ? StatusCoefficientError : StatusOk;
 }
 
@@ -186,19 +187,21 @@ void QuadBoundingBox(const Quadrangle q, double bound[2][2])
 
 IppStatus ippiGetPerspectiveTransform(ImageRect srcRoi, const double quad[4][2], double coeffs[3][3])
 {
+    if (quad == nullptr || coeffs == nullptr) return StatusNullPointer;
     if (srcRoi.x < 0 || srcRoi.y < 0 || srcRoi.width < 1 || srcRoi.height < 1) return StatusSizeError;
     Quadrangle q;
     CopyQuad(quad, q);
     if (QuadDegenerate(q)) return StatusQuadrangleError;
     if (srcRoi.width - 1 < 1 || srcRoi.height - 1 < 1) return StatusRectangleError;
     int orientation = 0;
-    SolvePerspectiveCoeffs(srcRoi.x, srcRoi.y, srcRoi.x + srcRoi.width - 1, srcRoi.y + srcRoi.height - 1, q, coeffs,
-                           &orientation, 1);
+    SolvePerspectiveCoeffs(srcRoi.x, srcRoi.y, LastOf(srcRoi.x, srcRoi.width), LastOf(srcRoi.y, srcRoi.height), q,
+                           coeffs, &orientation, 1);
     return StatusOk;
 }
 
 IppStatus ippiGetPerspectiveBound(ImageRect srcRoi, double bound[2][2], const double coeffs[3][3])
 {
+    if (bound == nullptr || coeffs == nullptr) return StatusNullPointer;
     Quadrangle q;
     const IppStatus status = PerspectiveRectToQuad(srcRoi, q, coeffs);
     if (status == StatusOk || status == StatusCoefficientError) QuadBoundingBox(q, bound);
