@@ -66,6 +66,13 @@ constexpr int LastOf(int first, int count)
     return static_cast<int>(static_cast<std::uint32_t>(first) + static_cast<std::uint32_t>(count) - 1u);
 }
 
+// a - b in 32-bit arithmetic, wrapping as LastOf does: the difference of a
+// wrapped last column and its first is still the width less one.
+constexpr int WrappedDifference(int a, int b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 // Stores a work-buffer size computed in 64 bits into a 32-bit result: a size
 // past INT_MAX cannot be reported and gives -6, the result untouched.
 inline IppStatus StoreBufferSize(std::int64_t bytes, int* size)

@@ -53,14 +53,15 @@ Ipp8u Divide(int sum, const DivisorPlan& plan)
 
 // acc[k] = sum over cells q of weights[q] * from[q][k], k < n: the kernel over
 // a chunk of a row. Sixteen sums at a time stay in registers over all cells.
-using Ints8 = std::int32_t __attribute__((vector_size(32)));
+// Unsigned lanes: the sums wrap in 32 bits, as the kernel's sums are defined to.
+using Words8 = std::uint32_t __attribute__((vector_size(32)));
 using Bytes16 = Ipp8u __attribute__((vector_size(16)));
 using Bytes32 = Ipp8u __attribute__((vector_size(32)));
 
 // wide := bytes First .. First + 7 of v, each widened to 32 bits. (Vectors by
 // reference: passed by value they would change the call ABI between copies.)
 template <int First>
-OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Ints8& wide)
+OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Words8& wide)
 {
     constexpr int z = 16; // a byte of the zero vector
     const Bytes32 spread =
@@ -82,12 +83,12 @@ OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights
 {
     int k = 0;
     for (; k + 16 <= n; k += 16) {
-        Ints8 low = {}, high = {};
+        Words8 low = {}, high = {};
         for (int q = 0; q < count; ++q) {
             Bytes16 v;
             std::memcpy(&v, from[q] + k, sizeof v);
-            const int w = weights[q];
-            Ints8 a, b;
+            const auto w = static_cast<std::uint32_t>(weights[q]);
+            Words8 a, b;
             Widen<0>(v, a), Widen<8>(v, b);
             low += a * w;
             high += b * w;

@@ -138,7 +138,7 @@ int QuadOrientation(const Quadrangle q)
 void SolvePerspectiveCoeffs(int x0, int y0, int x1, int y1, const Quadrangle q, double c[3][3], int* orientation,
                             int forward)
 {
-    const double W = 1.0 / (x1 - x0), H = 1.0 / (y1 - y0);
+    const double W = 1.0 / WrappedDifference(x1, x0), H = 1.0 / WrappedDifference(y1, y0);
     const double X0 = q[0].x, Y0 = q[0].y, X1 = q[1].x, Y1 = q[1].y, X2 = q[2].x, Y2 = q[2].y, X3 = q[3].x, Y3 = q[3].y;
     const double Sx = (X0 - X3) + (X2 - X1), Sy = (Y0 - Y3) + (Y2 - Y1);
     const double D = (X3 - X2) * (Y2 - Y1) - (X2 - X1) * (Y3 - Y2);
