@@ -3,8 +3,10 @@
 #include "image/copy/set_copy.h"
 #include "tests/image/image_kit.h"
 
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace copy_in_place_test {
 
@@ -43,6 +45,33 @@ TEST(ImageCopyInPlace, TheSameImageInAndOutIsLeftAsItWas)
                 EXPECT_EQ(image.Pixels(), before) << c.what << " " << roi.width << " x " << roi.height;
                 EXPECT_TRUE(image.GuardsIntact()) << c.what;
             }
+}
+
+TEST(ImageCopyInPlace, OneBufferWithTwoStepsIsMovedRowByRow)
+{
+    // The same pointer in and out with steps that differ: the rows overlap,
+    // which is the caller's affair, but each row is moved as memmove would
+    // move it, top to bottom, never copied over itself.
+    const struct {
+        std::string what;
+        Copy copy;
+        int elements;
+    } copies[] = {{"C3", ippiCopy_8u_C3R, 3}, {"rows of bytes", CopyRowsOfBytes, 1}};
+    constexpr int kWidth = 13, kHeight = 5;
+    std::mt19937 rng(5);
+    for (const auto& c : copies)
+        for (int shift : {-2, 3}) {
+            const int srcStep = c.elements * kWidth + 4, dstStep = srcStep + shift;
+            std::vector<Ipp8u> buffer(static_cast<std::size_t>(srcStep + 4) * kHeight);
+            for (Ipp8u& b : buffer)
+                b = static_cast<Ipp8u>(rng());
+            std::vector<Ipp8u> expected = buffer;
+            const std::size_t rowBytes = static_cast<std::size_t>(c.elements) * kWidth;
+            for (int y = 0; y < kHeight; ++y)
+                std::memmove(expected.data() + dstStep * y, expected.data() + srcStep * y, rowBytes);
+            EXPECT_EQ(c.copy(buffer.data(), srcStep, buffer.data(), dstStep, {kWidth, kHeight}), StatusOk) << c.what;
+            EXPECT_EQ(buffer, expected) << c.what << " destination step " << dstStep;
+        }
 }
 
 } // namespace

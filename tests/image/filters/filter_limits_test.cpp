@@ -34,28 +34,35 @@ std::vector<StatusCase> StepAndWidthCases()
     constexpr int kTwiceTooWide = 1500000000;  // twice it passes INT_MAX
     constexpr int kThriceTooWide = 1000000000; // three times it passes INT_MAX
     return {
-        {"Sobel, destination step below twice a width past 2^30", [] {
+        {"Sobel, destination step below twice a width past 2^30",
+         [] {
              return ippiFilterSobelHorizBorder_8u16s_C1R(gByte, INT_MAX, gShort, INT_MAX, {kTwiceTooWide, 2}, 33, 1, 0,
                                                          gByte);
          },
          StatusStepError},
-        {"column filter C3, 3 x width past INT_MAX", [] {
+        {"column filter C3, 3 x width past INT_MAX",
+         [] {
              return ippiFilterColumn32f_8u_C3R(gByte, INT_MAX, gByte, INT_MAX, {kThriceTooWide, 2}, gTaps, 3, 1);
          },
          StatusStepError},
-        {"column filter C4, 4 x width past INT_MAX", [] {
-             return ippiFilterColumn32f_8u_C4R(gByte, INT_MAX, gByte, INT_MAX, {kThriceTooWide / 4 * 3, 2}, gTaps, 3, 1);
+        {"column filter C4, 4 x width past INT_MAX",
+         [] {
+             return ippiFilterColumn32f_8u_C4R(gByte, INT_MAX, gByte, INT_MAX, {kThriceTooWide / 4 * 3, 2}, gTaps, 3,
+                                               1);
          },
          StatusStepError},
-        {"row filter C1, width + taps - 1 past INT_MAX", [] {
+        {"row filter C1, width + taps - 1 past INT_MAX",
+         [] {
              return ippiFilterRow32f_8u_C1R(gByte, INT_MAX, gByte, INT_MAX, {INT_MAX - 1, 2}, gTaps, 3, 1);
          },
          StatusStepError},
-        {"row filter C3, destination 3 x width past INT_MAX", [] {
+        {"row filter C3, destination 3 x width past INT_MAX",
+         [] {
              return ippiFilterRow32f_8u_C3R(gByte, INT_MAX, gByte, INT_MAX, {kThriceTooWide, 2}, gTaps, 3, 1);
          },
          StatusStepError},
-        {"general convolution, width + kernel width - 1 past INT_MAX", [] {
+        {"general convolution, width + kernel width - 1 past INT_MAX",
+         [] {
              static const Ipp32s kernel[3] = {1, 1, 1};
              return ippiFilter_8u_C1R(gByte, INT_MAX, gByte, INT_MAX, {INT_MAX - 1, 2}, kernel, {3, 1}, {1, 0}, 3);
          },
@@ -85,12 +92,11 @@ TEST(ImageFilterLimits, SobelSizeQueriesReportOnlySizesThatFit)
     const int widest5 = static_cast<int>((INT_MAX - 412) / 50 / 16 * 16);
     const struct {
         int width, mask;
-    } cases[] = {{1, 33},           {1, 55},       {1000, 33},          {1000, 55},         {widest3, 33},
-                 {widest3 + 1, 33}, {widest5, 55}, {widest5 + 1, 55},   {1 << 26, 33},      {1 << 26, 55},
+    } cases[] = {{1, 33},           {1, 55},       {1000, 33},        {1000, 55},    {widest3, 33},
+                 {widest3 + 1, 33}, {widest5, 55}, {widest5 + 1, 55}, {1 << 26, 33}, {1 << 26, 55},
                  {85899360, 55},    {INT_MAX, 33}, {INT_MAX - 15, 55}};
     using Query = IppStatus (*)(IppiSize, int, int*);
-    for (Query query :
-         {&ippiFilterSobelHorizGetBufferSize_8u16s_C1R, &ippiFilterSobelVertGetBufferSize_8u16s_C1R})
+    for (Query query : {&ippiFilterSobelHorizGetBufferSize_8u16s_C1R, &ippiFilterSobelVertGetBufferSize_8u16s_C1R})
         for (const auto& c : cases) {
             const std::int64_t bytes = SobelBytes(c.width, c.mask);
             int size = -1;
@@ -116,9 +122,8 @@ TEST(ImageFilterLimits, WienerSizeQueryReportsOnlySizesThatFit)
 {
     const struct {
         int width, maskWidth, channels;
-    } cases[] = {{10, 3, 1},        {10, 3, 3},         {134217718, 3, 1}, {134217720, 3, 1},
-                 {44739240, 3, 3},  {44739243, 3, 3},   {33554430, 3, 4},  {33554432, 3, 4},
-                 {INT_MAX, 3, 4},   {INT_MAX - 9, 2, 1}};
+    } cases[] = {{10, 3, 1},       {10, 3, 3},       {134217718, 3, 1}, {134217720, 3, 1}, {44739240, 3, 3},
+                 {44739243, 3, 3}, {33554430, 3, 4}, {33554432, 3, 4},  {INT_MAX, 3, 4},   {INT_MAX - 9, 2, 1}};
     for (const auto& c : cases) {
         const std::int64_t bytes = WienerBytes(c.width, c.maskWidth, c.channels);
         int size = -1;
@@ -144,8 +149,8 @@ TEST(ImageFilterLimits, RowAndColumnFiltersRefuseAnAnchorOutsideTheKernel)
     const struct {
         int anchor;
         IppStatus expected;
-    } cases[] = {{INT_MIN, StatusAnchorError}, {-1, StatusAnchorError}, {0, StatusOk},
-                 {2, StatusOk},                {3, StatusAnchorError},  {INT_MAX, StatusAnchorError}};
+    } cases[] = {{INT_MIN, StatusAnchorError}, {-1, StatusAnchorError},     {0, StatusOk}, {2, StatusOk},
+                 {3, StatusAnchorError},       {INT_MAX, StatusAnchorError}};
     constexpr int kWidth = 4, kHeight = 3, kPixel = 4, kTaps = 3;
     // Room for the window of any anchor inside the kernel, around the region.
     constexpr int kStep = kPixel * (kWidth + 2 * kTaps);
@@ -184,8 +189,7 @@ TEST(ImageFilterLimits, ConvolutionSumsPastTheIntRangeWrapAlikeInEveryColumn)
         const Ipp32s kernel[2] = {k.w0, k.w1};
         std::vector<Ipp8u> dst(kWidth, 0);
         // Anchor (1, 0): the window of pixel x is source columns x and x + 1.
-        ASSERT_EQ(ippiFilter_8u_C1R(src.data(), kWidth + 1, dst.data(), kWidth, {kWidth, 1}, kernel, {2, 1}, {1, 0},
-                                    1),
+        ASSERT_EQ(ippiFilter_8u_C1R(src.data(), kWidth + 1, dst.data(), kWidth, {kWidth, 1}, kernel, {2, 1}, {1, 0}, 1),
                   StatusOk);
         for (int x = 0; x < kWidth; ++x) {
             // Window columns x .. x + 1; the kernel applied flipped.

@@ -67,13 +67,15 @@ TEST(ImageBoundArguments, RectanglesAtTheEndOfTheIntRangeWrapTheirLastPixel)
     } maps[] = {
         {"rotate by 0", [](ImageRect r, double b[2][2]) { return ippiGetRotateBound(r, b, 0.0, 0.0, 0.0); }},
         {"shear by 0", [](ImageRect r, double b[2][2]) { return ippiGetShearBound(r, b, 0.0, 0.0, 0.0, 0.0); }},
-        {"identity perspective",
-         [](ImageRect r, double b[2][2]) { return ippiGetPerspectiveBound(r, b, kIdentity3); }},
+        {"identity perspective", [](ImageRect r, double b[2][2]) { return ippiGetPerspectiveBound(r, b, kIdentity3); }},
         {"identity bilinear",
          [](ImageRect r, double b[2][2]) { return ippiGetBilinearBound(r, b, kIdentityBilinear); }},
     };
-    const ImageRect rects[] = {{INT_MAX, 0, 2, 3},       {0, INT_MAX, 4, 5},         {INT_MAX, INT_MAX, INT_MAX, 2},
-                               {INT_MAX - 1, 7, 2, 1},   {INT_MAX, INT_MAX, 1, 1}};
+    const ImageRect rects[] = {{INT_MAX, 0, 2, 3},
+                               {0, INT_MAX, 4, 5},
+                               {INT_MAX, INT_MAX, INT_MAX, 2},
+                               {INT_MAX - 1, 7, 2, 1},
+                               {INT_MAX, INT_MAX, 1, 1}};
     for (const auto& m : maps)
         for (const ImageRect& r : rects) {
             const double x0 = r.x, y0 = r.y, x1 = WrappedLast(r.x, r.width), y1 = WrappedLast(r.y, r.height);

@@ -14,9 +14,9 @@ using namespace own;
 
 namespace {
 
-const std::vector<Ipp8u> kSolid(9, 1);                           // a rectangle
-const std::vector<Ipp8u> kPlus = {0, 1, 0, 1, 1, 1, 0, 1, 0};    // row runs of lengths 3 and 1
-const std::vector<Ipp8u> kGap = {1, 0, 1, 1, 1, 1};              // 3 x 2, a row of two runs: general
+const std::vector<Ipp8u> kSolid(9, 1);                        // a rectangle
+const std::vector<Ipp8u> kPlus = {0, 1, 0, 1, 1, 1, 0, 1, 0}; // row runs of lengths 3 and 1
+const std::vector<Ipp8u> kGap = {1, 0, 1, 1, 1, 1};           // 3 x 2, a row of two runs: general
 
 // State sizes written from the documented layouts for 8-bit, three-channel
 // states of ROI width w (the masks above, anchor (1, 1) or (1, 0)).
@@ -50,8 +50,9 @@ TEST(ImageMorphologyLimits, StateSizesPastTheIntRangeAreRefused)
             }
             EXPECT_EQ(queried, StatusSizeError) << m.what << " " << w;
             EXPECT_EQ(size, -1) << "the size cell is left alone";
-            EXPECT_EQ(MorphologyInitState(1, 3, w, m.mask->data(), m.maskW, m.maskH, 1, m.anchorY, &state, nullptr, 2, 0),
-                      StatusNoMemory)
+            EXPECT_EQ(
+                MorphologyInitState(1, 3, w, m.mask->data(), m.maskW, m.maskH, 1, m.anchorY, &state, nullptr, 2, 0),
+                StatusNoMemory)
                 << m.what << " " << w;
             EXPECT_EQ(state, nullptr);
         }

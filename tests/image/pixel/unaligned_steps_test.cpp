@@ -23,8 +23,7 @@ class ByteRows {
 public:
     ByteRows(int width, int height, int step, int offset)
         : step_(step), offset_(offset), bytes_(static_cast<std::size_t>(offset + step * height + 4 * width), 0xA5)
-    {
-    }
+    {}
     Ipp8u* origin() { return bytes_.data() + offset_; }
     template <class T>
     T* typed()
