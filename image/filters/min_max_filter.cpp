@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace own {
 namespace {
@@ -55,6 +56,9 @@ IppStatus ExtremeFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
     constexpr auto copy = Nch == 1 ? CopyImage_8u_C1R : Nch == 3 ? CopyImage_8u_C3R : CopyImage_8u_C4R;
     if (mask.width == 1 && mask.height == 1) return copy(src, srcStep, dst, dstStep, roi);
 
+    // The covered row is one aligned block: past INT_MAX bytes none can hold it
+    // (and the row kernels count bytes in an int).
+    if ((std::int64_t{roi.width} + mask.width - 1) * Nch > INT32_MAX) return StatusNoMemory;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(Nch) * anchor.x;
     const int bytes = roi.width * Nch;
     if (mask.width == 1 || mask.height == 1) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "image/filters/fixed_mask_filters.h"
+#include "image/filters/rank_filters.h"
 #include "image/filters/row_column_filters.h"
 #include "image/filters/sobel_border.h"
 #include "image/filters/wiener.h"
@@ -73,6 +74,42 @@ std::vector<StatusCase> StepAndWidthCases()
 TEST(ImageFilterLimits, StepsAgainstRowsPastTheIntRangeAreRefused)
 {
     for (const StatusCase& c : StepAndWidthCases())
+        EXPECT_EQ(c.call(), c.expected) << c.what;
+}
+
+TEST(ImageFilterLimits, WorkRowsPastTheIntRangeAreRefusedAsNoMemory)
+{
+    // Steps are only tested positive here: the work rows such widths need
+    // cannot be one aligned block.
+    const StatusCase cases[] = {
+        {"maximum C3 3x3",
+         [] {
+             return ippiFilterMax_8u_C3R(gByte, 1, gByte, 1, {800000000, 2}, {3, 3}, {1, 1});
+         },
+         StatusNoMemory},
+        {"minimum C1 3x1",
+         [] {
+             return ippiFilterMin_8u_C1R(gByte, 1, gByte, 1, {INT_MAX - 1, 2}, {3, 1}, {1, 0});
+         },
+         StatusNoMemory},
+        {"box C1 3x3",
+         [] {
+             return ippiFilterBox_8u_C1R(gByte, 1, gByte, 1, {1100000000, 2}, {3, 3}, {1, 1});
+         },
+         StatusNoMemory},
+        {"box C3 large mask",
+         [] {
+             return ippiFilterBox_8u_C3R(gByte, 1, gByte, 1, {400000000, 2}, {101, 101}, {50, 50});
+         },
+         StatusNoMemory},
+        // A 1 x 1 mask copies and needs no work row; its checks come first.
+        {"maximum C1 1x1 nil",
+         [] {
+             return ippiFilterMax_8u_C1R(nullptr, 1, gByte, 1, {INT_MAX, 2}, {1, 1}, {0, 0});
+         },
+         StatusNullPointer},
+    };
+    for (const StatusCase& c : cases)
         EXPECT_EQ(c.call(), c.expected) << c.what;
 }
 
