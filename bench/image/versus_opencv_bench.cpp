@@ -434,6 +434,28 @@ void AddRowAndElementRows(std::vector<Row>& rows, Images& im)
                  [&im, column, c] { cv::filter2D(im.region[c], im.out[c], -1, column ? columnKernel : rowKernel); },
                  "OpenCV: filter2D with the same kernel"});
         }
+    // The filters whose work rows are sized in 64 bits.
+    const cv::Mat square = cv::Mat::ones(3, 3, CV_8U);
+    rows.push_back({"box 3x3 C3",
+                    [&im, roi] {
+                        return own::ippiFilterBox_8u_C3R(im.Src(3), im.SrcStep(3), im.out[3].data, Step(im.out[3]), roi,
+                                                         {3, 3}, {1, 1});
+                    },
+                    [&im] {
+                        cv::blur(im.region[3], im.out[3], {3, 3});
+                    }});
+    rows.push_back({"maximum 3x3 C1",
+                    [&im, roi] {
+                        return own::ippiFilterMax_8u_C1R(im.Src(1), im.SrcStep(1), im.out[1].data, Step(im.out[1]), roi,
+                                                         {3, 3}, {1, 1});
+                    },
+                    [&im, square] { cv::dilate(im.region[1], im.out[1], square); }});
+    rows.push_back({"minimum 3x3 C3",
+                    [&im, roi] {
+                        return own::ippiFilterMin_8u_C3R(im.Src(3), im.SrcStep(3), im.out[3].data, Step(im.out[3]), roi,
+                                                         {3, 3}, {1, 1});
+                    },
+                    [&im, square] { cv::erode(im.region[3], im.out[3], square); }});
     static cv::Mat floats;
     im.second[1].convertTo(floats, CV_32F, 1.0 / 255);
     static Ipp64f sum = 0;
