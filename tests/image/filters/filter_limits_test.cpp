@@ -171,6 +171,15 @@ TEST(ImageFilterLimits, WienerSizeQueryReportsOnlySizesThatFit)
         } else {
             EXPECT_EQ(status, StatusSizeError) << c.width << " x" << c.channels;
             EXPECT_EQ(size, -1);
+            // Nor does the filter take rows no reported buffer can hold.
+            using Wiener =
+                IppStatus (*)(const Ipp8u*, int, Ipp8u*, int, IppiSize, IppiSize, IppiPoint, Ipp32f[], Ipp8u*);
+            const Wiener filter = c.channels == 1   ? ippiFilterWiener_8u_C1R
+                                  : c.channels == 3 ? ippiFilterWiener_8u_C3R
+                                                    : ippiFilterWiener_8u_AC4R;
+            Ipp32f noise[3] = {0.1f, 0.1f, 0.1f};
+            EXPECT_EQ(filter(gByte, 1, gByte, 1, {c.width, 5}, {c.maskWidth, 3}, {0, 1}, noise, gByte), StatusSizeError)
+                << "filter " << c.width << " x" << c.channels;
         }
     }
 }
