@@ -75,7 +75,9 @@ IppStatus MulScaled(const Ipp8u* src, int srcStep, Ipp8u* srcDst, int srcDstStep
 {
     if constexpr (L::stride == L::count && L::count > 1) {
         if (EmptyRegion(roi)) return StatusSizeError;
-        return MulScaled<LayoutC1>(src, srcStep, srcDst, srcDstStep, AsBytes<L>(roi));
+        return ForByteRows<L>(roi, [&](std::ptrdiff_t at, IppiSize bytes) {
+            return MulScaled<LayoutC1>(src + at, srcStep, srcDst + at, srcDstStep, bytes);
+        });
     } else {
         if (src == nullptr || srcDst == nullptr) return StatusNullPointer;
         if (srcStep <= 0 || srcDstStep <= 0) return StatusStepError;
@@ -190,7 +192,7 @@ IppStatus ippiAddWeighted_8u32f_C1IR(const Ipp8u* pSrc, int srcStep, Ipp32f* pSr
 {
     if (pSrc == nullptr || pSrcDst == nullptr) return StatusNullPointer;
     if (EmptyRegion(roiSize)) return StatusSizeError;
-    if (srcStep < roiSize.width || srcDstStep < 4 * roiSize.width) return StatusStepError;
+    if (srcStep < roiSize.width || srcDstStep < 4 * std::int64_t{roiSize.width}) return StatusStepError;
     if (srcDstStep % 4 != 0) return StatusNotEvenStepError;
     const long double a = alpha;
     for (int y = 0; y < roiSize.height; ++y) {

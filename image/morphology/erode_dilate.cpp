@@ -6,6 +6,8 @@
 #include "primitives/support/aligned_block.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace own {
 namespace {
@@ -30,7 +32,8 @@ IppStatus MaskFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
     if (!AnyCellTakesPart(mask, maskSize)) return StatusZeroMaskError;
     if (anchor.x < 0 || anchor.x >= maskSize.width || anchor.y < 0 || anchor.y >= maskSize.height)
         return StatusAnchorError;
-    if (static_cast<long long>(srcStep) < static_cast<long long>(pixel) * (maskSize.width + roi.width - 1) ||
+    if (static_cast<long long>(srcStep) <
+            static_cast<long long>(pixel) * (static_cast<long long>(maskSize.width) + roi.width - 1) ||
         static_cast<long long>(dstStep) < static_cast<long long>(pixel) * roi.width)
         return StatusStrideError;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(pixel) * anchor.x;
@@ -64,6 +67,12 @@ IppStatus ippiMorphologyInitAlloc_8u_C3R(int roiWidth, const Ipp8u* pMask, Image
 IppStatus ippiMorphologyFree(IppiMorphState* pState)
 {
     if (pState == nullptr) return StatusNullPointer;
+    auto* block = reinterpret_cast<Ipp8u*>(pState);
+    std::uint32_t tag = 0;
+    std::memcpy(&tag, block + 4 * StateAllocatedTag, sizeof tag);
+    if (tag != kMorphologyStateTag) return StatusContextMismatch;
+    // The tag goes first, so that a second release of the block is refused.
+    std::memset(block + 4 * StateAllocatedTag, 0, sizeof tag);
     AlignedFree(pState);
     return StatusOk;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Erosion and dilation of 8-bit images with a caller's mask (a cell takes part
 // when its byte is not zero), and the morphology state block that callers
-// create and release (no filter here reads it).
+// create and release (no filter here reads it). The filters never work in
+// place: the destination must not overlap the source window.
 
 #include "image/common/image_types.h"
 
@@ -22,6 +23,8 @@ OWN_MORPHOLOGY(ippiDilate_8u_AC4R)
 
 IppStatus ippiMorphologyInitAlloc_8u_C3R(int roiWidth, const Ipp8u* pMask, ImageSize maskSize, ImagePoint anchor,
                                          IppiMorphState** ppState);
+// -8 for nil, -17 for a block that ippiMorphologyInitAlloc_8u_C3R did not
+// make (or one already released); otherwise the block is released.
 IppStatus ippiMorphologyFree(IppiMorphState* pState);
 
 } // namespace own
