@@ -1,7 +1,7 @@
 #include "image/geometry/remap.h"
 
 #include "image/binding/fy_dispatcher.h"
-#include "image/common/unaligned.h"
+#include "primitives/support/unaligned.h"
 #include "image/geometry/kernels/pixel_sampler.h"
 
 #include <algorithm>

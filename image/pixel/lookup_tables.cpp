@@ -4,7 +4,7 @@
 // sample through its channel's table; and palettes indexed by the low bits of
 // each sample.
 
-#include "image/common/unaligned.h"
+#include "primitives/support/unaligned.h"
 #include "image/pixel/point_ops.h"
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/simd_dispatch.h"

@@ -2,7 +2,7 @@
 
 #include "image/binding/fy_dispatcher.h"
 #include "image/common/image_checks.h"
-#include "image/common/unaligned.h"
+#include "primitives/support/unaligned.h"
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/simd_dispatch.h"
 #include "primitives/vectors/vector_copy.h"

@@ -6,6 +6,7 @@
 // anything, and 0 otherwise, so an entry point can return their status as its own.
 
 #include "primitives/binding/ipp_types.h"
+#include "primitives/support/unaligned.h"
 
 #include <bit>
 #include <cstddef>
@@ -15,23 +16,6 @@ namespace own {
 
 // The NaN that the own implementations make themselves (bits FFF8000000000000).
 inline constexpr double kOwnNaN = std::bit_cast<double>(0xFFF8000000000000ull);
-
-// Element i of an array that may start at any byte (an image row whose step
-// is not a multiple of the element size): moved as bytes, which compiles to
-// one plain load or store and vectorises like a typed access.
-template <class T>
-inline T LoadElement(const T* row, std::ptrdiff_t i)
-{
-    T v;
-    std::memcpy(&v, reinterpret_cast<const unsigned char*>(row) + i * std::ptrdiff_t{sizeof(T)}, sizeof(T));
-    return v;
-}
-
-template <class T>
-inline void StoreElement(T* row, std::ptrdiff_t i, T v)
-{
-    std::memcpy(reinterpret_cast<unsigned char*>(row) + i * std::ptrdiff_t{sizeof(T)}, &v, sizeof(T));
-}
 
 void ZeroBytes(void* dst, std::size_t bytes);
 // Copies forward, lowest address first; the areas must not overlap, except
