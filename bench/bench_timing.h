@@ -45,6 +45,28 @@ inline double Median(std::vector<double> AValues)
     return n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
 }
 
+// Two sides timed in blocks of ACalls calls, alternated A-B-B-A in each of
+// ARounds rounds: every block's CPU ns per call, and each round's ratio A / B.
+struct PairTimes {
+    std::vector<double> a, b, ratios;
+};
+
+template <class A, class B>
+PairTimes AlternateABBA(A ASideA, B ASideB, int ACalls, int ARounds)
+{
+    PairTimes t;
+    for (int r = 0; r < ARounds; ++r) {
+        const double a1 = BlockNs(ASideA, ACalls), b1 = BlockNs(ASideB, ACalls), b2 = BlockNs(ASideB, ACalls),
+                     a2 = BlockNs(ASideA, ACalls);
+        t.a.insert(t.a.end(), {a1, a2});
+        t.b.insert(t.b.end(), {b1, b2});
+        t.ratios.push_back((a1 + a2) / (b1 + b2));
+    }
+    return t;
+}
+
+inline double Least(const std::vector<double>& AValues) { return *std::min_element(AValues.begin(), AValues.end()); }
+
 // The arguments of a program that takes only --rounds=N (at least 1); false
 // after naming an unknown one.
 inline bool ReadRounds(int argc, char** argv, int& ARounds)

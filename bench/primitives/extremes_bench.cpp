@@ -25,7 +25,6 @@
 
 namespace {
 
-using benchtiming::BlockNs;
 using benchtiming::Median;
 
 // The first clock rate /proc/cpuinfo names, in GHz (0 when it names none).
@@ -105,18 +104,11 @@ int main(int argc, char** argv)
                 const auto result = std::minmax_element(x.begin(), x.end());
                 benchmark::DoNotOptimize(result);
             };
-            std::vector<double> owns, references, ratios;
-            for (int r = 0; r < rounds; ++r) {
-                const double a1 = BlockNs(own, calls), b1 = BlockNs(reference, calls), b2 = BlockNs(reference, calls),
-                             a2 = BlockNs(own, calls);
-                owns.insert(owns.end(), {a1, a2});
-                references.insert(references.end(), {b1, b2});
-                ratios.push_back((a1 + a2) / (b1 + b2));
-            }
-            const double best = *std::min_element(owns.begin(), owns.end());
-            std::printf("%-18s %8d %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %8.3f\n", e.name, n, best, Median(owns),
-                        *std::min_element(references.begin(), references.end()), Median(references), n / best,
-                        ghz > 0 ? n / best / ghz : 0.0, Median(ratios));
+            const benchtiming::PairTimes t = benchtiming::AlternateABBA(own, reference, calls, rounds);
+            const double best = benchtiming::Least(t.a);
+            std::printf("%-18s %8d %10.1f %10.1f %10.1f %10.1f %8.2f %8.2f %8.3f\n", e.name, n, best, Median(t.a),
+                        benchtiming::Least(t.b), Median(t.b), n / best, ghz > 0 ? n / best / ghz : 0.0,
+                        Median(t.ratios));
             std::fflush(stdout);
         }
     }

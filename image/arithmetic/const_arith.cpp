@@ -190,7 +190,7 @@ IppStatus ippiAddWeighted_8u32f_C1IR(const Ipp8u* pSrc, int srcStep, Ipp32f* pSr
 {
     if (pSrc == nullptr || pSrcDst == nullptr) return StatusNullPointer;
     if (EmptyRegion(roiSize)) return StatusSizeError;
-    if (srcStep < roiSize.width || srcDstStep < 4 * roiSize.width) return StatusStepError;
+    if (srcStep < roiSize.width || srcDstStep < 4 * std::int64_t{roiSize.width}) return StatusStepError;
     if (srcDstStep % 4 != 0) return StatusNotEvenStepError;
     const long double a = alpha;
     for (int y = 0; y < roiSize.height; ++y) {

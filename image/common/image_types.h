@@ -40,6 +40,7 @@ enum ImageStatus : IppStatus {
     StatusDivisorError = -10,
     StatusOutOfRange = -11,
     StatusStepError = -14,
+    StatusContextMismatch = -17, // a state this library did not make
     StatusThresholdError = -18,
     StatusMirrorAxisError = -21,
     StatusInterpolationError = -22,
@@ -56,6 +57,30 @@ enum ImageStatus : IppStatus {
     StatusLevelsError = -107,
     StatusNotEvenStepError = -108,
 };
+
+// The last column (row) of `count` pixels from `first`: x + width - 1 of a
+// rectangle in 32-bit arithmetic, wrapping past INT_MAX as the records'
+// callers have always seen it, without signed overflow.
+constexpr int LastOf(int first, int count)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(first) + static_cast<std::uint32_t>(count) - 1u);
+}
+
+// a - b in 32-bit arithmetic, wrapping as LastOf does: the difference of a
+// wrapped last column and its first is still the width less one.
+constexpr int WrappedDifference(int a, int b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// Stores a work-buffer size computed in 64 bits into a 32-bit result: a size
+// past INT_MAX cannot be reported and gives -6, the result untouched.
+inline IppStatus StoreBufferSize(std::int64_t bytes, int* size)
+{
+    if (bytes > INT32_MAX) return StatusSizeError;
+    *size = static_cast<int>(bytes);
+    return StatusOk;
+}
 
 // Sampling modes of the geometric engines; bit 31 added asks for smoothed edges.
 enum ImageInterpolation : int {

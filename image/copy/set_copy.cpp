@@ -2,11 +2,11 @@
 
 #include "primitives/image_side/image_mirror.h"
 #include "primitives/image_side/image_rows.h"
-#include "primitives/support/kernels.h"
 #include "primitives/vectors/byte_swap.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace own {
 namespace {
@@ -36,9 +36,14 @@ IppStatus CopyPixels(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ipp
 {
     if (src == nullptr || dst == nullptr) return StatusNullPointer;
     if (EmptyRegion(roi)) return StatusSizeError;
+    if constexpr (SrcStride == DstStride) {
+        // The same pixels in and out: there is nothing to copy.
+        if (src == dst && srcStep == dstStep) return StatusOk;
+    }
     if constexpr (SrcStride == DstStride && Count == SrcStride) {
+        // Rows of images that overlap are moved, never copied over themselves.
         for (int y = 0; y < roi.height; ++y)
-            CopyBytes(RowAt(src, srcStep, y), RowAt(dst, dstStep, y), static_cast<std::size_t>(roi.width) * Count);
+            std::memmove(RowAt(dst, dstStep, y), RowAt(src, srcStep, y), static_cast<std::size_t>(roi.width) * Count);
         return StatusOk;
     }
     std::ptrdiff_t width = roi.width;

@@ -6,6 +6,9 @@
 // sharing one step. Fills check -8, -6, then -14 for the step; copies check
 // -8 (for P3 also each plane) and -6, not the steps; mirrors -8, -6, -21.
 // ippiSet_8u_C1R and ippiMirror_8u_C3IR are shared with the signal units.
+// In == out: a copy between equal layouts with the same pointer and step
+// copies nothing and succeeds; otherwise source and destination must not
+// overlap, nor may a not-in-place mirror's.
 
 #include "image/common/image_types.h"
 #include "primitives/image_side/image_rect.h"

@@ -53,14 +53,15 @@ Ipp8u Divide(int sum, const DivisorPlan& plan)
 
 // acc[k] = sum over cells q of weights[q] * from[q][k], k < n: the kernel over
 // a chunk of a row. Sixteen sums at a time stay in registers over all cells.
-using Ints8 = std::int32_t __attribute__((vector_size(32)));
+// Unsigned lanes: the sums wrap in 32 bits, as the kernel's sums are defined to.
+using Words8 = std::uint32_t __attribute__((vector_size(32)));
 using Bytes16 = Ipp8u __attribute__((vector_size(16)));
 using Bytes32 = Ipp8u __attribute__((vector_size(32)));
 
 // wide := bytes First .. First + 7 of v, each widened to 32 bits. (Vectors by
 // reference: passed by value they would change the call ABI between copies.)
 template <int First>
-OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Ints8& wide)
+OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Words8& wide)
 {
     constexpr int z = 16; // a byte of the zero vector
     const Bytes32 spread =
@@ -69,16 +70,25 @@ OWN_ALWAYS_INLINE void Widen(const Bytes16& v, Ints8& wide)
     std::memcpy(&wide, &spread, sizeof wide);
 }
 
+// The kernel's sum at byte k, wrapping in 32 bits as the vector sums do.
+OWN_ALWAYS_INLINE std::int32_t CellSum(const Ipp8u* const* from, const int* weights, int count, int k)
+{
+    std::uint32_t sum = 0;
+    for (int q = 0; q < count; ++q)
+        sum += static_cast<std::uint32_t>(weights[q]) * from[q][k];
+    return static_cast<std::int32_t>(sum);
+}
+
 OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n)
 {
     int k = 0;
     for (; k + 16 <= n; k += 16) {
-        Ints8 low = {}, high = {};
+        Words8 low = {}, high = {};
         for (int q = 0; q < count; ++q) {
             Bytes16 v;
             std::memcpy(&v, from[q] + k, sizeof v);
-            const int w = weights[q];
-            Ints8 a, b;
+            const auto w = static_cast<std::uint32_t>(weights[q]);
+            Words8 a, b;
             Widen<0>(v, a), Widen<8>(v, b);
             low += a * w;
             high += b * w;
@@ -86,12 +96,8 @@ OWN_ALWAYS_INLINE void SumCellsBody(const Ipp8u* const* from, const int* weights
         std::memcpy(acc + k, &low, sizeof low);
         std::memcpy(acc + k + 8, &high, sizeof high);
     }
-    for (; k < n; ++k) {
-        std::int32_t sum = 0;
-        for (int q = 0; q < count; ++q)
-            sum += weights[q] * from[q][k];
-        acc[k] = sum;
-    }
+    for (; k < n; ++k)
+        acc[k] = CellSum(from, weights, count, k);
 }
 OWN_DISPATCHED(SumCells, (const Ipp8u* const* from, const int* weights, int count, std::int32_t* acc, int n),
                SumCellsBody, (from, weights, count, acc, n))
@@ -120,12 +126,8 @@ OWN_TARGET_AVX2 void SumCellPairsAvx2(const Ipp8u* const* from, const int* weigh
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc + k), _mm256_permute2x128_si256(low, high, 0x20));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc + k + 8), _mm256_permute2x128_si256(low, high, 0x31));
     }
-    for (; k < n; ++k) {
-        std::int32_t sum = 0;
-        for (int q = 0; q < count; ++q)
-            sum += weights[q] * from[q][k];
-        acc[k] = sum;
-    }
+    for (; k < n; ++k)
+        acc[k] = CellSum(from, weights, count, k);
 }
 // Kernels whose weights' magnitudes sum to at most 128 (so that every sum is
 // within +-32640): two cells a step by byte multiply-adds of the interleaved
@@ -156,12 +158,8 @@ OWN_TARGET_AVX2 void SumCellBytePairsAvx2(const Ipp8u* const* from, const int* w
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 24),
                             _mm256_cvtepi16_epi32(_mm256_extracti128_si256(high, 1)));
     }
-    for (; k < n; ++k) {
-        std::int32_t sum = 0;
-        for (int q = 0; q < count; ++q)
-            sum += weights[q] * from[q][k];
-        acc[k] = sum;
-    }
+    for (; k < n; ++k)
+        acc[k] = CellSum(from, weights, count, k);
 }
 
 void SumCellPairsBaseline(const Ipp8u* const* from, const int* weights, const std::int32_t*, int count,
@@ -266,7 +264,8 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
     if (!src || !dst || !kernel) return StatusNullPointer;
     if (roi.width < 1 || roi.height < 1 || kernelSize.width < 1 || kernelSize.height < 1) return StatusSizeError;
     if (divisor == 0) return StatusDivisorError;
-    if (static_cast<long long>(srcStep) < static_cast<long long>(PixelBytes) * (roi.width + kernelSize.width - 1) ||
+    if (static_cast<long long>(srcStep) <
+            static_cast<long long>(PixelBytes) * (static_cast<long long>(roi.width) + kernelSize.width - 1) ||
         static_cast<long long>(dstStep) < static_cast<long long>(PixelBytes) * roi.width)
         return StatusStepError;
 
@@ -314,8 +313,8 @@ IppStatus Convolve(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Image
     for (int y = 0; y < roi.height; ++y) {
         Ipp8u* d = dst + static_cast<std::ptrdiff_t>(y) * dstStep;
         // The window's top-left pixel meets the kernel's last coefficient.
-        const Ipp8u* window = src + static_cast<std::ptrdiff_t>(y + anchor.y - kh + 1) * srcStep +
-                              static_cast<std::ptrdiff_t>(anchor.x - kw + 1) * P;
+        const Ipp8u* window = src + (static_cast<std::ptrdiff_t>(y) + anchor.y - kh + 1) * srcStep +
+                              (static_cast<std::ptrdiff_t>(anchor.x) - kw + 1) * P;
         for (int k0 = 0; k0 < bytes; k0 += kChunkBytes) {
             const int n = bytes - k0 < kChunkBytes ? bytes - k0 : kChunkBytes;
             for (std::size_t q = 0; q < offsets.size(); ++q)

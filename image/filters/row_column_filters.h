@@ -6,7 +6,9 @@
 // rounded half up for positive values and clamped to 0..255.
 // Statuses in order: (C3 and C4 column filters: -6 for width below 1 first),
 // -8 nil pointer, -6 width, height or kernel size below 1, -14 a step below
-// the row the filter covers (row filters: width + N - 1 source pixels).
+// the row the filter covers (row filters: width + N - 1 source pixels), -34 an
+// anchor outside 0 .. N - 1. Not in place: the destination must not overlap
+// the source rows the kernel reads.
 
 #include "image/common/image_types.h"
 

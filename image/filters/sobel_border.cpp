@@ -53,7 +53,7 @@ struct SobelKernels<false, 5> {
     static constexpr int row[5] = {1, 2, 0, -2, -1}, column[5] = {1, 4, 6, 4, 1};
 };
 
-int RoundUp(int v, int m) { return (v + m - 1) / m * m; }
+std::ptrdiff_t RoundUp(std::ptrdiff_t v, std::ptrdiff_t m) { return (v + m - 1) / m * m; }
 
 Ipp8u* Align32(Ipp8u* p)
 {
@@ -70,10 +70,10 @@ void SobelEngine(const Ipp8u* src, int srcStep, Ipp16s* dst, int dstStep, int wi
 {
     using W = SobelKernels<Horizontal, K>;
     constexpr int r = K / 2;
-    const int w8 = RoundUp(width, 8);
+    const std::ptrdiff_t w8 = RoundUp(width, 8);
     Ipp8u* base = Align32(buffer);
     Ipp8u* extended = base;
-    auto* ring = reinterpret_cast<Ipp16s*>(base + RoundUp(width + 2 * r, 32));
+    auto* ring = reinterpret_cast<Ipp16s*>(base + RoundUp(std::ptrdiff_t{width} + 2 * r, 32));
     Ipp16s* rows[K]; // ring slot of source rows y - r .. y + r
 
     // Intermediate row of source row sy (outside the image by the border rule;
@@ -87,7 +87,8 @@ void SobelEngine(const Ipp8u* src, int srcStep, Ipp16s* dst, int dstStep, int wi
             std::copy(s, s + width, extended + r);
             for (int i = 1; i <= r; ++i) {
                 extended[r - i] = border == 0 ? value : s[BorderIndex(-i, width, border)];
-                extended[r + width - 1 + i] = border == 0 ? value : s[BorderIndex(width - 1 + i, width, border)];
+                extended[std::ptrdiff_t{width} + r - 1 + i] =
+                    border == 0 ? value : s[BorderIndex(width - 1 + i, width, border)];
             }
         }
         for (int x = 0; x < width; ++x) {
@@ -99,7 +100,7 @@ void SobelEngine(const Ipp8u* src, int srcStep, Ipp16s* dst, int dstStep, int wi
     };
 
     for (int j = 0; j < K; ++j) {
-        rows[j] = ring + static_cast<std::ptrdiff_t>(j) * w8;
+        rows[j] = ring + j * w8;
         rowPass(j - r, rows[j]);
     }
     for (int y = 0; y < height; ++y) {
@@ -125,7 +126,7 @@ IppStatus SobelBorder(const Ipp8u* src, int srcStep, Ipp16s* dst, int dstStep, I
 {
     if (src == nullptr || dst == nullptr || buffer == nullptr) return StatusNullPointer;
     if (EmptyRegion(roi)) return StatusSizeError;
-    if (srcStep < roi.width || dstStep < 2 * roi.width) return StatusStepError;
+    if (srcStep < roi.width || dstStep < 2 * std::int64_t{roi.width}) return StatusStepError;
     if (dstStep % 2 != 0) return StatusNotEvenStepError;
     if (border < 0 || border > 4) return StatusBorderError;
     if (mask == kMask3)
@@ -142,10 +143,9 @@ IppStatus SobelBufferSize(IppiSize roi, int mask, int* size)
     if (size == nullptr) return StatusNullPointer;
     if (EmptyRegion(roi)) return StatusSizeError;
     if (mask != kMask3 && mask != kMask5) return StatusMaskSizeError;
-    const int k = mask == kMask3 ? 3 : 5;
-    const int w16 = RoundUp(roi.width, 16);
-    *size = 2 * w16 * (2 * k + 15) + 12 * k + 184 + 2 * (4 * k + 64);
-    return StatusOk;
+    const std::int64_t k = mask == kMask3 ? 3 : 5;
+    const std::int64_t w16 = RoundUp(roi.width, 16);
+    return StoreBufferSize(2 * w16 * (2 * k + 15) + 12 * k + 184 + 2 * (4 * k + 64), size);
 }
 
 } // namespace

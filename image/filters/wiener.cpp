@@ -243,9 +243,9 @@ IppStatus ippiFilterWienerGetBufferSize(IppiSize dstRoiSize, IppiSize maskSize, 
     if (dstRoiSize.width < 1 || dstRoiSize.height < 1) return StatusSizeError;
     if (channels != 1 && channels != 3 && channels != 4) return kChannelCountError;
     if (maskSize.width < 2 || maskSize.height < 2) return StatusMaskSizeError;
-    const int r = channels == 1 ? (dstRoiSize.width + maskSize.width + 6) & ~3 : (dstRoiSize.width * channels + 6) & ~3;
-    *pBufferSize = 16 * r + 15;
-    return StatusOk;
+    const std::int64_t width = dstRoiSize.width;
+    const std::int64_t r = (channels == 1 ? width + maskSize.width + 6 : width * channels + 6) & ~std::int64_t{3};
+    return StoreBufferSize(16 * r + 15, pBufferSize);
 }
 
 } // namespace own

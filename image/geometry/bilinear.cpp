@@ -110,18 +110,20 @@ void BilinearMapRectCorners(const double c[2][4], int x0, int y0, int x1, int y1
 IppStatus BilinearRectToQuad(int x, int y, int width, int height, Quadrangle quad, const double coeffs[2][4])
 {
     if (x < 0 || y < 0 || width < 1 || height < 1) return StatusSizeError;
-    BilinearMapRectCorners(coeffs, x, y, x + width - 1, y + height - 1, quad);
+    BilinearMapRectCorners(coeffs, x, y, LastOf(x, width), LastOf(y, height), quad);
     return QuadDegenerate(quad) ? StatusCoefficientError : StatusOk;
 }
 
 IppStatus ippiGetBilinearTransform(ImageRect srcRoi, const double quad[4][2], double coeffs[2][4])
 {
+    if (quad == nullptr || coeffs == nullptr) return StatusNullPointer;
     if (srcRoi.x < 0 || srcRoi.y < 0 || srcRoi.width < 1 || srcRoi.height < 1) return StatusSizeError;
     Quadrangle q;
     for (int k = 0; k < 4; ++k)
         q[k] = {quad[k][0], quad[k][1]};
     if (QuadDegenerate(q)) return StatusQuadrangleError;
-    const double x0 = srcRoi.x, y0 = srcRoi.y, x1 = srcRoi.x + srcRoi.width - 1.0, y1 = srcRoi.y + srcRoi.height - 1.0;
+    const double x0 = srcRoi.x, y0 = srcRoi.y, x1 = LastOf(srcRoi.x, srcRoi.width),
+                 y1 = LastOf(srcRoi.y, srcRoi.height);
     if (x1 - x0 < 1.0 || y1 - y0 < 1.0) return StatusRectangleError;
     int orientation = 0;
     SolveBilinearCoeffs(x0, y0, x1, y1, q, coeffs, nullptr, nullptr, nullptr, &orientation, 1);
@@ -130,6 +132,7 @@ IppStatus ippiGetBilinearTransform(ImageRect srcRoi, const double quad[4][2], do
 
 IppStatus ippiGetBilinearBound(ImageRect srcRoi, double bound[2][2], const double coeffs[2][4])
 {
+    if (bound == nullptr || coeffs == nullptr) return StatusNullPointer;
     Quadrangle q;
     const IppStatus status = BilinearRectToQuad(srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, q, coeffs);
     if (status == StatusOk || status == StatusCoefficientError) QuadBoundingBox(q, bound);
@@ -154,7 +157,8 @@ IppStatus WarpBilinearEngine(const void* src, ImageSize srcSize, int srcStep, Im
     BilinearInverse inverse;
     int inverseCase = 0, root = 0, orientation = 0;
     SolveBilinearCoeffs(x0, y0, x1, y1, quad, nullptr, &inverse, &inverseCase, &root, &orientation, 0);
-    const int xd0 = dstRoi.x, yd0 = dstRoi.y, xd1 = dstRoi.x + dstRoi.width - 1, yd1 = dstRoi.y + dstRoi.height - 1;
+    const int xd0 = dstRoi.x, yd0 = dstRoi.y, xd1 = LastOf(dstRoi.x, dstRoi.width),
+              yd1 = LastOf(dstRoi.y, dstRoi.height);
     WarpBlocks blocks;
     int firstRow = 0, lastRow = 0;
     const int made = QuadRowSpansTry(quad, xd0, yd0, xd1, yd1, orientation, &blocks.spans, &firstRow, &lastRow);
@@ -187,7 +191,7 @@ IppStatus WarpBilinearBackEngine(const void* src, ImageSize srcSize, int srcStep
     const int ys1 = ys0 + std::min(srcSize.height - ys0, srcRoi.height) - 1;
     const int dx = dstRoi.x, dy = dstRoi.y, dw = dstRoi.width, dh = dstRoi.height;
     Quadrangle quad;
-    BilinearMapRectCorners(coeffs, dx, dy, dx + dw - 1, dy + dh - 1, quad);
+    BilinearMapRectCorners(coeffs, dx, dy, LastOf(dx, dw), LastOf(dy, dh), quad);
     if (QuadDegenerate(quad)) return StatusCoefficientError;
     double bound[2][2];
     QuadBoundingBox(quad, bound);

@@ -26,6 +26,7 @@ void BilinearMapRectCorners(const double coeffs[2][4], int x0, int y0, int x1, i
 // degenerate or non-convex image (quad written); else 0.
 IppStatus BilinearRectToQuad(int x, int y, int width, int height, Quadrangle quad, const double coeffs[2][4]);
 
+// Both: -8 first for a nil quadrangle, coefficient or bound pointer.
 IppStatus ippiGetBilinearTransform(ImageRect srcRoi, const double quad[4][2], double coeffs[2][4]);
 IppStatus ippiGetBilinearBound(ImageRect srcRoi, double bound[2][2], const double coeffs[2][4]);
 

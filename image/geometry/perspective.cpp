@@ -53,7 +53,8 @@ IppStatus WarpPerspective(Direction direction, const void* src, ImageSize srcSiz
     const int h = std::min(srcSize.height - srcRoi.y, srcRoi.height);
     if (direction == Direction::Forward && (w <= 1 || h <= 1)) return StatusRectangleError;
     const int xs0 = srcRoi.x, ys0 = srcRoi.y, xs1 = xs0 + w - 1, ys1 = ys0 + h - 1;
-    const int xd0 = dstRoi.x, yd0 = dstRoi.y, xd1 = dstRoi.x + dstRoi.width - 1, yd1 = dstRoi.y + dstRoi.height - 1;
+    const int xd0 = dstRoi.x, yd0 = dstRoi.y, xd1 = LastOf(dstRoi.x, dstRoi.width),
+              yd1 = LastOf(dstRoi.y, dstRoi.height);
 
     // toDst maps the source into the destination, toSrc back; the kernels get toSrc.
     PerspectiveMatrix adjugate;
@@ -137,7 +138,7 @@ int QuadOrientation(const Quadrangle q)
 void SolvePerspectiveCoeffs(int x0, int y0, int x1, int y1, const Quadrangle q, double c[3][3], int* orientation,
                             int forward)
 {
-    const double W = 1.0 / (x1 - x0), H = 1.0 / (y1 - y0);
+    const double W = 1.0 / WrappedDifference(x1, x0), H = 1.0 / WrappedDifference(y1, y0);
     const double X0 = q[0].x, Y0 = q[0].y, X1 = q[1].x, Y1 = q[1].y, X2 = q[2].x, Y2 = q[2].y, X3 = q[3].x, Y3 = q[3].y;
     const double Sx = (X0 - X3) + (X2 - X1), Sy = (Y0 - Y3) + (Y2 - Y1);
     const double D = (X3 - X2) * (Y2 - Y1) - (X2 - X1) * (Y3 - Y2);
@@ -172,7 +173,7 @@ void PerspectiveMapRectCorners(const double c[3][3], int x0, int y0, int x1, int
 IppStatus PerspectiveRectToQuad(ImageRect r, Quadrangle quad, const double coeffs[3][3])
 {
     if (r.x < 0 || r.y < 0 || r.width < 1 || r.height < 1) return StatusSizeError;
-    PerspectiveMapRectCorners(coeffs, r.x, r.y, r.x + r.width - 1, r.y + r.height - 1, quad);
+    PerspectiveMapRectCorners(coeffs, r.x, r.y, LastOf(r.x, r.width), LastOf(r.y, r.height), quad);
     return QuadDegenerate(quad) ? StatusCoefficientError : StatusOk;
 }
 
@@ -186,19 +187,21 @@ void QuadBoundingBox(const Quadrangle q, double bound[2][2])
 
 IppStatus ippiGetPerspectiveTransform(ImageRect srcRoi, const double quad[4][2], double coeffs[3][3])
 {
+    if (quad == nullptr || coeffs == nullptr) return StatusNullPointer;
     if (srcRoi.x < 0 || srcRoi.y < 0 || srcRoi.width < 1 || srcRoi.height < 1) return StatusSizeError;
     Quadrangle q;
     CopyQuad(quad, q);
     if (QuadDegenerate(q)) return StatusQuadrangleError;
     if (srcRoi.width - 1 < 1 || srcRoi.height - 1 < 1) return StatusRectangleError;
     int orientation = 0;
-    SolvePerspectiveCoeffs(srcRoi.x, srcRoi.y, srcRoi.x + srcRoi.width - 1, srcRoi.y + srcRoi.height - 1, q, coeffs,
-                           &orientation, 1);
+    SolvePerspectiveCoeffs(srcRoi.x, srcRoi.y, LastOf(srcRoi.x, srcRoi.width), LastOf(srcRoi.y, srcRoi.height), q,
+                           coeffs, &orientation, 1);
     return StatusOk;
 }
 
 IppStatus ippiGetPerspectiveBound(ImageRect srcRoi, double bound[2][2], const double coeffs[3][3])
 {
+    if (bound == nullptr || coeffs == nullptr) return StatusNullPointer;
     Quadrangle q;
     const IppStatus status = PerspectiveRectToQuad(srcRoi, q, coeffs);
     if (status == StatusOk || status == StatusCoefficientError) QuadBoundingBox(q, bound);

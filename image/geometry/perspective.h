@@ -35,6 +35,7 @@ void QuadBoundingBox(const Quadrangle quad, double bound[2][2]);
 // 1 when (X3 - X2)(Y0 - Y3) - (X0 - X3)(Y3 - Y2) > 0 (the turn at P3), else 0.
 int QuadOrientation(const Quadrangle quad);
 
+// Both: -8 first for a nil quadrangle, coefficient or bound pointer.
 IppStatus ippiGetPerspectiveTransform(ImageRect srcRoi, const double quad[4][2], double coeffs[3][3]);
 IppStatus ippiGetPerspectiveBound(ImageRect srcRoi, double bound[2][2], const double coeffs[3][3]);
 

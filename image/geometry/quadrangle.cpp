@@ -145,7 +145,7 @@ void AffineMapRectCorners(const double* c, int x0, int y0, int x1, int y1, Quadr
 IppStatus AffineRoiQuad(int x, int y, int width, int height, Quadrangle quad, const double* coeffs)
 {
     if (x < 0 || y < 0 || width < 1 || height < 1) return StatusSizeError;
-    AffineMapRectCorners(coeffs, x, y, x + width - 1, y + height - 1, quad);
+    AffineMapRectCorners(coeffs, x, y, LastOf(x, width), LastOf(y, height), quad);
     const int check = CheckQuadrangle(quad);
     return check == -5 || check == -4 ? StatusCoefficientError : StatusOk;
 }

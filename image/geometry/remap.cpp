@@ -1,10 +1,12 @@
 #include "image/geometry/remap.h"
 
 #include "image/binding/fy_dispatcher.h"
+#include "image/common/unaligned.h"
 #include "image/geometry/kernels/pixel_sampler.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -23,17 +25,16 @@ void RemapRows(const void* src, int srcStep, void* dst, int dstStep, const Ipp32
     constexpr int kChunk = 256;
     double x[kChunk], y[kChunk];
     for (int i = 0; i < height; ++i) {
-        const auto* xs = reinterpret_cast<const Ipp32f*>(reinterpret_cast<const char*>(xMap) +
-                                                         static_cast<std::ptrdiff_t>(i) * xMapStep);
-        const auto* ys = reinterpret_cast<const Ipp32f*>(reinterpret_cast<const char*>(yMap) +
-                                                         static_cast<std::ptrdiff_t>(i) * yMapStep);
+        // Map steps need not be multiples of 4: the coordinates are read at any address.
+        const auto* xs = reinterpret_cast<const char*>(xMap) + static_cast<std::ptrdiff_t>(i) * xMapStep;
+        const auto* ys = reinterpret_cast<const char*>(yMap) + static_cast<std::ptrdiff_t>(i) * yMapStep;
         // Inclusive bounds; a coordinate that is not a number fails them. The
         // map is widened a chunk at a time and the chunk sampled as a run.
         for (int j0 = 0; j0 < width; j0 += kChunk) {
             const int n = width - j0 < kChunk ? width - j0 : kChunk;
             for (int k = 0; k < n; ++k) {
-                x[k] = xs[j0 + k];
-                y[k] = ys[j0 + k];
+                x[k] = own::LoadElement<Ipp32f>(xs, j0 + k);
+                y[k] = own::LoadElement<Ipp32f>(ys, j0 + k);
             }
             sampler.SampleRow(x, y, n, bounds, rows, j0);
         }

@@ -199,7 +199,7 @@ IppStatus RotateBoundQuad(int x, int y, int width, int height, Quadrangle quad, 
     if (x < 0 || y < 0 || width < 1 || height < 1) return StatusSizeError;
     double m[6];
     RotationMatrix(ReduceAngle(angle, angle / 360.0), xShift, yShift, m);
-    AffineMapRectCorners(m, x, y, x + width - 1, y + height - 1, quad);
+    AffineMapRectCorners(m, x, y, LastOf(x, width), LastOf(y, height), quad);
     return StatusOk;
 }
 
@@ -230,6 +230,7 @@ IppStatus ippiGetRotateShift(double xCenter, double yCenter, double angle, doubl
 
 IppStatus ippiGetRotateBound(ImageRect srcRoi, double bound[2][2], double angle, double xShift, double yShift)
 {
+    if (bound == nullptr) return StatusNullPointer;
     Quadrangle quad;
     const IppStatus status =
         RotateBoundQuad(srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, quad, angle, xShift, yShift);

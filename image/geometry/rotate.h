@@ -33,6 +33,7 @@ IppStatus RotateBoundQuad(int x, int y, int width, int height, Quadrangle quad, 
                           double yShift);
 
 IppStatus ippiGetRotateShift(double xCenter, double yCenter, double angle, double* xShift, double* yShift);
+// -8 first for a nil bound.
 IppStatus ippiGetRotateBound(ImageRect srcRoi, double bound[2][2], double angle, double xShift, double yShift);
 
 #define ROTATE_ENTRY(name)                                                                                             \

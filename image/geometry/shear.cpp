@@ -16,6 +16,7 @@ IppStatus ShearBoundQuad(int x, int y, int width, int height, Quadrangle quad, d
 IppStatus ippiGetShearBound(ImageRect srcRoi, double bound[2][2], double xShear, double yShear, double xShift,
                             double yShift)
 {
+    if (bound == nullptr) return StatusNullPointer;
     Quadrangle quad;
     const IppStatus status =
         ShearBoundQuad(srcRoi.x, srcRoi.y, srcRoi.width, srcRoi.height, quad, xShear, yShear, xShift, yShift);

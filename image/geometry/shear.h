@@ -13,6 +13,7 @@ namespace own {
 // mapped corners are degenerate or not convex (quad written); else 0.
 IppStatus ShearBoundQuad(int x, int y, int width, int height, Quadrangle quad, double xShear, double yShear,
                          double xShift, double yShift);
+// -8 first for a nil bound.
 IppStatus ippiGetShearBound(ImageRect srcRoi, double bound[2][2], double xShear, double yShear, double xShift,
                             double yShift);
 

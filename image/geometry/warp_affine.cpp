@@ -36,7 +36,8 @@ IppStatus WarpAffineEngine(const void* src, ImageSize srcSize, int srcStep, Imag
     AffineRoiQuad(srcRoi.x, srcRoi.y, w, h, quad, coeffs);
     if (QuadDegenerate(quad)) return StatusCoefficientError;
     const int sx0 = srcRoi.x, sy0 = srcRoi.y, sx1 = srcRoi.x + w - 1, sy1 = srcRoi.y + h - 1;
-    const int dx0 = dstRoi.x, dy0 = dstRoi.y, dx1 = dstRoi.x + dstRoi.width - 1, dy1 = dstRoi.y + dstRoi.height - 1;
+    const int dx0 = dstRoi.x, dy0 = dstRoi.y, dx1 = LastOf(dstRoi.x, dstRoi.width),
+              dy1 = LastOf(dstRoi.y, dstRoi.height);
     double backward[6];
     int orientation = 0;
     RectQuadAffineCoeffs(sx0, sy0, sx1, sy1, quad, backward, &orientation, 0);

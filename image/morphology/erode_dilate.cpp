@@ -6,6 +6,8 @@
 #include "primitives/support/aligned_block.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace own {
 namespace {
@@ -64,6 +66,12 @@ IppStatus ippiMorphologyInitAlloc_8u_C3R(int roiWidth, const Ipp8u* pMask, Image
 IppStatus ippiMorphologyFree(IppiMorphState* pState)
 {
     if (pState == nullptr) return StatusNullPointer;
+    auto* block = reinterpret_cast<Ipp8u*>(pState);
+    std::uint32_t tag = 0;
+    std::memcpy(&tag, block + 4 * StateAllocatedTag, sizeof tag);
+    if (tag != kMorphologyStateTag) return StatusContextMismatch;
+    // The tag goes first, so that a second release of the block is refused.
+    std::memset(block + 4 * StateAllocatedTag, 0, sizeof tag);
     AlignedFree(pState);
     return StatusOk;
 }

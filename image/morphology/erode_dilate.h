@@ -22,6 +22,8 @@ OWN_MORPHOLOGY(ippiDilate_8u_AC4R)
 
 IppStatus ippiMorphologyInitAlloc_8u_C3R(int roiWidth, const Ipp8u* pMask, ImageSize maskSize, ImagePoint anchor,
                                          IppiMorphState** ppState);
+// -8 for nil, -17 for a block that ippiMorphologyInitAlloc_8u_C3R did not
+// make (or one already released); otherwise the block is released.
 IppStatus ippiMorphologyFree(IppiMorphState* pState);
 
 } // namespace own

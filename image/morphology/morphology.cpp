@@ -181,7 +181,7 @@ void MaskRow(const Ipp8u* src, int srcStep, Ipp8u* dst, int width, const Ipp8u* 
     MaskRows<P, C, Dilate>(src, srcStep, dst, 0, width, 1, mask, maskW, maskH);
 }
 
-int A16(int v) { return (v + 15) & ~15; }
+std::int64_t A16(std::int64_t v) { return (v + 15) & ~std::int64_t{15}; }
 
 } // namespace
 
@@ -306,19 +306,26 @@ void AnalyseMorphologyMask(const Ipp8u* mask, int maskW, int maskH, int anchorX,
     std::copy(listOffsets, listOffsets + g, offsetList);
 }
 
+namespace {
+std::int64_t RectBufferBytes(int roiWidth, int boxHeight, int bytesPerPixel)
+{
+    const std::int64_t h = boxHeight;
+    return 16 * h + 2 * h * (std::int64_t{roiWidth} * bytesPerPixel + 32) + 32;
+}
+} // namespace
+
 IppStatus MorphRectBufferSize(int roiWidth, int boxWidth, int boxHeight, int bytesPerPixel, int* size)
 {
     if (size == nullptr) return StatusNullPointer;
     if (roiWidth <= 0) return StatusSizeError;
     if (boxHeight <= 0 || boxWidth <= 0) return StatusMaskSizeError;
-    *size = 16 * boxHeight + 2 * boxHeight * (roiWidth * bytesPerPixel + 32) + 32;
-    return StatusOk;
+    return StoreBufferSize(RectBufferBytes(roiWidth, boxHeight, bytesPerPixel), size);
 }
 
-int MorphRunsBufferSize(int roiWidth, int boxHeight, int lengths, int typeCode, int channels)
+std::int64_t MorphRunsBufferSize(int roiWidth, int boxHeight, int lengths, int typeCode, int channels)
 {
-    const int e = typeCode == 9 ? 4 : 1;
-    return 20 * boxHeight + 36 + (boxHeight * lengths + 1) * (roiWidth * channels * e + 32);
+    const std::int64_t e = typeCode == 9 ? 4 : 1, h = boxHeight;
+    return 20 * h + 36 + (h * lengths + 1) * (std::int64_t{roiWidth} * channels * e + 32);
 }
 
 IppStatus CopyVector_8u(const Ipp8u* src, Ipp8u* dst, int n)
@@ -346,16 +353,16 @@ IppStatus MorphologyInitState(int typeCode, int channels, int roiWidth, const Ip
     int kind = MaskGeneral;
     std::int32_t shape[kShapeWords] = {};
     AnalyseMorphologyMask(mask, maskW, maskH, anchorX, anchorY, &kind, shape, extraMisses);
-    const int cells = maskW * maskH;
-    const int m = A16(cells);
+    // Sizes in 64 bits: a block past INT_MAX bytes cannot be reported or made.
+    const std::int64_t cells = std::int64_t{maskW} * maskH;
+    const std::int64_t m = A16(cells);
     const int e = typeCode == 1 ? 1 : 4;
-    int total = 0, work = 0, rowLength = 0, n = 0, g = 0;
+    std::int64_t total = 0, work = 0, rowLength = 0;
+    int n = 0, g = 0;
     switch (kind) {
     case MaskEmpty: total = m + 80; break;
     case MaskRectangle: {
-        int a = 0;
-        MorphRectBufferSize(roiWidth, shape[0], shape[1], e * channels, &a);
-        work = a; // the two formulas of the pair are the same
+        work = RectBufferBytes(roiWidth, shape[1], e * channels); // the two formulas of the pair are the same
         total = m + work + 112;
         break;
     }
@@ -365,22 +372,23 @@ IppStatus MorphologyInitState(int typeCode, int channels, int roiWidth, const Ip
         total = m + work + 8 * (n + g) + 128;
         break;
     default:
-        rowLength = A16((roiWidth + maskW) * e * channels);
+        rowLength = A16((std::int64_t{roiWidth} + maskW) * e * channels);
         total = m + 2 * maskH * rowLength + 96;
         break;
     }
     Ipp8u* block = nullptr;
     if (mode == 0) {
         if (size == nullptr) return StatusNullPointer;
-        *size = total;
-        return StatusOk;
+        return StoreBufferSize(total, size);
     }
     if (state == nullptr) return StatusNullPointer;
     if (mode == 1) {
         if (*state == nullptr) return StatusNullPointer;
+        if (total > INT32_MAX) return StatusSizeError;
         block = *state;
     } else {
-        block = static_cast<Ipp8u*>(AlignedMalloc_8u(total));
+        if (total > INT32_MAX) return StatusNoMemory;
+        block = static_cast<Ipp8u*>(AlignedMalloc_8u(static_cast<int>(total)));
         if (block == nullptr) return StatusNoMemory;
         *state = block;
     }
@@ -394,14 +402,14 @@ IppStatus MorphologyInitState(int typeCode, int channels, int roiWidth, const Ip
         break;
     case MaskRectangle:
         maskAt = 112;
-        header[StateWorkOffset] = 112 + m;
+        header[StateWorkOffset] = static_cast<std::int32_t>(112 + m);
         header[StateShapeOffset] = 80;
         std::memcpy(block + 80, shape, 24);
         break;
     case MaskRowRuns: {
         const int shapeBytes = 48 + 8 * (n + g);
         maskAt = 128 + 8 * (n + g);
-        header[StateWorkOffset] = maskAt + m;
+        header[StateWorkOffset] = static_cast<std::int32_t>(maskAt + m);
         header[StateShapeOffset] = 80;
         std::memcpy(block + 80, shape, static_cast<std::size_t>(shapeBytes));
         break;
@@ -409,11 +417,11 @@ IppStatus MorphologyInitState(int typeCode, int channels, int roiWidth, const Ip
     default:
         maskAt = 80; // the first multiple of 16 at or after byte 80
         header[StateMaskOffset1] = header[StateMaskOffset2] = maskAt;
-        header[StateWorkOffset] = maskAt + m;
+        header[StateWorkOffset] = static_cast<std::int32_t>(maskAt + m);
         header[StateWidth] = maskW, header[StateHeight] = maskH;
         header[StateAnchorX] = anchorX, header[StateAnchorY] = anchorY;
         header[StateRight] = maskW - anchorX - 1, header[StateBelow] = maskH - anchorY - 1;
-        header[StateRowLength] = rowLength;
+        header[StateRowLength] = static_cast<std::int32_t>(rowLength);
         break;
     }
     if (kind == MaskRectangle || kind == MaskRowRuns) {
@@ -421,17 +429,18 @@ IppStatus MorphologyInitState(int typeCode, int channels, int roiWidth, const Ip
         header[StateAnchorX] = shape[2], header[StateAnchorY] = shape[3];
     }
     header[StateMaskOffset] = maskAt;
-    header[StateSize] = total;
+    header[StateSize] = static_cast<std::int32_t>(total);
     header[StateType] = typeCode;
     header[StateChannels] = channels;
     header[StateRoiWidth] = roiWidth;
     header[StateMarker] = -1;
     header[StateKind] = kind;
+    if (mode == 2) header[StateAllocatedTag] = static_cast<std::int32_t>(kMorphologyStateTag);
     std::memcpy(block, header, sizeof header);
     if (kind == MaskEmpty)
-        ZeroVector_8u(block + maskAt, cells);
+        ZeroVector_8u(block + maskAt, static_cast<int>(cells));
     else
-        CopyVector_8u(mask, block + maskAt, cells);
+        CopyVector_8u(mask, block + maskAt, static_cast<int>(cells));
     return StatusOk;
 }
 

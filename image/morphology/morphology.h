@@ -64,17 +64,22 @@ enum MorphologyStateWord : int {
     StateRoiWidth = 15,
     StateMarker = 16,
     StateKind = 17,
+    StateAllocatedTag = 18, // kMorphologyStateTag in a block this library allocated
 };
+inline constexpr std::uint32_t kMorphologyStateTag = 0x4D525048;
 
 // Modes: 0 stores the size in *size; 1 builds in the block *state points to;
-// 2 allocates an aligned block (released with AlignedFree) into *state and builds it.
+// 2 allocates an aligned block (released with AlignedFree) into *state and builds it,
+// tagged in header word 18. A state past INT_MAX bytes gives -6 (modes 0 and 1)
+// or -9 (mode 2).
 IppStatus MorphologyInitState(int typeCode, int channels, int roiWidth, const Ipp8u* mask, int maskW, int maskH,
                               int anchorX, int anchorY, Ipp8u** state, int* size, int mode, int extraMisses);
 
-// 16 h + 2 h (w K + 32) + 32 bytes for a rectangle of b x h (K bytes a pixel).
+// 16 h + 2 h (w K + 32) + 32 bytes for a rectangle of b x h (K bytes a pixel);
+// -6 when that passes INT_MAX.
 IppStatus MorphRectBufferSize(int roiWidth, int boxWidth, int boxHeight, int bytesPerPixel, int* size);
 // 20 H + 36 + (H g + 1)(w c E + 32), E = 4 for type code 9, else 1.
-int MorphRunsBufferSize(int roiWidth, int boxHeight, int lengths, int typeCode, int channels);
+std::int64_t MorphRunsBufferSize(int roiWidth, int boxHeight, int lengths, int typeCode, int channels);
 
 IppStatus CopyVector_8u(const Ipp8u* src, Ipp8u* dst, int n);
 IppStatus ZeroVector_8u(Ipp8u* dst, int n);

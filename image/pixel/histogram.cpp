@@ -9,6 +9,7 @@
 #include "primitives/image_side/image_rows.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace own {
 namespace {
@@ -54,7 +55,7 @@ IppStatus Histogram(const Ipp8u* src, int srcStep, ImageSize roi, Ipp32s* const*
             FillInt32(0, channel, 256);
         for (int y = 0; y < roi.height; ++y) {
             const Ipp8u* row = RowAt(src, srcStep, y);
-            for (int x = 0; x < roi.width; ++x)
+            for (std::ptrdiff_t x = 0; x < roi.width; ++x)
                 for (int c = 0; c < Channels; ++c)
                     ++counts[c][row[x * Pixel + c]];
         }

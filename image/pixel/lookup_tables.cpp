@@ -4,12 +4,14 @@
 // sample through its channel's table; and palettes indexed by the low bits of
 // each sample.
 
+#include "image/common/unaligned.h"
 #include "image/pixel/point_ops.h"
 #include "primitives/image_side/image_rows.h"
 #include "primitives/support/simd_dispatch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -108,7 +110,7 @@ void MapTables(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSize
     for (int y = 0; y < roi.height; ++y) {
         const Ipp8u* s = RowAt(src, srcStep, y);
         Ipp8u* d = RowAt(dst, dstStep, y);
-        for (int x = 0; x < roi.width; ++x)
+        for (std::ptrdiff_t x = 0; x < roi.width; ++x)
             for (int c = 0; c < Channels; ++c)
                 d[x * Pixel + c] = tables[c][s[x * Pixel + c]];
     }
@@ -197,10 +199,11 @@ IppStatus Palette(const Ipp8u* src, int srcStep, Out* dst, int dstStep, ImageSiz
     const int mask = (1 << bits) - 1;
     for (int y = 0; y < roi.height; ++y) {
         const Ipp8u* s = RowAt(src, srcStep, y);
-        Out* d = RowAt(dst, dstStep, y);
-        for (int x = 0; x < roi.width; ++x)
+        // The step need not be a multiple of the element size.
+        Ipp8u* d = RowAt(reinterpret_cast<Ipp8u*>(dst), dstStep, y);
+        for (std::ptrdiff_t x = 0; x < roi.width; ++x)
             for (int b = 0; b < Bytes; ++b)
-                d[x * Bytes + b] = palette[(s[x] & mask) * Bytes + b];
+                StoreElement<Out>(d, x * Bytes + b, palette[(s[x] & mask) * Bytes + b]);
     }
     return StatusOk;
 }

@@ -2,6 +2,8 @@
 
 #include "image/binding/fy_dispatcher.h"
 #include "image/common/image_checks.h"
+#include "image/common/unaligned.h"
+#include "primitives/image_side/image_rows.h"
 #include "primitives/support/simd_dispatch.h"
 #include "primitives/vectors/vector_copy.h"
 
@@ -231,15 +233,15 @@ IppStatus ippiSum_32f_C1R(const Ipp32f* pSrc, int srcStep, ImageSize roiSize, Ip
     // rounded to double once, at the end.
     long double even = 0.0L;
     long double odd = 0.0L;
-    const auto* row = reinterpret_cast<const Ipp8u*>(pSrc);
-    for (int y = 0; y < roiSize.height; ++y, row += srcStep) {
-        const auto* s = reinterpret_cast<const Ipp32f*>(row);
-        int x = 0;
+    // The step need not be a multiple of 4: elements are read at any address.
+    for (int y = 0; y < roiSize.height; ++y) {
+        const Ipp8u* s = RowAt(reinterpret_cast<const Ipp8u*>(pSrc), srcStep, y);
+        std::ptrdiff_t x = 0;
         for (; x + 1 < roiSize.width; x += 2) {
-            even += s[x];
-            odd += s[x + 1];
+            even += LoadElement<Ipp32f>(s, x);
+            odd += LoadElement<Ipp32f>(s, x + 1);
         }
-        if (x < roiSize.width) even += s[x];
+        if (x < roiSize.width) even += LoadElement<Ipp32f>(s, x);
     }
     *pSum = static_cast<Ipp64f>(even + odd);
     return StatusOk;

@@ -18,6 +18,8 @@ constexpr int kFFTMinBlock = 512;     // shorter blocks never use the FFT
 
 constexpr std::size_t Up16(std::size_t bytes) { return (bytes + 15) & ~std::size_t{15}; }
 
+constexpr std::size_t Bytes(int count) { return static_cast<std::size_t>(count) * sizeof(double); }
+
 // Outputs out[k] = sum taps[h] * v[k + h], h = 0 ... n-1, each summed from the
 // oldest sample to the newest in extended precision and rounded once, like
 // the single-sample call: four outputs share one pass over the taps.
@@ -52,12 +54,12 @@ void Direct(IppsFIRState_64f* s, const double* src, double* dst, int m)
     const int i = s->index;
     s->index = 0;
     if (m > threshold) {
-        std::memcpy(w + i + n, src, static_cast<std::size_t>(threshold) * sizeof(double));
+        std::memcpy(w + i + n, src, Bytes(threshold));
         FilterWindow(s->taps, n, w + i + 1, u, dst);
-        std::memcpy(w, src + m - n, static_cast<std::size_t>(n) * sizeof(double));
+        std::memcpy(w, src + m - n, Bytes(n));
         FilterWindow(s->taps, n, src + u + 1 - n, m - u, dst + u);
     } else {
-        std::memcpy(w + i + n, src, static_cast<std::size_t>(m) * sizeof(double));
+        std::memcpy(w + i + n, src, Bytes(m));
         FilterWindow(s->taps, n, w + i + 1, m, dst);
         ippsMove_64f(w + i + m, w, n);
     }
@@ -75,33 +77,47 @@ IppStatus Convolve(IppsFIRState_64f* s, const double* input)
     return RealFFTInvPerm(s->blockBuffer, s->blockBuffer, s->fftSpec, s->fftWork);
 }
 
-// Overlap-save: each transform of N samples, the first n-1 of them history,
-// gives B = N - n + 1 new outputs.
-IppStatus ThroughFFT(IppsFIRState_64f* s, const double* src, double* dst, int m)
+// One overlap-save transform of m <= B new samples after the n-1 of the
+// history. The input is in the block buffer before any output is written, so
+// dst may be src.
+IppStatus FFTBlock(IppsFIRState_64f* s, const double* src, double* dst, int m)
 {
-    const int n = s->tapCount, bigN = s->fftLength, b = bigN - n + 1;
+    const int n = s->tapCount, bigN = s->fftLength;
     double* w = s->delayLine;
     double* buf = s->blockBuffer;
-    const auto bytes = [](int count) { return static_cast<std::size_t>(count) * sizeof(double); };
     const int i = s->index;
     s->index = 0;
-    std::memcpy(buf, w + i + 1, bytes(n - 1));
-    if (m <= b) {
-        std::memcpy(buf + n - 1, src, bytes(m));
-        std::memcpy(w, buf + m - 1, bytes(n));
-        std::memset(buf + n - 1 + m, 0, bytes(bigN - (n - 1 + m)));
-        if (const IppStatus st = Convolve(s, buf); st != ippStsNoErr) {
-            return st;
-        }
-        std::memcpy(dst, buf + n - 1, bytes(m));
-        return ippStsNoErr;
-    }
-    std::memcpy(buf + n - 1, src, bytes(b));
+    std::memcpy(buf, w + i + 1, Bytes(n - 1));
+    std::memcpy(buf + n - 1, src, Bytes(m));
+    std::memcpy(w, buf + m - 1, Bytes(n));
+    std::memset(buf + n - 1 + m, 0, Bytes(bigN - (n - 1 + m)));
     if (const IppStatus st = Convolve(s, buf); st != ippStsNoErr) {
         return st;
     }
-    std::memcpy(dst, buf + n - 1, bytes(b));
-    std::memcpy(w, src + m - n, bytes(n));
+    std::memcpy(dst, buf + n - 1, Bytes(m));
+    return ippStsNoErr;
+}
+
+// Overlap-save: each transform of N samples, the first n-1 of them history,
+// gives B = N - n + 1 new outputs. Out of place, the later transforms read
+// their input where it lies; in place, each block is taken into the buffer
+// before its outputs are written, and the values transformed are the same.
+IppStatus ThroughFFT(IppsFIRState_64f* s, const double* src, double* dst, int m)
+{
+    const int n = s->tapCount, bigN = s->fftLength, b = bigN - n + 1;
+    if (m <= b || src == dst) {
+        for (int k = 0; k < m; k += b) {
+            if (const IppStatus st = FFTBlock(s, src + k, dst + k, m - k < b ? m - k : b); st != ippStsNoErr) {
+                return st;
+            }
+        }
+        return ippStsNoErr;
+    }
+    if (const IppStatus st = FFTBlock(s, src, dst, b); st != ippStsNoErr) {
+        return st;
+    }
+    double* buf = s->blockBuffer;
+    std::memcpy(s->delayLine, src + m - n, Bytes(n));
     const int rest = m - b;
     for (int k = 0; k < rest; k += b) {
         const double* input = src + b - n + 1 + k;
@@ -110,16 +126,32 @@ IppStatus ThroughFFT(IppsFIRState_64f* s, const double* src, double* dst, int m)
             st = Convolve(s, input);
         } else {
             const int count = rest + n - 1 - k < bigN ? rest + n - 1 - k : bigN;
-            std::memcpy(buf, input, bytes(count));
-            std::memset(buf + count, 0, bytes(bigN - count));
+            std::memcpy(buf, input, Bytes(count));
+            std::memset(buf + count, 0, Bytes(bigN - count));
             st = Convolve(s, buf);
         }
         if (st != ippStsNoErr) {
             return st;
         }
-        std::memcpy(dst + b + k, buf + n - 1, bytes(rest - k < b ? rest - k : b));
+        std::memcpy(dst + b + k, buf + n - 1, Bytes(rest - k < b ? rest - k : b));
     }
     return ippStsNoErr;
+}
+
+// In place, the direct form takes its input through a piece of the stack, each
+// piece copied before its outputs overwrite it. A piece of a multiple of four
+// samples keeps the outputs' grouping by four, and so their bits, those of one
+// call out of place.
+constexpr int kInPlacePiece = 512;
+
+void DirectInPlace(IppsFIRState_64f* s, double* data, int m)
+{
+    double piece[kInPlacePiece];
+    for (int k = 0; k < m; k += kInPlacePiece) {
+        const int count = m - k < kInPlacePiece ? m - k : kInPlacePiece;
+        std::memcpy(piece, data + k, Bytes(count));
+        Direct(s, piece, data + k, count);
+    }
 }
 
 } // namespace
@@ -203,8 +235,8 @@ IppStatus ippsFIRInitAlloc_64f(IppsFIRState_64f** ppState, const Ipp64f* pTaps, 
         s->tapsSpectrum = reinterpret_cast<double*>(arrays);
         s->blockBuffer = reinterpret_cast<double*>(arrays + spectrumBytes);
         s->fftWork = workSize > 0 ? arrays + 2 * spectrumBytes : nullptr;
-        std::memcpy(s->tapsSpectrum, pTaps, static_cast<std::size_t>(n) * sizeof(double));
-        std::memset(s->tapsSpectrum + n, 0, static_cast<std::size_t>(fftLength - n) * sizeof(double));
+        std::memcpy(s->tapsSpectrum, pTaps, Bytes(n));
+        std::memset(s->tapsSpectrum + n, 0, Bytes(fftLength - n));
         if (const IppStatus st = RealFFTFwdPerm(s->tapsSpectrum, s->tapsSpectrum, spec, s->fftWork);
             st != ippStsNoErr) {
             ippsFFTFree_R_64f(spec);
@@ -272,7 +304,11 @@ IppStatus ippsFIR_64f(const Ipp64f* pSrc, Ipp64f* pDst, int numIters, IppsFIRSta
     if (numIters >= kFFTMinBlock && pState->fftLength > 0) {
         return ThroughFFT(pState, pSrc, pDst, numIters);
     }
-    Direct(pState, pSrc, pDst, numIters);
+    if (pSrc == pDst) {
+        DirectInPlace(pState, pDst, numIters);
+    } else {
+        Direct(pState, pSrc, pDst, numIters);
+    }
     return ippStsNoErr;
 }
 

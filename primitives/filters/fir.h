@@ -33,6 +33,8 @@ namespace own {
 IppStatus ippsFIRInitAlloc_64f(IppsFIRState_64f** ppState, const Ipp64f* pTaps, int tapsLen, const Ipp64f* pDlyLine);
 IppStatus ippsFIRFree_64f(IppsFIRState_64f* pState);
 IppStatus ippsFIROne_64f(Ipp64f src, Ipp64f* pDstVal, IppsFIRState_64f* pState);
+// pSrc may be pDst (filtering in place gives the outputs of a call out of
+// place); arrays that overlap otherwise are not supported.
 IppStatus ippsFIR_64f(const Ipp64f* pSrc, Ipp64f* pDst, int numIters, IppsFIRState_64f* pState);
 
 } // namespace own

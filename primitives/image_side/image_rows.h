@@ -49,7 +49,7 @@ IppStatus MapRegion(const S* src, int srcStep, D* dst, int dstStep, IppiSize roi
         const S* s = RowAt(src, srcStep, r);
         D* d = RowAt(dst, dstStep, r);
         for (std::ptrdiff_t i = 0; i < width; ++i)
-            d[i] = f(s[i]);
+            StoreElement(d, i, f(LoadElement(s, i)));
     }
     return ippStsNoErr;
 }

@@ -34,7 +34,7 @@ inline SampleConstant<T> OperandRow(SampleConstant<T> b, int)
 template <class T>
 inline T At(const T* row, int i)
 {
-    return row[i];
+    return LoadElement(row, i);
 }
 
 template <class T>
@@ -51,7 +51,7 @@ void Rows(const T* a, int aStep, B b, T* dst, int dstStep, IppiSize roi, Scale s
         const auto br = OperandRow(b, r);
         T* dr = RowAt(dst, dstStep, r);
         for (int i = 0; i < roi.width; ++i)
-            dr[i] = scale(Exact<T, kOp>(ar[i], At(br, i)));
+            StoreElement(dr, i, scale(Exact<T, kOp>(LoadElement(ar, i), At(br, i))));
     }
 }
 

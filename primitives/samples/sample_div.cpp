@@ -66,11 +66,12 @@ IppStatus DivPlanes(const T* src, int srcStep, T* srcDst, int srcDstStep, IppiSi
         const T* d = RowAt(src, srcStep, r);
         T* n = RowAt(srcDst, srcDstStep, r);
         for (int i = 0; i < roi.width; ++i) {
-            if (d[i] == 0) {
-                n[i] = ZeroDivisorResult(n[i]);
+            const T divisor = LoadElement(d, i), dividend = LoadElement(n, i);
+            if (divisor == 0) {
+                StoreElement(n, i, ZeroDivisorResult(dividend));
                 status = ippStsDivByZero;
             } else {
-                n[i] = RoundToSample<T>(factor * n[i] / d[i]);
+                StoreElement(n, i, RoundToSample<T>(factor * dividend / divisor));
             }
         }
     }
@@ -95,7 +96,7 @@ IppStatus DivConstant(const T* src, int srcStep, T value, T* dst, int dstStep, I
         const T* s = RowAt(src, srcStep, r);
         T* d = RowAt(dst, dstStep, r);
         for (int i = 0; i < roi.width; ++i)
-            d[i] = RoundToSample<T>(factor * s[i]);
+            StoreElement(d, i, RoundToSample<T>(factor * LoadElement(s, i)));
     }
     return ippStsNoErr;
 }

@@ -171,31 +171,43 @@ IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgori
     return ippStsNoErr;
 }
 
+// Two passes: the mean, then the squares of the deviations from it. The sum of
+// squares less the squared sum would cancel every digit of data whose mean is
+// large beside their spread. The mean is the first element plus the mean of
+// the differences from it, so that constant data deviate by exactly 0; a NaN
+// or an infinity makes the mean, and so the deviation, a NaN.
 IppStatus ippsStdDev_64f(const Ipp64f* pSrc, int len, Ipp64f* pStdDev)
 {
     if (IppStatus st = loop::check(len, pSrc, pStdDev)) return st;
     if (len < 2) return ippStsSizeErr;
-    long double s0 = 0.0L, s1 = 0.0L, q0 = 0.0L, q1 = 0.0L;
+    const long double n = len;
+    const long double first = pSrc[0];
     const int whole = len & ~3;
+    // Four partial sums in each pass keep the extended adds' latency hidden.
+    long double d0 = 0.0L, d1 = 0.0L, d2 = 0.0L, d3 = 0.0L;
     for (int i = 0; i < whole; i += 4) {
-        const long double x0 = pSrc[i], x1 = pSrc[i + 1], x2 = pSrc[i + 2], x3 = pSrc[i + 3];
-        s0 += x0;
-        s0 += x2;
-        s1 += x1;
-        s1 += x3;
-        q0 += x0 * x0 + x2 * x2;
-        q1 += x1 * x1 + x3 * x3;
+        d0 += pSrc[i] - first;
+        d1 += pSrc[i + 1] - first;
+        d2 += pSrc[i + 2] - first;
+        d3 += pSrc[i + 3] - first;
+    }
+    for (int i = whole; i < len; ++i)
+        d0 += pSrc[i] - first;
+    const long double mean = first + ((d0 + d2) + (d1 + d3)) / n;
+    long double q0 = 0.0L, q1 = 0.0L, q2 = 0.0L, q3 = 0.0L;
+    for (int i = 0; i < whole; i += 4) {
+        const long double e0 = pSrc[i] - mean, e1 = pSrc[i + 1] - mean;
+        const long double e2 = pSrc[i + 2] - mean, e3 = pSrc[i + 3] - mean;
+        q0 += e0 * e0;
+        q1 += e1 * e1;
+        q2 += e2 * e2;
+        q3 += e3 * e3;
     }
     for (int i = whole; i < len; ++i) {
-        const long double x = pSrc[i];
-        s0 += x;
-        q0 += x * x;
+        const long double e = pSrc[i] - mean;
+        q0 += e * e;
     }
-    const long double n = len;
-    const long double S = s0 + s1;
-    const long double D = n * (q0 + q1) - S * S;
-    // Cancellation can leave D at or below 0 for (nearly) constant data.
-    *pStdDev = D > 0.0L ? static_cast<Ipp64f>(std::sqrt(D / (n * (n - 1.0L)))) : 0.0;
+    *pStdDev = static_cast<Ipp64f>(std::sqrt(((q0 + q2) + (q1 + q3)) / (n - 1.0L)));
     return ippStsNoErr;
 }
 

@@ -15,14 +15,14 @@ void ZeroBytes(void* dst, std::size_t bytes)
 
 void CopyBytes(const void* src, void* dst, std::size_t bytes)
 {
-    if (bytes) std::memcpy(dst, src, bytes);
+    if (bytes != 0 && src != dst) std::memcpy(dst, src, bytes);
 }
 
 template <typename T>
 void FillElements(T value, T* dst, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        dst[i] = value;
+        StoreElement(dst, static_cast<std::ptrdiff_t>(i), value);
 }
 
 template <typename T>

@@ -9,17 +9,36 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace own {
 
 // The NaN that the own implementations make themselves (bits FFF8000000000000).
 inline constexpr double kOwnNaN = std::bit_cast<double>(0xFFF8000000000000ull);
 
+// Element i of an array that may start at any byte (an image row whose step
+// is not a multiple of the element size): moved as bytes, which compiles to
+// one plain load or store and vectorises like a typed access.
+template <class T>
+inline T LoadElement(const T* row, std::ptrdiff_t i)
+{
+    T v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(row) + i * std::ptrdiff_t{sizeof(T)}, sizeof(T));
+    return v;
+}
+
+template <class T>
+inline void StoreElement(T* row, std::ptrdiff_t i, T v)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(row) + i * std::ptrdiff_t{sizeof(T)}, &v, sizeof(T));
+}
+
 void ZeroBytes(void* dst, std::size_t bytes);
-// Copies forward, lowest address first; the areas must not overlap.
+// Copies forward, lowest address first; the areas must not overlap, except
+// that the same area in and out is left as it is.
 void CopyBytes(const void* src, void* dst, std::size_t bytes);
 
-// Stores value count times (bit for bit). Instantiated for Ipp8u, Ipp16s, Ipp32s,
+// Stores value count times (bit for bit), at any byte address. Instantiated for Ipp8u, Ipp16s, Ipp32s,
 // Ipp32f, Ipp64f and Ipp64fc.
 template <typename T>
 void FillElements(T value, T* dst, std::size_t count);

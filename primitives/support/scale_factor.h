@@ -37,9 +37,9 @@ constexpr T ScaleSfs(std::int64_t r, int sf)
     if (sf > 0) return Saturate<T>(ShiftRoundTiesEven(r, sf));
     const T v = Saturate<T>(r);
     if (sf == 0 || v == 0) return v;
-    const int shift = -sf;
-    if (shift >= 32) return v > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
-    return Saturate<T>(static_cast<std::int64_t>(v) * (std::int64_t{1} << shift));
+    // Compared before negating: -sf would overflow for the least int.
+    if (sf <= -32) return v > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    return Saturate<T>(static_cast<std::int64_t>(v) * (std::int64_t{1} << -sf));
 }
 
 // Rounds a quotient of the Div forms to the nearest integer with ties to even:

@@ -104,6 +104,46 @@ TEST(FIR, BlocksOfAnySplitAndSingleSamplesContinueOneSignal)
     }
 }
 
+TEST(FIR, InPlaceGivesTheOutputsOfACallOutOfPlace)
+{
+    // Two states fed alike, one out of place and one in place, must agree bit
+    // for bit, then and in the call after (the history they keep). Tap counts
+    // without and with an FFT part; blocks up to L, above L, past one
+    // in-place piece, and FFT blocks of one and of many transforms; some after
+    // single samples, which leave the circular index inside the line.
+    struct Case {
+        int taps, length, singlesBefore;
+    };
+    const Case cases[] = {
+        {1, 1, 0},     {1, 7, 3},     {3, 4, 0},      {8, 600, 0},  {8, 600, 5},  {8, 13, 2},
+        {31, 1500, 4}, {41, 45, 0},   {41, 46, 1},    {41, 511, 7}, {41, 512, 0}, {41, 3000, 9},
+        {64, 2049, 3}, {300, 600, 0}, {300, 5000, 2}, {9, 1024, 0}, {9, 1027, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.taps << " taps, " << c.length << " samples after " << c.singlesBefore);
+        const std::vector<double> taps = RandomReal(static_cast<std::size_t>(c.taps), 11);
+        const std::vector<double> x = RandomReal(static_cast<std::size_t>(2 * c.length), 12);
+        IppsFIRState_64f* apart = MakeState(taps);
+        IppsFIRState_64f* inPlace = MakeState(taps);
+        for (int k = 0; k < c.singlesBefore; ++k) {
+            double ya = 0, yb = 0;
+            ASSERT_EQ(own::ippsFIROne_64f(x[static_cast<std::size_t>(k)], &ya, apart), ippStsNoErr);
+            ASSERT_EQ(own::ippsFIROne_64f(x[static_cast<std::size_t>(k)], &yb, inPlace), ippStsNoErr);
+        }
+        for (const std::size_t from : {std::size_t{0}, static_cast<std::size_t>(c.length)}) {
+            const double* in = x.data() + from;
+            std::vector<double> out(static_cast<std::size_t>(c.length));
+            std::vector<double> data(in, in + c.length);
+            ASSERT_EQ(own::ippsFIR_64f(in, out.data(), c.length, apart), ippStsNoErr);
+            ASSERT_EQ(own::ippsFIR_64f(data.data(), data.data(), c.length, inPlace), ippStsNoErr);
+            for (std::size_t k = 0; k < out.size(); ++k)
+                ASSERT_EQ(data[k], out[k]) << "sample " << k << " of the call from " << from;
+        }
+        own::ippsFIRFree_64f(apart);
+        own::ippsFIRFree_64f(inPlace);
+    }
+}
+
 TEST(FIR, DelayLineSuppliesThePastSamples)
 {
     const std::vector<double> taps = {0.5, -1.0, 2.0, 4.0};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -55,7 +56,9 @@ const Forms<Ipp16s> kForms16s[] = {
      own::ippiMulC_16s_C1IRSfs, own::ippiMulC_16s_C1RSfs},
 };
 
-const int kScaleFactors[] = {-40, -17, -9, -8, -7, -2, -1, 0, 1, 2, 3, 7, 8, 9, 10, 15, 16, 17, 29, 30, 31, 64, 1000};
+constexpr int kLeastInt = std::numeric_limits<int>::min(), kLargestInt = std::numeric_limits<int>::max();
+const int kScaleFactors[] = {kLeastInt, -40, -17, -9, -8, -7, -2, -1, 0,  1,  2,    3,          7,
+                             8,         9,   10,  15, 16, 17, 29, 30, 31, 64, 1000, kLargestInt};
 
 // A region of kRoiW x kRoiH elements in planes whose rows are padded; the padding
 // must survive every call.

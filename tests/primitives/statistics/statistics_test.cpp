@@ -126,6 +126,84 @@ TEST(Statistics, StandardDeviationIsTheSampleDeviation)
     }
 }
 
+// Data M + d whose sums are exact: the d are normal noise of the given spread
+// rounded to M's spacing, so every M + d is a double and its deviation is the
+// deviation of the d, which are small and are summed here without loss.
+struct OffsetNoise {
+    std::vector<double> x;
+    double deviation = 0;
+};
+
+OffsetNoise NoiseAround(double mean, double spread, int n, unsigned seed)
+{
+    std::mt19937_64 gen(seed);
+    std::normal_distribution<double> noise(0.0, spread);
+    const double spacing = std::nextafter(mean, 2 * mean) - mean;
+    std::vector<long double> d(static_cast<std::size_t>(n));
+    OffsetNoise r;
+    long double sum = 0;
+    for (long double& e : d) {
+        e = std::nearbyint(noise(gen) / spacing) * spacing;
+        sum += e;
+        r.x.push_back(mean + static_cast<double>(e));
+        EXPECT_EQ(r.x.back() - mean, static_cast<double>(e));
+    }
+    const long double m = sum / n;
+    long double squares = 0;
+    for (const long double e : d)
+        squares += (e - m) * (e - m);
+    r.deviation = static_cast<double>(std::sqrt(squares / (n - 1)));
+    return r;
+}
+
+TEST(Statistics, StandardDeviationOfDataFarFromZero)
+{
+    struct Case {
+        double mean, spread;
+        int n;
+    };
+    const Case cases[] = {
+        {1.7e9, 1e-3, 1000}, {1e10, 1.0, 1000}, {1e8, 1.0, 100000}, {-3e12, 0.25, 4099}, {1e15, 4.0, 2},
+    };
+    for (const Case& c : cases) {
+        const OffsetNoise data = NoiseAround(c.mean, c.spread, c.n, static_cast<unsigned>(c.n));
+        double sd = -1;
+        ASSERT_EQ(own::ippsStdDev_64f(data.x.data(), c.n, &sd), 0);
+        EXPECT_NEAR(sd, data.deviation, data.deviation * 1e-12) << c.mean << " " << c.spread << " " << c.n;
+    }
+}
+
+TEST(Statistics, StandardDeviationOfConstantAndOfNonFiniteData)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> x;
+        double expected; // NaN: a NaN is expected
+    };
+    const double inf = primtest::kInf;
+    const Case cases[] = {
+        {"a NaN", {1, kNaN, 3}, kNaN},
+        {"an infinity", {1, inf, 3}, kNaN},
+        {"an infinity first", {inf, 1, 3}, kNaN},
+        {"infinities alike", {-inf, -inf, -inf, -inf, -inf}, kNaN},
+        {"a NaN last after a group of four", {1, 2, 3, 4, kNaN}, kNaN},
+        {"constant 0.1", std::vector<double>(100001, 0.1), 0.0},
+        {"constant near 2^31", std::vector<double>(4097, 2147483647.75), 0.0},
+        {"constant -0", std::vector<double>(6, -0.0), 0.0},
+        {"spread near the largest double", {1e308, -1e308}, static_cast<double>(std::sqrt(2.0L) * 1e308L)},
+    };
+    for (const Case& c : cases) {
+        double sd = -1;
+        ASSERT_EQ(own::ippsStdDev_64f(c.x.data(), static_cast<int>(c.x.size()), &sd), 0) << c.what;
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(sd)) << c.what << ": " << sd;
+        } else {
+            EXPECT_EQ(sd, c.expected) << c.what;
+            EXPECT_FALSE(std::signbit(sd)) << c.what;
+        }
+    }
+}
+
 TEST(Statistics, StandardDeviationNeedsTwoElements)
 {
     const double x[] = {3};

@@ -17,6 +17,7 @@ using sample_reference::ScaledExtended;
 
 TEST(ScaleFactor, ExamplesOfTheRule)
 {
+    constexpr int kLeast = std::numeric_limits<int>::min(), kLargest = std::numeric_limits<int>::max();
     struct Case {
         const char* what;
         int got;
@@ -38,6 +39,12 @@ TEST(ScaleFactor, ExamplesOfTheRule)
         {"32s -1 shifted far left saturates", ScaleSfs<Ipp32s>(-1, -80), std::numeric_limits<Ipp32s>::min()},
         {"32s saturated before the shift", ScaleSfs<Ipp32s>(std::int64_t{1} << 40, -1),
          std::numeric_limits<Ipp32s>::max()},
+        {"16s 3 at the least scale factor", ScaleSfs<Ipp16s>(3, kLeast), 32767},
+        {"16s -3 at the least scale factor", ScaleSfs<Ipp16s>(-3, kLeast), -32768},
+        {"8u 1 at the least scale factor", ScaleSfs<Ipp8u>(1, kLeast), 255},
+        {"32s 0 at the least scale factor", ScaleSfs<Ipp32s>(0, kLeast), 0},
+        {"32s -1 at the least scale factor", ScaleSfs<Ipp32s>(-1, kLeast), std::numeric_limits<Ipp32s>::min()},
+        {"16s -32768 at the largest scale factor", ScaleSfs<Ipp16s>(-32768, kLargest), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected) << c.what;
