@@ -23,25 +23,15 @@
 
 namespace argument_probe {
 
+// The part type of a complex record (re, im), else the type itself.
 template <class T>
 struct ComplexPart {
     using type = T;
 };
-template <>
-struct ComplexPart<Ipp64fc> {
-    using type = double;
-};
-template <>
-struct ComplexPart<Ipp32fc> {
-    using type = float;
-};
-template <>
-struct ComplexPart<Ipp16sc> {
-    using type = Ipp16s;
-};
-template <>
-struct ComplexPart<Ipp32sc> {
-    using type = Ipp32s;
+template <class T>
+requires requires(T t) { t.re, t.im; }
+struct ComplexPart<T> {
+    using type = decltype(T::re);
 };
 
 template <class T>

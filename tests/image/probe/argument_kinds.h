@@ -15,7 +15,8 @@
 //   roi[=WxH]     a size that bounds a buffer (the probe's image when plain)
 //   qroi[=WxH]    a size that bounds none (the size queries'), INT_MAX too
 //   rect, drect   a source rectangle (clipped by the callee); a destination one
-//   pt=x,y        a point (mask anchor)
+//   pt=x,y        a point (mask anchor); ptg=x,y one the callee takes as given,
+//                 unchecked, whose window the caller provides (not varied)
 //   len[=N]       a count that bounds a buffer
 //   i=N, sf       an integer that bounds none; sf a scale factor (0)
 //   k[=v]         a value of the argument's own type (2 when not given)
@@ -65,6 +66,7 @@ enum class Role : unsigned char {
     rect,
     dstRect,
     point,
+    givenPoint,
     length,
     integer,
     scalar,
@@ -243,8 +245,8 @@ inline std::vector<Kind> ParseKinds(std::string_view text)
         {"a", Role::array},      {"o", Role::out},          {"b", Role::buffer},       {"pa", Role::pointerArray},
         {"mk", Role::made},      {"st", Role::state},       {"step", Role::step},      {"steps", Role::steps},
         {"roi", Role::size},     {"qroi", Role::querySize}, {"rect", Role::rect},      {"drect", Role::dstRect},
-        {"pt", Role::point},     {"len", Role::length},     {"i", Role::integer},      {"sf", Role::integer},
-        {"k", Role::scalar},     {"e", Role::enumeration},
+        {"pt", Role::point},     {"ptg", Role::givenPoint}, {"len", Role::length},     {"i", Role::integer},
+        {"sf", Role::integer},   {"k", Role::scalar},       {"e", Role::enumeration},
     };
     std::vector<Kind> kinds;
     int lastImage = -1;
@@ -320,9 +322,8 @@ inline bool IsPointerRole(Role role)
     case Role::out:
     case Role::buffer:
     case Role::pointerArray:
-    case Role::made:
-    case Role::steps: return true;
-    default: return false;
+    case Role::made: return true;
+    default: return false; // steps: a caller must always give the array of three
     }
 }
 

@@ -13,7 +13,6 @@
 #include "primitives/binding/startup.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -129,7 +128,7 @@ TEST_P(ArgumentProbe, NoCallFaults)
         }
     }
     EXPECT_GT(calls, 0);
-    std::printf("%d calls\n", calls);
+    RecordProperty("calls", calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ArgumentProbe, ::testing::Range(0, kShards));
