@@ -46,6 +46,10 @@ ArgType PointeeType(TypeClass cls, bool writable)
     type.scalarSize = sizeof(Scalar);
     type.floatingScalar = std::is_floating_point_v<Scalar>;
     type.writable = writable;
+    if constexpr (std::is_integral_v<Scalar>) {
+        type.minValue = static_cast<long long>(std::numeric_limits<Scalar>::min());
+        type.maxValue = static_cast<long long>(std::numeric_limits<Scalar>::max());
+    }
     return type;
 }
 
@@ -100,6 +104,7 @@ A ArgumentFrom(CallFrame& frame, std::size_t i)
         if constexpr (kIsState<Q>) {
             if (slot.state == Slot::StateUse::none) return nullptr;
             if (slot.state == Slot::StateUse::foreign) return static_cast<A>(frame.ForeignState());
+            if (slot.state == Slot::StateUse::other) return reinterpret_cast<A>(OtherState<Q>());
             return NewState<Q>();
         } else {
             return reinterpret_cast<A>(slot.pointer);

@@ -7,6 +7,7 @@
 //   v, vd, vsd    source, destination, source-destination vector
 //                 (vd*18: 18 elements instead of the probe's length)
 //   a*N=v,...     constant input array of N scalars (the values repeated)
+//   n=v,...       an array of counts that bound other buffers (only nil tried)
 //   o*N           output of N scalars (one element when no count)
 //   b*N           work buffer of N bytes
 //   pa<C>*N=v,... C pointers, each to N scalars (histogram and table levels)
@@ -54,6 +55,7 @@ enum class Role : unsigned char {
     vecDst,
     vecSrcDst,
     array,
+    countArray,
     out,
     buffer,
     pointerArray,
@@ -117,7 +119,7 @@ struct Slot {
     long long integer = 0;
     double real = 0, imag = 0;
     int fields[4] = {};
-    enum class StateUse : unsigned char { made, none, foreign } state = StateUse::made;
+    enum class StateUse : unsigned char { made, none, foreign, other } state = StateUse::made;
 };
 
 // One variation of the base call: which argument and how.
@@ -131,8 +133,10 @@ struct Variation {
         field,
         oddStep,
         foreign,
+        otherState,
         sameBuffer,
-        arrayReal
+        arrayReal,
+        arrayInteger
     };
     What what = What::base;
     int argument = -1;
@@ -167,6 +171,7 @@ private:
     };
     unsigned char* NewBlock(std::size_t bytes, bool writable);
     void Fill(unsigned char* data, std::size_t bytes, const ArgType& type, const std::vector<double>& values);
+    static void SetFirst(void* data, const ArgType& type, const Variation& variation);
 
     std::vector<Slot> slots_;
     std::vector<Block> blocks_;
@@ -240,13 +245,13 @@ inline std::vector<Kind> ParseKinds(std::string_view text)
         const char* name;
         Role role;
     } names[] = {
-        {"s", Role::imageSrc},   {"d", Role::imageDst},     {"sd", Role::imageSrcDst}, {"sp", Role::planesSrc},
-        {"dp", Role::planesDst}, {"v", Role::vecSrc},       {"vd", Role::vecDst},      {"vsd", Role::vecSrcDst},
-        {"a", Role::array},      {"o", Role::out},          {"b", Role::buffer},       {"pa", Role::pointerArray},
-        {"mk", Role::made},      {"st", Role::state},       {"step", Role::step},      {"steps", Role::steps},
-        {"roi", Role::size},     {"qroi", Role::querySize}, {"rect", Role::rect},      {"drect", Role::dstRect},
-        {"pt", Role::point},     {"ptg", Role::givenPoint}, {"len", Role::length},     {"i", Role::integer},
-        {"sf", Role::integer},   {"k", Role::scalar},       {"e", Role::enumeration},
+        {"s", Role::imageSrc},      {"d", Role::imageDst},   {"sd", Role::imageSrcDst}, {"sp", Role::planesSrc},
+        {"dp", Role::planesDst},    {"v", Role::vecSrc},     {"vd", Role::vecDst},      {"vsd", Role::vecSrcDst},
+        {"a", Role::array},         {"n", Role::countArray}, {"o", Role::out},          {"b", Role::buffer},
+        {"pa", Role::pointerArray}, {"mk", Role::made},      {"st", Role::state},       {"step", Role::step},
+        {"steps", Role::steps},     {"roi", Role::size},     {"qroi", Role::querySize}, {"rect", Role::rect},
+        {"drect", Role::dstRect},   {"pt", Role::point},     {"ptg", Role::givenPoint}, {"len", Role::length},
+        {"i", Role::integer},       {"sf", Role::integer},   {"k", Role::scalar},       {"e", Role::enumeration},
     };
     std::vector<Kind> kinds;
     int lastImage = -1;
@@ -319,6 +324,7 @@ inline bool IsPointerRole(Role role)
     case Role::vecDst:
     case Role::vecSrcDst:
     case Role::array:
+    case Role::countArray:
     case Role::out:
     case Role::buffer:
     case Role::pointerArray:
@@ -360,10 +366,16 @@ inline std::vector<Variation> Variations(const std::vector<Kind>& kinds, const s
         if (kind.role == Role::array && type.floatingScalar)
             for (double x : {nan, inf})
                 add(What::arrayReal, i, 0, 0, x);
+        // The first value of an integer array (a count array bounds buffers
+        // and keeps its values).
+        if ((kind.role == Role::array || kind.role == Role::pointerArray) && !type.floatingScalar)
+            for (long long x : {-1LL, type.minValue, type.maxValue})
+                if (x >= type.minValue) add(What::arrayInteger, i, x);
         switch (kind.role) {
         case Role::state:
             add(What::null, i);
             add(What::foreign, i);
+            add(What::otherState, i);
             break;
         case Role::step:
             // INT_MAX is left out: a step that long is a valid image the
@@ -467,6 +479,7 @@ inline std::string Variation::Describe(const std::vector<Kind>& kinds, const cha
     case What::integer: return where + " = " + number(integer);
     case What::real: return where + " = " + std::to_string(real);
     case What::arrayReal: return where + " first element = " + std::to_string(real);
+    case What::arrayInteger: return where + " first element = " + number(integer);
     case What::field: {
         const Role role = kinds[argument].role;
         const bool isRect = role == Role::rect || role == Role::dstRect;
@@ -475,6 +488,7 @@ inline std::string Variation::Describe(const std::vector<Kind>& kinds, const cha
     }
     case What::oddStep: return where + " = a step one byte longer than the row";
     case What::foreign: return where + " = a block it did not make";
+    case What::otherState: return where + " = a state of another family";
     case What::sameBuffer:
         return "destination " + where + " is the source's buffer (argument " + std::to_string(integer + 1) + ")";
     }
@@ -511,6 +525,21 @@ inline void CallFrame::Fill(unsigned char* data, std::size_t bytes, const ArgTyp
             const long long n = static_cast<long long>(value);
             std::memcpy(data + i, &n, size); // little-endian: the low bytes
         }
+    }
+}
+
+// The first scalar of an array as the variation gives it.
+inline void CallFrame::SetFirst(void* data, const ArgType& type, const Variation& variation)
+{
+    if (variation.what == Variation::What::arrayReal) {
+        if (type.scalarSize == sizeof(float)) {
+            const float f = static_cast<float>(variation.real);
+            std::memcpy(data, &f, sizeof f);
+        } else {
+            std::memcpy(data, &variation.real, sizeof variation.real);
+        }
+    } else if (variation.what == Variation::What::arrayInteger) {
+        std::memcpy(data, &variation.integer, type.scalarSize); // little-endian: the low bytes
     }
 }
 
@@ -612,9 +641,10 @@ inline CallFrame::CallFrame(const std::vector<Kind>& kinds, const std::vector<Ar
             break;
         }
         case Role::array:
+        case Role::countArray:
         case Role::out: {
             const std::size_t count = kind.count >= 0 ? static_cast<std::size_t>(kind.count)
-                                      : !kind.values.empty() && kind.role == Role::array
+                                      : !kind.values.empty() && kind.role != Role::out
                                           ? kind.values.size()
                                           : type.pointeeSize / type.scalarSize;
             const std::size_t bytes = count * type.scalarSize;
@@ -623,14 +653,7 @@ inline CallFrame::CallFrame(const std::vector<Kind>& kinds, const std::vector<Ar
                 std::memset(slot.pointer, 0, bytes);
             else
                 Fill(static_cast<unsigned char*>(slot.pointer), bytes, type, kind.values);
-            if (variation.what == What::arrayReal && variation.argument == i) {
-                if (type.scalarSize == sizeof(float)) {
-                    const float f = static_cast<float>(variation.real);
-                    std::memcpy(slot.pointer, &f, sizeof f);
-                } else {
-                    std::memcpy(slot.pointer, &variation.real, sizeof variation.real);
-                }
-            }
+            if (variation.argument == i) SetFirst(slot.pointer, type, variation);
             break;
         }
         case Role::buffer:
@@ -644,6 +667,7 @@ inline CallFrame::CallFrame(const std::vector<Kind>& kinds, const std::vector<Ar
                 array[c] = NewBlock(bytes, writable);
                 Fill(static_cast<unsigned char*>(array[c]), bytes, type, kind.values);
             }
+            if (variation.argument == i) SetFirst(array[0], type, variation);
             if (variation.what == What::elementNull && variation.argument == i) array[0] = nullptr;
             slot.pointer = array;
             break;
@@ -655,6 +679,7 @@ inline CallFrame::CallFrame(const std::vector<Kind>& kinds, const std::vector<Ar
         case Role::state:
             if (variation.argument == i && variation.what == What::null) slot.state = Slot::StateUse::none;
             if (variation.argument == i && variation.what == What::foreign) slot.state = Slot::StateUse::foreign;
+            if (variation.argument == i && variation.what == What::otherState) slot.state = Slot::StateUse::other;
             break;
         default: break;
         }

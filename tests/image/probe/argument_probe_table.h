@@ -4,7 +4,8 @@
 // Flags: kSame, the header allows the destination to be the source (the same
 // buffer in and out must then succeed; elsewhere it must only not fault);
 // kSignedSteps, any step is taken as given, unchecked (a step of INT_MIN is
-// then an image no buffer holds, and is not tried).
+// then an image no buffer holds, and is not tried); kZeroDivisorCompletes, a
+// zero constant divisor returns -10 after the whole region is divided.
 
 #include "tests/image/probe/argument_calls.h"
 
@@ -31,7 +32,7 @@
 
 namespace argument_probe {
 
-enum RowFlags : unsigned { kSame = 1, kSignedSteps = 2 };
+enum RowFlags : unsigned { kSame = 1, kSignedSteps = 2, kZeroDivisorCompletes = 4 };
 
 struct ProbeRow {
     const char* name;
@@ -124,8 +125,8 @@ inline const ProbeRow kProbeRows[] = {
     ROW(ippiDivC_8u_AC4IRSfs, "a=2,3,4 sd4 step roi sf")
     ROW(ippiDivC_8u_C1IRSfs, "k sd1 step roi sf")
     ROW(ippiDivC_8u_C1RSfs, "s1 step k d1 step roi sf")
-    ROW(ippiDivC_8u_C3IRSfs, "a=2,3,4 sd3 step roi sf")
-    ROW(ippiDivC_8u_C4IRSfs, "a=2,3,4,5 sd4 step roi sf")
+    ROWF(ippiDivC_8u_C3IRSfs, "a=2,3,4 sd3 step roi sf", kZeroDivisorCompletes)
+    ROWF(ippiDivC_8u_C4IRSfs, "a=2,3,4,5 sd4 step roi sf", kZeroDivisorCompletes)
     ROW(ippiDiv_16s_C1IRSfs, "s1 step sd1 step roi sf")
     ROW(ippiDiv_8u_AC4IRSfs, "s4 step sd4 step roi sf")
     ROW(ippiDiv_8u_AC4RSfs, "s4 step s4 step d4 step roi sf")
@@ -198,9 +199,9 @@ inline const ProbeRow kProbeRows[] = {
     ROW(ippiFilterSobelVert_8u_C1R, "s1+1 step d1 step roi")
     ROW(ippiFilterSobelVert_8u_C3R, "s3+1 step d3 step roi")
     ROW(ippiFilterWienerGetBufferSize, "qroi qroi=3x3 e=1 o")
-    ROW(ippiFilterWiener_8u_AC4R, "s4+1 step d4 step roi roi=3x3 pt=1,1 a*4=0.05 b*8192")
-    ROW(ippiFilterWiener_8u_C1R, "s1+1 step d1 step roi roi=3x3 pt=1,1 a*4=0.05 b*8192")
-    ROW(ippiFilterWiener_8u_C3R, "s3+1 step d3 step roi roi=3x3 pt=1,1 a*4=0.05 b*8192")
+    ROW(ippiFilterWiener_8u_AC4R, "s4+1 step d4 step roi roi=3x3 pt=1,1 a*4=0.05 b*1487")
+    ROW(ippiFilterWiener_8u_C1R, "s1+1 step d1 step roi roi=3x3 pt=1,1 a*4=0.05 b*463")
+    ROW(ippiFilterWiener_8u_C3R, "s3+1 step d3 step roi roi=3x3 pt=1,1 a*4=0.05 b*1167")
     ROW(ippiFilter_8u_AC4R, "s4+2 step d4 step roi a*9=1 roi=3x3 ptg=1,1 i=9")
     ROW(ippiFilter_8u_C1R, "s1+2 step d1 step roi a*9=1 roi=3x3 ptg=1,1 i=9")
     ROW(ippiFilter_8u_C3R, "s3+2 step d3 step roi a*9=1 roi=3x3 ptg=1,1 i=9")
@@ -217,10 +218,10 @@ inline const ProbeRow kProbeRows[] = {
     ROW(ippiGetRotateBound, "rect o*4 k=10 k=0 k=0")
     ROW(ippiGetRotateShift, "k=5 k=3 k=30 o o")
     ROW(ippiGetShearBound, "rect o*4 k=0.1 k=0 k=0 k=0")
-    ROW(ippiHistogramEven_8u_AC4R, "s4 step roi pa4*4 pa4*5 a=5,5,5,5 a=0,0,0,0 a=256,256,256,256")
+    ROW(ippiHistogramEven_8u_AC4R, "s4 step roi pa3*4 pa3*5 n=5,5,5 a=0,0,0 a=256,256,256")
     ROW(ippiHistogramEven_8u_C1R, "s1 step roi o*4 o*5 len=5 i=0 i=256")
-    ROW(ippiHistogramEven_8u_C3R, "s3 step roi pa3*4 pa3*5 a=5,5,5 a=0,0,0 a=256,256,256")
-    ROW(ippiHistogramEven_8u_C4R, "s4 step roi pa4*4 pa4*5 a=5,5,5,5 a=0,0,0,0 a=256,256,256,256")
+    ROW(ippiHistogramEven_8u_C3R, "s3 step roi pa3*4 pa3*5 n=5,5,5 a=0,0,0 a=256,256,256")
+    ROW(ippiHistogramEven_8u_C4R, "s4 step roi pa4*4 pa4*5 n=5,5,5,5 a=0,0,0,0 a=256,256,256,256")
     ROW(ippiLShiftC_8u_AC4IR, "a=1,2,3 sd4 step roi")
     ROW(ippiLShiftC_8u_C3IR, "a=1,2,3 sd3 step roi")
     ROW(ippiLShiftC_8u_C3R, "s3 step a=1,2,3 d3 step roi")
@@ -228,16 +229,16 @@ inline const ProbeRow kProbeRows[] = {
     ROW(ippiLUTPalette_8u24u_C1R, "s1 step d3 step roi a*768=9 i=8")
     ROW(ippiLUTPalette_8u32u_C1R, "s1 step d1 step roi a*256=9 i=8")
     ROW(ippiLUT_8u_C1R, "s1 step d1 step roi a=0,50,100,150,200 a=0,64,128,192,256 len=5")
-    ROW(ippiLUT_8u_C3R, "s3 step d3 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 a=5,5,5")
-    ROW(ippiLUT_8u_C4IR, "sd4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 a=5,5,5,5")
-    ROW(ippiLUT_8u_C4R, "s4 step d4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 a=5,5,5,5")
+    ROW(ippiLUT_8u_C3R, "s3 step d3 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 n=5,5,5")
+    ROW(ippiLUT_8u_C4IR, "sd4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 n=5,5,5,5")
+    ROW(ippiLUT_8u_C4R, "s4 step d4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 n=5,5,5,5")
     ROW(ippiLUT_Cubic_8u_C1R, "s1 step d1 step roi a=0,50,100,150,200 a=0,64,128,192,256 len=5")
-    ROW(ippiLUT_Cubic_8u_C3R, "s3 step d3 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 a=5,5,5")
-    ROW(ippiLUT_Cubic_8u_C4R, "s4 step d4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 a=5,5,5,5")
-    ROW(ippiLUT_Linear_8u_AC4R, "s4 step d4 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 a=5,5,5")
+    ROW(ippiLUT_Cubic_8u_C3R, "s3 step d3 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 n=5,5,5")
+    ROW(ippiLUT_Cubic_8u_C4R, "s4 step d4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 n=5,5,5,5")
+    ROW(ippiLUT_Linear_8u_AC4R, "s4 step d4 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 n=5,5,5")
     ROW(ippiLUT_Linear_8u_C1R, "s1 step d1 step roi a=0,50,100,150,200 a=0,64,128,192,256 len=5")
-    ROW(ippiLUT_Linear_8u_C3R, "s3 step d3 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 a=5,5,5")
-    ROW(ippiLUT_Linear_8u_C4R, "s4 step d4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 a=5,5,5,5")
+    ROW(ippiLUT_Linear_8u_C3R, "s3 step d3 step roi pa3*5=0,50,100,150,200 pa3*5=0,64,128,192,256 n=5,5,5")
+    ROW(ippiLUT_Linear_8u_C4R, "s4 step d4 step roi pa4*5=0,50,100,150,200 pa4*5=0,64,128,192,256 n=5,5,5,5")
     ROW(ippiMax_8u_C1R, "s1 step roi o")
     ROWF(ippiMirror_16u_C1R, "s1 step d1 step roi e=1", kSignedSteps)
     ROWF(ippiMirror_8u_AC4IR, "sd4 step roi e=1", kSignedSteps)
@@ -451,13 +452,13 @@ inline const ProbeRow kProbeRows[] = {
     ROW(ippsExp_64f_I, "vsd len")
     ROW(ippsFFTFree_C_64fc, "st")
     ROW(ippsFFTFree_R_64f, "st")
-    ROW(ippsFFTFwd_CToC_64fc, "v vd st b*4096")
-    ROW(ippsFFTFwd_RToCCS_64f, "v vd*18 st b*4096")
+    ROW(ippsFFTFwd_CToC_64fc, "v vd st b*1")
+    ROW(ippsFFTFwd_RToCCS_64f, "v vd*18 st b*1")
     ROW(ippsFFTGetBufSize_R_64f, "st o")
     ROW(ippsFFTInitAlloc_C_64fc, "mk i=4 e=2 e=0")
     ROW(ippsFFTInitAlloc_R_64f, "mk i=4 e=2 e=0")
-    ROW(ippsFFTInv_CCSToR_64f, "v*18 vd st b*4096")
-    ROW(ippsFFTInv_CToC_64fc, "v vd st b*4096")
+    ROW(ippsFFTInv_CCSToR_64f, "v*18 vd st b*1")
+    ROW(ippsFFTInv_CToC_64fc, "v vd st b*1")
     ROW(ippsFIRFree_64f, "st")
     ROW(ippsFIRInitAlloc_64f, "mk a*8=0.125 len=8 a*8=0")
     ROW(ippsFIROne_64f, "k o st")
@@ -465,7 +466,7 @@ inline const ProbeRow kProbeRows[] = {
     ROW(ippsIIRFree_32f, "st")
     ROW(ippsIIRGetStateSize_BiQuad_32f, "i=1 o")
     ROW(ippsIIRInitAlloc_32f, "mk a=0.2,0.3,0.2,1,-0.5,0.25 len=2 a*2=0")
-    ROW(ippsIIRInit_BiQuad_32f, "mk a=0.2,0.3,0.2,1,-0.5,0.25 len=1 a*2=0 b*1024")
+    ROW(ippsIIRInit_BiQuad_32f, "mk a=0.2,0.3,0.2,1,-0.5,0.25 len=1 a*2=0 b*112")
     ROW(ippsIIR_32f, "v vd len st")
     ROW(ippsIIR_32f_I, "vsd len st")
     ROW(ippsImag_64fc, "v vd len")

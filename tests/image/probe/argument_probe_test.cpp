@@ -82,7 +82,8 @@ std::string Judge(const ProbeRow& row, const std::vector<Kind>& kinds, const Var
         fault = "the base call returned " + std::to_string(status) + ", not 0";
     if (fault.empty() && variation.what == Variation::What::sameBuffer && (row.flags & kSame) && status != 0)
         fault = "returned " + std::to_string(status) + " where its header allows the same buffer in and out";
-    if (fault.empty() && outcome.report.wroteOnRefusal)
+    const bool writesOnRefusal = (row.flags & kZeroDivisorCompletes) && status == -10;
+    if (fault.empty() && outcome.report.wroteOnRefusal && !writesOnRefusal)
         fault = "refused with " + std::to_string(status) + " but wrote a destination";
     if (fault.empty()) return fault;
     std::string message = std::string(row.name) + ": " + variation.Describe(kinds, row.kinds) + ": " + fault;

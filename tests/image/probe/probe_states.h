@@ -48,4 +48,14 @@ T* NewState()
     return state;
 }
 
+// A state of another family than T's, as a caller's mix-up passes it.
+template <class T>
+void* OtherState()
+{
+    if constexpr (std::is_same_v<T, IppsFIRState_64f>)
+        return NewState<IppsIIRState_32f>();
+    else
+        return NewState<IppsFIRState_64f>();
+}
+
 } // namespace argument_probe
