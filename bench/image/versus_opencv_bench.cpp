@@ -13,8 +13,10 @@
 #include "image/arithmetic/scaled_arith.h"
 #include "image/colour/colour.h"
 #include "image/colour/colour_models.h"
+#include "image/copy/set_copy.h"
 #include "image/filters/fixed_mask_filters.h"
 #include "image/filters/rank_filters.h"
+#include "image/filters/row_column_filters.h"
 #include "image/filters/sobel_border.h"
 #include "image/geometry/perspective.h"
 #include "image/geometry/remap.h"
@@ -405,6 +407,73 @@ void AddPixelRows(std::vector<Row>& rows, Images& im)
                             [&im, a, c] { a.reference(im.region[c], im.second[c], im.out[c]); }});
 }
 
+// Copies, one-dimensional float kernels, the float sum and the 32-bit palette.
+void AddRowAndElementRows(std::vector<Row>& rows, Images& im)
+{
+    const ImageSize roi{kW, kH};
+    rows.push_back({"copy C3",
+                    [&im, roi] {
+                        return own::ippiCopy_8u_C3R(im.second[3].data, Step(im.second[3]), im.out[3].data,
+                                                    Step(im.out[3]), roi);
+                    },
+                    [&im] { im.second[3].copyTo(im.out[3]); }});
+    // A symmetric kernel: the convolution and OpenCV's correlation agree.
+    static const Ipp32f taps[5] = {1.0f / 16, 4.0f / 16, 6.0f / 16, 4.0f / 16, 1.0f / 16};
+    static const cv::Mat rowKernel(1, 5, CV_32F, const_cast<Ipp32f*>(taps));
+    static const cv::Mat columnKernel(5, 1, CV_32F, const_cast<Ipp32f*>(taps));
+    using Filter1D = IppStatus (*)(const Ipp8u*, int, Ipp8u*, int, IppiSize, const Ipp32f*, int, int);
+    for (bool column : {false, true})
+        for (int c : {1, 3}) {
+            const Filter1D run = column ? (c == 1 ? own::ippiFilterColumn32f_8u_C1R : own::ippiFilterColumn32f_8u_C3R)
+                                        : (c == 1 ? own::ippiFilterRow32f_8u_C1R : own::ippiFilterRow32f_8u_C3R);
+            rows.push_back(
+                {std::string(column ? "column" : "row") + " filter 32f 5 taps C" + std::to_string(c),
+                 [&im, run, c, roi] {
+                     return run(im.Src(c), im.SrcStep(c), im.out[c].data, Step(im.out[c]), roi, taps, 5, 2);
+                 },
+                 [&im, column, c] { cv::filter2D(im.region[c], im.out[c], -1, column ? columnKernel : rowKernel); },
+                 "OpenCV: filter2D with the same kernel"});
+        }
+    // The filters whose work rows are sized in 64 bits.
+    const cv::Mat square = cv::Mat::ones(3, 3, CV_8U);
+    rows.push_back({"box 3x3 C3",
+                    [&im, roi] {
+                        return own::ippiFilterBox_8u_C3R(im.Src(3), im.SrcStep(3), im.out[3].data, Step(im.out[3]), roi,
+                                                         {3, 3}, {1, 1});
+                    },
+                    [&im] {
+                        cv::blur(im.region[3], im.out[3], {3, 3});
+                    }});
+    rows.push_back({"maximum 3x3 C1",
+                    [&im, roi] {
+                        return own::ippiFilterMax_8u_C1R(im.Src(1), im.SrcStep(1), im.out[1].data, Step(im.out[1]), roi,
+                                                         {3, 3}, {1, 1});
+                    },
+                    [&im, square] { cv::dilate(im.region[1], im.out[1], square); }});
+    rows.push_back({"minimum 3x3 C3",
+                    [&im, roi] {
+                        return own::ippiFilterMin_8u_C3R(im.Src(3), im.SrcStep(3), im.out[3].data, Step(im.out[3]), roi,
+                                                         {3, 3}, {1, 1});
+                    },
+                    [&im, square] { cv::erode(im.region[3], im.out[3], square); }});
+    static cv::Mat floats;
+    im.second[1].convertTo(floats, CV_32F, 1.0 / 255);
+    static Ipp64f sum = 0;
+    rows.push_back({"sum 32f C1",
+                    [roi] { return own::ippiSum_32f_C1R(floats.ptr<Ipp32f>(), Step(floats), roi, &sum, 0); },
+                    [] { sum = cv::sum(floats)[0]; }});
+    static Ipp32u palette[256];
+    static cv::Mat cvPalette(1, 256, CV_32S, palette), words(kH, kW, CV_32S);
+    for (int i = 0; i < 256; ++i)
+        palette[i] = 0x01010101u * static_cast<Ipp32u>(255 - i);
+    rows.push_back({"palette 8u32u C1",
+                    [&im, roi] {
+                        return own::ippiLUTPalette_8u32u_C1R(im.second[1].data, Step(im.second[1]), words.ptr<Ipp32u>(),
+                                                             Step(words), roi, palette, 8);
+                    },
+                    [&im] { cv::LUT(im.second[1], cvPalette, words); }});
+}
+
 double Seconds(const std::function<void()>& f, int repeats)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -433,6 +502,7 @@ int main(int argc, char** argv)
     AddResizeRows(rows, im);
     AddGeometryRows(rows, im);
     AddPixelRows(rows, im);
+    AddRowAndElementRows(rows, im);
     std::printf("%d x %d 8-bit images, OpenCV %s with %d thread(s), %d rounds of A-B-B-A per row\n", kW, kH, CV_VERSION,
                 cv::getNumThreads(), rounds);
     std::printf("%-28s %10s %10s %9s %9s\n", "", "own ms", "OpenCV ms", "min", "median");

@@ -1,6 +1,7 @@
 // The own FIR filter beside a plain direct-form loop (the compiler's best at
 // -O3): ns per output sample for single-sample calls with 41 taps and for
-// 1024-sample blocks with 41 and 512 taps (the latter through the FFT).
+// 1024-sample blocks with 41 and 512 taps (the latter through the FFT), out
+// of place and in place.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -29,15 +30,20 @@ void OwnSingle(benchmark::State& state)
     own::ippsFIRFree_64f(fir);
 }
 
+// A second argument of 1 filters in place, the block copied in before each call.
 void OwnBlock(benchmark::State& state)
 {
     const int taps = static_cast<int>(state.range(0));
+    const bool inPlace = state.range(1) != 0;
     const std::vector<double> h = bench::Noise(static_cast<std::size_t>(taps)), x = bench::Noise(kBlock);
     std::vector<double> y(kBlock);
     IppsFIRState_64f* fir = nullptr;
     own::ippsFIRInitAlloc_64f(&fir, h.data(), taps, nullptr);
     for (auto _ : state) {
-        own::ippsFIR_64f(x.data(), y.data(), kBlock, fir);
+        if (inPlace) {
+            std::memcpy(y.data(), x.data(), kBlock * sizeof(double));
+        }
+        own::ippsFIR_64f(inPlace ? y.data() : x.data(), y.data(), kBlock, fir);
         benchmark::DoNotOptimize(y.data());
         benchmark::ClobberMemory();
     }
@@ -73,7 +79,8 @@ int main(int argc, char** argv)
 {
     bench::Repeated(benchmark::RegisterBenchmark("OwnSingle", OwnSingle)->Arg(41));
     for (const int taps : {41, 512}) {
-        bench::Repeated(benchmark::RegisterBenchmark("OwnBlock", OwnBlock)->Arg(taps));
+        bench::Repeated(benchmark::RegisterBenchmark("OwnBlock", OwnBlock)->Args({taps, 0}));
+        bench::Repeated(benchmark::RegisterBenchmark("OwnBlock", OwnBlock)->Args({taps, 1}));
         bench::Repeated(benchmark::RegisterBenchmark("DirectLoop", DirectLoop)->Arg(taps));
     }
     benchmark::Initialize(&argc, argv);
@@ -81,8 +88,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios("own ns/sample", "loop ns/sample",
                          {{"single, 41 taps", "OwnSingle/41", "DirectLoop/41", kBlock},
-                          {"block 1024, 41 taps", "OwnBlock/41", "DirectLoop/41", kBlock},
-                          {"block 1024, 512 taps", "OwnBlock/512", "DirectLoop/512", kBlock}});
+                          {"block 1024, 41 taps", "OwnBlock/41/0", "DirectLoop/41", kBlock},
+                          {"in place, 41 taps", "OwnBlock/41/1", "DirectLoop/41", kBlock},
+                          {"block 1024, 512 taps", "OwnBlock/512/0", "DirectLoop/512", kBlock},
+                          {"in place, 512 taps", "OwnBlock/512/1", "DirectLoop/512", kBlock}});
     benchmark::Shutdown();
     return 0;
 }

@@ -75,7 +75,9 @@ IppStatus MulScaled(const Ipp8u* src, int srcStep, Ipp8u* srcDst, int srcDstStep
 {
     if constexpr (L::stride == L::count && L::count > 1) {
         if (EmptyRegion(roi)) return StatusSizeError;
-        return MulScaled<LayoutC1>(src, srcStep, srcDst, srcDstStep, AsBytes<L>(roi));
+        return ForByteRows<L>(roi, [&](std::ptrdiff_t at, IppiSize bytes) {
+            return MulScaled<LayoutC1>(src + at, srcStep, srcDst + at, srcDstStep, bytes);
+        });
     } else {
         if (src == nullptr || srcDst == nullptr) return StatusNullPointer;
         if (srcStep <= 0 || srcDstStep <= 0) return StatusStepError;

@@ -14,7 +14,9 @@ IppStatus Logic(const Ipp8u* a, int aStep, const Ipp8u* b, int bStep, Ipp8u* dst
 {
     if constexpr (L::stride == L::count && L::count > 1) {
         if (EmptyRegion(roi)) return StatusSizeError;
-        return Logic<Op, LayoutC1>(a, aStep, b, bStep, dst, dstStep, AsBytes<L>(roi));
+        return ForByteRows<L>(roi, [&](std::ptrdiff_t at, IppiSize bytes) {
+            return Logic<Op, LayoutC1>(a + at, aStep, b + at, bStep, dst + at, dstStep, bytes);
+        });
     } else {
         if (a == nullptr || b == nullptr || dst == nullptr) return StatusNullPointer;
         if (aStep <= 0 || bStep <= 0 || dstStep <= 0) return StatusStepError;
@@ -121,7 +123,9 @@ OWN_LOGIC_FAMILY(Xor, XorOp)
 IppStatus ippiNot_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize)
 {
     if (EmptyRegion(roiSize)) return StatusSizeError;
-    return LogicConst<XorOp, LayoutC1>(pSrc, srcStep, kAllOnes, pDst, dstStep, AsBytes<LayoutC3>(roiSize));
+    return ForByteRows<LayoutC3>(roiSize, [&](std::ptrdiff_t at, IppiSize bytes) {
+        return LogicConst<XorOp, LayoutC1>(pSrc + at, srcStep, kAllOnes, pDst + at, dstStep, bytes);
+    });
 }
 IppStatus ippiNot_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)
 {
@@ -130,7 +134,9 @@ IppStatus ippiNot_8u_C3IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)
 IppStatus ippiNot_8u_C4IR(Ipp8u* pSrcDst, int srcDstStep, IppiSize roiSize)
 {
     if (EmptyRegion(roiSize)) return StatusSizeError;
-    return LogicConst<XorOp, LayoutC1>(pSrcDst, srcDstStep, kAllOnes, pSrcDst, srcDstStep, AsBytes<LayoutC4>(roiSize));
+    return ForByteRows<LayoutC4>(roiSize, [&](std::ptrdiff_t at, IppiSize bytes) {
+        return LogicConst<XorOp, LayoutC1>(pSrcDst + at, srcDstStep, kAllOnes, pSrcDst + at, srcDstStep, bytes);
+    });
 }
 IppStatus ippiNot_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize)
 {

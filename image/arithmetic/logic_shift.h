@@ -1,7 +1,8 @@
 #pragma once
 // Bitwise logic of 8-bit images (two images, per-channel constants, NOT) and
 // per-channel shifts. A left shift keeps the low 8 bits; a right shift is
-// logical; a count of 8 or more (compared unsigned) gives 0.
+// logical; a count of 8 or more (compared unsigned) gives 0. Either source may
+// be the destination (the same pointer and step), as in the in-place forms.
 
 #include "image/common/image_types.h"
 

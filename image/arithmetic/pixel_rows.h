@@ -9,7 +9,10 @@
 #include "primitives/binding/ipp_types.h"
 #include "primitives/image_side/image_rows.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 
 namespace own {
 
@@ -71,11 +74,23 @@ void WithScaleRule(int sf, F&& f)
     }
 }
 
-// The region of a C3 or C4 layout taken as one-channel rows of width x channels bytes.
-template <class L>
-IppiSize AsBytes(IppiSize roi)
+// The region of a C3 or C4 layout taken as one-channel rows of width x
+// channels bytes: f(offset, bytes) runs once when that fits an int, else once
+// a strip of whole pixels whose bytes do (offset: the strip's first byte in
+// every row). The first status other than 0 ends it; the checks f makes fail
+// alike for every strip, and the first strip is at offset 0.
+template <class L, class F>
+IppStatus ForByteRows(IppiSize roi, F f)
 {
-    return {roi.width * L::stride, roi.height};
+    constexpr std::int64_t kMostPixels = INT_MAX / L::stride;
+    std::int64_t x = 0;
+    do {
+        const std::int64_t pixels = std::min<std::int64_t>(kMostPixels, roi.width - x);
+        const IppiSize bytes{static_cast<int>(pixels * L::stride), roi.height};
+        if (const IppStatus status = f(static_cast<std::ptrdiff_t>(x * L::stride), bytes)) return status;
+        x += pixels;
+    } while (x < roi.width);
+    return 0;
 }
 
 } // namespace own

@@ -49,7 +49,8 @@ IppStatus ClearRegion(Ipp8u* dst, int dstStep, IppiSize roi)
     if constexpr (L::count == 3 && L::stride == 4)
         return ippiSet_8u_AC4R(zeros, dst, dstStep, roi);
     else
-        return ippiSet_8u_C1R(0, dst, dstStep, AsBytes<L>(roi));
+        return ForByteRows<L>(
+            roi, [&](std::ptrdiff_t at, IppiSize bytes) { return ippiSet_8u_C1R(0, dst + at, dstStep, bytes); });
 }
 
 // MapPixels compiled for AVX2, everything it calls inlined into it.
@@ -203,7 +204,9 @@ IppStatus Scaled(const Ipp8u* src1, int s1, const Ipp8u* src2, int s2, Ipp8u* ds
 {
     if constexpr (L::stride == L::count && L::count > 1) {
         if (roi.width <= 0) return StatusSizeError;
-        return Scaled<Op, LayoutC1>(src1, s1, src2, s2, dst, ds, AsBytes<L>(roi), sf);
+        return ForByteRows<L>(roi, [&](std::ptrdiff_t at, IppiSize bytes) {
+            return Scaled<Op, LayoutC1>(src1 + at, s1, src2 + at, s2, dst + at, ds, bytes, sf);
+        });
     } else {
         if (src1 == nullptr || src2 == nullptr || dst == nullptr) return StatusNullPointer;
         if (EmptyRegion(roi)) return StatusSizeError;

@@ -8,6 +8,8 @@
 // Sub stores src2 - src1 and Div src2 / src1 (the first source is the
 // subtrahend and divisor). Division by zero stores 255 for a non-zero
 // dividend, 0 for a zero one, and the call returns 6.
+// In == out: either source may be the destination (the same pointer and step);
+// the in-place forms are that call. Other overlaps are the caller's fault.
 
 #include "image/common/image_types.h"
 

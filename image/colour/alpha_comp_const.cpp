@@ -3,6 +3,7 @@
 #include "image/colour/colour.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace own {
 namespace {
@@ -44,6 +45,12 @@ constexpr RowsRoutine kRoutines[12] = {CompositeRows<0>, CompositeRows<1>, Compo
                                        CompositeRows<4>, CompositeRows<5>, CompositeRows<6>,  CompositeRows<7>,
                                        CompositeRows<8>, CompositeRows<9>, CompositeRows<10>, CompositeRows<11>};
 
+// Rows are composited as bytes, Channels of them a pixel.
+template <int Channels>
+struct PixelBytes {
+    static constexpr int stride = Channels;
+};
+
 template <int Channels>
 IppStatus AlphaCompConst(const Ipp8u* s1, int s1Step, Ipp8u a1, const Ipp8u* s2, int s2Step, Ipp8u a2, Ipp8u* dst,
                          int dstStep, IppiSize roi, int type)
@@ -51,8 +58,10 @@ IppStatus AlphaCompConst(const Ipp8u* s1, int s1Step, Ipp8u a1, const Ipp8u* s2,
     if (s1 == nullptr || s2 == nullptr || dst == nullptr) return StatusNullPointer;
     if (EmptyRegion(roi)) return StatusSizeError;
     if (type < 0 || type > 11) return kAlphaTypeError;
-    kRoutines[type](s1, s1Step, s2, s2Step, dst, dstStep, {roi.width * Channels, roi.height}, a1, a2);
-    return StatusOk;
+    return ForByteRows<PixelBytes<Channels>>(roi, [&](std::ptrdiff_t at, IppiSize bytes) {
+        kRoutines[type](s1 + at, s1Step, s2 + at, s2Step, dst + at, dstStep, bytes, a1, a2);
+        return StatusOk;
+    });
 }
 
 } // namespace

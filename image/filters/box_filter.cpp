@@ -63,6 +63,8 @@ IppStatus BoxFilterFixed_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstSt
     FloatToFixedScale(x, &shift, &multiplier);
     const std::uint32_t mult = static_cast<std::uint32_t>(multiplier);
 
+    // The sums of the covered row and the window row are one block of at most INT_MAX elements.
+    if ((std::int64_t{mask.width} + 2 * std::int64_t{roi.width} - 1) * Nch > INT32_MAX) return StatusNoMemory;
     const int covered = (mask.width + roi.width - 1) * Nch;
     const int bytes = roi.width * Nch;
     Ipp32s* sums = AlignedMalloc_32s(covered + bytes);
@@ -104,15 +106,15 @@ void BoxFilter3x3_8u(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
 {
     constexpr int kChunk = 768;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(3) * anchor.x;
-    const int bytes = roi.width * 3;
+    const std::ptrdiff_t bytes = std::ptrdiff_t{roi.width} * 3;
     Ipp16u columns[kChunk + 6];
     for (int y = 0; y < roi.height; ++y) {
         const Ipp8u* a = RowAt(origin, srcStep, y);
         const Ipp8u* b = RowAt(a, srcStep, 1);
         const Ipp8u* c = RowAt(a, srcStep, 2);
         Ipp8u* out = RowAt(dst, dstStep, y);
-        for (int k0 = 0; k0 < bytes; k0 += kChunk) {
-            const int n = std::min(kChunk, bytes - k0);
+        for (std::ptrdiff_t k0 = 0; k0 < bytes; k0 += kChunk) {
+            const int n = static_cast<int>(std::min<std::ptrdiff_t>(kChunk, bytes - k0));
             for (int i = 0; i < n + 6; ++i)
                 columns[i] = static_cast<Ipp16u>(a[k0 + i] + b[k0 + i] + c[k0 + i]);
             for (int i = 0; i < n; ++i) {

@@ -5,6 +5,7 @@
 #include "primitives/support/aligned_block.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace own {
 namespace {
@@ -14,8 +15,10 @@ IppStatus RowSums(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int wi
                   int maskHeight, int anchorX, int anchorY, int pixel, int filtered)
 {
     const int columns = maskWidth + width - 1;
-    std::size_t bytes = sizeof(float) * static_cast<std::size_t>(filtered) * (maskWidth + width + 2);
+    std::size_t bytes = sizeof(float) * static_cast<std::size_t>(filtered) *
+                        (static_cast<std::size_t>(maskWidth) + static_cast<std::size_t>(width) + 2);
     bytes = (bytes + 15) & ~std::size_t{15};
+    if (bytes > INT32_MAX) return StatusNoMemory; // more than one aligned block holds
     auto* sums = static_cast<float*>(AlignedMalloc_8u(static_cast<int>(bytes)));
     if (sums == nullptr) return StatusNoMemory;
 

@@ -2,7 +2,8 @@
 // Fixed-mask neighbourhood filters of 8-bit images: Sobel, Prewitt, Roberts,
 // Laplace, Gauss, high-pass, low-pass and sharpen, and the general integer
 // convolution. The masks read the pixels around the region of interest; the
-// caller provides them (no border is synthesised).
+// caller provides them (no border is synthesised). Never in place: the
+// destination must not overlap the source pixels a mask reads.
 
 #include "image/common/image_types.h"
 

@@ -10,9 +10,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace own {
 namespace {
+
+// The covered row is one aligned block: past INT_MAX bytes none can hold it
+// (and the row kernels count bytes in an int). Kept out of line: what the
+// test proves about the width would only change how the row loops compile.
+[[gnu::noinline]] bool CoveredRowTooLong(int width, int maskWidth, int pixelBytes)
+{
+    return (std::int64_t{width} + maskWidth - 1) * pixelBytes > INT32_MAX;
+}
 
 template <bool Max>
 inline Ipp8u Extreme(Ipp8u a, Ipp8u b)
@@ -55,6 +64,7 @@ IppStatus ExtremeFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
     constexpr auto copy = Nch == 1 ? CopyImage_8u_C1R : Nch == 3 ? CopyImage_8u_C3R : CopyImage_8u_C4R;
     if (mask.width == 1 && mask.height == 1) return copy(src, srcStep, dst, dstStep, roi);
 
+    if (CoveredRowTooLong(roi.width, mask.width, Nch)) return StatusNoMemory;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(Nch) * anchor.x;
     const int bytes = roi.width * Nch;
     if (mask.width == 1 || mask.height == 1) {

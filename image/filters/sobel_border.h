@@ -10,7 +10,8 @@
 // Mask sizes: 33 (3x3) or 55 (5x5). Statuses, in test order: -8 a nil pointer,
 // -6 an empty region, -14 a source step below the width or a destination step
 // below twice the width, -108 an odd destination step, -5 a bad border type,
-// -33 a bad mask size. The work buffer is at least the size the query reports.
+// -33 a bad mask size. The work buffer is at least the size the query reports
+// (-6 from the query when that size passes INT_MAX). Never in place.
 
 #include "image/common/image_types.h"
 

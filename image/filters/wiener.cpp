@@ -12,12 +12,14 @@ namespace {
 constexpr float kFloatEpsilon = 1.1920929e-7f;
 constexpr float kInverse65025 = 1.5378700e-5f;
 
-int RowLength(int width, int maskWidth, int channels)
+// Floats in each of the four work rows; the work buffer is 16 of them a
+// row and 15 bytes of alignment slack.
+std::int64_t RowLength(std::int64_t width, int maskWidth, int channels)
 {
-    if (channels == 1) return (width + maskWidth + 6) & ~3;
-    if (channels == 3) return (3 * width + 6) & ~3;
-    return 4 * width + 4;
+    if (channels == 1) return (width + maskWidth + 6) & ~std::int64_t{3};
+    return (channels * width + 6) & ~std::int64_t{3};
 }
+std::int64_t WorkBufferBytes(std::int64_t rowLength) { return 16 * rowLength + 15; }
 
 template <int Stride>
 IppStatus SumRegion(const Ipp32f* src, int step, int width, int height, double sum[3])
@@ -69,9 +71,11 @@ IppStatus Wiener(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
         if (!(noise[c] >= 0.0f && noise[c] < 1.0f)) return kNoiseRangeError;
 
     const int width = roi.width, height = roi.height, mw = mask.width, mh = mask.height;
-    const int n = mw * mh;
-    const float inverseN = 1.0f / static_cast<float>(n);
-    const int R = RowLength(width, mw, F == 1 ? 1 : (FS == 3 ? 3 : 4));
+    const std::int64_t rowLength = RowLength(width, mw, F == 1 ? 1 : (FS == 3 ? 3 : 4));
+    // No work buffer the size query reports can hold rows this long.
+    if (WorkBufferBytes(rowLength) > INT32_MAX) return StatusSizeError;
+    const int R = static_cast<int>(rowLength);
+    const float inverseN = 1.0f / static_cast<float>(std::int64_t{mw} * mh);
     auto* rows = reinterpret_cast<float*>(buffer + ((16 - reinterpret_cast<std::uintptr_t>(buffer) % 16) % 16));
     float* sum[2] = {rows, rows + R};
     float* sq[2] = {rows + 2 * R, rows + 3 * R};
@@ -243,9 +247,7 @@ IppStatus ippiFilterWienerGetBufferSize(IppiSize dstRoiSize, IppiSize maskSize, 
     if (dstRoiSize.width < 1 || dstRoiSize.height < 1) return StatusSizeError;
     if (channels != 1 && channels != 3 && channels != 4) return kChannelCountError;
     if (maskSize.width < 2 || maskSize.height < 2) return StatusMaskSizeError;
-    const std::int64_t width = dstRoiSize.width;
-    const std::int64_t r = (channels == 1 ? width + maskSize.width + 6 : width * channels + 6) & ~std::int64_t{3};
-    return StoreBufferSize(16 * r + 15, pBufferSize);
+    return StoreBufferSize(WorkBufferBytes(RowLength(dstRoiSize.width, maskSize.width, channels)), pBufferSize);
 }
 
 } // namespace own

@@ -7,7 +7,8 @@
 // The window of destination (x, y) covers columns x - (maskW - 1 - anchor.x) ..
 // x + anchor.x and the like for rows; the caller guarantees they are readable.
 // Window sums are kept incrementally in four float rows of the caller's work
-// buffer (its size from ippiFilterWienerGetBufferSize).
+// buffer (its size from ippiFilterWienerGetBufferSize, -6 when that size
+// passes INT_MAX). Never in place.
 // A flat window whose variance is 0 when the estimated noise is 0 stores the
 // truncated mean (the gain would be 0 / 0).
 

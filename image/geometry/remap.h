@@ -1,7 +1,9 @@
 #pragma once
 // Remap: every destination pixel samples the whole source image at the position
 // two single-precision coordinate maps give for it; positions outside the
-// clipped source ROI (or not finite) leave the pixel as it was.
+// clipped source ROI (or not finite) leave the pixel as it was. The
+// destination overlaps neither the source image nor the maps; map steps are
+// bytes and need not be multiples of 4.
 
 #include "image/common/image_types.h"
 

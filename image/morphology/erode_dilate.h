@@ -1,7 +1,8 @@
 #pragma once
 // Erosion and dilation of 8-bit images with a caller's mask (a cell takes part
 // when its byte is not zero), and the morphology state block that callers
-// create and release (no filter here reads it).
+// create and release (no filter here reads it). The filters never work in
+// place: the destination must not overlap the source window.
 
 #include "image/common/image_types.h"
 

@@ -201,9 +201,21 @@ IppStatus Palette(const Ipp8u* src, int srcStep, Out* dst, int dstStep, ImageSiz
         const Ipp8u* s = RowAt(src, srcStep, y);
         // The step need not be a multiple of the element size.
         Ipp8u* d = RowAt(reinterpret_cast<Ipp8u*>(dst), dstStep, y);
-        for (std::ptrdiff_t x = 0; x < roi.width; ++x)
+        // Four pixels a step: the loop's speed then depends less on where its
+        // code happens to lie.
+        auto put = [&](std::ptrdiff_t x) {
             for (int b = 0; b < Bytes; ++b)
                 StoreElement<Out>(d, x * Bytes + b, palette[(s[x] & mask) * Bytes + b]);
+        };
+        std::ptrdiff_t x = 0;
+        for (; x + 4 <= roi.width; x += 4) {
+            put(x);
+            put(x + 1);
+            put(x + 2);
+            put(x + 3);
+        }
+        for (; x < roi.width; ++x)
+            put(x);
     }
     return StatusOk;
 }

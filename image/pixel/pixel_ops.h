@@ -22,7 +22,8 @@ IppStatus ippiThreshold_GTVal_8u_C3R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst
 IppStatus ippiThreshold_GTVal_8u_AC4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize,
                                       const Ipp8u threshold[3], const Ipp8u value[3]);
 
-// hint: the algorithm hint, not examined.
+// hint: the algorithm hint, not examined. The step is in bytes and need not be
+// a multiple of 4.
 IppStatus ippiSum_32f_C1R(const Ipp32f* pSrc, int srcStep, ImageSize roiSize, Ipp64f* pSum, int hint);
 
 IppStatus ippiCopy_8u_C3P3R(const Ipp8u* pSrc, int srcStep, Ipp8u* const pDst[3], int dstStep, ImageSize roiSize);

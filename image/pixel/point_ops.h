@@ -9,7 +9,10 @@
 namespace own {
 
 // Lookup tables: V values, L levels, n level count (per channel in the
-// multi-channel forms: arrays of per-channel arrays and counts).
+// multi-channel forms: arrays of per-channel arrays and counts). A lookup
+// table may write over its source (the same pointer and step: every sample is
+// read before its own byte is written); palettes and the other forms never in
+// place. The 32-bit palette's destination step need not be a multiple of 4.
 #define OWN_LUT_C1(name)                                                                                               \
     IppStatus name(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, ImageSize roiSize, const Ipp32s* pValues, \
                    const Ipp32s* pLevels, int nLevels);

@@ -1,6 +1,7 @@
 #pragma once
 // Conversions of one-channel image regions between 16-bit or 8-bit signed
 // integers and floats. Steps are in bytes; the region is width by height.
+// Source and destination must not overlap.
 
 #include "primitives/binding/ipp_types.h"
 

@@ -10,6 +10,8 @@ namespace own {
 // Porter-Duff compositing of src1 with src2 into dst; dst may be either source.
 IppStatus ippiAlphaComp_8u_AC4R(const Ipp8u* pSrc1, int src1Step, const Ipp8u* pSrc2, int src2Step, Ipp8u* pDst,
                                 int dstStep, IppiSize roiSize, IppiAlphaType alphaType);
+// A source that is the destination (the same array with the same step) is
+// left as it is; other overlaps are not supported.
 IppStatus ippiCopy_8u_C4R(const Ipp8u* pSrc, int srcStep, Ipp8u* pDst, int dstStep, IppiSize roiSize);
 IppStatus ippiSet_8u_C4R(const Ipp8u value[4], Ipp8u* pDst, int dstStep, IppiSize roiSize);
 // Per channel c, the piecewise-linear map through the points (pLevels[c][k],

@@ -2,6 +2,9 @@
 // Own implementations of the scaled sample arithmetic of the audio buffer:
 // 8-bit unsigned and 16-bit signed sums, differences and products with a scale
 // factor, of two planes (in place) or of a vector or plane and a constant.
+// Every element is read before its result is stored: the source may be the
+// destination (the same array with the same step); planes that overlap
+// otherwise are not supported.
 
 #include "primitives/binding/ipp_types.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Own implementations of the sample-format conversions and scalings of the
 // audio buffer (8-bit signed and unsigned, 16-bit, 32-bit and float samples).
+// Source and destination must not overlap.
 
 #include "primitives/binding/ipp_types.h"
 

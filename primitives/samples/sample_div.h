@@ -1,6 +1,8 @@
 #pragma once
 // Own implementations of the scaled sample divisions of the audio buffer:
 // 8-bit unsigned and 16-bit signed quotients of two planes and by a constant.
+// The source may be the destination (the same array with the same step);
+// planes that overlap otherwise are not supported.
 
 #include "primitives/binding/ipp_types.h"
 

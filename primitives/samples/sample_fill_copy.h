@@ -1,6 +1,8 @@
 #pragma once
 // Own implementations of the sample fills and copies of the audio buffer:
-// vector and region fills, region copies.
+// vector and region fills, region copies. A copy whose source is its
+// destination (the same array with the same step) leaves it as it is; regions
+// that overlap otherwise are not supported.
 
 #include "primitives/binding/ipp_types.h"
 

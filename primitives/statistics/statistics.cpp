@@ -142,6 +142,34 @@ IppStatus Extremes(const Ipp64f* pSrc, int len, Ipp64f* pMin, int* pMinIndx, Ipp
     return ippStsNoErr;
 }
 
+// The sum of x[i] - first in doubles: eight partial sums, which keep the
+// first pass as fast as the memory. Not finite when an element is not, or
+// when the differences pass the largest double.
+double SumOfDifferences(const Ipp64f* x, int len, double first)
+{
+    double s[8] = {};
+    const int whole = len & ~7;
+    for (int i = 0; i < whole; i += 8)
+        for (int k = 0; k < 8; ++k)
+            s[k] += x[i + k] - first;
+    for (int i = whole; i < len; ++i)
+        s[0] += x[i] - first;
+    return ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
+}
+
+// The same in extended precision, whose range no sum of doubles leaves.
+long double ExtendedSumOfDifferences(const Ipp64f* x, int len, long double first)
+{
+    long double s0 = 0.0L, s1 = 0.0L;
+    const int whole = len & ~1;
+    for (int i = 0; i < whole; i += 2) {
+        s0 += x[i] - first;
+        s1 += x[i + 1] - first;
+    }
+    if (whole < len) s0 += x[whole] - first;
+    return s0 + s1;
+}
+
 } // namespace
 
 IppStatus ippsSum_64f(const Ipp64f* pSrc, int len, Ipp64f* pSum)
@@ -171,43 +199,34 @@ IppStatus ippsMean_32f(const Ipp32f* pSrc, int len, Ipp32f* pMean, IppHintAlgori
     return ippStsNoErr;
 }
 
-// Two passes: the mean, then the squares of the deviations from it. The sum of
-// squares less the squared sum would cancel every digit of data whose mean is
-// large beside their spread. The mean is the first element plus the mean of
-// the differences from it, so that constant data deviate by exactly 0; a NaN
-// or an infinity makes the mean, and so the deviation, a NaN.
+// Two passes: the mean, then the squares of the deviations from it, in
+// extended precision. The sum of squares less the squared sum would cancel
+// every digit of data whose mean is large beside their spread. The mean is the
+// first element plus the mean of the differences from it, so that constant
+// data deviate by exactly 0; an error of the mean far below the spread adds
+// only its square to the result. A NaN or an infinity makes the mean, and so
+// the deviation, a NaN.
 IppStatus ippsStdDev_64f(const Ipp64f* pSrc, int len, Ipp64f* pStdDev)
 {
     if (IppStatus st = loop::check(len, pSrc, pStdDev)) return st;
     if (len < 2) return ippStsSizeErr;
     const long double n = len;
-    const long double first = pSrc[0];
+    const double first = pSrc[0];
+    const double sum = SumOfDifferences(pSrc, len, first);
+    const long double mean = first + (std::isfinite(sum) ? sum : ExtendedSumOfDifferences(pSrc, len, first)) / n;
+    long double q0 = 0.0L, q1 = 0.0L;
     const int whole = len & ~3;
-    // Four partial sums in each pass keep the extended adds' latency hidden.
-    long double d0 = 0.0L, d1 = 0.0L, d2 = 0.0L, d3 = 0.0L;
-    for (int i = 0; i < whole; i += 4) {
-        d0 += pSrc[i] - first;
-        d1 += pSrc[i + 1] - first;
-        d2 += pSrc[i + 2] - first;
-        d3 += pSrc[i + 3] - first;
-    }
-    for (int i = whole; i < len; ++i)
-        d0 += pSrc[i] - first;
-    const long double mean = first + ((d0 + d2) + (d1 + d3)) / n;
-    long double q0 = 0.0L, q1 = 0.0L, q2 = 0.0L, q3 = 0.0L;
     for (int i = 0; i < whole; i += 4) {
         const long double e0 = pSrc[i] - mean, e1 = pSrc[i + 1] - mean;
         const long double e2 = pSrc[i + 2] - mean, e3 = pSrc[i + 3] - mean;
-        q0 += e0 * e0;
-        q1 += e1 * e1;
-        q2 += e2 * e2;
-        q3 += e3 * e3;
+        q0 += e0 * e0 + e2 * e2;
+        q1 += e1 * e1 + e3 * e3;
     }
     for (int i = whole; i < len; ++i) {
         const long double e = pSrc[i] - mean;
         q0 += e * e;
     }
-    *pStdDev = static_cast<Ipp64f>(std::sqrt(((q0 + q2) + (q1 + q3)) / (n - 1.0L)));
+    *pStdDev = static_cast<Ipp64f>(std::sqrt((q0 + q1) / (n - 1.0L)));
     return ippStsNoErr;
 }
 

@@ -18,11 +18,24 @@ void CopyBytes(const void* src, void* dst, std::size_t bytes)
     if (bytes != 0 && src != dst) std::memcpy(dst, src, bytes);
 }
 
+// The value's bytes repeated over a block and stored a block at a time: any
+// address takes them, and a long fill runs at the speed of vector stores,
+// which a loop of byte-wise element stores does not reach. The last block may
+// overlap the one before it; it stores the same values there.
 template <typename T>
-void FillElements(T value, T* dst, std::size_t count)
+void FillLongElements(T value, T* dst, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        StoreElement(dst, static_cast<std::ptrdiff_t>(i), value);
+    constexpr std::size_t kBlockBytes = kFillBlockBytes, kPerBlock = kBlockBytes / sizeof(T);
+    static_assert(kBlockBytes % sizeof(T) == 0);
+    unsigned char block[kBlockBytes];
+    for (std::size_t k = 0; k < kPerBlock; ++k)
+        std::memcpy(block + k * sizeof(T), &value, sizeof(T));
+    auto* out = reinterpret_cast<unsigned char*>(dst);
+    const std::size_t bytes = count * sizeof(T);
+    std::size_t at = 0;
+    for (; at + kBlockBytes <= bytes; at += kBlockBytes)
+        std::memcpy(out + at, block, kBlockBytes);
+    if (at < bytes) std::memcpy(out + bytes - kBlockBytes, block, kBlockBytes);
 }
 
 template <typename T>
@@ -52,12 +65,12 @@ IppStatus CheckedCopy(const T* src, T* dst, int count)
     return ippStsNoErr;
 }
 
-template void FillElements<Ipp8u>(Ipp8u, Ipp8u*, std::size_t);
-template void FillElements<Ipp16s>(Ipp16s, Ipp16s*, std::size_t);
-template void FillElements<Ipp32s>(Ipp32s, Ipp32s*, std::size_t);
-template void FillElements<Ipp32f>(Ipp32f, Ipp32f*, std::size_t);
-template void FillElements<Ipp64f>(Ipp64f, Ipp64f*, std::size_t);
-template void FillElements<Ipp64fc>(Ipp64fc, Ipp64fc*, std::size_t);
+template void FillLongElements<Ipp8u>(Ipp8u, Ipp8u*, std::size_t);
+template void FillLongElements<Ipp16s>(Ipp16s, Ipp16s*, std::size_t);
+template void FillLongElements<Ipp32s>(Ipp32s, Ipp32s*, std::size_t);
+template void FillLongElements<Ipp32f>(Ipp32f, Ipp32f*, std::size_t);
+template void FillLongElements<Ipp64f>(Ipp64f, Ipp64f*, std::size_t);
+template void FillLongElements<Ipp64fc>(Ipp64fc, Ipp64fc*, std::size_t);
 template IppStatus CheckedZero<Ipp8u>(Ipp8u*, int);
 template IppStatus CheckedZero<Ipp16s>(Ipp16s*, int);
 template IppStatus CheckedZero<Ipp32s>(Ipp32s*, int);

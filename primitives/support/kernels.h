@@ -38,10 +38,26 @@ void ZeroBytes(void* dst, std::size_t bytes);
 // that the same area in and out is left as it is.
 void CopyBytes(const void* src, void* dst, std::size_t bytes);
 
-// Stores value count times (bit for bit), at any byte address. Instantiated for Ipp8u, Ipp16s, Ipp32s,
-// Ipp32f, Ipp64f and Ipp64fc.
+inline constexpr std::size_t kFillBlockBytes = 64;
+
+// Stores value count times (bit for bit), at any byte address; at least a
+// block's worth of bytes (kFillBlockBytes) a block at a time. Instantiated for
+// Ipp8u, Ipp16s, Ipp32s, Ipp32f, Ipp64f and Ipp64fc.
 template <typename T>
-void FillElements(T value, T* dst, std::size_t count);
+void FillLongElements(T value, T* dst, std::size_t count);
+
+// The same for any count; short fills (a column one element wide takes one per
+// row) are stored here, without a call.
+template <typename T>
+inline void FillElements(T value, T* dst, std::size_t count)
+{
+    if (count * sizeof(T) >= kFillBlockBytes) {
+        FillLongElements(value, dst, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        StoreElement(dst, static_cast<std::ptrdiff_t>(i), value);
+}
 
 // Checked zero of count elements (Ipp8u, Ipp16s, Ipp32s).
 template <typename T>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "image/filters/fixed_mask_filters.h"
+#include "image/filters/rank_filters.h"
 #include "image/filters/row_column_filters.h"
 #include "image/filters/sobel_border.h"
 #include "image/filters/wiener.h"
@@ -76,6 +77,42 @@ TEST(ImageFilterLimits, StepsAgainstRowsPastTheIntRangeAreRefused)
         EXPECT_EQ(c.call(), c.expected) << c.what;
 }
 
+TEST(ImageFilterLimits, WorkRowsPastTheIntRangeAreRefusedAsNoMemory)
+{
+    // Steps are only tested positive here: the work rows such widths need
+    // cannot be one aligned block.
+    const StatusCase cases[] = {
+        {"maximum C3 3x3",
+         [] {
+             return ippiFilterMax_8u_C3R(gByte, 1, gByte, 1, {800000000, 2}, {3, 3}, {1, 1});
+         },
+         StatusNoMemory},
+        {"minimum C1 3x1",
+         [] {
+             return ippiFilterMin_8u_C1R(gByte, 1, gByte, 1, {INT_MAX - 1, 2}, {3, 1}, {1, 0});
+         },
+         StatusNoMemory},
+        {"box C1 3x3",
+         [] {
+             return ippiFilterBox_8u_C1R(gByte, 1, gByte, 1, {1100000000, 2}, {3, 3}, {1, 1});
+         },
+         StatusNoMemory},
+        {"box C3 large mask",
+         [] {
+             return ippiFilterBox_8u_C3R(gByte, 1, gByte, 1, {400000000, 2}, {101, 101}, {50, 50});
+         },
+         StatusNoMemory},
+        // A 1 x 1 mask copies and needs no work row; its checks come first.
+        {"maximum C1 1x1 nil",
+         [] {
+             return ippiFilterMax_8u_C1R(nullptr, 1, gByte, 1, {INT_MAX, 2}, {1, 1}, {0, 0});
+         },
+         StatusNullPointer},
+    };
+    for (const StatusCase& c : cases)
+        EXPECT_EQ(c.call(), c.expected) << c.what;
+}
+
 // Sizes written from the documented formulas: 42 W16 + 372 (3x3) and
 // 50 W16 + 412 (5x5), W16 the width rounded up to 16.
 std::int64_t SobelBytes(std::int64_t width, int mask)
@@ -134,6 +171,15 @@ TEST(ImageFilterLimits, WienerSizeQueryReportsOnlySizesThatFit)
         } else {
             EXPECT_EQ(status, StatusSizeError) << c.width << " x" << c.channels;
             EXPECT_EQ(size, -1);
+            // Nor does the filter take rows no reported buffer can hold.
+            using Wiener =
+                IppStatus (*)(const Ipp8u*, int, Ipp8u*, int, IppiSize, IppiSize, IppiPoint, Ipp32f[], Ipp8u*);
+            const Wiener filter = c.channels == 1   ? ippiFilterWiener_8u_C1R
+                                  : c.channels == 3 ? ippiFilterWiener_8u_C3R
+                                                    : ippiFilterWiener_8u_AC4R;
+            Ipp32f noise[3] = {0.1f, 0.1f, 0.1f};
+            EXPECT_EQ(filter(gByte, 1, gByte, 1, {c.width, 5}, {c.maskWidth, 3}, {0, 1}, noise, gByte), StatusSizeError)
+                << "filter " << c.width << " x" << c.channels;
         }
     }
 }
