@@ -334,7 +334,10 @@ inline bool IsPointerRole(Role role)
 }
 
 inline bool IsSource(Role role) { return role == Role::imageSrc || role == Role::vecSrc; }
-inline bool IsDestination(Role role) { return role == Role::imageDst || role == Role::vecDst; }
+inline bool IsDestination(Role role)
+{
+    return role == Role::imageDst || role == Role::vecDst || role == Role::imageSrcDst || role == Role::vecSrcDst;
+}
 
 // Every variation of a row, the base call first.
 inline std::vector<Variation> Variations(const std::vector<Kind>& kinds, const std::vector<ArgType>& types,
