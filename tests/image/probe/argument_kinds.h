@@ -41,9 +41,11 @@
 
 namespace argument_probe {
 
-inline constexpr int kWidth = 22;
+// Wide enough for every vector body of the dispatched loops (64 bytes) and
+// an odd tail; an odd length likewise.
+inline constexpr int kWidth = 70;
 inline constexpr int kHeight = 6;
-inline constexpr int kLength = 16;
+inline constexpr int kLength = 67;
 
 enum class Role : unsigned char {
     imageSrc,

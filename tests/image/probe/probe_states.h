@@ -1,7 +1,7 @@
 #pragma once
 // The probe's base states, one builder per family: the state an operation of
 // the family is called with in the base call. Each matches the probe's
-// lengths (an FFT of kLength points, an eight-tap FIR, a second-order IIR, a
+// lengths (an FFT of 16 points, an eight-tap FIR, a second-order IIR, a
 // 3x3 morphology over the probe's width).
 
 #include "tests/image/probe/argument_kinds.h"
@@ -21,8 +21,7 @@ constexpr bool kIsState =
     std::is_same_v<T, IppsFFTSpec_C_64fc> || std::is_same_v<T, IppsFFTSpec_R_64f> ||
     std::is_same_v<T, IppsFIRState_64f> || std::is_same_v<T, IppsIIRState_32f> || std::is_same_v<T, IppiMorphState>;
 
-inline constexpr int kFftOrder = 4; // kLength points
-static_assert(1 << kFftOrder == kLength);
+inline constexpr int kFftOrder = 4; // 16 points, the FFT rows' vectors
 
 // A fresh state of the family; nullptr when the family's builder refuses
 // (the base call then fails on it and says so).
