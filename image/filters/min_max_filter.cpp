@@ -64,20 +64,26 @@ IppStatus ExtremeFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, 
     constexpr auto copy = Nch == 1 ? CopyImage_8u_C1R : Nch == 3 ? CopyImage_8u_C3R : CopyImage_8u_C4R;
     if (mask.width == 1 && mask.height == 1) return copy(src, srcStep, dst, dstStep, roi);
 
-    if (CoveredRowTooLong(roi.width, mask.width, Nch)) return StatusNoMemory;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(Nch) * anchor.x;
-    const int bytes = roi.width * Nch;
     if (mask.width == 1 || mask.height == 1) {
-        // One pass straight from the source: no work row needed.
-        for (int y = 0; y < roi.height; ++y) {
-            const Ipp8u* top = RowAt(origin, srcStep, y);
-            if (mask.width == 1)
-                VerticalExtreme_8u<Max>(top, srcStep, mask.height, RowAt(dst, dstStep, y), bytes);
-            else
-                HorizontalExtreme_8u<Max>(top, Nch, mask.width, RowAt(dst, dstStep, y), bytes);
-        }
+        // One pass straight from the source: no work row needed. Rows of more
+        // than INT_MAX bytes go in strips of whole pixels.
+        constexpr std::ptrdiff_t kStrip = INT32_MAX / Nch * Nch;
+        const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(roi.width) * Nch;
+        for (int y = 0; y < roi.height; ++y)
+            for (std::ptrdiff_t at = 0; at < rowBytes; at += kStrip) {
+                const Ipp8u* top = RowAt(origin, srcStep, y) + at;
+                Ipp8u* out = RowAt(dst, dstStep, y) + at;
+                const int n = static_cast<int>(std::min(kStrip, rowBytes - at));
+                if (mask.width == 1)
+                    VerticalExtreme_8u<Max>(top, srcStep, mask.height, out, n);
+                else
+                    HorizontalExtreme_8u<Max>(top, Nch, mask.width, out, n);
+            }
         return StatusOk;
     }
+    if (CoveredRowTooLong(roi.width, mask.width, Nch)) return StatusNoMemory;
+    const int bytes = roi.width * Nch;
     const int covered = (roi.width + mask.width - 1) * Nch;
     auto* columns = static_cast<Ipp8u*>(AlignedMalloc_8u(covered));
     if (columns == nullptr) return StatusNoMemory;

@@ -18,7 +18,8 @@ Ipp8u ToByte(double v)
 
 // The window reaches anchor - (n - 1) .. anchor around each pixel; an anchor
 // outside the kernel would send it anywhere (-34, after the other checks).
-bool AnchorOutside(int anchor, int n) { return anchor < 0 || anchor >= n; }
+// Out of line, so that what it proves leaves the row loops as they compiled.
+[[gnu::noinline]] bool AnchorOutside(int anchor, int n) { return anchor < 0 || anchor >= n; }
 
 // Column filter over rows of `bytes` bytes: never mixes neighbouring bytes.
 IppStatus Columns(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, std::ptrdiff_t bytes, int height,

@@ -87,9 +87,9 @@ TEST(ImageFilterLimits, WorkRowsPastTheIntRangeAreRefusedAsNoMemory)
              return ippiFilterMax_8u_C3R(gByte, 1, gByte, 1, {800000000, 2}, {3, 3}, {1, 1});
          },
          StatusNoMemory},
-        {"minimum C1 3x1",
+        {"minimum C1 3x2",
          [] {
-             return ippiFilterMin_8u_C1R(gByte, 1, gByte, 1, {INT_MAX - 1, 2}, {3, 1}, {1, 0});
+             return ippiFilterMin_8u_C1R(gByte, 1, gByte, 1, {INT_MAX - 1, 2}, {3, 2}, {1, 0});
          },
          StatusNoMemory},
         {"box C1 3x3",
