@@ -13,12 +13,14 @@
 //   pa<C>*N=v,... C pointers, each to N scalars (histogram and table levels)
 //   st, mk        a state its family's builder makes; where one is made
 //   step, steps   the row step of the image before it (steps: one a plane)
-//   roi[=WxH]     a size that bounds a buffer (the probe's image when plain)
+//   roi[=WxH]     a size that bounds a buffer (when plain, the probe's image:
+//                 the images before it are as large as it says, up to 70x6)
 //   qroi[=WxH]    a size that bounds none (the size queries'), INT_MAX too
 //   rect, drect   a source rectangle (clipped by the callee); a destination one
 //   pt=x,y        a point (mask anchor); ptg=x,y one the callee takes as given,
 //                 unchecked, whose window the caller provides (not varied)
-//   len[=N]       a count that bounds a buffer
+//   len[=N]       a count that bounds a buffer (when plain, the vectors before
+//                 it hold as many elements, up to 67)
 //   i=N, sf       an integer that bounds none; sf a scale factor (0)
 //   k[=v]         a value of the argument's own type (2 when not given)
 //   e=N           an enumeration or flag
@@ -84,6 +86,7 @@ struct Kind {
     long count = -1;            // vectors, arrays, outputs, buffers; -1: the default
     std::vector<double> values; // base value(s): fill, array, size, rect, point, integer
     int owner = -1;             // step(s): index of the image or planes they belong to
+    bool plain = false;         // given without values: the probe's own size or length
 };
 
 // What the template side tells about each argument's C++ type.
@@ -277,6 +280,7 @@ inline std::vector<Kind> ParseKinds(std::string_view text)
         kind.border = parts.border;
         kind.count = parts.count;
         kind.values = parts.values;
+        kind.plain = parts.values.empty();
         switch (kind.role) {
         case Role::imageSrc:
         case Role::imageDst:
@@ -390,8 +394,9 @@ inline std::vector<Variation> Variations(const std::vector<Kind>& kinds, const s
             add(What::oddStep, i);
             break;
         case Role::size:
+            // 1: the least region, for which the buffers shrink with it.
             for (int f = 0; f < 2; ++f)
-                for (long long x : {0LL, -1LL, kMin})
+                for (long long x : {1LL, 0LL, -1LL, kMin})
                     add(What::field, i, x, f);
             break;
         case Role::querySize:
@@ -415,7 +420,7 @@ inline std::vector<Variation> Variations(const std::vector<Kind>& kinds, const s
                     add(What::field, i, x, f);
             break;
         case Role::length:
-            for (long long x : {0LL, -1LL, kMin})
+            for (long long x : {1LL, 0LL, -1LL, kMin})
                 add(What::integer, i, x);
             break;
         case Role::integer:
@@ -533,6 +538,21 @@ inline void CallFrame::Fill(unsigned char* data, std::size_t bytes, const ArgTyp
     }
 }
 
+// The first kind of the role given without values after argument i: the size
+// of an image, the length of a vector; -1 when there is none.
+inline int FirstPlainAfter(const std::vector<Kind>& kinds, int i, Role role)
+{
+    for (int j = i + 1; j < static_cast<int>(kinds.size()); ++j)
+        if (kinds[j].role == role && kinds[j].plain) return j;
+    return -1;
+}
+
+// A passed extent from 1 to the probe's own, else the probe's own.
+inline long Within(long long passed, long own)
+{
+    return passed >= 1 && passed <= own ? static_cast<long>(passed) : own;
+}
+
 // The first scalar of an array as the variation gives it.
 inline void CallFrame::SetFirst(void* data, const ArgType& type, const Variation& variation)
 {
@@ -588,7 +608,11 @@ inline CallFrame::CallFrame(const std::vector<Kind>& kinds, const std::vector<Ar
             const int elements = planar ? 1 : kind.channels;
             const long border = kind.border;
             const long pixel = elements * static_cast<long>(type.pointeeSize);
-            const long row = (kWidth + 2 * border) * pixel;
+            // A smaller region passed in the image's plain size shrinks the image.
+            const int sizeIndex = FirstPlainAfter(kinds, i, Role::size);
+            const long width = sizeIndex < 0 ? kWidth : Within(slots_[sizeIndex].fields[0], kWidth);
+            const long height = sizeIndex < 0 ? kHeight : Within(slots_[sizeIndex].fields[1], kHeight);
+            const long row = (width + 2 * border) * pixel;
             int stepIndex = -1;
             for (int j = 0; j < n; ++j)
                 if (kinds[j].owner == i) stepIndex = j;
@@ -609,9 +633,9 @@ inline CallFrame::CallFrame(const std::vector<Kind>& kinds, const std::vector<Ar
                     if (passed != 0 && passed > -(1LL << 22) && passed < (1LL << 22)) step = static_cast<long>(passed);
                 }
                 steps.push_back(static_cast<int>(step));
-                const long first = -border, last = kHeight - 1 + border;
+                const long first = -border, last = height - 1 + border;
                 const long lowest = std::min(first * step, last * step) - border * pixel;
-                const long highest = std::max(first * step, last * step) + (kWidth + border) * pixel;
+                const long highest = std::max(first * step, last * step) + (width + border) * pixel;
                 const std::size_t bytes = static_cast<std::size_t>(highest - lowest);
                 unsigned char* data = NewBlock(bytes, writable);
                 Fill(data, bytes, type, kind.values);
@@ -638,8 +662,11 @@ inline CallFrame::CallFrame(const std::vector<Kind>& kinds, const std::vector<Ar
         case Role::vecSrc:
         case Role::vecDst:
         case Role::vecSrcDst: {
-            const std::size_t bytes =
-                static_cast<std::size_t>(kind.count < 0 ? kLength : kind.count) * type.pointeeSize;
+            const int lengthIndex = kind.count < 0 ? FirstPlainAfter(kinds, i, Role::length) : -1;
+            const long count = kind.count >= 0   ? kind.count
+                               : lengthIndex < 0 ? kLength
+                                                 : Within(slots_[lengthIndex].integer, kLength);
+            const std::size_t bytes = static_cast<std::size_t>(count) * type.pointeeSize;
             slot.pointer = NewBlock(bytes, writable);
             Fill(static_cast<unsigned char*>(slot.pointer), bytes, type, kind.values);
             bytesOf[i] = bytes;
