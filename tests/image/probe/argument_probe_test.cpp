@@ -15,7 +15,6 @@
 #include <csignal>
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
 
 // A sanitizer's report ends the child with a failure the parent sees, and is
@@ -39,7 +38,6 @@ public:
         return entries;
     }
     std::map<std::string, GenericEntry> own;
-    std::set<std::string> nil;
 
 private:
     BoundEntries()
@@ -53,10 +51,8 @@ private:
         for (const PrimitivesUnit& unit : PrimitivesUnits()) {
             if (!unit.bindings) continue;
             for (const Binding& row : unit.bindings()) {
-                if (WhatServes(row) == BoundTo::own)
-                    own.emplace(row.name, BoundEntry(row));
-                else
-                    nil.insert(row.name);
+                // A name without an own implementation stays nil and is not probed.
+                if (WhatServes(row) == BoundTo::own) own.emplace(row.name, BoundEntry(row));
             }
         }
     }
