@@ -23,7 +23,8 @@
 //                 it hold as many elements, up to 67)
 //   i=N, sf       an integer that bounds none; sf a scale factor (0)
 //   k[=v]         a value of the argument's own type (2 when not given)
-//   e=N           an enumeration or flag
+//   e=N[,M...]    an enumeration or flag (N the base; M... other valid values,
+//                 tried too)
 // The base call is made from these; then each argument is varied alone.
 
 #include "image/common/image_types.h"
@@ -428,6 +429,8 @@ inline std::vector<Variation> Variations(const std::vector<Kind>& kinds, const s
                 if (x != static_cast<long long>(kind.values[0])) add(What::integer, i, x);
             break;
         case Role::enumeration:
+            for (std::size_t v = 1; v < kind.values.size(); ++v)
+                add(What::integer, i, static_cast<long long>(kind.values[v]));
             for (long long x : {-1LL, kMin, kMax})
                 add(What::integer, i, x);
             break;
