@@ -11,7 +11,7 @@ endforeach()
 # convolution, colour models, thresholds, scaled arithmetic, lookup tables,
 # resize, the 8u linear rows of the warps and remap), on the baseline copies too.
 wp_add_simd_limit_tests(image_tests image
-  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*:ImageLookupTables*:Resize*:ImageLinearRows*:ImageRemap*:WarpAffine*:ImagePerspective*:ImageBilinear*:ImageRotate*")
+  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:GreyWeights*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*:ImageLookupTables*:Resize*:ImageLinearRows*:ImageRemap*:WarpAffine*:ImagePerspective*:ImageBilinear*:ImageRotate*")
 
 # The argument probe again on the baseline copies of the dispatched loops,
 # shard by shard as its discovered tests run.
