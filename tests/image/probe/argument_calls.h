@@ -5,7 +5,7 @@
 // call runs in a child process of its own, so that a crash, a sanitizer
 // report or a hang is seen as that call's outcome.
 
-#include "tests/image/probe/argument_kinds.h"
+#include "tests/image/probe/call_frame.h"
 #include "tests/image/probe/probe_states.h"
 
 #include "primitives/binding/binding.h"

@@ -4,7 +4,7 @@
 // lengths (an FFT of 16 points, an eight-tap FIR, a second-order IIR, a
 // 3x3 morphology over the probe's width).
 
-#include "tests/image/probe/argument_kinds.h"
+#include "tests/image/probe/call_frame.h"
 
 #include "image/morphology/erode_dilate.h"
 #include "primitives/fft/fft_complex.h"
