@@ -14,11 +14,11 @@ namespace {
 IppStatus RowSums(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, int width, int height, int maskWidth,
                   int maskHeight, int anchorX, int anchorY, int pixel, int filtered)
 {
-    const int columns = maskWidth + width - 1;
     std::size_t bytes = sizeof(float) * static_cast<std::size_t>(filtered) *
                         (static_cast<std::size_t>(maskWidth) + static_cast<std::size_t>(width) + 2);
     bytes = (bytes + 15) & ~std::size_t{15};
     if (bytes > INT32_MAX) return StatusNoMemory; // more than one aligned block holds
+    const int columns = maskWidth + width - 1;
     auto* sums = static_cast<float*>(AlignedMalloc_8u(static_cast<int>(bytes)));
     if (sums == nullptr) return StatusNoMemory;
 

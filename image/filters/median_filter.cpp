@@ -277,13 +277,16 @@ IppStatus Median(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, ImageSi
     if (roi.width <= 0 || roi.height <= 0) return StatusSizeError;
     if (srcStep <= 0 || dstStep <= 0) return StatusStepError;
     if (mask.width % 2 == 0 || mask.height % 2 == 0) return StatusMaskSizeError;
+    // A window of more than INT_MAX samples could not be counted.
+    if (std::int64_t{mask.width} * mask.height > INT32_MAX) return StatusMaskSizeError;
     if (IppStatus st = CheckMaskAnchor(mask, anchor)) return st;
 
     const Ipp8u* centre = RowAt(src, srcStep, mask.height / 2 - anchor.y) +
                           static_cast<std::ptrdiff_t>(Nch) * (mask.width / 2 - anchor.x);
     const Ipp8u* topLeft = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(Nch) * anchor.x;
     const int bytes = roi.width * Nch;
-    const int code = 10 * mask.width + mask.height;
+    // The special shapes are all at most 5 x 5; wider masks go to the engine.
+    const int code = mask.width <= 5 && mask.height <= 5 ? 10 * mask.width + mask.height : 0;
     switch (code) {
     case 11: {
         constexpr auto copy = Nch == 1 ? CopyImage_8u_C1R : Nch == 3 ? CopyImage_8u_C3R : CopyImage_8u_C4R;

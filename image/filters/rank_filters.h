@@ -3,7 +3,9 @@
 // anchor: minimum, maximum, median (odd masks), cross and colour medians on a
 // centred 3x3 or 5x5 neighbourhood, and the box mean. The masks read the
 // pixels around the region of interest; the caller provides them (no border is
-// synthesised), and nothing beyond that frame is read.
+// synthesised), and nothing beyond that frame is read. Never in place. A
+// work row no aligned block can hold gives -9 (minimum, maximum, box), a
+// median window of more than INT_MAX samples -33.
 
 #include "image/common/image_types.h"
 

@@ -32,7 +32,8 @@ IppStatus MaskFilter(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, Ima
     if (!AnyCellTakesPart(mask, maskSize)) return StatusZeroMaskError;
     if (anchor.x < 0 || anchor.x >= maskSize.width || anchor.y < 0 || anchor.y >= maskSize.height)
         return StatusAnchorError;
-    if (static_cast<long long>(srcStep) < static_cast<long long>(pixel) * (maskSize.width + roi.width - 1) ||
+    if (static_cast<long long>(srcStep) <
+            static_cast<long long>(pixel) * (static_cast<long long>(maskSize.width) + roi.width - 1) ||
         static_cast<long long>(dstStep) < static_cast<long long>(pixel) * roi.width)
         return StatusStrideError;
     const Ipp8u* origin = RowAt(src, srcStep, -anchor.y) - static_cast<std::ptrdiff_t>(pixel) * anchor.x;

@@ -102,6 +102,16 @@ TEST(ImageFilterLimits, WorkRowsPastTheIntRangeAreRefusedAsNoMemory)
              return ippiFilterBox_8u_C3R(gByte, 1, gByte, 1, {400000000, 2}, {101, 101}, {50, 50});
          },
          StatusNoMemory},
+        {"box C4 mask as wide as the int range",
+         [] {
+             return ippiFilterBox_8u_C4R(gByte, 1, gByte, 1, {16, 2}, {INT_MAX, 3}, {1, 1});
+         },
+         StatusNoMemory},
+        {"median C1 window past INT_MAX samples",
+         [] {
+             return ippiFilterMedian_8u_C1R(gByte, 1, gByte, 1, {16, 2}, {INT_MAX, 3}, {1, 1});
+         },
+         StatusMaskSizeError},
         // A 1 x 1 mask copies and needs no work row; its checks come first.
         {"maximum C1 1x1 nil",
          [] {

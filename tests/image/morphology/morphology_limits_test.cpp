@@ -68,6 +68,18 @@ TEST(ImageMorphologyLimits, StateSizesPastTheIntRangeAreRefused)
     EXPECT_EQ(size, 16 * 3 + 2 * 3 * (1000 * 4 + 32) + 32);
 }
 
+TEST(ImageMorphologyLimits, MasksAsWideAsTheIntRangeMeetTheStrideTest)
+{
+    // The source row the mask covers is longer than any step: -37, found
+    // without overflowing the row's length.
+    static const Ipp8u cells[4] = {1, 1, 1, 1};
+    Ipp8u byte = 0;
+    EXPECT_EQ(ippiErode_8u_C1R(&byte, INT_MAX, &byte, INT_MAX, {16, 2}, cells, {INT_MAX, 1}, {0, 0}),
+              StatusStrideError);
+    EXPECT_EQ(ippiDilate_8u_C3R(&byte, INT_MAX, &byte, INT_MAX, {2, 2}, cells, {INT_MAX - 1, 1}, {0, 0}),
+              StatusStrideError);
+}
+
 IppiMorphState* AsState(void* p) { return static_cast<IppiMorphState*>(p); }
 
 TEST(ImageMorphologyLimits, FreeRefusesWhatItDidNotMake)
