@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -353,16 +354,33 @@ IppStatus Swap(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize 
     return StatusOk;
 }
 
-// (w0 r + w1 g + w2 b) >> 12, wrapped to a byte.
+// (w0 r + w1 g + w2 b) >> 12, wrapped to a byte. The sum is formed modulo
+// 2^32: bits 12..19 of it are those of the exact sum, and weights too large
+// for a 32-bit sum wrap as the byte does instead of overflowing.
 template <int Stride>
 OWN_ALWAYS_INLINE void GrayRowsBody(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const int* w)
 {
-    const int w0 = w[0], w1 = w[1], w2 = w[2];
+    const auto w0 = static_cast<std::uint32_t>(w[0]), w1 = static_cast<std::uint32_t>(w[1]),
+               w2 = static_cast<std::uint32_t>(w[2]);
     ForEachChunk<Stride>(src, srcStep, roi, [&](int y, int x0, int n, std::int32_t(&in)[3][kChunk]) {
         Ipp8u* d = RowAt(dst, dstStep, y) + x0;
-        for (int x = 0; x < n; ++x)
-            d[x] = static_cast<Ipp8u>((w0 * in[0][x] + w1 * in[1][x] + w2 * in[2][x]) >> 12);
+        for (int x = 0; x < n; ++x) {
+            const std::uint32_t sum = w0 * static_cast<std::uint32_t>(in[0][x]) +
+                                      w1 * static_cast<std::uint32_t>(in[1][x]) +
+                                      w2 * static_cast<std::uint32_t>(in[2][x]);
+            d[x] = static_cast<Ipp8u>(sum >> 12);
+        }
     });
+}
+
+// A coefficient's weight in units of 1/4096, truncated toward zero; one past
+// the 32-bit range takes the range's end and one that is not a number 0.
+int GreyWeight(Ipp32f coefficient)
+{
+    const double w = 4096.0 * coefficient + 0.5;
+    if (!(w > -2147483649.0)) return w < 0 ? INT_MIN : 0;
+    if (w >= 2147483648.0) return INT_MAX;
+    return static_cast<int>(w);
 }
 
 #define GRAY_PARAMS (const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSize roi, const int* w)
@@ -425,7 +443,7 @@ IppStatus ToGray(const Ipp8u* src, int srcStep, Ipp8u* dst, int dstStep, IppiSiz
     int w[3] = {1225, 2404, 467};
     if (coeffs != nullptr)
         for (int i = 0; i < 3; ++i)
-            w[i] = static_cast<int>(4096.0 * coeffs[i] + 0.5);
+            w[i] = GreyWeight(coeffs[i]);
     if (Stride == 3 && HasAvx512Vbmi() && rgb_planes::Fits(w[0], w[1], w[2]))
         GreyRowsAvx512(src, srcStep, dst, dstStep, roi, w);
     else if (Stride == 3 && HasAvx2() && rgb_planes::Fits(w[0], w[1], w[2]))

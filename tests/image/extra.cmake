@@ -11,4 +11,14 @@ endforeach()
 # convolution, colour models, thresholds, scaled arithmetic, lookup tables,
 # resize, the 8u linear rows of the warps and remap), on the baseline copies too.
 wp_add_simd_limit_tests(image_tests image
-  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*:ImageLookupTables*:Resize*:ImageLinearRows*:ImageRemap*:WarpAffine*:ImagePerspective*:ImageBilinear*:ImageRotate*")
+  "ImageRankFilters*:BoxFilterCore*:ImageErodeDilate*:Morphology*:ImageFixedFilters*:ImageConvolution*:ImageColourModels*:ImageColourTwist*:ImageColourToGrey*:GreyWeights*:ImageThreshold*:ScaleFactorRule*:PixelOpsSweep*:ImageLookupTables*:Resize*:ImageLinearRows*:ImageRemap*:WarpAffine*:ImagePerspective*:ImageBilinear*:ImageRotate*")
+
+# The argument probe again on the baseline copies of the dispatched loops,
+# shard by shard as its discovered tests run.
+foreach(shard RANGE 7)
+  add_test(NAME image_argument_probe_baseline_copies_${shard}
+    COMMAND image_argument_probe_test --gtest_filter=Shards/ArgumentProbe.NoCallFaults/${shard})
+  set_tests_properties(image_argument_probe_baseline_copies_${shard} PROPERTIES
+    LABELS "image"
+    ENVIRONMENT "OWN_SIMD_LIMIT=baseline;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endforeach()
