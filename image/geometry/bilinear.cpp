@@ -142,6 +142,7 @@ IppStatus ippiGetBilinearBound(ImageRect srcRoi, double bound[2][2], const doubl
 IppStatus WarpBilinearEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst, int dstStep,
                              ImageRect dstRoi, int kind, const double coeffs[2][4], int interpolation)
 {
+    if (coeffs == nullptr) return StatusNullPointer;
     const IppStatus checked =
         CheckWarpArguments(src, srcSize, srcStep, srcRoi, dst, dstStep, dstRoi, kind, interpolation, 1);
     if (checked != StatusOk) return checked;
@@ -179,6 +180,7 @@ IppStatus WarpBilinearEngine(const void* src, ImageSize srcSize, int srcStep, Im
 IppStatus WarpBilinearBackEngine(const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi, void* dst,
                                  int dstStep, ImageRect dstRoi, int kind, const double coeffs[2][4], int interpolation)
 {
+    if (coeffs == nullptr) return StatusNullPointer;
     const IppStatus checked =
         CheckWarpArguments(src, srcSize, srcStep, srcRoi, dst, dstStep, dstRoi, kind, interpolation, 1);
     if (checked != StatusOk) return checked;

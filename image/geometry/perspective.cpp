@@ -43,6 +43,7 @@ enum class Direction { Back, Forward };
 IppStatus WarpPerspective(Direction direction, const void* src, ImageSize srcSize, int srcStep, ImageRect srcRoi,
                           void* dst, int dstStep, ImageRect dstRoi, int kind, const double c[3][3], int interpolation)
 {
+    if (c == nullptr) return StatusNullPointer;
     const IppStatus checked =
         CheckWarpArguments(src, srcSize, srcStep, srcRoi, dst, dstStep, dstRoi, kind, interpolation, 1);
     if (checked != StatusOk) return checked;

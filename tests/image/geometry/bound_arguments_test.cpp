@@ -51,6 +51,30 @@ TEST(ImageBoundArguments, NilBoundQuadrangleOrCoefficientsGiveNullPointer)
         EXPECT_EQ(c.call(), StatusNullPointer) << c.what;
 }
 
+TEST(ImageBoundArguments, WarpsGivenNilCoefficientsGiveNullPointer)
+{
+    const ImageSize size{8, 6};
+    const ImageRect roi{0, 0, 8, 6};
+    Ipp8u src[4 * 8 * 6] = {};
+    Ipp8u dst[4 * 8 * 6] = {};
+    const int step1 = 8, step3 = 3 * 8, step4 = 4 * 8;
+    const NilCase cases[] = {
+        {"perspective C1",
+         [&] { return ippiWarpPerspective_8u_C1R(src, size, step1, roi, dst, step1, roi, nullptr, 1); }},
+        {"perspective C3",
+         [&] { return ippiWarpPerspective_8u_C3R(src, size, step3, roi, dst, step3, roi, nullptr, 2); }},
+        {"perspective back C4",
+         [&] { return ippiWarpPerspectiveBack_8u_C4R(src, size, step4, roi, dst, step4, roi, nullptr, 1); }},
+        {"bilinear C1", [&] { return ippiWarpBilinear_8u_C1R(src, size, step1, roi, dst, step1, roi, nullptr, 1); }},
+        {"bilinear back C3",
+         [&] { return ippiWarpBilinearBack_8u_C3R(src, size, step3, roi, dst, step3, roi, nullptr, 4); }},
+    };
+    for (const NilCase& c : cases) {
+        EXPECT_EQ(c.call(), StatusNullPointer) << c.what;
+        EXPECT_TRUE(std::all_of(std::begin(dst), std::end(dst), [](Ipp8u v) { return v == 0; })) << c.what;
+    }
+}
+
 // first + count - 1 reduced to 32 bits, as the rectangles' last pixel is.
 int WrappedLast(int first, int count)
 {
