@@ -33,6 +33,15 @@ WaveFormatExtensibleRecord Extensible(const WaveFormatEx& head, std::uint16_t va
     return x;
 }
 
+// A quotient of products a stream header may make as large as it likes, in
+// 128 bits (the largest here is under 2^120), saturated to the largest frame.
+std::int64_t SaturatedQuotient(unsigned __int128 ANumerator, unsigned __int128 ADenominator)
+{
+    const unsigned __int128 q = ANumerator / ADenominator;
+    constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+    return q > static_cast<unsigned __int128>(largest) ? largest : static_cast<std::int64_t>(q);
+}
+
 } // namespace
 
 TKRWaveFileSource::TOpenResult TKRWaveFileSource::Open(const std::string& AFileName)
@@ -98,8 +107,16 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     else if (FFramesPerBlock > 0)
         FAudioStart = static_cast<std::int64_t>(FInfo.dwStart) * FFramesPerBlock;
     else
-        FAudioStart =
-            static_cast<std::int64_t>(fields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale / FInfo.dwRate;
+        FAudioStart = SaturatedQuotient(static_cast<unsigned __int128>(fields.head.nSamplesPerSec) * FInfo.dwStart *
+                                            FInfo.dwScale,
+                                        FInfo.dwRate);
+    // Play positions are stream positions, which end at the largest 32-bit one.
+    if (FAudioStart > kLastPosition)
+        return {TOpenStatus::StreamError,
+                avi::kErrBadFormat,
+                {},
+                "a stream that starts past frame " + std::to_string(kLastPosition)};
+    FLength = std::min(FLength, std::numeric_limits<std::int64_t>::max() - FAudioStart);
     // Captions are optional: no text stream is no error.
     if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk) FTextStream = nullptr;
     ResetPosition(FAudioStart);
@@ -189,8 +206,8 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
     const std::uint64_t storedBytes =
         FInfo.dwSampleSize != 0 ? std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail)
                                 : FInfo.dwLength;
-    FLength = static_cast<std::int64_t>(static_cast<unsigned __int128>(h.nSamplesPerSec) * storedBytes * FInfo.dwScale /
-                                        (static_cast<unsigned __int128>(FInfo.dwRate) * sampleBytes));
+    FLength = SaturatedQuotient(static_cast<unsigned __int128>(h.nSamplesPerSec) * storedBytes * FInfo.dwScale,
+                                static_cast<unsigned __int128>(FInfo.dwRate) * sampleBytes);
     return {};
 }
 
@@ -238,8 +255,10 @@ void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
             FSkipFrames = ASample % FFramesPerBlock;
         } else {
             // Without fixed blocks the position is found through the byte rate.
-            block = ASample * FInfo.dwRate / std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1) /
-                    FInfo.dwScale;
+            block = SaturatedQuotient(static_cast<unsigned __int128>(ASample) * FInfo.dwRate,
+                                      static_cast<unsigned __int128>(
+                                          std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1)) *
+                                          FInfo.dwScale);
         }
     }
     FReadPosition = static_cast<std::int32_t>(std::min<std::int64_t>(block, std::numeric_limits<std::int32_t>::max()));

@@ -38,6 +38,8 @@ public:
     // Limits past which a format is absurd for playing.
     static constexpr std::uint32_t kMaxRate = 1000000;
     static constexpr std::uint16_t kMaxChannels = 64;
+    // The last position a stream has (its positions are 32-bit).
+    static constexpr std::int64_t kLastPosition = 0x7FFFFFFF;
 
     TKRWaveFileSource() = default;
     TKRWaveFileSource(const TKRWaveFileSource&) = delete;

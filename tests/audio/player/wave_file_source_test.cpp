@@ -398,6 +398,53 @@ TEST(WaveFileSource, AReadStaysInsideTheRoomItIsGiven)
     }
 }
 
+// An AVI stream that starts later than 0 starts at its frame, which the
+// header's scale and rate give; one whose start no stream position reaches,
+// however large the header's numbers, is refused with why.
+TEST(WaveFileSource, AStreamStartsAtItsFrameOrIsRefusedPastTheLastPosition)
+{
+    wavetest::ScratchDir dir;
+    const std::string raw = dir.File("tone.mp3");
+    ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -f lavfi -i sine=frequency=441:sample_rate=44100:duration=0.5 "
+                              "-c:a libmp3lame -b:a 64k -f mp3 -write_xing 0 -id3v2_version 0 '" +
+                              raw + "'"));
+    const auto mp3 = wavetest::ReadBytes(raw);
+    ASSERT_FALSE(mp3.empty());
+    struct Case {
+        const char* name;
+        std::uint32_t scale, rate, start;
+        std::int64_t startFrame; // -1: refused
+    };
+    const Case cases[] = {
+        // A byte stream of 8000 bytes a second starting one second in.
+        {"one second in", 1, 8000, 8000, 44100},
+        {"half a second in, in 1152-frame units", 1152, 44100, 19, 19 * 1152},
+        {"a start past every position", 1, 1, 0x7FFFFFFF, -1},
+        {"a start whose frame overflows 64 bits", 0xFFFFFFFFu, 1, 0x7FFFFFFF, -1},
+    };
+    for (const Case& c : cases) {
+        avitest::AviBuilder avi;
+        avi.Add({"auds", c.scale, c.rate, c.start, 1, wavetest::MpegLayer3Format(1, 8000),
+                 static_cast<std::uint32_t>(mp3.size())});
+        avi.Data(0, mp3);
+        const std::string path = dir.File("start.avi");
+        wavetest::WriteBytes(path, avi.Get(avitest::Index::Idx1));
+        TKRWaveFileSource s;
+        const auto r = s.Open(path);
+        if (c.startFrame < 0) {
+            EXPECT_EQ(r.Status, Status::StreamError) << c.name;
+            EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "x.wav"),
+                      "Can't open stream : x.wav . (a stream that starts past frame 2147483647)")
+                << c.name;
+            EXPECT_FALSE(s.IsOpen()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(r.Status, Status::Opened) << c.name << ": " << TKRWaveFileSource::OpenErrorText(r, "x.wav");
+        EXPECT_EQ(s.AudioStart(), c.startFrame) << c.name;
+        EXPECT_GT(ReadAllFrames(s, 1024).size(), 0u) << c.name;
+    }
+}
+
 TEST(WaveFileSource, MissingAndMalformedFilesAreFileErrors)
 {
     wavetest::ScratchDir dir;
