@@ -107,9 +107,8 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     else if (FFramesPerBlock > 0)
         FAudioStart = static_cast<std::int64_t>(FInfo.dwStart) * FFramesPerBlock;
     else
-        FAudioStart = SaturatedQuotient(static_cast<unsigned __int128>(fields.head.nSamplesPerSec) * FInfo.dwStart *
-                                            FInfo.dwScale,
-                                        FInfo.dwRate);
+        FAudioStart = SaturatedQuotient(
+            static_cast<unsigned __int128>(fields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale, FInfo.dwRate);
     // Play positions are stream positions, which end at the largest 32-bit one.
     if (FAudioStart > kLastPosition)
         return {TOpenStatus::StreamError,
@@ -255,10 +254,10 @@ void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
             FSkipFrames = ASample % FFramesPerBlock;
         } else {
             // Without fixed blocks the position is found through the byte rate.
-            block = SaturatedQuotient(static_cast<unsigned __int128>(ASample) * FInfo.dwRate,
-                                      static_cast<unsigned __int128>(
-                                          std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1)) *
-                                          FInfo.dwScale);
+            block = SaturatedQuotient(
+                static_cast<unsigned __int128>(ASample) * FInfo.dwRate,
+                static_cast<unsigned __int128>(std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1)) *
+                    FInfo.dwScale);
         }
     }
     FReadPosition = static_cast<std::int32_t>(std::min<std::int64_t>(block, std::numeric_limits<std::int32_t>::max()));

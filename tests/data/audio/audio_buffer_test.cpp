@@ -322,8 +322,9 @@ TEST(AudioBuffer, CopySilencesEveryUnpairedDestinationChannel)
         {"centre to stereo", 1, fc, 2, fl | fr, 16, {kSilent, kSilent}},
         {"5.1 to stereo", 6, 0x3F, 2, fl | fr, 16, {0, 1}},
         {"3 without speakers to 2 named and 3 not", 3, 0, 5, fl | fr, 16, {kSilent, kSilent, 0, 1, 2}},
-        {"20 to 22 channels, every speaker", 20, 0xFFFFF, 22, 0x3FFFFF, 16,
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, kSilent, kSilent}},
+        {"20 to 22 channels, every speaker", 20, 0xFFFFF, 22, 0x3FFFFF, 16, {0,  1,  2,  3,  4,       5,      6,  7,
+                                                                             8,  9,  10, 11, 12,      13,     14, 15,
+                                                                             16, 17, 18, 19, kSilent, kSilent}},
     };
     constexpr int kFrames = 3;
     for (const Case& c : cases) {
