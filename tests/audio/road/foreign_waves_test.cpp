@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/avifile/mpeg_frames.h"
+#include "platform/acm/mpeg_frames.h"
 #include "platform/base/wave_format.h"
 #include "tests/audio/road/road_play.h"
 #include "tests/audio/road/road_rig.h"
@@ -61,8 +61,8 @@ std::vector<Bytes> MpegFrames(const Bytes& AData)
 {
     std::vector<Bytes> frames;
     for (std::size_t at = 0; at + 4 <= AData.size();) {
-        avi::MpegFrameHeader h;
-        if (!avi::ReadMpegFrameHeader(&AData[at], h)) {
+        platform::acm::MpegFrameHeader h;
+        if (!platform::acm::ReadMpegFrameHeader(&AData[at], h)) {
             ++at;
             continue;
         }
