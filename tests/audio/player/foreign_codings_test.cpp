@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/player/wave_file_source.h"
+#include "platform/acm/mpeg_frames.h"
 #include "platform/base/wave_format.h"
 #include "tests/platform/avifile/avi_test_files.h"
 #include "tests/platform/avifile/wave_test_files.h"
@@ -69,7 +70,10 @@ void SplitWave(const Bytes& file, Bytes& fmt, Bytes& data)
     }
 }
 
-Bytes Wave(const Bytes& fmt, const Bytes& data) { return wavetest::Riff().Chunk("fmt ", fmt).Chunk("data", data).Get(); }
+Bytes Wave(const Bytes& fmt, const Bytes& data)
+{
+    return wavetest::Riff().Chunk("fmt ", fmt).Chunk("data", data).Get();
+}
 
 // Bytes as a picture's: random, with MPEG layer 3 frame headers (128 kbit/s,
 // 44.1 kHz) strewn through them every kilobyte, which no frame follows.
@@ -86,13 +90,15 @@ Bytes PictureBytes(std::size_t n)
     return b;
 }
 
-// An ID3v2.3 tag holding one picture frame of pictureBytes.
-Bytes Id3Tag(std::size_t pictureBytes)
+// An ID3v2.3 tag holding one picture frame of pictureBytes, with the bytes
+// of inside at its middle (MPEG frames, which a tag may hold as any bytes).
+Bytes Id3Tag(std::size_t pictureBytes, const Bytes& inside)
 {
     Bytes frame;
     const char mime[] = "\0image/png\0\3\0";
     frame.insert(frame.end(), mime, mime + sizeof mime - 1);
-    const Bytes picture = PictureBytes(pictureBytes);
+    Bytes picture = PictureBytes(pictureBytes);
+    std::copy(inside.begin(), inside.end(), picture.begin() + static_cast<std::ptrdiff_t>(pictureBytes / 2));
     frame.insert(frame.end(), picture.begin(), picture.end());
     Bytes tag = {'I', 'D', '3', 3, 0, 0};
     const std::uint32_t body = static_cast<std::uint32_t>(10 + frame.size());
@@ -114,24 +120,31 @@ TEST(ForeignCodings, Mp3BehindATagOrPaddingPlaysAllItsFrames)
 {
     wavetest::ScratchDir dir;
     const std::string plain = dir.File("plain.wav");
-    ASSERT_TRUE(wavetest::Run("sox -n -r 44100 -c 2 -b 16 '" + dir.File("in.wav") +
-                              "' synth 3 sine 440 sine 660 vol 0.5"));
+    ASSERT_TRUE(
+        wavetest::Run("sox -n -r 44100 -c 2 -b 16 '" + dir.File("in.wav") + "' synth 3 sine 440 sine 660 vol 0.5"));
     ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -i '" + dir.File("in.wav") + "' -c:a libmp3lame '" + plain + "'"));
     Bytes fmt, data;
     SplitWave(wavetest::ReadBytes(plain), fmt, data);
     ASSERT_GE(fmt.size(), 16u);
     const Decoded reference = Ffmpeg(plain, 2, dir.File("plain.raw"));
     ASSERT_GT(reference.Frames(), 100000u);
+    // Three frames from the middle of the data, in a row, for a tag to hold.
+    const Bytes frames(data.begin() + 20000, data.begin() + 22000);
 
     struct Case {
         const char* name;
         Bytes front;
+        // Bytes no tag announces: the length counts the frames there, but
+        // a decoder that meets false headers first may lose its first frame,
+        // so what is played is ffmpeg's decode of the same file.
+        bool untagged;
     };
     const Case cases[] = {
-        {"as ffmpeg writes it", {}},
-        {"behind a tag with a picture of 300 kB", Id3Tag(300 * 1000)},
-        {"behind a tag with a picture of 1.1 MB", Id3Tag(1100 * 1000)},
-        {"behind 1.1 MB of zeros", Bytes(1100 * 1000, 0)},
+        {"as ffmpeg writes it", {}, false},
+        {"behind a tag with a picture of 300 kB", Id3Tag(300 * 1000, frames), false},
+        {"behind a tag with a picture of 1.1 MB", Id3Tag(1100 * 1000, frames), false},
+        {"behind 1.1 MB of zeros", Bytes(1100 * 1000, 0), false},
+        {"behind 100 kB of picture bytes", PictureBytes(100 * 1000), true},
     };
     for (const Case& c : cases) {
         Bytes stored = c.front;
@@ -143,9 +156,55 @@ TEST(ForeignCodings, Mp3BehindATagOrPaddingPlaysAllItsFrames)
         ASSERT_EQ(r.Status, Status::Opened) << c.name << TKRWaveFileSource::OpenErrorText(r, "x.wav");
         EXPECT_EQ(s.Length(), static_cast<std::int64_t>(reference.Frames())) << c.name;
         const Decoded played = Played(s);
-        EXPECT_EQ(played.Frames(), reference.Frames()) << c.name;
-        EXPECT_TRUE(played.samples == reference.samples) << c.name;
+        const Decoded decoded = c.untagged ? Ffmpeg(path, 2, dir.File("front.raw")) : reference;
+        EXPECT_EQ(played.Frames(), decoded.Frames()) << c.name;
+        EXPECT_TRUE(played.samples == decoded.samples) << c.name;
     }
+}
+
+// An AVI stream of a chunk a frame (as writers store variable-rate MPEG audio)
+// whose first chunks hold no frame, as a recording's blank or damaged start:
+// the open decodes far enough to find its audio.
+TEST(ForeignCodings, AnAviStreamWhoseFirstChunksHoldNoFramePlays)
+{
+    wavetest::ScratchDir dir;
+    const std::string plain = dir.File("plain.wav");
+    ASSERT_TRUE(wavetest::FfmpegTone(plain, 3 * 44100, 44100, 2, "-c:a libmp3lame"));
+    Bytes fmt, data;
+    SplitWave(wavetest::ReadBytes(plain), fmt, data);
+    const Decoded reference = Ffmpeg(plain, 2, dir.File("plain.raw"));
+
+    std::vector<Bytes> frames;
+    platform::acm::MpegFrameHeader h;
+    for (std::size_t at = 0; at + 4 <= data.size() && platform::acm::ReadMpegFrameHeader(&data[at], h);) {
+        const std::size_t end = std::min(data.size(), at + h.bytes);
+        frames.emplace_back(data.begin() + static_cast<std::ptrdiff_t>(at),
+                            data.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+    }
+    ASSERT_GT(frames.size(), 100u);
+    constexpr std::size_t kBlankChunks = 40; // about 16 kB
+    avitest::Stream audio;
+    audio.type = "auds";
+    audio.scale = 1152;
+    audio.rate = 44100;
+    audio.format = fmt;
+    audio.statedLength = static_cast<std::uint32_t>(kBlankChunks + frames.size());
+    avitest::AviBuilder avi;
+    const int stream = avi.Add(audio);
+    for (std::size_t i = 0; i < kBlankChunks; ++i)
+        avi.Data(stream, Bytes(418, 0));
+    for (const Bytes& frame : frames)
+        avi.Data(stream, frame);
+    const std::string path = dir.File("blank start.avi");
+    wavetest::WriteBytes(path, avi.Get(avitest::Index::Idx1));
+
+    TKRWaveFileSource s;
+    const auto r = s.Open(path);
+    ASSERT_EQ(r.Status, Status::Opened) << TKRWaveFileSource::OpenErrorText(r, "x.avi");
+    const Decoded played = Played(s);
+    EXPECT_EQ(played.Frames(), reference.Frames());
+    EXPECT_TRUE(played.samples == reference.samples);
 }
 
 // A stored block's bytes of IMA ADPCM: per channel a 4-byte header (a
