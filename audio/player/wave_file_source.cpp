@@ -7,7 +7,9 @@
 
 #include "platform/acm/codec_formats.h"
 #include "platform/acm/codec_ids.h"
+#include "platform/acm/mpeg_frames.h"
 #include "platform/base/reason_text.h"
+#include "platform/base/wave_blocks.h"
 #include "platform/base/wave_format_names.h"
 
 using namespace platform;
@@ -69,7 +71,7 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     if (const avi::Result r = avi::AviFile::Open(AFileName, avi::kOpenRead, FAVIFile, &failure); r != avi::kOk)
         return {TOpenStatus::FileError, r, failure};
     if (const avi::Result r = FAVIFile->GetStream(avi::kStreamTypeAudio, 0, FAudioStream); r != avi::kOk)
-        return {TOpenStatus::StreamError, r};
+        return {TOpenStatus::StreamError, r, {}, "the file holds no audio stream"};
     FAudioStream->Info(FInfo);
     std::int32_t size = 0;
     FAudioStream->ReadFormat(0, nullptr, &size);
@@ -133,12 +135,12 @@ bool TKRWaveFileSource::DecodesFromTheStart()
     // An empty stream has nothing to decode and plays as the empty file it is;
     // a read that fails is the play's to report.
     bool decodes = FLength == 0;
-    for (std::size_t read = 0; !decodes && read < kDecodeCheckBytes;) {
+    for (std::uint64_t read = 0; !decodes && read < FFirstFrameByte + kDecodeCheckBytes;) {
         const std::int32_t before = FReadPosition;
         const int more = DecodeMore(kDecodeCheckFrames);
         if (more == 0) break;
         decodes = more < 0 || !FUncompressed.empty();
-        read += static_cast<std::size_t>(FReadPosition - before) * FStoredBytes;
+        read += static_cast<std::uint64_t>(FReadPosition - before) * FStoredBytes;
     }
     ResetPosition(FAudioStart);
     return decodes;
@@ -176,8 +178,12 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
     const bool decoder = f.codingTag == kWaveFormatIeeeFloat || acm::CodecForTag(f.codingTag, codec);
     if (!decoder) {
         const std::string coding = WaveCodingName(f);
-        return f.codingTag == 0 && f.extraSize < 22 ? coding : "no decoder for " + coding;
+        const bool noSubFormat = h.wFormatTag == kWaveFormatExtensible && f.codingTag == 0 && f.extraSize < 22;
+        return noSubFormat ? coding : "no decoder for " + coding;
     }
+    if (f.codingTag == kWaveFormatImaAdpcm && !ImaCodeWidthKnown(h.wBitsPerSample))
+        return WaveCodingName(f) + " with codes of " + std::to_string(h.wBitsPerSample) +
+               " bits, which its decoder does not take (2 to 5)";
     const auto target = acm::MakeFormat(kWaveFormatPcm, h.nSamplesPerSec, h.nChannels, 16);
     if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(), target.size(),
                                                FAcmStream) != acm::kOk)
@@ -188,25 +194,61 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
     const bool extensible = h.wFormatTag == kWaveFormatExtensible;
     FProducedFormat = Extensible(produced, 16, extensible ? f.channelMask : ChannelMask(h.nChannels));
     // Float decodes frame for frame; block codecs give a fixed count per block.
-    FFramesPerBlock = f.codingTag == kWaveFormatIeeeFloat ? 1 : acm::FramesPerBlock(f);
+    FFramesPerBlock = static_cast<int>(FramesPerBlock(f));
     // The bytes after the last whole stored sample (a partial last block).
     std::int32_t tail = 0;
     FAudioStream->Read(static_cast<std::int32_t>(FInfo.dwStart + FInfo.dwLength), 1, nullptr, 0, &tail, nullptr);
     tail = std::max(tail, 0);
     if (FFramesPerBlock > 0) {
         FLength = static_cast<std::int64_t>(FInfo.dwLength) * FFramesPerBlock +
-                  acm::FramesInPartialBlock(f, static_cast<std::size_t>(tail));
+                  FramesInPartialBlock(f, static_cast<std::size_t>(tail));
         return {};
     }
+    const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
+    if (codec.packing == acm::Packing::Parsed && FInfo.dwSampleSize != 0)
+        return TakeMpegFrames(f, std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail));
     // Without fixed blocks the length follows from the stream's duration,
     // counting a last partial block (MPEG frames need not fill the declared
     // blocks); the end of the data ends playing when this is long.
-    const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
     const std::uint64_t storedBytes =
         FInfo.dwSampleSize != 0 ? std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail)
                                 : FInfo.dwLength;
     FLength = SaturatedQuotient(static_cast<unsigned __int128>(h.nSamplesPerSec) * storedBytes * FInfo.dwScale,
                                 static_cast<unsigned __int128>(FInfo.dwRate) * sampleBytes);
+    return {};
+}
+
+std::string TKRWaveFileSource::TakeMpegFrames(const WaveFormatFields& f, std::uint64_t AStoredBytes)
+{
+    // The frames are counted in the stored bytes, read a run of whole stored
+    // samples at a time.
+    const std::uint32_t sampleBytes = FInfo.dwSampleSize;
+    const acm::StreamBytesReader read = [&](std::uint64_t at, std::uint8_t* into, std::size_t n) -> std::int64_t {
+        const auto first = static_cast<std::int32_t>(FInfo.dwStart + at / sampleBytes);
+        std::int32_t bytes = 0, samples = 0;
+        if (FAudioStream->Read(first, static_cast<std::int32_t>(n / sampleBytes), into, static_cast<std::int32_t>(n),
+                               &bytes, &samples) != avi::kOk)
+            return -1;
+        // The bytes of a last partial sample come from a read of it alone.
+        std::int32_t tailBytes = 0;
+        if (static_cast<std::size_t>(bytes) < n &&
+            FAudioStream->Read(first + samples, 1, into + bytes, static_cast<std::int32_t>(n) - bytes, &tailBytes,
+                               nullptr) != avi::kOk)
+            return -1;
+        return bytes + tailBytes;
+    };
+    const acm::MpegFrameCount frames = acm::CountMpegFrames(read, AStoredBytes, sampleBytes);
+    if (frames.frames == 0) return "none of its data decodes as " + WaveCodingName(f);
+    FLength = static_cast<std::int64_t>(frames.samples);
+    FFirstFrameByte = frames.firstFrame;
+    // A stream whose format states no byte rate (a variable rate) is placed
+    // by the rate of its frames.
+    if (f.head.nAvgBytesPerSec == 0) {
+        const auto rate = static_cast<unsigned __int128>(AStoredBytes) * f.head.nSamplesPerSec * FInfo.dwScale /
+                          (static_cast<unsigned __int128>(frames.samples) * sampleBytes);
+        FInfo.dwRate = static_cast<std::uint32_t>(
+            std::clamp<unsigned __int128>(rate, 1, std::numeric_limits<std::uint32_t>::max()));
+    }
     return {};
 }
 
@@ -222,6 +264,7 @@ void TKRWaveFileSource::Close()
     FLength = 0;
     FAudioStart = 0;
     FFramesPerBlock = 0;
+    FFirstFrameByte = 0;
     FStoredBytes = 1;
     FUncompressed.clear();
     FExtractPosition = 0;

@@ -89,6 +89,10 @@ private:
     std::string TakeDirect(const platform::WaveFormatFields& AFields);
     // Decoded through the codec service; the reason in words when it cannot be.
     std::string TakeDecoded(const platform::WaveFormatFields& AFields);
+    // MPEG audio stored as bytes: the length in its frames, counted, and for a
+    // variable rate the stream's rate from them; the reason in words when it
+    // holds no frame.
+    std::string TakeMpegFrames(const platform::WaveFormatFields& AFields, std::uint64_t AStoredBytes);
     // Whether the stream's first data gives decoded frames; the position is
     // at the start again after.
     bool DecodesFromTheStart();
@@ -101,8 +105,9 @@ private:
     // One file read per buffer costs more than the copy out of a larger run
     // read ahead of the play position.
     static constexpr std::size_t kReadAheadBytes = 64 * 1024;
-    // Stored bytes an open decodes at most to see that the data decodes, in
-    // steps of about so many frames.
+    // Stored bytes an open decodes at most past the first MPEG frame (the
+    // data's start for other codings) to see that the data decodes, in steps
+    // of about so many frames.
     static constexpr std::size_t kDecodeCheckBytes = 1 << 20;
     static constexpr int kDecodeCheckFrames = 4096;
 
@@ -116,6 +121,7 @@ private:
     std::int64_t FLength = 0;
     std::int64_t FAudioStart = 0;
     int FFramesPerBlock = 0;                 // decoded frames per stored block, 0 when not fixed
+    std::uint64_t FFirstFrameByte = 0;       // the stored byte the first MPEG frame starts at
     std::size_t FStoredBytes = 1;            // bytes of a stored sample (about, when they vary)
     std::int32_t FReadPosition = 0;          // next stored block
     bool FFirstBuffer = true;                // the next conversion starts a stream

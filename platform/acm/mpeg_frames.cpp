@@ -1,0 +1,143 @@
+#include "platform/acm/mpeg_frames.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform::acm {
+
+namespace {
+
+// Kilobits a second by bit-rate index (1 to 14): MPEG 1 layers I, II, III,
+// then MPEG 2 and 2.5 layer I, and layers II and III.
+constexpr std::uint16_t kKbps[5][15] = {
+    {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
+    {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+};
+constexpr std::uint32_t kMpeg1Rates[3] = {44100, 48000, 32000};
+
+// Bytes read at once, and the bytes a frame and the next header need at most
+// (a layer II frame of MPEG 2 at 160 kbit/s and 8 kHz is 2881).
+constexpr std::size_t kWindow = 1 << 20;
+constexpr std::size_t kFrameLook = 4096;
+
+// Whether a header at q goes on the stream of the one at p: the same MPEG
+// version, layer and sampling rate.
+bool SameStream(const std::uint8_t* p, const std::uint8_t* q)
+{
+    return (p[1] & 0xFE) == (q[1] & 0xFE) && (p[2] & 0x0C) == (q[2] & 0x0C);
+}
+
+// A tag that writers append after the last frame (ID3v1, ID3v2).
+bool AppendedTag(const std::uint8_t* q, std::uint64_t available)
+{
+    return available >= 3 && (std::memcmp(q, "TAG", 3) == 0 || std::memcmp(q, "ID3", 3) == 0);
+}
+
+} // namespace
+
+bool ReadMpegFrameHeader(const std::uint8_t* p, MpegFrameHeader& header)
+{
+    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
+    const int version = (p[1] >> 3) & 3;     // 0: 2.5, 2: 2, 3: 1
+    const int layer = 4 - ((p[1] >> 1) & 3); // 1 to 3; 4 is reserved
+    const int bitrateIndex = p[2] >> 4, rateIndex = (p[2] >> 2) & 3, padding = (p[2] >> 1) & 1;
+    if (version == 1 || layer == 4 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
+    const bool mpeg1 = version == 3;
+    const int table = mpeg1 ? layer - 1 : layer == 1 ? 3 : 4;
+    const std::uint32_t bitrate = kKbps[table][bitrateIndex] * 1000u;
+    header.rate = kMpeg1Rates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    if (layer == 1) {
+        header.samples = 384;
+        header.bytes = (12 * bitrate / header.rate + padding) * 4;
+    } else {
+        // Layer III of MPEG 2 and 2.5 has half the samples, and so half the bytes.
+        const bool half = layer == 3 && !mpeg1;
+        header.samples = half ? 576 : 1152;
+        header.bytes = (half ? 72 : 144) * bitrate / header.rate + padding;
+    }
+    return true;
+}
+
+std::uint64_t Id3v2TagBytes(const std::uint8_t* p)
+{
+    if (std::memcmp(p, "ID3", 3) != 0 || p[3] == 0xFF || p[4] == 0xFF) return 0;
+    std::uint64_t size = 0;
+    for (int i = 6; i < 10; ++i) {
+        // The size is stored seven bits a byte, so that it holds no sync pattern.
+        if (p[i] & 0x80) return 0;
+        size = size << 7 | p[i];
+    }
+    const bool footer = (p[5] & 0x10) != 0;
+    return 10 + size + (footer ? 10 : 0);
+}
+
+MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size, std::uint32_t granule)
+{
+    granule = std::max<std::uint32_t>(granule, 1);
+    // A window read from a granule's start still holds a frame and the next
+    // header past any byte it was read for.
+    const std::size_t windowBytes = (kWindow / granule + 2) * granule;
+    std::vector<std::uint8_t> window(windowBytes);
+    std::uint64_t windowAt = 0, windowEnd = 0; // the window holds bytes windowAt..windowEnd of the stream
+    // The stream's bytes from at, up to look of them, where the window holds
+    // them after a read if need be; null when reading failed.
+    const auto bytesAt = [&](std::uint64_t at, std::uint64_t look) -> const std::uint8_t* {
+        const std::uint64_t end = std::min(size, at + look);
+        if (at < windowAt || end > windowEnd) {
+            windowAt = at / granule * granule;
+            const std::int64_t got =
+                read(windowAt, window.data(),
+                     static_cast<std::size_t>(std::min<std::uint64_t>(windowBytes, size - windowAt)));
+            windowEnd = windowAt + static_cast<std::uint64_t>(std::max<std::int64_t>(got, 0));
+            if (end > windowEnd) return nullptr;
+        }
+        return window.data() + (at - windowAt);
+    };
+
+    MpegFrameCount count;
+    std::uint64_t at = 0;
+    if (size >= 10) {
+        const std::uint8_t* p = bytesAt(0, 10);
+        if (!p) return count;
+        at = std::min(size, Id3v2TagBytes(p));
+    }
+    while (at + 4 <= size) {
+        const std::uint8_t* p = bytesAt(at, 4);
+        if (!p) break;
+        // The next byte that may begin a header, or the window's last three
+        // bytes, which a header may begin in.
+        const std::uint64_t inWindow = windowEnd - at;
+        const auto* sync =
+            static_cast<const std::uint8_t*>(std::memchr(p, 0xFF, static_cast<std::size_t>(inWindow - 3)));
+        if (!sync) {
+            at = windowEnd - 3;
+            continue;
+        }
+        const std::uint64_t candidate = at + static_cast<std::uint64_t>(sync - p);
+        const std::uint8_t* frame = bytesAt(candidate, kFrameLook);
+        if (!frame) break;
+        MpegFrameHeader h;
+        bool counts = ReadMpegFrameHeader(frame, h);
+        const std::uint64_t next = candidate + h.bytes;
+        if (counts && next + 4 <= size) {
+            const std::uint8_t* q = frame + h.bytes;
+            MpegFrameHeader following;
+            counts = (SameStream(frame, q) && ReadMpegFrameHeader(q, following)) || AppendedTag(q, size - next);
+        }
+        if (!counts) {
+            at = candidate + 1;
+            continue;
+        }
+        if (count.frames == 0) count.firstFrame = candidate;
+        ++count.frames;
+        count.samples += h.samples;
+        at = next;
+    }
+    return count;
+}
+
+} // namespace platform::acm
