@@ -473,8 +473,9 @@ TEST(WaveFileSource, AStreamStartsAtItsFrameOrIsRefusedPastTheLastPosition)
         // A byte stream of 8000 bytes a second starting one second in.
         {"one second in", 1, 8000, 8000, 44100},
         {"half a second in, in 1152-frame units", 1152, 44100, 19, 19 * 1152},
-        {"a start past every position", 1, 1, 0x7FFFFFFF, -1},
-        {"a start whose frame overflows 64 bits", 0xFFFFFFFFu, 1, 0x7FFFFFFF, -1},
+        // Starts that still leave the stream positions for its data.
+        {"a start past every position", 1, 1, 0x7FFF0000, -1},
+        {"a start whose frame overflows 64 bits", 0xFFFFFFFFu, 1, 0x7FFF0000, -1},
     };
     for (const Case& c : cases) {
         avitest::AviBuilder avi;
