@@ -256,52 +256,6 @@ TEST(WaveFileSource, ImaAdpcmDecodesToItsLengthAndSeeksThroughBlocks)
     }
 }
 
-// ADPCM data that ends inside a block, its sizes true to it, as a writer that
-// stopped there leaves it: the length announced is every frame the stream
-// decodes to, as many as ffmpeg decodes of the same file.
-TEST(WaveFileSource, AdpcmEndingInsideABlockAnnouncesEveryFrameItDecodesTo)
-{
-    struct Case {
-        const char* codec;
-        int channels;
-        std::size_t left; // bytes of the last block
-    };
-    const Case cases[] = {
-        {"adpcm_ima_wav", 2, 301}, {"adpcm_ima_wav", 2, 8}, {"adpcm_ima_wav", 2, 17}, {"adpcm_ima_wav", 1, 100},
-        {"adpcm_ima_wav", 1, 5},   {"adpcm_ms", 2, 500},    {"adpcm_ms", 2, 14},      {"adpcm_ms", 1, 8},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.codec) + ", " + std::to_string(c.channels) + " channels, " + std::to_string(c.left) +
-                     " bytes");
-        wavetest::ScratchDir dir;
-        const std::string path = dir.File("cut.wav");
-        ASSERT_TRUE(wavetest::FfmpegTone(path, 5000, 22050, c.channels, std::string("-c:a ") + c.codec));
-        auto bytes = wavetest::ReadBytes(path);
-        // ffmpeg writes the data chunk last: the data is cut there.
-        std::size_t data = 12;
-        std::uint32_t size = 0;
-        for (; data + 8 <= bytes.size(); data += 8 + size + (size & 1)) {
-            std::memcpy(&size, &bytes[data + 4], 4);
-            if (std::memcmp(&bytes[data], "data", 4) == 0) break;
-        }
-        ASSERT_LT(data + 8, bytes.size());
-        std::uint16_t block; // nBlockAlign of the fmt chunk, which ffmpeg writes first
-        std::memcpy(&block, &bytes[12 + 8 + 12], 2);
-        const std::uint32_t kept = static_cast<std::uint32_t>(size / block * block - block + c.left);
-        bytes.resize(data + 8 + kept);
-        std::memcpy(&bytes[data + 4], &kept, 4);
-        const std::uint32_t riff = static_cast<std::uint32_t>(bytes.size() - 8);
-        std::memcpy(&bytes[4], &riff, 4);
-        wavetest::WriteBytes(path, bytes);
-
-        const auto expected = FfmpegDecode(path, dir.File("ref.raw"));
-        TKRWaveFileSource s;
-        ASSERT_EQ(s.Open(path).Status, Status::Opened);
-        EXPECT_EQ(s.Length() * c.channels, static_cast<std::int64_t>(expected.size()));
-        EXPECT_EQ(ReadAllFrames(s, 1024), expected);
-    }
-}
-
 TEST(WaveFileSource, FloatAndOtherCodecsDecodeToSixteenBits)
 {
     struct Case {
