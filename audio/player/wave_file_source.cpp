@@ -20,6 +20,10 @@ namespace {
 
 // Stored bytes read for one decoding step at most.
 constexpr std::size_t kMaxCompressedRead = 1 << 20;
+// Room given to one conversion call at most: the codec's estimate follows the
+// stated byte rate, which a damaged header makes absurd, and what does not
+// fit comes with the next call.
+constexpr std::uint32_t kMaxDecodeRoom = 1 << 22;
 
 std::uint32_t ChannelMask(std::uint16_t channels) { return channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1; }
 
@@ -369,7 +373,7 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     for (;;) {
         std::uint32_t room = 0;
         if (FAcmStream->Size(header.sourceLength, room, acm::kSizeSource) != acm::kOk) break;
-        room = std::max<std::uint32_t>(room, FProducedFormat.Format.nBlockAlign);
+        room = std::clamp<std::uint32_t>(room, FProducedFormat.Format.nBlockAlign, kMaxDecodeRoom);
         const std::size_t at = FUncompressed.size();
         FUncompressed.resize(at + room);
         header.destination = FUncompressed.data() + at;
