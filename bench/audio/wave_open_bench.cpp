@@ -99,8 +99,8 @@ std::uint64_t PreviousCount(int fd, std::uint64_t offset, std::uint64_t size)
     std::uint64_t windowAt = 0, windowBytes = 0, samples = 0;
     for (std::uint64_t at = 0; at + 4 <= size;) {
         if (at < windowAt || at + 4 > windowAt + windowBytes) {
-            const ssize_t got = pread(fd, window.data(), std::min<std::uint64_t>(kWindow, size - at),
-                                      static_cast<off_t>(offset + at));
+            const ssize_t got =
+                pread(fd, window.data(), std::min<std::uint64_t>(kWindow, size - at), static_cast<off_t>(offset + at));
             if (got < 4) break;
             windowAt = at;
             windowBytes = static_cast<std::uint64_t>(got);
@@ -192,10 +192,10 @@ int main(int argc, char** argv)
     if (!mkdtemp(folder)) return 1;
     const std::string dir = folder;
     const std::string tone = dir + "/tone.wav", coded = dir + "/coded.wav";
-    bool ok = std::system(("sox -n -r 44100 -c 2 -b 16 '" + tone + "' synth 60 sine 440 sine 660 vol 0.5").c_str()) ==
-                  0 &&
-              std::system(("ffmpeg -nostdin -v error -y -i '" + tone + "' -c:a libmp3lame -q:a 2 '" + coded + "'")
-                              .c_str()) == 0;
+    bool ok =
+        std::system(("sox -n -r 44100 -c 2 -b 16 '" + tone + "' synth 60 sine 440 sine 660 vol 0.5").c_str()) == 0 &&
+        std::system(("ffmpeg -nostdin -v error -y -i '" + tone + "' -c:a libmp3lame -q:a 2 '" + coded + "'").c_str()) ==
+            0;
     std::vector<std::uint8_t> fmt, data;
     ok = ok && Split(ReadFile(coded), fmt, data);
     if (!ok) {
