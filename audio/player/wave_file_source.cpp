@@ -166,8 +166,8 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
         return noSubFormat ? coding : "no decoder for " + coding;
     }
     if (f.codingTag == kWaveFormatImaAdpcm && !ImaCodeWidthKnown(h.wBitsPerSample))
-        return WaveCodingName(f) + " with codes of " + std::to_string(h.wBitsPerSample) +
-               " bits, which its decoder does not take (2 to 5)";
+        return WaveCodingName(f) + " with " + std::to_string(h.wBitsPerSample) +
+               "-bit codes; its decoder takes codes of 2 to 5 bits";
     const auto target = acm::MakeFormat(kWaveFormatPcm, h.nSamplesPerSec, h.nChannels, 16);
     if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(), target.size(),
                                                FAcmStream) != acm::kOk)
