@@ -139,12 +139,12 @@ bool TKRWaveFileSource::DecodesFromTheStart()
     // An empty stream has nothing to decode and plays as the empty file it is;
     // a read that fails is the play's to report.
     bool decodes = FLength == 0;
-    for (std::uint64_t read = 0; !decodes && read < FFirstFrameByte + kDecodeCheckBytes;) {
+    for (std::size_t read = 0; !decodes && read < kDecodeCheckBytes;) {
         const std::int32_t before = FReadPosition;
         const int more = DecodeMore(kDecodeCheckFrames);
         if (more == 0) break;
         decodes = more < 0 || !FUncompressed.empty();
-        read += static_cast<std::uint64_t>(FReadPosition - before) * FStoredBytes;
+        read += static_cast<std::size_t>(FReadPosition - before) * FStoredBytes;
     }
     ResetPosition(FAudioStart);
     return decodes;
@@ -186,8 +186,8 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
         return noSubFormat ? coding : "no decoder for " + coding;
     }
     if (f.codingTag == kWaveFormatImaAdpcm && !ImaCodeWidthKnown(h.wBitsPerSample))
-        return WaveCodingName(f) + " with codes of " + std::to_string(h.wBitsPerSample) +
-               " bits, which its decoder does not take (2 to 5)";
+        return WaveCodingName(f) + " with " + std::to_string(h.wBitsPerSample) +
+               "-bit codes; its decoder takes codes of 2 to 5 bits";
     const auto target = acm::MakeFormat(kWaveFormatPcm, h.nSamplesPerSec, h.nChannels, 16);
     if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(), target.size(),
                                                FAcmStream) != acm::kOk)
@@ -209,7 +209,8 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
         return {};
     }
     const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
-    if (codec.packing == acm::Packing::Parsed && FInfo.dwSampleSize != 0)
+    // Stored samples of a block's size at most (a wave file's are its blocks).
+    if (codec.packing == acm::Packing::Parsed && FInfo.dwSampleSize != 0 && FInfo.dwSampleSize <= 0xFFFF)
         return TakeMpegFrames(f, std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail));
     // Without fixed blocks the length follows from the stream's duration,
     // counting a last partial block (MPEG frames need not fill the declared
@@ -292,6 +293,7 @@ void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
     FUncompressed.clear();
     FExtractPosition = 0;
     FSkipFrames = 0;
+    FSkipBytes = 0;
     FFlushed = false;
     FFirstBuffer = true;
     std::int64_t block = ASample;
@@ -305,6 +307,13 @@ void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
                 static_cast<unsigned __int128>(ASample) * FInfo.dwRate,
                 static_cast<unsigned __int128>(std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1)) *
                     FInfo.dwScale);
+            // Decoding starts at the first frame: bytes before it that no tag
+            // announces (damage, stray bytes) could mislead the decoder.
+            const std::int64_t firstFrame = FInfo.dwStart + static_cast<std::int64_t>(FFirstFrameByte / FStoredBytes);
+            if (FFirstFrameByte > 0 && block <= firstFrame) {
+                block = firstFrame;
+                FSkipBytes = FFirstFrameByte % FStoredBytes;
+            }
         }
     }
     FReadPosition = static_cast<std::int32_t>(std::min<std::int64_t>(block, std::numeric_limits<std::int32_t>::max()));
@@ -368,8 +377,10 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     }
     const std::size_t before = FUncompressed.size();
     acm::StreamHeader header;
-    header.source = FCompressed.data();
-    header.sourceLength = static_cast<std::uint32_t>(bytes);
+    const std::size_t beforeFrame = std::min<std::size_t>(FSkipBytes, static_cast<std::size_t>(bytes));
+    FSkipBytes = 0;
+    header.source = FCompressed.data() + beforeFrame;
+    header.sourceLength = static_cast<std::uint32_t>(static_cast<std::size_t>(bytes) - beforeFrame);
     for (;;) {
         std::uint32_t room = 0;
         if (FAcmStream->Size(header.sourceLength, room, acm::kSizeSource) != acm::kOk) break;

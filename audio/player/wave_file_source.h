@@ -105,9 +105,9 @@ private:
     // One file read per buffer costs more than the copy out of a larger run
     // read ahead of the play position.
     static constexpr std::size_t kReadAheadBytes = 64 * 1024;
-    // Stored bytes an open decodes at most past the first MPEG frame (the
-    // data's start for other codings) to see that the data decodes, in steps
-    // of about so many frames.
+    // Stored bytes an open decodes at most to see that the data decodes (from
+    // the first frame of MPEG audio stored as bytes), in steps of about so
+    // many frames.
     static constexpr std::size_t kDecodeCheckBytes = 1 << 20;
     static constexpr int kDecodeCheckFrames = 4096;
 
@@ -121,12 +121,13 @@ private:
     std::int64_t FLength = 0;
     std::int64_t FAudioStart = 0;
     int FFramesPerBlock = 0;                 // decoded frames per stored block, 0 when not fixed
-    std::uint64_t FFirstFrameByte = 0;       // the stored byte the first MPEG frame starts at
+    std::uint64_t FFirstFrameByte = 0;       // the stored byte the first MPEG frame starts at; decoding starts there
     std::size_t FStoredBytes = 1;            // bytes of a stored sample (about, when they vary)
     std::int32_t FReadPosition = 0;          // next stored block
     bool FFirstBuffer = true;                // the next conversion starts a stream
     bool FFlushed = false;                   // the end of the stream was converted
     std::int64_t FSkipFrames = 0;            // decoded frames to drop after a reset
+    std::size_t FSkipBytes = 0;              // stored bytes before the first MPEG frame in the next read
     std::vector<std::uint8_t> FCompressed;   // stored blocks read for decoding
     std::vector<std::uint8_t> FUncompressed; // decoded frames not handed out yet
     std::size_t FExtractPosition = 0;        // bytes of FUncompressed handed out

@@ -7,7 +7,6 @@ extern "C" {
 
 #include "platform/acm/codec_ids.h"
 #include "platform/acm/converter.h"
-#include "platform/acm/mpeg_frames.h"
 #include "platform/acm/pcm_shape.h"
 #include "platform/acm/sample_converter.h"
 #include "platform/base/wave_blocks.h"
@@ -78,7 +77,10 @@ public:
             }
             break;
         case Packing::Parsed:
-            if (LeadingTagPassed()) ok = ParseHeld(out);
+            // The parser keeps a partial frame itself; its input must be padded.
+            residue_.resize(residue_.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+            ok = Parse(residue_.data(), residue_.size() - AV_INPUT_BUFFER_PADDING_SIZE, out);
+            used = residue_.size();
             break;
         }
         residue_.erase(residue_.begin(), residue_.begin() + static_cast<std::ptrdiff_t>(used));
@@ -88,12 +90,7 @@ public:
     bool Finish(std::vector<std::uint8_t>& out) override
     {
         bool ok = true;
-        if (parser_) {
-            // Fewer bytes than a tag's header: audio, if anything.
-            lookForTag_ = false;
-            if (!residue_.empty() && LeadingTagPassed()) ok = ParseHeld(out);
-            ok = Parse(nullptr, 0, out) && ok;
-        }
+        if (parser_) ok = Parse(nullptr, 0, out);
         // A partial last block gives what whole codes it holds (ADPCM); a
         // codec that cannot decode one skips it as damaged.
         if (codec_.packing == Packing::Blocks && !residue_.empty())
@@ -108,8 +105,6 @@ public:
     bool Restart() override
     {
         residue_.clear();
-        lookForTag_ = true;
-        tagLeft_ = 0;
         avcodec_flush_buffers(ctx_);
         if (parser_) {
             av_parser_close(parser_);
@@ -150,26 +145,6 @@ private:
         return kCommonBytesPerSecond;
     }
 
-    // Drops an ID3v2 tag at the stream's start from the bytes held, by the
-    // size it states: it is no audio, and a picture in it holds patterns the
-    // parser would take for frames. False while the held bytes are still
-    // within the tag or too few to tell.
-    bool LeadingTagPassed()
-    {
-        const auto drop = [this] {
-            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(tagLeft_, residue_.size()));
-            residue_.erase(residue_.begin(), residue_.begin() + static_cast<std::ptrdiff_t>(n));
-            tagLeft_ -= n;
-        };
-        drop();
-        if (lookForTag_ && residue_.size() >= 10) {
-            lookForTag_ = false;
-            tagLeft_ = Id3v2TagBytes(residue_.data());
-            drop();
-        }
-        return !lookForTag_ && tagLeft_ == 0;
-    }
-
     void Close()
     {
         if (parser_) av_parser_close(parser_);
@@ -177,16 +152,6 @@ private:
         avcodec_free_context(&ctx_);
         av_packet_free(&packet_);
         av_frame_free(&frame_);
-    }
-
-    // The held bytes through the parser, which keeps a partial frame itself;
-    // its input must be padded.
-    bool ParseHeld(std::vector<std::uint8_t>& out)
-    {
-        residue_.resize(residue_.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
-        const bool ok = Parse(residue_.data(), residue_.size() - AV_INPUT_BUFFER_PADDING_SIZE, out);
-        residue_.clear();
-        return ok;
     }
 
     bool Parse(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out)
@@ -267,8 +232,6 @@ private:
     SampleConverter samples_;
     SampleShape shape_;
     std::vector<std::uint8_t> residue_;
-    bool lookForTag_ = true;    // the stream's first bytes are still to come
-    std::uint64_t tagLeft_ = 0; // bytes of a leading tag still to drop
     std::vector<std::vector<std::uint8_t>> planes_;
 };
 

@@ -19,10 +19,9 @@ constexpr std::uint16_t kKbps[5][15] = {
 };
 constexpr std::uint32_t kMpeg1Rates[3] = {44100, 48000, 32000};
 
-// Bytes read at once, and the bytes a frame and the next header need at most
-// (a layer II frame of MPEG 2 at 160 kbit/s and 8 kHz is 2881).
-constexpr std::size_t kWindow = 1 << 20;
-constexpr std::size_t kFrameLook = 4096;
+// Bytes read at once: more than a frame and the next header need (a layer II
+// frame of MPEG 2 at 160 kbit/s and 8 kHz, the longest, is 2881).
+constexpr std::size_t kWindow = 64 * 1024;
 
 // Whether a header at q goes on the stream of the one at p: the same MPEG
 // version, layer and sampling rate.
@@ -75,9 +74,32 @@ std::uint64_t Id3v2TagBytes(const std::uint8_t* p)
     return 10 + size + (footer ? 10 : 0);
 }
 
+namespace {
+
+// The first frame header from from up to last, searched for by its first
+// byte (a run of such bytes looked at one by one); null when there is none.
+const std::uint8_t* NextHeader(const std::uint8_t* from, const std::uint8_t* last, MpegFrameHeader& header)
+{
+    // A header's third byte never holds the bit-rate index 15: where six of
+    // these bytes follow two places on, none of the six begins one.
+    static constexpr std::uint8_t kSixSyncBytes[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (; from < last; ++from) {
+        if (*from != 0xFF) {
+            from = static_cast<const std::uint8_t*>(std::memchr(from, 0xFF, static_cast<std::size_t>(last - from)));
+            if (!from) return nullptr;
+        }
+        while (last - from >= 8 && std::memcmp(from + 2, kSixSyncBytes, 6) == 0)
+            from += 6;
+        if ((from[1] & 0xE0) == 0xE0 && ReadMpegFrameHeader(from, header)) return from;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size, std::uint32_t granule)
 {
-    granule = std::max<std::uint32_t>(granule, 1);
+    granule = std::clamp<std::uint32_t>(granule, 1, 0xFFFF);
     // A window read from a granule's start still holds a frame and the next
     // header past any byte it was read for.
     const std::size_t windowBytes = (kWindow / granule + 2) * granule;
@@ -105,36 +127,40 @@ MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size
         if (!p) return count;
         at = std::min(size, Id3v2TagBytes(p));
     }
+    // A header at at already read: the one the last frame counted saw follow it.
+    bool headerAt = false;
+    MpegFrameHeader h;
     while (at + 4 <= size) {
-        const std::uint8_t* p = bytesAt(at, 4);
-        if (!p) break;
-        // The next byte that may begin a header, or the window's last three
-        // bytes, which a header may begin in.
-        const std::uint64_t inWindow = windowEnd - at;
-        const auto* sync =
-            static_cast<const std::uint8_t*>(std::memchr(p, 0xFF, static_cast<std::size_t>(inWindow - 3)));
-        if (!sync) {
-            at = windowEnd - 3;
-            continue;
+        std::uint64_t candidate = at;
+        if (!headerAt) {
+            const std::uint8_t* p = bytesAt(at, 4);
+            if (!p) break;
+            // The next header in the window, or its last three bytes, which a
+            // header may begin in.
+            const std::uint8_t* sync = NextHeader(p, p + (windowEnd - at - 3), h);
+            if (!sync) {
+                at = windowEnd - 3;
+                continue;
+            }
+            candidate = at + static_cast<std::uint64_t>(sync - p);
         }
-        const std::uint64_t candidate = at + static_cast<std::uint64_t>(sync - p);
-        const std::uint8_t* frame = bytesAt(candidate, kFrameLook);
+        const std::uint8_t* frame = bytesAt(candidate, std::uint64_t{h.bytes} + 4);
         if (!frame) break;
-        MpegFrameHeader h;
-        bool counts = ReadMpegFrameHeader(frame, h);
         const std::uint64_t next = candidate + h.bytes;
-        if (counts && next + 4 <= size) {
+        MpegFrameHeader following;
+        headerAt = false;
+        if (next + 4 <= size) {
             const std::uint8_t* q = frame + h.bytes;
-            MpegFrameHeader following;
-            counts = (SameStream(frame, q) && ReadMpegFrameHeader(q, following)) || AppendedTag(q, size - next);
-        }
-        if (!counts) {
-            at = candidate + 1;
-            continue;
+            headerAt = SameStream(frame, q) && ReadMpegFrameHeader(q, following);
+            if (!headerAt && !AppendedTag(q, size - next)) {
+                at = candidate + 1;
+                continue;
+            }
         }
         if (count.frames == 0) count.firstFrame = candidate;
         ++count.frames;
         count.samples += h.samples;
+        h = following;
         at = next;
     }
     return count;

@@ -37,7 +37,7 @@ struct MpegFrameCount {
 using StreamBytesReader = std::function<std::int64_t(std::uint64_t at, std::uint8_t* into, std::size_t n)>;
 
 // The frames in size bytes of a stream read through read, in reads at
-// multiples of granule. An ID3v2 tag at the start is passed over by the size
+// multiples of granule (1 to 65535 bytes: a wave format's block). An ID3v2 tag at the start is passed over by the size
 // it states; a header counts as a frame where the next one follows at the
 // length it states, or the stream ends there or an appended tag begins, so the
 // patterns of a picture or of damage are no frames; bytes between frames are

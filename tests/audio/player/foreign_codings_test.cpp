@@ -115,7 +115,8 @@ Bytes Id3Tag(std::size_t pictureBytes, const Bytes& inside)
 }
 
 // ffmpeg's MPEG layer 3 in a wave file (no byte rate, a Xing frame first),
-// with what is put in front of its frames in the data chunk.
+// with what is put in front of its frames in the data chunk: the length is
+// the frames there, and decoding starts at the first.
 TEST(ForeignCodings, Mp3BehindATagOrPaddingPlaysAllItsFrames)
 {
     wavetest::ScratchDir dir;
@@ -134,17 +135,15 @@ TEST(ForeignCodings, Mp3BehindATagOrPaddingPlaysAllItsFrames)
     struct Case {
         const char* name;
         Bytes front;
-        // Bytes no tag announces: the length counts the frames there, but
-        // a decoder that meets false headers first may lose its first frame,
-        // so what is played is ffmpeg's decode of the same file.
-        bool untagged;
     };
+    // (ffmpeg's own decode of the last loses the first frame to the false
+    // headers before it.)
     const Case cases[] = {
-        {"as ffmpeg writes it", {}, false},
-        {"behind a tag with a picture of 300 kB", Id3Tag(300 * 1000, frames), false},
-        {"behind a tag with a picture of 1.1 MB", Id3Tag(1100 * 1000, frames), false},
-        {"behind 1.1 MB of zeros", Bytes(1100 * 1000, 0), false},
-        {"behind 100 kB of picture bytes", PictureBytes(100 * 1000), true},
+        {"as ffmpeg writes it", {}},
+        {"behind a tag with a picture of 300 kB", Id3Tag(300 * 1000, frames)},
+        {"behind a tag with a picture of 1.1 MB", Id3Tag(1100 * 1000, frames)},
+        {"behind 1.1 MB of zeros", Bytes(1100 * 1000, 0)},
+        {"behind 100 kB of picture bytes without their tag", PictureBytes(100 * 1000)},
     };
     for (const Case& c : cases) {
         Bytes stored = c.front;
@@ -156,9 +155,8 @@ TEST(ForeignCodings, Mp3BehindATagOrPaddingPlaysAllItsFrames)
         ASSERT_EQ(r.Status, Status::Opened) << c.name << TKRWaveFileSource::OpenErrorText(r, "x.wav");
         EXPECT_EQ(s.Length(), static_cast<std::int64_t>(reference.Frames())) << c.name;
         const Decoded played = Played(s);
-        const Decoded decoded = c.untagged ? Ffmpeg(path, 2, dir.File("front.raw")) : reference;
-        EXPECT_EQ(played.Frames(), decoded.Frames()) << c.name;
-        EXPECT_TRUE(played.samples == decoded.samples) << c.name;
+        EXPECT_EQ(played.Frames(), reference.Frames()) << c.name;
+        EXPECT_TRUE(played.samples == reference.samples) << c.name;
     }
 }
 

@@ -337,7 +337,7 @@ TEST(WaveFileSource, RefusesWhatItCannotPlay)
          " (no decoder for format 0x0000)"},
         {"ImaOfSixBitCodes",
          Riff().Fmt(kWaveFormatImaAdpcm, 1, 8000, 256, 6, true, 0).Chunk("data", Samples(512)).Get(),
-         " (IMA ADPCM format 0x0011 with codes of 6 bits, which its decoder does not take (2 to 5))"},
+         " (IMA ADPCM format 0x0011 with 6-bit codes; its decoder takes codes of 2 to 5 bits)"},
         {"MpegLayer2", Riff().Fmt(0x0050, 2, 44100, 1, 0, true, 0).Chunk("data", Samples(40)).Get(),
          " (no decoder for MPEG audio layer 1 or 2 format 0x0050)"},
         {"ExtensibleAc3", ExtensibleFile(40, 0x2000, true), " (no decoder for AC-3 format 0x2000)"},
