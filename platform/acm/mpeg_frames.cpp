@@ -36,6 +36,21 @@ bool AppendedTag(const std::uint8_t* q, std::uint64_t available)
     return available >= 3 && (std::memcmp(q, "TAG", 3) == 0 || std::memcmp(q, "ID3", 3) == 0);
 }
 
+// Whether the layer III frame at p, of bytes, is the header frame that
+// encoders write first (Xing, Info, VBRI: the stream's frame count and seek
+// table), which holds no audio: its tag stands after the side information,
+// or 32 bytes past the header.
+bool InformationFrame(const std::uint8_t* p, std::uint32_t bytes)
+{
+    if (((p[1] >> 1) & 3) != 1) return false;
+    const bool mpeg1 = ((p[1] >> 3) & 3) == 3, mono = (p[3] >> 6) == 3;
+    const std::uint32_t sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    const auto tagAt = [&](std::uint32_t at, const char* tag) {
+        return at + 4 <= bytes && std::memcmp(p + at, tag, 4) == 0;
+    };
+    return tagAt(4 + sideInfo, "Xing") || tagAt(4 + sideInfo, "Info") || tagAt(4 + 32, "VBRI");
+}
+
 } // namespace
 
 bool ReadMpegFrameHeader(const std::uint8_t* p, MpegFrameHeader& header)
@@ -129,6 +144,8 @@ MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size
     }
     // A header at at already read: the one the last frame counted saw follow it.
     bool headerAt = false;
+    // Whether a frame was found yet: only the first may be the header frame.
+    bool foundAny = false;
     MpegFrameHeader h;
     while (at + 4 <= size) {
         std::uint64_t candidate = at;
@@ -157,9 +174,16 @@ MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size
                 continue;
             }
         }
-        if (count.frames == 0) count.firstFrame = candidate;
-        ++count.frames;
-        count.samples += h.samples;
+        // Decoders give a stream's header frame no samples; the audio starts after it.
+        const bool information =
+            !foundAny &&
+            InformationFrame(frame, static_cast<std::uint32_t>(std::min<std::uint64_t>(h.bytes, size - candidate)));
+        foundAny = true;
+        if (!information) {
+            if (count.frames == 0) count.firstFrame = candidate;
+            ++count.frames;
+            count.samples += h.samples;
+        }
         h = following;
         at = next;
     }

@@ -28,7 +28,7 @@ std::uint64_t Id3v2TagBytes(const std::uint8_t* p);
 struct MpegFrameCount {
     std::uint64_t frames = 0;
     std::uint64_t samples = 0;    // per channel, in all the frames
-    std::uint64_t firstFrame = 0; // the byte the first frame starts at
+    std::uint64_t firstFrame = 0; // the byte the first frame of audio starts at
 };
 
 // Reads up to n bytes of a stream from byte at (a multiple of the granule the
@@ -42,6 +42,8 @@ using StreamBytesReader = std::function<std::int64_t(std::uint64_t at, std::uint
 // length it states, or the stream ends there or an appended tag begins, so the
 // patterns of a picture or of damage are no frames; bytes between frames are
 // searched for the next one. A last frame cut short counts, as decoders give it.
+// A first frame that is the encoder's header frame (Xing, Info, VBRI) holds
+// no audio and is not counted: the audio starts after it.
 MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size, std::uint32_t granule);
 
 } // namespace platform::acm
