@@ -245,7 +245,8 @@ std::string TKRWaveFileSource::TakeMpegFrames(const WaveFormatFields& f, std::ui
     const acm::MpegFrameCount frames = acm::CountMpegFrames(read, AStoredBytes, sampleBytes);
     if (frames.frames == 0) return "none of its data decodes as " + WaveCodingName(f);
     FLength = static_cast<std::int64_t>(frames.samples);
-    FFirstFrameByte = frames.firstFrame;
+    FFirstFrameSample = static_cast<std::int64_t>(frames.firstFrame / sampleBytes);
+    FFirstFrameSkip = static_cast<std::size_t>(frames.firstFrame % sampleBytes);
     // A stream whose format states no byte rate (a variable rate) is placed
     // by the rate of its frames.
     if (f.head.nAvgBytesPerSec == 0) {
@@ -269,7 +270,8 @@ void TKRWaveFileSource::Close()
     FLength = 0;
     FAudioStart = 0;
     FFramesPerBlock = 0;
-    FFirstFrameByte = 0;
+    FFirstFrameSample = 0;
+    FFirstFrameSkip = 0;
     FStoredBytes = 1;
     FUncompressed.clear();
     FExtractPosition = 0;
@@ -309,10 +311,10 @@ void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
                     FInfo.dwScale);
             // Decoding starts at the first frame: bytes before it that no tag
             // announces (damage, stray bytes) could mislead the decoder.
-            const std::int64_t firstFrame = FInfo.dwStart + static_cast<std::int64_t>(FFirstFrameByte / FStoredBytes);
-            if (FFirstFrameByte > 0 && block <= firstFrame) {
+            const std::int64_t firstFrame = FInfo.dwStart + FFirstFrameSample;
+            if ((FFirstFrameSample > 0 || FFirstFrameSkip > 0) && block <= firstFrame) {
                 block = firstFrame;
-                FSkipBytes = FFirstFrameByte % FStoredBytes;
+                FSkipBytes = FFirstFrameSkip;
             }
         }
     }

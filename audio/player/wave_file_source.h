@@ -120,8 +120,11 @@ private:
     std::unique_ptr<platform::acm::AcmStream> FAcmStream;
     std::int64_t FLength = 0;
     std::int64_t FAudioStart = 0;
-    int FFramesPerBlock = 0;                 // decoded frames per stored block, 0 when not fixed
-    std::uint64_t FFirstFrameByte = 0;       // the stored byte the first MPEG frame starts at; decoding starts there
+    int FFramesPerBlock = 0; // decoded frames per stored block, 0 when not fixed
+    // Where the first MPEG frame starts, which decoding starts at: the stored
+    // sample from the stream's start, and the bytes before it in that sample.
+    std::int64_t FFirstFrameSample = 0;
+    std::size_t FFirstFrameSkip = 0;
     std::size_t FStoredBytes = 1;            // bytes of a stored sample (about, when they vary)
     std::int32_t FReadPosition = 0;          // next stored block
     bool FFirstBuffer = true;                // the next conversion starts a stream
