@@ -100,6 +100,10 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
 
     const bool direct = fields.head.wFormatTag == kWaveFormatPcm ||
                         (fields.head.wFormatTag == kWaveFormatExtensible && fields.codingTag == kWaveFormatPcm);
+    // A start past the last position leaves the stream no positions, which
+    // the file service cuts its length to: the start is why, not the data.
+    if (StartFrame(fields, !direct, direct ? 0 : FramesPerBlock(fields)) > kLastPosition)
+        return StartPastTheLastPosition();
     if (direct) {
         if (std::string why = TakeDirect(fields); !why.empty())
             return {TOpenStatus::StreamError, avi::kErrBadFormat, {}, std::move(why)};
@@ -108,19 +112,9 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     }
     // Stored samples as their size, or (varying in size) as the format's block.
     FStoredBytes = std::max<std::uint32_t>(FInfo.dwSampleSize != 0 ? FInfo.dwSampleSize : fields.head.nBlockAlign, 1);
-    if (!Decoding())
-        FAudioStart = FInfo.dwStart;
-    else if (FFramesPerBlock > 0)
-        FAudioStart = static_cast<std::int64_t>(FInfo.dwStart) * FFramesPerBlock;
-    else
-        FAudioStart = SaturatedQuotient(
-            static_cast<unsigned __int128>(fields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale, FInfo.dwRate);
-    // Play positions are stream positions, which end at the largest 32-bit one.
-    if (FAudioStart > kLastPosition)
-        return {TOpenStatus::StreamError,
-                avi::kErrBadFormat,
-                {},
-                "a stream that starts past frame " + std::to_string(kLastPosition)};
+    // Again at the rate a variable-rate stream's frames gave.
+    FAudioStart = StartFrame(fields, Decoding(), FFramesPerBlock);
+    if (FAudioStart > kLastPosition) return StartPastTheLastPosition();
     FLength = std::min(FLength, std::numeric_limits<std::int64_t>::max() - FAudioStart);
     // Captions are optional: no text stream is no error.
     if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk) FTextStream = nullptr;
@@ -132,6 +126,24 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
                 {},
                 "none of its data decodes as " + WaveCodingName(fields)};
     return {};
+}
+
+std::int64_t TKRWaveFileSource::StartFrame(const WaveFormatFields& AFields, bool ADecoded,
+                                           std::int64_t AFramesPerBlock) const
+{
+    if (!ADecoded) return FInfo.dwStart;
+    if (AFramesPerBlock > 0) return static_cast<std::int64_t>(FInfo.dwStart) * AFramesPerBlock;
+    return SaturatedQuotient(
+        static_cast<unsigned __int128>(AFields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale, FInfo.dwRate);
+}
+
+TKRWaveFileSource::TOpenResult TKRWaveFileSource::StartPastTheLastPosition()
+{
+    // Play positions are stream positions, which end at the largest 32-bit one.
+    return {TOpenStatus::StreamError,
+            avi::kErrBadFormat,
+            {},
+            "a stream that starts past frame " + std::to_string(kLastPosition)};
 }
 
 bool TKRWaveFileSource::DecodesFromTheStart()

@@ -93,6 +93,11 @@ private:
     // variable rate the stream's rate from them; the reason in words when it
     // holds no frame.
     std::string TakeMpegFrames(const platform::WaveFormatFields& AFields, std::uint64_t AStoredBytes);
+    // The produced frame the stream starts at, its stored samples decoded or
+    // not (AFramesPerBlock 0: their frames follow from the stream's rate).
+    std::int64_t StartFrame(const platform::WaveFormatFields& AFields, bool ADecoded,
+                            std::int64_t AFramesPerBlock) const;
+    static TOpenResult StartPastTheLastPosition();
     // Whether the stream's first data gives decoded frames; the position is
     // at the start again after.
     bool DecodesFromTheStart();

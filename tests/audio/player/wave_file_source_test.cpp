@@ -430,6 +430,10 @@ TEST(WaveFileSource, AStreamStartsAtItsFrameOrIsRefusedPastTheLastPosition)
         // Starts that still leave the stream positions for its data.
         {"a start past every position", 1, 1, 0x7FFF0000, -1},
         {"a start whose frame overflows 64 bits", 0xFFFFFFFFu, 1, 0x7FFF0000, -1},
+        // Starts that leave the stream no positions at all, its length cut to
+        // nothing: the start is still the reason.
+        {"a start at the last position, in 1152-frame units", 1152, 44100, 0x7FFFFFFF, -1},
+        {"a start at the last position, in bytes", 1, 8000, 0x7FFFFFFF, -1},
     };
     for (const Case& c : cases) {
         avitest::AviBuilder avi;
