@@ -222,7 +222,7 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
     }
     const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
     // Stored samples of a block's size at most (a wave file's are its blocks).
-    if (codec.packing == acm::Packing::Parsed && FInfo.dwSampleSize != 0 && FInfo.dwSampleSize <= 0xFFFF)
+    if (codec.packing == acm::Packing::Parsed && FInfo.dwSampleSize != 0 && FInfo.dwSampleSize <= acm::kMaxMpegGranule)
         return TakeMpegFrames(f, std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail));
     // Without fixed blocks the length follows from the stream's duration,
     // counting a last partial block (MPEG frames need not fill the declared

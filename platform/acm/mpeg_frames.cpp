@@ -19,9 +19,11 @@ constexpr std::uint16_t kKbps[5][15] = {
 };
 constexpr std::uint32_t kMpeg1Rates[3] = {44100, 48000, 32000};
 
-// Bytes read at once: more than a frame and the next header need (a layer II
-// frame of MPEG 2 at 160 kbit/s and 8 kHz, the longest, is 2881).
-constexpr std::size_t kWindow = 64 * 1024;
+// Bytes read at once, whatever the stream's granule: more than the largest
+// granule and a frame and the next header need past it (a layer II frame of
+// MPEG 2 at 160 kbit/s and 8 kHz, the longest, is 2881).
+constexpr std::size_t kWindow = 1 << 20;
+static_assert(kWindow >= 2 * kMaxMpegGranule + 4096);
 
 // Whether a header at q goes on the stream of the one at p: the same MPEG
 // version, layer and sampling rate.
@@ -114,10 +116,14 @@ const std::uint8_t* NextHeader(const std::uint8_t* from, const std::uint8_t* las
 
 MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size, std::uint32_t granule)
 {
-    granule = std::clamp<std::uint32_t>(granule, 1, 0xFFFF);
-    // A window read from a granule's start still holds a frame and the next
-    // header past any byte it was read for.
-    const std::size_t windowBytes = (kWindow / granule + 2) * granule;
+    MpegFrameCount count;
+    if (granule > kMaxMpegGranule) return count;
+    granule = std::max<std::uint32_t>(granule, 1);
+    // A window of whole granules (a reader reads whole stored samples but the
+    // stream's last) read from a granule's start still holds a frame and the
+    // next header past any byte it was read for.
+    const std::size_t windowBytes =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kWindow / granule * granule, size));
     std::vector<std::uint8_t> window(windowBytes);
     std::uint64_t windowAt = 0, windowEnd = 0; // the window holds bytes windowAt..windowEnd of the stream
     // The stream's bytes from at, up to look of them, where the window holds
@@ -135,7 +141,6 @@ MpegFrameCount CountMpegFrames(const StreamBytesReader& read, std::uint64_t size
         return window.data() + (at - windowAt);
     };
 
-    MpegFrameCount count;
     std::uint64_t at = 0;
     if (size >= 10) {
         const std::uint8_t* p = bytesAt(0, 10);

@@ -36,8 +36,12 @@ struct MpegFrameCount {
 // or -1 when reading failed.
 using StreamBytesReader = std::function<std::int64_t(std::uint64_t at, std::uint8_t* into, std::size_t n)>;
 
-// The frames in size bytes of a stream read through read, in reads at
-// multiples of granule (1 to 65535 bytes: a wave format's block). An ID3v2 tag at the start is passed over by the size
+// The largest granule a count reads in: a wave format's largest block.
+constexpr std::uint32_t kMaxMpegGranule = 0xFFFF;
+
+// The frames in size bytes of a stream read through read, in reads of at
+// most 1 MiB of whole granules from multiples of granule (1 to kMaxMpegGranule bytes; none are
+// counted in larger ones). An ID3v2 tag at the start is passed over by the size
 // it states; a header counts as a frame where the next one follows at the
 // length it states, or the stream ends there or an appended tag begins, so the
 // patterns of a picture or of damage are no frames; bytes between frames are

@@ -3,6 +3,7 @@
 // encoder writes first (Xing, Info, VBRI) is no audio.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,14 +43,19 @@ Bytes Frames(const Layout& ALayout, int ACount, int AMarked, const char* ATag, s
     return data;
 }
 
-platform::acm::MpegFrameCount Count(const Bytes& AData)
+// The count over AData in reads at multiples of AGranule; ALargestRead, where
+// given, the most bytes one read asked for.
+platform::acm::MpegFrameCount Count(const Bytes& AData, std::uint32_t AGranule = 1, std::size_t* ALargestRead = nullptr)
 {
     const platform::acm::StreamBytesReader read = [&](std::uint64_t at, std::uint8_t* into, std::size_t n) {
+        EXPECT_EQ(at % AGranule, 0u) << "a read inside a granule";
+        EXPECT_TRUE(n % AGranule == 0 || at + n >= AData.size()) << "a read of part of a granule";
+        if (ALargestRead) *ALargestRead = std::max(*ALargestRead, n);
         const std::size_t got = std::min<std::size_t>(n, AData.size() - at);
         std::memcpy(into, AData.data() + at, got);
         return static_cast<std::int64_t>(got);
     };
-    return platform::acm::CountMpegFrames(read, AData.size(), 1);
+    return platform::acm::CountMpegFrames(read, AData.size(), AGranule);
 }
 
 // Where each tag stands: after the side information (17 or 32 bytes for
@@ -91,6 +97,24 @@ TEST(MpegFrames, AHeaderFrameBehindAnId3TagIsNoAudio)
     const auto count = Count(data);
     EXPECT_EQ(count.frames, 5u);
     EXPECT_EQ(count.firstFrame, 45 + layout.frameBytes);
+}
+
+// The bytes read at once stay within 1 MiB whatever the granule a stream
+// header states: a hostile one must not size the reads.
+TEST(MpegFrames, ReadsStayWithinAMebibyteWhateverTheGranule)
+{
+    const Layout& layout = kLayouts[0];
+    constexpr int kFrames = 6000; // 2.5 MB
+    const Bytes data = Frames(layout, kFrames, -1, "", 0);
+    for (const std::uint32_t granule : {1u, 1152u, 0xFFFFu}) {
+        std::size_t largest = 0;
+        EXPECT_EQ(Count(data, granule, &largest).frames, std::uint64_t{kFrames}) << granule;
+        EXPECT_LE(largest, std::size_t{1} << 20) << granule;
+    }
+    // Samples larger than a wave format's block are not read at all.
+    std::size_t largest = 0;
+    EXPECT_EQ(Count(data, 0x80000000u, &largest).frames, 0u);
+    EXPECT_EQ(largest, 0u);
 }
 
 } // namespace mpeg_frames_test
