@@ -114,7 +114,7 @@ Bytes Id3Tag(std::size_t pictureBytes, const Bytes& inside)
     return tag;
 }
 
-// ffmpeg's MPEG layer 3 in a wave file (no byte rate, a Xing frame first),
+// ffmpeg's MPEG layer 3 in a wave file (no byte rate, no header frame),
 // with what is put in front of its frames in the data chunk: the length is
 // the frames there, and decoding starts at the first.
 TEST(ForeignCodings, Mp3BehindATagOrPaddingPlaysAllItsFrames)
