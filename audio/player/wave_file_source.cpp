@@ -7,7 +7,9 @@
 
 #include "platform/acm/codec_formats.h"
 #include "platform/acm/codec_ids.h"
+#include "platform/acm/mpeg_frames.h"
 #include "platform/base/reason_text.h"
+#include "platform/base/wave_blocks.h"
 #include "platform/base/wave_format_names.h"
 
 using namespace platform;
@@ -18,6 +20,10 @@ namespace {
 
 // Stored bytes read for one decoding step at most.
 constexpr std::size_t kMaxCompressedRead = 1 << 20;
+// Room given to one conversion call at most: the codec's estimate follows the
+// stated byte rate, which a damaged header makes absurd, and what does not
+// fit comes with the next call.
+constexpr std::uint32_t kMaxDecodeRoom = 1 << 22;
 
 std::uint32_t ChannelMask(std::uint16_t channels) { return channels >= 32 ? 0xFFFFFFFFu : (1u << channels) - 1; }
 
@@ -31,6 +37,15 @@ WaveFormatExtensibleRecord Extensible(const WaveFormatEx& head, std::uint16_t va
     x.dwChannelMask = mask;
     WaveSubFormatFromTag(kWaveFormatPcm, x.SubFormat);
     return x;
+}
+
+// A quotient of products a stream header may make as large as it likes, in
+// 128 bits (the largest here is under 2^120), saturated to the largest frame.
+std::int64_t SaturatedQuotient(unsigned __int128 ANumerator, unsigned __int128 ADenominator)
+{
+    const unsigned __int128 q = ANumerator / ADenominator;
+    constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+    return q > static_cast<unsigned __int128>(largest) ? largest : static_cast<std::int64_t>(q);
 }
 
 } // namespace
@@ -60,7 +75,7 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     if (const avi::Result r = avi::AviFile::Open(AFileName, avi::kOpenRead, FAVIFile, &failure); r != avi::kOk)
         return {TOpenStatus::FileError, r, failure};
     if (const avi::Result r = FAVIFile->GetStream(avi::kStreamTypeAudio, 0, FAudioStream); r != avi::kOk)
-        return {TOpenStatus::StreamError, r};
+        return {TOpenStatus::StreamError, r, {}, "the file holds no audio stream"};
     FAudioStream->Info(FInfo);
     std::int32_t size = 0;
     FAudioStream->ReadFormat(0, nullptr, &size);
@@ -85,6 +100,10 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
 
     const bool direct = fields.head.wFormatTag == kWaveFormatPcm ||
                         (fields.head.wFormatTag == kWaveFormatExtensible && fields.codingTag == kWaveFormatPcm);
+    // A start past the last position leaves the stream no positions, which
+    // the file service cuts its length to: the start is why, not the data.
+    if (StartFrame(fields, !direct, direct ? 0 : FramesPerBlock(fields)) > kLastPosition)
+        return StartPastTheLastPosition();
     if (direct) {
         if (std::string why = TakeDirect(fields); !why.empty())
             return {TOpenStatus::StreamError, avi::kErrBadFormat, {}, std::move(why)};
@@ -93,13 +112,10 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
     }
     // Stored samples as their size, or (varying in size) as the format's block.
     FStoredBytes = std::max<std::uint32_t>(FInfo.dwSampleSize != 0 ? FInfo.dwSampleSize : fields.head.nBlockAlign, 1);
-    if (!Decoding())
-        FAudioStart = FInfo.dwStart;
-    else if (FFramesPerBlock > 0)
-        FAudioStart = static_cast<std::int64_t>(FInfo.dwStart) * FFramesPerBlock;
-    else
-        FAudioStart =
-            static_cast<std::int64_t>(fields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale / FInfo.dwRate;
+    // Again at the rate a variable-rate stream's frames gave.
+    FAudioStart = StartFrame(fields, Decoding(), FFramesPerBlock);
+    if (FAudioStart > kLastPosition) return StartPastTheLastPosition();
+    FLength = std::min(FLength, std::numeric_limits<std::int64_t>::max() - FAudioStart);
     // Captions are optional: no text stream is no error.
     if (FAVIFile->GetStream(avi::kStreamTypeText, 0, FTextStream) != avi::kOk) FTextStream = nullptr;
     ResetPosition(FAudioStart);
@@ -110,6 +126,24 @@ TKRWaveFileSource::TOpenResult TKRWaveFileSource::OpenStream(const std::string& 
                 {},
                 "none of its data decodes as " + WaveCodingName(fields)};
     return {};
+}
+
+std::int64_t TKRWaveFileSource::StartFrame(const WaveFormatFields& AFields, bool ADecoded,
+                                           std::int64_t AFramesPerBlock) const
+{
+    if (!ADecoded) return FInfo.dwStart;
+    if (AFramesPerBlock > 0) return static_cast<std::int64_t>(FInfo.dwStart) * AFramesPerBlock;
+    return SaturatedQuotient(
+        static_cast<unsigned __int128>(AFields.head.nSamplesPerSec) * FInfo.dwStart * FInfo.dwScale, FInfo.dwRate);
+}
+
+TKRWaveFileSource::TOpenResult TKRWaveFileSource::StartPastTheLastPosition()
+{
+    // Play positions are stream positions, which end at the largest 32-bit one.
+    return {TOpenStatus::StreamError,
+            avi::kErrBadFormat,
+            {},
+            "a stream that starts past frame " + std::to_string(kLastPosition)};
 }
 
 bool TKRWaveFileSource::DecodesFromTheStart()
@@ -160,8 +194,12 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
     const bool decoder = f.codingTag == kWaveFormatIeeeFloat || acm::CodecForTag(f.codingTag, codec);
     if (!decoder) {
         const std::string coding = WaveCodingName(f);
-        return f.codingTag == 0 && f.extraSize < 22 ? coding : "no decoder for " + coding;
+        const bool noSubFormat = h.wFormatTag == kWaveFormatExtensible && f.codingTag == 0 && f.extraSize < 22;
+        return noSubFormat ? coding : "no decoder for " + coding;
     }
+    if (f.codingTag == kWaveFormatImaAdpcm && !ImaCodeWidthKnown(h.wBitsPerSample))
+        return WaveCodingName(f) + " with " + std::to_string(h.wBitsPerSample) +
+               "-bit codes; its decoder takes codes of 2 to 5 bits";
     const auto target = acm::MakeFormat(kWaveFormatPcm, h.nSamplesPerSec, h.nChannels, 16);
     if (target.empty() || acm::AcmStream::Open(FStoredFormat.data(), FStoredFormat.size(), target.data(), target.size(),
                                                FAcmStream) != acm::kOk)
@@ -172,25 +210,63 @@ std::string TKRWaveFileSource::TakeDecoded(const WaveFormatFields& f)
     const bool extensible = h.wFormatTag == kWaveFormatExtensible;
     FProducedFormat = Extensible(produced, 16, extensible ? f.channelMask : ChannelMask(h.nChannels));
     // Float decodes frame for frame; block codecs give a fixed count per block.
-    FFramesPerBlock = f.codingTag == kWaveFormatIeeeFloat ? 1 : acm::FramesPerBlock(f);
+    FFramesPerBlock = static_cast<int>(FramesPerBlock(f));
     // The bytes after the last whole stored sample (a partial last block).
     std::int32_t tail = 0;
     FAudioStream->Read(static_cast<std::int32_t>(FInfo.dwStart + FInfo.dwLength), 1, nullptr, 0, &tail, nullptr);
     tail = std::max(tail, 0);
     if (FFramesPerBlock > 0) {
         FLength = static_cast<std::int64_t>(FInfo.dwLength) * FFramesPerBlock +
-                  acm::FramesInPartialBlock(f, static_cast<std::size_t>(tail));
+                  FramesInPartialBlock(f, static_cast<std::size_t>(tail));
         return {};
     }
+    const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
+    // Stored samples of a block's size at most (a wave file's are its blocks).
+    if (codec.packing == acm::Packing::Parsed && FInfo.dwSampleSize != 0 && FInfo.dwSampleSize <= acm::kMaxMpegGranule)
+        return TakeMpegFrames(f, std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail));
     // Without fixed blocks the length follows from the stream's duration,
     // counting a last partial block (MPEG frames need not fill the declared
     // blocks); the end of the data ends playing when this is long.
-    const std::uint64_t sampleBytes = std::max<std::uint32_t>(FInfo.dwSampleSize, 1);
     const std::uint64_t storedBytes =
         FInfo.dwSampleSize != 0 ? std::uint64_t{FInfo.dwLength} * sampleBytes + static_cast<std::uint64_t>(tail)
                                 : FInfo.dwLength;
-    FLength = static_cast<std::int64_t>(static_cast<unsigned __int128>(h.nSamplesPerSec) * storedBytes * FInfo.dwScale /
-                                        (static_cast<unsigned __int128>(FInfo.dwRate) * sampleBytes));
+    FLength = SaturatedQuotient(static_cast<unsigned __int128>(h.nSamplesPerSec) * storedBytes * FInfo.dwScale,
+                                static_cast<unsigned __int128>(FInfo.dwRate) * sampleBytes);
+    return {};
+}
+
+std::string TKRWaveFileSource::TakeMpegFrames(const WaveFormatFields& f, std::uint64_t AStoredBytes)
+{
+    // The frames are counted in the stored bytes, read a run of whole stored
+    // samples at a time.
+    const std::uint32_t sampleBytes = FInfo.dwSampleSize;
+    const acm::StreamBytesReader read = [&](std::uint64_t at, std::uint8_t* into, std::size_t n) -> std::int64_t {
+        const auto first = static_cast<std::int32_t>(FInfo.dwStart + at / sampleBytes);
+        std::int32_t bytes = 0, samples = 0;
+        if (FAudioStream->Read(first, static_cast<std::int32_t>(n / sampleBytes), into, static_cast<std::int32_t>(n),
+                               &bytes, &samples) != avi::kOk)
+            return -1;
+        // The bytes of a last partial sample come from a read of it alone.
+        std::int32_t tailBytes = 0;
+        if (static_cast<std::size_t>(bytes) < n &&
+            FAudioStream->Read(first + samples, 1, into + bytes, static_cast<std::int32_t>(n) - bytes, &tailBytes,
+                               nullptr) != avi::kOk)
+            return -1;
+        return bytes + tailBytes;
+    };
+    const acm::MpegFrameCount frames = acm::CountMpegFrames(read, AStoredBytes, sampleBytes);
+    if (frames.frames == 0) return "none of its data decodes as " + WaveCodingName(f);
+    FLength = static_cast<std::int64_t>(frames.samples);
+    FFirstFrameSample = static_cast<std::int64_t>(frames.firstFrame / sampleBytes);
+    FFirstFrameSkip = static_cast<std::size_t>(frames.firstFrame % sampleBytes);
+    // A stream whose format states no byte rate (a variable rate) is placed
+    // by the rate of its frames.
+    if (f.head.nAvgBytesPerSec == 0) {
+        const auto rate = static_cast<unsigned __int128>(AStoredBytes) * f.head.nSamplesPerSec * FInfo.dwScale /
+                          (static_cast<unsigned __int128>(frames.samples) * sampleBytes);
+        FInfo.dwRate = static_cast<std::uint32_t>(
+            std::clamp<unsigned __int128>(rate, 1, std::numeric_limits<std::uint32_t>::max()));
+    }
     return {};
 }
 
@@ -206,6 +282,8 @@ void TKRWaveFileSource::Close()
     FLength = 0;
     FAudioStart = 0;
     FFramesPerBlock = 0;
+    FFirstFrameSample = 0;
+    FFirstFrameSkip = 0;
     FStoredBytes = 1;
     FUncompressed.clear();
     FExtractPosition = 0;
@@ -229,6 +307,7 @@ void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
     FUncompressed.clear();
     FExtractPosition = 0;
     FSkipFrames = 0;
+    FSkipBytes = 0;
     FFlushed = false;
     FFirstBuffer = true;
     std::int64_t block = ASample;
@@ -238,8 +317,17 @@ void TKRWaveFileSource::ResetPosition(std::int64_t ASample)
             FSkipFrames = ASample % FFramesPerBlock;
         } else {
             // Without fixed blocks the position is found through the byte rate.
-            block = ASample * FInfo.dwRate / std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1) /
-                    FInfo.dwScale;
+            block = SaturatedQuotient(
+                static_cast<unsigned __int128>(ASample) * FInfo.dwRate,
+                static_cast<unsigned __int128>(std::max<std::uint32_t>(FProducedFormat.Format.nSamplesPerSec, 1)) *
+                    FInfo.dwScale);
+            // Decoding starts at the first frame: bytes before it that no tag
+            // announces (damage, stray bytes) could mislead the decoder.
+            const std::int64_t firstFrame = FInfo.dwStart + FFirstFrameSample;
+            if ((FFirstFrameSample > 0 || FFirstFrameSkip > 0) && block <= firstFrame) {
+                block = firstFrame;
+                FSkipBytes = FFirstFrameSkip;
+            }
         }
     }
     FReadPosition = static_cast<std::int32_t>(std::min<std::int64_t>(block, std::numeric_limits<std::int32_t>::max()));
@@ -303,12 +391,14 @@ int TKRWaveFileSource::DecodeMore(int AFrames)
     }
     const std::size_t before = FUncompressed.size();
     acm::StreamHeader header;
-    header.source = FCompressed.data();
-    header.sourceLength = static_cast<std::uint32_t>(bytes);
+    const std::size_t beforeFrame = std::min<std::size_t>(FSkipBytes, static_cast<std::size_t>(bytes));
+    FSkipBytes = 0;
+    header.source = FCompressed.data() + beforeFrame;
+    header.sourceLength = static_cast<std::uint32_t>(static_cast<std::size_t>(bytes) - beforeFrame);
     for (;;) {
         std::uint32_t room = 0;
         if (FAcmStream->Size(header.sourceLength, room, acm::kSizeSource) != acm::kOk) break;
-        room = std::max<std::uint32_t>(room, FProducedFormat.Format.nBlockAlign);
+        room = std::clamp<std::uint32_t>(room, FProducedFormat.Format.nBlockAlign, kMaxDecodeRoom);
         const std::size_t at = FUncompressed.size();
         FUncompressed.resize(at + room);
         header.destination = FUncompressed.data() + at;

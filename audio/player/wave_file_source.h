@@ -38,6 +38,8 @@ public:
     // Limits past which a format is absurd for playing.
     static constexpr std::uint32_t kMaxRate = 1000000;
     static constexpr std::uint16_t kMaxChannels = 64;
+    // The last position a stream has (its positions are 32-bit).
+    static constexpr std::int64_t kLastPosition = 0x7FFFFFFF;
 
     TKRWaveFileSource() = default;
     TKRWaveFileSource(const TKRWaveFileSource&) = delete;
@@ -87,6 +89,15 @@ private:
     std::string TakeDirect(const platform::WaveFormatFields& AFields);
     // Decoded through the codec service; the reason in words when it cannot be.
     std::string TakeDecoded(const platform::WaveFormatFields& AFields);
+    // MPEG audio stored as bytes: the length in its frames, counted, and for a
+    // variable rate the stream's rate from them; the reason in words when it
+    // holds no frame.
+    std::string TakeMpegFrames(const platform::WaveFormatFields& AFields, std::uint64_t AStoredBytes);
+    // The produced frame the stream starts at, its stored samples decoded or
+    // not (AFramesPerBlock 0: their frames follow from the stream's rate).
+    std::int64_t StartFrame(const platform::WaveFormatFields& AFields, bool ADecoded,
+                            std::int64_t AFramesPerBlock) const;
+    static TOpenResult StartPastTheLastPosition();
     // Whether the stream's first data gives decoded frames; the position is
     // at the start again after.
     bool DecodesFromTheStart();
@@ -99,8 +110,9 @@ private:
     // One file read per buffer costs more than the copy out of a larger run
     // read ahead of the play position.
     static constexpr std::size_t kReadAheadBytes = 64 * 1024;
-    // Stored bytes an open decodes at most to see that the data decodes, in
-    // steps of about so many frames.
+    // Stored bytes an open decodes at most to see that the data decodes (from
+    // the first frame of MPEG audio stored as bytes), in steps of about so
+    // many frames.
     static constexpr std::size_t kDecodeCheckBytes = 1 << 20;
     static constexpr int kDecodeCheckFrames = 4096;
 
@@ -113,12 +125,17 @@ private:
     std::unique_ptr<platform::acm::AcmStream> FAcmStream;
     std::int64_t FLength = 0;
     std::int64_t FAudioStart = 0;
-    int FFramesPerBlock = 0;                 // decoded frames per stored block, 0 when not fixed
+    int FFramesPerBlock = 0; // decoded frames per stored block, 0 when not fixed
+    // Where the first MPEG frame starts, which decoding starts at: the stored
+    // sample from the stream's start, and the bytes before it in that sample.
+    std::int64_t FFirstFrameSample = 0;
+    std::size_t FFirstFrameSkip = 0;
     std::size_t FStoredBytes = 1;            // bytes of a stored sample (about, when they vary)
     std::int32_t FReadPosition = 0;          // next stored block
     bool FFirstBuffer = true;                // the next conversion starts a stream
     bool FFlushed = false;                   // the end of the stream was converted
     std::int64_t FSkipFrames = 0;            // decoded frames to drop after a reset
+    std::size_t FSkipBytes = 0;              // stored bytes before the first MPEG frame in the next read
     std::vector<std::uint8_t> FCompressed;   // stored blocks read for decoding
     std::vector<std::uint8_t> FUncompressed; // decoded frames not handed out yet
     std::size_t FExtractPosition = 0;        // bytes of FUncompressed handed out

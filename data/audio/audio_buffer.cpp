@@ -245,4 +245,8 @@ void TKRAudioBuffer::CopyToAudio(TKRAudioBuffer& D, std::uint32_t S, std::uint32
     for (; cs < FChannels && cd < D.FChannels; ++cs, ++cd)
         CopyAudioColumn(from, src + std::size_t{S} * FDataStep + cs * srcWidth, to,
                         dst + std::size_t{T} * D.FDataStep + cd * dstWidth, Count);
+    // A destination channel nothing pairs with is silent, speaker or not:
+    // whatever its block held before is no part of what was copied.
+    for (; cd < D.FChannels; ++cd)
+        FillAudioColumn(to, dst + std::size_t{T} * D.FDataStep + cd * dstWidth, Count, to.Silence());
 }

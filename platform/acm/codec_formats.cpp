@@ -2,28 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/base/wave_format.h"
+#include "platform/base/wave_format_names.h"
 
 namespace platform::acm {
 
 namespace {
 
-struct TagName {
-    std::uint16_t tag;
-    const char* name;
-};
-
-constexpr TagName kTagNames[] = {
-    {kWaveFormatPcm, "PCM"},
-    {kWaveFormatMsAdpcm, "Microsoft ADPCM"},
-    {kWaveFormatImaAdpcm, "IMA ADPCM"},
-    {kWaveFormatALaw, "CCITT A-Law"},
-    {kWaveFormatMuLaw, "CCITT u-Law"},
-    {kWaveFormatGsm610, "GSM 6.10"},
-    {kWaveFormatMpegLayer3, "MPEG Layer-3"},
-};
+// The listed tags in the order a chooser shows them; their names are the
+// wave formats' own (platform/base/wave_format_names.h).
+constexpr std::uint16_t kListedTags[] = {kWaveFormatPcm,   kWaveFormatMsAdpcm, kWaveFormatImaAdpcm,  kWaveFormatALaw,
+                                         kWaveFormatMuLaw, kWaveFormatGsm610,  kWaveFormatMpegLayer3};
 
 // The predictor pairs every Microsoft ADPCM record carries.
 constexpr std::int16_t kMsAdpcmCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
@@ -82,12 +74,7 @@ std::uint32_t MaxFormatSize() { return kMaxFormatSize; }
 
 const std::vector<std::uint16_t>& ListedFormatTags()
 {
-    static const std::vector<std::uint16_t> tags = [] {
-        std::vector<std::uint16_t> t;
-        for (const auto& n : kTagNames)
-            t.push_back(n.tag);
-        return t;
-    }();
+    static const std::vector<std::uint16_t> tags(std::begin(kListedTags), std::end(kListedTags));
     return tags;
 }
 
@@ -151,10 +138,10 @@ std::vector<std::uint8_t> MakeFormat(std::uint16_t tag, std::uint32_t rate, std:
 MmResult GetFormatTagDetails(std::uint16_t tag, FormatTagDetails& details)
 {
     details = FormatTagDetails{};
-    for (const auto& n : kTagNames) {
-        if (n.tag == tag) {
+    for (const std::uint16_t listed : kListedTags) {
+        if (listed == tag) {
             details.formatTag = tag;
-            details.name = n.name;
+            details.name = WaveTagName(tag);
             const auto formats = EnumerateFormats(tag);
             details.standardFormats = static_cast<std::uint32_t>(formats.size());
             for (const auto& f : formats)

@@ -28,11 +28,4 @@ struct CodecChoice {
 // False for tags without a codec.
 bool CodecForTag(std::uint16_t tag, CodecChoice& choice);
 
-// Frames in one block of a block codec's format, by the samples' coding (an
-// extensible format's sub-format); 0 when unknown.
-int FramesPerBlock(const WaveFormatFields& format);
-// Frames the decoder gives for a last block cut to bytes (fewer than a
-// block): ADPCM decodes what whole codes it holds, other codecs nothing.
-int FramesInPartialBlock(const WaveFormatFields& format, std::size_t bytes);
-
 } // namespace platform::acm

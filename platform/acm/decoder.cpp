@@ -9,6 +9,7 @@ extern "C" {
 #include "platform/acm/converter.h"
 #include "platform/acm/pcm_shape.h"
 #include "platform/acm/sample_converter.h"
+#include "platform/base/wave_blocks.h"
 
 namespace platform::acm {
 
@@ -25,7 +26,7 @@ public:
         : source_(source),
           codec_(codec),
           block_(source.head.nBlockAlign),
-          framesPerBlock_(FramesPerBlock(source)),
+          framesPerBlock_(static_cast<int>(FramesPerBlock(source))),
           outChannels_(destination.head.nChannels),
           outRate_(static_cast<int>(destination.head.nSamplesPerSec)),
           outBlock_(destination.head.nBlockAlign),

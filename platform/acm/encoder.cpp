@@ -11,6 +11,7 @@ extern "C" {
 #include "platform/acm/converter.h"
 #include "platform/acm/pcm_shape.h"
 #include "platform/acm/sample_converter.h"
+#include "platform/base/wave_blocks.h"
 
 namespace platform::acm {
 
@@ -27,7 +28,7 @@ public:
           inBlock_(source.head.nBlockAlign),
           channels_(destination.head.nChannels),
           rate_(static_cast<int>(destination.head.nSamplesPerSec)),
-          framesPerBlock_(FramesPerBlock(destination))
+          framesPerBlock_(static_cast<int>(FramesPerBlock(destination)))
     {}
 
     ~Encoder() override { Close(); }

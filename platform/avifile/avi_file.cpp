@@ -119,9 +119,6 @@ Result AviFile::OpenExisting(std::unique_ptr<ByteFile> bytes, bool writable, Ref
     opened->format_ = std::move(layout.format);
     opened->dataOffset_ = layout.dataOffset;
     opened->dataSize_ = layout.dataSize;
-    // A variable-rate stream's rate follows from its data, read once here.
-    if (WaveFormatFields f; ReadWaveFormat(opened->format_.data(), opened->format_.size(), f))
-        opened->bytesPerSecond_ = StreamBytesPerSecond(f, opened->file_.get(), layout.dataOffset, layout.dataSize);
     opened->dataPlaced_ = true;
     opened->hasStream_ = true;
     file = std::move(opened);
@@ -168,9 +165,8 @@ std::uint32_t AviFile::BlockAlign() const
 
 std::uint32_t AviFile::BytesPerSecond() const
 {
-    if (bytesPerSecond_ != 0) return bytesPerSecond_;
     WaveFormatFields f;
-    if (ReadWaveFormat(format_.data(), format_.size(), f)) return StreamBytesPerSecond(f, nullptr, 0, 0);
+    if (ReadWaveFormat(format_.data(), format_.size(), f)) return StreamBytesPerSecond(f);
     return created_.dwRate;
 }
 
@@ -394,7 +390,6 @@ Result AviStream::SetFormat(std::int32_t, const void* format, std::int32_t size)
     if (file_->dataSize_ > 0 && fields.head.nBlockAlign != file_->BlockAlign()) return kErrUnsupported;
     const auto* bytes = static_cast<const std::uint8_t*>(format);
     file_->format_.assign(bytes, bytes + size);
-    file_->bytesPerSecond_ = 0;
     file_->dirty_ = true;
     // From here on the file reads as a wave file, however its writer ends.
     return file_->Finish();

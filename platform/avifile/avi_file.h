@@ -86,7 +86,6 @@ private:
     bool dirty_ = false;
     bool dataPlaced_ = false;
     std::vector<std::uint8_t> format_;
-    std::uint32_t bytesPerSecond_ = 0; // the stream's rate as found at open; 0: from the format
     std::uint64_t dataOffset_ = 0;
     std::uint64_t dataSize_ = 0;
     std::uint64_t headerDataSize_ = 0;        // the data size the header on disk gives

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/avifile/avi_types.h"
-#include "platform/avifile/stream_rate.h"
+#include "platform/base/wave_blocks.h"
 #include "platform/base/wave_format.h"
 
 namespace platform::avifile {
@@ -32,7 +32,7 @@ std::uint32_t FramesInData(const std::vector<std::uint8_t>& format, std::uint64_
     WaveFormatFields f;
     if (!ReadWaveFormat(format.data(), format.size(), f)) return 0;
     std::uint64_t frames = 0;
-    if (const std::uint32_t perBlock = FixedFramesPerBlock(f); perBlock != 0)
+    if (const std::uint32_t perBlock = FramesPerBlock(f); perBlock != 0)
         frames = dataBytes / f.head.nBlockAlign * perBlock;
     else if (f.head.nAvgBytesPerSec != 0)
         frames = dataBytes * f.head.nSamplesPerSec / f.head.nAvgBytesPerSec;

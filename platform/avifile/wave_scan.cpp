@@ -28,15 +28,16 @@ Result ScanWave(const ByteFile& file, WaveLayout& layout)
     // The RIFF size bounds the walk when it is plausible; writers that stream
     // leave it 0 or too large, and then the file's size is the bound.
     const std::uint64_t riffSize = Le32(head + 4);
-    const std::uint64_t end = (riffSize >= 4 && 8 + riffSize <= fileSize) ? 8 + riffSize : fileSize;
+    const bool riffBounds = riffSize >= 4 && 8 + riffSize <= fileSize;
+    const std::uint64_t end = riffBounds ? 8 + riffSize : fileSize;
 
-    bool haveFormat = false;
+    bool haveFormat = false, haveData = false;
     // Each step moves at least 8 bytes forward, so the walk ends within end / 8 steps.
     for (std::uint64_t pos = 12; pos + 8 <= end;) {
         std::uint8_t chunk[8];
         if (!file.ReadExact(pos, chunk, sizeof chunk)) return kErrFileRead;
         const std::uint32_t id = Le32(chunk);
-        const std::uint64_t size = Le32(chunk + 4);
+        std::uint64_t size = Le32(chunk + 4);
         const std::uint64_t payload = pos + 8;
         const std::uint64_t available = end - payload;
 
@@ -52,13 +53,18 @@ Result ScanWave(const ByteFile& file, WaveLayout& layout)
             if (!file.ReadExact(payload, count, sizeof count)) return kErrFileRead;
             layout.hasFact = true;
             layout.factSamples = Le32(count);
-        } else if (id == FourCC('d', 'a', 't', 'a')) {
-            // The samples cannot be read without their format.
-            if (!haveFormat) return kErrBadFormat;
+        } else if (id == FourCC('d', 'a', 't', 'a') && !haveData) {
+            // A recorder that never closed its file leaves the data's size 0
+            // with its samples after it: they run to the file's end, unless
+            // a RIFF size says that something else follows an empty chunk.
+            std::uint64_t room = available;
+            if (size == 0 && (!riffBounds || available == 0)) size = room = fileSize - payload;
+            haveData = true;
             layout.dataOffset = payload;
-            layout.dataSize = std::min(size, available);
-            return kOk;
+            layout.dataSize = std::min(size, room);
         }
+        // The samples cannot be read without their format, which may follow them.
+        if (haveData && haveFormat) return kOk;
         // Unknown and LIST chunks are skipped; odd sizes carry a pad byte.
         pos = payload + size + (size & 1);
     }

@@ -23,7 +23,9 @@ struct WaveLayout {
 inline constexpr std::uint32_t kMaxFormatChunk = 18 + 0xFFFF;
 
 // kOk and the layout, or kErrBadFormat (not a wave file, a bad or missing fmt
-// chunk, no data chunk, data before fmt) or kErrFileRead.
+// chunk, no data chunk, no fmt chunk after data that runs to the file's end)
+// or kErrFileRead. The data's size is clamped to the file; a size of 0 with
+// bytes after it (a file its writer never closed) runs to the file's end.
 Result ScanWave(const ByteFile& file, WaveLayout& layout);
 
 } // namespace platform::avifile

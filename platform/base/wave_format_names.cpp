@@ -54,9 +54,15 @@ std::string WaveCodingName(const WaveFormatFields& f)
         // The sub-format's 16 bytes follow the valid bits and the channel mask.
         return "the sub-format " + Guid::FromBytes(f.extra + 6).ToString();
     }
+    const char* name = WaveTagName(f.codingTag);
+    return name ? std::string(name) + " format " + Hex(f.codingTag) : "format " + Hex(f.codingTag);
+}
+
+const char* WaveTagName(std::uint16_t tag)
+{
     for (const TagName& n : kNames)
-        if (n.tag == f.codingTag) return std::string(n.name) + " format " + Hex(n.tag);
-    return "format " + Hex(f.codingTag);
+        if (n.tag == tag) return n.name;
+    return nullptr;
 }
 
 } // namespace platform

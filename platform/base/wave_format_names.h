@@ -1,5 +1,6 @@
 #pragma once
-// A wave format's coding in words, for the messages that refuse it.
+// A wave format's coding in words: the one table of tag names, which the
+// messages that refuse a format and the codec service's tag details share.
 
 #include <string>
 
@@ -12,5 +13,8 @@ namespace platform {
 // tag's, "an extensible format without its sub-format" for one too short to
 // have one.
 std::string WaveCodingName(const WaveFormatFields& format);
+
+// The name of a tag ("MPEG audio layer 3"); null for a tag without one.
+const char* WaveTagName(std::uint16_t tag);
 
 } // namespace platform

@@ -553,7 +553,7 @@ TEST_F(WavePlayerTest, MalformedFilesGiveTheirMessage)
         // Which of the two reasons each file gets: tests/audio/player/wave_file_source_test.cpp.
         EXPECT_TRUE(errors[0] == "Can't open file : " + path + " . (not a wave file)" ||
                     errors[0] == "Can't open file : " + path + " . (the file's header is damaged)" ||
-                    errors[0] == "Can't open stream : " + path + " .")
+                    errors[0] == "Can't open stream : " + path + " . (the file holds no audio stream)")
             << m.name << ": " << errors[0];
         EXPECT_EQ(BufferCount(), 0u) << m.name;
     }

@@ -333,6 +333,11 @@ TEST(WaveFileSource, RefusesWhatItCannotPlay)
     const std::vector<Refused> cases = {
         {"CompressedWithoutDecoder", Riff().Fmt(0x0099, 1, 8000, 20, 0, true, 0).Chunk("data", Samples(40)).Get(),
          " (no decoder for format 0x0099)"},
+        {"TagZero", Riff().Fmt(0, 1, 8000, 20, 0, true, 0).Chunk("data", Samples(40)).Get(),
+         " (no decoder for format 0x0000)"},
+        {"ImaOfSixBitCodes",
+         Riff().Fmt(kWaveFormatImaAdpcm, 1, 8000, 256, 6, true, 0).Chunk("data", Samples(512)).Get(),
+         " (IMA ADPCM format 0x0011 with 6-bit codes; its decoder takes codes of 2 to 5 bits)"},
         {"MpegLayer2", Riff().Fmt(0x0050, 2, 44100, 1, 0, true, 0).Chunk("data", Samples(40)).Get(),
          " (no decoder for MPEG audio layer 1 or 2 format 0x0050)"},
         {"ExtensibleAc3", ExtensibleFile(40, 0x2000, true), " (no decoder for AC-3 format 0x2000)"},
@@ -345,6 +350,9 @@ TEST(WaveFileSource, RefusesWhatItCannotPlay)
          " (A-law format 0x0006 in a layout its decoder cannot take)"},
         {"Mp3OverDataThatIsNoMp3",
          Riff().Chunk("fmt ", MpegLayer3Format(2, 0)).Chunk("data", std::vector<std::uint8_t>(4000, 0)).Get(),
+         " (none of its data decodes as MPEG audio layer 3 format 0x0055)"},
+        {"Mp3OverTwoMegabytesWithoutAFrame",
+         Riff().Chunk("fmt ", MpegLayer3Format(2, 0)).Chunk("data", std::vector<std::uint8_t>(2 << 20, 0xFF)).Get(),
          " (none of its data decodes as MPEG audio layer 3 format 0x0055)"},
         {"AbsurdRate", Riff().Fmt(kWaveFormatPcm, 1, 2000000000u, 2, 16).Chunk("data", Samples(8)).Get(),
          " (2000000000 frames a second, more than 1000000)"},
@@ -395,6 +403,58 @@ TEST(WaveFileSource, AReadStaysInsideTheRoomItIsGiven)
         EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(c.room), buffer.end(),
                                 [](std::uint8_t b) { return b == 0xA5; }))
             << c.room << " bytes: written past the room";
+    }
+}
+
+// An AVI stream that starts later than 0 starts at its frame, which the
+// header's scale and rate give; one whose start no stream position reaches,
+// however large the header's numbers, is refused with why.
+TEST(WaveFileSource, AStreamStartsAtItsFrameOrIsRefusedPastTheLastPosition)
+{
+    wavetest::ScratchDir dir;
+    const std::string raw = dir.File("tone.mp3");
+    ASSERT_TRUE(wavetest::Run("ffmpeg -nostdin -y -f lavfi -i sine=frequency=441:sample_rate=44100:duration=0.5 "
+                              "-c:a libmp3lame -b:a 64k -f mp3 -write_xing 0 -id3v2_version 0 '" +
+                              raw + "'"));
+    const auto mp3 = wavetest::ReadBytes(raw);
+    ASSERT_FALSE(mp3.empty());
+    struct Case {
+        const char* name;
+        std::uint32_t scale, rate, start;
+        std::int64_t startFrame; // -1: refused
+    };
+    const Case cases[] = {
+        // A byte stream of 8000 bytes a second starting one second in.
+        {"one second in", 1, 8000, 8000, 44100},
+        {"half a second in, in 1152-frame units", 1152, 44100, 19, 19 * 1152},
+        // Starts that still leave the stream positions for its data.
+        {"a start past every position", 1, 1, 0x7FFF0000, -1},
+        {"a start whose frame overflows 64 bits", 0xFFFFFFFFu, 1, 0x7FFF0000, -1},
+        // Starts that leave the stream no positions at all, its length cut to
+        // nothing: the start is still the reason.
+        {"a start at the last position, in 1152-frame units", 1152, 44100, 0x7FFFFFFF, -1},
+        {"a start at the last position, in bytes", 1, 8000, 0x7FFFFFFF, -1},
+    };
+    for (const Case& c : cases) {
+        avitest::AviBuilder avi;
+        avi.Add({"auds", c.scale, c.rate, c.start, 1, wavetest::MpegLayer3Format(1, 8000),
+                 static_cast<std::uint32_t>(mp3.size())});
+        avi.Data(0, mp3);
+        const std::string path = dir.File("start.avi");
+        wavetest::WriteBytes(path, avi.Get(avitest::Index::Idx1));
+        TKRWaveFileSource s;
+        const auto r = s.Open(path);
+        if (c.startFrame < 0) {
+            EXPECT_EQ(r.Status, Status::StreamError) << c.name;
+            EXPECT_EQ(TKRWaveFileSource::OpenErrorText(r, "x.wav"),
+                      "Can't open stream : x.wav . (a stream that starts past frame 2147483647)")
+                << c.name;
+            EXPECT_FALSE(s.IsOpen()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(r.Status, Status::Opened) << c.name << ": " << TKRWaveFileSource::OpenErrorText(r, "x.wav");
+        EXPECT_EQ(s.AudioStart(), c.startFrame) << c.name;
+        EXPECT_GT(ReadAllFrames(s, 1024).size(), 0u) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // and the speaker-mapped copy with width conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -290,6 +291,69 @@ TEST(AudioBuffer, CopyPairsChannelsWithoutASpeakerByTheirOrder)
             }
         for (int ch = 0; ch < c.channels; ++ch)
             EXPECT_EQ(same->GetSample(0, ch), 7) << c.what << ": outside the copied frames, channel " << ch;
+    }
+}
+
+// Between buffers of unequal channel counts, every destination channel that
+// no source channel pairs with is silent, whether it has a speaker or not; the
+// pairs follow the speakers, then the channels without one in their order.
+TEST(AudioBuffer, CopySilencesEveryUnpairedDestinationChannel)
+{
+    constexpr int kSilent = -1;
+    struct Case {
+        const char* what;
+        int fromChannels;
+        TKRSpeakers fromMask;
+        int toChannels;
+        TKRSpeakers toMask;
+        int toBits;
+        std::vector<int> fromColumn; // for each destination channel: its source channel, or kSilent
+    };
+    const TKRSpeakers fl = SpeakerBit(spFrontLeft), fr = SpeakerBit(spFrontRight), fc = SpeakerBit(spFrontCenter),
+                      bl = SpeakerBit(spBackLeft);
+    const Case cases[] = {
+        {"2 to 4, no masks", 2, 0, 4, 0, 16, {0, 1, kSilent, kSilent}},
+        {"2 to 4, no masks, 8 bits", 2, 0, 4, 0, 8, {0, 1, kSilent, kSilent}},
+        {"4 to 2, no masks", 4, 0, 2, 0, 16, {0, 1}},
+        {"stereo to 4 channels naming two speakers", 2, fl | fr, 4, fl | fr, 16, {0, 1, kSilent, kSilent}},
+        {"stereo to 4 channels naming two speakers, 24 bits", 2, fl | fr, 4, fl | fr, 24, {0, 1, kSilent, kSilent}},
+        {"stereo to 4 channels without speakers", 2, fl | fr, 4, 0, 32, {kSilent, kSilent, kSilent, kSilent}},
+        {"stereo to left, centre, back left", 2, fl | fr, 3, fl | fc | bl, 16, {0, kSilent, kSilent}},
+        {"centre to stereo", 1, fc, 2, fl | fr, 16, {kSilent, kSilent}},
+        {"5.1 to stereo", 6, 0x3F, 2, fl | fr, 16, {0, 1}},
+        {"3 without speakers to 2 named and 3 not", 3, 0, 5, fl | fr, 16, {kSilent, kSilent, 0, 1, 2}},
+        {"20 to 22 channels, every speaker", 20, 0xFFFFF, 22, 0x3FFFFF, 16, {0,  1,  2,  3,  4,       5,      6,  7,
+                                                                             8,  9,  10, 11, 12,      13,     14, 15,
+                                                                             16, 17, 18, 19, kSilent, kSilent}},
+    };
+    constexpr int kFrames = 3;
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> zeros((kFrames + 1) * std::max(c.fromChannels, c.toChannels) * 4);
+        auto s = TKRAudioBuffer::CreateDataEx(zeros.data(), 8000, 16, c.fromChannels, kFrames, c.fromMask);
+        auto d = TKRAudioBuffer::CreateDataEx(zeros.data(), 8000, c.toBits, c.toChannels, kFrames + 1, c.toMask);
+        for (int f = 0; f < kFrames; ++f)
+            for (int ch = 0; ch < c.fromChannels; ++ch)
+                s->SetSample(f, ch, 1000 * (ch + 1) + f);
+        d->SetValue(7);
+        const std::int32_t old = d->GetSample(0, 0);
+        s->CopyTo(0, d, 1, kFrames);
+        const std::int32_t silence = c.toBits == 8 ? 127 : 0;
+        ASSERT_EQ(c.fromColumn.size(), static_cast<std::size_t>(c.toChannels)) << c.what;
+        for (int ch = 0; ch < c.toChannels; ++ch) {
+            EXPECT_EQ(d->GetSample(0, ch), old) << c.what << ": outside the copied frames, channel " << ch;
+            for (int f = 0; f < kFrames; ++f) {
+                std::int32_t expected = silence;
+                if (const int from = c.fromColumn[static_cast<std::size_t>(ch)]; from != kSilent) {
+                    // The one sample through the width conversion alone.
+                    auto one = TKRAudioBuffer::CreateSize(8000, 16, 1, 1);
+                    auto converted = TKRAudioBuffer::CreateSize(8000, c.toBits, 1, 1);
+                    one->SetSample(0, 0, 1000 * (from + 1) + f);
+                    one->CopyTo(0, converted, 0, 1);
+                    expected = converted->GetSample(0, 0);
+                }
+                EXPECT_EQ(d->GetSample(f + 1, ch), expected) << c.what << ": frame " << f << ", channel " << ch;
+            }
+        }
     }
 }
 

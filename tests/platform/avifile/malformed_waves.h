@@ -94,7 +94,9 @@ inline const std::vector<Malformed>& MalformedWaves()
          }},
         {"MissingFmt", [] { return Riff().Chunk("data", Samples(8)).Get(); }},
         {"MissingData", [] { return Riff().Fmt(kWaveFormatPcm, 1, 8000, 2, 16).Get(); }},
-        {"FmtAfterData", [] { return Riff().Chunk("data", Samples(8)).Fmt(kWaveFormatPcm, 1, 8000, 2, 16).Get(); }},
+        // Data of size 0 runs to the file's end, where no format follows it.
+        {"FmtAfterUnsizedData",
+         [] { return Riff(0, false).Text("data").U32(0).Bytes(8).Fmt(kWaveFormatPcm, 1, 8000, 2, 16).Get(); }},
         {"FiftyThousandTinyChunks", [] { return TinyChunks(50000, false); }},
     };
     return cases;

@@ -75,6 +75,21 @@ TEST(WaveRead, ToleratedOddities)
         {"SixteenByteFmt", Riff().Fmt(kWaveFormatPcm, 1, 8000, 2, 16, false).Chunk("data", Samples(6)).Get(), 3},
         {"FiftyThousandTinyChunksThenData", TinyChunks(50000, true), 5},
         {"PartialLastBlockIgnored", Riff().Fmt(kWaveFormatPcm, 2, 8000, 4, 16).Chunk("data", Samples(10)).Get(), 2},
+        {"FmtAfterData", Riff().Chunk("data", Samples(8)).Fmt(kWaveFormatPcm, 1, 8000, 2, 16).Get(), 4},
+        // A recorder that never closed its file: the data's size still 0,
+        // the RIFF size 0 or that of the headers alone.
+        {"UnclosedDataRunsToTheEnd",
+         Riff(0, false).Fmt(kWaveFormatPcm, 2, 8000, 4, 16).Text("data").U32(0).Bytes(41).Get(), 10},
+        {"UnclosedDataPastTheHeadersRiffSize",
+         Riff(36, false).Fmt(kWaveFormatPcm, 2, 8000, 4, 16, false).Text("data").U32(0).Bytes(40).Get(), 10},
+        {"PipedSizesRunToTheEnd",
+         Riff(0xFFFFFFFFu, false).Fmt(kWaveFormatPcm, 2, 8000, 4, 16).Text("data").U32(0xFFFFFFFFu).Bytes(40).Get(),
+         10},
+        // Nothing after an empty data chunk, or a RIFF size that says
+        // another chunk follows it: an empty file.
+        {"EmptyData", Riff().Fmt(kWaveFormatPcm, 2, 8000, 4, 16).Text("data").U32(0).Get(), 0},
+        {"EmptyDataThenList",
+         Riff().Fmt(kWaveFormatPcm, 2, 8000, 4, 16).Text("data").U32(0).Chunk("LIST", Samples(40)).Get(), 0},
     };
     for (const Case& c : cases) {
         Ref<AviFile> file;

@@ -202,9 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The stream's byte rate where the format states none (writers of
 // variable-rate streams leave it 0): what the blocks give where they hold
-// fixed frames, the data's size over its MPEG frames' duration, else a block
-// a frame; a stated rate is kept.
-TEST(WaveRead, AStreamWithoutAByteRateGetsOneFromItsBlocksOrItsFrames)
+// fixed frames, else a block a frame (the player measures MPEG audio through
+// the codec service); a stated rate is kept. The service reads no audio to
+// open a file.
+TEST(WaveRead, AStreamWithoutAByteRateGetsOneFromItsBlocks)
 {
     wavetest::ScratchDir dir;
     struct Case {
@@ -229,11 +230,6 @@ TEST(WaveRead, AStreamWithoutAByteRateGetsOneFromItsBlocksOrItsFrames)
         if (c.zeroRate) std::fill(raw.begin() + 28, raw.begin() + 32, 0);
         if (c.dataZeroed) std::fill(data, raw.end(), 0);
         wavetest::WriteBytes(path, raw);
-        std::uint32_t dataBytes = 0;
-        std::memcpy(&dataBytes, &*(data - 4), 4);
-        const auto decoded = wavetest::Run("ffmpeg -nostdin -y -i '" + path + "' -f s16le '" + dir.File("d.raw") + "'")
-                                 ? wavetest::ReadBytes(dir.File("d.raw")).size() / 4
-                                 : 0;
 
         Opened o;
         OpenForReading(path, o);
@@ -243,10 +239,8 @@ TEST(WaveRead, AStreamWithoutAByteRateGetsOneFromItsBlocksOrItsFrames)
             expected = std::uint64_t{h.nSamplesPerSec} * h.nBlockAlign;
         else if (std::string(c.name) == "ima")
             expected = std::uint64_t{h.nSamplesPerSec} * h.nBlockAlign / 1017;
-        else if (c.dataZeroed)
-            expected = std::uint64_t{h.nSamplesPerSec} * h.nBlockAlign;
         else if (expected == 0)
-            expected = dataBytes * h.nSamplesPerSec / decoded;
+            expected = std::uint64_t{h.nSamplesPerSec} * h.nBlockAlign;
         EXPECT_NE(expected, 0u) << c.name;
         EXPECT_EQ(o.info.dwRate, expected) << c.name;
     }
