@@ -10,3 +10,8 @@ if(TARGET primitives)
   target_link_libraries(bench_primitives_fft_bits PRIVATE primitives)
   target_include_directories(bench_primitives_fft_bits PRIVATE ${CMAKE_SOURCE_DIR})
 endif()
+
+# The cost of making the own records beside FFTW's planning.
+if(TARGET bench_primitives_fft_init_bench)
+  target_link_libraries(bench_primitives_fft_init_bench PRIVATE fftw3)
+endif()

@@ -1,0 +1,377 @@
+#include "primitives/fft/fft_choose.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+
+#include "primitives/fft/fft_routes.h"
+#include "primitives/fft/fft_tables.h"
+#include "primitives/fft/real/fft_real_pipeline.h"
+
+namespace own {
+
+namespace {
+
+constexpr int kOrders = 31;
+
+// Each candidate runs once to warm its code and tables, then kSamples times,
+// the candidates in turn, and its fastest sample counts: the least disturbed
+// by the other work of the machine. A sample runs the transform both ways,
+// as many times as make kSamplePoints points (so that a sample at small
+// orders is well above the clock's resolution).
+constexpr int kSamples = 5;
+constexpr std::size_t kSamplePoints = 1024;
+
+struct Choice {
+    std::mutex lock;
+    std::atomic<bool> made{false};
+    FFTCells cells{};
+};
+
+Choice (&Choices())[2][kOrders]
+{
+    static Choice choices[2][kOrders];
+    return choices;
+}
+
+Choice& ChoiceOf(const FFTSpecRecord* spec) { return Choices()[spec->id == kFFTSpecIdReal ? 1 : 0][spec->order]; }
+
+bool IsReal(const FFTSpecRecord* spec) { return spec->id == kFFTSpecIdReal; }
+
+// The order of the record's complex plan.
+int PlanOrder(const FFTSpecRecord* spec) { return IsReal(spec) ? spec->order - 1 : spec->order; }
+
+// Bytes past a cache line of each place (see FFTPlaceOf).
+constexpr std::size_t kPlaceOffsets[kFFTPlaces] = {0, 16, 32, 48, 8};
+
+// A source and a destination of one transform of the record, each at any
+// place, and a work buffer of the record's work size. The timing runs on
+// zeros, which stay zeros (repeated transforms in place meet no infinities);
+// a trial of a kernel's bits on a fixed pattern.
+class TimingRoom {
+public:
+    explicit TimingRoom(const FFTSpecRecord* spec)
+        : values_(std::size_t{2} << PlanOrder(spec)), bytes_(FFTRound64(values_ * sizeof(double))),
+          data_(FFTAlloc(2 * (bytes_ + 64))),
+          work_(spec->workSize > 0 ? FFTAlloc(static_cast<std::size_t>(spec->workSize)) : nullptr),
+          ready_(data_ != nullptr && (spec->workSize == 0 || work_ != nullptr))
+    {
+        if (data_ != nullptr) {
+            Clear();
+        }
+    }
+    TimingRoom(const TimingRoom&) = delete;
+    TimingRoom& operator=(const TimingRoom&) = delete;
+    ~TimingRoom()
+    {
+        FFTFree(data_);
+        FFTFree(work_);
+    }
+
+    bool Ready() const { return ready_; }
+    double* Source(int place) const { return At(kPlaceOffsets[place]); }
+    double* Destination(int place) const { return At(bytes_ + 64 + kPlaceOffsets[place]); }
+    Ipp8u* Work() const { return static_cast<Ipp8u*>(work_); }
+
+    void Clear() const { std::memset(data_, 0, 2 * (bytes_ + 64)); }
+    // The source of a transform (2^(m+1) doubles: complex values, reals or a
+    // packed spectrum) as a fixed pattern in [-0.5, 0.5).
+    void Fill(double* src) const
+    {
+        for (std::size_t k = 0; k < values_; ++k) {
+            src[k] = static_cast<double>((k * 2654435761u >> 8) & 0xffff) / 65536.0 - 0.5;
+        }
+    }
+    // The bits of a result of that many doubles.
+    std::uint64_t Hash(const double* dst) const
+    {
+        std::uint64_t hash = 14695981039346656037u;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(dst);
+        for (std::size_t k = 0; k < values_ * sizeof(double); ++k) {
+            hash = (hash ^ bytes[k]) * 1099511628211u;
+        }
+        return hash;
+    }
+
+private:
+    double* At(std::size_t offset) const
+    {
+        return reinterpret_cast<double*>(static_cast<unsigned char*>(data_) + offset);
+    }
+
+    std::size_t values_, bytes_;
+    void* data_;
+    void* work_;
+    bool ready_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// The cells the transforms read: out of place by the source's and the
+// destination's places, then in place by the data's (see FFTCells::At).
+constexpr int kCells = kFFTPlaces * kFFTPlaces + kFFTPlaces;
+struct Cell {
+    int inPlace, src, dst;
+};
+constexpr Cell CellAt(int index)
+{
+    return index < kFFTPlaces * kFFTPlaces ? Cell{0, index / kFFTPlaces, index % kFFTPlaces}
+                                           : Cell{1, index - kFFTPlaces * kFFTPlaces, index - kFFTPlaces * kFFTPlaces};
+}
+
+// A cell's candidates: the bits each gives and its fastest sample (0 where
+// the cell has one candidate, which is not timed).
+struct Trials {
+    int count = 0;
+    std::uint64_t bits[kFFTMaxCandidates]{};
+    Clock::duration best[kFFTMaxCandidates]{};
+};
+
+// select(i) puts candidate i in its cell, bits() runs it on the pattern and
+// gives its results' bits (leaving zeros), run() transforms once for the
+// timing. Each candidate runs once to warm its code and tables, then
+// kSamples times, the candidates in turn.
+template <class Select, class Bits, class Run>
+Trials Try(int count, std::size_t calls, Select select, Bits bits, Run run)
+{
+    Trials trials;
+    trials.count = count;
+    for (int i = 0; i < count; ++i) {
+        select(i);
+        trials.bits[i] = bits();
+    }
+    if (count < 2) {
+        return trials;
+    }
+    for (int i = 0; i < count; ++i) {
+        select(i);
+        run();
+        trials.best[i] = Clock::duration::max();
+    }
+    for (int sample = 0; sample < kSamples; ++sample) {
+        for (int i = 0; i < count; ++i) {
+            select(i);
+            const Clock::time_point start = Clock::now();
+            for (std::size_t call = 0; call < calls; ++call) {
+                run();
+            }
+            trials.best[i] = std::min(trials.best[i], Clock::now() - start);
+        }
+    }
+    return trials;
+}
+
+// The fastest candidate of the cell that gives the bits (any bits when
+// `any`), or -1 when none does.
+int FastestWith(const Trials& trials, std::uint64_t bits, bool any)
+{
+    int fastest = -1;
+    for (int i = 0; i < trials.count; ++i) {
+        if ((any || trials.bits[i] == bits) && (fastest < 0 || trials.best[i] < trials.best[fastest])) {
+            fastest = i;
+        }
+    }
+    return fastest;
+}
+
+// The candidate each cell takes. A record gives the same bits wherever its
+// data lie and in place or not: of the sets of candidates giving the same
+// bits that every cell has, the one whose fastest in each cell take least
+// time together, each cell its fastest of them (ties to the table's order,
+// from the first cell's first candidate). Where no set serves every cell,
+// each cell its fastest.
+void Pick(const Trials (&trials)[kCells], int (&pick)[kCells])
+{
+    bool found = false;
+    std::uint64_t chosen = 0;
+    Clock::duration least = Clock::duration::max();
+    for (const Trials& cell : trials) {
+        for (int i = 0; i < cell.count; ++i) {
+            Clock::duration total{};
+            bool serves = true;
+            for (const Trials& other : trials) {
+                const int fastest = FastestWith(other, cell.bits[i], false);
+                serves = serves && fastest >= 0;
+                total += fastest >= 0 ? other.best[fastest] : Clock::duration{};
+            }
+            if (serves && total < least) {
+                found = true;
+                chosen = cell.bits[i];
+                least = total;
+            }
+        }
+    }
+    for (int c = 0; c < kCells; ++c) {
+        pick[c] = FastestWith(trials[c], chosen, !found);
+    }
+}
+
+// The in-place cells that FFTCells::At never reads take the kernels of the
+// cells it reads for their destination's place, as the table gives them.
+template <class Kernel>
+void MirrorInPlace(FFTCells::Table<Kernel>& table)
+{
+    for (int src = 0; src < kFFTPlaces; ++src) {
+        for (int dst = 0; dst < kFFTPlaces; ++dst) {
+            table[1][src][dst] = table[1][dst][dst];
+        }
+    }
+}
+
+// Chooses the candidates of one table of the cells: try(cell, source,
+// destination) gives a cell's trials, its candidate in the cell at the end.
+template <class Kernel, class TryCell>
+void ChooseTable(FFTCells::Table<Kernel>& cells, const FFTCellCandidates::Table<Kernel>& candidates,
+                 const TimingRoom& room, TryCell tryCell)
+{
+    Trials trials[kCells];
+    for (int c = 0; c < kCells; ++c) {
+        const Cell cell = CellAt(c);
+        double* dst = room.Destination(cell.dst);
+        trials[c] = tryCell(cells[cell.inPlace][cell.src][cell.dst], candidates[cell.inPlace][cell.src][cell.dst],
+                            cell.inPlace != 0 ? dst : room.Source(cell.src), dst);
+    }
+    int pick[kCells];
+    Pick(trials, pick);
+    for (int c = 0; c < kCells; ++c) {
+        const Cell cell = CellAt(c);
+        cells[cell.inPlace][cell.src][cell.dst] = candidates[cell.inPlace][cell.src][cell.dst].kernels[pick[c]];
+    }
+    MirrorInPlace(cells);
+}
+
+// The bits of a transform of the pattern by run(src, dst), leaving zeros.
+template <class Run>
+std::uint64_t BitsOf(const TimingRoom& room, double* src, double* dst, Run run)
+{
+    room.Fill(src);
+    run(src, dst);
+    const std::uint64_t bits = room.Hash(dst);
+    room.Clear();
+    return bits;
+}
+
+void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const TimingRoom& room,
+                   std::size_t calls)
+{
+    const int m = PlanOrder(spec);
+    ChooseTable(spec->cells.complex, candidates.complex, room,
+                [&](const FFTKernel*& cell, const FFTCandidateList<FFTKernel>& list, double* src, double* dst) {
+                    const auto forward = [&](double* from, double* to) {
+                        cell->forward(spec, reinterpret_cast<Ipp64fc*>(from), reinterpret_cast<Ipp64fc*>(to), m,
+                                      room.Work());
+                    };
+                    const auto inverse = [&](double* from, double* to) {
+                        cell->inverse(spec, reinterpret_cast<Ipp64fc*>(from), reinterpret_cast<Ipp64fc*>(to), m,
+                                      room.Work());
+                    };
+                    return Try(
+                        list.count, calls, [&](int i) { cell = list.kernels[i]; },
+                        [&] { return BitsOf(room, src, dst, forward) * 31 ^ BitsOf(room, src, dst, inverse); },
+                        [&] {
+                            forward(src, dst);
+                            inverse(src, dst);
+                        });
+                });
+}
+
+// The real ways, each with the half-length kernels already chosen.
+void ChooseReal(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const TimingRoom& room, std::size_t calls)
+{
+    FFTSetRealHalves(spec->cells);
+    const auto forward = [&](double* src, double* dst) { (void)FFTRealFwdPacked(spec, src, dst, room.Work()); };
+    const auto inverse = [&](double* src, double* dst) {
+        (void)FFTRealInvPacked(spec, src, 0.0, dst, room.Work());
+    };
+    const auto way = [&](const auto& run) {
+        return [&](auto& cell, const auto& list, double* src, double* dst) {
+            return Try(
+                list.count, calls,
+                [&](int i) {
+                    cell = list.kernels[i];
+                    FFTSetRealHalves(spec->cells);
+                },
+                [&] { return BitsOf(room, src, dst, run); }, [&] { run(src, dst); });
+        };
+    };
+    ChooseTable(spec->cells.realForward, candidates.realForward, room, way(forward));
+    FFTSetRealHalves(spec->cells);
+    ChooseTable(spec->cells.realInverse, candidates.realInverse, room, way(inverse));
+    FFTSetRealHalves(spec->cells);
+}
+
+bool AnyCellHasChoice(const FFTCellCandidates& candidates)
+{
+    for (int c = 0; c < kCells; ++c) {
+        const Cell cell = CellAt(c);
+        if (candidates.complex[cell.inPlace][cell.src][cell.dst].count > 1 ||
+            candidates.realForward[cell.inPlace][cell.src][cell.dst].count > 1 ||
+            candidates.realInverse[cell.inPlace][cell.src][cell.dst].count > 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Times the candidates of the record's cells and leaves the chosen in them.
+IppStatus Measure(FFTSpecRecord* spec)
+{
+    const bool real = IsReal(spec);
+    const int m = PlanOrder(spec);
+    FFTCellCandidates candidates;
+    FFTListCandidates(candidates, m, real ? spec->order : 0, FFTCopyLevel());
+    if (!AnyCellHasChoice(candidates)) {
+        return ippStsNoErr;
+    }
+    const TimingRoom room(spec);
+    if (!room.Ready()) {
+        return ippStsMemAllocErr;
+    }
+    const std::size_t calls = std::max<std::size_t>(1, kSamplePoints >> m);
+    ChooseComplex(spec, candidates, room, calls);
+    if (real) {
+        ChooseReal(spec, candidates, room, calls);
+    }
+    return ippStsNoErr;
+}
+
+} // namespace
+
+const FFTCells* FFTChosenCells(const FFTSpecRecord* spec)
+{
+    const Choice& choice = ChoiceOf(spec);
+    return choice.made.load(std::memory_order_acquire) ? &choice.cells : nullptr;
+}
+
+IppStatus FFTChooseKernels(FFTSpecRecord* spec)
+{
+    Choice& choice = ChoiceOf(spec);
+    if (!choice.made.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> hold(choice.lock);
+        if (!choice.made.load(std::memory_order_relaxed)) {
+            if (const IppStatus status = Measure(spec); status != ippStsNoErr) {
+                return status;
+            }
+            choice.cells = spec->cells;
+            choice.made.store(true, std::memory_order_release);
+            return ippStsNoErr;
+        }
+    }
+    spec->cells = choice.cells;
+    return ippStsNoErr;
+}
+
+void FFTForgetChoices()
+{
+    for (auto& kind : Choices()) {
+        for (Choice& choice : kind) {
+            const std::lock_guard<std::mutex> hold(choice.lock);
+            choice.made.store(false, std::memory_order_release);
+        }
+    }
+}
+
+} // namespace own
