@@ -17,12 +17,15 @@ namespace {
 
 constexpr int kOrders = 31;
 
-// Each candidate runs once to warm its code and tables, then kSamples times,
-// the candidates in turn, and its fastest sample counts: the least disturbed
-// by the other work of the machine. A sample runs the transform both ways,
-// as many times as make kSamplePoints points (so that a sample at small
-// orders is well above the clock's resolution).
-constexpr int kSamples = 5;
+// Each candidate runs on a fixed pattern, which gives its bits, kSamples
+// times, the candidates in turn, and its fastest sample counts: the least
+// disturbed by the other work of the machine. A sample runs the forward
+// transform (the inverse is its mirror, step for step) as many times as make
+// kSamplePoints points, so that a sample at small orders is well above the
+// clock's resolution; where that is one call, the run that gives the bits is
+// the first sample. So few runs keep the first record of an order within a
+// tenth of the time FFTW_MEASURE plans the transform in (MEASUREMENTS.md).
+constexpr int kSamples = 2;
 constexpr std::size_t kSamplePoints = 1024;
 
 struct Choice {
@@ -48,9 +51,7 @@ int PlanOrder(const FFTSpecRecord* spec) { return IsReal(spec) ? spec->order - 1
 constexpr std::size_t kPlaceOffsets[kFFTPlaces] = {0, 16, 32, 48, 8};
 
 // A source and a destination of one transform of the record, each at any
-// place, and a work buffer of the record's work size. The timing runs on
-// zeros, which stay zeros (repeated transforms in place meet no infinities);
-// a trial of a kernel's bits on a fixed pattern.
+// place, and a work buffer of the record's work size.
 class TimingRoom {
 public:
     explicit TimingRoom(const FFTSpecRecord* spec)
@@ -59,8 +60,12 @@ public:
           work_(spec->workSize > 0 ? FFTAlloc(static_cast<std::size_t>(spec->workSize)) : nullptr),
           ready_(data_ != nullptr && (spec->workSize == 0 || work_ != nullptr))
     {
-        if (data_ != nullptr) {
-            Clear();
+        // Their pages in before any run is timed.
+        if (ready_) {
+            std::memset(data_, 0, 2 * (bytes_ + 64));
+            if (work_ != nullptr) {
+                std::memset(work_, 0, static_cast<std::size_t>(spec->workSize));
+            }
         }
     }
     TimingRoom(const TimingRoom&) = delete;
@@ -76,7 +81,6 @@ public:
     double* Destination(int place) const { return At(bytes_ + 64 + kPlaceOffsets[place]); }
     Ipp8u* Work() const { return static_cast<Ipp8u*>(work_); }
 
-    void Clear() const { std::memset(data_, 0, 2 * (bytes_ + 64)); }
     // The source of a transform (2^(m+1) doubles: complex values, reals or a
     // packed spectrum) as a fixed pattern in [-0.5, 0.5).
     void Fill(double* src) const
@@ -89,9 +93,10 @@ public:
     std::uint64_t Hash(const double* dst) const
     {
         std::uint64_t hash = 14695981039346656037u;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(dst);
-        for (std::size_t k = 0; k < values_ * sizeof(double); ++k) {
-            hash = (hash ^ bytes[k]) * 1099511628211u;
+        for (std::size_t k = 0; k < values_; ++k) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, dst + k, sizeof word);
+            hash = (hash ^ word) * 1099511628211u;
         }
         return hash;
     }
@@ -130,30 +135,35 @@ struct Trials {
     Clock::duration best[kFFTMaxCandidates]{};
 };
 
-// select(i) puts candidate i in its cell, bits() runs it on the pattern and
-// gives its results' bits (leaving zeros), run() transforms once for the
-// timing. Each candidate runs once to warm its code and tables, then
-// kSamples times, the candidates in turn.
-template <class Select, class Bits, class Run>
-Trials Try(int count, std::size_t calls, Select select, Bits bits, Run run)
+// select(i) puts candidate i in its cell, bits(took) runs it once on the
+// pattern and gives its results' bits (and in `took` the time of that run,
+// a sample where a sample is one call), run() transforms once for the timing
+// (the pattern put back before each sample, so that repeated transforms in
+// place grow no larger than a few of them make it). A candidate over a
+// quarter slower than the fastest in its first sample takes no more.
+template <class Select, class Bits, class Fill, class Run>
+Trials Try(int count, std::size_t calls, Select select, Bits bits, Fill fill, Run run)
 {
     Trials trials;
     trials.count = count;
     for (int i = 0; i < count; ++i) {
         select(i);
-        trials.bits[i] = bits();
+        Clock::duration took{};
+        trials.bits[i] = bits(took);
+        trials.best[i] = calls == 1 ? took : Clock::duration::max();
     }
     if (count < 2) {
+        trials.best[0] = Clock::duration{};
         return trials;
     }
-    for (int i = 0; i < count; ++i) {
-        select(i);
-        run();
-        trials.best[i] = Clock::duration::max();
-    }
-    for (int sample = 0; sample < kSamples; ++sample) {
+    for (int sample = calls == 1 ? 1 : 0; sample < kSamples; ++sample) {
+        const Clock::duration fastest = *std::min_element(trials.best, trials.best + count);
         for (int i = 0; i < count; ++i) {
+            if (sample > 0 && trials.best[i] > fastest + fastest / 4) {
+                continue;
+            }
             select(i);
+            fill();
             const Clock::time_point start = Clock::now();
             for (std::size_t call = 0; call < calls; ++call) {
                 run();
@@ -243,15 +253,15 @@ void ChooseTable(FFTCells::Table<Kernel>& cells, const FFTCellCandidates::Table<
     MirrorInPlace(cells);
 }
 
-// The bits of a transform of the pattern by run(src, dst), leaving zeros.
+// The bits of a transform of the pattern by run(src, dst), and its time.
 template <class Run>
-std::uint64_t BitsOf(const TimingRoom& room, double* src, double* dst, Run run)
+std::uint64_t BitsOf(const TimingRoom& room, double* src, double* dst, Run run, Clock::duration& took)
 {
     room.Fill(src);
+    const Clock::time_point start = Clock::now();
     run(src, dst);
-    const std::uint64_t bits = room.Hash(dst);
-    room.Clear();
-    return bits;
+    took = Clock::now() - start;
+    return room.Hash(dst);
 }
 
 void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const TimingRoom& room,
@@ -264,17 +274,10 @@ void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, con
                         cell->forward(spec, reinterpret_cast<Ipp64fc*>(from), reinterpret_cast<Ipp64fc*>(to), m,
                                       room.Work());
                     };
-                    const auto inverse = [&](double* from, double* to) {
-                        cell->inverse(spec, reinterpret_cast<Ipp64fc*>(from), reinterpret_cast<Ipp64fc*>(to), m,
-                                      room.Work());
-                    };
                     return Try(
                         list.count, calls, [&](int i) { cell = list.kernels[i]; },
-                        [&] { return BitsOf(room, src, dst, forward) * 31 ^ BitsOf(room, src, dst, inverse); },
-                        [&] {
-                            forward(src, dst);
-                            inverse(src, dst);
-                        });
+                        [&](Clock::duration& took) { return BitsOf(room, src, dst, forward, took); }, [&] { room.Fill(src); },
+                        [&] { forward(src, dst); });
                 });
 }
 
@@ -294,7 +297,7 @@ void ChooseReal(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const 
                     cell = list.kernels[i];
                     FFTSetRealHalves(spec->cells);
                 },
-                [&] { return BitsOf(room, src, dst, run); }, [&] { run(src, dst); });
+                [&](Clock::duration& took) { return BitsOf(room, src, dst, run, took); }, [&] { room.Fill(src); }, [&] { run(src, dst); });
         };
     };
     ChooseTable(spec->cells.realForward, candidates.realForward, room, way(forward));
