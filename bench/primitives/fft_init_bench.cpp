@@ -59,10 +59,10 @@ double FftwPlanMs(bool real, int order)
     fftw_forget_wisdom();
     const int ni = static_cast<int>(n);
     const auto start = std::chrono::steady_clock::now();
-    fftw_plan plan = real ? fftw_plan_dft_r2c_1d(ni, src.data(), reinterpret_cast<fftw_complex*>(dst.data()),
-                                                 FFTW_MEASURE)
-                          : fftw_plan_dft_1d(ni, reinterpret_cast<fftw_complex*>(src.data()),
-                                             reinterpret_cast<fftw_complex*>(dst.data()), FFTW_FORWARD, FFTW_MEASURE);
+    fftw_plan plan =
+        real ? fftw_plan_dft_r2c_1d(ni, src.data(), reinterpret_cast<fftw_complex*>(dst.data()), FFTW_MEASURE)
+             : fftw_plan_dft_1d(ni, reinterpret_cast<fftw_complex*>(src.data()),
+                                reinterpret_cast<fftw_complex*>(dst.data()), FFTW_FORWARD, FFTW_MEASURE);
     const double ms = MsSince(start);
     fftw_destroy_plan(plan);
     return ms;

@@ -55,7 +55,8 @@ constexpr std::size_t kPlaceOffsets[kFFTPlaces] = {0, 16, 32, 48, 8};
 class TimingRoom {
 public:
     explicit TimingRoom(const FFTSpecRecord* spec)
-        : values_(std::size_t{2} << PlanOrder(spec)), bytes_(FFTRound64(values_ * sizeof(double))),
+        : values_(std::size_t{2} << PlanOrder(spec)),
+          bytes_(FFTRound64(values_ * sizeof(double))),
           data_(FFTAlloc(2 * (bytes_ + 64))),
           work_(spec->workSize > 0 ? FFTAlloc(static_cast<std::size_t>(spec->workSize)) : nullptr),
           ready_(data_ != nullptr && (spec->workSize == 0 || work_ != nullptr))
@@ -264,8 +265,7 @@ std::uint64_t BitsOf(const TimingRoom& room, double* src, double* dst, Run run, 
     return room.Hash(dst);
 }
 
-void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const TimingRoom& room,
-                   std::size_t calls)
+void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const TimingRoom& room, std::size_t calls)
 {
     const int m = PlanOrder(spec);
     ChooseTable(spec->cells.complex, candidates.complex, room,
@@ -276,8 +276,8 @@ void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, con
                     };
                     return Try(
                         list.count, calls, [&](int i) { cell = list.kernels[i]; },
-                        [&](Clock::duration& took) { return BitsOf(room, src, dst, forward, took); }, [&] { room.Fill(src); },
-                        [&] { forward(src, dst); });
+                        [&](Clock::duration& took) { return BitsOf(room, src, dst, forward, took); },
+                        [&] { room.Fill(src); }, [&] { forward(src, dst); });
                 });
 }
 
@@ -286,9 +286,7 @@ void ChooseReal(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const 
 {
     FFTSetRealHalves(spec->cells);
     const auto forward = [&](double* src, double* dst) { (void)FFTRealFwdPacked(spec, src, dst, room.Work()); };
-    const auto inverse = [&](double* src, double* dst) {
-        (void)FFTRealInvPacked(spec, src, 0.0, dst, room.Work());
-    };
+    const auto inverse = [&](double* src, double* dst) { (void)FFTRealInvPacked(spec, src, 0.0, dst, room.Work()); };
     const auto way = [&](const auto& run) {
         return [&](auto& cell, const auto& list, double* src, double* dst) {
             return Try(
@@ -297,7 +295,8 @@ void ChooseReal(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const 
                     cell = list.kernels[i];
                     FFTSetRealHalves(spec->cells);
                 },
-                [&](Clock::duration& took) { return BitsOf(room, src, dst, run, took); }, [&] { room.Fill(src); }, [&] { run(src, dst); });
+                [&](Clock::duration& took) { return BitsOf(room, src, dst, run, took); }, [&] { room.Fill(src); },
+                [&] { run(src, dst); });
         };
     };
     ChooseTable(spec->cells.realForward, candidates.realForward, room, way(forward));

@@ -32,7 +32,8 @@ void ForEachCell(const fft_test::Placed& srcRoom, const fft_test::Placed& dstRoo
                     continue;
                 }
                 auto* dst = reinterpret_cast<double*>(dstRoom.As<unsigned char>() + kCellOffsets[d]);
-                double* src = inPlace == 1 ? dst : reinterpret_cast<double*>(srcRoom.As<unsigned char>() + kCellOffsets[s]);
+                double* src =
+                    inPlace == 1 ? dst : reinterpret_cast<double*>(srcRoom.As<unsigned char>() + kCellOffsets[s]);
                 SCOPED_TRACE(testing::Message() << (inPlace == 1 ? "in place" : "out of place") << ", source +"
                                                 << kCellOffsets[s] << ", destination +" << kCellOffsets[d]);
                 visit(inPlace, s, d, src, dst);
@@ -135,10 +136,11 @@ inline void CheckRealCandidates(int order)
                 spec->cells.realForward[inPlace][s][d] = &forward;
                 spec->cells.realInverse[inPlace][s][d] = &inverse;
                 own::FFTSetRealHalves(spec->cells);
-                SCOPED_TRACE(testing::Message() << "real order " << order << ", ways " << forward.name << " / "
-                                                << inverse.name << ", half-length kernels "
-                                                << own::FFTCells::At(spec->cells.realForwardHalf, src, dst).name
-                                                << " / " << own::FFTCells::At(spec->cells.realInverseHalf, src, dst).name);
+                SCOPED_TRACE(testing::Message()
+                             << "real order " << order << ", ways " << forward.name << " / " << inverse.name
+                             << ", half-length kernels "
+                             << own::FFTCells::At(spec->cells.realForwardHalf, src, dst).name << " / "
+                             << own::FFTCells::At(spec->cells.realInverseHalf, src, dst).name);
                 WithEachWork(queried, [&](Ipp8u* work) {
                     std::memcpy(src, x.data(), n * sizeof(double));
                     ASSERT_EQ(own::ippsFFTFwd_RToCCS_64f(src, dst, spec, work), ippStsNoErr);

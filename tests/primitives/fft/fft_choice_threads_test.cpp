@@ -33,7 +33,8 @@ TEST(FFTChoiceThreads, RecordsMadeAtOnceRunOneChoice)
                     std::this_thread::yield();
                 }
                 status[t][0] = own::ippsFFTInitAlloc_C_64fc(&complex[t], order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone);
-                status[t][1] = own::ippsFFTInitAlloc_R_64f(&real[t], order + 1, IPP_FFT_DIV_INV_BY_N, ippAlgHintAccurate);
+                status[t][1] =
+                    own::ippsFFTInitAlloc_R_64f(&real[t], order + 1, IPP_FFT_DIV_INV_BY_N, ippAlgHintAccurate);
             });
         }
         for (std::thread& thread : threads) {
