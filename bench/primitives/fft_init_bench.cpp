@@ -6,7 +6,9 @@
 // (its wisdom forgotten first). Wall-clock ms, since the choosing's timing
 // runs are what is measured; one core (taskset).
 //
-//   bench_primitives_fft_init_bench [--orders=LO-HI] [--repeats=N] [--kinds=CR] [--fftw=0]
+//   bench_primitives_fft_init_bench [--orders=LO-HI] [--repeats=N] [--kinds=CR] [--fftw=0] [--cells=1]
+// With --cells=1 each order's line is followed by the cells whose kernels
+// the choosing took other than the route table's first candidate.
 // Each order's first records are the process's first of their order only
 // when the orders run in processes of their own (--orders=K-K): a lower
 // order's four steps make the plans of higher orders' rows first. With
@@ -23,6 +25,8 @@
 
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
+#include "primitives/fft/fft_routes.h"
+#include "primitives/fft/fft_spec.h"
 
 namespace {
 
@@ -68,6 +72,51 @@ double FftwPlanMs(bool real, int order)
     return ms;
 }
 
+// The cells of a record of the kind and order that run other kernels than
+// the table's first candidates, a line each.
+void PrintMoved(bool real, int order)
+{
+    own::FFTSpecRecord* spec = nullptr;
+    if (real) {
+        IppsFFTSpec_R_64f* r = nullptr;
+        own::ippsFFTInitAlloc_R_64f(&r, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone);
+        spec = r;
+    } else {
+        IppsFFTSpec_C_64fc* c = nullptr;
+        own::ippsFFTInitAlloc_C_64fc(&c, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone);
+        spec = c;
+    }
+    own::FFTCells first{};
+    own::FFTChooseCells(first, real ? order - 1 : order, real ? order : 0, own::FFTCopyLevel());
+    const char* const places[] = {"0", "16", "32", "48", "other"};
+    for (int inPlace = 0; inPlace < 2; ++inPlace) {
+        for (int s = 0; s < own::kFFTPlaces; ++s) {
+            for (int d = 0; d < own::kFFTPlaces; ++d) {
+                if (inPlace == 1 && s != d) continue;
+                const char* kernel = spec->cells.complex[inPlace][s][d]->name;
+                const bool moved = kernel != first.complex[inPlace][s][d]->name;
+                const bool movedForward =
+                    real && spec->cells.realForward[inPlace][s][d] != first.realForward[inPlace][s][d];
+                const bool movedInverse =
+                    real && spec->cells.realInverse[inPlace][s][d] != first.realInverse[inPlace][s][d];
+                if (moved || movedForward || movedInverse) {
+                    std::printf("  %s %s -> %s: %s (table: %s)%s%s%s%s\n", inPlace ? "in place" : "apart", places[s],
+                                places[d], kernel, first.complex[inPlace][s][d]->name,
+                                movedForward ? ", forward way " : "",
+                                movedForward ? spec->cells.realForward[inPlace][s][d]->name : "",
+                                movedInverse ? ", inverse way " : "",
+                                movedInverse ? spec->cells.realInverse[inPlace][s][d]->name : "");
+                }
+            }
+        }
+    }
+    if (real) {
+        own::ippsFFTFree_R_64f(static_cast<IppsFFTSpec_R_64f*>(spec));
+    } else {
+        own::ippsFFTFree_C_64fc(static_cast<IppsFFTSpec_C_64fc*>(spec));
+    }
+}
+
 bool Arg(const char* arg, const char* name, std::string& value)
 {
     const std::size_t length = std::strlen(name);
@@ -81,7 +130,7 @@ bool Arg(const char* arg, const char* name, std::string& value)
 int main(int argc, char** argv)
 {
     int lo = 6, hi = 22, repeats = 21;
-    bool fftw = true;
+    bool fftw = true, cells = false;
     std::string kinds = "CR", value;
     for (int i = 1; i < argc; ++i) {
         if (Arg(argv[i], "--orders=", value)) {
@@ -94,6 +143,8 @@ int main(int argc, char** argv)
             kinds = value;
         } else if (Arg(argv[i], "--fftw=", value)) {
             fftw = value != "0";
+        } else if (Arg(argv[i], "--cells=", value)) {
+            cells = value != "0";
         } else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
             return 2;
@@ -113,6 +164,9 @@ int main(int argc, char** argv)
             const double plan = fftw ? FftwPlanMs(real, order) : 0.0;
             std::printf("%-7s %5d %12.3f %14.4f %14.4f %14.1f %10.4f\n", real ? "real" : "complex", order, first,
                         again.front(), again[again.size() / 2], plan, fftw ? first / plan : 0.0);
+            if (cells) {
+                PrintMoved(real, order);
+            }
             std::fflush(stdout);
         }
     }
