@@ -224,11 +224,14 @@ void Add(FFTCandidateList<Kernel>& list, const Kernel* kernel)
 }
 
 // Whether a kernel whose tables are of the kind may run beside the cell's
-// first: its tables have a shape at the order, and the four steps' record
-// holds their plans in place of the other tables.
+// first: it reads the first's tables or none (so that a record of the
+// process's choice builds no more than one of the first choices), the tables
+// have a shape at the order, and the four steps' record holds their plans in
+// place of the other tables.
 bool Beside(FFTTables tables, FFTTables first, int m, const FFTSplitShape& split)
 {
-    return (tables == FFTTables::FourStep) == (first == FFTTables::FourStep) && FFTTablesHaveShape(tables, m, split);
+    return (tables == first || (tables == FFTTables::Nothing && first != FFTTables::FourStep)) &&
+           FFTTablesHaveShape(tables, m, split);
 }
 
 FFTCandidateList<FFTKernel> ComplexKernels(int m, bool inPlace, int src, int dst, bool ofReal, SimdLevel level,

@@ -17,8 +17,9 @@ SimdLevel FFTCopyLevel();
 // (m >= 3) and, for a real record (realOrder = m + 1; 0 for a complex one), of
 // its real pipelines, where the dispatched kernels run the copies of `level`:
 // every rule that holds for the cell, in the table's order, each kernel once,
-// those whose tables have no shape at the order left out (the first stays,
-// so that the record is refused if its tables have none).
+// but those that read tables the first does not (their record would build
+// more than the table's own choice) or tables with no shape at the order
+// (the first stays, so that the record is refused if its tables have none).
 void FFTListCandidates(FFTCellCandidates& candidates, int m, int realOrder, SimdLevel level);
 
 // The first candidate of every cell (the table's own choice) and, for a real
