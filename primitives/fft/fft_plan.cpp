@@ -69,18 +69,25 @@ IppStatus BuildPlan(FFTSpecRecord* spec, int m, const double* sinTable, int sinO
     // The kernels the process chose for records of this kind and order, or,
     // until it has, every candidate of every cell: the record is then made
     // with the tables of all of them, to time them on (FFTChooseKernels).
+    const bool real = spec->id == kFFTSpecIdReal;
     FFTCellCandidates candidates;
-    if (const FFTCells* chosen = FFTChosenCells(spec)) {
+    const FFTCells* chosen = FFTChosenCells(spec);
+    if (chosen != nullptr) {
         spec->cells = *chosen;
         candidates = OneEach(spec->cells);
     } else {
-        const bool real = spec->id == kFFTSpecIdReal;
         FFTListCandidates(candidates, m, real ? spec->order : 0, level);
         FFTFirstCandidates(spec->cells, candidates, real);
     }
-    const FFTPlanTables tables = FFTTablesFor(candidates, m, spec->split);
+    FFTPlanTables tables = FFTTablesFor(candidates, m, spec->split);
     if (!tables.served) {
         return ippStsFftOrderErr;
+    }
+    if (chosen != nullptr && tables.large) {
+        // The work keeps room for every candidate, so that the size the
+        // queries report does not hang on the choice.
+        FFTListCandidates(candidates, m, real ? spec->order : 0, level);
+        tables.apart = FFTTablesFor(candidates, m, spec->split).apart;
     }
     if (tables.fourStep) {
         // The four steps run every transform of the order with plans of
