@@ -15,3 +15,8 @@ endif()
 if(TARGET bench_primitives_fft_init_bench)
   target_link_libraries(bench_primitives_fft_init_bench PRIVATE fftw3)
 endif()
+
+# The own FFTs' error beside FFTW's, against FFTW's long-double transforms.
+if(TARGET bench_primitives_fft_accuracy_bench)
+  target_link_libraries(bench_primitives_fft_accuracy_bench PRIVATE fftw3 fftw3l)
+endif()

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/primitives/fft_records.h"
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
 #include "primitives/fft/fft_routes.h"
@@ -76,16 +77,7 @@ double FftwPlanMs(bool real, int order)
 // the table's first candidates, a line each.
 void PrintMoved(bool real, int order)
 {
-    own::FFTSpecRecord* spec = nullptr;
-    if (real) {
-        IppsFFTSpec_R_64f* r = nullptr;
-        own::ippsFFTInitAlloc_R_64f(&r, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone);
-        spec = r;
-    } else {
-        IppsFFTSpec_C_64fc* c = nullptr;
-        own::ippsFFTInitAlloc_C_64fc(&c, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone);
-        spec = c;
-    }
+    own::FFTSpecRecord* spec = bench::MakeFFTRecord(real, order);
     own::FFTCells first{};
     own::FFTChooseCells(first, real ? order - 1 : order, real ? order : 0, own::FFTCopyLevel());
     const char* const places[] = {"0", "16", "32", "48", "other"};
@@ -110,11 +102,7 @@ void PrintMoved(bool real, int order)
             }
         }
     }
-    if (real) {
-        own::ippsFFTFree_R_64f(static_cast<IppsFFTSpec_R_64f*>(spec));
-    } else {
-        own::ippsFFTFree_C_64fc(static_cast<IppsFFTSpec_C_64fc*>(spec));
-    }
+    bench::FreeFFTRecord(real, spec);
 }
 
 bool Arg(const char* arg, const char* name, std::string& value)
