@@ -25,7 +25,7 @@ constexpr int kOrders = 31;
 // clock's resolution; where that is one call, the run that gives the bits is
 // the first sample. So few runs keep the first record of an order within a
 // tenth of the time FFTW_MEASURE plans the transform in (MEASUREMENTS.md).
-constexpr int kSamples = 2;
+constexpr int kSamples = 3;
 constexpr std::size_t kSamplePoints = 1024;
 
 struct Choice {
