@@ -46,9 +46,9 @@ std::vector<long double> Reference(bool real, bool inverse, const std::vector<do
     std::vector<long double> in(x.begin(), x.end()), out(real && !inverse ? n + 2 : real ? n : 2 * n);
     const int ni = static_cast<int>(n);
     fftwl_plan plan =
-        !real ? fftwl_plan_dft_1d(ni, reinterpret_cast<fftwl_complex*>(in.data()),
-                                  reinterpret_cast<fftwl_complex*>(out.data()), inverse ? FFTW_BACKWARD : FFTW_FORWARD,
-                                  FFTW_ESTIMATE)
+        !real     ? fftwl_plan_dft_1d(ni, reinterpret_cast<fftwl_complex*>(in.data()),
+                                      reinterpret_cast<fftwl_complex*>(out.data()), inverse ? FFTW_BACKWARD : FFTW_FORWARD,
+                                      FFTW_ESTIMATE)
         : inverse ? fftwl_plan_dft_c2r_1d(ni, reinterpret_cast<fftwl_complex*>(in.data()), out.data(), FFTW_ESTIMATE)
                   : fftwl_plan_dft_r2c_1d(ni, in.data(), reinterpret_cast<fftwl_complex*>(out.data()), FFTW_ESTIMATE);
     fftwl_execute(plan);
@@ -62,9 +62,9 @@ double FftwError(bool real, bool inverse, const std::vector<double>& x, std::siz
     std::vector<double> in(x), out(want.size());
     const int ni = static_cast<int>(n);
     fftw_plan plan =
-        !real ? fftw_plan_dft_1d(ni, reinterpret_cast<fftw_complex*>(in.data()),
-                                 reinterpret_cast<fftw_complex*>(out.data()), inverse ? FFTW_BACKWARD : FFTW_FORWARD,
-                                 FFTW_ESTIMATE)
+        !real     ? fftw_plan_dft_1d(ni, reinterpret_cast<fftw_complex*>(in.data()),
+                                     reinterpret_cast<fftw_complex*>(out.data()), inverse ? FFTW_BACKWARD : FFTW_FORWARD,
+                                     FFTW_ESTIMATE)
         : inverse ? fftw_plan_dft_c2r_1d(ni, reinterpret_cast<fftw_complex*>(in.data()), out.data(), FFTW_ESTIMATE)
                   : fftw_plan_dft_r2c_1d(ni, in.data(), reinterpret_cast<fftw_complex*>(out.data()), FFTW_ESTIMATE);
     std::memcpy(in.data(), x.data(), x.size() * sizeof(double));
