@@ -90,16 +90,17 @@ public:
             src[k] = static_cast<double>((k * 2654435761u >> 8) & 0xffff) / 65536.0 - 0.5;
         }
     }
-    // The bits of a result of that many doubles.
+    // The bits of a result of that many doubles (four lanes, so that the
+    // hash keeps up with the transform it follows).
     std::uint64_t Hash(const double* dst) const
     {
-        std::uint64_t hash = 14695981039346656037u;
+        std::uint64_t lanes[4] = {14695981039346656037u, 1, 2, 3};
         for (std::size_t k = 0; k < values_; ++k) {
             std::uint64_t word = 0;
             std::memcpy(&word, dst + k, sizeof word);
-            hash = (hash ^ word) * 1099511628211u;
+            lanes[k & 3] = (lanes[k & 3] ^ word) * 1099511628211u;
         }
-        return hash;
+        return lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
     }
 
 private:
@@ -138,9 +139,10 @@ struct Trials {
 
 // select(i) puts candidate i in its cell, bits(took) runs it once on the
 // pattern and gives its results' bits (and in `took` the time of that run,
-// a sample where a sample is one call), run() transforms once for the timing
-// (the pattern put back before each sample, so that repeated transforms in
-// place grow no larger than a few of them make it). A candidate over a
+// a sample where a sample is one call), run() transforms once for the timing,
+// fill() puts the pattern back in place before each sample (so that repeated
+// transforms in place grow no larger than a few of them make it; a source
+// apart is not written). A candidate over a
 // quarter slower than the fastest in its first sample takes no more.
 template <class Select, class Bits, class Fill, class Run>
 Trials Try(int count, std::size_t calls, Select select, Bits bits, Fill fill, Run run)
@@ -242,6 +244,7 @@ void ChooseTable(FFTCells::Table<Kernel>& cells, const FFTCellCandidates::Table<
     for (int c = 0; c < kCells; ++c) {
         const Cell cell = CellAt(c);
         double* dst = room.Destination(cell.dst);
+        room.Fill(cell.inPlace != 0 ? dst : room.Source(cell.src));
         trials[c] = tryCell(cells[cell.inPlace][cell.src][cell.dst], candidates[cell.inPlace][cell.src][cell.dst],
                             cell.inPlace != 0 ? dst : room.Source(cell.src), dst);
     }
@@ -254,11 +257,14 @@ void ChooseTable(FFTCells::Table<Kernel>& cells, const FFTCellCandidates::Table<
     MirrorInPlace(cells);
 }
 
-// The bits of a transform of the pattern by run(src, dst), and its time.
+// The bits of a transform of the pattern (put in place, where the source is
+// the destination) by run(src, dst), and its time.
 template <class Run>
 std::uint64_t BitsOf(const TimingRoom& room, double* src, double* dst, Run run, Clock::duration& took)
 {
-    room.Fill(src);
+    if (src == dst) {
+        room.Fill(src);
+    }
     const Clock::time_point start = Clock::now();
     run(src, dst);
     took = Clock::now() - start;
@@ -277,7 +283,12 @@ void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, con
                     return Try(
                         list.count, calls, [&](int i) { cell = list.kernels[i]; },
                         [&](Clock::duration& took) { return BitsOf(room, src, dst, forward, took); },
-                        [&] { room.Fill(src); }, [&] { forward(src, dst); });
+                        [&] {
+                            if (src == dst) {
+                                room.Fill(src);
+                            }
+                        },
+                        [&] { forward(src, dst); });
                 });
 }
 
@@ -295,7 +306,12 @@ void ChooseReal(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const 
                     cell = list.kernels[i];
                     FFTSetRealHalves(spec->cells);
                 },
-                [&](Clock::duration& took) { return BitsOf(room, src, dst, run, took); }, [&] { room.Fill(src); },
+                [&](Clock::duration& took) { return BitsOf(room, src, dst, run, took); },
+                [&] {
+                    if (src == dst) {
+                        room.Fill(src);
+                    }
+                },
                 [&] { run(src, dst); });
         };
     };
