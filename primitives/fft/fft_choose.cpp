@@ -142,8 +142,8 @@ struct Trials {
 // a sample where a sample is one call), run() transforms once for the timing,
 // fill() puts the pattern back in place before each sample (so that repeated
 // transforms in place grow no larger than a few of them make it; a source
-// apart is not written). A candidate over a
-// quarter slower than the fastest in its first sample takes no more.
+// apart is not written). A candidate over a quarter slower than the fastest
+// in its first two samples takes no more.
 template <class Select, class Bits, class Fill, class Run>
 Trials Try(int count, std::size_t calls, Select select, Bits bits, Fill fill, Run run)
 {
@@ -159,10 +159,14 @@ Trials Try(int count, std::size_t calls, Select select, Bits bits, Fill fill, Ru
         trials.best[0] = Clock::duration{};
         return trials;
     }
-    for (int sample = calls == 1 ? 1 : 0; sample < kSamples; ++sample) {
+    // The run that gives the bits is a sample where a sample is one call; a
+    // kernel's first run in the process is slow (its code comes in), so
+    // every candidate takes one sample after it.
+    const int first = calls == 1 ? 1 : 0;
+    for (int sample = first; sample < kSamples; ++sample) {
         const Clock::duration fastest = *std::min_element(trials.best, trials.best + count);
         for (int i = 0; i < count; ++i) {
-            if (sample > 0 && trials.best[i] > fastest + fastest / 4) {
+            if (sample > first && trials.best[i] > fastest + fastest / 4) {
                 continue;
             }
             select(i);
@@ -177,13 +181,13 @@ Trials Try(int count, std::size_t calls, Select select, Bits bits, Fill fill, Ru
     return trials;
 }
 
-// The fastest candidate of the cell that gives the bits (any bits when
-// `any`), or -1 when none does.
-int FastestWith(const Trials& trials, std::uint64_t bits, bool any)
+// The fastest candidate of the cell that gives the bits, or -1 when none
+// does.
+int FastestWith(const Trials& trials, std::uint64_t bits)
 {
     int fastest = -1;
     for (int i = 0; i < trials.count; ++i) {
-        if ((any || trials.bits[i] == bits) && (fastest < 0 || trials.best[i] < trials.best[fastest])) {
+        if (trials.bits[i] == bits && (fastest < 0 || trials.best[i] < trials.best[fastest])) {
             fastest = i;
         }
     }
@@ -191,22 +195,27 @@ int FastestWith(const Trials& trials, std::uint64_t bits, bool any)
 }
 
 // The candidate each cell takes. A record gives the same bits wherever its
-// data lie and in place or not: of the sets of candidates giving the same
-// bits that every cell has, the one whose fastest in each cell take least
-// time together, each cell its fastest of them (ties to the table's order,
-// from the first cell's first candidate). Where no set serves every cell,
-// each cell its fastest.
+// data lie and in place or not, as the route table's first choices give
+// them: each cell takes its fastest candidate of the bits of its first; or,
+// where a set of candidates giving the same bits serves every cell and its
+// fastest in each cell take less time together, each cell its fastest of that
+// set (the first such set in the table's order, from the first cell's first
+// candidate, of the fastest).
 void Pick(const Trials (&trials)[kCells], int (&pick)[kCells])
 {
+    Clock::duration least{};
+    for (int c = 0; c < kCells; ++c) {
+        pick[c] = FastestWith(trials[c], trials[c].bits[0]);
+        least += trials[c].best[pick[c]];
+    }
     bool found = false;
     std::uint64_t chosen = 0;
-    Clock::duration least = Clock::duration::max();
     for (const Trials& cell : trials) {
         for (int i = 0; i < cell.count; ++i) {
             Clock::duration total{};
             bool serves = true;
             for (const Trials& other : trials) {
-                const int fastest = FastestWith(other, cell.bits[i], false);
+                const int fastest = FastestWith(other, cell.bits[i]);
                 serves = serves && fastest >= 0;
                 total += fastest >= 0 ? other.best[fastest] : Clock::duration{};
             }
@@ -217,8 +226,10 @@ void Pick(const Trials (&trials)[kCells], int (&pick)[kCells])
             }
         }
     }
-    for (int c = 0; c < kCells; ++c) {
-        pick[c] = FastestWith(trials[c], chosen, !found);
+    if (found) {
+        for (int c = 0; c < kCells; ++c) {
+            pick[c] = FastestWith(trials[c], chosen);
+        }
     }
 }
 
