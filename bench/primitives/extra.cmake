@@ -10,3 +10,13 @@ if(TARGET primitives)
   target_link_libraries(bench_primitives_fft_bits PRIVATE primitives)
   target_include_directories(bench_primitives_fft_bits PRIVATE ${CMAKE_SOURCE_DIR})
 endif()
+
+# The cost of making the own records beside FFTW's planning.
+if(TARGET bench_primitives_fft_init_bench)
+  target_link_libraries(bench_primitives_fft_init_bench PRIVATE fftw3)
+endif()
+
+# The own FFTs' error beside FFTW's, against FFTW's long-double transforms.
+if(TARGET bench_primitives_fft_accuracy_bench)
+  target_link_libraries(bench_primitives_fft_accuracy_bench PRIVATE fftw3 fftw3l)
+endif()

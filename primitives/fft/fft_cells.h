@@ -122,19 +122,23 @@ struct FFTCells {
     }
 };
 
-// Whether some cell takes a kernel of the route.
-inline bool FFTCellsTake(const FFTCells& cells, FFTRoute route)
-{
-    for (const auto& where : cells.complex) {
-        for (const auto& from : where) {
-            for (const FFTKernel* kernel : from) {
-                if (kernel != nullptr && kernel->route == route) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
+// The kernels that can serve a cell, the route table's first choice first:
+// the record keeps the one measured fastest on the processor (fft_choose.h).
+inline constexpr int kFFTMaxCandidates = 4;
+template <class Kernel>
+struct FFTCandidateList {
+    const Kernel* kernels[kFFTMaxCandidates];
+    int count;
+};
+
+// Every cell's candidates, laid out as FFTCells.
+struct FFTCellCandidates {
+    template <class Kernel>
+    using Table = FFTCandidateList<Kernel>[2][kFFTPlaces][kFFTPlaces];
+
+    Table<FFTKernel> complex;
+    Table<FFTRealInverseKernel> realInverse;
+    Table<FFTRealForwardKernel> realForward;
+};
 
 } // namespace own

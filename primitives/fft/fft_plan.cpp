@@ -1,5 +1,6 @@
 #include "primitives/fft/fft_plan.h"
 
+#include "primitives/fft/fft_choose.h"
 #include "primitives/fft/fft_routes.h"
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/large/fft_four_step.h"
@@ -19,58 +20,38 @@ IppStatus SmallPlan(FFTSpecRecord** plan, int order, const double* sinTable, int
     return FFTInitPlan(*plan, order, sinTable, sinOrder);
 }
 
-// The tables a kernel of the route reads from its record.
-enum class Needs : unsigned char { Nothing, Passes, Blocked, Split, FourStep };
-
-Needs NeedsOf(FFTRoute route)
+// Each cell's one kernel as its candidates.
+FFTCellCandidates OneEach(const FFTCells& cells)
 {
-    switch (route) {
-    case FFTRoute::Registers:
-    case FFTRoute::RegistersPlaced: return Needs::Nothing;
-    case FFTRoute::Passes: return Needs::Passes;
-    case FFTRoute::Blocked:
-    case FFTRoute::BlockedRotated: return Needs::Blocked;
-    case FFTRoute::Split:
-    case FFTRoute::FirstPasses:
-    case FFTRoute::FirstPassesInOrder:
-    case FFTRoute::FirstPassesInOrderSkewed:
-    case FFTRoute::SplitRotated:
-    case FFTRoute::RegisterRows:
-    case FFTRoute::FirstPassesApart: return Needs::Split;
-    case FFTRoute::FourStep: return Needs::FourStep;
+    FFTCellCandidates candidates{};
+    for (int inPlace = 0; inPlace < 2; ++inPlace) {
+        for (int src = 0; src < kFFTPlaces; ++src) {
+            for (int dst = 0; dst < kFFTPlaces; ++dst) {
+                candidates.complex[inPlace][src][dst] = {{cells.complex[inPlace][src][dst]}, 1};
+            }
+        }
     }
-    return Needs::Split;
-}
-
-// Whether the split levels end in rows the small plans or the blocked plan
-// take.
-bool LevelsEnd(const FFTSplitShape& split, int m)
-{
-    for (int depth = 0; depth < kFFTMaxSplitLevels; ++depth) {
-        m -= split.rowBits[depth];
-    }
-    return m <= 11;
+    return candidates;
 }
 
 } // namespace
 
-FFTPlanTables FFTTablesFor(const FFTCells& cells, int m, const FFTSplitShape& split)
+FFTPlanTables FFTTablesFor(const FFTCellCandidates& candidates, int m, const FFTSplitShape& split)
 {
-    // Where each kind of table has its shape.
-    const bool passes = m <= 9, blocked = m >= 10 && split.rowBits[0] == 0;
-    const bool levels = split.rowBits[0] != 0 && LevelsEnd(split, m);
-    FFTPlanTables tables{false, false, false, true};
+    FFTPlanTables tables{false, false, false, false, true};
     bool notFourStep = false;
-    for (const auto& where : cells.complex) {
+    for (const auto& where : candidates.complex) {
         for (const auto& from : where) {
-            for (const FFTKernel* kernel : from) {
-                const Needs needs = NeedsOf(kernel->route);
-                tables.fourStep |= needs == Needs::FourStep;
-                notFourStep |= needs != Needs::FourStep;
-                tables.passes |= needs == Needs::Passes;
-                tables.large |= needs == Needs::Blocked || needs == Needs::Split;
-                tables.served &= (needs != Needs::Passes || passes) && (needs != Needs::Blocked || blocked) &&
-                                 (needs != Needs::Split || levels);
+            for (const FFTCandidateList<FFTKernel>& list : from) {
+                for (int i = 0; i < list.count; ++i) {
+                    const FFTTables needs = FFTTablesOf(list.kernels[i]->route);
+                    tables.fourStep |= needs == FFTTables::FourStep;
+                    notFourStep |= needs != FFTTables::FourStep;
+                    tables.passes |= needs == FFTTables::Passes;
+                    tables.large |= needs == FFTTables::Blocked || needs == FFTTables::Split;
+                    tables.apart |= list.kernels[i]->route == FFTRoute::FirstPassesApart;
+                    tables.served &= FFTTablesHaveShape(needs, m, split);
+                }
             }
         }
     }
@@ -79,14 +60,34 @@ FFTPlanTables FFTTablesFor(const FFTCells& cells, int m, const FFTSplitShape& sp
     return tables;
 }
 
-IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
+namespace {
+
+IppStatus BuildPlan(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
 {
     const SimdLevel level = FFTCopyLevel();
-    FFTChooseCells(spec->cells, m, spec->id == kFFTSpecIdReal ? spec->order : 0, level);
     spec->split = FFTChooseSplit(m, level);
-    const FFTPlanTables tables = FFTTablesFor(spec->cells, m, spec->split);
+    // The kernels the process chose for records of this kind and order, or,
+    // until it has, every candidate of every cell: the record is then made
+    // with the tables of all of them, to time them on (FFTChooseKernels).
+    const bool real = spec->id == kFFTSpecIdReal;
+    FFTCellCandidates candidates;
+    const FFTCells* chosen = FFTChosenCells(spec);
+    if (chosen != nullptr) {
+        spec->cells = *chosen;
+        candidates = OneEach(spec->cells);
+    } else {
+        FFTListCandidates(candidates, m, real ? spec->order : 0, level);
+        FFTFirstCandidates(spec->cells, candidates, real);
+    }
+    FFTPlanTables tables = FFTTablesFor(candidates, m, spec->split);
     if (!tables.served) {
         return ippStsFftOrderErr;
+    }
+    if (chosen != nullptr && tables.large) {
+        // The work keeps room for every candidate, so that the size the
+        // queries report does not hang on the choice.
+        FFTListCandidates(candidates, m, real ? spec->order : 0, level);
+        tables.apart = FFTTablesFor(candidates, m, spec->split).apart;
     }
     if (tables.fourStep) {
         // The four steps run every transform of the order with plans of
@@ -124,10 +125,21 @@ IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int si
             return ippStsMemAllocErr;
         }
     }
-    FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch);
+    FFTInitLarge(spec, m, sinTable, sinOrder, block, scratch, tables.apart);
     FFTFree(scratch);
     spec->planWorkSize = spec->workSize;
     return ippStsNoErr;
+}
+
+} // namespace
+
+IppStatus FFTInitPlan(FFTSpecRecord* spec, int m, const double* sinTable, int sinOrder)
+{
+    if (const IppStatus status = BuildPlan(spec, m, sinTable, sinOrder); status != ippStsNoErr) {
+        return status;
+    }
+    // A real record chooses once its recombination tables are built too.
+    return spec->id == kFFTSpecIdComplex ? FFTChooseKernels(spec) : ippStsNoErr;
 }
 
 } // namespace own

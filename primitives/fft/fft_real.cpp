@@ -1,5 +1,6 @@
 #include "primitives/fft/fft_real.h"
 
+#include "primitives/fft/fft_choose.h"
 #include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_routes.h"
 #include "primitives/fft/fft_tables.h"
@@ -10,7 +11,8 @@ namespace own {
 
 namespace {
 
-// The half-length plan and both recombination tables of a real order >= 4.
+// The half-length plan and both recombination tables of a real order >= 4,
+// then the kernels the process chose for the order.
 IppStatus InitTables(FFTSpecRecord* spec, int order)
 {
     return FFTWithSinTable(order, [&](const double* sinTable) -> IppStatus {
@@ -32,7 +34,7 @@ IppStatus InitTables(FFTSpecRecord* spec, int order)
             spec->workSize = static_cast<Ipp32s>(FFTRound64(static_cast<std::size_t>(spec->workSize)) + 64 +
                                                  (std::size_t{8} << order));
         }
-        return ippStsNoErr;
+        return FFTChooseKernels(spec);
     });
 }
 

@@ -213,29 +213,63 @@ bool Covers(const R& rule, int order, bool inPlace, int src, int dst, SimdLevel 
            Holds(rule.dst, dst) && Holds(rule.isa, level);
 }
 
-const FFTKernel* ComplexKernel(int m, bool inPlace, int src, int dst, bool ofReal, SimdLevel level)
+// Adds the kernel to the list unless it is there or the list is full.
+template <class Kernel>
+void Add(FFTCandidateList<Kernel>& list, const Kernel* kernel)
 {
+    if (list.count < kFFTMaxCandidates &&
+        std::find(list.kernels, list.kernels + list.count, kernel) == list.kernels + list.count) {
+        list.kernels[list.count++] = kernel;
+    }
+}
+
+// Whether a kernel whose tables are of the kind may run beside the cell's
+// first: it reads the first's tables or none (so that a record of the
+// process's choice builds no more than one of the first choices), the tables
+// have a shape at the order, and the four steps' record holds their plans in
+// place of the other tables.
+bool Beside(FFTTables tables, FFTTables first, int m, const FFTSplitShape& split)
+{
+    return (tables == first || (tables == FFTTables::Nothing && first != FFTTables::FourStep)) &&
+           FFTTablesHaveShape(tables, m, split);
+}
+
+FFTCandidateList<FFTKernel> ComplexKernels(int m, bool inPlace, int src, int dst, bool ofReal, SimdLevel level,
+                                           const FFTSplitShape& split)
+{
+    FFTCandidateList<FFTKernel> list{};
     for (const Rule& rule : kRules) {
         if (!Covers(rule, m, inPlace, src, dst, level) || !Holds(rule.records, ofReal)) {
             continue;
         }
         const FFTKernel& kernel = rule.kernels.first[rule.kernels.count == 1 ? 0 : m - rule.lo];
-        if ((kRoutesOff & RouteBit(kernel.route)) == 0) {
-            return &kernel;
+        if ((kRoutesOff & RouteBit(kernel.route)) != 0) {
+            continue;
+        }
+        if (list.count == 0 || Beside(FFTTablesOf(kernel.route), FFTTablesOf(list.kernels[0]->route), m, split)) {
+            Add(list, &kernel);
         }
     }
-    return &kFFTSplit;
+    if (list.count == 0) {
+        Add(list, &kFFTSplit);
+    }
+    return list;
 }
 
 template <class Kernel, std::size_t N>
-const Kernel* RealKernel(const RealRule<Kernel> (&rules)[N], int order, bool inPlace, int src, int dst, SimdLevel level)
+FFTCandidateList<Kernel> RealKernels(const RealRule<Kernel> (&rules)[N], int order, bool inPlace, int src, int dst,
+                                     SimdLevel level)
 {
+    FFTCandidateList<Kernel> list{};
     for (const auto& rule : rules) {
         if (Covers(rule, order, inPlace, src, dst, level) && (kRoutesOff & RouteBit(rule.kernel->route)) == 0) {
-            return rule.kernel;
+            Add(list, rule.kernel);
         }
     }
-    return rules[N - 1].kernel;
+    if (list.count == 0) {
+        Add(list, rules[N - 1].kernel);
+    }
+    return list;
 }
 
 // Whether some rule takes the route at the order, wherever the data lie and
@@ -279,30 +313,96 @@ SimdLevel FFTCopyLevel()
     return HasAvx512() ? SimdLevel::Avx512 : HasAvx2Fma() ? SimdLevel::Avx2 : SimdLevel::Baseline;
 }
 
-void FFTChooseCells(FFTCells& cells, int m, int realOrder, SimdLevel level)
+void FFTListCandidates(FFTCellCandidates& candidates, int m, int realOrder, SimdLevel level)
 {
+    const FFTSplitShape split = FFTChooseSplit(m, level);
     for (int inPlace = 0; inPlace < 2; ++inPlace) {
         for (int src = 0; src < kFFTPlaces; ++src) {
             for (int dst = 0; dst < kFFTPlaces; ++dst) {
                 // In place the source is the destination.
                 const int from = inPlace != 0 ? dst : src;
-                cells.complex[inPlace][src][dst] = ComplexKernel(m, inPlace != 0, from, dst, realOrder > 0, level);
-                cells.realInverse[inPlace][src][dst] =
-                    realOrder > 0 ? RealKernel(kRealInvRules, realOrder, inPlace != 0, from, dst, level) : nullptr;
-                cells.realForward[inPlace][src][dst] =
-                    realOrder > 0 ? RealKernel(kRealFwdRules, realOrder, inPlace != 0, from, dst, level) : nullptr;
+                candidates.complex[inPlace][src][dst] =
+                    ComplexKernels(m, inPlace != 0, from, dst, realOrder > 0, level, split);
+                candidates.realInverse[inPlace][src][dst] =
+                    realOrder > 0 ? RealKernels(kRealInvRules, realOrder, inPlace != 0, from, dst, level)
+                                  : FFTCandidateList<FFTRealInverseKernel>{};
+                candidates.realForward[inPlace][src][dst] =
+                    realOrder > 0 ? RealKernels(kRealFwdRules, realOrder, inPlace != 0, from, dst, level)
+                                  : FFTCandidateList<FFTRealForwardKernel>{};
             }
         }
     }
+}
+
+void FFTFirstCandidates(FFTCells& cells, const FFTCellCandidates& candidates, bool real)
+{
     for (int inPlace = 0; inPlace < 2; ++inPlace) {
         for (int src = 0; src < kFFTPlaces; ++src) {
             for (int dst = 0; dst < kFFTPlaces; ++dst) {
-                cells.realForwardHalf[inPlace][src][dst] =
-                    realOrder > 0 ? RealForwardHalf(cells, inPlace, src, dst) : nullptr;
-                cells.realInverseHalf[inPlace][src][dst] =
-                    realOrder > 0 ? RealInverseHalf(cells, inPlace, src, dst) : nullptr;
+                cells.complex[inPlace][src][dst] = candidates.complex[inPlace][src][dst].kernels[0];
+                cells.realInverse[inPlace][src][dst] =
+                    real ? candidates.realInverse[inPlace][src][dst].kernels[0] : nullptr;
+                cells.realForward[inPlace][src][dst] =
+                    real ? candidates.realForward[inPlace][src][dst].kernels[0] : nullptr;
             }
         }
+    }
+    if (real) {
+        FFTSetRealHalves(cells);
+    }
+}
+
+void FFTChooseCells(FFTCells& cells, int m, int realOrder, SimdLevel level)
+{
+    FFTCellCandidates candidates;
+    FFTListCandidates(candidates, m, realOrder, level);
+    cells = FFTCells{};
+    FFTFirstCandidates(cells, candidates, realOrder > 0);
+}
+
+void FFTSetRealHalves(FFTCells& cells)
+{
+    for (int inPlace = 0; inPlace < 2; ++inPlace) {
+        for (int src = 0; src < kFFTPlaces; ++src) {
+            for (int dst = 0; dst < kFFTPlaces; ++dst) {
+                cells.realForwardHalf[inPlace][src][dst] = RealForwardHalf(cells, inPlace, src, dst);
+                cells.realInverseHalf[inPlace][src][dst] = RealInverseHalf(cells, inPlace, src, dst);
+            }
+        }
+    }
+}
+
+FFTTables FFTTablesOf(FFTRoute route)
+{
+    switch (route) {
+    case FFTRoute::Registers:
+    case FFTRoute::RegistersPlaced: return FFTTables::Nothing;
+    case FFTRoute::Passes: return FFTTables::Passes;
+    case FFTRoute::Blocked:
+    case FFTRoute::BlockedRotated: return FFTTables::Blocked;
+    case FFTRoute::Split:
+    case FFTRoute::FirstPasses:
+    case FFTRoute::FirstPassesInOrder:
+    case FFTRoute::FirstPassesInOrderSkewed:
+    case FFTRoute::SplitRotated:
+    case FFTRoute::RegisterRows:
+    case FFTRoute::FirstPassesApart: return FFTTables::Split;
+    case FFTRoute::FourStep: return FFTTables::FourStep;
+    }
+    return FFTTables::Split;
+}
+
+bool FFTTablesHaveShape(FFTTables tables, int m, const FFTSplitShape& split)
+{
+    int rest = m;
+    for (int depth = 0; depth < kFFTMaxSplitLevels; ++depth) {
+        rest -= split.rowBits[depth];
+    }
+    switch (tables) {
+    case FFTTables::Passes: return m <= 9;
+    case FFTTables::Blocked: return m >= 10 && split.rowBits[0] == 0;
+    case FFTTables::Split: return split.rowBits[0] != 0 && rest <= 11;
+    default: return true;
     }
 }
 

@@ -1047,13 +1047,14 @@ Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order)
 
 FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order) { return LevelSizes(split.rowBits, order); }
 
-void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch)
+void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch,
+                  bool apartRoom)
 {
     auto* cursor = static_cast<Ipp64fc*>(block);
     spec->twiddleBlock = cursor;
     spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(spec->split, order).work);
     const int s = spec->split.rowBits[0];
-    if (FFTCellsTake(spec->cells, FFTRoute::FirstPassesApart)) {
+    if (apartRoom) {
         // The data on whole lines after the columns' part (see ApartData).
         spec->apartWorkSize = static_cast<Ipp32s>(64 + 16 * (Points(order) + kRowPad * Points(s)));
         spec->workSize += spec->apartWorkSize;

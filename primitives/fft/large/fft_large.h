@@ -25,8 +25,10 @@ Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order);
 
 // Lays out the tables of a plan of the order, split as the record says, in
 // the block (FFTLargeSizes bytes) from the sine table, and
-// sets the record's table pointers and work size.
-void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch);
+// sets the record's table pointers and work size, with room for
+// FirstPassesApart's data when `apartRoom` (a cell may take that route).
+void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch,
+                  bool apartRoom);
 
 // The large plans as cell kernels. In place, all but FirstPassesApart
 // bit-reverse the data first.

@@ -1,6 +1,7 @@
-// The map of which kernel runs every cell of an FFT record, for each copy the
-// processor may run, against fft_route_map.txt: a rule moved in the route table
-// shows as a diff of that file. After a change meant to move rules, write the
+// The map of which kernels may run every cell of an FFT record (its
+// candidates, of which the process keeps the fastest), for each copy the
+// processor may run, against fft_route_map.txt: a rule moved in the route
+// table shows as a diff of that file. After a change meant to move rules, write the
 // file again with FFT_ROUTE_MAP_WRITE=1 and review its diff.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-using own::FFTCells;
 using own::FFTKernel;
 using own::SimdLevel;
 
@@ -76,24 +76,35 @@ private:
     std::vector<Run> runs_;
 };
 
-// The cells of a record of the order (a real one's half-length plan for real
-// records) for the copies of the level.
-FFTCells RecordCells(bool real, int order, SimdLevel level)
+// The candidates of a record of the order (a real one's half-length plan
+// for real records) for the copies of the level.
+own::FFTCellCandidates RecordCandidates(bool real, int order, SimdLevel level)
 {
-    FFTCells cells{};
-    own::FFTChooseCells(cells, real ? order - 1 : order, real ? order : 0, level);
-    return cells;
+    own::FFTCellCandidates candidates{};
+    own::FFTListCandidates(candidates, real ? order - 1 : order, real ? order : 0, level);
+    return candidates;
 }
+
+template <class Kernel, class Text>
+std::string ListText(const own::FFTCandidateList<Kernel>& list, Text text)
+{
+    std::string out;
+    for (int i = 0; i < list.count; ++i) {
+        out += (i > 0 ? " | " : "") + text(*list.kernels[i]);
+    }
+    return out;
+}
+
+std::string WayName(const auto& way) { return way.name; }
 
 std::string RouteMap()
 {
     std::ostringstream out;
-    out << "# Which kernel runs each cell of an FFT record: by the copy the processor runs, complex or real records,\n"
-           "# out of place or in place, and the places of the source and the destination (bytes into a cache line,\n"
-           "# or other), then the record's orders: the route and its kernel, where their names differ (real\n"
-           "# records: the forward's way and the half-length kernel it runs, from the source into the destination\n"
-           "# or apart onto the work buffer's lines, then the inverse's, in place in the destination or apart\n"
-           "# from those lines).\n"
+    out << "# Which kernels may run each cell of an FFT record, the first the route table's own choice, of which\n"
+           "# the process keeps the fastest: by the copy the processor runs, complex or real records, out of place\n"
+           "# or in place, and the places of the source and the destination (bytes into a cache line, or other),\n"
+           "# then the record's orders: each candidate's route and its kernel, where their names differ (real\n"
+           "# records: the forward's ways / the inverse's ways; then the half-length plan's kernels of the cell).\n"
            "# Split levels: the row bits of each level of the large plans (- blocked). Made by\n"
            "# tests/primitives/fft/fft_route_table_test.cpp from primitives/fft/fft_routes.cpp.\n";
     for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
@@ -106,12 +117,15 @@ std::string RouteMap()
                         }
                         OrderRuns runs;
                         for (int order = 4; order <= kMapMaxOrder; ++order) {
-                            const FFTCells cells = RecordCells(real, order, level);
-                            runs.Add(order, real ? std::string(cells.realForward[inPlace][src][dst]->name) + " " +
-                                                       KernelText(*cells.realForwardHalf[inPlace][src][dst]) + " / " +
-                                                       cells.realInverse[inPlace][src][dst]->name + " " +
-                                                       KernelText(*cells.realInverseHalf[inPlace][src][dst])
-                                                 : KernelText(*cells.complex[inPlace][src][dst]));
+                            const own::FFTCellCandidates candidates = RecordCandidates(real, order, level);
+                            const std::string complex = ListText(candidates.complex[inPlace][src][dst], KernelText);
+                            runs.Add(order, real ? ListText(candidates.realForward[inPlace][src][dst],
+                                                            WayName<own::FFTRealForwardKernel>) +
+                                                       " / " +
+                                                       ListText(candidates.realInverse[inPlace][src][dst],
+                                                                WayName<own::FFTRealInverseKernel>) +
+                                                       "; " + complex
+                                                 : complex);
                         }
                         out << runs.Lines(std::string(CopyName(level)) + (real ? " real " : " complex ") +
                                           (inPlace != 0 ? "in place " : "out of place ") + kFFTPlaceNames[src] +
@@ -164,19 +178,22 @@ TEST(FFTRouteTable, EveryCellRunsTheKernelTheMapKeeps)
 }
 
 // A record's tables are those of the four steps or those of its other
-// kernels, never both: the four steps take all of its cells or none.
+// kernels, never both: the four steps are all of its cells' candidates or
+// none.
 TEST(FFTRouteTable, FourStepsTakeEveryCellOfARecordOrNone)
 {
     for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
         for (const bool real : {false, true}) {
             for (int order = 4; order <= kMapMaxOrder; ++order) {
-                const FFTCells cells = RecordCells(real, order, level);
+                const own::FFTCellCandidates candidates = RecordCandidates(real, order, level);
                 int fourStep = 0, all = 0;
-                for (const auto& where : cells.complex) {
+                for (const auto& where : candidates.complex) {
                     for (const auto& from : where) {
-                        for (const FFTKernel* kernel : from) {
-                            fourStep += kernel->route == own::FFTRoute::FourStep ? 1 : 0;
-                            ++all;
+                        for (const auto& list : from) {
+                            for (int i = 0; i < list.count; ++i) {
+                                fourStep += list.kernels[i]->route == own::FFTRoute::FourStep ? 1 : 0;
+                                ++all;
+                            }
                         }
                     }
                 }
@@ -186,9 +203,9 @@ TEST(FFTRouteTable, FourStepsTakeEveryCellOfARecordOrNone)
     }
 }
 
-// Every record the route table can make finds, for each of its cells, the
-// tables that cell's kernel reads: no rule gives a route at an order where the
-// tables it needs do not exist (a record would then not be made).
+// Every record the route table can make finds, for each candidate of each of
+// its cells, the tables that kernel reads: no rule gives a route at an order
+// where the tables it needs do not exist (a record would then not be made).
 TEST(FFTRouteTable, EveryCellFindsTheTablesItsRecordBuilds)
 {
     for (const SimdLevel level : {SimdLevel::Avx512, SimdLevel::Avx2, SimdLevel::Baseline}) {
@@ -196,7 +213,7 @@ TEST(FFTRouteTable, EveryCellFindsTheTablesItsRecordBuilds)
             for (int order = 4; order <= kMapMaxOrder; ++order) {
                 const int m = real ? order - 1 : order;
                 const own::FFTPlanTables tables =
-                    own::FFTTablesFor(RecordCells(real, order, level), m, own::FFTChooseSplit(m, level));
+                    own::FFTTablesFor(RecordCandidates(real, order, level), m, own::FFTChooseSplit(m, level));
                 EXPECT_TRUE(tables.served) << CopyName(level) << (real ? " real" : " complex") << " order " << order;
             }
         }

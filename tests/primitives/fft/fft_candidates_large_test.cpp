@@ -1,0 +1,23 @@
+// test-labels: slow
+// Every candidate of every cell gives the reference, complex 2^14-2^16 and
+// real 2^15-2^19, where the route table gives cells more than one.
+#include <gtest/gtest.h>
+
+#include "tests/primitives/fft/fft_candidates.h"
+
+namespace {
+
+class FFTCandidatesLarge : public testing::TestWithParam<int> {};
+
+TEST_P(FFTCandidatesLarge, EveryComplexCandidateGivesTheReference)
+{
+    if (GetParam() <= 16) {
+        fft_candidates::CheckComplexCandidates(GetParam());
+    }
+}
+
+TEST_P(FFTCandidatesLarge, EveryRealCandidateGivesTheReference) { fft_candidates::CheckRealCandidates(GetParam() + 1); }
+
+INSTANTIATE_TEST_SUITE_P(Orders, FFTCandidatesLarge, testing::Range(14, 19));
+
+} // namespace
