@@ -40,9 +40,9 @@ Choice (&Choices())[2][kOrders]
     return choices;
 }
 
-Choice& ChoiceOf(const FFTSpecRecord* spec) { return Choices()[spec->id == kFFTSpecIdReal ? 1 : 0][spec->order]; }
-
 bool IsReal(const FFTSpecRecord* spec) { return spec->id == kFFTSpecIdReal; }
+
+Choice& ChoiceOf(const FFTSpecRecord* spec) { return Choices()[IsReal(spec) ? 1 : 0][spec->order]; }
 
 // The order of the record's complex plan.
 int PlanOrder(const FFTSpecRecord* spec) { return IsReal(spec) ? spec->order - 1 : spec->order; }
@@ -282,54 +282,54 @@ std::uint64_t BitsOf(const TimingRoom& room, double* src, double* dst, Run run, 
     return room.Hash(dst);
 }
 
+// A cell's trials, for ChooseTable: run(kernel, src, dst) transforms once
+// with the kernel the cell holds, selected() follows each candidate's taking
+// its cell.
+template <class Run, class Selected>
+auto CellTrials(const TimingRoom& room, std::size_t calls, Run run, Selected selected)
+{
+    return [&room, calls, run, selected](auto& cell, const auto& list, double* src, double* dst) {
+        const auto once = [&](double* from, double* to) { run(cell, from, to); };
+        return Try(
+            list.count, calls,
+            [&](int i) {
+                cell = list.kernels[i];
+                selected();
+            },
+            [&](Clock::duration& took) { return BitsOf(room, src, dst, once, took); },
+            [&] {
+                if (src == dst) {
+                    room.Fill(src);
+                }
+            },
+            [&] { once(src, dst); });
+    };
+}
+
 void ChooseComplex(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const TimingRoom& room, std::size_t calls)
 {
     const int m = PlanOrder(spec);
-    ChooseTable(spec->cells.complex, candidates.complex, room,
-                [&](const FFTKernel*& cell, const FFTCandidateList<FFTKernel>& list, double* src, double* dst) {
-                    const auto forward = [&](double* from, double* to) {
-                        cell->forward(spec, reinterpret_cast<Ipp64fc*>(from), reinterpret_cast<Ipp64fc*>(to), m,
-                                      room.Work());
-                    };
-                    return Try(
-                        list.count, calls, [&](int i) { cell = list.kernels[i]; },
-                        [&](Clock::duration& took) { return BitsOf(room, src, dst, forward, took); },
-                        [&] {
-                            if (src == dst) {
-                                room.Fill(src);
-                            }
-                        },
-                        [&] { forward(src, dst); });
-                });
+    const auto forward = [spec, m, &room](const FFTKernel* kernel, double* from, double* to) {
+        kernel->forward(spec, reinterpret_cast<Ipp64fc*>(from), reinterpret_cast<Ipp64fc*>(to), m, room.Work());
+    };
+    ChooseTable(spec->cells.complex, candidates.complex, room, CellTrials(room, calls, forward, [] {}));
 }
 
 // The real ways, each with the half-length kernels already chosen.
 void ChooseReal(FFTSpecRecord* spec, const FFTCellCandidates& candidates, const TimingRoom& room, std::size_t calls)
 {
-    FFTSetRealHalves(spec->cells);
-    const auto forward = [&](double* src, double* dst) { (void)FFTRealFwdPacked(spec, src, dst, room.Work()); };
-    const auto inverse = [&](double* src, double* dst) { (void)FFTRealInvPacked(spec, src, 0.0, dst, room.Work()); };
-    const auto way = [&](const auto& run) {
-        return [&](auto& cell, const auto& list, double* src, double* dst) {
-            return Try(
-                list.count, calls,
-                [&](int i) {
-                    cell = list.kernels[i];
-                    FFTSetRealHalves(spec->cells);
-                },
-                [&](Clock::duration& took) { return BitsOf(room, src, dst, run, took); },
-                [&] {
-                    if (src == dst) {
-                        room.Fill(src);
-                    }
-                },
-                [&] { run(src, dst); });
-        };
+    const auto halves = [spec] { FFTSetRealHalves(spec->cells); };
+    const auto forward = [spec, &room](const auto&, double* src, double* dst) {
+        (void)FFTRealFwdPacked(spec, src, dst, room.Work());
     };
-    ChooseTable(spec->cells.realForward, candidates.realForward, room, way(forward));
-    FFTSetRealHalves(spec->cells);
-    ChooseTable(spec->cells.realInverse, candidates.realInverse, room, way(inverse));
-    FFTSetRealHalves(spec->cells);
+    const auto inverse = [spec, &room](const auto&, double* src, double* dst) {
+        (void)FFTRealInvPacked(spec, src, 0.0, dst, room.Work());
+    };
+    halves();
+    ChooseTable(spec->cells.realForward, candidates.realForward, room, CellTrials(room, calls, forward, halves));
+    halves();
+    ChooseTable(spec->cells.realInverse, candidates.realInverse, room, CellTrials(room, calls, inverse, halves));
+    halves();
 }
 
 bool AnyCellHasChoice(const FFTCellCandidates& candidates)

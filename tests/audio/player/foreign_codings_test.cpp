@@ -55,6 +55,21 @@ Decoded Played(TKRWaveFileSource& s)
     return d;
 }
 
+// Opens the file and plays it to its end: the frames and samples must be the
+// reference's, and so must the announced length where the file states it.
+void ExpectPlaysAs(TKRWaveFileSource& s, const std::string& path, const Decoded& reference, const std::string& what,
+                   bool lengthStated = true)
+{
+    const auto r = s.Open(path);
+    ASSERT_EQ(r.Status, Status::Opened) << what << TKRWaveFileSource::OpenErrorText(r, "x.wav");
+    if (lengthStated) {
+        EXPECT_EQ(s.Length(), static_cast<std::int64_t>(reference.Frames())) << what;
+    }
+    const Decoded played = Played(s);
+    EXPECT_EQ(played.Frames(), reference.Frames()) << what;
+    EXPECT_TRUE(played.samples == reference.samples) << what;
+}
+
 // The fmt and data chunks' payloads of a wave file.
 void SplitWave(const Bytes& file, Bytes& fmt, Bytes& data)
 {
@@ -151,12 +166,7 @@ TEST(ForeignCodings, Mp3BehindATagOrPaddingPlaysAllItsFrames)
         const std::string path = dir.File("front.wav");
         wavetest::WriteBytes(path, Wave(fmt, stored));
         TKRWaveFileSource s;
-        const auto r = s.Open(path);
-        ASSERT_EQ(r.Status, Status::Opened) << c.name << TKRWaveFileSource::OpenErrorText(r, "x.wav");
-        EXPECT_EQ(s.Length(), static_cast<std::int64_t>(reference.Frames())) << c.name;
-        const Decoded played = Played(s);
-        EXPECT_EQ(played.Frames(), reference.Frames()) << c.name;
-        EXPECT_TRUE(played.samples == reference.samples) << c.name;
+        ExpectPlaysAs(s, path, reference, c.name);
     }
 }
 
@@ -197,12 +207,9 @@ TEST(ForeignCodings, AnAviStreamWhoseFirstChunksHoldNoFramePlays)
     const std::string path = dir.File("blank start.avi");
     wavetest::WriteBytes(path, avi.Get(avitest::Index::Idx1));
 
+    // The stream header's length counts the blank chunks too.
     TKRWaveFileSource s;
-    const auto r = s.Open(path);
-    ASSERT_EQ(r.Status, Status::Opened) << TKRWaveFileSource::OpenErrorText(r, "x.avi");
-    const Decoded played = Played(s);
-    EXPECT_EQ(played.Frames(), reference.Frames());
-    EXPECT_TRUE(played.samples == reference.samples);
+    ExpectPlaysAs(s, path, reference, "blank start", false);
 }
 
 // A stored block's bytes of IMA ADPCM: per channel a 4-byte header (a
@@ -309,13 +316,8 @@ TEST(ForeignCodings, BlockCodingsGiveTheFramesFfmpegDecodes)
         const Decoded reference = Ffmpeg(path, c.channels, dir.File("block.raw"));
         ASSERT_GT(reference.Frames(), 0u) << c.name;
         TKRWaveFileSource s;
-        const auto r = s.Open(path);
-        ASSERT_EQ(r.Status, Status::Opened) << c.name << TKRWaveFileSource::OpenErrorText(r, "x.wav");
+        ExpectPlaysAs(s, path, reference, c.name);
         EXPECT_EQ(s.ProducedFormat().dwChannelMask, c.mask) << c.name;
-        EXPECT_EQ(s.Length(), static_cast<std::int64_t>(reference.Frames())) << c.name;
-        const Decoded played = Played(s);
-        EXPECT_EQ(played.Frames(), reference.Frames()) << c.name;
-        EXPECT_TRUE(played.samples == reference.samples) << c.name;
     }
 }
 
