@@ -91,15 +91,17 @@ constexpr Rule kRules[] = {
     // The same, one value a vector, no load across a line: +3 % to +20 % over Split (five processes of six +10 %).
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::BaselineOnly, One(kFFTFirstPassesInOrder)},
     // Eight rows of 512 gathered four at a time, in radix steps: +11 % to +18 % over Split.
-    {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTRegisterRowsAvx2)},
+    {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTRegisterRowsAvx2[0])},
+    // Eight rows of 1024 gathered two at a time, in radix steps, the columns in one pass.
+    {13, 13, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTRegisterRowsAvx2[1])},
     // The rows' first steps read straight from the source: +6 % to +17 % over Split (real records +5 % to +15 %).
     {12, 15, Where::Either, kAny, kAny, Isa::BaselineOnly, One(kFFTRegisterRowsBaseline)},
     // Passes and rows on whole lines of the work: +5 % to +20 % over FirstPassesInOrder, in place +43 % to +89 % over Split.
-    {13, 15, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
+    {14, 15, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
     {16, 16, Where::Either, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
     {16, 16, Where::InPlace, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
     // The same for real records' half-length plans: +4 % to +32 % over FirstPassesInOrder.
-    {13, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Real},
+    {14, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Real},
     // The source read in order, pairs of one line's groups together: +12 % to +19 % over FirstPasses.
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesInOrder)},
     // The first passes over the whole source at once: +9 % to +10 % over Split.
@@ -119,8 +121,9 @@ struct SplitRule {
 };
 
 constexpr SplitRule kSplitRules[] = {
-    // Eight rows of 512, at every level: the columns a pair at a time in registers, in one pass: +5 % to +10 %.
-    {12, 12, Isa::Avx2Only, 3},
+    // Eight rows of 512 (1024 at 2^13), at every level: the columns a pair at a time in registers, in one pass:
+    // +5 % to +10 %.
+    {12, 13, Isa::Avx2Only, 3},
     // The plain levels: the blocked plan up to 2^11; sixteen rows at 2^12-2^16, so that a group of four columns
     // touches only 16 rows a power of two apart (all in one set of the data cache), their rows plans of 2^8 to
     // 2^12; above, columns of at most 512 points, so that orders up to 2^30 need at most three levels.

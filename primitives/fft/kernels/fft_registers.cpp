@@ -950,4 +950,9 @@ void FFTSteps512Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse)
     inverse ? StepsAvx2<true, 512, 8>(src, dst, Tables()) : StepsAvx2<false, 512, 8>(src, dst, Tables());
 }
 
+void FFTSteps1024Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse)
+{
+    inverse ? StepsAvx2<true, 1024, 16>(src, dst, Tables()) : StepsAvx2<false, 1024, 16>(src, dst, Tables());
+}
+
 } // namespace own

@@ -26,8 +26,9 @@ extern const FFTKernel kFFTPlaced512Avx512;
 // pairs taken from the second value on, so that no load crosses a line.
 extern const FFTKernel kFFTShifted128Avx2;
 
-// The unnormalised 512-point transform of the AVX2 copy, for the rows of
-// larger plans (src may be dst).
+// The unnormalised 512- and 1024-point transforms of the AVX2 copy, for the
+// rows of larger plans (src may be dst).
 void FFTSteps512Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse);
+void FFTSteps1024Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse);
 
 } // namespace own

@@ -44,9 +44,9 @@ extern const FFTKernel kFFTFirstPassesInOrder;
 extern const FFTKernel kFFTFirstPassesInOrderSkewed;
 extern const FFTKernel kFFTFirstPassesApart;
 // Split with its rows gathered from the source and transformed in registers:
-// the AVX2 copy's rows of 512 points, the baseline copy's of 256 to 2048 by
-// its split steps.
-extern const FFTKernel kFFTRegisterRowsAvx2;
+// the AVX2 copy's rows of 512 points (2^12) and 1024 (2^13), the baseline
+// copy's of 256 to 2048 by its split steps.
+extern const FFTKernel kFFTRegisterRowsAvx2[2];
 extern const FFTKernel kFFTRegisterRowsBaseline;
 
 } // namespace own
