@@ -24,7 +24,7 @@ IppStatus Transform(const Ipp64fc* pSrc, Ipp64fc* pDst, const IppsFFTSpec_C_64fc
     }
     FFTWorkBuffer work;
     if (const IppStatus status =
-            work.Acquire(pFFTSpec, pBuffer, FFTKernelWork(pFFTSpec, pFFTSpec->cells.Of(pSrc, pDst)));
+            work.Acquire(pFFTSpec, pBuffer, FFTKernelWork(pFFTSpec, pFFTSpec->cells.Of(pSrc, pDst), pSrc == pDst));
         status != ippStsNoErr) {
         return status;
     }

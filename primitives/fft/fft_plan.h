@@ -12,8 +12,8 @@ namespace own {
 // passes' table (of 2^m <= 512 points), the large plans' block (2^m >= 1024
 // points: the blocked plan's when the first split level takes no rows, else
 // the split levels', whose last rows are at most 2^11 points) with the bit
-// reversal beside them, and the work's room for FirstPassesApart (`apart`);
-// none for kernels that make their own. `served` is false when the route of
+// reversal beside them, and the work's room for FirstPassesApart's data
+// (`apart`, see FFTKeepsApartRoom); none for kernels that make their own. `served` is false when the route of
 // some candidate finds no table of its shape there (a rule out of its
 // route's orders): the record is then not made.
 struct FFTPlanTables {

@@ -70,10 +70,14 @@ inline void FFTRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, 
 }
 
 // The bytes of work buffer a transform by the kernel (one of the record's
-// complex plan) needs: the plan's, less the room only FirstPassesApart uses.
-inline std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel)
+// complex plan) needs, in place or not: the plan's, less the room only
+// FirstPassesApart uses, and the rows in registers in place where the record
+// keeps it (they copy the data there first).
+inline std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bool inPlace)
 {
-    const Ipp32s apart = kernel.route == FFTRoute::FirstPassesApart ? 0 : spec->apartWorkSize;
+    const bool apartRoom =
+        kernel.route == FFTRoute::FirstPassesApart || (inPlace && kernel.route == FFTRoute::RegisterRows);
+    const Ipp32s apart = apartRoom ? 0 : spec->apartWorkSize;
     return static_cast<std::size_t>(spec->planWorkSize - apart);
 }
 

@@ -1018,6 +1018,24 @@ void FirstPassesApartCell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc
     LargeRun(spec, work, Inv).FromFirstPasses(dst, m, src, true, false, true);
 }
 
+// In place the 1024-point rows take the data from a copy on whole lines of the
+// work buffer (the room FirstPassesApart keeps), as from a source: the bits
+// of out of place, without the bit reversal in place and the rows gathered one
+// value at a time. Without that room (no such record), as after the bit reversal.
+template <bool Inv>
+void RegisterRowsCopiedCell(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int m, void* work)
+{
+    if (src == dst && spec->apartWorkSize > 0) {
+        Ipp64fc* copy = FFTApartData(spec, work, m);
+        std::memcpy(copy, src, sizeof(Ipp64fc) << m);
+        src = copy;
+    } else if (src == dst) {
+        FFTBitRevInPlace(dst, Points(m), spec->bitRevTable);
+        src = nullptr;
+    }
+    RegisterRowsAvx2Plan(LargeRun(spec, work, Inv), dst, m, src);
+}
+
 template <LargePlan Plan>
 constexpr FFTKernel Large(const char* name, FFTRoute route)
 {
@@ -1042,10 +1060,15 @@ const FFTKernel kFFTFirstPassesApart = {"FirstPassesApart", FFTRoute::FirstPasse
                                         FirstPassesApartCell<true>};
 const FFTKernel kFFTRegisterRowsAvx2[2] = {
     Large<RegisterRowsAvx2Plan>("RegisterRows512Avx2", FFTRoute::RegisterRows),
-    Large<RegisterRowsAvx2Plan>("RegisterRows1024Avx2", FFTRoute::RegisterRows),
+    {"RegisterRows1024Avx2", FFTRoute::RegisterRows, RegisterRowsCopiedCell<false>, RegisterRowsCopiedCell<true>},
 };
 const FFTKernel kFFTRegisterRowsBaseline =
     Large<RegisterRowsBaselinePlan>("RegisterRowsBaseline", FFTRoute::RegisterRows);
+
+bool FFTKeepsApartRoom(const FFTKernel& kernel)
+{
+    return kernel.route == FFTRoute::FirstPassesApart || &kernel == &kFFTRegisterRowsAvx2[1];
+}
 
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order)
 {

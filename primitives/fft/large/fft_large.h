@@ -20,18 +20,22 @@ struct FFTLargeSize {
 FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order);
 
 // Where FirstPassesApart keeps a transform's data in the work buffer: on a
-// line after what the plan's columns use.
+// line after what the plan's columns use (the 1024-point rows in registers
+// copy the data there in place).
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order);
+// Whether a record one of whose cells may run the kernel keeps that room.
+bool FFTKeepsApartRoom(const FFTKernel& kernel);
 
 // Lays out the tables of a plan of the order, split as the record says, in
 // the block (FFTLargeSizes bytes) from the sine table, and
 // sets the record's table pointers and work size, with room for
-// FirstPassesApart's data when `apartRoom` (a cell may take that route).
+// FirstPassesApart's data when `apartRoom` (a cell may take a kernel that
+// keeps it).
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch,
                   bool apartRoom);
 
-// The large plans as cell kernels. In place, all but FirstPassesApart
-// bit-reverse the data first.
+// The large plans as cell kernels. In place, all but FirstPassesApart and
+// the 1024-point rows in registers bit-reverse the data first.
 extern const FFTKernel kFFTBlocked;
 // Blocked, into a destination 16, 32 or 48 bytes into a line, the data kept
 // rotated onto whole lines (2^10-2^11).

@@ -14,10 +14,10 @@ namespace {
 
 // The bytes of work buffer a real transform needs: its record's room for the
 // half-length transform's data apart, or what the half-length kernel it runs
-// uses.
-std::size_t RealWork(const FFTSpecRecord* spec, bool apart, const FFTKernel& half)
+// uses (in place, or not).
+std::size_t RealWork(const FFTSpecRecord* spec, bool apart, const FFTKernel& half, bool halfInPlace)
 {
-    return apart ? static_cast<std::size_t>(spec->workSize) : FFTKernelWork(spec, half);
+    return apart ? static_cast<std::size_t>(spec->workSize) : FFTKernelWork(spec, half, halfInPlace);
 }
 
 const FFTKernel& ForwardHalf(const FFTSpecRecord* spec, const void* src, const void* dst)
@@ -44,7 +44,8 @@ IppStatus RealForward(const FFTSpecRecord* spec, const double* src, double* dst,
     const int m = spec->order - 1;
     const FFTKernel& kernel = ForwardHalf(spec, src, dst);
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, kernel)); status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, kernel, src == dst));
+        status != ippStsNoErr) {
         return status;
     }
     const auto* from = reinterpret_cast<const Ipp64fc*>(src);
@@ -75,7 +76,8 @@ IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf
     const int m = spec->order - 1;
     const FFTKernel& kernel = InverseHalf(spec, src, dst);
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, kernel)); status != ippStsNoErr) {
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, Apart, kernel, !Apart));
+        status != ippStsNoErr) {
         return status;
     }
     // Z[0] = (X0 + X(N/2)) + i(X0 - X(N/2)); X0 is read before dst is written.
@@ -103,7 +105,7 @@ std::size_t FFTRealFwdWork(const FFTSpecRecord* spec, const double* src, const d
         return 0;
     }
     return RealWork(spec, spec->cells.RealForwardOf(src, dst).route == FFTRealFwdRoute::Apart,
-                    ForwardHalf(spec, src, dst));
+                    ForwardHalf(spec, src, dst), src == dst);
 }
 
 std::size_t FFTRealInvWork(const FFTSpecRecord* spec, const double* src, const double* dst)
@@ -111,8 +113,8 @@ std::size_t FFTRealInvWork(const FFTSpecRecord* spec, const double* src, const d
     if (spec->order <= 3) {
         return 0;
     }
-    return RealWork(spec, spec->cells.RealInverseOf(src, dst).route == FFTRealInvRoute::Apart,
-                    InverseHalf(spec, src, dst));
+    const bool apart = spec->cells.RealInverseOf(src, dst).route == FFTRealInvRoute::Apart;
+    return RealWork(spec, apart, InverseHalf(spec, src, dst), !apart);
 }
 
 IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer)

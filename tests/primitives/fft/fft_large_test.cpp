@@ -38,17 +38,20 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
 // 2^18) the four steps size the work: two
 // sets of copied sequences of N1 + 4 values (N1 = 2^ceil(order/2); 32 of
 // them up to N1 = 1024, 16 at 2048) and a line to align them. The AVX2 copy
-// (not where AVX-512 runs) takes complex 2^14 to 2^16 into some destinations
+// (not where AVX-512 runs) takes complex 2^13 to 2^16 into some destinations
 // (see the route table) through the work: the whole transform in groups of
-// rows with a line after each (room for 16), and a line more; real plans so
-// for their half-length transform.
+// rows with a line after each (room for 16; at 2^13, whose eight rows copy
+// the data there in place, for 8), and a line more; real plans so for their
+// half-length transform.
 TEST(FFTLargePlan, WorkSizeQueries)
 {
     struct Case {
         int order, complexSize, realSize;
     };
     const bool avx2Copy = own::HasAvx2Fma() && !own::HasAvx512();
-    const auto apart = [avx2Copy](int m) { return avx2Copy && m >= 14 && m <= 16 ? 64 + (16 << m) + 16 * 64 : 0; };
+    const auto apart = [avx2Copy](int m) {
+        return avx2Copy && m >= 13 && m <= 16 ? 64 + (16 << m) + (m == 13 ? 8 : 16) * 64 : 0;
+    };
     for (const Case c :
          {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
           Case{12, 1040, 32848}, Case{13, 2064, 66640}, Case{14, 4112, 133200}, Case{15, 8208, 266320},

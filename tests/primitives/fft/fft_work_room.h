@@ -80,7 +80,7 @@ inline std::size_t CellWork(const own::FFTSpecRecord* spec, bool real, bool inve
                             const double* dst)
 {
     if (!real) {
-        return own::FFTKernelWork(spec, spec->cells.Of(src, dst));
+        return own::FFTKernelWork(spec, spec->cells.Of(src, dst), src == dst);
     }
     return inverse ? own::FFTRealInvWork(spec, src, dst) : own::FFTRealFwdWork(spec, src, dst);
 }
