@@ -622,14 +622,17 @@ FFT_DISPATCHED_WIDE(SmallRowsRun,
 
 // The rows of a one-level split plan, 2^8 to 2^10 points each (to 2^11 on the
 // baseline copy), transformed in registers: row i holds the values
-// rev(i) + R n1 of the source. Gather rows at a time, residues of a line of
-// the source (taken from where its lines start), are gathered into a stack
-// array on lines of 32 KB (four rows of 512, two of 1024), L values of a row
-// to a vector built of one load a lane (none across two lines), from which
-// the register kernel writes each row to its place; the baseline copy's
-// split steps read each row from the source themselves. In place the data are bit-reversed already: each row
-// holds its values, in bit-reversed order, gathered alone.
-constexpr std::size_t kGatherPoints = 2048;
+// rev(i) + R n1 of the source. Four rows at a time, the four residues of a
+// line of the source (taken from where its lines start), are gathered into a
+// stack array on lines, L values of a row to a vector built of one load a
+// lane (none across two lines), from which the register kernel writes each
+// row to its place; the baseline copy's split steps read each row from the
+// source themselves. Four rows of 1024 (64 KB) outgrow the first-level cache,
+// but two at a time read every line of the source twice as often. In place the
+// data are bit-reversed already: each row holds its values, in bit-reversed
+// order, gathered alone.
+constexpr std::size_t kGatherRows = 4;
+constexpr std::size_t kGatherPoints = kGatherRows * 1024;
 
 template <class W>
 FFT_INLINE W LoadLanes(const Ipp64fc* p, std::size_t stride)
@@ -649,13 +652,13 @@ inline std::size_t LineStartResidue(const Ipp64fc* source)
     return (4 - (reinterpret_cast<std::uintptr_t>(source) & 63) / 16) % 4;
 }
 
-template <class W, void (*RowTransform)(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse), std::size_t Gather = 4>
+template <class W, void (*RowTransform)(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)>
 FFT_INLINE void RegisterRowsBody(bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled,
                                  double factor)
 {
     constexpr std::size_t L = kLanes<W>;
     const std::size_t rows = Points(s), length = Points(sub);
-    if (length > (L == 1 ? kGatherPoints : kGatherPoints / Gather)) {
+    if (length > (L == 1 ? kGatherPoints : kGatherPoints / kGatherRows)) {
         __builtin_unreachable(); // the rule table keeps the rows to 1024 points, 2048 on the baseline
     }
     alignas(64) Ipp64fc gathered[kGatherPoints];
@@ -691,19 +694,19 @@ FFT_INLINE void RegisterRowsBody(bool inverse, Ipp64fc* x, int s, int sub, const
         return;
     }
     const std::size_t start = LineStartResidue(source);
-    for (std::size_t j = 0; j < rows; j += Gather) {
-        std::size_t residue[Gather];
-        for (std::size_t l = 0; l < Gather; ++l) {
+    for (std::size_t j = 0; j < rows; j += kGatherRows) {
+        std::size_t residue[kGatherRows];
+        for (std::size_t l = 0; l < kGatherRows; ++l) {
             residue[l] = (start + j + l) & (rows - 1);
         }
         for (std::size_t n1 = 0; n1 < length; n1 += L) {
             const Ipp64fc* from = source + rows * n1;
 #pragma GCC unroll 4
-            for (std::size_t l = 0; l < Gather; ++l) {
+            for (std::size_t l = 0; l < kGatherRows; ++l) {
                 Store(gathered + l * length + n1, LoadLanes<W>(from + residue[l], rows));
             }
         }
-        for (std::size_t l = 0; l < Gather; ++l) {
+        for (std::size_t l = 0; l < kGatherRows; ++l) {
             transform(gathered + l * length, x + FFTBitReversed(residue[l], s) * length);
         }
     }
@@ -717,7 +720,7 @@ OWN_TARGET_AVX2_FMA void RegisterRowsAvx2(bool inverse, Ipp64fc* x, int s, int s
                                           double factor)
 {
     if (sub == 10) {
-        RegisterRowsBody<V4, Steps1024Avx2, 2>(inverse, x, s, 10, source, scaled, factor);
+        RegisterRowsBody<V4, Steps1024Avx2>(inverse, x, s, 10, source, scaled, factor);
     } else {
         RegisterRowsBody<V4, Steps512Avx2>(inverse, x, s, 9, source, scaled, factor);
     }
