@@ -92,7 +92,7 @@ constexpr Rule kRules[] = {
     {16, 16, Where::OutOfPlace, kAny, kSkewed, Isa::BaselineOnly, One(kFFTFirstPassesInOrder)},
     // Eight rows of 512 gathered four at a time, in radix steps: +11 % to +18 % over Split.
     {12, 12, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTRegisterRowsAvx2[0])},
-    // Eight rows of 1024 gathered two at a time, in place from a copy: +9 % to +21 % over FirstPassesApart.
+    // Eight rows of 1024 gathered four at a time, in place from a copy: +9 % to +21 % over FirstPassesApart.
     {13, 13, Where::Either, kAny, kAny, Isa::Avx2Only, One(kFFTRegisterRowsAvx2[1])},
     // The rows' first steps read straight from the source: +6 % to +17 % over Split (real records +5 % to +15 %).
     {12, 15, Where::Either, kAny, kAny, Isa::BaselineOnly, One(kFFTRegisterRowsBaseline)},
