@@ -196,7 +196,7 @@ FFT_INLINE void Columns32(V* x, const Ipp64fc* splits, const Ipp64fc* sixteenths
 // Where the N-point column transforms leave output k (the 4- and 8-point
 // ones in order).
 template <int N>
-constexpr int Position(int k)
+FFT_INLINE constexpr int Position(int k)
 {
     if constexpr (N <= 8) {
         return k;
@@ -608,7 +608,7 @@ FFT_INLINE void DownColumns(const Ipp64fc* in, Ipp64fc* out, const RegisterTable
 
 // The octal digits of o (Digits of them) in reverse order.
 template <int Digits>
-constexpr int ReverseOctal(int o)
+FFT_INLINE constexpr int ReverseOctal(int o)
 {
     int r = 0;
     for (int i = 0; i < Digits; ++i, o /= 8)
@@ -857,11 +857,21 @@ OWN_TARGET_AVX2_FMA __attribute__((noinline)) void Shifted128Avx2(const Ipp64fc*
 {
     TwoSteps<V4, 16, 8, Inv, 1>(src, dst, t);
 }
+// The radix steps scheduled before register allocation too, with an eye on
+// register pressure (GCC schedules x86 code only after it by default): the
+// butterflies of neighbouring columns then interleave, and the out-of-order
+// core overlaps their chains of dependent operations (on Zen 3, with its small
+// floating-point scheduler, it did not as written). (The copies that hold a
+// whole transform in registers, TwoSteps, spill when so scheduled.) Functions
+// these copies call must be FFT_INLINE: GCC inlines no plain function into
+// one with optimize options of its own.
+#define FFT_SCHEDULED __attribute__((optimize("schedule-insns", "sched-pressure")))
 // At 1024 points from a source 16 or 48 bytes into a line, the first step's
 // pairs across a line are loaded by halves (smaller transforms fit the
 // first-level cache, where a load across a line costs little).
 template <bool Inv, int N, int R1>
-OWN_TARGET_AVX2_FMA __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables& t)
+OWN_TARGET_AVX2_FMA FFT_SCHEDULED __attribute__((noinline)) void StepsAvx2(const Ipp64fc* src, Ipp64fc* dst,
+                                                                           const RegisterTables& t)
 {
     const std::uintptr_t skew = reinterpret_cast<std::uintptr_t>(src) & 63;
     if (N >= 1024 && skew == 16) {
