@@ -9,6 +9,7 @@
 
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_simd.h"
+#include "primitives/fft/real/fft_real_recomb.h"
 
 namespace own {
 
@@ -272,14 +273,16 @@ FFT_INLINE void ScatterLines(const Ipp64fc* from, std::size_t fromStride, std::s
 // Step one: the sequences x[N2 n1 + n2], `side` at a time, transformed and
 // multiplied by W_N^(n2 k1): into row n2 of dst, or (in place, dst null)
 // back where they were read, x[N2 k1 + n2].
-template <class W>
-FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
+// gather(c, copies) puts the sequences c ... c + side - 1 into the copies.
+template <class W, class GatherSequences>
+FFT_INLINE void RowsRunWith(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse,
+                            GatherSequences gather)
 {
     const Parts parts = WorkParts(*plan, work);
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     const bool dstShifted = kLanes<W> == 2 && dst != nullptr && OddIntoLine(dst);
     for (std::size_t c = 0; c < n2; c += plan->side) {
-        GatherLines<W>(src + c, n2, n1, plan->side, parts.copies, plan->stride);
+        gather(c, parts.copies);
         for (std::size_t b = 0; b < plan->side; ++b) {
             // Each copy transformed where it lies, so that a batch keeps half
             // the lines in the second-level cache beside the large arrays'.
@@ -299,8 +302,34 @@ FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* 
     }
 }
 
+template <class W>
+FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
+{
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    RowsRunWith<W>(plan, src, dst, work, inverse, [&](std::size_t c, Ipp64fc* copies) FFT_LAMBDA_INLINE {
+        GatherLines<W>(src + c, n2, n1, plan->side, copies, plan->stride);
+    });
+}
+
 FFT_DISPATCHED_WIDE(RowsRun, (const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse),
                     (plan, src, dst, work, inverse))
+
+// Step one of the inverse, its sequences recombined from a real record's
+// spectrum as they are gathered.
+template <class W>
+FFT_INLINE void RecombinedRowsRunBody(const FFTFourStepPlan* plan, const Ipp64fc* spectrum, double xHalf,
+                                      const Ipp64fc* table, Ipp64fc* dst, Ipp64fc* work)
+{
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    RowsRunWith<W>(plan, nullptr, dst, work, true, [&](std::size_t c, Ipp64fc* copies) FFT_LAMBDA_INLINE {
+        RealRecombInvColumns(spectrum, xHalf, n1 * n2, n2, c, plan->side, table, copies, plan->stride);
+    });
+}
+
+FFT_DISPATCHED_WIDE(RecombinedRowsRun,
+                    (const FFTFourStepPlan* plan, const Ipp64fc* spectrum, double xHalf, const Ipp64fc* table,
+                     Ipp64fc* dst, Ipp64fc* work),
+                    (plan, spectrum, xHalf, table, dst, work))
 
 // Step two: the columns of dst, `side` at a time, transformed in place.
 template <class W>
@@ -458,5 +487,13 @@ void FourStep(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int, 
 } // namespace
 
 const FFTKernel kFFTFourStep = {"FourStep", FFTRoute::FourStep, FourStep<false>, FourStep<true>};
+
+void FFTFourStepRealInverse(const FFTSpecRecord* spec, const Ipp64fc* spectrum, double xHalf, Ipp64fc* dst, void* work)
+{
+    const FFTFourStepPlan* plan = spec->fourStep;
+    Ipp64fc* lines = FFTWorkLines(work, 0);
+    RecombinedRowsRun(plan, spectrum, xHalf, spec->recombInv, dst, lines);
+    ColumnsRun(plan, dst, lines, true, spec->inverseScaled == 1, spec->scaleFactor);
+}
 
 } // namespace own

@@ -55,15 +55,27 @@ FFT_INLINE void FwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
 
 // With P = X[k], Q = X[M-k]: S = P + conj(Q), (h, g) = (P - conj(Q)) * (s', c);
 // Z[k] = S + (h, g) and Z[M-k] = (S_r - h, g - S_i).
+// Z[k] and Z[M-k] (the latter as `second`).
+template <class V>
+struct InvValues {
+    V first, second;
+};
+
+template <class V>
+FFT_INLINE InvValues<V> InvStepOf(V p, V q, const Ipp64fc* table)
+{
+    const V s = p + NegIm(q), d = p - NegIm(q);
+    const V hg = CMul<false>(d, Swap(Load<V>(table)));
+    return {s + hg, NegIm(s) + NegRe(hg)};
+}
+
 template <class V>
 FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - (kLanes<V> - 1);
-    const V p = Load<V>(src + k), q = Reverse(Load<V>(src + mirror));
-    const V s = p + NegIm(q), d = p - NegIm(q);
-    const V hg = CMul<false>(d, Swap(Load<V>(table + k)));
-    Store(dst + k, s + hg);
-    Store(dst + mirror, Reverse(NegIm(s) + NegRe(hg)));
+    const InvValues<V> z = InvStepOf(Load<V>(src + k), Reverse(Load<V>(src + mirror)), table + k);
+    Store(dst + k, z.first);
+    Store(dst + mirror, Reverse(z.second));
 }
 
 // The copies for AVX-512 make the steps' sign changes in their additions: a
@@ -652,5 +664,91 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
 
 FFT_DISPATCHED_WIDE(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table),
                     (src, dst, m, table))
+
+namespace {
+
+// Z[k] as RealRecombInv of the copy W makes it: from the step at t = k
+// below M/2, else as the mirrored result of the step at t = M - k.
+template <class W>
+FFT_INLINE V2 InvValue(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    if (k == 0) {
+        const double x0 = src[0].re;
+        return V2{x0 + xHalf, x0 - xHalf};
+    }
+    if (k == m / 2) {
+        const V2 mid = Load2(src + m / 2);
+        return NegIm(mid + mid);
+    }
+    const bool ahead = k < m / 2;
+    const std::size_t t = ahead ? k : m - k;
+    const V2 p = Load2(src + t), q = Load2(src + m - t);
+    if constexpr (kLanes<W> == 2) {
+        if (t + 1 < m / 2) {
+            const StepResults<V2> r = FusedInv(p, q, table + t);
+            return ahead ? r.ahead : r.mirrored;
+        }
+    }
+    const InvValues<V2> z = InvStepOf(p, q, table + t);
+    return ahead ? z.first : z.second;
+}
+
+// Two neighbouring values of Z from k on, neither of them the special ones
+// (0, M/2 - 1 to M/2 + 1), by the AVX2 steps' arithmetic: the step at k
+// below M/2, else the mirrored results of the step at M - k - 1.
+FFT_INLINE V4 InvPair(const Ipp64fc* src, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    if (k < m / 2) {
+        return FusedInv(Load4(src + k), Reverse(Load4(src + m - k - 1)), table + k).ahead;
+    }
+    const std::size_t t = m - k - 1;
+    return Reverse(FusedInv(Load4(src + t), Reverse(Load4(src + k)), table + t).mirrored);
+}
+
+} // namespace
+
+// Rows r, r + 1 of the columns c + b, c + b + 1 at once, transposed into the
+// sequences as the four steps' gather does; the rows that hold a special
+// value and the copies whose steps are not the AVX2 ones value by value.
+template <class W>
+FFT_INLINE void RealRecombInvColumnsBody(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns,
+                                         std::size_t c, std::size_t side, const Ipp64fc* table, Ipp64fc* to,
+                                         std::size_t toStride)
+{
+    constexpr std::size_t kAhead = 8;
+    const std::size_t rows = m / columns;
+    for (std::size_t r = 0; r < rows; r += 2) {
+        for (std::size_t i = 0; i < 2 && r + kAhead + i < rows; ++i) {
+            const Ipp64fc* next = src + (r + kAhead + i) * columns + c;
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + side - 1);
+            __builtin_prefetch(src + m - (next - src) - side);
+            __builtin_prefetch(src + m - (next - src));
+        }
+        const bool special = r == 0 || r + 2 == rows / 2 || r == rows / 2;
+        if (kLanes<W> != 2 || special) {
+            for (std::size_t b = 0; b < side; ++b) {
+                for (std::size_t i = 0; i < 2; ++i) {
+                    Store2(to + b * toStride + r + i, InvValue<W>(src, xHalf, m, (r + i) * columns + c + b, table));
+                }
+            }
+            continue;
+        }
+        if constexpr (kLanes<W> == 2) {
+            for (std::size_t b = 0; b < side; b += 2) {
+                V4 pairs[2];
+                Transpose2(InvPair(src, m, r * columns + c + b, table),
+                           InvPair(src, m, (r + 1) * columns + c + b, table), pairs);
+                Store4(to + b * toStride + r, pairs[0]);
+                Store4(to + (b + 1) * toStride + r, pairs[1]);
+            }
+        }
+    }
+}
+
+FFT_DISPATCHED_WIDE(RealRecombInvColumns,
+                    (const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t c,
+                     std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride),
+                    (src, xHalf, m, columns, c, side, table, to, toStride))
 
 } // namespace own

@@ -27,4 +27,11 @@ void RealRecombFwdApart(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const I
 // (without a factor 1/2); src may be dst.
 void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table);
 
+// The values of Z that RealRecombInv gives (Z[0] from the real part of
+// src[0] and xHalf), seen as m / columns rows of `columns`, of the columns
+// c ... c + side - 1: column c + b into to[b * toStride + row]. With the same
+// bits, for a transform that gathers Z's columns; side and the rows even.
+void RealRecombInvColumns(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t c,
+                          std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride);
+
 } // namespace own

@@ -159,4 +159,44 @@ inline void CheckRealCandidates(int order)
     EXPECT_EQ(own::ippsFFTFree_R_64f(spec), ippStsNoErr);
 }
 
+// The inverse's ways of each cell that lists `way` give its results bit for
+// bit: a way of other bits than the cell's first would never be chosen where
+// in-place cells have only the first's (see fft_choose.cpp).
+inline void CheckRealInverseWaysAgree(int order, own::FFTRealInvRoute way)
+{
+    own::FFTForgetChoices();
+    IppsFFTSpec_R_64f* spec = nullptr;
+    ASSERT_EQ(own::ippsFFTInitAlloc_R_64f(&spec, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), ippStsNoErr);
+    own::FFTCellCandidates candidates{};
+    own::FFTListCandidates(candidates, order - 1, order, own::FFTCopyLevel());
+    const std::size_t n = fft_test::Points(order), bytes = (n + 2) * sizeof(double);
+    const std::vector<double> ccs =
+        fft_test::Ccs(fft_test::ReferenceDft(fft_test::Widen(fft_test::RandomReal(n, 7100 + order)), false), n);
+    const own::FFTCells chosen = spec->cells;
+    const fft_test::Placed srcRoom(bytes + 64, 0), dstRoom(bytes + 64, 0);
+    ForEachCell(srcRoom, dstRoom, [&](int inPlace, int s, int d, double* src, double* dst) {
+        const auto& inverses = candidates.realInverse[inPlace][s][d];
+        if (std::none_of(inverses.kernels, inverses.kernels + inverses.count,
+                         [&](const auto* kernel) { return kernel->route == way; })) {
+            return;
+        }
+        std::vector<double> first;
+        for (int i = 0; i < inverses.count; ++i) {
+            SCOPED_TRACE(testing::Message() << "real order " << order << ", way " << inverses.kernels[i]->name);
+            spec->cells.realInverse[inPlace][s][d] = inverses.kernels[i];
+            own::FFTSetRealHalves(spec->cells);
+            std::memcpy(src, ccs.data(), bytes);
+            ASSERT_EQ(own::ippsFFTInv_CCSToR_64f(src, dst, spec, nullptr), ippStsNoErr);
+            if (i == 0) {
+                first.assign(dst, dst + n);
+            } else {
+                EXPECT_EQ(std::memcmp(first.data(), dst, n * sizeof(double)), 0)
+                    << "bits differ from " << inverses.kernels[0]->name;
+            }
+        }
+        spec->cells = chosen;
+    });
+    EXPECT_EQ(own::ippsFFTFree_R_64f(spec), ippStsNoErr);
+}
+
 } // namespace fft_candidates
