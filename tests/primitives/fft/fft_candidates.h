@@ -12,6 +12,7 @@
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
 #include "primitives/fft/fft_routes.h"
+#include "primitives/fft/real/fft_real_pipeline.h"
 #include "tests/primitives/fft_placed.h"
 #include "tests/support/guarded_bytes.h"
 
@@ -159,10 +160,11 @@ inline void CheckRealCandidates(int order)
     EXPECT_EQ(own::ippsFFTFree_R_64f(spec), ippStsNoErr);
 }
 
-// The inverse's ways of each cell that lists `way` give its results bit for
-// bit: a way of other bits than the cell's first would never be chosen where
-// in-place cells have only the first's (see fft_choose.cpp).
-inline void CheckRealInverseWaysAgree(int order, own::FFTRealInvRoute way)
+// Where a cell lists `way`, it gives the bits of the plain way
+// (IntoDestination, which serves every cell, in place too): a way of other
+// bits would never be chosen where the in-place cells have only the plain
+// way's, and a record gives the same bits in place or not.
+inline void CheckRealInverseWayKeepsTheBits(int order, own::FFTRealInvRoute way)
 {
     own::FFTForgetChoices();
     IppsFFTSpec_R_64f* spec = nullptr;
@@ -176,24 +178,22 @@ inline void CheckRealInverseWaysAgree(int order, own::FFTRealInvRoute way)
     const fft_test::Placed srcRoom(bytes + 64, 0), dstRoom(bytes + 64, 0);
     ForEachCell(srcRoom, dstRoom, [&](int inPlace, int s, int d, double* src, double* dst) {
         const auto& inverses = candidates.realInverse[inPlace][s][d];
-        if (std::none_of(inverses.kernels, inverses.kernels + inverses.count,
-                         [&](const auto* kernel) { return kernel->route == way; })) {
+        const auto* const* listed = std::find_if(inverses.kernels, inverses.kernels + inverses.count,
+                                                 [&](const auto* kernel) { return kernel->route == way; });
+        if (listed == inverses.kernels + inverses.count) {
             return;
         }
-        std::vector<double> first;
-        for (int i = 0; i < inverses.count; ++i) {
-            SCOPED_TRACE(testing::Message() << "real order " << order << ", way " << inverses.kernels[i]->name);
-            spec->cells.realInverse[inPlace][s][d] = inverses.kernels[i];
+        std::vector<double> results[2];
+        for (const own::FFTRealInverseKernel* kernel : {*listed, &own::kFFTRealInverseIntoDestination}) {
+            SCOPED_TRACE(testing::Message() << "real order " << order << ", way " << kernel->name);
+            spec->cells.realInverse[inPlace][s][d] = kernel;
             own::FFTSetRealHalves(spec->cells);
             std::memcpy(src, ccs.data(), bytes);
             ASSERT_EQ(own::ippsFFTInv_CCSToR_64f(src, dst, spec, nullptr), ippStsNoErr);
-            if (i == 0) {
-                first.assign(dst, dst + n);
-            } else {
-                EXPECT_EQ(std::memcmp(first.data(), dst, n * sizeof(double)), 0)
-                    << "bits differ from " << inverses.kernels[0]->name;
-            }
+            results[kernel == *listed ? 0 : 1].assign(dst, dst + n);
         }
+        EXPECT_EQ(std::memcmp(results[0].data(), results[1].data(), n * sizeof(double)), 0)
+            << (*listed)->name << " gives other bits than IntoDestination";
         spec->cells = chosen;
     });
     EXPECT_EQ(own::ippsFFTFree_R_64f(spec), ippStsNoErr);
