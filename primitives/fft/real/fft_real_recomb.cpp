@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
@@ -693,62 +694,93 @@ FFT_INLINE V2 InvValue(const Ipp64fc* src, double xHalf, std::size_t m, std::siz
     return ahead ? z.first : z.second;
 }
 
-// Two neighbouring values of Z from k on, neither of them the special ones
-// (0, M/2 - 1 to M/2 + 1), by the AVX2 steps' arithmetic: the step at k
-// below M/2, else the mirrored results of the step at M - k - 1.
-FFT_INLINE V4 InvPair(const Ipp64fc* src, std::size_t m, std::size_t k, const Ipp64fc* table)
-{
-    if (k < m / 2) {
-        return FusedInv(Load4(src + k), Reverse(Load4(src + m - k - 1)), table + k).ahead;
-    }
-    const std::size_t t = m - k - 1;
-    return Reverse(FusedInv(Load4(src + t), Reverse(Load4(src + k)), table + t).mirrored);
-}
-
 } // namespace
 
-// Rows r, r + 1 of the columns c + b, c + b + 1 at once, transposed into the
-// sequences as the four steps' gather does; the rows that hold a special
-// value and the copies whose steps are not the AVX2 ones value by value.
+// The group's sequences value by value (rows `from` to `to` of its slots
+// `first` to `last`), each value by its own step.
 template <class W>
-FFT_INLINE void RealRecombInvColumnsBody(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns,
-                                         std::size_t c, std::size_t side, const Ipp64fc* table, Ipp64fc* to,
-                                         std::size_t toStride)
+FFT_INLINE void GroupByValues(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t group,
+                              std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride,
+                              std::size_t first, std::size_t last, std::size_t from, std::size_t until)
 {
-    constexpr std::size_t kAhead = 8;
-    const std::size_t rows = m / columns;
-    for (std::size_t r = 0; r < rows; r += 2) {
-        for (std::size_t i = 0; i < 2 && r + kAhead + i < rows; ++i) {
-            const Ipp64fc* next = src + (r + kAhead + i) * columns + c;
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + side - 1);
-            __builtin_prefetch(src + m - (next - src) - side);
-            __builtin_prefetch(src + m - (next - src));
+    for (std::size_t slot = first; slot < last; ++slot) {
+        const std::size_t column = RealRecombInvGroupColumn(columns, side, group, slot);
+        for (std::size_t row = from; row < until; ++row) {
+            Store2(to + slot * toStride + row, InvValue<W>(src, xHalf, m, row * columns + column, table));
         }
-        const bool special = r == 0 || r + 2 == rows / 2 || r == rows / 2;
-        if (kLanes<W> != 2 || special) {
-            for (std::size_t b = 0; b < side; ++b) {
-                for (std::size_t i = 0; i < 2; ++i) {
-                    Store2(to + b * toStride + r + i, InvValue<W>(src, xHalf, m, (r + i) * columns + c + b, table));
+    }
+}
+
+// The AVX2 copy: the steps at rows r and r + 1 of the columns of slots s,
+// s + 1 (k from r C + column) and of their mirrored slots (from the lower
+// column on), each giving its values at those rows and its mirrored values
+// at rows R - 1 - r and R - 2 - r. The rows that hold a special value and
+// their mirrors, and group 0's slots 0, 1, h, h + 1 (columns 0 and C/2, whose
+// mirrors lie in their own column, and their neighbours), go value by value.
+template <class W>
+FFT_INLINE void RealRecombInvGroupBody(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns,
+                                       std::size_t group, std::size_t side, const Ipp64fc* table, Ipp64fc* to,
+                                       std::size_t toStride)
+{
+    const std::size_t rows = m / columns, half = side / 2;
+    if constexpr (kLanes<W> != 2) {
+        GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, 0, side, 0, rows);
+    } else {
+        const std::size_t firstPair = group == 0 ? 2 : 0;
+        if (group == 0) {
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, 0, 2, 0, rows);
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, half, half + 2, 0, rows);
+        }
+        for (const std::size_t from : {std::size_t{0}, rows / 2 - 2, rows - 2}) {
+            const std::size_t until = from + (from == rows / 2 - 2 ? 4 : 2);
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, firstPair, half, from, until);
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, half + firstPair, side, from,
+                             until);
+        }
+        const std::size_t lowA = half * group, lowB = columns - half * group - half + 1;
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t r = 2; r + 2 < rows / 2 - 2 + 1; r += 2) {
+            for (std::size_t i = 0; i < 2 && r + kAhead + i < rows / 2; ++i) {
+                const std::size_t row = r + kAhead + i, mirrorRow = rows - 1 - row;
+                for (std::size_t at = 0; at < half; at += 4) {
+                    __builtin_prefetch(src + row * columns + lowA + at);
+                    __builtin_prefetch(src + row * columns + lowB + at);
+                    __builtin_prefetch(src + mirrorRow * columns + lowA + at);
+                    __builtin_prefetch(src + mirrorRow * columns + lowB + at);
+                    __builtin_prefetch(table + row * columns + lowA + at);
+                    __builtin_prefetch(table + row * columns + lowB + at);
                 }
             }
-            continue;
-        }
-        if constexpr (kLanes<W> == 2) {
-            for (std::size_t b = 0; b < side; b += 2) {
+            for (std::size_t s = firstPair; s < half; s += 2) {
+                const std::size_t a = half * group + s, b = columns - a - 1;
+                StepResults<V4> ra[2], rb[2];
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const std::size_t ta = (r + i) * columns + a, tb = (r + i) * columns + b;
+                    ra[i] = FusedInv(Load4(src + ta), Reverse(Load4(src + m - ta - 1)), table + ta);
+                    rb[i] = FusedInv(Load4(src + tb), Reverse(Load4(src + m - tb - 1)), table + tb);
+                }
                 V4 pairs[2];
-                Transpose2(InvPair(src, m, r * columns + c + b, table),
-                           InvPair(src, m, (r + 1) * columns + c + b, table), pairs);
-                Store4(to + b * toStride + r, pairs[0]);
-                Store4(to + (b + 1) * toStride + r, pairs[1]);
+                Transpose2(ra[0].ahead, ra[1].ahead, pairs);
+                Store4(to + s * toStride + r, pairs[0]);
+                Store4(to + (s + 1) * toStride + r, pairs[1]);
+                Transpose2(rb[0].ahead, rb[1].ahead, pairs);
+                Store4(to + (half + s + 1) * toStride + r, pairs[0]);
+                Store4(to + (half + s) * toStride + r, pairs[1]);
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const std::size_t mirrorRow = rows - 1 - (r + i);
+                    Store2(to + (half + s) * toStride + mirrorRow, Low(ra[i].mirrored));
+                    Store2(to + (half + s + 1) * toStride + mirrorRow, High(ra[i].mirrored));
+                    Store2(to + (s + 1) * toStride + mirrorRow, Low(rb[i].mirrored));
+                    Store2(to + s * toStride + mirrorRow, High(rb[i].mirrored));
+                }
             }
         }
     }
 }
 
-FFT_DISPATCHED_WIDE(RealRecombInvColumns,
-                    (const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t c,
+FFT_DISPATCHED_WIDE(RealRecombInvGroup,
+                    (const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t group,
                      std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride),
-                    (src, xHalf, m, columns, c, side, table, to, toStride))
+                    (src, xHalf, m, columns, group, side, table, to, toStride))
 
 } // namespace own
