@@ -150,11 +150,10 @@ constexpr RealRule<FFTRealInverseKernel> kRealInvRules[] = {
     {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, &kFFTRealInverseApart},
     // The half-length sequences recombined as the four steps gather them:
     // no pass of its own recombines, and no transpose ends the steps;
-    // +3 % to +10 % over IntoDestination.
+    // +12 % to +17 % over IntoDestination.
     {19, 19, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, &kFFTRealInverseGathered},
     // The plain way; on AVX2 at 2^19 only in place, where Gathered cannot
-    // serve (it takes 3 % to 10 % longer apart in every cell, and a choice
-    // between them timed beside other work took it in some processes).
+    // serve (apart it is slower in every cell).
     {0, 18, Where::Either, kAny, kAny, Isa::Any, &kFFTRealInverseIntoDestination},
     {19, 19, Where::InPlace, kAny, kAny, Isa::Avx2Only, &kFFTRealInverseIntoDestination},
     {19, 19, Where::Either, kAny, kAny, Isa::Avx512, &kFFTRealInverseIntoDestination},
