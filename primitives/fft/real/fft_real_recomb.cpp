@@ -696,7 +696,7 @@ FFT_INLINE V2 InvValue(const Ipp64fc* src, double xHalf, std::size_t m, std::siz
 
 } // namespace
 
-// The group's sequences value by value (rows `from` to `to` of its slots
+// The group's sequences value by value (rows `from` to `until` of its slots
 // `first` to `last`), each value by its own step.
 template <class W>
 FFT_INLINE void GroupByValues(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t group,
@@ -739,7 +739,7 @@ FFT_INLINE void RealRecombInvGroupBody(const Ipp64fc* src, double xHalf, std::si
         }
         const std::size_t lowA = half * group, lowB = columns - half * group - half + 1;
         constexpr std::size_t kAhead = 8;
-        for (std::size_t r = 2; r + 2 < rows / 2 - 2 + 1; r += 2) {
+        for (std::size_t r = 2; r + 2 <= rows / 2 - 2; r += 2) {
             for (std::size_t i = 0; i < 2 && r + kAhead + i < rows / 2; ++i) {
                 const std::size_t row = r + kAhead + i, mirrorRow = rows - 1 - row;
                 for (std::size_t at = 0; at < half; at += 4) {

@@ -30,10 +30,12 @@ void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64f
 // The values of Z that RealRecombInv gives (Z[0] from the real part of
 // src[0] and xHalf), seen as m / columns rows of `columns`, by groups of
 // `side` columns (side even, at most columns / 2): each step makes a value
-// and its mirror, so a group holds columns and their mirrors and every value
-// of src and of the table is read once. Column RealRecombInvGroupColumn(...,
-// slot) of the group into to[slot * toStride + row]. With the same bits, for
-// a transform that gathers Z's columns.
+// and its mirror, so a group holds columns and their mirrors and (in the AVX2
+// copy; the others go value by value) every value of src and of the table is
+// read once. Column RealRecombInvGroupColumn(..., slot) of the group into
+// to[slot * toStride + row]. For a transform that gathers Z's columns; the
+// bits of RealRecombInv in the AVX2 and baseline copies (the AVX-512 one's
+// steps round otherwise).
 void RealRecombInvGroup(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t group,
                         std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride);
 
