@@ -151,8 +151,17 @@ constexpr RealRule<FFTRealInverseKernel> kRealInvRules[] = {
     {19, 19, Where::OutOfPlace, kAny, kAny, Isa::Avx512, &kFFTRealInverseApart},
     {12, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, &kFFTRealInverseApart},
     {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, &kFFTRealInverseApart},
-    // The plain way.
-    {0, 30, Where::Either, kAny, kAny, Isa::Any, &kFFTRealInverseIntoDestination},
+    // The half-length sequences recombined as the four steps gather them:
+    // no pass of its own recombines, and no transpose ends the steps;
+    // +12 % to +17 % over IntoDestination.
+    {19, 19, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, &kFFTRealInverseGathered},
+    // The plain way; on AVX2 at 2^19 only in place, where Gathered cannot
+    // serve (apart it is slower in every cell).
+    {0, 18, Where::Either, kAny, kAny, Isa::Any, &kFFTRealInverseIntoDestination},
+    {19, 19, Where::InPlace, kAny, kAny, Isa::Avx2Only, &kFFTRealInverseIntoDestination},
+    {19, 19, Where::Either, kAny, kAny, Isa::Avx512, &kFFTRealInverseIntoDestination},
+    {19, 19, Where::Either, kAny, kAny, Isa::BaselineOnly, &kFFTRealInverseIntoDestination},
+    {20, 30, Where::Either, kAny, kAny, Isa::Any, &kFFTRealInverseIntoDestination},
 };
 
 constexpr RealRule<FFTRealForwardKernel> kRealFwdRules[] = {
@@ -304,9 +313,11 @@ const FFTKernel* RealForwardHalf(const FFTCells& cells, int inPlace, int src, in
 
 const FFTKernel* RealInverseHalf(const FFTCells& cells, int inPlace, int src, int dst)
 {
-    return cells.realInverse[inPlace][src][dst]->route == FFTRealInvRoute::IntoDestination
-               ? cells.complex[1][dst][dst]
-               : cells.complex[0][kFFTWorkLinePlace][dst];
+    switch (cells.realInverse[inPlace][src][dst]->route) {
+    case FFTRealInvRoute::IntoDestination: return cells.complex[1][dst][dst];
+    case FFTRealInvRoute::Apart: return cells.complex[0][kFFTWorkLinePlace][dst];
+    default: return cells.complex[0][src][dst];
+    }
 }
 
 } // namespace

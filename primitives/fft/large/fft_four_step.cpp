@@ -9,6 +9,7 @@
 
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_simd.h"
+#include "primitives/fft/real/fft_real_recomb.h"
 
 namespace own {
 
@@ -272,26 +273,31 @@ FFT_INLINE void ScatterLines(const Ipp64fc* from, std::size_t fromStride, std::s
 // Step one: the sequences x[N2 n1 + n2], `side` at a time, transformed and
 // multiplied by W_N^(n2 k1): into row n2 of dst, or (in place, dst null)
 // back where they were read, x[N2 k1 + n2].
-template <class W>
-FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
+// gather(batch, copies) puts the batch's `side` sequences into the copies,
+// sequence(batch, b) is the one in copy b: c + b of the batch from c.
+template <class W, class GatherSequences, class Sequence>
+FFT_INLINE void RowsRunWith(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse,
+                            GatherSequences gather, Sequence sequence)
 {
     const Parts parts = WorkParts(*plan, work);
     const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
     const bool dstShifted = kLanes<W> == 2 && dst != nullptr && OddIntoLine(dst);
-    for (std::size_t c = 0; c < n2; c += plan->side) {
-        GatherLines<W>(src + c, n2, n1, plan->side, parts.copies, plan->stride);
+    for (std::size_t batch = 0; batch < n2 / plan->side; ++batch) {
+        const std::size_t c = batch * plan->side;
+        gather(batch, parts.copies);
         for (std::size_t b = 0; b < plan->side; ++b) {
             // Each copy transformed where it lies, so that a batch keeps half
             // the lines in the second-level cache beside the large arrays'.
             Ipp64fc* const result = parts.copies + b * plan->stride;
+            const std::size_t row = sequence(batch, b);
             FFTRun(plan->rows, result, result, plan->rowBits, parts.small, inverse);
             if constexpr (kLanes<W> == 2) {
                 if (dstShifted) {
-                    TwiddleRow<W, true>(plan, c + b, result, dst + (c + b) * n1, inverse);
+                    TwiddleRow<W, true>(plan, row, result, dst + row * n1, inverse);
                     continue;
                 }
             }
-            TwiddleRow<W>(plan, c + b, result, dst != nullptr ? dst + (c + b) * n1 : result, inverse);
+            TwiddleRow<W>(plan, row, result, dst != nullptr ? dst + row * n1 : result, inverse);
         }
         if (dst == nullptr) {
             ScatterLines<W>(parts.copies, plan->stride, n1, plan->side, src + c, n2, false, 1.0);
@@ -299,8 +305,40 @@ FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* 
     }
 }
 
+template <class W>
+FFT_INLINE void RowsRunBody(const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse)
+{
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    RowsRunWith<W>(
+        plan, src, dst, work, inverse,
+        [&](std::size_t batch, Ipp64fc* copies)
+            FFT_LAMBDA_INLINE { GatherLines<W>(src + batch * plan->side, n2, n1, plan->side, copies, plan->stride); },
+        [&](std::size_t batch, std::size_t b) FFT_LAMBDA_INLINE { return batch * plan->side + b; });
+}
+
 FFT_DISPATCHED_WIDE(RowsRun, (const FFTFourStepPlan* plan, Ipp64fc* src, Ipp64fc* dst, Ipp64fc* work, bool inverse),
                     (plan, src, dst, work, inverse))
+
+// Step one of the inverse, its sequences recombined from a real record's
+// spectrum as they are gathered, by groups of columns with their mirrors.
+template <class W>
+FFT_INLINE void RecombinedRowsRunBody(const FFTFourStepPlan* plan, const Ipp64fc* spectrum, double xHalf,
+                                      const Ipp64fc* table, Ipp64fc* dst, Ipp64fc* work)
+{
+    const std::size_t n1 = Points(plan->rowBits), n2 = Points(plan->columnBits);
+    RowsRunWith<W>(
+        plan, nullptr, dst, work, true,
+        [&](std::size_t batch, Ipp64fc* copies) FFT_LAMBDA_INLINE {
+            RealRecombInvGroup(spectrum, xHalf, n1 * n2, n2, batch, plan->side, table, copies, plan->stride);
+        },
+        [&](std::size_t batch, std::size_t b)
+            FFT_LAMBDA_INLINE { return RealRecombInvGroupColumn(n2, plan->side, batch, b); });
+}
+
+FFT_DISPATCHED_WIDE(RecombinedRowsRun,
+                    (const FFTFourStepPlan* plan, const Ipp64fc* spectrum, double xHalf, const Ipp64fc* table,
+                     Ipp64fc* dst, Ipp64fc* work),
+                    (plan, spectrum, xHalf, table, dst, work))
 
 // Step two: the columns of dst, `side` at a time, transformed in place.
 template <class W>
@@ -458,5 +496,13 @@ void FourStep(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int, 
 } // namespace
 
 const FFTKernel kFFTFourStep = {"FourStep", FFTRoute::FourStep, FourStep<false>, FourStep<true>};
+
+void FFTFourStepRealInverse(const FFTSpecRecord* spec, const Ipp64fc* spectrum, double xHalf, Ipp64fc* dst, void* work)
+{
+    const FFTFourStepPlan* plan = spec->fourStep;
+    Ipp64fc* lines = FFTWorkLines(work, 0);
+    RecombinedRowsRun(plan, spectrum, xHalf, spec->recombInv, dst, lines);
+    ColumnsRun(plan, dst, lines, true, spec->inverseScaled == 1, spec->scaleFactor);
+}
 
 } // namespace own

@@ -35,4 +35,11 @@ IppStatus FFTFourStepInit(FFTSpecRecord* spec, int order, const double* sinTable
 // transposed into place after, with the same bits.
 extern const FFTKernel kFFTFourStep;
 
+// The inverse of a real record whose half-length plan runs in four steps,
+// from its packed spectrum (X[0] the real part of spectrum[0], X[N/2] xHalf)
+// into dst, another array: the first step gathers the half-length sequences
+// recombining them from the spectrum (the bits of RealRecombInv and the four
+// steps apart), so that no pass recombines and none transposes.
+void FFTFourStepRealInverse(const FFTSpecRecord* spec, const Ipp64fc* spectrum, double xHalf, Ipp64fc* dst, void* work);
+
 } // namespace own

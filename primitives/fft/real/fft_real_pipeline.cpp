@@ -5,6 +5,7 @@
 
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_small.h"
+#include "primitives/fft/large/fft_four_step.h"
 #include "primitives/fft/large/fft_large.h"
 #include "primitives/fft/real/fft_real_recomb.h"
 
@@ -90,6 +91,20 @@ IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf
     return ippStsNoErr;
 }
 
+// The half-length sequences recombined from the source as the four steps'
+// first step gathers them, the steps from there into the destination.
+IppStatus RealInverseGathered(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer)
+{
+    FFTWorkBuffer work;
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, false, InverseHalf(spec, src, dst)));
+        status != ippStsNoErr) {
+        return status;
+    }
+    FFTFourStepRealInverse(spec, reinterpret_cast<const Ipp64fc*>(src), xHalf, reinterpret_cast<Ipp64fc*>(dst),
+                           work.Get());
+    return ippStsNoErr;
+}
+
 } // namespace
 
 const FFTRealForwardKernel kFFTRealForwardInDestination = {"InDestination", FFTRealFwdRoute::InDestination,
@@ -98,6 +113,7 @@ const FFTRealForwardKernel kFFTRealForwardApart = {"Apart", FFTRealFwdRoute::Apa
 const FFTRealInverseKernel kFFTRealInverseIntoDestination = {"IntoDestination", FFTRealInvRoute::IntoDestination,
                                                              RealInverse<false>};
 const FFTRealInverseKernel kFFTRealInverseApart = {"Apart", FFTRealInvRoute::Apart, RealInverse<true>};
+const FFTRealInverseKernel kFFTRealInverseGathered = {"Gathered", FFTRealInvRoute::Gathered, RealInverseGathered};
 
 std::size_t FFTRealFwdWork(const FFTSpecRecord* spec, const double* src, const double* dst)
 {

@@ -28,5 +28,6 @@ extern const FFTRealForwardKernel kFFTRealForwardInDestination;
 extern const FFTRealForwardKernel kFFTRealForwardApart;
 extern const FFTRealInverseKernel kFFTRealInverseIntoDestination;
 extern const FFTRealInverseKernel kFFTRealInverseApart;
+extern const FFTRealInverseKernel kFFTRealInverseGathered;
 
 } // namespace own

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 // Complex products contract into fused multiply-adds (see fft_simd.h).
 #pragma GCC optimize("fp-contract=fast")
@@ -55,15 +56,27 @@ FFT_INLINE void FwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
 
 // With P = X[k], Q = X[M-k]: S = P + conj(Q), (h, g) = (P - conj(Q)) * (s', c);
 // Z[k] = S + (h, g) and Z[M-k] = (S_r - h, g - S_i).
+// Z[k] and Z[M-k] (the latter as `second`).
+template <class V>
+struct InvValues {
+    V first, second;
+};
+
+template <class V>
+FFT_INLINE InvValues<V> InvStepOf(V p, V q, const Ipp64fc* table)
+{
+    const V s = p + NegIm(q), d = p - NegIm(q);
+    const V hg = CMul<false>(d, Swap(Load<V>(table)));
+    return {s + hg, NegIm(s) + NegRe(hg)};
+}
+
 template <class V>
 FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
     const std::size_t mirror = m - k - (kLanes<V> - 1);
-    const V p = Load<V>(src + k), q = Reverse(Load<V>(src + mirror));
-    const V s = p + NegIm(q), d = p - NegIm(q);
-    const V hg = CMul<false>(d, Swap(Load<V>(table + k)));
-    Store(dst + k, s + hg);
-    Store(dst + mirror, Reverse(NegIm(s) + NegRe(hg)));
+    const InvValues<V> z = InvStepOf(Load<V>(src + k), Reverse(Load<V>(src + mirror)), table + k);
+    Store(dst + k, z.first);
+    Store(dst + mirror, Reverse(z.second));
 }
 
 // The copies for AVX-512 make the steps' sign changes in their additions: a
@@ -652,5 +665,122 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
 
 FFT_DISPATCHED_WIDE(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table),
                     (src, dst, m, table))
+
+namespace {
+
+// Z[k] as RealRecombInv of the copy W makes it: from the step at t = k
+// below M/2, else as the mirrored result of the step at t = M - k.
+template <class W>
+FFT_INLINE V2 InvValue(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    if (k == 0) {
+        const double x0 = src[0].re;
+        return V2{x0 + xHalf, x0 - xHalf};
+    }
+    if (k == m / 2) {
+        const V2 mid = Load2(src + m / 2);
+        return NegIm(mid + mid);
+    }
+    const bool ahead = k < m / 2;
+    const std::size_t t = ahead ? k : m - k;
+    const V2 p = Load2(src + t), q = Load2(src + m - t);
+    if constexpr (kLanes<W> == 2) {
+        if (t + 1 < m / 2) {
+            const StepResults<V2> r = FusedInv(p, q, table + t);
+            return ahead ? r.ahead : r.mirrored;
+        }
+    }
+    const InvValues<V2> z = InvStepOf(p, q, table + t);
+    return ahead ? z.first : z.second;
+}
+
+} // namespace
+
+// The group's sequences value by value (rows `from` to `until` of its slots
+// `first` to `last`), each value by its own step.
+template <class W>
+FFT_INLINE void GroupByValues(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t group,
+                              std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride,
+                              std::size_t first, std::size_t last, std::size_t from, std::size_t until)
+{
+    for (std::size_t slot = first; slot < last; ++slot) {
+        const std::size_t column = RealRecombInvGroupColumn(columns, side, group, slot);
+        for (std::size_t row = from; row < until; ++row) {
+            Store2(to + slot * toStride + row, InvValue<W>(src, xHalf, m, row * columns + column, table));
+        }
+    }
+}
+
+// The AVX2 copy: the steps at rows r and r + 1 of the columns of slots s,
+// s + 1 (k from r C + column) and of their mirrored slots (from the lower
+// column on), each giving its values at those rows and its mirrored values
+// at rows R - 1 - r and R - 2 - r. The rows that hold a special value and
+// their mirrors, and group 0's slots 0, 1, h, h + 1 (columns 0 and C/2, whose
+// mirrors lie in their own column, and their neighbours), go value by value.
+template <class W>
+FFT_INLINE void RealRecombInvGroupBody(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns,
+                                       std::size_t group, std::size_t side, const Ipp64fc* table, Ipp64fc* to,
+                                       std::size_t toStride)
+{
+    const std::size_t rows = m / columns, half = side / 2;
+    if constexpr (kLanes<W> != 2) {
+        GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, 0, side, 0, rows);
+    } else {
+        const std::size_t firstPair = group == 0 ? 2 : 0;
+        if (group == 0) {
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, 0, 2, 0, rows);
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, half, half + 2, 0, rows);
+        }
+        for (const std::size_t from : {std::size_t{0}, rows / 2 - 2, rows - 2}) {
+            const std::size_t until = from + (from == rows / 2 - 2 ? 4 : 2);
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, firstPair, half, from, until);
+            GroupByValues<W>(src, xHalf, m, columns, group, side, table, to, toStride, half + firstPair, side, from,
+                             until);
+        }
+        const std::size_t lowA = half * group, lowB = columns - half * group - half + 1;
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t r = 2; r + 2 <= rows / 2 - 2; r += 2) {
+            for (std::size_t i = 0; i < 2 && r + kAhead + i < rows / 2; ++i) {
+                const std::size_t row = r + kAhead + i, mirrorRow = rows - 1 - row;
+                for (std::size_t at = 0; at < half; at += 4) {
+                    __builtin_prefetch(src + row * columns + lowA + at);
+                    __builtin_prefetch(src + row * columns + lowB + at);
+                    __builtin_prefetch(src + mirrorRow * columns + lowA + at);
+                    __builtin_prefetch(src + mirrorRow * columns + lowB + at);
+                    __builtin_prefetch(table + row * columns + lowA + at);
+                    __builtin_prefetch(table + row * columns + lowB + at);
+                }
+            }
+            for (std::size_t s = firstPair; s < half; s += 2) {
+                const std::size_t a = half * group + s, b = columns - a - 1;
+                StepResults<V4> ra[2], rb[2];
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const std::size_t ta = (r + i) * columns + a, tb = (r + i) * columns + b;
+                    ra[i] = FusedInv(Load4(src + ta), Reverse(Load4(src + m - ta - 1)), table + ta);
+                    rb[i] = FusedInv(Load4(src + tb), Reverse(Load4(src + m - tb - 1)), table + tb);
+                }
+                V4 pairs[2];
+                Transpose2(ra[0].ahead, ra[1].ahead, pairs);
+                Store4(to + s * toStride + r, pairs[0]);
+                Store4(to + (s + 1) * toStride + r, pairs[1]);
+                Transpose2(rb[0].ahead, rb[1].ahead, pairs);
+                Store4(to + (half + s + 1) * toStride + r, pairs[0]);
+                Store4(to + (half + s) * toStride + r, pairs[1]);
+                for (std::size_t i = 0; i < 2; ++i) {
+                    const std::size_t mirrorRow = rows - 1 - (r + i);
+                    Store2(to + (half + s) * toStride + mirrorRow, Low(ra[i].mirrored));
+                    Store2(to + (half + s + 1) * toStride + mirrorRow, High(ra[i].mirrored));
+                    Store2(to + (s + 1) * toStride + mirrorRow, Low(rb[i].mirrored));
+                    Store2(to + s * toStride + mirrorRow, High(rb[i].mirrored));
+                }
+            }
+        }
+    }
+}
+
+FFT_DISPATCHED_WIDE(RealRecombInvGroup,
+                    (const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t group,
+                     std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride),
+                    (src, xHalf, m, columns, group, side, table, to, toStride))
 
 } // namespace own

@@ -27,4 +27,30 @@ void RealRecombFwdApart(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const I
 // (without a factor 1/2); src may be dst.
 void RealRecombInv(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table);
 
+// The values of Z that RealRecombInv gives (Z[0] from the real part of
+// src[0] and xHalf), seen as m / columns rows of `columns`, by groups of
+// `side` columns (side even, at most columns / 2): each step makes a value
+// and its mirror, so a group holds columns and their mirrors and (in the AVX2
+// copy; the others go value by value) every value of src and of the table is
+// read once. Column RealRecombInvGroupColumn(..., slot) of the group into
+// to[slot * toStride + row]. For a transform that gathers Z's columns; the
+// bits of RealRecombInv in the AVX2 and baseline copies (the AVX-512 one's
+// steps round otherwise).
+void RealRecombInvGroup(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t columns, std::size_t group,
+                        std::size_t side, const Ipp64fc* table, Ipp64fc* to, std::size_t toStride);
+
+// Slot i < side / 2 of group g is column g side / 2 + i, slot side / 2 + i its
+// mirror's, C - g side / 2 - i (of column 0, whose mirrors lie in its own
+// column, C / 2, whose mirrors do too). The groups 0 ... C / side - 1 hold
+// every column once.
+inline std::size_t RealRecombInvGroupColumn(std::size_t columns, std::size_t side, std::size_t group, std::size_t slot)
+{
+    const std::size_t half = side / 2;
+    if (slot < half) {
+        return group * half + slot;
+    }
+    const std::size_t i = slot - half;
+    return group == 0 && i == 0 ? columns / 2 : columns - group * half - i;
+}
+
 } // namespace own

@@ -12,6 +12,7 @@
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
 #include "primitives/fft/fft_routes.h"
+#include "primitives/fft/real/fft_real_pipeline.h"
 #include "tests/primitives/fft_placed.h"
 #include "tests/support/guarded_bytes.h"
 
@@ -154,6 +155,45 @@ inline void CheckRealCandidates(int order)
                 });
             }
         }
+        spec->cells = chosen;
+    });
+    EXPECT_EQ(own::ippsFFTFree_R_64f(spec), ippStsNoErr);
+}
+
+// Where a cell lists `way`, it gives the bits of the plain way
+// (IntoDestination, which serves every cell, in place too): a way of other
+// bits would never be chosen where the in-place cells have only the plain
+// way's, and a record gives the same bits in place or not.
+inline void CheckRealInverseWayKeepsTheBits(int order, own::FFTRealInvRoute way)
+{
+    own::FFTForgetChoices();
+    IppsFFTSpec_R_64f* spec = nullptr;
+    ASSERT_EQ(own::ippsFFTInitAlloc_R_64f(&spec, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), ippStsNoErr);
+    own::FFTCellCandidates candidates{};
+    own::FFTListCandidates(candidates, order - 1, order, own::FFTCopyLevel());
+    const std::size_t n = fft_test::Points(order), bytes = (n + 2) * sizeof(double);
+    const std::vector<double> ccs =
+        fft_test::Ccs(fft_test::ReferenceDft(fft_test::Widen(fft_test::RandomReal(n, 7100 + order)), false), n);
+    const own::FFTCells chosen = spec->cells;
+    const fft_test::Placed srcRoom(bytes + 64, 0), dstRoom(bytes + 64, 0);
+    ForEachCell(srcRoom, dstRoom, [&](int inPlace, int s, int d, double* src, double* dst) {
+        const auto& inverses = candidates.realInverse[inPlace][s][d];
+        const auto* const* listed = std::find_if(inverses.kernels, inverses.kernels + inverses.count,
+                                                 [&](const auto* kernel) { return kernel->route == way; });
+        if (listed == inverses.kernels + inverses.count) {
+            return;
+        }
+        std::vector<double> results[2];
+        for (const own::FFTRealInverseKernel* kernel : {*listed, &own::kFFTRealInverseIntoDestination}) {
+            SCOPED_TRACE(testing::Message() << "real order " << order << ", way " << kernel->name);
+            spec->cells.realInverse[inPlace][s][d] = kernel;
+            own::FFTSetRealHalves(spec->cells);
+            std::memcpy(src, ccs.data(), bytes);
+            ASSERT_EQ(own::ippsFFTInv_CCSToR_64f(src, dst, spec, nullptr), ippStsNoErr);
+            results[kernel == *listed ? 0 : 1].assign(dst, dst + n);
+        }
+        EXPECT_EQ(std::memcmp(results[0].data(), results[1].data(), n * sizeof(double)), 0)
+            << (*listed)->name << " gives other bits than IntoDestination";
         spec->cells = chosen;
     });
     EXPECT_EQ(own::ippsFFTFree_R_64f(spec), ippStsNoErr);
