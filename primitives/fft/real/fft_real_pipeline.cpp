@@ -96,7 +96,7 @@ IppStatus RealInverse(const FFTSpecRecord* spec, const double* src, double xHalf
 IppStatus RealInverseGathered(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst, Ipp8u* pBuffer)
 {
     FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, false, InverseHalf(spec, src, dst)));
+    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, false, InverseHalf(spec, src, dst), false));
         status != ippStsNoErr) {
         return status;
     }
@@ -129,8 +129,9 @@ std::size_t FFTRealInvWork(const FFTSpecRecord* spec, const double* src, const d
     if (spec->order <= 3) {
         return 0;
     }
-    const bool apart = spec->cells.RealInverseOf(src, dst).route == FFTRealInvRoute::Apart;
-    return RealWork(spec, apart, InverseHalf(spec, src, dst), !apart);
+    const FFTRealInvRoute route = spec->cells.RealInverseOf(src, dst).route;
+    return RealWork(spec, route == FFTRealInvRoute::Apart, InverseHalf(spec, src, dst),
+                    route == FFTRealInvRoute::IntoDestination);
 }
 
 IppStatus FFTRealFwdPacked(const FFTSpecRecord* spec, const double* src, double* dst, Ipp8u* pBuffer)
