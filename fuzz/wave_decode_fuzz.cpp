@@ -55,7 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             stored.resize(static_cast<std::size_t>(bytes));
             if (bytes > 0) stream->Read(static_cast<std::int32_t>(at), piece, stored.data(), bytes, &bytes, &samples);
             std::uint32_t room = 0;
-            if (codec->Size(static_cast<std::uint32_t>(bytes), room, acm::kSizeSource) != acm::kOk) std::abort();
+            // The estimate follows the stated byte rate, which a damaged
+            // header makes absurd (past 32 bits: refused): a call gets at
+            // most 4 MiB, as the player gives it.
+            constexpr std::uint32_t kMaxRoom = 1u << 22;
+            if (codec->Size(static_cast<std::uint32_t>(bytes), room, acm::kSizeSource) != acm::kOk) room = kMaxRoom;
+            room = std::min(room, kMaxRoom);
             // A small destination now and then, so output waits inside.
             if (data[at % size] & 1) room = std::min<std::uint32_t>(room, 3 * frame);
             decoded.assign(room + 64, 0xA5);
