@@ -3,6 +3,7 @@
 #include "primitives/fft/fft_plan.h"
 #include "primitives/fft/fft_tables.h"
 #include "primitives/fft/kernels/fft_small.h"
+#include "primitives/fft/large/fft_large.h"
 
 namespace own {
 

@@ -49,7 +49,7 @@ FFTPlanTables FFTTablesFor(const FFTCellCandidates& candidates, int m, const FFT
                     notFourStep |= needs != FFTTables::FourStep;
                     tables.passes |= needs == FFTTables::Passes;
                     tables.large |= needs == FFTTables::Blocked || needs == FFTTables::Split;
-                    tables.apart |= FFTKeepsApartRoom(*list.kernels[i]);
+                    tables.apart |= FFTUsesApartRoom(*list.kernels[i], true);
                     tables.served &= FFTTablesHaveShape(needs, m, split);
                 }
             }

@@ -13,7 +13,7 @@ namespace own {
 // points: the blocked plan's when the first split level takes no rows, else
 // the split levels', whose last rows are at most 2^11 points) with the bit
 // reversal beside them, and the work's room for FirstPassesApart's data
-// (`apart`, see FFTKeepsApartRoom); none for kernels that make their own. `served` is false when the route of
+// (`apart`, see FFTUsesApartRoom); none for kernels that make their own. `served` is false when the route of
 // some candidate finds no table of its shape there (a rule out of its
 // route's orders): the record is then not made.
 struct FFTPlanTables {

@@ -69,18 +69,6 @@ inline void FFTRun(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, 
     (inverse ? kernel.inverse : kernel.forward)(spec, src, dst, m, work);
 }
 
-// The bytes of work buffer a transform by the kernel (one of the record's
-// complex plan) needs, in place or not: the plan's, less the room only
-// FirstPassesApart uses, and the rows in registers in place where the record
-// keeps it (they copy the data there first).
-inline std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bool inPlace)
-{
-    const bool apartRoom =
-        kernel.route == FFTRoute::FirstPassesApart || (inPlace && kernel.route == FFTRoute::RegisterRows);
-    const Ipp32s apart = apartRoom ? 0 : spec->apartWorkSize;
-    return static_cast<std::size_t>(spec->planWorkSize - apart);
-}
-
 // The work buffer of one transform: none when the call needs none (`bytes`,
 // what the way it runs uses), else the caller's buffer from its next 16-byte
 // boundary, else a block of `bytes` for this call.

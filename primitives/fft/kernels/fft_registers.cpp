@@ -955,14 +955,13 @@ const FFTKernel kFFTRegistersAvx2[7] = {
 const FFTKernel kFFTShifted128Avx2 = {"Shifted128Avx2", FFTRoute::RegistersPlaced, Cell<false, Shifted128Avx2<false>>,
                                       Cell<true, Shifted128Avx2<true>>};
 
-void FFTSteps512Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse)
+void FFTStepsRowAvx2(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse)
 {
-    inverse ? StepsAvx2<true, 512, 8>(src, dst, Tables()) : StepsAvx2<false, 512, 8>(src, dst, Tables());
-}
-
-void FFTSteps1024Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse)
-{
-    inverse ? StepsAvx2<true, 1024, 16>(src, dst, Tables()) : StepsAvx2<false, 1024, 16>(src, dst, Tables());
+    if (m == 10) {
+        inverse ? StepsAvx2<true, 1024, 16>(src, dst, Tables()) : StepsAvx2<false, 1024, 16>(src, dst, Tables());
+    } else {
+        inverse ? StepsAvx2<true, 512, 8>(src, dst, Tables()) : StepsAvx2<false, 512, 8>(src, dst, Tables());
+    }
 }
 
 } // namespace own

@@ -26,9 +26,8 @@ extern const FFTKernel kFFTPlaced512Avx512;
 // pairs taken from the second value on, so that no load crosses a line.
 extern const FFTKernel kFFTShifted128Avx2;
 
-// The unnormalised 512- and 1024-point transforms of the AVX2 copy, for the
-// rows of larger plans (src may be dst).
-void FFTSteps512Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse);
-void FFTSteps1024Avx2(const Ipp64fc* src, Ipp64fc* dst, bool inverse);
+// The unnormalised transform of 2^m points, 512 (m = 9) or 1024 (m = 10), of
+// the AVX2 copy, for the rows of larger plans (src may be dst).
+void FFTStepsRowAvx2(const Ipp64fc* src, Ipp64fc* dst, int m, bool inverse);
 
 } // namespace own

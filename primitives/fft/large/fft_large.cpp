@@ -712,17 +712,15 @@ FFT_INLINE void RegisterRowsBody(bool inverse, Ipp64fc* x, int s, int sub, const
     }
 }
 
-void Steps512Avx2(const Ipp64fc* src, Ipp64fc* dst, int, bool inverse) { FFTSteps512Avx2(src, dst, inverse); }
-void Steps1024Avx2(const Ipp64fc* src, Ipp64fc* dst, int, bool inverse) { FFTSteps1024Avx2(src, dst, inverse); }
-
-// The AVX2 copy's rows are 512 or 1024 points, its radix steps.
+// The AVX2 copy's rows are 512 or 1024 points, its radix steps (each body
+// with its row length a constant).
 OWN_TARGET_AVX2_FMA void RegisterRowsAvx2(bool inverse, Ipp64fc* x, int s, int sub, const Ipp64fc* source, bool scaled,
                                           double factor)
 {
     if (sub == 10) {
-        RegisterRowsBody<V4, Steps1024Avx2>(inverse, x, s, 10, source, scaled, factor);
+        RegisterRowsBody<V4, FFTStepsRowAvx2>(inverse, x, s, 10, source, scaled, factor);
     } else {
-        RegisterRowsBody<V4, Steps512Avx2>(inverse, x, s, 9, source, scaled, factor);
+        RegisterRowsBody<V4, FFTStepsRowAvx2>(inverse, x, s, 9, source, scaled, factor);
     }
 }
 
@@ -1068,9 +1066,15 @@ const FFTKernel kFFTRegisterRowsAvx2[2] = {
 const FFTKernel kFFTRegisterRowsBaseline =
     Large<RegisterRowsBaselinePlan>("RegisterRowsBaseline", FFTRoute::RegisterRows);
 
-bool FFTKeepsApartRoom(const FFTKernel& kernel)
+bool FFTUsesApartRoom(const FFTKernel& kernel, bool inPlace)
 {
-    return kernel.route == FFTRoute::FirstPassesApart || &kernel == &kFFTRegisterRowsAvx2[1];
+    return kernel.route == FFTRoute::FirstPassesApart || (inPlace && &kernel == &kFFTRegisterRowsAvx2[1]);
+}
+
+std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bool inPlace)
+{
+    const Ipp32s apart = FFTUsesApartRoom(kernel, inPlace) ? 0 : spec->apartWorkSize;
+    return static_cast<std::size_t>(spec->planWorkSize - apart);
 }
 
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order)

@@ -23,8 +23,13 @@ FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order);
 // line after what the plan's columns use (the 1024-point rows in registers
 // copy the data there in place).
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order);
-// Whether a record one of whose cells may run the kernel keeps that room.
-bool FFTKeepsApartRoom(const FFTKernel& kernel);
+// Whether a transform by the kernel, in place or not, uses that room: a
+// record one of whose cells may run the kernel keeps it.
+bool FFTUsesApartRoom(const FFTKernel& kernel, bool inPlace);
+// The bytes of work buffer a transform by the kernel (one of the record's
+// complex plan) needs, in place or not: the plan's, less the apart room where
+// it does not use it.
+std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bool inPlace);
 
 // Lays out the tables of a plan of the order, split as the record says, in
 // the block (FFTLargeSizes bytes) from the sine table, and

@@ -19,6 +19,7 @@
 
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
+#include "primitives/fft/large/fft_large.h"
 #include "primitives/fft/real/fft_real_pipeline.h"
 #include "tests/primitives/fft_placed.h"
 #include "tests/support/guarded_bytes.h"
