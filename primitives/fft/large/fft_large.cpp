@@ -30,6 +30,13 @@ constexpr signed char kWorkRowBits[31] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4,
 
 // The values (a cache line) by which padded rows are longer than their values.
 constexpr std::size_t kRowPad = 4;
+// FirstPassesApart's data start this many bytes past the twiddle block in
+// the 4 KB in which addresses share first-level cache sets and the bits a
+// load is matched against earlier stores by: with the data in the lines just
+// below the twiddles there, its first passes run markedly slower, and where a
+// caller's buffer or a fresh block lies is chance.
+constexpr std::size_t kApartPeriod = 4096;
+constexpr std::size_t kApartPlace = 2560;
 constexpr std::size_t kBlockPoints = 512;
 constexpr std::size_t kBatchPoints = 2048; // 32 KB of complex values
 // The 512-point pass table, and the room it takes, to the next cache line:
@@ -1079,7 +1086,14 @@ std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bo
 
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order)
 {
-    return FFTWorkLines(work, FFTLargeSizes(spec->split, order).work);
+    const std::size_t columns = FFTLargeSizes(spec->split, order).work;
+    if (spec->apartWorkSize == 0) {
+        // No room kept for the place (a real record's half-length values).
+        return FFTWorkLines(work, columns);
+    }
+    const auto after = reinterpret_cast<std::uintptr_t>(work) + columns;
+    const auto place = reinterpret_cast<std::uintptr_t>(spec->twiddleBlock) + kApartPlace;
+    return reinterpret_cast<Ipp64fc*>(after + ((place - after) & (kApartPeriod - 1)));
 }
 
 FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order) { return LevelSizes(split.rowBits, order); }
@@ -1092,8 +1106,9 @@ void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int si
     spec->workSize = static_cast<Ipp32s>(FFTLargeSizes(spec->split, order).work);
     const int s = spec->split.rowBits[0];
     if (apartRoom) {
-        // The data on whole lines after the columns' part (see ApartData).
-        spec->apartWorkSize = static_cast<Ipp32s>(64 + 16 * (Points(order) + kRowPad * Points(s)));
+        // The data after the columns' part, at their place against the
+        // twiddles (see FFTApartData).
+        spec->apartWorkSize = static_cast<Ipp32s>(kApartPeriod + 16 * (Points(order) + kRowPad * Points(s)));
         spec->workSize += spec->apartWorkSize;
     }
     if (s == 0) {

@@ -19,9 +19,11 @@ struct FFTLargeSize {
 // The sizes of a plan of the order split so.
 FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order);
 
-// Where FirstPassesApart keeps a transform's data in the work buffer: on a
-// line after what the plan's columns use (the 1024-point rows in registers
-// copy the data there in place).
+// Where FirstPassesApart keeps a transform's data in the work buffer: after
+// what the plan's columns use, on a line at a fixed place against the
+// record's twiddles, wherever the buffer lies (the 1024-point rows in
+// registers copy the data there in place); in a record that keeps no such
+// room, on the line after the columns' part.
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order);
 // Whether a transform by the kernel, in place or not, uses that room: a
 // record one of whose cells may run the kernel keeps it.

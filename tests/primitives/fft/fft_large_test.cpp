@@ -1,6 +1,10 @@
 // The sizes the large plans report and lay out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <vector>
+
 #include "primitives/fft/fft_complex.h"
 #include "primitives/fft/fft_real.h"
 #include "primitives/fft/fft_routes.h"
@@ -41,8 +45,8 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
 // (not where AVX-512 runs) takes complex 2^13 to 2^16 into some destinations
 // (see the route table) through the work: the whole transform in groups of
 // rows with a line after each (room for 16; at 2^13, whose eight rows copy
-// the data there in place, for 8), and a line more; real plans so for their
-// half-length transform.
+// the data there in place, for 8), and 4 KB more to start them at their
+// place against the twiddles; real plans so for their half-length transform.
 TEST(FFTLargePlan, WorkSizeQueries)
 {
     struct Case {
@@ -50,7 +54,7 @@ TEST(FFTLargePlan, WorkSizeQueries)
     };
     const bool avx2Copy = own::HasAvx2Fma() && !own::HasAvx512();
     const auto apart = [avx2Copy](int m) {
-        return avx2Copy && m >= 13 && m <= 16 ? 64 + (16 << m) + (m == 13 ? 8 : 16) * 64 : 0;
+        return avx2Copy && m >= 13 && m <= 16 ? 4096 + (16 << m) + (m == 13 ? 8 : 16) * 64 : 0;
     };
     for (const Case c :
          {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
@@ -72,6 +76,56 @@ TEST(FFTLargePlan, WorkSizeQueries)
         EXPECT_EQ(boundSize, c.realSize + apart(c.order - 1)) << c.order;
         own::ippsFFTFree_C_64fc(complexSpec);
         own::ippsFFTFree_R_64f(realSpec);
+    }
+}
+
+// Wherever a work buffer starts, the data kept apart start on a line at one
+// place against the record's twiddles within 4 KB (what their speed hangs
+// on), after the columns' part, and end within the plan's room.
+TEST(FFTLargePlan, ApartDataKeepTheirPlaceAgainstTheTwiddlesWithinTheRoom)
+{
+    int records = 0;
+    for (const bool real : {false, true}) {
+        for (int order = 13; order <= 17; ++order) {
+            IppsFFTSpec_C_64fc* complexSpec = nullptr;
+            IppsFFTSpec_R_64f* realSpec = nullptr;
+            const own::FFTSpecRecord* spec = nullptr;
+            if (real) {
+                ASSERT_EQ(own::ippsFFTInitAlloc_R_64f(&realSpec, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), 0);
+                spec = realSpec;
+            } else {
+                ASSERT_EQ(own::ippsFFTInitAlloc_C_64fc(&complexSpec, order, IPP_FFT_NODIV_BY_ANY, ippAlgHintNone), 0);
+                spec = complexSpec;
+            }
+            const int m = real ? order - 1 : order;
+            if (spec->apartWorkSize > 0) {
+                ++records;
+                const std::size_t columns = own::FFTLargeSizes(spec->split, m).work;
+                // Every value, and a line after each row.
+                const std::size_t data = (std::size_t{16} << m) + (std::size_t{64} << spec->split.rowBits[0]);
+                const auto twiddles = reinterpret_cast<std::uintptr_t>(spec->twiddleBlock);
+                std::vector<unsigned char> room(static_cast<std::size_t>(spec->planWorkSize) + 4096);
+                std::set<std::uintptr_t> places;
+                for (std::size_t start = 0; start < 4096; start += 16) {
+                    unsigned char* work = room.data() + start;
+                    const auto at = reinterpret_cast<std::uintptr_t>(own::FFTApartData(spec, work, m));
+                    const auto from = reinterpret_cast<std::uintptr_t>(work);
+                    EXPECT_EQ(at % 64, 0u) << order << " " << start;
+                    EXPECT_GE(at, from + columns) << order << " " << start;
+                    EXPECT_LE(at + data, from + static_cast<std::size_t>(spec->planWorkSize)) << order << " " << start;
+                    places.insert((at - twiddles) % 4096);
+                }
+                EXPECT_EQ(places.size(), 1u) << order << (real ? " real" : "");
+            }
+            if (real) {
+                own::ippsFFTFree_R_64f(realSpec);
+            } else {
+                own::ippsFFTFree_C_64fc(complexSpec);
+            }
+        }
+    }
+    if (records == 0) {
+        GTEST_SKIP() << "no record of this copy keeps data apart";
     }
 }
 
