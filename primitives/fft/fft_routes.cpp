@@ -104,8 +104,10 @@ constexpr Rule kRules[] = {
     {14, 16, Where::OutOfPlace, kAny, kSkewed, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Real},
     // The source read in order, pairs of one line's groups together: +12 % to +19 % over FirstPasses.
     {13, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, One(kFFTFirstPassesInOrder)},
-    // Their half-length plans apart into a destination on a line too, a candidate the choosing times beside it.
-    {15, 15, Where::OutOfPlace, kAny, kLine, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Real},
+    // Into a destination on a line too (real records' half-length plans from 2^15), a candidate the choosing times
+    // beside it.
+    {16, 16, Where::OutOfPlace, kAny, kLine, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Complex},
+    {15, 16, Where::OutOfPlace, kAny, kLine, Isa::Avx2Only, One(kFFTFirstPassesApart), For::Real},
     // The first passes over the whole source at once: +9 % to +10 % over Split.
     {12, 16, Where::OutOfPlace, kAny, kAny, Isa::Avx512, One(kFFTFirstPasses)},
     // The plain route of 2^12 and up.
