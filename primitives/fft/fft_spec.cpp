@@ -78,20 +78,6 @@ IppStatus FFTSpecFree(FFTSpecRecord* spec, Ipp32u id)
     return ippStsNoErr;
 }
 
-IppStatus FFTCheckTransform(const FFTSpecRecord* spec, Ipp32u id, const void* pSrc, const void* pDst)
-{
-    if (spec == nullptr) {
-        return ippStsNullPtrErr;
-    }
-    if (spec->id != id) {
-        return ippStsContextMatchErr;
-    }
-    if (pSrc == nullptr || pDst == nullptr) {
-        return ippStsNullPtrErr;
-    }
-    return ippStsNoErr;
-}
-
 IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize)
 {
     if (spec == nullptr || pSize == nullptr) {
@@ -104,13 +90,10 @@ IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize)
     return ippStsNoErr;
 }
 
-FFTWorkBuffer::~FFTWorkBuffer() { FFTFree(owned_); }
+void FFTWorkBuffer::Release() { FFTFree(owned_); }
 
-IppStatus FFTWorkBuffer::Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes)
+IppStatus FFTWorkBuffer::Take(Ipp8u* pBuffer, std::size_t bytes)
 {
-    if (spec->workSize == 0 || bytes == 0) {
-        return ippStsNoErr;
-    }
     if (pBuffer != nullptr) {
         const auto address = reinterpret_cast<std::uintptr_t>(pBuffer);
         work_ = pBuffer + ((16 - (address & 15)) & 15);

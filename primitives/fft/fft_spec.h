@@ -77,13 +77,26 @@ public:
     FFTWorkBuffer() = default;
     FFTWorkBuffer(const FFTWorkBuffer&) = delete;
     FFTWorkBuffer& operator=(const FFTWorkBuffer&) = delete;
-    ~FFTWorkBuffer();
+    // Inline, as the checks below: at the small orders a transform takes some
+    // hundred nanoseconds, of which calls here would be a tenth.
+    ~FFTWorkBuffer()
+    {
+        if (owned_ != nullptr) {
+            Release();
+        }
+    }
 
     // 0, or -9 when the block cannot be allocated.
-    IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes);
+    IppStatus Acquire(const FFTSpecRecord* spec, Ipp8u* pBuffer, std::size_t bytes)
+    {
+        return spec->workSize == 0 || bytes == 0 ? ippStsNoErr : Take(pBuffer, bytes);
+    }
     void* Get() const { return work_; }
 
 private:
+    IppStatus Take(Ipp8u* pBuffer, std::size_t bytes);
+    void Release();
+
     void* work_ = nullptr;
     void* owned_ = nullptr;
 };
@@ -128,7 +141,16 @@ IppStatus FFTSpecFree(FFTSpecRecord* spec, Ipp32u id);
 
 // The checks every transform makes first: a null record, a record of another id,
 // then a null source or destination.
-IppStatus FFTCheckTransform(const FFTSpecRecord* spec, Ipp32u id, const void* pSrc, const void* pDst);
+inline IppStatus FFTCheckTransform(const FFTSpecRecord* spec, Ipp32u id, const void* pSrc, const void* pDst)
+{
+    if (spec == nullptr) {
+        return ippStsNullPtrErr;
+    }
+    if (spec->id != id) {
+        return ippStsContextMatchErr;
+    }
+    return pSrc == nullptr || pDst == nullptr ? ippStsNullPtrErr : ippStsNoErr;
+}
 
 // The work-size query of both kinds: work size + 16, or 0 when none is needed.
 IppStatus FFTWorkSize(const FFTSpecRecord* spec, Ipp32u id, int* pSize);

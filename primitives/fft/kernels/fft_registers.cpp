@@ -332,6 +332,29 @@ FFT_INLINE void Transform64(const Ipp64fc* src, Ipp64fc* dst, const RegisterTabl
     Rows8<Inv>(rows, dst, 8);
 }
 
+// Whether TwoSteps keeps its loops rolled: on the AVX2 copy (two values a
+// vector) at 128 points, whose transform unrolled is some thousand
+// instructions, its speed moved with where the linker put it (the forward or
+// the inverse slower by up to a tenth by build); rolled it is a third of the
+// code and no slower. The smaller transforms lose by it.
+template <class V, int N>
+inline constexpr bool Rolled = kLanes<V> == 2 && N >= 128;
+
+// step(i) for i < count, in a rolled loop or one unrolled by four.
+template <bool InLoop, class Step>
+FFT_INLINE void Repeat(int count, Step step)
+{
+    if constexpr (InLoop) {
+#pragma GCC unroll 1
+        for (int i = 0; i < count; ++i)
+            step(i);
+    } else {
+#pragma GCC unroll 4
+        for (int i = 0; i < count; ++i)
+            step(i);
+    }
+}
+
 // Rows x Width values (x[Width r + c], row r, column c), written once for
 // any vector width: L = 1, 2 or 4 complex values a vector. The first step:
 // Rows-point transforms down each group of L columns, times W_N^(c k1), row
@@ -375,8 +398,9 @@ FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables&
                               : Shift == 1 ? t.w512s1.w
                               : Shift == 2 ? t.w512s2.w
                                            : t.w512s3.w;
-#pragma GCC unroll 4
-    for (int group = 0; group < Width / L; ++group) {
+    // Each step's loop body once, the loops rolled or unrolled by four
+    // (Rolled).
+    const auto firstStep = [&](int group) FFT_LAMBDA_INLINE {
         V x[Rows];
         if (Shift == 0 || group + 1 < Width / L) {
             LoadStrided<Rows>(src + L * group + Shift, Width, x);
@@ -422,9 +446,8 @@ FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables&
             Store(middle + Width * ((r - Ahead) & (Rows - 1)) + L * group,
                   Products<Inv, V>::At(groupTwiddles + Width * r) * y);
         }
-    }
-#pragma GCC unroll 4
-    for (int block = 0; block < Rows / (L == 4 && Width == 8 ? 8 : L); ++block) {
+    };
+    const auto secondStep = [&](int block) FFT_LAMBDA_INLINE {
         if constexpr (L == 4 && Width == 8) {
             V8 rows[16];
             LoadStrided<16>(middle + 64 * block, 4, rows);
@@ -454,7 +477,9 @@ FFT_INLINE void TwoSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTables&
                 }
             }
         }
-    }
+    };
+    Repeat<Rolled<V, n>>(Width / L, firstStep);
+    Repeat<Rolled<V, n>>(Rows / (L == 4 && Width == 8 ? 8 : L), secondStep);
 }
 
 // The twiddles of a step on blocks of S values taken as S / Columns rows,

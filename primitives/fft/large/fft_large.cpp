@@ -1073,17 +1073,6 @@ const FFTKernel kFFTRegisterRowsAvx2[2] = {
 const FFTKernel kFFTRegisterRowsBaseline =
     Large<RegisterRowsBaselinePlan>("RegisterRowsBaseline", FFTRoute::RegisterRows);
 
-bool FFTUsesApartRoom(const FFTKernel& kernel, bool inPlace)
-{
-    return kernel.route == FFTRoute::FirstPassesApart || (inPlace && &kernel == &kFFTRegisterRowsAvx2[1]);
-}
-
-std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bool inPlace)
-{
-    const Ipp32s apart = FFTUsesApartRoom(kernel, inPlace) ? 0 : spec->apartWorkSize;
-    return static_cast<std::size_t>(spec->planWorkSize - apart);
-}
-
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order)
 {
     const std::size_t columns = FFTLargeSizes(spec->split, order).work;

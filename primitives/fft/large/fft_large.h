@@ -25,13 +25,6 @@ FFTLargeSize FFTLargeSizes(const FFTSplitShape& split, int order);
 // registers copy the data there in place); in a record that keeps no such
 // room, on the line after the columns' part.
 Ipp64fc* FFTApartData(const FFTSpecRecord* spec, void* work, int order);
-// Whether a transform by the kernel, in place or not, uses that room: a
-// record one of whose cells may run the kernel keeps it.
-bool FFTUsesApartRoom(const FFTKernel& kernel, bool inPlace);
-// The bytes of work buffer a transform by the kernel (one of the record's
-// complex plan) needs, in place or not: the plan's, less the apart room where
-// it does not use it.
-std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bool inPlace);
 
 // Lays out the tables of a plan of the order, split as the record says, in
 // the block (FFTLargeSizes bytes) from the sine table, and
@@ -59,5 +52,21 @@ extern const FFTKernel kFFTFirstPassesApart;
 // copy's of 256 to 2048 by its split steps.
 extern const FFTKernel kFFTRegisterRowsAvx2[2];
 extern const FFTKernel kFFTRegisterRowsBaseline;
+
+// Whether a transform by the kernel, in place or not, uses the apart room
+// (FFTApartData): a record one of whose cells may run the kernel keeps it.
+inline bool FFTUsesApartRoom(const FFTKernel& kernel, bool inPlace)
+{
+    return kernel.route == FFTRoute::FirstPassesApart || (inPlace && &kernel == &kFFTRegisterRowsAvx2[1]);
+}
+// The bytes of work buffer a transform by the kernel (one of the record's
+// complex plan) needs, in place or not: the plan's, less the apart room where
+// it does not use it. (Inline, as the work buffer's checks: every transform
+// asks.)
+inline std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bool inPlace)
+{
+    const Ipp32s apart = FFTUsesApartRoom(kernel, inPlace) ? 0 : spec->apartWorkSize;
+    return static_cast<std::size_t>(spec->planWorkSize - apart);
+}
 
 } // namespace own
