@@ -408,71 +408,6 @@ FFT_DISPATCHED_WIDE(InPlaceRowsRun,
                     (const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled, double factor),
                     (plan, x, work, inverse, scaled, factor))
 
-// The rows of a tile of kSquareTile rows transformed together, as the
-// transpose in place swaps its tiles.
-constexpr std::size_t kSquareTile = 8;
-
-// Whether the work's copies and results hold the rows of a tile.
-bool TileFits(const FFTFourStepPlan& plan)
-{
-    return kSquareTile * plan.stride <= plan.side * plan.stride &&
-           kSquareTile * Points(plan.columnBits) <= plan.side * plan.stride;
-}
-
-// Step two in place and the transpose that follows it in one pass, for a
-// square (N1 = N2 = n): block of rows J (kSquareTile rows) is transformed
-// from copies on lines, as InPlaceRowsRun does (the same bits), and its
-// results are written transposed into block column J; the values of the
-// rows below that block column are not yet transformed: each of their tiles
-// is kept, transposed, in block row J (whose values are already copied),
-// where their own block reads them back. So the data are crossed once
-// where a pass of the rows and a pass of the transpose crossed them twice.
-template <class W>
-FFT_INLINE void InPlaceRowsTransposedBody(const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse,
-                                          bool scaled, double factor)
-{
-    constexpr std::size_t T = kSquareTile;
-    const Parts parts = WorkParts(*plan, work);
-    const std::size_t n = Points(plan->columnBits), stride = plan->stride;
-    const auto at = [x, n](std::size_t i, std::size_t j) FFT_LAMBDA_INLINE { return x + i * n + j; };
-    for (std::size_t r0 = 0; r0 < n; r0 += T) {
-        // The block's rows: from the tiles kept for it left of the diagonal
-        // tile, as they lie from there on.
-        for (std::size_t b = 0; b < r0; ++b) {
-            const Ipp64fc* kept = at(b, r0);
-            for (std::size_t h = 0; h < T; ++h) {
-                parts.copies[h * stride + b] = kept[h];
-            }
-        }
-        for (std::size_t h = 0; h < T; ++h) {
-            std::memcpy(parts.copies + h * stride + r0, at(r0 + h, r0), (n - r0) * sizeof(Ipp64fc));
-            FFTRun(plan->columns, parts.copies + h * stride, parts.results + h * n, plan->columnBits, parts.small,
-                   inverse);
-        }
-        const auto result = [&](std::size_t h, std::size_t a) FFT_LAMBDA_INLINE {
-            const Ipp64fc v = parts.results[h * n + a];
-            return scaled ? Ipp64fc{v.re * factor, v.im * factor} : v;
-        };
-        // Block column J: rows above and on the diagonal take their results;
-        // the rows below keep their tile in block row J first.
-        for (std::size_t a = 0; a < n; ++a) {
-            Ipp64fc* row = at(a, r0);
-            if (a >= r0 + T) {
-                for (std::size_t h = 0; h < T; ++h) {
-                    *at(r0 + h, a) = row[h];
-                }
-            }
-            for (std::size_t h = 0; h < T; ++h) {
-                row[h] = result(h, a);
-            }
-        }
-    }
-}
-
-FFT_DISPATCHED_WIDE(InPlaceRowsTransposed,
-                    (const FFTFourStepPlan* plan, Ipp64fc* x, Ipp64fc* work, bool inverse, bool scaled, double factor),
-                    (plan, x, work, inverse, scaled, factor))
-
 // The n x n elements of E values at x (element (i, j) at E (n i + j))
 // transposed in place, in tiles.
 template <std::size_t E>
@@ -549,10 +484,6 @@ void FourStep(const FFTSpecRecord* spec, const Ipp64fc* src, Ipp64fc* dst, int, 
     // as a square of values, or (N1 = 2 N2) of the pairs of values the second
     // step left side by side.
     RowsRun(plan, dst, nullptr, lines, Inv);
-    if (plan->rowBits == plan->columnBits && TileFits(*plan)) {
-        InPlaceRowsTransposed(plan, dst, lines, Inv, scaled, spec->scaleFactor);
-        return;
-    }
     InPlaceRowsRun(plan, dst, lines, Inv, scaled, spec->scaleFactor);
     const std::size_t n2 = Points(plan->columnBits);
     if (plan->rowBits == plan->columnBits) {
