@@ -62,10 +62,8 @@ using FFTRealInverseRun = IppStatus (*)(const FFTSpecRecord* spec, const double*
 // The real inverse recombines into the destination, which the half-length
 // transform then works in place, or into the work buffer, from which it
 // transforms into the destination (Apart), or, with a half-length transform
-// in four steps, as their first step gathers the sequences (Gathered), or as
-// the first passes of the half-length transform into the destination read
-// them (InFirstPasses).
-enum class FFTRealInvRoute : unsigned char { IntoDestination, Apart, Gathered, InFirstPasses };
+// in four steps, as their first step gathers the sequences (Gathered).
+enum class FFTRealInvRoute : unsigned char { IntoDestination, Apart, Gathered };
 // The real forward recombines in place in the destination, where the
 // half-length transform put its result, or from the work buffer, where the
 // transform ran on whole lines, into the destination (Apart).

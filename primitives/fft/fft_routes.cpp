@@ -153,9 +153,6 @@ constexpr RealRule<FFTRealInverseKernel> kRealInvRules[] = {
     {19, 19, Where::OutOfPlace, kAny, kAny, Isa::Avx512, &kFFTRealInverseApart},
     {12, 18, Where::OutOfPlace, kAny, kAny, Isa::Any, &kFFTRealInverseApart},
     {11, 11, Where::OutOfPlace, kAny, kOffLine, Isa::Avx512, &kFFTRealInverseApart},
-    // The half-length transform's first passes recombine as they read: a
-    // candidate the choosing times beside Apart.
-    {15, 17, Where::OutOfPlace, kAny, kAny, Isa::Avx2Only, &kFFTRealInverseInFirstPasses},
     // The half-length sequences recombined as the four steps gather them:
     // no pass of its own recombines, and no transpose ends the steps;
     // +12 % to +17 % over IntoDestination.
@@ -321,12 +318,6 @@ const FFTKernel* RealInverseHalf(const FFTCells& cells, int inPlace, int src, in
     switch (cells.realInverse[inPlace][src][dst]->route) {
     case FFTRealInvRoute::IntoDestination: return cells.complex[1][dst][dst];
     case FFTRealInvRoute::Apart: return cells.complex[0][kFFTWorkLinePlace][dst];
-    case FFTRealInvRoute::InFirstPasses: {
-        // The first passes of Apart's half-length kernel where it takes the
-        // work's padded rows, else those read in order into the destination.
-        const FFTKernel* half = cells.complex[0][kFFTWorkLinePlace][dst];
-        return half->route == FFTRoute::FirstPassesApart ? half : &kFFTFirstPassesInOrder;
-    }
     default: return cells.complex[0][src][dst];
     }
 }

@@ -79,7 +79,6 @@ constexpr std::size_t kNeighbourGroupsMaxValues = std::size_t{1} << 15;
 template <bool FromSource, int G, class V, int Ahead = 0>
 struct GroupReader {
     static constexpr int kL = static_cast<int>(kLanes<V>);
-    static constexpr int kG = G;
     // rev(k) in log2(G) bits.
     static constexpr auto kReversed = [] {
         struct {
@@ -120,8 +119,6 @@ struct GroupReader {
     // values a vector each lane's pairs go out in one store and both lanes'
     // sources come in one load, not a store and a load a value.
     bool pairs = false;
-    // In source order, iteration i and then span - 1 - i (see ForEachGroupOf).
-    bool mirrored = false;
 
     FFT_INLINE GroupReader(const Ipp64fc* source, std::size_t n, std::size_t sourceStride, bool sourceInOrder = false)
         : src(source), stride(sourceStride), top(n / G / 2), span(n / G / kL)
@@ -408,19 +405,6 @@ FFT_INLINE void ForEachGroupOf(Reader& reader, const Ipp64fc* x, std::size_t end
         body(0, writeHeld);
         return;
     }
-    if (reader.mirrored) {
-        // Iterations i and span - 1 - i, whose groups are rev(i) and its
-        // complement, one after the other.
-        const std::size_t last = reader.span - 1;
-        std::size_t q = 0; // rev(i)
-        for (std::size_t i = 0; i < reader.span / 2; ++i, q = NextReversed(q, reader.span / 2)) {
-            reader.Seek(i, q);
-            body(q * g, write);
-            reader.Seek(last - i, last ^ q);
-            body((last ^ q) * g, write);
-        }
-        return;
-    }
     if constexpr (Reader::kL == 2) {
         // Iterations i and i + span/2 write neighbouring groups (see
         // WritesNeighbours), one after the other.
@@ -472,25 +456,12 @@ FFT_INLINE void PadRows(Reader& reader, std::size_t rowBits)
     }
 }
 
-// How the first passes take a group's values: as the reader reads them, from
-// the source or in place; another read (as fft_real_steps::RecombinedInvRead)
-// makes them from other data at the places the reader gives, and may ask for
-// the iterations in mirrored order (source order only).
-struct ReadAsReader {
-    static constexpr bool kMirroredOrder = false;
-    template <class Reader, class V>
-    FFT_INLINE void operator()(const Reader& reader, const Ipp64fc* p, V* y) const
-    {
-        reader.Read(p, y);
-    }
-};
-
 // Radix-4 pass over groups of 4, then radix-4 over groups of 16, done group
 // by group in registers (even orders).
-template <bool Inv, bool FromSource, class V, int Ahead = 0, std::size_t RowPad = 0, class Read = ReadAsReader>
+template <bool Inv, bool FromSource, class V, int Ahead = 0, std::size_t RowPad = 0>
 FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
                                 const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr,
-                                std::size_t rowBits = 0, Read read = {})
+                                std::size_t rowBits = 0)
 {
     const Ipp64fc* h = tw + FFTPassHeader(n);
     const auto w = [&](std::size_t i) FFT_LAMBDA_INLINE { return Twiddle<Inv, V>(Broadcast<V>(Load2(h + i))); };
@@ -499,11 +470,10 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
     const Twiddle<Inv, V> w31 = w(6), w32 = w(7), w33 = w(8);
     GroupReader<FromSource, 16, V, Ahead> reader(src, total, stride, inOrder);
     PadRows<RowPad>(reader, rowBits);
-    reader.mirrored = Read::kMirroredOrder && reader.inOrder;
     ForEachGroupOf(reader, x, total / kLanes<V>, 16, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + PaddedAt<RowPad>(reader.Base(base), rowBits);
         V y[16];
-        read(reader, p, y);
+        reader.Read(p, y);
         for (int k = 0; k < 16; k += 4) {
             Butterfly4<Inv>(y[k], y[k + 1], y[k + 2], y[k + 3]);
         }
@@ -526,20 +496,18 @@ FFT_INLINE void FirstPassesEven(const Ipp64fc* src, std::size_t stride, Ipp64fc*
 
 // Radix-4 pass over groups of 4, then the radix-2 pass over groups of 8 with
 // W8^k, k = 0 ... 3 (odd orders).
-template <bool Inv, bool FromSource, class V, int Ahead = 0, std::size_t RowPad = 0, class Read = ReadAsReader>
+template <bool Inv, bool FromSource, class V, int Ahead = 0, std::size_t RowPad = 0>
 FFT_INLINE void FirstPassesOdd(const Ipp64fc* src, std::size_t stride, Ipp64fc* x, std::size_t n, std::size_t total,
-                               const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr, std::size_t rowBits = 0,
-                               Read read = {})
+                               const Ipp64fc* tw, bool inOrder, const HeldLine* held = nullptr, std::size_t rowBits = 0)
 {
     const V w81v = Broadcast<V>(Load2(tw + FFTPassHeader(n)));
     const Twiddle<Inv, V> w81(w81v), w83(NegRe(w81v)); // W8^3 = -(sqrt(1/2) + i*sqrt(1/2))
     GroupReader<FromSource, 8, V, Ahead> reader(src, total, stride, inOrder);
     PadRows<RowPad>(reader, rowBits);
-    reader.mirrored = Read::kMirroredOrder && reader.inOrder;
     ForEachGroupOf(reader, x, total / kLanes<V>, 8, held, [&](std::size_t base, auto write) FFT_LAMBDA_INLINE {
         Ipp64fc* p = x + PaddedAt<RowPad>(reader.Base(base), rowBits);
         V y[8];
-        read(reader, p, y);
+        reader.Read(p, y);
         Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         Butterfly4<Inv>(y[4], y[5], y[6], y[7]);
         const V t[4] = {y[4], w81 * y[5], y[6], w83 * y[7]};

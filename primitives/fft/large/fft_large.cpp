@@ -14,7 +14,6 @@
 #include "primitives/fft/kernels/fft_passes.h"
 #include "primitives/fft/kernels/fft_registers.h"
 #include "primitives/fft/kernels/fft_split_steps.h"
-#include "primitives/fft/real/fft_real_steps.h"
 
 namespace own {
 
@@ -834,33 +833,6 @@ FFT_DISPATCHED_WIDE(FirstPassesRun,
                      Source source, bool skewed, bool inOrder, std::size_t rowBits),
                     (inverse, x, length, count, triplets, source, skewed, inOrder, rowBits))
 
-// The inverse first passes as FirstPassesRun's in source order (AVX2), of
-// the half-length sequence Z of a real inverse recombined from the spectrum as
-// they read it (see fft_real_steps::RecombinedInvRead): no pass of its own
-// recombines, and Z is never stored whole.
-OWN_TARGET_AVX2_FMA void RecombinedFirstPassesAvx2(Ipp64fc* x, std::size_t length, std::size_t count,
-                                                   const Ipp64fc* triplets, const Ipp64fc* spectrum, double xHalf,
-                                                   const Ipp64fc* table, std::size_t rowBits)
-{
-    const std::size_t total = length * count;
-    const fft_real_steps::RecombinedInvRead read{spectrum, xHalf, total, table};
-    const auto run = [&](auto groups) FFT_LAMBDA_INLINE {
-        constexpr std::size_t kG = decltype(groups)::value;
-        if (rowBits != 0) {
-            fft_kernels::FirstPassesTo<kG, true, true, V4, 0, kRowPad>(spectrum, std::size_t{1}, x, length, total,
-                                                                       triplets, true, nullptr, rowBits, read);
-        } else {
-            fft_kernels::FirstPassesTo<kG, true, true, V4>(spectrum, std::size_t{1}, x, length, total, triplets, true,
-                                                           nullptr, std::size_t{0}, read);
-        }
-    };
-    if ((__builtin_ctzll(length) & 1) != 0) {
-        run(std::integral_constant<std::size_t, 32>{});
-    } else {
-        run(std::integral_constant<std::size_t, 64>{});
-    }
-}
-
 // The points of the small transforms a plan of the order is made of, its
 // levels from `rowBits` on.
 std::size_t SmallLength(int order, const int* rowBits)
@@ -948,23 +920,12 @@ struct LargeRun {
     // work buffer (see ApartData), which that pass leaves for the destination.
     void FromFirstPasses(Ipp64fc* x, int order, const Ipp64fc* source, bool inOrder, bool skewed, bool apart) const
     {
-        AfterFirstPasses(x, order, apart, [&](Ipp64fc* data, std::size_t length, std::size_t rowBits) {
-            FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed,
-                           inOrder, rowBits);
-        });
-    }
-
-    // first(data, length, rowBits) makes the first passes of the small
-    // transforms of `length` points into the data (in x, or apart in padded
-    // rows of 2^rowBits values), the rows and columns follow.
-    template <class First>
-    void AfterFirstPasses(Ipp64fc* x, int order, bool apart, First first) const
-    {
         const int s = spec->split.rowBits[0];
         const std::size_t length = SmallLength(order, spec->split.rowBits);
         Ipp64fc* data = apart ? FFTApartData(spec, work, order) : x;
         const std::size_t rowBits = apart ? static_cast<std::size_t>(order - s) + PaddedGroupBits(order, s) : 0;
-        first(data, length, rowBits);
+        FirstPassesRun(inverse, data, length, Points(order) / length, spec->twiddleBlock, {source, 1}, skewed, inOrder,
+                       rowBits);
         Split(data, order, 0, {nullptr, 0, true}, x, apart);
     }
 
@@ -1104,17 +1065,6 @@ const FFTKernel kFFTRegisterRowsAvx2[2] = {
 };
 const FFTKernel kFFTRegisterRowsBaseline =
     Large<RegisterRowsBaselinePlan>("RegisterRowsBaseline", FFTRoute::RegisterRows);
-
-void FFTRecombinedInverse(const FFTSpecRecord* spec, const FFTKernel& kernel, const Ipp64fc* src, double xHalf,
-                          Ipp64fc* dst, int m, void* work)
-{
-    LargeRun(spec, work, true)
-        .AfterFirstPasses(dst, m, kernel.route == FFTRoute::FirstPassesApart,
-                          [&](Ipp64fc* data, std::size_t length, std::size_t rowBits) {
-                              RecombinedFirstPassesAvx2(data, length, Points(m) / length, spec->twiddleBlock, src,
-                                                        xHalf, spec->recombInv, rowBits);
-                          });
-}
 
 bool FFTUsesApartRoom(const FFTKernel& kernel, bool inPlace)
 {

@@ -39,14 +39,6 @@ std::size_t FFTKernelWork(const FFTSpecRecord* spec, const FFTKernel& kernel, bo
 void FFTInitLarge(FFTSpecRecord* spec, int order, const double* sinTable, int sinOrder, void* block, void* scratch,
                   bool apartRoom);
 
-// The inverse transform of 2^m points by FirstPassesApart where that is the
-// kernel, else by FirstPassesInOrder, out of place into dst, of the values Z
-// that RealRecombInv makes from the spectrum src (Z[0] with xHalf; the
-// record's recombination table): its first passes recombine as they read, with
-// the bits of the recombination and then the kernel. AVX2 only.
-void FFTRecombinedInverse(const FFTSpecRecord* spec, const FFTKernel& kernel, const Ipp64fc* src, double xHalf,
-                          Ipp64fc* dst, int m, void* work);
-
 // The large plans as cell kernels. In place, all but FirstPassesApart and
 // the 1024-point rows in registers bit-reverse the data first.
 extern const FFTKernel kFFTBlocked;

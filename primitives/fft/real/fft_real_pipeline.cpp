@@ -105,23 +105,6 @@ IppStatus RealInverseGathered(const FFTSpecRecord* spec, const double* src, doub
     return ippStsNoErr;
 }
 
-// The half-length transform's first passes recombine the spectrum as they
-// read it (FFTRecombinedInverse): no pass of its own recombines, nor is Z
-// stored whole.
-IppStatus RealInverseInFirstPasses(const FFTSpecRecord* spec, const double* src, double xHalf, double* dst,
-                                   Ipp8u* pBuffer)
-{
-    const FFTKernel& kernel = InverseHalf(spec, src, dst);
-    FFTWorkBuffer work;
-    if (const IppStatus status = work.Acquire(spec, pBuffer, RealWork(spec, false, kernel, false));
-        status != ippStsNoErr) {
-        return status;
-    }
-    FFTRecombinedInverse(spec, kernel, reinterpret_cast<const Ipp64fc*>(src), xHalf, reinterpret_cast<Ipp64fc*>(dst),
-                         spec->order - 1, work.Get());
-    return ippStsNoErr;
-}
-
 } // namespace
 
 const FFTRealForwardKernel kFFTRealForwardInDestination = {"InDestination", FFTRealFwdRoute::InDestination,
@@ -131,8 +114,6 @@ const FFTRealInverseKernel kFFTRealInverseIntoDestination = {"IntoDestination", 
                                                              RealInverse<false>};
 const FFTRealInverseKernel kFFTRealInverseApart = {"Apart", FFTRealInvRoute::Apart, RealInverse<true>};
 const FFTRealInverseKernel kFFTRealInverseGathered = {"Gathered", FFTRealInvRoute::Gathered, RealInverseGathered};
-const FFTRealInverseKernel kFFTRealInverseInFirstPasses = {"InFirstPasses", FFTRealInvRoute::InFirstPasses,
-                                                           RealInverseInFirstPasses};
 
 std::size_t FFTRealFwdWork(const FFTSpecRecord* spec, const double* src, const double* dst)
 {

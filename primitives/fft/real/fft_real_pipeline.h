@@ -29,6 +29,5 @@ extern const FFTRealForwardKernel kFFTRealForwardApart;
 extern const FFTRealInverseKernel kFFTRealInverseIntoDestination;
 extern const FFTRealInverseKernel kFFTRealInverseApart;
 extern const FFTRealInverseKernel kFFTRealInverseGathered;
-extern const FFTRealInverseKernel kFFTRealInverseInFirstPasses;
 
 } // namespace own

@@ -9,12 +9,10 @@
 #pragma GCC optimize("fp-contract=fast")
 
 #include "primitives/fft/kernels/fft_simd.h"
-#include "primitives/fft/real/fft_real_steps.h"
 
 namespace own {
 
 using namespace fft_simd;
-using namespace fft_real_steps;
 
 std::size_t RealRecombTableBytes(int order) { return 16 * ((std::size_t{1} << order) / 4 + 1); }
 
@@ -56,6 +54,22 @@ FFT_INLINE void FwdStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::si
     Store(dst + mirror, Reverse(NegRe(gh) + NegIm(a)));
 }
 
+// With P = X[k], Q = X[M-k]: S = P + conj(Q), (h, g) = (P - conj(Q)) * (s', c);
+// Z[k] = S + (h, g) and Z[M-k] = (S_r - h, g - S_i).
+// Z[k] and Z[M-k] (the latter as `second`).
+template <class V>
+struct InvValues {
+    V first, second;
+};
+
+template <class V>
+FFT_INLINE InvValues<V> InvStepOf(V p, V q, const Ipp64fc* table)
+{
+    const V s = p + NegIm(q), d = p - NegIm(q);
+    const V hg = CMul<false>(d, Swap(Load<V>(table)));
+    return {s + hg, NegIm(s) + NegRe(hg)};
+}
+
 template <class V>
 FFT_INLINE void InvStep(const Ipp64fc* src, Ipp64fc* dst, std::size_t m, std::size_t k, const Ipp64fc* table)
 {
@@ -80,6 +94,18 @@ OWN_TARGET_AVX512_FMA FFT_INLINE V8 MulSubAdd(V8 x, V8 y, V8 c) { return _mm512_
 OWN_TARGET_AVX512_FMA FFT_INLINE V2 MulAddSub(V2 x, V2 y, V2 c) { return _mm_fmsubadd_pd(x, y, c); }
 OWN_TARGET_AVX512_FMA FFT_INLINE V4 MulAddSub(V4 x, V4 y, V4 c) { return _mm256_fmsubadd_pd(x, y, c); }
 OWN_TARGET_AVX512_FMA FFT_INLINE V8 MulAddSub(V8 x, V8 y, V8 c) { return _mm512_fmsubadd_pd(x, y, c); }
+
+// (re, im) in every complex lane of a vector of one or two values; without
+// a target of its own, so that the AVX2 steps inline it too.
+template <class V>
+FFT_INLINE V Pairs(double re, double im)
+{
+    if constexpr (kLanes<V> == 1) {
+        return V{re, im};
+    } else {
+        return V{re, im, re, im};
+    }
+}
 
 // (re, im) in every complex lane.
 template <class V>
@@ -301,6 +327,45 @@ OWN_TARGET_AVX512_FMA void WideInvSteps(const Ipp64fc* src, Ipp64fc* dst, std::s
     }
 }
 
+// The AVX2 copy's steps, two values a vector (and one, for the single steps
+// at the ends, with the same bits): the forward and the inverse step of the
+// AVX-512 copy (FwdStepGiven, InvStepGiven) at that width. Their
+// multiply-adds and duplicating loads are written as instructions, since the
+// intrinsics cannot be inlined into bodies shared by the copies; the table's
+// parts come from the load unit.
+template <class V>
+FFT_INLINE V FusedMulSubAdd(V x, V y, V c)
+{
+    asm("vfmaddsub231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
+template <class V>
+FFT_INLINE V FusedMulAddSub(V x, V y, V c)
+{
+    asm("vfmsubadd231pd %[x], %[y], %[c]" : [c] "+v"(c) : [x] "v"(x), [y] "v"(y));
+    return c;
+}
+// The real and the imaginary parts of table entries k and k + 1, each
+// duplicated in place (the imaginary parts read from one double on, so the
+// table's last entry is read past, into its zero entry).
+FFT_INLINE void FusedTableParts(const Ipp64fc* t, V4& re, V4& im)
+{
+    asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(*reinterpret_cast<const V4u*>(&t->re)));
+    asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(*reinterpret_cast<const V4u*>(&t->im)));
+}
+FFT_INLINE void FusedTableParts(const Ipp64fc* t, V2& re, V2& im)
+{
+    asm("vmovddup %[m], %[r]" : [r] "=v"(re) : [m] "m"(t->re));
+    asm("vmovddup %[m], %[r]" : [r] "=v"(im) : [m] "m"(t->im));
+}
+
+// A step's results: those for k on, and those for m - k down (in the order
+// of k).
+template <class V>
+struct StepResults {
+    V ahead, mirrored;
+};
+
 // The steps' arithmetic on the values a from k on and b from m - k down (in
 // the order of k), table from entry k.
 template <class V>
@@ -318,6 +383,17 @@ FFT_INLINE StepResults<V> FusedFwd(V a, V b, const Ipp64fc* table)
     V alpha, beta;
     FusedTableParts(table, alpha, beta);
     return FusedFwdWith(a, b, alpha, beta);
+}
+
+template <class V>
+FFT_INLINE StepResults<V> FusedInv(V p, V q, const Ipp64fc* table)
+{
+    V cosine, sine;
+    FusedTableParts(table, cosine, sine);
+    const V one = Pairs<V>(1.0, 1.0);
+    const V s = FusedMulAddSub(p, one, q), d = FusedMulSubAdd(p, one, q);
+    const V hg = FusedMulSubAdd(d, sine, Swap(d) * cosine);
+    return {s + hg, FusedMulSubAdd(s, Pairs<V>(1.0, -1.0), hg)};
 }
 
 // Lanes 0 of x and 1 of y (complex lanes): a blend, which any of the vector
@@ -589,6 +665,36 @@ FFT_INLINE void RealRecombInvBody(const Ipp64fc* src, Ipp64fc* dst, std::size_t 
 
 FFT_DISPATCHED_WIDE(RealRecombInv, (const Ipp64fc* src, Ipp64fc* dst, std::size_t m, const Ipp64fc* table),
                     (src, dst, m, table))
+
+namespace {
+
+// Z[k] as RealRecombInv of the copy W makes it: from the step at t = k
+// below M/2, else as the mirrored result of the step at t = M - k.
+template <class W>
+FFT_INLINE V2 InvValue(const Ipp64fc* src, double xHalf, std::size_t m, std::size_t k, const Ipp64fc* table)
+{
+    if (k == 0) {
+        const double x0 = src[0].re;
+        return V2{x0 + xHalf, x0 - xHalf};
+    }
+    if (k == m / 2) {
+        const V2 mid = Load2(src + m / 2);
+        return NegIm(mid + mid);
+    }
+    const bool ahead = k < m / 2;
+    const std::size_t t = ahead ? k : m - k;
+    const V2 p = Load2(src + t), q = Load2(src + m - t);
+    if constexpr (kLanes<W> == 2) {
+        if (t + 1 < m / 2) {
+            const StepResults<V2> r = FusedInv(p, q, table + t);
+            return ahead ? r.ahead : r.mirrored;
+        }
+    }
+    const InvValues<V2> z = InvStepOf(p, q, table + t);
+    return ahead ? z.first : z.second;
+}
+
+} // namespace
 
 // The group's sequences value by value (rows `from` to `until` of its slots
 // `first` to `last`), each value by its own step.

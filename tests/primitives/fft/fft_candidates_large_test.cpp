@@ -1,8 +1,8 @@
 // test-labels: slow
 // Every candidate of every cell gives the reference, complex 2^14-2^16 and
 // real 2^15-2^19, where the route table gives cells more than one; the real
-// inverse's ways that recombine as the four steps gather or as the first
-// passes read give the bits of the plain way.
+// inverse's way that recombines as the four steps gather gives the bits of
+// the plain way.
 #include <gtest/gtest.h>
 
 #include "tests/primitives/fft/fft_candidates.h"
@@ -23,11 +23,6 @@ TEST_P(FFTCandidatesLarge, EveryRealCandidateGivesTheReference) { fft_candidates
 TEST_P(FFTCandidatesLarge, TheInverseGatheredGivesTheBitsOfThePlainWay)
 {
     fft_candidates::CheckRealInverseWayKeepsTheBits(GetParam() + 1, own::FFTRealInvRoute::Gathered);
-}
-
-TEST_P(FFTCandidatesLarge, TheInverseInFirstPassesGivesTheBitsOfThePlainWay)
-{
-    fft_candidates::CheckRealInverseWayKeepsTheBits(GetParam() + 1, own::FFTRealInvRoute::InFirstPasses);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, FFTCandidatesLarge, testing::Range(14, 19));
