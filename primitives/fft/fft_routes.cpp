@@ -128,6 +128,10 @@ constexpr SplitRule kSplitRules[] = {
     // Eight rows of 512 (1024 at 2^13), at every level: the columns a pair at a time in registers, in one pass:
     // +5 % to +10 %.
     {12, 13, Isa::Avx2Only, 3},
+    // The same for 2^16, eight rows of 8192 (each within the second-level cache): no pass of its columns through
+    // the work buffer over 1 MB; complex +13 % to +38 % (the inverse into 48 bytes in from 16 or 32 -2 % / -4 %),
+    // real 2^17 +2 % to +25 %.
+    {16, 16, Isa::Avx2Only, 3},
     // The plain levels: the blocked plan up to 2^11; sixteen rows at 2^12-2^16, so that a group of four columns
     // touches only 16 rows a power of two apart (all in one set of the data cache), their rows plans of 2^8 to
     // 2^12; above, columns of at most 512 points, so that orders up to 2^30 need at most three levels.

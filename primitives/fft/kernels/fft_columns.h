@@ -452,15 +452,16 @@ FFT_INLINE void SkewedColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t le
     }
 }
 
-// All columns of eight rows of `length` values in x (AVX2), a pair of
-// columns at a time wholly in registers: the column twiddles (the table's
-// groups of four columns, row r of pair P at 4 r + 2 P) and the three
-// radix-2 steps over the bit-reversed rows, into the same places of `out`
-// (x itself, or another array of rows `length` values apart). The
-// eight lines of a pair share a set of the data cache, which holds them all,
-// so no pass goes through the work buffer.
+// All columns of eight rows of `length` values in x (AVX2; placed as
+// `places` says), a pair of columns at a time wholly in registers: the column
+// twiddles (the table's groups of four columns, row r of pair P at 4 r + 2 P)
+// and the three radix-2 steps over the bit-reversed rows, into the same
+// places of `out` (x itself, or another array of rows `length` values apart).
+// The eight lines of a pair share a set of the data cache, which holds them
+// all, so no pass goes through the work buffer.
 template <bool Inv>
-FFT_INLINE void EightRowColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, const Ipp64fc* twiddles)
+FFT_INLINE void EightRowColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t length, RowPlaces places,
+                                    const Ipp64fc* twiddles)
 {
     const V4 rootHalf = V4{} + 0.70710678118654752440;
     for (std::size_t c = 0; c < length; c += 2) {
@@ -471,7 +472,7 @@ FFT_INLINE void EightRowColumnPairs(const Ipp64fc* x, Ipp64fc* out, std::size_t 
         y[0] = Load4(p);
 #pragma GCC unroll 7
         for (std::size_t r = 1; r < 8; ++r) {
-            y[r] = Twiddle<Inv, V4, true>(Load4(t + 4 * r)) * Load4(p + r * length);
+            y[r] = Twiddle<Inv, V4, true>(Load4(t + 4 * r)) * Load4(p + places.At(r));
         }
         fft_simd::Butterfly4<Inv>(y[0], y[1], y[2], y[3]);
         fft_simd::Butterfly4<Inv>(y[4], y[5], y[6], y[7]);

@@ -750,7 +750,7 @@ FFT_INLINE void Columns(Ipp64fc* x, Ipp64fc* out, std::size_t rows, std::size_t 
         }
     } else if constexpr (kLanes<W> == 2) {
         if (rows == 8) {
-            fft_columns::EightRowColumnPairs<Inv>(x, out, length, twiddles);
+            fft_columns::EightRowColumnPairs<Inv>(x, out, length, places, twiddles);
             return;
         }
         // Into data off a line in groups of whole lines (the offset a lead of 3, 2 or 1 values).

@@ -45,8 +45,9 @@ TEST(FFTLargePlan, BlockScratchAndWorkSizes)
 // (not where AVX-512 runs) takes complex 2^13 to 2^16 into some destinations
 // (see the route table) through the work: the whole transform in groups of
 // rows with a line after each (room for 16; at 2^13, whose eight rows copy
-// the data there in place, for 8), and 4 KB more to start them at their
-// place against the twiddles; real plans so for their half-length transform.
+// the data there in place, and at 2^16, split in eight rows, for 8), and
+// 4 KB more to start them at their place against the twiddles; real plans so
+// for their half-length transform.
 TEST(FFTLargePlan, WorkSizeQueries)
 {
     struct Case {
@@ -54,7 +55,7 @@ TEST(FFTLargePlan, WorkSizeQueries)
     };
     const bool avx2Copy = own::HasAvx2Fma() && !own::HasAvx512();
     const auto apart = [avx2Copy](int m) {
-        return avx2Copy && m >= 13 && m <= 16 ? 4096 + (16 << m) + (m == 13 ? 8 : 16) * 64 : 0;
+        return avx2Copy && m >= 13 && m <= 16 ? 4096 + (16 << m) + (m == 13 || m == 16 ? 8 : 16) * 64 : 0;
     };
     for (const Case c :
          {Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{9, 0, 0}, Case{10, 0, 0}, Case{11, 0, 16464},
