@@ -172,21 +172,14 @@ FFT_INLINE void Columns16Quarters(V* x)
     Columns4Turned<Inv, false, false>(y[0][0], y[1][0], y[2][0], y[3][0], out);
     Columns4Turned<Inv, false, false>(y[0][1], ByConstant<Inv>(y[1][1], c1, -s1), Eighth<Inv, V, true>(y[2][1]),
                                       ByConstant<Inv>(y[3][1], s1, -c1), out + 4);
-    if constexpr (!Inv) {
-        // The forward's eighths turned by -i as the inverse's negated (see
-        // Columns8): plain sums instead of turned ones, the same bits.
-        V t12 = Eighth<Inv, V, true>(y[1][2]), u32 = Eighth<true, V, true>(y[3][2]);
-        V u23 = Eighth<true, V, true>(y[2][3]);
-        asm("" : "+v"(t12), "+v"(u32), "+v"(u23));
-        Columns4Turned<Inv, true, false, V, false, true>(y[0][2], t12, y[2][2], u32, out + 8);
-        Columns4Turned<Inv, false, false, V, true>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1), u23,
-                                                   ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
-    } else {
-        Columns4Turned<Inv, true, true>(y[0][2], Eighth<Inv, V, true>(y[1][2]), y[2][2], Eighth<Inv, V, true>(y[3][2]),
-                                        out + 8);
-        Columns4Turned<Inv, true, false>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1), Eighth<Inv, V, true>(y[2][3]),
-                                         ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
-    }
+    // The eighths turned once more as the other way's eighths negated (see
+    // Columns8): plain sums instead of turned ones, the same bits.
+    V t12 = Eighth<Inv, V, true>(y[1][2]), u32 = Eighth<!Inv, V, true>(y[3][2]);
+    V u23 = Eighth<!Inv, V, true>(y[2][3]);
+    asm("" : "+v"(t12), "+v"(u32), "+v"(u23));
+    Columns4Turned<Inv, true, false, V, false, true>(y[0][2], t12, y[2][2], u32, out + 8);
+    Columns4Turned<Inv, false, false, V, true>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1), u23,
+                                               ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
     // out[4 k1 + k2] holds output k1 + 4 k2.
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k)

@@ -46,13 +46,13 @@ FFT_INLINE void Columns8(V* x)
     x[1] = e1 + t1;
     x[5] = e1 - t1;
     RotSums<Inv, V, Fused>(e2, o2, x[2], x[6]);
-    if constexpr (!Inv && Fused && kLanes<V> == 2) {
-        // On AVX2 the forward's eighth turned by -i is the inverse's eighth
+    if constexpr (Fused && kLanes<V> == 2) {
+        // On AVX2 the eighth turned once more is the other way's eighth
         // negated, exactly: a plain difference and sum instead of the turned
-        // ones, a shuffle fewer and fewer registers held (the forward spilled
-        // more than the inverse). The barrier keeps the product out of the
-        // sums, whose bits then stay those of the turned form.
-        V u3 = Eighth<true, V, Fused>(o3);
+        // ones, a shuffle fewer and fewer registers held. The barrier keeps
+        // the product out of the sums, whose bits then stay those of the
+        // turned form.
+        V u3 = Eighth<!Inv, V, Fused>(o3);
         asm("" : "+v"(u3));
         x[3] = e3 - u3;
         x[7] = e3 + u3;
