@@ -117,20 +117,26 @@ FFT_INLINE V ByConstant(V v, double re, double im)
 }
 
 // Four-point transforms down a, b, c, d whose c (RotC) and d (RotD) are still
-// to be turned by -i (forward) or +i (inverse): the turns made inside the
-// first sums (RotSums). Output k to out[k].
-template <bool Inv, bool RotC, bool RotD, class V>
+// to be turned by -i (forward) or +i (inverse), or negated (NegC, NegD): the
+// turns made inside the first sums (RotSums). Output k to out[k].
+template <bool Inv, bool RotC, bool RotD, class V, bool NegC = false, bool NegD = false>
 FFT_INLINE void Columns4Turned(V a, V b, V c, V d, V* out)
 {
     V a0, a1, a2, a3;
     if constexpr (RotC) {
         RotSums<Inv, V, true>(a, c, a0, a1);
+    } else if constexpr (NegC) {
+        a0 = a - c;
+        a1 = a + c;
     } else {
         a0 = a + c;
         a1 = a - c;
     }
     if constexpr (RotD) {
         RotSums<Inv, V, true>(b, d, a2, a3);
+    } else if constexpr (NegD) {
+        a2 = b - d;
+        a3 = b + d;
     } else {
         a2 = b + d;
         a3 = b - d;
@@ -166,10 +172,14 @@ FFT_INLINE void Columns16Quarters(V* x)
     Columns4Turned<Inv, false, false>(y[0][0], y[1][0], y[2][0], y[3][0], out);
     Columns4Turned<Inv, false, false>(y[0][1], ByConstant<Inv>(y[1][1], c1, -s1), Eighth<Inv, V, true>(y[2][1]),
                                       ByConstant<Inv>(y[3][1], s1, -c1), out + 4);
-    Columns4Turned<Inv, true, true>(y[0][2], Eighth<Inv, V, true>(y[1][2]), y[2][2], Eighth<Inv, V, true>(y[3][2]),
-                                    out + 8);
-    Columns4Turned<Inv, true, false>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1), Eighth<Inv, V, true>(y[2][3]),
-                                     ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
+    // The eighths turned once more as the other way's eighths negated (see
+    // Columns8): plain sums instead of turned ones, the same bits.
+    V t12 = Eighth<Inv, V, true>(y[1][2]), u32 = Eighth<!Inv, V, true>(y[3][2]);
+    V u23 = Eighth<!Inv, V, true>(y[2][3]);
+    asm("" : "+v"(t12), "+v"(u32), "+v"(u23));
+    Columns4Turned<Inv, true, false, V, false, true>(y[0][2], t12, y[2][2], u32, out + 8);
+    Columns4Turned<Inv, false, false, V, true>(y[0][3], ByConstant<Inv>(y[1][3], s1, -c1), u23,
+                                               ByConstant<Inv>(y[3][3], -c1, s1), out + 12);
     // out[4 k1 + k2] holds output k1 + 4 k2.
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k)

@@ -40,12 +40,24 @@ FFT_INLINE void Columns8(V* x)
     RotSums<Inv, V, Fused>(a1, a3, e1, e3);
     const V o0 = a4 + a6, o2 = a4 - a6;
     RotSums<Inv, V, Fused>(a5, a7, o1, o3);
-    const V t1 = Eighth<Inv, V, Fused>(o1);
     x[0] = e0 + o0;
     x[4] = e0 - o0;
+    const V t1 = Eighth<Inv, V, Fused>(o1);
     x[1] = e1 + t1;
     x[5] = e1 - t1;
     RotSums<Inv, V, Fused>(e2, o2, x[2], x[6]);
+    if constexpr (Fused && kLanes<V> == 2) {
+        // On AVX2 the eighth turned once more is the other way's eighth
+        // negated, exactly: a plain difference and sum instead of the turned
+        // ones, a shuffle fewer and fewer registers held. The barrier keeps
+        // the product out of the sums, whose bits then stay those of the
+        // turned form.
+        V u3 = Eighth<!Inv, V, Fused>(o3);
+        asm("" : "+v"(u3));
+        x[3] = e3 - u3;
+        x[7] = e3 + u3;
+        return;
+    }
     RotSums<Inv, V, Fused>(e3, Eighth<Inv, V, Fused>(o3), x[3], x[7]);
 }
 
