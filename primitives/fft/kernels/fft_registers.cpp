@@ -679,7 +679,17 @@ FFT_INLINE void RadixSteps(const Ipp64fc* src, Ipp64fc* dst, const RegisterTable
     constexpr int L = static_cast<int>(kLanes<V>), Row = N / R1, Blocks = Row / 8;
     constexpr int Digits = Blocks >= 512 ? 3 : Blocks >= 64 ? 2 : 1;
     static_assert(Row >= 64 && R1 >= L);
-    alignas(64) Ipp64fc middle[N];
+    // The first step loads rows of the source 1 KB apart and stores rows of
+    // the stack array 1 KB apart: where the array's stores lie just ahead of
+    // the source's next loads within a page, the loads wait on them (4 KB
+    // aliasing). The array therefore starts half a kilobyte past the source
+    // modulo 1 KB, wherever the stack lies.
+    constexpr std::uintptr_t Apart = N >= 1024 ? 512 : 0, Room = N >= 1024 ? 1024 : 0;
+    alignas(64) Ipp64fc room[N + Room / sizeof(Ipp64fc)];
+    constexpr std::uintptr_t Mask = Room > 0 ? (Room - 1) & ~std::uintptr_t{63} : 0;
+    const std::uintptr_t shift =
+        (reinterpret_cast<std::uintptr_t>(src) + Apart - reinterpret_cast<std::uintptr_t>(room)) & Mask;
+    Ipp64fc* const middle = room + shift / sizeof(Ipp64fc);
     DownColumns<Inv, R1, N, N, Cross, N == 1024>(src, middle, t);
     EighthSteps<V, Inv, Row, N>(middle, t);
     // Block by block, all rows k1 of one before the next: its outputs fill
